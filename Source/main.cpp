@@ -1,0 +1,7 @@
+// main.cpp -- the tellwick executable: everything happens in the application library.
+#include "Einstieg.h"
+
+int main()
+{
+    return Spiel::Einstieg();
+}

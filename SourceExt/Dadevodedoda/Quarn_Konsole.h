@@ -1,0 +1,76 @@
+// Quarn_Konsole.h -- the global log, the console command runner and the configuration file.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <filesystem>
+#include <string>
+
+class Quarn_Konsole;
+
+// A display of written lines (the on-screen console). Constructing one attaches it to the log,
+// destroying it detaches it; there is one display slot.
+class Quarn_KonsoleBasisAnzeige
+{
+public:
+    Quarn_KonsoleBasisAnzeige();
+    virtual ~Quarn_KonsoleBasisAnzeige();
+    Quarn_KonsoleBasisAnzeige(const Quarn_KonsoleBasisAnzeige&) = delete;
+    Quarn_KonsoleBasisAnzeige& operator=(const Quarn_KonsoleBasisAnzeige&) = delete;
+
+    // One written line of that many bytes; called on the log's owner thread only.
+    virtual void NeueZeile(const char* text, unsigned laenge) = 0;
+    virtual bool IstAktiv() = 0;
+
+protected:
+    Quarn_Konsole* konsole;
+};
+
+class Quarn_Konsole
+{
+public:
+    // Constant-initialised: usable by any static initialiser, discarding every line until StarteLog.
+    constexpr Quarn_Konsole() = default;
+    ~Quarn_Konsole();
+    Quarn_Konsole(const Quarn_Konsole&) = delete;
+    Quarn_Konsole& operator=(const Quarn_Konsole&) = delete;
+
+    // Log. Lines are "%04d:%06d (t%04x): " + message + line feed, at most 1997 bytes before the line feed.
+    void StarteLog(const std::filesystem::path& ordner, const char* dateiName);
+    void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void PrintV(const char* format, va_list argumente);
+    void PrintDebug(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Writes a ready line unchanged. On a thread other than the owner the line is queued for the next drain.
+    void SchreibeZeile(const char* text, unsigned laenge);
+    // Writes the lines queued by other threads; the owner calls it once per frame.
+    void LeereWarteschlange();
+    // What process exit does: drain, disable, close the file.
+    void BeendeLog();
+
+    // Console commands.
+    void FuehreAus(const std::string& befehlsZeile);
+
+    // Configuration file.
+    void LadeKonfig(const std::filesystem::path& ordner, const char* dateiName);
+    void SpeichereKonfig();
+
+    // The 16-bit thread tag of the line prefix, for the calling thread.
+    static unsigned ThreadKennung();
+
+private:
+    friend class Quarn_KonsoleBasisAnzeige;
+    struct Warteschlange;
+
+    bool aktiv = false;
+    Quarn_KonsoleBasisAnzeige* anzeige = nullptr;
+    uint32_t besitzer = 0;
+    std::unique_ptr<Warteschlange> warteschlange;
+    std::string logPfad;
+    std::FILE* datei = nullptr;
+    int64_t startZaehler = 0;
+    std::string konfigPfad;
+};
+
+extern constinit Quarn_Konsole gKonsole;

@@ -1,0 +1,36 @@
+// TZeit.h -- points in time and durations in ticks of the performance counter.
+#pragma once
+
+#include <cstdint>
+
+#include "PlattformSystem.h"
+
+// The counter frequency in the forms the conversions need. Constant, so no static initialiser can see 0.
+inline constexpr int64_t gZeitFrequenz = PlattformSystem::ZaehlerFrequenz;
+inline constexpr float gZeitFrequenzF = float(gZeitFrequenz);
+inline constexpr float gZeitFrequenzRezF = 1.0f / gZeitFrequenzF;
+inline constexpr double gZeitFrequenzD = double(gZeitFrequenz);
+inline constexpr double gZeitFrequenzRezD = 1.0 / gZeitFrequenzD;
+
+// Where the log and the clocks read the counter; tests replace it with a counter of their own.
+using ZaehlerQuelle = int64_t (*)();
+extern constinit ZaehlerQuelle gZaehlerQuelle;
+inline int64_t LiesZaehler() { return gZaehlerQuelle(); }
+
+struct TZeit
+{
+    int64_t ticks = 0;
+
+    constexpr TZeit() = default;
+    constexpr explicit TZeit(int64_t t) : ticks(t) {}
+
+    // Seconds as a float times the float frequency, truncated toward zero.
+    static constexpr TZeit AusSekunden(float sekunden) { return TZeit(int64_t(sekunden * gZeitFrequenzF)); }
+    constexpr float Sekunden() const { return float(ticks) * gZeitFrequenzRezF; }
+
+    constexpr TZeit operator+(TZeit b) const { return TZeit(ticks + b.ticks); }
+    constexpr TZeit operator-(TZeit b) const { return TZeit(ticks - b.ticks); }
+    constexpr TZeit& operator+=(TZeit b) { ticks += b.ticks; return *this; }
+    constexpr TZeit& operator-=(TZeit b) { ticks -= b.ticks; return *this; }
+    constexpr auto operator<=>(const TZeit&) const = default;
+};

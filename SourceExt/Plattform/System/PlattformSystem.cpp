@@ -1,0 +1,78 @@
+// PlattformSystem.cpp -- Linux implementation of the engine's operating-system services.
+#include "PlattformSystem.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+int64_t PlattformSystem::Zaehlerstand()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * ZaehlerFrequenz + ts.tv_nsec / (1'000'000'000 / ZaehlerFrequenz);
+}
+
+uint32_t PlattformSystem::ThreadId()
+{
+    return uint32_t(syscall(SYS_gettid));
+}
+
+std::optional<std::filesystem::path> PlattformSystem::ExePfad()
+{
+    std::error_code fehler;
+    auto pfad = std::filesystem::read_symlink("/proc/self/exe", fehler);
+    if (fehler || pfad.empty())
+        return std::nullopt;
+    return pfad;
+}
+
+std::optional<std::string> PlattformSystem::Umgebung(const char* name)
+{
+    const char* wert = std::getenv(name);
+    if (!wert)
+        return std::nullopt;
+    return std::string(wert);
+}
+
+std::optional<std::filesystem::path> PlattformSystem::BenutzerDatenBasis()
+{
+    if (auto xdg = Umgebung("XDG_DATA_HOME"); xdg && !xdg->empty() && (*xdg)[0] == '/')
+        return std::filesystem::path(*xdg);
+    if (auto home = Umgebung("HOME"); home && !home->empty())
+        return std::filesystem::path(*home) / ".local" / "share";
+    return std::nullopt;
+}
+
+bool PlattformSystem::DebuggerAngehaengt()
+{
+    std::ifstream status("/proc/self/status");
+    std::string zeile;
+    while (std::getline(status, zeile))
+        if (zeile.rfind("TracerPid:", 0) == 0)
+            return std::atoi(zeile.c_str() + 10) != 0;
+    return false;
+}
+
+void PlattformSystem::DebuggerStopp()
+{
+    if (DebuggerAngehaengt())
+        std::raise(SIGTRAP);
+}
+
+std::string PlattformSystem::SystemSprache()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        auto wert = Umgebung(name);
+        if (!wert || wert->empty())
+            continue;
+        if (*wert == "C" || *wert == "POSIX" || wert->rfind("C.", 0) == 0)
+            return {};
+        return wert->substr(0, wert->find_first_of("_.@"));
+    }
+    return {};
+}

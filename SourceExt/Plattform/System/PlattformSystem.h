@@ -1,0 +1,38 @@
+// PlattformSystem.h -- the operating-system services the engine core asks for, and nothing else.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class PlattformSystem
+{
+public:
+    // The performance counter ticks at a fixed 10 MHz, so saved times match those of other machines.
+    static constexpr int64_t ZaehlerFrequenz = 10'000'000;
+
+    // Monotonic counter reading in ticks of ZaehlerFrequenz.
+    static int64_t Zaehlerstand();
+
+    // Kernel id of the calling thread.
+    static uint32_t ThreadId();
+
+    // Full path of the running executable; empty when the system cannot tell.
+    static std::optional<std::filesystem::path> ExePfad();
+
+    // Base of per-user application data: $XDG_DATA_HOME, else $HOME/.local/share; empty when neither is set.
+    static std::optional<std::filesystem::path> BenutzerDatenBasis();
+
+    // True when a debugger traces this process.
+    static bool DebuggerAngehaengt();
+    // Stops in the attached debugger (SIGTRAP); does nothing without one.
+    static void DebuggerStopp();
+
+    // The language part of the user's locale ("de" for "de_AT.UTF-8"), from LC_ALL, LC_MESSAGES, LANG;
+    // empty when none is set or the locale is "C"/"POSIX".
+    static std::string SystemSprache();
+
+    // Value of an environment variable, or empty when it is unset.
+    static std::optional<std::string> Umgebung(const char* name);
+};

@@ -1,0 +1,25 @@
+# Finds the Debian packages the project links against; every target below is imported.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(Boost 1.74 REQUIRED CONFIG)
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+find_path(CONCURRENTQUEUE_INCLUDE_DIR concurrentqueue/concurrentqueue.h REQUIRED)
+add_library(ConcurrentQueue INTERFACE IMPORTED)
+target_include_directories(ConcurrentQueue INTERFACE ${CONCURRENTQUEUE_INCLUDE_DIR})
+
+# libsquish's .pc file has an empty prefix, so it is found by hand.
+find_path(SQUISH_INCLUDE_DIR squish.h REQUIRED)
+find_library(SQUISH_LIBRARY squish REQUIRED)
+add_library(Squish INTERFACE IMPORTED)
+target_include_directories(Squish INTERFACE ${SQUISH_INCLUDE_DIR})
+target_link_libraries(Squish INTERFACE ${SQUISH_LIBRARY})
+
+pkg_check_modules(UNWIND REQUIRED IMPORTED_TARGET libunwind)
+
+if(TELLWICK_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(TELLWICK_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
