@@ -85,3 +85,16 @@ TEST(QuarnAusnahme, Textform)
                         "Unable to obtain path to game executable.");
 }
 }
+
+#include "Quarn_ProfilManager.h"
+
+TEST(ProfilManager, NurDieWurzelIstOffen)
+{
+    ASSERT_FALSE(Quarn_ProfilManager::Abschnitte().empty());
+    EXPECT_EQ(Quarn_ProfilManager::Abschnitte()[0], &Quarn_ProfilManager::Wurzel());
+    EXPECT_EQ(Quarn_ProfilManager::Wurzel().name, "Gesamt");
+    EXPECT_EQ(Quarn_ProfilManager::Wurzel().zeile, 12);
+    EXPECT_EQ(Quarn_ProfilManager::Wurzel().id, 0);
+    ASSERT_EQ(Quarn_ProfilManager::Offen().size(), 1u);
+    EXPECT_EQ(Quarn_ProfilManager::Offen().back(), &Quarn_ProfilManager::Wurzel());
+}
