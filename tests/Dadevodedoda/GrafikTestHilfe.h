@@ -14,7 +14,7 @@
 #include "Quarn_Zeit.h"
 #include "TestOrdner.h"
 
-struct LogMitschnitt : Quarn_KonsoleBasisAnzeige
+struct GrafikLogMitschnitt : Quarn_KonsoleBasisAnzeige
 {
     std::vector<std::string> zeilen;
     void NeueZeile(const char* text, unsigned laenge) override { zeilen.emplace_back(text, laenge); }
@@ -33,7 +33,7 @@ class NullKontextTest : public ::testing::Test
 {
 protected:
     TestOrdner ordner;
-    std::unique_ptr<LogMitschnitt> log;
+    std::unique_ptr<GrafikLogMitschnitt> log;
     Quarn_NullGeraet* geraet = nullptr;
     std::unique_ptr<Quarn_ZeichenKontext> kontext;
     using Op = Quarn_NullGeraet::Op;
@@ -42,7 +42,7 @@ protected:
     {
         t_logfile.SetBool(false);
         gKonsole.StarteLog(ordner.pfad, "grafik.log");
-        log = std::make_unique<LogMitschnitt>();
+        log = std::make_unique<GrafikLogMitschnitt>();
         t_debug.SetBool(true);
         gGlobaleZeit.jetzt = TZeit(0);
         auto g = std::make_unique<Quarn_NullGeraet>();
