@@ -24,6 +24,10 @@ struct Quarn_AlphaZustandBeschreibung
     // Every entry off, add, one, zero, add, one, zero, all channels written.
     Quarn_AlphaZustandBeschreibung() = default;
 
+    // Back to the defaults, then entry 0 blends: source x one (op) destination x zielFaktor, for colour
+    // and alpha alike. (0, 4) is premultiplied-alpha blending, (0, 1) additive.
+    void SetzeMischung(int operation, int zielFaktor);
+
     int flag = 0;
     // The device applies entry 0; the others are kept.
     Quarn_AlphaEintrag eintrag[8];

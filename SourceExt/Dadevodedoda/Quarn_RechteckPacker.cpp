@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "TSegment.h"
+#include "TSpeicher.h"
+
 namespace
 {
 using Rechteck = Quarn_RechteckPacker::Rechteck;
@@ -107,4 +110,76 @@ void Quarn_RechteckPacker::AddFreiesRechteck(const Rechteck& q)
         }
     }
     frei.push_back(q);
+}
+
+namespace
+{
+constexpr uint32_t KennungPLTZ = 0x504C545Au; // "PLTZ"
+constexpr uint32_t PackerVersion = 258;
+
+void LiesRechtecke(TSpeicher& s, std::vector<Rechteck>& liste)
+{
+    const uint32_t n = s.LiesUInt();
+    s.PruefeRest(uint64_t(n) * 16);
+    liste.resize(n);
+    for (Rechteck& r : liste)
+    {
+        r.x = s.LiesUInt();
+        r.y = s.LiesUInt();
+        r.breite = s.LiesUInt();
+        r.hoehe = s.LiesUInt();
+    }
+}
+
+void SchreibeRechtecke(TSpeicher& s, const std::vector<Rechteck>& liste)
+{
+    s.SchreibeUInt(uint32_t(liste.size()));
+    for (const Rechteck& r : liste)
+    {
+        s.SchreibeUInt(r.x);
+        s.SchreibeUInt(r.y);
+        s.SchreibeUInt(r.breite);
+        s.SchreibeUInt(r.hoehe);
+    }
+}
+} // namespace
+
+void Quarn_RechteckPacker::Laden(TSpeicher& s)
+{
+    const uint32_t start = s.GetPosition();
+    const uint32_t kennung = s.LiesUInt();
+    s.SetPosition(start);
+    Quarn_RechteckPacker neu;
+    neu.flaechenBreite = flaechenBreite;
+    neu.flaechenHoehe = flaechenHoehe;
+    if (kennung == KennungPLTZ)
+    {
+        TSegmentLeser leser(s);
+        if (leser.Init(KennungPLTZ, PackerVersion) >= 258)
+        {
+            neu.flaechenBreite = s.LiesUInt();
+            neu.flaechenHoehe = s.LiesUInt();
+        }
+        LiesRechtecke(s, neu.benutzt);
+        LiesRechtecke(s, neu.frei);
+        leser.Ende();
+    }
+    else
+    {
+        // The form before the segment: a word, then the free list alone.
+        s.LiesUInt();
+        LiesRechtecke(s, neu.frei);
+    }
+    *this = std::move(neu);
+}
+
+void Quarn_RechteckPacker::Speichern(TSpeicher& s) const
+{
+    TSegmentSchreiber schreiber(s);
+    schreiber.Start(KennungPLTZ, PackerVersion);
+    s.SchreibeUInt(flaechenBreite);
+    s.SchreibeUInt(flaechenHoehe);
+    SchreibeRechtecke(s, benutzt);
+    SchreibeRechtecke(s, frei);
+    schreiber.Ende();
 }
