@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(Freetype REQUIRED)
 find_package(Boost 1.74 REQUIRED CONFIG)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 find_path(CONCURRENTQUEUE_INCLUDE_DIR concurrentqueue/concurrentqueue.h REQUIRED)

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "TSegment.h"
+#include "TSegmentLeser.h"
+#include "TSegmentSchreiber.h"
 #include "TSpeicher.h"
 
 namespace

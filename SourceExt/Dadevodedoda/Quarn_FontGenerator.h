@@ -1,0 +1,18 @@
+// Quarn_FontGenerator.h -- renders a TrueType font at one pixel size into a bitmap font.
+#pragma once
+
+#include <filesystem>
+
+class Quarn_Font3D;
+
+class Quarn_FontGenerator
+{
+public:
+    // The characters every generated font has glyphs for, in the order they are rendered (UTF-8).
+    static const char* const Zeichensatz;
+
+    // Constructs the font in `speicher` (room for a Quarn_Font3D) and returns it. Throws a Quarn_Ausnahme
+    // when the file cannot be read, opened as a face, is not scalable or cannot be set to the size; then
+    // nothing has been constructed. Characters that cannot be rendered are skipped and logged in one line.
+    static Quarn_Font3D* ErzeugeSchriftart(const std::filesystem::path& pfad, void* speicher, unsigned pixelGroesse);
+};
