@@ -24,3 +24,8 @@ endif()
 if(TELLWICK_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Input back ends: GLFW (window, pads), XInput2 raw events, XTest (tests), evdev.
+find_package(glfw3 3.3 REQUIRED CONFIG)
+find_package(X11 REQUIRED COMPONENTS Xi Xtst)
+pkg_check_modules(EVDEV REQUIRED IMPORTED_TARGET libevdev)

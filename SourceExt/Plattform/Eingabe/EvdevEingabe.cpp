@@ -1,0 +1,159 @@
+// EvdevEingabe.cpp -- opening, classifying and reading the evdev nodes.
+#include "EvdevEingabe.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include <libevdev/libevdev.h>
+
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+
+namespace {
+std::vector<std::filesystem::path> EreignisKnoten(const std::filesystem::path& ordner)
+{
+    std::vector<std::filesystem::path> knoten;
+    std::error_code fehler;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner, fehler))
+        if (eintrag.path().filename().string().rfind("event", 0) == 0)
+            knoten.push_back(eintrag.path());
+    std::sort(knoten.begin(), knoten.end(), EvdevVorher);
+    return knoten;
+}
+
+bool IstMaus(libevdev* g)
+{
+    return libevdev_has_event_code(g, EV_REL, REL_X) && libevdev_has_event_code(g, EV_REL, REL_Y) &&
+           libevdev_has_event_code(g, EV_KEY, BTN_LEFT);
+}
+
+bool IstTastatur(libevdev* g)
+{
+    return libevdev_has_event_code(g, EV_KEY, KEY_A) && libevdev_has_event_code(g, EV_KEY, KEY_Z) &&
+           libevdev_has_event_code(g, EV_KEY, KEY_SPACE);
+}
+} // namespace
+
+bool EvdevVorher(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    auto nummer = [](const std::filesystem::path& p) {
+        std::string s = p.filename().string().substr(5);
+        return s.empty() || !std::all_of(s.begin(), s.end(), ::isdigit) || s.size() > 9 ? -1 : std::stoi(s);
+    };
+    int na = nummer(a), nb = nummer(b);
+    return na != nb ? na < nb : a < b;
+}
+
+bool EvdevLesbar(const std::filesystem::path& ordner)
+{
+    for (const auto& p : EreignisKnoten(ordner))
+        if (::access(p.c_str(), R_OK) == 0)
+            return true;
+    return false;
+}
+
+EvdevEingabe::EvdevEingabe(void* f, const std::filesystem::path& ordner) : GlfwBasis(f)
+{
+    if (Display* x = glfwGetX11Display())
+        belegung = std::make_unique<X11Tastenbelegung>(x);
+    for (const auto& pfad : EreignisKnoten(ordner))
+    {
+        int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        libevdev* g = nullptr;
+        if (libevdev_new_from_fd(fd, &g) < 0)
+        {
+            ::close(fd);
+            continue;
+        }
+        Quelle q{fd, g, nullptr};
+        if (IstMaus(g))
+        {
+            auto* maus = new Orvix::StandardMouse(this);
+            maus->id = NaechsteId();
+            AddDevice(maus);
+            q.leser = std::make_unique<EvdevLeser>(maus);
+        }
+        else if (IstTastatur(g))
+        {
+            auto* tastatur = new Orvix::StandardKeyboard(this);
+            tastatur->id = NaechsteId();
+            AddDevice(tastatur);
+            bool numLock = libevdev_get_event_value(g, EV_LED, LED_NUML) != 0;
+            q.leser = std::make_unique<EvdevLeser>(tastatur, belegung.get(), numLock);
+        }
+        else
+        {
+            libevdev_free(g);
+            ::close(fd);
+            continue;
+        }
+        quellen.push_back(std::move(q));
+    }
+    if (quellen.empty())
+        throw std::runtime_error("no readable evdev mouse or keyboard");
+}
+
+EvdevEingabe::~EvdevEingabe()
+{
+    for (Quelle& q : quellen)
+        Schliesse(q);
+}
+
+void EvdevEingabe::Schliesse(Quelle& q)
+{
+    if (q.geraet)
+        libevdev_free(q.geraet);
+    if (q.fd >= 0)
+        ::close(q.fd);
+    q.geraet = nullptr;
+    q.fd = -1;
+}
+
+void EvdevEingabe::LiesEreignisse()
+{
+    for (Quelle& q : quellen)
+    {
+        if (!q.geraet)
+            continue;
+        unsigned flag = LIBEVDEV_READ_FLAG_NORMAL;
+        for (;;)
+        {
+            input_event e;
+            int rc = libevdev_next_event(q.geraet, flag, &e);
+            if (rc == LIBEVDEV_READ_STATUS_SYNC)
+            {
+                // Events were dropped: the sync pass brings the state up to date.
+                flag = LIBEVDEV_READ_FLAG_SYNC;
+                if (HasFocus())
+                    q.leser->Verarbeite(e);
+                continue;
+            }
+            if (rc == -EAGAIN && flag == LIBEVDEV_READ_FLAG_SYNC)
+            {
+                flag = LIBEVDEV_READ_FLAG_NORMAL;
+                continue;
+            }
+            if (rc != LIBEVDEV_READ_STATUS_SUCCESS)
+            {
+                if (rc != -EAGAIN)
+                {
+                    // Unplugged: its held controls are released and the device stays silent.
+                    if (q.leser->tastatur)
+                        q.leser->tastatur->LasseAllesLos();
+                    if (q.leser->maus)
+                        q.leser->maus->LasseAllesLos();
+                    Schliesse(q);
+                }
+                break;
+            }
+            if (HasFocus())
+                q.leser->Verarbeite(e);
+        }
+    }
+}

@@ -1,0 +1,41 @@
+// EvdevEingabe.h -- the multi-device back end over /dev/input/event*: every physical mouse and
+// keyboard separately (X11 and Wayland alike). Events count only while the window has the focus.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "EvdevLeser.h"
+#include "GlfwBasis.h"
+#include "X11Tastenbelegung.h"
+
+struct libevdev;
+
+class EvdevEingabe : public GlfwBasis
+{
+public:
+    // Throws std::runtime_error when no mouse or keyboard can be read in the folder.
+    explicit EvdevEingabe(void* fenster, const std::filesystem::path& ordner = "/dev/input");
+    ~EvdevEingabe() override;
+
+protected:
+    void LiesEreignisse() override;
+
+private:
+    struct Quelle
+    {
+        int fd = -1;
+        libevdev* geraet = nullptr;
+        std::unique_ptr<EvdevLeser> leser;
+    };
+    void Schliesse(Quelle& q);
+
+    std::unique_ptr<X11Tastenbelegung> belegung;
+    std::vector<Quelle> quellen;
+};
+
+// Whether an evdev node lists /dev/input's event devices in their numeric order: event2 < event10.
+bool EvdevVorher(const std::filesystem::path& a, const std::filesystem::path& b);
+// Any /dev/input/event* that can be opened for reading.
+bool EvdevLesbar(const std::filesystem::path& ordner = "/dev/input");

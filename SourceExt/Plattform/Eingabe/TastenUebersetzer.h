@@ -1,0 +1,21 @@
+// TastenUebersetzer.h -- turns the key events of one physical keyboard (evdev codes) into key
+// reports with scan code and text, keeping that keyboard's own Shift, AltGr and Num Lock state.
+#pragma once
+
+#include "KeysymText.h"
+#include "StandardKeyboard.h"
+
+class TastenUebersetzer
+{
+public:
+    // belegung may be null: keys then produce no text.
+    TastenUebersetzer(Tastenbelegung* belegung, bool numLock) : belegung(belegung), numLock(numLock) {}
+
+    Orvix::TastenBericht Uebersetze(int evdevCode, bool down);
+
+    Tastenbelegung* belegung;
+    bool numLock;
+
+private:
+    bool umschaltLinks = false, umschaltRechts = false, altGr = false;
+};

@@ -1,0 +1,17 @@
+// X11Tastenbelegung.h -- the keysyms of the X server's keyboard layout, and its Num Lock light.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "KeysymText.h"
+
+class X11Tastenbelegung : public Tastenbelegung
+{
+public:
+    explicit X11Tastenbelegung(Display* anzeige) : anzeige(anzeige) {}
+    uint32_t Keysym(int evdevCode, int ebene) override;
+    bool NumLock();
+
+private:
+    Display* anzeige;
+};
