@@ -41,6 +41,11 @@ bool Quarn_Font3D::Laden(const std::filesystem::path& pfad)
         gKonsole.Print("!Quarn_Font3D::Laden( \"%s\"): Datei konnte nicht gelesen werden.", pfad.string().c_str());
         return false;
     }
+    return Laden(s, pfad);
+}
+
+bool Quarn_Font3D::Laden(TSpeicher& s, const std::filesystem::path& pfad)
+{
     if (s.GetRest() < 12 || s.LiesUInt() != KennungFNTH)
     {
         gKonsole.Print("!Quarn_Font3D::Laden( \"%s\"): Header ist ungültig.", pfad.string().c_str());
@@ -50,10 +55,8 @@ bool Quarn_Font3D::Laden(const std::filesystem::path& pfad)
     {
         const uint32_t version = s.LiesUInt();
         const float groesseDatei = s.LiesFloat();
-        zeilenhoehe = groesse = groesseDatei;
-        skalierung = 1.0f;
-        // The body is tried on a plain atlas first, so that a file broken behind the atlas leaves the
-        // glyphs as they were; then the font's own atlas reads it (and rebuilds its texture).
+        // Everything is checked before anything changes: the body is tried on a plain atlas first, then
+        // the font's own atlas reads it (and rebuilds its texture). A broken file leaves size and glyphs.
         const uint32_t atlasStart = s.GetPosition();
         Quarn_GfxAtlas probe;
         if (!probe.Laden(s))
@@ -74,9 +77,13 @@ bool Quarn_Font3D::Laden(const std::filesystem::path& pfad)
         else
             for (uint32_t c = 0; c < anzahl; ++c)
                 neu[c].vorschub = int32_t(probe.GetGrafikBreite(c));
+        const uint32_t metrikEnde = s.GetPosition();
         s.SetPosition(atlasStart);
         atlas.Laden(s);
+        s.SetPosition(metrikEnde);
         buchstaben = std::move(neu);
+        zeilenhoehe = groesse = groesseDatei;
+        skalierung = 1.0f;
         return true;
     }
     catch (const Quarn_Ausnahme&)

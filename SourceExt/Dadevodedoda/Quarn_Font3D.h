@@ -11,6 +11,8 @@
 #include "Quarn_ZeichenAtlas.h"
 #include "TAlphaFarbe.h"
 
+class TSpeicher;
+
 class Quarn_Font3D : public Quarn_Glyphenmass
 {
 public:
@@ -34,6 +36,8 @@ public:
     // Reads an "FNTH" font file. False (logged) for an unreadable or malformed file; then the font keeps
     // its glyphs.
     bool Laden(const std::filesystem::path& pfad);
+    // The same on a file already in memory; the path only names it in messages.
+    bool Laden(TSpeicher& speicher, const std::filesystem::path& pfad);
     // Adds one glyph; false (logged) when its height differs from the font's line height.
     bool AddBuchstabe(uint32_t codepunkt, const TBereich& quelle, uint32_t x, uint32_t y, uint32_t breite,
                       uint32_t hoehe, int32_t xVersatz, int32_t yVersatz, int32_t vorschub, uint32_t zeilenHoehe);

@@ -77,7 +77,7 @@ Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path
 
     Quarn_Font3D* font = new (speicher) Quarn_Font3D();
     const uint32_t seite = 8 * p;
-    Quarn_Bild staging(seite, seite, 0, 1);
+    Quarn_Bild staging(seite, seite, PXFMT_A8R8G8B8, 1);
     std::vector<uint32_t> nichtRenderbar;
     const char* zeichen = Zeichensatz;
     while (const uint32_t c = DekodiereUtf8(zeichen))
@@ -99,13 +99,13 @@ Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path
             nichtRenderbar.push_back(c);
             continue;
         }
-        std::memset(staging.pixel, 0, size_t(staging.zeilenBytes) * seite);
+        std::memset(staging.pixel, 0, size_t(staging.pitch) * seite);
         for (uint32_t j = 0; j < r; ++j)
         {
             // FreeType's row pitch, which may pad rows beyond their width.
             const unsigned char* zeile = bitmap.buffer + ptrdiff_t(j) * bitmap.pitch;
             auto* ziel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(staging.pixel) +
-                                                     size_t(y + j) * staging.zeilenBytes) + x;
+                                                     size_t(y + j) * staging.pitch) + x;
             for (uint32_t i = 0; i < w; ++i)
                 ziel[i] = 0x00FFFFFFu | uint32_t(zeile[i]) << 24;
         }

@@ -22,7 +22,7 @@ constexpr uint32_t Version = 262;
 void LeereBild(Quarn_Bild& bild)
 {
     if (bild.pixel && bild.hoehe > 0)
-        std::memset(bild.pixel, 0, size_t(bild.zeilenBytes) * bild.hoehe);
+        std::memset(bild.pixel, 0, size_t(bild.pitch) * bild.hoehe);
 }
 
 // The part of (x, y, breite, hoehe) that lies in a region of breite x hoehe pixels.
@@ -136,7 +136,7 @@ bool Quarn_GfxAtlas::Vergroessere(uint32_t seite)
     if (s == 0)
         return false;
     Quarn_Bild alt(std::move(bild));
-    bild.SetGroesse(s, s, 0, 1);
+    bild.SetGroesse(s, s, PXFMT_A8R8G8B8, 1);
     LeereBild(bild);
     packer.Init(s, s, grafiken.GetKapazitaet());
     packer.Leere();
@@ -169,7 +169,7 @@ void Quarn_GfxAtlas::Aufraeumen()
             PassendeSeite(std::bit_floor(std::max({bild.breite, bild.hoehe, 256u})) * 2);
         if (s == 0)
             return;
-        bild.SetGroesse(s, s, 0, 1);
+        bild.SetGroesse(s, s, PXFMT_A8R8G8B8, 1);
         LeereBild(bild);
         packer.Init(s, s, grafiken.GetKapazitaet());
     }
@@ -232,7 +232,7 @@ void Quarn_GfxAtlas::Speichern(TSpeicher& s) const
     const uint32_t zeile = bild.breite * 4;
     s.Reserviere(zeile * hoehe);
     for (uint32_t y = 0; y < hoehe; ++y)
-        s.SchreibeMemEndianKorrekt(static_cast<const uint8_t*>(bild.pixel) + size_t(y) * bild.zeilenBytes, zeile);
+        s.SchreibeMemEndianKorrekt(static_cast<const uint8_t*>(bild.pixel) + size_t(y) * bild.pitch, zeile);
 }
 
 bool Quarn_GfxAtlas::Speichern(const std::filesystem::path& pfad) const
@@ -311,7 +311,7 @@ bool Quarn_GfxAtlas::Laden(TSpeicher& s)
         Quarn_Bild neuesBild;
         if (breite > 0 && hoehe > 0)
         {
-            neuesBild.SetGroesse(breite, hoehe, 0, 1);
+            neuesBild.SetGroesse(breite, hoehe, PXFMT_A8R8G8B8, 1);
             s.LiesMemEndianKorrekt(neuesBild.pixel, breite * hoehe * 4);
         }
         flags = neueFlags;

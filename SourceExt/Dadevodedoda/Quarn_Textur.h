@@ -6,10 +6,17 @@
 
 // One region per mip level; datenModus 1: the texture takes every malloc'ed pixel block of the record
 // (keeps some as its copy, frees the rest), so the caller must not use them afterwards.
+class Quarn_Bild;
+
 struct Quarn_TexturVorgabedaten
 {
     Quarn_TexturBereich stufe[16];
     int datenModus = 0;
+
+    // One region per mip level of the image (at most 16), the image keeping its pixels.
+    static Quarn_TexturVorgabedaten AusBild(const Quarn_Bild& bild, int datenModus);
+    // Takes the pixel memory of every level (at most 16) and leaves those levels empty; data mode 1.
+    static Quarn_TexturVorgabedaten UebernimmBild(Quarn_Bild& bild);
 };
 
 class Quarn_Textur : public Quarn_BasisObjekt

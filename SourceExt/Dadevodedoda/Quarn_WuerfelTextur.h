@@ -5,10 +5,15 @@
 #include "Quarn_InternHelfer.h"
 
 // Per engine face (0 +Y, 1 -Y, 2 +X, 3 -X, 4 +Z, 5 -Z) one region per mip level; datenModus as for textures.
+class Quarn_Bild;
+
 struct Quarn_WuerfelTexturVorgabedaten
 {
     Quarn_TexturBereich seite[6][16];
     int datenModus = 0;
+
+    // For each face of a cube image one region per mip level (at most 16); data mode 0.
+    static Quarn_WuerfelTexturVorgabedaten AusBildern(const Quarn_Bild& wuerfel);
 };
 
 class Quarn_WuerfelTextur : public Quarn_BasisObjekt

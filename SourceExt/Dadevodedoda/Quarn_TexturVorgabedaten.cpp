@@ -1,0 +1,42 @@
+// Quarn_TexturVorgabedaten.cpp -- initial texture data built from images, level by level.
+#include "Quarn_Bild.h"
+#include "Quarn_Textur.h"
+#include "Quarn_WuerfelTextur.h"
+
+namespace
+{
+constexpr uint32_t MaxStufen = 16;
+
+Quarn_TexturBereich AlsTexturBereich(const TBereich& b)
+{
+    Quarn_TexturBereich t;
+    t.pixel = b.pixel;
+    t.format = unsigned(b.format);
+    t.breite = b.breite;
+    t.hoehe = b.hoehe;
+    t.zeilenBytes = b.pitch;
+    return t;
+}
+} // namespace
+
+Quarn_TexturVorgabedaten Quarn_TexturVorgabedaten::AusBild(const Quarn_Bild& bild, int datenModus)
+{
+    Quarn_TexturVorgabedaten v;
+    for (uint32_t i = 0; i < MaxStufen; ++i)
+        if (const Quarn_Bild* stufe = bild.GetMipMap(i))
+            v.stufe[i] = AlsTexturBereich(*stufe);
+    v.datenModus = datenModus;
+    return v;
+}
+
+Quarn_WuerfelTexturVorgabedaten Quarn_WuerfelTexturVorgabedaten::AusBildern(const Quarn_Bild& wuerfel)
+{
+    Quarn_WuerfelTexturVorgabedaten v;
+    for (int s = 0; s < 6; ++s)
+        if (const Quarn_Bild* seite = wuerfel.GetSeite(s))
+            for (uint32_t i = 0; i < MaxStufen; ++i)
+                if (const Quarn_Bild* stufe = seite->GetMipMap(i))
+                    v.seite[s][i] = AlsTexturBereich(*stufe);
+    v.datenModus = 0;
+    return v;
+}

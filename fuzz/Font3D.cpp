@@ -1,0 +1,22 @@
+// Font3D.cpp -- fuzz target: "FNTH" font files read into a font, then text laid out with it.
+#include <cstddef>
+#include <cstdint>
+
+#include "Quarn_Font3D.h"
+#include "TSpeicher.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    if (groesse > (1u << 24))
+        return 0;
+    TSpeicher s;
+    s.SchreibeDaten(daten, uint32_t(groesse));
+    s.Zurueckspulen();
+    Quarn_Font3D font;
+    if (font.Laden(s, "fuzz.fnt"))
+    {
+        font.SchreibeInRechteck(0, 0, 100, 40, "%s", "Ab c\xC3\xA4 \xD0\x96 defghijk lmnop\n..");
+        font.SchreibeAusgerichtet(10, 10, "xyz");
+    }
+    return 0;
+}
