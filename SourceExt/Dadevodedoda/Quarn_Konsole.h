@@ -73,4 +73,11 @@ private:
     std::string konfigPfad;
 };
 
-extern constinit Quarn_Konsole gKonsole;
+// clang 14 cannot constant-evaluate libstdc++ 12's std::string constructor; there the log is zero-initialised
+// and then constructed dynamically, which leaves it just as inactive for earlier static initialisers.
+#if defined(__clang__) && __clang_major__ < 15
+#define QUARN_KONSOLE_CONSTINIT
+#else
+#define QUARN_KONSOLE_CONSTINIT constinit
+#endif
+extern QUARN_KONSOLE_CONSTINIT Quarn_Konsole gKonsole;
