@@ -41,6 +41,11 @@ Quarn_Konsole::~Quarn_Konsole()
     BeendeLog();
 }
 
+bool Quarn_Konsole::t_logfileAn()
+{
+    return t_logfile.boolWert;
+}
+
 unsigned Quarn_Konsole::ThreadKennung()
 {
     const uint32_t id = EigeneThreadId();
