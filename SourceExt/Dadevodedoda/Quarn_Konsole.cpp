@@ -7,7 +7,7 @@
 #include "Quarn_KonsolenVariable.h"
 #include "TZeit.h"
 
-constinit Quarn_Konsole gKonsole;
+QUARN_KONSOLE_CONSTINIT Quarn_Konsole gKonsole;
 
 struct Quarn_Konsole::Warteschlange
 {
@@ -39,6 +39,11 @@ Quarn_KonsoleBasisAnzeige::~Quarn_KonsoleBasisAnzeige()
 Quarn_Konsole::~Quarn_Konsole()
 {
     BeendeLog();
+}
+
+bool Quarn_Konsole::t_logfileAn()
+{
+    return t_logfile.boolWert;
 }
 
 unsigned Quarn_Konsole::ThreadKennung()

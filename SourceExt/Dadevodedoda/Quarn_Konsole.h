@@ -59,8 +59,16 @@ public:
     // The 16-bit thread tag of the line prefix, for the calling thread.
     static unsigned ThreadKennung();
 
+    // What the crash report needs to append its lines from a signal handler without stdio or allocation:
+    // the path of the written log file (null while no file is written), the counter reading at the log's
+    // start and the kernel id of the owner thread.
+    const char* GetLogPfad() const { return aktiv && datei && t_logfileAn() ? logPfad.c_str() : nullptr; }
+    int64_t GetStartZaehler() const { return startZaehler; }
+    uint32_t GetBesitzer() const { return besitzer; }
+
 private:
     friend class Quarn_KonsoleBasisAnzeige;
+    static bool t_logfileAn();
     struct Warteschlange;
 
     bool aktiv = false;
@@ -73,4 +81,11 @@ private:
     std::string konfigPfad;
 };
 
-extern constinit Quarn_Konsole gKonsole;
+// clang 14 cannot constant-evaluate libstdc++ 12's std::string constructor; there the log is zero-initialised
+// and then constructed dynamically, which leaves it just as inactive for earlier static initialisers.
+#if defined(__clang__) && __clang_major__ < 15
+#define QUARN_KONSOLE_CONSTINIT
+#else
+#define QUARN_KONSOLE_CONSTINIT constinit
+#endif
+extern QUARN_KONSOLE_CONSTINIT Quarn_Konsole gKonsole;
