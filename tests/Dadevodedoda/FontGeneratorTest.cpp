@@ -107,9 +107,10 @@ TEST(FontGenerator, MetrikenUndPixelWieFreeType)
 
 TEST(FontGenerator, KleineGroesseMeldetNichtRenderbare)
 {
-    // At one pixel several glyphs render to nothing; they are listed in one line and the font is made.
+    // At one pixel the apostrophe of DejaVu Sans Mono renders to nothing; it is listed in the summary line
+    // and the font is made from the rest.
     LogMitschnitt log;
-    Erzeugt e(gDejaVu, 1);
+    Erzeugt e("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 1);
     std::string zeile;
     for (const auto& z : log.zeilen)
         if (z.find(" nicht renderbare Zeichen: ") != std::string::npos)
@@ -119,7 +120,10 @@ TEST(FontGenerator, KleineGroesseMeldetNichtRenderbare)
     EXPECT_GT(anzahl, 0);
     EXPECT_EQ(std::count(zeile.begin(), zeile.end(), '='), anzahl);
     EXPECT_EQ(zeile.back(), ',');
-    EXPECT_EQ(e.font->zeilenhoehe, e.font->buchstaben.empty() ? 0.0f : 1.0f);
+    EXPECT_EQ(zeile, "1 nicht renderbare Zeichen: '\''=39,");
+    EXPECT_EQ(e.font->zeilenhoehe, 1.0f);
+    EXPECT_FALSE(e.font->HatGlyphe('\''));
+    EXPECT_TRUE(e.font->HatGlyphe('A'));
 }
 
 std::string Meldung(const std::string& pfad, unsigned p)

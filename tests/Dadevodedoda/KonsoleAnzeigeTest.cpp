@@ -54,11 +54,12 @@ TEST_F(KonsoleAnzeigeTest, ZeilenUndEingabeKommenAn)
     EXPECT_TRUE(k.OnUnicode(nullptr, u' '));
     EXPECT_FALSE(k.OnUnicode(nullptr, u'\u4E00'));
     EXPECT_TRUE(k.OnUnicode(nullptr, u'\u00E4'));
-    EXPECT_EQ(k.eingabe.eingabe, "help \xC3\xA4");
+    // The completion stands behind the cursor; typing on does not accept it.
+    EXPECT_EQ(k.eingabe.eingabe, "h \xC3\xA4");
     EXPECT_TRUE(k.OnKeyboardButton(nullptr, 14, true));
     EXPECT_FALSE(k.OnKeyboardButton(nullptr, 14, false));
     EXPECT_FALSE(k.OnKeyboardButton(nullptr, 57, true));
-    EXPECT_EQ(k.eingabe.eingabe, "help \xC3");
+    EXPECT_EQ(k.eingabe.eingabe, "h \xC3");
     EXPECT_FALSE(k.OnMouseButton(nullptr, 0, true));
 }
 
