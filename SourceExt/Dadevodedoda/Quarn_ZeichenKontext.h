@@ -27,7 +27,7 @@ struct Quarn_WuerfelTexturVorgabedaten;
 struct Quarn_RenderzielBeschreibung;
 struct Quarn_SamplerBeschreibung;
 struct Quarn_AlphaZustandBeschreibung;
-struct TBereich;
+class TBereich;
 
 class Quarn_ZeichenKontext
 {
