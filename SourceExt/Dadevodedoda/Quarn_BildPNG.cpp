@@ -39,12 +39,12 @@ uint32_t Crc(const uint8_t* daten, size_t laenge, uint32_t crc = 0xFFFFFFFFu)
     return crc;
 }
 
-int Paeth(int a, int b, int c)
+inline int Paeth(int a, int b, int c)
 {
-    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-    if (pa <= pb && pa <= pc)
-        return a;
-    return pb <= pc ? b : c;
+    const int p = b - c, q = a - c;
+    const int pa = p < 0 ? -p : p, pb = q < 0 ? -q : q, pc = p + q < 0 ? -(p + q) : p + q;
+    const int bc = pb <= pc ? b : c;
+    return (pa <= pb && pa <= pc) ? a : bc;
 }
 
 // One chunk into the output: length, type, data, CRC over type and data.
@@ -100,7 +100,7 @@ bool Quarn_Bild::LadePNG(TSpeicher& s)
     s.Springe(4); // IHDR checksum, not checked
 
     // Every IDAT chunk up to the end of the bytes, also behind IEND; checksums are not verified.
-    TSpeicher idat;
+    TSpeicher idat{s.GetRest()}; // the image data never exceeds the file
     while (s.GetRest() > 0)
     {
         if (s.GetRest() < 12)
@@ -126,47 +126,61 @@ bool Quarn_Bild::LadePNG(TSpeicher& s)
     }
 
     SetGroesse(b, h, PXFMT_A8R8G8B8, 1);
-    std::vector<uint8_t> zeileA((size_t(b) + 1) * kanaele, 0), zeileB((size_t(b) + 1) * kanaele, 0);
-    uint8_t* oben = zeileA.data();
-    uint8_t* aktuell = zeileB.data();
-    const uint8_t* daten = roh.GetDaten();
+    // The filters are undone in place: each row's left neighbours and the row above are already plain
+    // bytes; before the first pixel and above the first row everything reads as 0.
     const size_t zeilenBytes = size_t(b) * kanaele;
+    const std::vector<uint8_t> nullZeile(zeilenBytes, 0);
+    uint8_t* daten = roh.GetDaten();
+    const uint8_t* oben = nullZeile.data();
     for (uint32_t y = 0; y < h; ++y)
     {
-        const uint8_t art = *daten++;
-        uint8_t* z = aktuell + kanaele;
-        const uint8_t* o = oben + kanaele;
+        const uint8_t art = daten[0];
+        uint8_t* z = daten + 1;
+        const size_t c = kanaele;
         switch (art)
         {
-        case 0: std::memcpy(z, daten, zeilenBytes); break;
+        case 0: break;
         case 1:
-            for (size_t i = 0; i < zeilenBytes; ++i)
-                z[i] = uint8_t(daten[i] + z[i - kanaele]);
+            for (size_t i = c; i < zeilenBytes; ++i)
+                z[i] = uint8_t(z[i] + z[i - c]);
             break;
         case 2:
             for (size_t i = 0; i < zeilenBytes; ++i)
-                z[i] = uint8_t(daten[i] + o[i]);
+                z[i] = uint8_t(z[i] + oben[i]);
             break;
         case 3:
-            for (size_t i = 0; i < zeilenBytes; ++i)
-                z[i] = uint8_t(daten[i] + ((z[i - kanaele] + o[i]) >> 1));
+            for (size_t i = 0; i < c; ++i)
+                z[i] = uint8_t(z[i] + (oben[i] >> 1));
+            for (size_t i = c; i < zeilenBytes; ++i)
+                z[i] = uint8_t(z[i] + ((z[i - c] + oben[i]) >> 1));
             break;
         case 4:
-            for (size_t i = 0; i < zeilenBytes; ++i)
-                z[i] = uint8_t(daten[i] + Paeth(z[i - kanaele], o[i], o[i - kanaele]));
+            for (size_t i = 0; i < c; ++i)
+                z[i] = uint8_t(z[i] + Paeth(0, oben[i], 0));
+            for (size_t i = c; i < zeilenBytes; ++i)
+                z[i] = uint8_t(z[i] + Paeth(z[i - c], oben[i], oben[i - c]));
             break;
         default: gKonsole.Print("!Quarn_Bild::LadePNG():\n  Unknown filter type %d.\n", int(art)); return false;
         }
-        daten += zeilenBytes;
         uint8_t* ziel = pixel + size_t(y) * pitch;
-        for (uint32_t x = 0; x < b; ++x)
-        {
-            const uint8_t* p = z + size_t(x) * kanaele;
-            const uint32_t argb = (kanaele == 4 ? uint32_t(p[3]) << 24 : 0xFF000000u) | uint32_t(p[0]) << 16 |
-                                  uint32_t(p[1]) << 8 | p[2];
-            std::memcpy(ziel + size_t(x) * 4, &argb, 4);
-        }
-        std::swap(oben, aktuell);
+        if (kanaele == 4)
+            for (uint32_t x = 0; x < b; ++x)
+            {
+                uint32_t v;
+                std::memcpy(&v, z + size_t(x) * 4, 4);
+                // Bytes R, G, B, A become the word 0xAARRGGBB.
+                v = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+                std::memcpy(ziel + size_t(x) * 4, &v, 4);
+            }
+        else
+            for (uint32_t x = 0; x < b; ++x)
+            {
+                const uint8_t* p = z + size_t(x) * 3;
+                const uint32_t v = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+                std::memcpy(ziel + size_t(x) * 4, &v, 4);
+            }
+        oben = z;
+        daten += zeilenBytes + 1;
     }
     return true;
 }
