@@ -390,6 +390,9 @@ TEST_F(BildDateiTest, DdsKopfRegelnUndWuerfel)
     std::string masken = DdsKopf(1, 1, 0x1007, 0, 0x40, 0, 32, abgr, 0x1000, 0) + LE(0x00332211u);
     ASSERT_TRUE(Lade(bild, masken));
     EXPECT_EQ(Wort(bild, 0, 0), 0xFF112233u);
+    Schreibe(Pfad("mjlp.dds"), "MJLP" + masken.substr(4));
+    ASSERT_TRUE(bild.LadeBildAusDatei(Pfad("mjlp.dds")));
+    EXPECT_EQ(Wort(bild, 0, 0), 0xFF112233u);
     const uint32_t fuenfBit[4] = {0xF800u, 0x07E0u, 0x001Fu, 0xFF000000u};
     std::string schmal = DdsKopf(1, 1, 0x1007, 0, 0x41, 0, 32, fuenfBit, 0x1000, 0) + LE(0x80FFFFFFu);
     ASSERT_TRUE(Lade(bild, schmal));
