@@ -115,13 +115,16 @@ BENCHMARK(LiesUInt);
 
 static void SchreibeFloat(benchmark::State& state)
 {
+    std::vector<float> werte(Werte);
+    for (uint32_t i = 0; i < Werte; ++i)
+        werte[i] = float(i) * 0.5f;
     TSpeicher s(Bytes);
     AllokationsZaehler zaehler;
     for (auto _ : state)
     {
         s.Zurueckspulen();
-        for (uint32_t i = 0; i < Werte; ++i)
-            s.SchreibeFloat(float(i) * 0.5f);
+        for (const float f : werte)
+            s.SchreibeFloat(f);
         benchmark::DoNotOptimize(s.GetDaten());
         benchmark::ClobberMemory();
     }
