@@ -62,15 +62,21 @@ public:
 private:
     friend class Quarn_KonsoleBasisAnzeige;
     struct Warteschlange;
+    // Kept off the object itself so that it stays constant-initialisable with every compiler.
+    struct Pfade
+    {
+        std::filesystem::path log;
+        std::filesystem::path konfig;
+    };
+    Pfade& GetPfade();
 
     bool aktiv = false;
     Quarn_KonsoleBasisAnzeige* anzeige = nullptr;
     uint32_t besitzer = 0;
     std::unique_ptr<Warteschlange> warteschlange;
-    std::string logPfad;
+    std::unique_ptr<Pfade> pfade;
     std::FILE* datei = nullptr;
     int64_t startZaehler = 0;
-    std::string konfigPfad;
 };
 
 extern constinit Quarn_Konsole gKonsole;
