@@ -463,6 +463,56 @@ TEST_F(AudioTest, NachBeendenSindHandlesUndTabellenStill)
     EXPECT_TRUE(log.zeilen.empty());
 }
 
+TEST(AudioFehlerzeilen, TextUndCodeInZweiZeilen)
+{
+    TestOrdner ordner;
+    gKonsole.StarteLog(ordner.pfad, "spiel.log");
+    Mitschnitt log;
+    struct Fall
+    {
+        int code;
+        const char* text;
+    };
+    for (const Fall& f : {Fall {0, "No errors."}, Fall {36, "An invalid object handle was used."},
+                          Fall {96, "Unknown error."}, Fall {-1, "Unknown error."}})
+    {
+        log.zeilen.clear();
+        // A reported text keeps its own marker behind the added one; a logged text is written as it is.
+        Quarn_Audio::MeldeFehler("!Quarn_Audio::Quarn_Audio(): Versionsabfrage gescheitert.", f.code);
+        Quarn_Audio::LogFehler("!Quarn_AudioSound::Stopp(): Stoppen eines Sounds gescheitert.", f.code);
+        const std::string fehler = "!  Fehler " + std::to_string(f.code) + ": " + f.text;
+        EXPECT_EQ(log.zeilen, (std::vector<std::string> {"!!Quarn_Audio::Quarn_Audio(): Versionsabfrage gescheitert.",
+                                                           fehler,
+                                                           "!Quarn_AudioSound::Stopp(): Stoppen eines Sounds gescheitert.",
+                                                           fehler}));
+    }
+    gKonsole.BeendeLog();
+}
+
+TEST(AudioEchtzeit, StreamLaeuftMitArbeitenBisZumEnde)
+{
+    // The real-time output (OpenAL Soft's null device under the tests, the silent output elsewhere):
+    // the per-frame step keeps a stream fed until its end.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    TestOrdner ordner;
+    const auto pfad = ordner.pfad / "musik.ogg";
+    ASSERT_TRUE(SchreibeTon(pfad, Art::Ogg, 44100, 2, 0.6, 440));
+    Quarn_Audio audio;
+    ASSERT_TRUE(audio.Init(0, 0));
+    Quarn_AudioSound sound = audio.GetSample(audio.ErzeugeSample(pfad, true, true))->SpieleAb(audio.GetKanal(0), 1.0f);
+    const auto start = std::chrono::steady_clock::now();
+    unsigned hoechste = 0;
+    while (sound.IstAktiv() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    {
+        hoechste = std::max(hoechste, sound.GetPosition());
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        audio.Arbeiten();
+    }
+    EXPECT_FALSE(sound.IstAktiv());
+    EXPECT_GT(hoechste, 400u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
 TEST(AudioStart, ListetTreiberUndInitialisiertNurEinmal)
 {
     setenv("ALSOFT_DRIVERS", "null", 0);

@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+// libsndfile 1.2.0 does not free its Vorbis state when a damaged OGG file fails to open; that leak is
+// the library's, not ours, and the leak checker is told so.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
+{
+    return "leak:vorbis_info_init\n";
+}
+
 namespace testklang
 {
 enum class Art { Wav, Ogg };
