@@ -10,26 +10,11 @@
 namespace
 {
 template <class T>
-int Einfuegen(std::vector<T*>& tabelle, T* element)
+void LoescheAlle(TSlotVektor<T*>& tabelle)
 {
-    for (size_t i = 0; i < tabelle.size(); ++i)
-        if (!tabelle[i])
-        {
-            tabelle[i] = element;
-            return static_cast<int>(i);
-        }
-    tabelle.push_back(element);
-    return static_cast<int>(tabelle.size() - 1);
-}
-
-template <class T>
-void LoescheAlle(std::vector<T*>& tabelle)
-{
-    for (T*& element : tabelle)
-    {
+    for (T* element : tabelle)
         delete element;
-        element = nullptr;
-    }
+    tabelle.Leere();
 }
 }
 
@@ -113,8 +98,8 @@ Quarn_Audio::Quarn_Audio()
 Quarn_Audio::~Quarn_Audio()
 {
     Beenden();
-    kanaele.clear();
-    samples.clear();
+    kanaele = {};
+    samples = {};
     treiber.clear();
 }
 
@@ -173,7 +158,7 @@ bool Quarn_Audio::Init(int, int)
         MeldeFehler("Quarn_Audio::Init(): Erstellen des Master-Kanals schlug fehl.", f);
         return false;
     }
-    Einfuegen(kanaele, new Quarn_AudioKanal(system, master));
+    kanaele.Einfuegen(new Quarn_AudioKanal(system, master));
     system->Set3DEinstellungen(1.0f, 1.0f, 0.5f);
     initialisiert = true;
     return true;
@@ -211,7 +196,7 @@ Quarn_AudioKanal* Quarn_Audio::ErzeugeKanal()
         return nullptr;
     }
     auto* kanal = new Quarn_AudioKanal(system, gruppe);
-    Einfuegen(kanaele, kanal);
+    kanaele.Einfuegen(kanal);
     return kanal;
 }
 
@@ -232,7 +217,7 @@ int Quarn_Audio::ErzeugeSample(const std::filesystem::path& pfad, bool stream, b
         {
             auto* sample = new Quarn_AudioSample(system);
             sample->SetKlang(klang);
-            return Einfuegen(samples, sample);
+            return static_cast<int>(samples.Einfuegen(sample));
         }
     }
     gKonsole.Print("!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei %s fehlgeschlagen", name.c_str());
@@ -242,22 +227,22 @@ int Quarn_Audio::ErzeugeSample(const std::filesystem::path& pfad, bool stream, b
 
 Quarn_AudioSample* Quarn_Audio::GetSample(int id) const
 {
-    if (id < 0 || id >= static_cast<int>(samples.size()))
+    if (id < 0 || !samples.IstBelegt(static_cast<uint32_t>(id)))
         return nullptr;
-    return samples[id];
+    return samples[static_cast<uint32_t>(id)];
 }
 
 Quarn_AudioKanal* Quarn_Audio::GetKanal(int id) const
 {
-    if (id < 0 || id >= static_cast<int>(kanaele.size()))
+    if (id < 0 || !kanaele.IstBelegt(static_cast<uint32_t>(id)))
         return nullptr;
-    return kanaele[id];
+    return kanaele[static_cast<uint32_t>(id)];
 }
 
 void Quarn_Audio::VernichteSample(int id)
 {
     if (id == -1 || !initialisiert || !GetSample(id))
         return;
-    delete samples[id];
-    samples[id] = nullptr;
+    delete samples[static_cast<uint32_t>(id)];
+    samples.Entferne(static_cast<uint32_t>(id));
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "TSlotVektor.h"
+
 #include "Quarn_AudioKanal.h"
 #include "Quarn_AudioSample.h"
 #include "Quarn_AudioSound.h"
@@ -53,9 +55,9 @@ public:
 private:
     AudioSystem* system = nullptr;
     std::vector<Quarn_AudioTreiber> treiber;
-    // Lowest free slot first, so ids are reused as the engine's slot vectors reuse them.
-    std::vector<Quarn_AudioKanal*> kanaele;
-    std::vector<Quarn_AudioSample*> samples;
+    // A group's or sample's id is its slot; the objects belong to this table.
+    TSlotVektor<Quarn_AudioKanal*> kanaele;
+    TSlotVektor<Quarn_AudioSample*> samples;
     bool initialisiert = false;
 };
 

@@ -105,10 +105,12 @@ void Quarn_AudioSound::SetSeite(float pan)
         Quarn_Audio::LogFehler("!Quarn_AudioSound::SetSeite(): Setzen der Stereo-Ausrichtung gescheitert.", fehler);
 }
 
-void Quarn_AudioSound::Set3DWerte(const AudioVektor& position, const AudioVektor& geschwindigkeit)
+void Quarn_AudioSound::Set3DWerte(const TVektor& position, const TVektor& geschwindigkeit)
 {
     if (!IstAktiv())
         return;
-    if (int fehler = stimme.Set3DAttribute(&position, &geschwindigkeit))
+    const AudioVektor ort {position.x, position.y, position.z};
+    const AudioVektor tempo {geschwindigkeit.x, geschwindigkeit.y, geschwindigkeit.z};
+    if (int fehler = stimme.Set3DAttribute(&ort, &tempo))
         Quarn_Audio::LogFehler("!Quarn_AudioSound::Set3DWerte(): Setzen der 3D-Werte eines Sounds gescheitert.", fehler);
 }

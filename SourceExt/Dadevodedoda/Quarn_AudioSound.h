@@ -2,6 +2,7 @@
 #pragma once
 
 #include "AudioStimme.h"
+#include "TVektor.h"
 
 // Owns nothing: copying or dropping a handle never stops the sound. When the sound has ended, was
 // stopped or lost its voice to a newer sound, every operation quietly does nothing (false, 0).
@@ -24,14 +25,8 @@ public:
     void SetFrequenz(float hz);
     // -1 left .. +1 right.
     void SetSeite(float pan);
-    // Any vector type with x, y and z (the engine's TVektor).
-    template <class Vektor>
-    void Set3DWerte(const Vektor& position, const Vektor& geschwindigkeit)
-    {
-        Set3DWerte(AudioVektor {position.x, position.y, position.z},
-                   AudioVektor {geschwindigkeit.x, geschwindigkeit.y, geschwindigkeit.z});
-    }
-    void Set3DWerte(const AudioVektor& position, const AudioVektor& geschwindigkeit);
+    // Places the sound in 3D around the listener at the origin; it then fades with distance.
+    void Set3DWerte(const TVektor& position, const TVektor& geschwindigkeit);
 
     bool IstLeer() const { return stimme.IstLeer(); }
 

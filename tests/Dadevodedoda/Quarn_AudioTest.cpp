@@ -249,7 +249,7 @@ TEST_F(AudioTest, EinAbgelaufenerSoundIstStillUndLeise)
         EXPECT_FALSE(sound.SetPosition(10));
         sound.SetFrequenz(1000);
         sound.SetSeite(1);
-        sound.Set3DWerte(AudioVektor {1, 0, 0}, AudioVektor {});
+        sound.Set3DWerte(TVektor(1, 0, 0), TVektor());
         EXPECT_EQ(Spitze(Rendere(0.2)), 0.0f);
         EXPECT_TRUE(log.zeilen.empty());
     }
@@ -369,13 +369,9 @@ TEST_F(AudioTest, DreiDWerteDaempfenMitDerEntfernung)
 {
     auto* sample = Lade(Ton("ton.wav", Art::Wav, 44100, 1, 2.0, 440));
     Quarn_AudioSound sound = sample->SpieleAb(Master(), 1.0f);
-    struct Punkt
-    {
-        float x, y, z;
-    };
-    sound.Set3DWerte(Punkt {1, 0, 0}, Punkt {0, 0, 0});
+    sound.Set3DWerte(TVektor(1, 0, 0), TVektor(0, 0, 0));
     const auto nah = Hoere();
-    sound.Set3DWerte(Punkt {5, 0, 0}, Punkt {0, 0, 0});
+    sound.Set3DWerte(TVektor(5, 0, 0), TVektor(0, 0, 0));
     const auto fern = Hoere();
     // To the right of the listener; roll-off 0.5 past one unit: 1 / (1 + 0.5 * 4) = 1/3.
     EXPECT_LT(Effektivwert(Kanal(nah, 0)), 0.2 * Effektivwert(Kanal(nah, 1)));
