@@ -10,7 +10,7 @@ class Quarn_AudioKanal;
 class Quarn_AudioSample
 {
 public:
-    Quarn_AudioSample(AudioSystem* system) : system(system) {}
+    explicit Quarn_AudioSample(AudioSystem* system) : system(system) {}
     // Frees the sound; its playing sounds stop.
     ~Quarn_AudioSample();
     Quarn_AudioSample(const Quarn_AudioSample&) = delete;

@@ -11,7 +11,13 @@ namespace
 {
 bool testbetriebGewuenscht = false;
 uint32_t naechsteNummer = 1;
-std::vector<AudioSystem*> lebendeSysteme;
+
+// Never destroyed: a system living in a static object may be released after this file's statics are gone.
+std::vector<AudioSystem*>& LebendeSysteme()
+{
+    static auto* systeme = new std::vector<AudioSystem*>();
+    return *systeme;
+}
 }
 
 AudioSystem::AudioSystem() : innen(std::make_unique<Innen>())
@@ -20,13 +26,14 @@ AudioSystem::AudioSystem() : innen(std::make_unique<Innen>())
     innen->nummer = naechsteNummer++;
     if (naechsteNummer == 0)
         naechsteNummer = 1;
-    lebendeSysteme.push_back(this);
+    LebendeSysteme().push_back(this);
 }
 
 AudioSystem::~AudioSystem()
 {
     innen->Schliesse();
-    lebendeSysteme.erase(std::remove(lebendeSysteme.begin(), lebendeSysteme.end(), this), lebendeSysteme.end());
+    auto& systeme = LebendeSysteme();
+    systeme.erase(std::remove(systeme.begin(), systeme.end(), this), systeme.end());
 }
 
 int AudioSystem::Erzeuge(AudioSystem** system)
@@ -45,7 +52,7 @@ int AudioSystem::Release()
 
 AudioSystem* AudioSystem::Finde(uint32_t nummer)
 {
-    for (AudioSystem* s : lebendeSysteme)
+    for (AudioSystem* s : LebendeSysteme())
         if (s->innen->nummer == nummer)
             return s;
     return nullptr;
