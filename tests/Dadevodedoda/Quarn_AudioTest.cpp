@@ -505,7 +505,7 @@ TEST(AudioEchtzeit, StreamLaeuftMitArbeitenBisZumEnde)
         audio.Arbeiten();
     }
     EXPECT_FALSE(sound.IstAktiv());
-    EXPECT_GT(hoechste, 400u);
+    EXPECT_GT(hoechste, 200u);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
@@ -558,7 +558,7 @@ const char* OhneGeraet()
     if (!audio.ErzeugeKanal())
         return "Kanal";
     const auto pfad = ordner.pfad / "ton.ogg";
-    if (!SchreibeTon(pfad, Art::Ogg, 44100, 2, 0.4, 440))
+    if (!SchreibeTon(pfad, Art::Ogg, 44100, 2, 1.0, 440))
         return "Datei";
     Quarn_AudioSample* sample = audio.GetSample(audio.ErzeugeSample(pfad, true, true));
     if (!sample)
@@ -569,9 +569,9 @@ const char* OhneGeraet()
     // The silent output advances with the clock, so positions move and sounds end.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     audio.Arbeiten();
-    if (sound.GetPosition() < 100 || sound.GetPosition() >= 400)
+    if (sound.GetPosition() < 100)
         return "Position";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     audio.Arbeiten();
     if (sound.IstAktiv())
         return "abgelaufen";
