@@ -558,23 +558,33 @@ const char* OhneGeraet()
     if (!audio.ErzeugeKanal())
         return "Kanal";
     const auto pfad = ordner.pfad / "ton.ogg";
-    if (!SchreibeTon(pfad, Art::Ogg, 44100, 2, 1.0, 440))
+    if (!SchreibeTon(pfad, Art::Ogg, 44100, 2, 3.0, 440))
         return "Datei";
+    // Time spent before the sound starts (writing the file) must not count for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Quarn_AudioSample* sample = audio.GetSample(audio.ErzeugeSample(pfad, true, true));
     if (!sample)
         return "Sample";
+    const auto start = std::chrono::steady_clock::now();
     Quarn_AudioSound sound = sample->SpieleAb(audio.GetKanal(1), 0.5f);
     if (!sound.IstAktiv())
         return "spielt";
-    // The silent output advances with the clock, so positions move and sounds end.
+    // The silent output advances with the clock, never ahead of it, so positions move and sounds end.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     audio.Arbeiten();
-    if (sound.GetPosition() < 100)
+    const auto vergangen = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    const unsigned position = sound.GetPosition();
+    if (position < 100 || position > vergangen() + 30)
         return "Position";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    audio.Arbeiten();
-    if (sound.IstAktiv())
-        return "abgelaufen";
+    while (sound.IstAktiv() && vergangen() < 20000)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        audio.Arbeiten();
+    }
+    if (sound.IstAktiv() || vergangen() < 2950)
+        return "Ende";
     if (log.zeilen.size() != 2)
         return "weitere Zeilen";
     return nullptr;

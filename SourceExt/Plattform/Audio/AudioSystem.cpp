@@ -350,27 +350,9 @@ int AudioSystem::Update()
         if (slot.belegt && in.IstBeendet(slot))
             in.Beende(slot, false);
     if (in.stumm && !in.testbetrieb)
-    {
-        // Without a device the mix still has to advance, or nothing would ever end.
-        const auto jetzt = std::chrono::steady_clock::now();
-        const double sekunden = std::chrono::duration<double>(jetzt - in.letzteZeit).count();
-        int64_t frames = static_cast<int64_t>(sekunden * in.rate);
-        if (frames > in.rate)
-        {
-            frames = in.rate;
-            in.letzteZeit = jetzt;
-        }
-        else
-        {
-            in.letzteZeit += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(static_cast<double>(frames) / in.rate));
-        }
-        in.RendereBloecke(nullptr, frames);
-    }
+        in.HoleZeitAuf();
     else
-    {
         in.FuelleStreams();
-    }
     return AUDIO_OK;
 }
 
@@ -384,6 +366,26 @@ int AudioSystem::Rendere(float* ziel, int frames)
     in.Aktiviere();
     in.RendereBloecke(ziel, frames);
     return AUDIO_OK;
+}
+
+void AudioSystem::Innen::HoleZeitAuf()
+{
+    // Without a device the mix still has to advance with the clock, or nothing would ever end. A long
+    // gap (loading) is cut to one second, so the silent sounds lag rather than jump.
+    const auto jetzt = std::chrono::steady_clock::now();
+    const double sekunden = std::chrono::duration<double>(jetzt - letzteZeit).count();
+    int64_t frames = static_cast<int64_t>(sekunden * rate);
+    if (frames > rate)
+    {
+        frames = rate;
+        letzteZeit = jetzt;
+    }
+    else
+    {
+        letzteZeit += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(static_cast<double>(frames) / rate));
+    }
+    RendereBloecke(nullptr, frames);
 }
 
 void AudioSystem::Innen::RendereBloecke(float* ziel, int64_t frames)

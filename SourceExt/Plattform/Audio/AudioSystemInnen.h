@@ -98,5 +98,6 @@ struct AudioSystem::Innen
     int64_t StreamPosition(Slot& slot);
     int SucheStream(Slot& slot, int64_t frame);
     void RendereBloecke(float* ziel, int64_t frames);
+    void HoleZeitAuf();
     int LadeKlang(AudioDecoder& decoder, AudioKlang& klang);
 };

@@ -105,6 +105,10 @@ int AudioSystem::SpieleAb(int stimme, AudioKlang* klang, bool pausiert, AudioSti
     if (stimme != AUDIO_STIMME_FREI || !klang || klang->system != this)
         return AUDIO_PARAMETER;
     in.Aktiviere();
+    // On the silent output the time since the last frame is mixed first, so the new sound starts now
+    // instead of being carried through time that passed before it began.
+    if (in.stumm && !in.testbetrieb)
+        in.HoleZeitAuf();
     alGetError();
 
     std::unique_ptr<AudioDecoder> decoder;
