@@ -7,7 +7,7 @@
 #include "Quarn_KonsolenVariable.h"
 #include "TZeit.h"
 
-QUARN_KONSOLE_CONSTINIT Quarn_Konsole gKonsole;
+constinit Quarn_Konsole gKonsole;
 
 struct Quarn_Konsole::Warteschlange
 {
