@@ -62,7 +62,7 @@ public:
     // What the crash report needs to append its lines from a signal handler without stdio or allocation:
     // the path of the written log file (null while no file is written), the counter reading at the log's
     // start and the kernel id of the owner thread.
-    const char* GetLogPfad() const { return aktiv && datei && t_logfileAn() ? logPfad.c_str() : nullptr; }
+    const char* GetLogPfad() const { return aktiv && datei && pfade && t_logfileAn() ? pfade->log.c_str() : nullptr; }
     int64_t GetStartZaehler() const { return startZaehler; }
     uint32_t GetBesitzer() const { return besitzer; }
 
@@ -70,22 +70,21 @@ private:
     friend class Quarn_KonsoleBasisAnzeige;
     static bool t_logfileAn();
     struct Warteschlange;
+    // Kept off the object itself so that it stays constant-initialisable with every compiler.
+    struct Pfade
+    {
+        std::filesystem::path log;
+        std::filesystem::path konfig;
+    };
+    Pfade& GetPfade();
 
     bool aktiv = false;
     Quarn_KonsoleBasisAnzeige* anzeige = nullptr;
     uint32_t besitzer = 0;
     std::unique_ptr<Warteschlange> warteschlange;
-    std::string logPfad;
+    std::unique_ptr<Pfade> pfade;
     std::FILE* datei = nullptr;
     int64_t startZaehler = 0;
-    std::string konfigPfad;
 };
 
-// clang 14 cannot constant-evaluate libstdc++ 12's std::string constructor; there the log is zero-initialised
-// and then constructed dynamically, which leaves it just as inactive for earlier static initialisers.
-#if defined(__clang__) && __clang_major__ < 15
-#define QUARN_KONSOLE_CONSTINIT
-#else
-#define QUARN_KONSOLE_CONSTINIT constinit
-#endif
-extern QUARN_KONSOLE_CONSTINIT Quarn_Konsole gKonsole;
+extern constinit Quarn_Konsole gKonsole;

@@ -46,7 +46,8 @@ public:
 
     // The value at the path, or the default when the path is missing, the node has no value or a value of
     // another kind. The 4-byte scalars (float, int, unsigned int) read each other's bits, so an unsigned
-    // int can be read as an int; the other types must match exactly.
+    // int can be read as an int; the other types must match exactly. A scalar read as another scalar type
+    // refers to a per-node copy that the next such read of that node overwrites: copy it out at once.
     template <class T>
     const T& Get(std::string_view pfad, const T& standard) const;
     // The value at the path; throws Quarn_Ausnahme "Ungueltiger Pfad" unless the node holds exactly a T.

@@ -1,6 +1,5 @@
 // TEigenschaften_SerialisierungXml.cpp -- reading property trees from XML files.
 #include <boost/lexical_cast.hpp>
-#include <cstdio>
 #include <cstring>
 #include <tinyxml.h>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "Quarn_Ausnahme.h"
 #include "TEigenschaften.h"
 #include "TEigenschaften_Serialisierung.h"
+#include "TSpeicher.h"
 
 namespace
 {
@@ -51,13 +51,14 @@ namespace TEigenschaften_Serialisierung
 {
 void LadeEigenschaftenAusXml(TEigenschaften& knoten, const std::filesystem::path& pfad)
 {
-    std::FILE* datei = std::fopen(pfad.c_str(), "rb");
-    if (!datei)
+    // Parsed from the buffer rather than the open file: the buffer keeps 64 zero bytes behind the text, and
+    // TinyXML's UTF-8 stepping can run a byte or two past the terminator of a truncated document.
+    TSpeicher text;
+    if (!text.LadeDatei(pfad, 0))
         QUARN_WIRF("Datei nicht geladen", "TEigenschaften_Serialisierung::LadeEigenschaftenAusXml");
     TiXmlDocument dokument;
-    const bool geladen = dokument.LoadFile(datei);
-    std::fclose(datei);
-    const TiXmlElement* wurzel = geladen ? dokument.FirstChildElement() : nullptr;
+    dokument.Parse(reinterpret_cast<const char*>(text.GetDaten()), nullptr, TIXML_DEFAULT_ENCODING);
+    const TiXmlElement* wurzel = dokument.Error() ? nullptr : dokument.FirstChildElement();
     if (!wurzel)
         QUARN_WIRF("Datei nicht geladen", "TEigenschaften_Serialisierung::LadeEigenschaftenAusXml");
     LiesXmlElement(knoten, wurzel);

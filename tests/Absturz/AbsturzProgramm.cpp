@@ -1,9 +1,10 @@
 // AbsturzProgramm.cpp -- crashes on request, with the crash filter installed, for the crash report tests.
-// Usage: absturz_programm <null|division|quarn|standard|ueberlauf> [marker file of a previous handler]
+// Usage: absturz_programm <null|division|quarn|standard|ueberlauf|faden> [marker file of a previous handler]
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 #include "AbsturzFilter.h"
@@ -85,5 +86,10 @@ int main(int argc, char** argv)
         WirfStandardAusnahme();
     else if (!std::strcmp(art, "ueberlauf"))
         return LaufeUeber(0);
+    else if (!std::strcmp(art, "faden"))
+    {
+        std::thread faden(StuerzeAbMitNullzeiger);
+        faden.join();
+    }
     return 3;
 }

@@ -157,3 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
         AbsturzFall{"ueberlauf", SIGSEGV, "!Exception code: 0000000B SIGSEGV (Segmentation fault, address not mapped, stack overflow)",
                     "LaufeUeber", nullptr}),
     [](const ::testing::TestParamInfo<AbsturzFall>& info) { return std::string(info.param.art); });
+
+// A crash on another thread than the log's owner writes no log line, but still the minidump.
+TEST(AbsturzAufAnderemThread, NurMiniDump)
+{
+    TestOrdner ordner;
+    const int status = Starte("faden", ordner);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(Lies(ordner.pfad / "vorher.txt"), "vorher 11\n");
+    const std::filesystem::path benutzer = ordner.pfad / "Tellwick";
+    EXPECT_EQ(Lies(benutzer / "spiel.log").find(std::string(84, '*')), std::string::npos);
+    EXPECT_EQ(Lies(benutzer / "MiniDump.dmp").substr(0, 4), "MDMP");
+    const std::string lldb = Lldb(benutzer / "MiniDump.dmp", ordner);
+    EXPECT_NE(lldb.find("StuerzeAbMitNullzeiger"), std::string::npos) << lldb;
+}

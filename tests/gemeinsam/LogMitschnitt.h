@@ -1,10 +1,12 @@
-// LogMitschnitt.h -- starts the log into a temporary folder and records the message of every line.
+// LogMitschnitt.h -- starts the log into a temporary folder and records the message of every line written
+// while it lives, debug lines included.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "Quarn_Konsole.h"
+#include "Quarn_KonsolenVariable.h"
 #include "TestOrdner.h"
 
 class LogMitschnitt : public Quarn_KonsoleBasisAnzeige
@@ -12,10 +14,15 @@ class LogMitschnitt : public Quarn_KonsoleBasisAnzeige
 public:
     LogMitschnitt()
     {
+        t_debug.SetBool(true);
         gKonsole.StarteLog(ordner.pfad, "spiel.log");
         zeilen.clear();
     }
-    ~LogMitschnitt() override { gKonsole.BeendeLog(); }
+    ~LogMitschnitt() override
+    {
+        gKonsole.BeendeLog();
+        t_debug.SetBool(debug);
+    }
 
     // The messages without prefix and line feed.
     std::vector<std::string> zeilen;
@@ -40,4 +47,7 @@ public:
     }
 
     TestOrdner ordner;
+
+private:
+    bool debug = t_debug.boolWert;
 };
