@@ -616,6 +616,9 @@ void Quarn_GlGeraet::BindeZiel()
     glDrawBuffers(4, puffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                               tiefe.textur == kRueckseite ? tiefenPuffer : 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        gKonsole.Print("!Quarn_GlGeraet: Renderziel unvollständig (0x%x).", unsigned(status));
 }
 
 GeraetErgebnis Quarn_GlGeraet::SetViewport(uint32_t x, uint32_t y, uint32_t b, uint32_t h)
