@@ -151,8 +151,10 @@ void Quarn_Screen3D::Schliessen()
     vollbildAktiv = false;
     if (selbstGestartet && fensterSystem)
     {
+        // Cleared with it, so a later Init starts the library again instead of failing on a dead one.
         fensterSystem->Beende();
         selbstGestartet = false;
+        fensterbibliothekGestartet = false;
     }
 }
 
@@ -240,6 +242,9 @@ void Quarn_Screen3D::SetMauszeigerModus(unsigned char m)
 void Quarn_Screen3D::FensterGroesse(int breite, int hoehe)
 {
     if (breite < 1 || hoehe < 1 || (flags & FLAG_VOLLBILD) || modusWechsel)
+        return;
+    // X11 reports a size the screen set itself after the change is over; the mode has it already.
+    if (breite == modus.breite && hoehe == modus.hoehe)
         return;
     AendereDarstellung({breite, hoehe, modus.farbtiefe, modus.bildfrequenz}, fullscreen.boolWert, vsync.boolWert);
 }

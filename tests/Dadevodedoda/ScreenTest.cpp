@@ -209,6 +209,8 @@ TEST_F(ScreenTest, FensterGroesseVonHandSetztZurueck)
     EXPECT_EQ(2, signale);
     EXPECT_EQ(0u, fenster.geraet->Alle(Op::Zuruecksetzen)[1].e); // without vsync
     fenster.ereignisse->FensterGroesse(0, 300);
+    // The size arriving after the change (as X11 sends it) is the mode's already.
+    fenster.ereignisse->FensterGroesse(900, 400);
     EXPECT_EQ(2u, Resets());
 }
 
