@@ -154,14 +154,15 @@ bool Quarn_GlGeraet::Init(const GeraetModus& m)
     glGenFramebuffers(1, &fuellFbo);
     ErzeugeRueckseite(m);
 
+    GLint ausrichtung = 256;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &ausrichtung);
+    uboAusrichtung = std::max<GLintptr>(ausrichtung, 16);
     glGenBuffers(2, konstantenPuffer);
-    const GLsizeiptr groessen[2] = {256 * 16, 224 * 16};
     for (int i = 0; i < 2; ++i)
     {
         glBindBuffer(GL_UNIFORM_BUFFER, konstantenPuffer[i]);
-        std::vector<float> null(size_t(groessen[i]) / 4, 0.0f);
-        glBufferData(GL_UNIFORM_BUFFER, groessen[i], null.data(), GL_DYNAMIC_DRAW);
-        glBindBufferBase(GL_UNIFORM_BUFFER, GLuint(i), konstantenPuffer[i]);
+        glBufferData(GL_UNIFORM_BUFFER, kRingGroesse, nullptr, GL_STREAM_DRAW);
+        konstantenGeaendert[i] = true;
     }
     glGenSamplers(GLsizei(kSamplerSlots), samplerObjekte);
     for (unsigned i = 0; i < kSamplerSlots; ++i)
@@ -806,8 +807,8 @@ GeraetErgebnis Quarn_GlGeraet::SetVertexKonstanten(unsigned erstes, const float*
 {
     if (erstes + anzahl > 256)
         return GeraetErgebnis::Fehler;
-    glBindBuffer(GL_UNIFORM_BUFFER, konstantenPuffer[0]);
-    glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(erstes) * 16, GLsizeiptr(anzahl) * 16, werte);
+    std::memcpy(konstanten[0][erstes], werte, size_t(anzahl) * 16);
+    konstantenGeaendert[0] = true;
     return GeraetErgebnis::Ok;
 }
 
@@ -815,8 +816,8 @@ GeraetErgebnis Quarn_GlGeraet::SetPixelKonstanten(unsigned erstes, const float* 
 {
     if (erstes + anzahl > 224)
         return GeraetErgebnis::Fehler;
-    glBindBuffer(GL_UNIFORM_BUFFER, konstantenPuffer[1]);
-    glBufferSubData(GL_UNIFORM_BUFFER, GLintptr(erstes) * 16, GLsizeiptr(anzahl) * 16, werte);
+    std::memcpy(konstanten[1][erstes], werte, size_t(anzahl) * 16);
+    konstantenGeaendert[1] = true;
     return GeraetErgebnis::Ok;
 }
 
@@ -922,6 +923,28 @@ GeraetErgebnis Quarn_GlGeraet::ZeichneIndiziert(uint32_t, uint32_t dreiecke)
     if (!BindeProgramm())
         return GeraetErgebnis::Fehler;
     BindeEingaben();
+    for (int i = 0; i < 2; ++i)
+        if (konstantenGeaendert[i])
+        {
+            const GLsizeiptr groesse = i ? 224 * 16 : 256 * 16;
+            glBindBuffer(GL_UNIFORM_BUFFER, konstantenPuffer[i]);
+            GLintptr& offset = konstantenOffset[i];
+            GLbitfield zugriff = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+            if (offset + groesse > kRingGroesse)
+            {
+                glBufferData(GL_UNIFORM_BUFFER, kRingGroesse, nullptr, GL_STREAM_DRAW);
+                offset = 0;
+            }
+            // Unsynchronised: draws still queued read slices written before, never this one.
+            if (void* ziel = glMapBufferRange(GL_UNIFORM_BUFFER, offset, groesse, zugriff))
+            {
+                std::memcpy(ziel, konstanten[i], size_t(groesse));
+                glUnmapBuffer(GL_UNIFORM_BUFFER);
+            }
+            glBindBufferRange(GL_UNIFORM_BUFFER, GLuint(i), konstantenPuffer[i], offset, groesse);
+            offset += (groesse + uboAusrichtung - 1) / uboAusrichtung * uboAusrichtung;
+            konstantenGeaendert[i] = false;
+        }
     uint32_t instanzen = 0;
     for (const Stream& s : streams)
         if (s.frequenz & kIndexDaten)

@@ -115,6 +115,14 @@ private:
     GLuint vao = 0, rueckseiteFbo = 0, zielFbo = 0, fuellFbo = 0;
     GLuint farbPuffer = 0, tiefenPuffer = 0;
     GLuint konstantenPuffer[2] = {};
+    // The register files as last set; uploaded whole into fresh storage at the next draw, so a draw still
+    // reading the old values never makes the upload wait.
+    float konstanten[2][256][4] = {};
+    bool konstantenGeaendert[2] = {};
+    // Each upload takes the next slice of a ring; a full ring is orphaned and starts again.
+    GLintptr konstantenOffset[2] = {};
+    GLintptr uboAusrichtung = 256;
+    static constexpr GLsizeiptr kRingGroesse = 512 * 1024;
     GLuint samplerObjekte[kSamplerSlots] = {};
     SamplerWerte samplerWerte[kSamplerSlots];
     GLenum gebundenesZiel[kSamplerSlots] = {};
