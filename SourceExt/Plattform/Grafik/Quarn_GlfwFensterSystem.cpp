@@ -99,6 +99,11 @@ bool Quarn_GlfwFensterSystem::ErzeugeFenster(const Quarn_FensterWunsch& w, Quarn
     ereignisse = e;
     glfwSetWindowUserPointer(fenster, e);
     glfwSetWindowSizeCallback(fenster, [](GLFWwindow* f, int b, int h) {
+        // X11 delivers size events late: one from before a mode change would undo the change.
+        int jetztB = 0, jetztH = 0;
+        glfwGetWindowSize(f, &jetztB, &jetztH);
+        if (jetztB != b || jetztH != h)
+            return;
         if (auto* e = Ereignisse(f))
             e->FensterGroesse(b, h);
     });
