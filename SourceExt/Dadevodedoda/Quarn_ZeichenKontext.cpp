@@ -388,13 +388,14 @@ void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
     p->Benutzen();
     programm = p;
     programmID = p->allocID;
-    const std::string funktion = std::string(kImpl) + "SetProgramm";
+    // Built only on failure: binding a program must not allocate.
+    auto funktion = [] { return std::string(kImpl) + "SetProgramm"; };
     ++statistik[ST_PROGRAMME];
     if (p->geraetDeklaration != deklaration)
     {
         if (geraet->SetVertexDeklaration(p->geraetDeklaration) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set vertex input declaration.", funktion);
+            QUARN_INTERNER_FEHLER("Failed to set vertex input declaration.", funktion());
             return;
         }
         deklaration = p->geraetDeklaration;
@@ -403,7 +404,7 @@ void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
     {
         if (geraet->SetVertexShader(p->geraetVertexShader) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set vertex shader.", funktion);
+            QUARN_INTERNER_FEHLER("Failed to set vertex shader.", funktion());
             return;
         }
         vertexShader = p->geraetVertexShader;
@@ -412,7 +413,7 @@ void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
     {
         if (geraet->SetPixelShader(p->geraetPixelShader) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set pixel shader.", funktion);
+            QUARN_INTERNER_FEHLER("Failed to set pixel shader.", funktion());
             return;
         }
         pixelShader = p->geraetPixelShader;
