@@ -39,7 +39,7 @@ GlfwEingabe::~GlfwEingabe()
 void GlfwEingabe::LiesEreignisse()
 {
     if (HasFocus())
-        VerteileGlfw(warteschlange, tastatur, maus);
+        verteiler.Verteile(warteschlange, tastatur, maus);
     warteschlange.clear();
 }
 

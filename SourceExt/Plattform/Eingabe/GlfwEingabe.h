@@ -27,6 +27,7 @@ private:
     static GlfwEingabe* aktiv;
 
     std::vector<GlfwEreignis> warteschlange;
+    GlfwVerteiler verteiler;
     Orvix::StandardMouse* maus;
     Orvix::StandardKeyboard* tastatur;
     GLFWkeyfun vorTaste = nullptr;

@@ -18,6 +18,13 @@ Orvix::TastenBericht TastenUebersetzer::Uebersetze(int code, bool down)
     Orvix::TastenBericht b;
     b.code = DikAusEvdev(code, numLock);
     b.down = down;
+    if (code == KEY_KPDOT)
+    {
+        if (down)
+            kommaCode = b.code;
+        else if (kommaCode != 0)
+            b.code = kommaCode;
+    }
     switch (code)
     {
     case KEY_LEFTSHIFT: umschaltLinks = down; break;

@@ -18,4 +18,6 @@ public:
 
 private:
     bool umschaltLinks = false, umschaltRechts = false, altGr = false;
+    // The keypad's decimal key releases the code it pressed, whatever Num Lock did meanwhile.
+    int kommaCode = 0;
 };
