@@ -30,8 +30,8 @@ protected:
         auto* k1 = sys->NeueTastatur();
         leser.emplace_back(m0);
         leser.emplace_back(m1);
-        leser.emplace_back(k0, &belegung, false);
-        leser.emplace_back(k1, &belegung, true);
+        leser.emplace_back(k0, &belegung, Sperrlichter{});
+        leser.emplace_back(k1, &belegung, Sperrlichter{true, false});
         sys->Update();
         for (auto* d : sys->GetDevices())
             d->hadActivity = true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "FesteBelegung.h"
@@ -33,8 +34,8 @@ protected:
         verteiler.AddMaus(10, m0, false);
         verteiler.AddMaus(11, m1, false);
         verteiler.AddMaus(14, tablett, true);
-        verteiler.AddTastatur(12, k0, &belegung, false);
-        verteiler.AddTastatur(13, k1, &belegung, false);
+        verteiler.AddTastatur(12, k0, &belegung, {});
+        verteiler.AddTastatur(13, k1, &belegung, {false, true});
         sys->Update();
         for (auto* d : sys->GetDevices())
             d->hadActivity = true;
@@ -111,16 +112,20 @@ TEST_F(Xi2Test, AbsoluteDevicesReportPositions)
 TEST_F(Xi2Test, TextOfEachKeyboardUsesItsOwnShift)
 {
     h.nimmt = {"Digital"};
-    Sende({XI_RawKeyPress, 12, 8 + KEY_LEFTSHIFT, {}});
-    Sende({XI_RawKeyPress, 13, 8 + KEY_A, {}});
-    Sende({XI_RawKeyPress, 12, 8 + KEY_A, {}});
-    Sende({XI_RawKeyPress, 13, 8 + KEY_GRAVE, {}});
-    Sende({XI_RawKeyPress, 13, 8 + KEY_E, {}});
+    // Keyboard 13 starts with Caps Lock on; it capitalises letters and Shift undoes it.
+    for (auto [quelle, taste, runter] : std::vector<std::tuple<int, int, bool>>{
+             {12, KEY_LEFTSHIFT, true}, {13, KEY_A, true}, {12, KEY_A, true}, {13, KEY_GRAVE, true},
+             {13, KEY_E, true}, {13, KEY_CAPSLOCK, true}, {13, KEY_CAPSLOCK, false}, {13, KEY_A, false},
+             {13, KEY_A, true}, {13, KEY_A, false}, {13, KEY_CAPSLOCK, true}, {13, KEY_RIGHTSHIFT, true},
+             {13, KEY_A, true}, {13, KEY_GRAVE, false}, {13, KEY_GRAVE, true}})
+        Sende({runter ? XI_RawKeyPress : XI_RawKeyRelease, quelle, 8 + taste, {}});
     std::vector<std::string> zeichen;
     for (auto& s : h.Hole())
         if (s.rfind("Unicode", 0) == 0)
             zeichen.push_back(s);
-    EXPECT_EQ(zeichen, (std::vector<std::string>{"Unicode 4 97", "Unicode 3 65", "Unicode 4 234"}));
+    EXPECT_EQ(zeichen, (std::vector<std::string>{"Unicode 4 65", "Unicode 3 65", "Unicode 4 202", "Unicode 4 97",
+                                                 "Unicode 4 97", "Unicode 4 176"}))
+        << "Shift on a key that is no letter keeps its own meaning";
 }
 
 } // namespace

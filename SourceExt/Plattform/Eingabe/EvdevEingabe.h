@@ -2,6 +2,7 @@
 // keyboard separately (X11 and Wayland alike). Events count only while the window has the focus.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -28,9 +29,15 @@ private:
         int fd = -1;
         libevdev* geraet = nullptr;
         std::unique_ptr<EvdevLeser> leser;
+        std::filesystem::path pfad;
     };
+    bool Oeffne(const std::filesystem::path& pfad);
+    // Devices plugged in while running: the folder is looked at again once a second.
+    void SucheNeue();
     void Schliesse(Quelle& q);
 
+    std::filesystem::path ordner;
+    std::chrono::steady_clock::time_point letzteSuche;
     std::unique_ptr<X11Tastenbelegung> belegung;
     std::vector<Quelle> quellen;
 };

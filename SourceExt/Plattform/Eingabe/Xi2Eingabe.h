@@ -6,6 +6,7 @@
 #include <string>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 #include "GlfwBasis.h"
 #include "X11Tastenbelegung.h"
@@ -23,6 +24,11 @@ protected:
     void LiesEreignisse() override;
 
 private:
+    void NimmGeraet(const XIDeviceInfo& info);
+    void Hierarchie(const XIHierarchyEvent& e);
+
+    bool xtest;
+    Sperrlichter sperrLichter;
     Display* anzeige = nullptr;
     int opcode = 0;
     std::unique_ptr<X11Tastenbelegung> belegung;
