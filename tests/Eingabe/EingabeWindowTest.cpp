@@ -167,6 +167,11 @@ TEST_F(EingabeFenster, Xi2BackEndSplitsDevicesBySource)
     XTestFakeButtonEvent(anzeige, 3, True, 0);
     XTestFakeButtonEvent(anzeige, 3, False, 0);
     Pumpe(sys, 300);
+    float x0 = sys->GetFirstMouse()->GetMouseX(), y0 = sys->GetFirstMouse()->GetMouseY();
+    XTestFakeRelativeMotionEvent(anzeige, 7, -3, 0);
+    Pumpe(sys, 200);
+    EXPECT_EQ(sys->GetFirstMouse()->GetMouseX() - x0, 7.0f);
+    EXPECT_EQ(sys->GetFirstMouse()->GetMouseY() - y0, -3.0f);
     std::string kb = std::to_string(sys->GetFirstKeyboard()->id);
     std::string maus = std::to_string(sys->GetFirstMouse()->id);
     EXPECT_TRUE(Hat("Key " + kb + " 30 down"));

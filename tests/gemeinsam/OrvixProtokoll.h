@@ -1,8 +1,9 @@
-// OrvixProtokoll.h -- (back-end tests) a receiver that records every call as text and handles what a test tells it
+// OrvixProtokoll.h -- a receiver that records every call as text and handles what a test tells it
 // to, the log lines of the input library, and a clock the test moves by hand.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
