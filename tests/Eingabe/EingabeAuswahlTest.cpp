@@ -73,9 +73,11 @@ TEST(EingabeAuswahl, EvdevProbeLooksForReadableEventNodes)
     { std::ofstream(ordner.pfad / "event3") << "x"; }
     EXPECT_TRUE(EvdevLesbar(ordner.pfad));
 
-    std::vector<std::filesystem::path> knoten = {"event10", "event2", "event1", "eventx"};
+    std::vector<std::filesystem::path> knoten = {"event10", "event2", "ev", "event1", "eventx", "event",
+                                                 "event99999999999"};
     std::sort(knoten.begin(), knoten.end(), EvdevVorher);
-    EXPECT_EQ(knoten, (std::vector<std::filesystem::path>{"eventx", "event1", "event2", "event10"}));
+    EXPECT_EQ(knoten, (std::vector<std::filesystem::path>{"ev", "event", "event99999999999", "eventx", "event1",
+                                                          "event2", "event10"}));
 }
 
 TEST(EingabeAuswahl, EvdevBackEndWithoutDevicesFails)

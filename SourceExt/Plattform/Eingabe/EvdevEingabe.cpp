@@ -42,8 +42,12 @@ bool IstTastatur(libevdev* g)
 bool EvdevVorher(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     auto nummer = [](const std::filesystem::path& p) {
-        std::string s = p.filename().string().substr(5);
-        return s.empty() || !std::all_of(s.begin(), s.end(), ::isdigit) || s.size() > 9 ? -1 : std::stoi(s);
+        std::string name = p.filename().string();
+        if (name.size() <= 5 || name.size() > 14 || name.rfind("event", 0) != 0)
+            return -1;
+        std::string s = name.substr(5);
+        bool ziffern = std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+        return ziffern ? std::stoi(s) : -1;
     };
     int na = nummer(a), nb = nummer(b);
     return na != nb ? na < nb : a < b;
@@ -63,8 +67,14 @@ EvdevEingabe::EvdevEingabe(void* f, const std::filesystem::path& ordner) : GlfwB
         belegung = std::make_unique<X11Tastenbelegung>(x);
     for (const auto& pfad : EreignisKnoten(ordner))
         Oeffne(pfad);
-    if (quellen.empty())
+    // Without a mouse or a keyboard of its own (a laptop's touchpad is no evdev mouse) another
+    // back end serves the player better.
+    if (GetMouseCount() == 0 || GetKeyboardCount() == 0)
+    {
+        for (Quelle& q : quellen)
+            Schliesse(q);
         throw std::runtime_error("no readable evdev mouse or keyboard");
+    }
     letzteSuche = std::chrono::steady_clock::now();
 }
 

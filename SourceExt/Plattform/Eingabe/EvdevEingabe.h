@@ -16,7 +16,7 @@ struct libevdev;
 class EvdevEingabe : public GlfwBasis
 {
 public:
-    // Throws std::runtime_error when no mouse or keyboard can be read in the folder.
+    // Throws std::runtime_error unless a mouse and a keyboard can be read in the folder.
     explicit EvdevEingabe(void* fenster, const std::filesystem::path& ordner = "/dev/input");
     ~EvdevEingabe() override;
 
@@ -42,7 +42,7 @@ private:
     std::vector<Quelle> quellen;
 };
 
-// Whether an evdev node lists /dev/input's event devices in their numeric order: event2 < event10.
+// Orders /dev/input's event nodes by number (event2 before event10); other names come first.
 bool EvdevVorher(const std::filesystem::path& a, const std::filesystem::path& b);
 // Any /dev/input/event* that can be opened for reading.
 bool EvdevLesbar(const std::filesystem::path& ordner = "/dev/input");

@@ -56,7 +56,7 @@ Xi2Eingabe::Xi2Eingabe(void* f, bool xtest) : GlfwBasis(f), xtest(xtest)
     for (int i = 0; i < anzahl; ++i)
         NimmGeraet(infos[i]);
     XIFreeDeviceInfo(infos);
-    if (GetMouseCount() == 0 && GetKeyboardCount() == 0)
+    if (GetMouseCount() == 0 || GetKeyboardCount() == 0)
     {
         XCloseDisplay(anzeige);
         throw std::runtime_error("no XInput2 mouse or keyboard");

@@ -16,7 +16,8 @@ class Xi2Eingabe : public GlfwBasis
 {
 public:
     // xtest: take the server's XTEST devices too (tests inject through them; in play they would
-    // only add phantom devices). Throws std::runtime_error without X server or XInput 2.
+    // only add phantom devices). Throws std::runtime_error without X server, XInput 2, or a
+    // mouse and a keyboard.
     Xi2Eingabe(void* fenster, bool xtest);
     ~Xi2Eingabe() override;
 
