@@ -153,6 +153,21 @@ TEST_F(EingabeFenster, GrabHidesTheCursorAndReportsMovementFromTheCentre)
     EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
 }
 
+TEST_F(EingabeFenster, GlfwMouseKeepsMovingInMultiDeviceMode)
+{
+    setenv("TELLWICK_EINGABE", "glfw", 1);
+    auto* sys = Starte();
+    ASSERT_NE(sys, nullptr);
+    sys->SetMultiDeviceMode(true);
+    XTestFakeMotionEvent(anzeige, -1, fx + 100, fy + 100, 0);
+    Pumpe(sys, 150);
+    float x0 = sys->GetFirstMouse()->GetMouseX();
+    XTestFakeMotionEvent(anzeige, -1, fx + 130, fy + 100, 0);
+    Pumpe(sys, 150);
+    EXPECT_EQ(sys->GetFirstMouse()->GetMouseX() - x0, 30.0f);
+    EXPECT_TRUE(Hat("Move 0 " + Protokoll::F(x0 + 30.0f) + " " + Protokoll::F(sys->GetFirstMouse()->GetMouseY())));
+}
+
 TEST_F(EingabeFenster, Xi2BackEndSplitsDevicesBySource)
 {
     setenv("TELLWICK_EINGABE", "xi2", 1);
