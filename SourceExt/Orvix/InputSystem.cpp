@@ -423,7 +423,7 @@ void InputSystem::MeldeAktivitaet(Device* device)
         return;
     Log(art == Device::Kind::Mouse ? "Swap mice due to activity: %d,%d and %d,%d"
                                    : "Swap keyboards due to activity: %d,%d and %d,%d",
-        device->id, device->index, anderes->id, anderes->index);
+        device->id, static_cast<int>(device->index), anderes->id, static_cast<int>(anderes->index));
     std::swap(devices[static_cast<size_t>(device->id)], devices[static_cast<size_t>(anderes->id)]);
     std::swap(device->id, anderes->id);
     std::swap(device->index, anderes->index);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
@@ -41,8 +42,12 @@ bool IstTastatur(libevdev* g)
 bool EvdevVorher(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     auto nummer = [](const std::filesystem::path& p) {
-        std::string s = p.filename().string().substr(5);
-        return s.empty() || !std::all_of(s.begin(), s.end(), ::isdigit) || s.size() > 9 ? -1 : std::stoi(s);
+        std::string name = p.filename().string();
+        if (name.size() <= 5 || name.size() > 14 || name.rfind("event", 0) != 0)
+            return -1;
+        std::string s = name.substr(5);
+        bool ziffern = std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+        return ziffern ? std::stoi(s) : -1;
     };
     int na = nummer(a), nb = nummer(b);
     return na != nb ? na < nb : a < b;
@@ -56,47 +61,77 @@ bool EvdevLesbar(const std::filesystem::path& ordner)
     return false;
 }
 
-EvdevEingabe::EvdevEingabe(void* f, const std::filesystem::path& ordner) : GlfwBasis(f)
+EvdevEingabe::EvdevEingabe(void* f, const std::filesystem::path& ordner) : GlfwBasis(f), ordner(ordner)
 {
     if (Display* x = glfwGetX11Display())
         belegung = std::make_unique<X11Tastenbelegung>(x);
     for (const auto& pfad : EreignisKnoten(ordner))
+        Oeffne(pfad);
+    // Without a mouse or a keyboard of its own (a laptop's touchpad is no evdev mouse) another
+    // back end serves the player better.
+    if (GetMouseCount() == 0 || GetKeyboardCount() == 0)
     {
-        int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        libevdev* g = nullptr;
-        if (libevdev_new_from_fd(fd, &g) < 0)
-        {
-            ::close(fd);
-            continue;
-        }
-        Quelle q{fd, g, nullptr};
-        if (IstMaus(g))
-        {
-            auto* maus = new Orvix::StandardMouse(this);
-            maus->id = NaechsteId();
-            AddDevice(maus);
-            q.leser = std::make_unique<EvdevLeser>(maus);
-        }
-        else if (IstTastatur(g))
-        {
-            auto* tastatur = new Orvix::StandardKeyboard(this);
-            tastatur->id = NaechsteId();
-            AddDevice(tastatur);
-            bool numLock = libevdev_get_event_value(g, EV_LED, LED_NUML) != 0;
-            q.leser = std::make_unique<EvdevLeser>(tastatur, belegung.get(), numLock);
-        }
-        else
-        {
-            libevdev_free(g);
-            ::close(fd);
-            continue;
-        }
-        quellen.push_back(std::move(q));
-    }
-    if (quellen.empty())
+        for (Quelle& q : quellen)
+            Schliesse(q);
         throw std::runtime_error("no readable evdev mouse or keyboard");
+    }
+    letzteSuche = std::chrono::steady_clock::now();
+}
+
+bool EvdevEingabe::Oeffne(const std::filesystem::path& pfad)
+{
+    int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    libevdev* g = nullptr;
+    if (libevdev_new_from_fd(fd, &g) < 0)
+    {
+        ::close(fd);
+        return false;
+    }
+    Quelle q{fd, g, nullptr, pfad};
+    if (IstMaus(g))
+    {
+        auto* maus = new Orvix::StandardMouse(this);
+        maus->id = NaechsteId();
+        float x, y;
+        if (GetCursor(x, y))
+            maus->SetPosition(x, y);
+        AddDevice(maus);
+        q.leser = std::make_unique<EvdevLeser>(maus);
+    }
+    else if (IstTastatur(g))
+    {
+        auto* tastatur = new Orvix::StandardKeyboard(this);
+        tastatur->id = NaechsteId();
+        AddDevice(tastatur);
+        Sperrlichter lichter{libevdev_get_event_value(g, EV_LED, LED_NUML) != 0,
+                             libevdev_get_event_value(g, EV_LED, LED_CAPSL) != 0};
+        q.leser = std::make_unique<EvdevLeser>(tastatur, belegung.get(), lichter);
+    }
+    else
+    {
+        libevdev_free(g);
+        ::close(fd);
+        return false;
+    }
+    quellen.push_back(std::move(q));
+    return true;
+}
+
+void EvdevEingabe::SucheNeue()
+{
+    auto jetzt = std::chrono::steady_clock::now();
+    if (jetzt - letzteSuche < std::chrono::seconds(1))
+        return;
+    letzteSuche = jetzt;
+    for (const auto& pfad : EreignisKnoten(ordner))
+    {
+        bool offen = std::any_of(quellen.begin(), quellen.end(),
+                                 [&](const Quelle& q) { return q.geraet && q.pfad == pfad; });
+        if (!offen && Oeffne(pfad))
+            Log("Orvix: device \"%s\" connected", libevdev_get_name(quellen.back().geraet));
+    }
 }
 
 EvdevEingabe::~EvdevEingabe()
@@ -117,6 +152,7 @@ void EvdevEingabe::Schliesse(Quelle& q)
 
 void EvdevEingabe::LiesEreignisse()
 {
+    SucheNeue();
     for (Quelle& q : quellen)
     {
         if (!q.geraet)

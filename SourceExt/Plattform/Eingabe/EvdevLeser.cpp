@@ -47,6 +47,8 @@ void EvdevLeser::Verarbeite(const input_event& e)
         return;
     if (e.type == EV_LED && e.code == LED_NUML)
         uebersetzer.numLock = e.value != 0;
+    if (e.type == EV_LED && e.code == LED_CAPSL)
+        uebersetzer.capsLock = e.value != 0;
     if (e.type != EV_KEY || (e.value != 0 && e.value != 1))
         return;
     tastatur->VerarbeiteBericht(uebersetzer.Uebersetze(e.code, e.value == 1));

@@ -9,9 +9,9 @@
 class EvdevLeser
 {
 public:
-    explicit EvdevLeser(Orvix::StandardMouse* maus) : maus(maus), uebersetzer(nullptr, false) {}
-    EvdevLeser(Orvix::StandardKeyboard* tastatur, Tastenbelegung* belegung, bool numLock)
-        : tastatur(tastatur), uebersetzer(belegung, numLock)
+    explicit EvdevLeser(Orvix::StandardMouse* maus) : maus(maus), uebersetzer(nullptr, {}) {}
+    EvdevLeser(Orvix::StandardKeyboard* tastatur, Tastenbelegung* belegung, Sperrlichter lichter)
+        : tastatur(tastatur), uebersetzer(belegung, lichter)
     {
     }
 

@@ -16,13 +16,28 @@ GLFWwindow* PruefeFenster(void* fenster)
 
 GlfwBasis::GlfwBasis(void* f) : fenster(PruefeFenster(f))
 {
+    SucheNeuePads();
+}
+
+void GlfwBasis::Update()
+{
+    SucheNeuePads();
+    StandardInput::Update();
+}
+
+void GlfwBasis::SucheNeuePads()
+{
+    // A pad that comes back gets its old number and device; its reads fail while it is away.
     for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid)
     {
-        if (!glfwJoystickIsGamepad(jid))
+        if (bekanntesPad[jid] || !glfwJoystickIsGamepad(jid))
             continue;
+        bekanntesPad[jid] = true;
         auto* pad = new Orvix::StandardJoystick(this, padTasten, padAchsen, jid);
         pad->id = NaechsteId();
         AddDevice(pad);
+        if (GetDevices().size() > 1)
+            Log("Orvix: game pad \"%s\" connected", glfwGetGamepadName(jid));
     }
 }
 

@@ -9,6 +9,10 @@
 
 class GlfwBasis : public Orvix::StandardInput
 {
+public:
+    // Picks up pads connected since the last frame, then the frame's work.
+    void Update() override;
+
 protected:
     // Throws std::runtime_error for a null window. Adds the pads GLFW knows as gamepads.
     explicit GlfwBasis(void* fenster);
@@ -22,5 +26,8 @@ protected:
     GLFWwindow* fenster;
 
 private:
+    void SucheNeuePads();
+
+    bool bekanntesPad[GLFW_JOYSTICK_LAST + 1] = {};
     int cursorModusVorher = GLFW_CURSOR_NORMAL;
 };

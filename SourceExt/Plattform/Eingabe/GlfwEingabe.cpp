@@ -11,9 +11,8 @@ GlfwEingabe::GlfwEingabe(void* f) : GlfwBasis(f)
     tastatur = new Orvix::StandardKeyboard(this);
     tastatur->id = NaechsteId();
     AddDevice(tastatur);
-    double x = 0.0, y = 0.0;
-    glfwGetCursorPos(fenster, &x, &y);
-    maus->SetPosition(static_cast<float>(x), static_cast<float>(y));
+    glfwGetCursorPos(fenster, &cursorX, &cursorY);
+    maus->SetPosition(static_cast<float>(cursorX), static_cast<float>(cursorY));
 
     aktiv = this;
     // Num Lock decides the keypad's decimal key; GLFW reports it only in this mode.
@@ -38,8 +37,21 @@ GlfwEingabe::~GlfwEingabe()
 
 void GlfwEingabe::LiesEreignisse()
 {
+    // In multi-device mode mice move by their own movement only; the one mouse GLFW knows
+    // takes the cursor's, so it keeps moving when the host switches modes.
+    double x = 0.0, y = 0.0;
+    glfwGetCursorPos(fenster, &x, &y);
+    if (HasFocus() && IsMultiDeviceMode() && (x != cursorX || y != cursorY))
+    {
+        Orvix::MausBericht b;
+        b.x = static_cast<float>(x - cursorX);
+        b.y = static_cast<float>(y - cursorY);
+        maus->VerarbeiteBericht(b);
+    }
+    cursorX = x;
+    cursorY = y;
     if (HasFocus())
-        VerteileGlfw(warteschlange, tastatur, maus);
+        verteiler.Verteile(warteschlange, tastatur, maus);
     warteschlange.clear();
 }
 

@@ -27,6 +27,7 @@ private:
     static GlfwEingabe* aktiv;
 
     std::vector<GlfwEreignis> warteschlange;
+    GlfwVerteiler verteiler;
     Orvix::StandardMouse* maus;
     Orvix::StandardKeyboard* tastatur;
     GLFWkeyfun vorTaste = nullptr;
@@ -34,4 +35,5 @@ private:
     GLFWmousebuttonfun vorKnopf = nullptr;
     GLFWscrollfun vorRad = nullptr;
     int sperrModusVorher = GLFW_FALSE;
+    double cursorX = 0.0, cursorY = 0.0;  // at the last frame
 };

@@ -2,6 +2,8 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <linux/input-event-codes.h>
+
 #include "EvdevTastencode.h"
 #include "GlfwEreignis.h"
 
@@ -20,8 +22,8 @@ int MausKnopf(int glfw)
 }
 } // namespace
 
-void VerteileGlfw(const std::vector<GlfwEreignis>& ereignisse, Orvix::StandardKeyboard* tastatur,
-                  Orvix::StandardMouse* maus)
+void GlfwVerteiler::Verteile(const std::vector<GlfwEreignis>& ereignisse, Orvix::StandardKeyboard* tastatur,
+                             Orvix::StandardMouse* maus)
 {
     for (size_t i = 0; i < ereignisse.size(); ++i)
     {
@@ -35,6 +37,13 @@ void VerteileGlfw(const std::vector<GlfwEreignis>& ereignisse, Orvix::StandardKe
             Orvix::TastenBericht b;
             b.code = DikAusEvdev(e.scancode - 8, (e.mods & GLFW_MOD_NUM_LOCK) != 0);
             b.down = e.aktion == GLFW_PRESS;
+            if (e.scancode - 8 == KEY_KPDOT)
+            {
+                if (b.down)
+                    kommaCode = b.code;
+                else if (kommaCode != 0)
+                    b.code = kommaCode;
+            }
             if (b.down && i + 1 < ereignisse.size() && ereignisse[i + 1].art == GlfwEreignis::Zeichen)
             {
                 unsigned z = ereignisse[++i].zeichen;

@@ -17,5 +17,13 @@ struct GlfwEreignis
 
 // A character follows the press that produced it; both go out as one key report. GLFW's own
 // repeats are dropped. On X11 a scan code is the X keycode, the Linux key code plus 8.
-void VerteileGlfw(const std::vector<GlfwEreignis>& ereignisse, Orvix::StandardKeyboard* tastatur,
+class GlfwVerteiler
+{
+public:
+    void Verteile(const std::vector<GlfwEreignis>& ereignisse, Orvix::StandardKeyboard* tastatur,
                   Orvix::StandardMouse* maus);
+
+private:
+    // The keypad's decimal key releases the code it pressed, whatever Num Lock did meanwhile.
+    int kommaCode = 0;
+};

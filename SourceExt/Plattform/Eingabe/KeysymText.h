@@ -22,5 +22,12 @@ public:
     virtual uint32_t Keysym(int evdevCode, int ebene) = 0;
 };
 
+// The lock lights a keyboard starts with.
+struct Sperrlichter
+{
+    bool numLock = false;
+    bool capsLock = false;
+};
+
 // The level a keyboard's own held modifiers select.
 int TastenEbene(bool umschalt, bool altGr);

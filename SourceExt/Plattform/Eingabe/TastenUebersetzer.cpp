@@ -11,6 +11,11 @@ bool IstZiffernblock(int code)
 {
     return (code >= KEY_KP7 && code <= KEY_KPDOT) && code != KEY_KPMINUS && code != KEY_KPPLUS;
 }
+
+bool IstKleinbuchstabe(uint32_t keysym)
+{
+    return (keysym >= 'a' && keysym <= 'z') || (keysym >= 0xDF && keysym <= 0xFF && keysym != 0xF7);
+}
 } // namespace
 
 Orvix::TastenBericht TastenUebersetzer::Uebersetze(int code, bool down)
@@ -18,6 +23,13 @@ Orvix::TastenBericht TastenUebersetzer::Uebersetze(int code, bool down)
     Orvix::TastenBericht b;
     b.code = DikAusEvdev(code, numLock);
     b.down = down;
+    if (code == KEY_KPDOT)
+    {
+        if (down)
+            kommaCode = b.code;
+        else if (kommaCode != 0)
+            b.code = kommaCode;
+    }
     switch (code)
     {
     case KEY_LEFTSHIFT: umschaltLinks = down; break;
@@ -27,12 +39,19 @@ Orvix::TastenBericht TastenUebersetzer::Uebersetze(int code, bool down)
         if (down)
             numLock = !numLock;
         break;
+    case KEY_CAPSLOCK:
+        if (down)
+            capsLock = !capsLock;
+        break;
     default: break;
     }
     if (!down || !belegung || b.code == 0)
         return b;
     bool umschalt = umschaltLinks || umschaltRechts;
     int ebene = IstZiffernblock(code) ? (numLock != umschalt ? 1 : 0) : TastenEbene(umschalt, altGr);
+    // Caps Lock works like Shift, on letters only.
+    if (capsLock && !IstZiffernblock(code) && IstKleinbuchstabe(belegung->Keysym(code, ebene & 2)))
+        ebene ^= 1;
     uint32_t keysym = belegung->Keysym(code, ebene);
     // A layout without a level of its own repeats the plain one, as X does.
     if (keysym == 0 && ebene > 0)

@@ -9,13 +9,19 @@ class TastenUebersetzer
 {
 public:
     // belegung may be null: keys then produce no text.
-    TastenUebersetzer(Tastenbelegung* belegung, bool numLock) : belegung(belegung), numLock(numLock) {}
+    TastenUebersetzer(Tastenbelegung* belegung, Sperrlichter lichter)
+        : belegung(belegung), numLock(lichter.numLock), capsLock(lichter.capsLock)
+    {
+    }
 
     Orvix::TastenBericht Uebersetze(int evdevCode, bool down);
 
     Tastenbelegung* belegung;
     bool numLock;
+    bool capsLock;
 
 private:
     bool umschaltLinks = false, umschaltRechts = false, altGr = false;
+    // The keypad's decimal key releases the code it pressed, whatever Num Lock did meanwhile.
+    int kommaCode = 0;
 };

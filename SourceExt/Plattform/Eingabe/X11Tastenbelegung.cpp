@@ -11,13 +11,14 @@ uint32_t X11Tastenbelegung::Keysym(int evdevCode, int ebene)
     return static_cast<uint32_t>(XkbKeycodeToKeysym(anzeige, static_cast<KeyCode>(keycode), 0, ebene));
 }
 
-bool X11Tastenbelegung::NumLock()
+Sperrlichter X11Tastenbelegung::Lichter()
 {
+    auto licht = [this](const char* name) {
+        Bool an = False;
+        Atom atom = XInternAtom(anzeige, name, False);
+        return XkbGetNamedIndicator(anzeige, atom, nullptr, &an, nullptr, nullptr) && an;
+    };
     if (!anzeige)
-        return false;
-    Bool an = False;
-    Atom name = XInternAtom(anzeige, "Num Lock", False);
-    if (!XkbGetNamedIndicator(anzeige, name, nullptr, &an, nullptr, nullptr))
-        return false;
-    return an;
+        return {};
+    return {licht("Num Lock"), licht("Caps Lock")};
 }

@@ -10,7 +10,8 @@ class X11Tastenbelegung : public Tastenbelegung
 public:
     explicit X11Tastenbelegung(Display* anzeige) : anzeige(anzeige) {}
     uint32_t Keysym(int evdevCode, int ebene) override;
-    bool NumLock();
+    // Num Lock and Caps Lock as the server's indicators show them.
+    Sperrlichter Lichter();
 
 private:
     Display* anzeige;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 #include "GlfwBasis.h"
 #include "X11Tastenbelegung.h"
@@ -15,7 +16,8 @@ class Xi2Eingabe : public GlfwBasis
 {
 public:
     // xtest: take the server's XTEST devices too (tests inject through them; in play they would
-    // only add phantom devices). Throws std::runtime_error without X server or XInput 2.
+    // only add phantom devices). Throws std::runtime_error without X server, XInput 2, or a
+    // mouse and a keyboard.
     Xi2Eingabe(void* fenster, bool xtest);
     ~Xi2Eingabe() override;
 
@@ -23,6 +25,11 @@ protected:
     void LiesEreignisse() override;
 
 private:
+    void NimmGeraet(const XIDeviceInfo& info);
+    void Hierarchie(const XIHierarchyEvent& e);
+
+    bool xtest;
+    Sperrlichter sperrLichter;
     Display* anzeige = nullptr;
     int opcode = 0;
     std::unique_ptr<X11Tastenbelegung> belegung;

@@ -38,9 +38,26 @@ void Xi2Verteiler::AddMaus(int quelle, Orvix::StandardMouse* maus, bool absolut)
 }
 
 void Xi2Verteiler::AddTastatur(int quelle, Orvix::StandardKeyboard* tastatur, Tastenbelegung* belegung,
-                               bool numLock)
+                               Sperrlichter lichter)
 {
-    tastaturen.insert_or_assign(quelle, Tastatur{tastatur, TastenUebersetzer(belegung, numLock)});
+    tastaturen.insert_or_assign(quelle, Tastatur{tastatur, TastenUebersetzer(belegung, lichter)});
+}
+
+Orvix::Device* Xi2Verteiler::Entferne(int quelle)
+{
+    if (auto it = maeuse.find(quelle); it != maeuse.end())
+    {
+        Orvix::Device* d = it->second.maus;
+        maeuse.erase(it);
+        return d;
+    }
+    if (auto it = tastaturen.find(quelle); it != tastaturen.end())
+    {
+        Orvix::Device* d = it->second.tastatur;
+        tastaturen.erase(it);
+        return d;
+    }
+    return nullptr;
 }
 
 void Xi2Verteiler::Verarbeite(const XIRawEvent& e)

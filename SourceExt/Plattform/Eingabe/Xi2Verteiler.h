@@ -16,7 +16,10 @@ class Xi2Verteiler
 public:
     // absolut: the device reports positions on valuators 0 and 1, not movements.
     void AddMaus(int quelle, Orvix::StandardMouse* maus, bool absolut);
-    void AddTastatur(int quelle, Orvix::StandardKeyboard* tastatur, Tastenbelegung* belegung, bool numLock);
+    void AddTastatur(int quelle, Orvix::StandardKeyboard* tastatur, Tastenbelegung* belegung, Sperrlichter lichter);
+    bool Kennt(int quelle) const { return maeuse.count(quelle) || tastaturen.count(quelle); }
+    // Forgets a source; its device, or null when the source was unknown.
+    Orvix::Device* Entferne(int quelle);
 
     // Events of unknown sources are ignored.
     void Verarbeite(const XIRawEvent& e);
