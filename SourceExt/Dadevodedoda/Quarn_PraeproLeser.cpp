@@ -304,6 +304,8 @@ void Quarn_PraeproLauf::LiesLiteral(Token& t, int quote)
             t.text += static_cast<char>(d);
             return;
         }
+        if (t.ausMakro && (d == MARKE_SCHUTZ || d == MARKE_VERKETTUNG))
+            continue; // markers inside a broken literal of a macro text are no characters
         if (d < 0 || d == '\n')
         {
             if (!stumm)
