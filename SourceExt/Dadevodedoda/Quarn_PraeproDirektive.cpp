@@ -21,7 +21,7 @@ void Quarn_PraeproLauf::Direktive(bool ausMakro)
     if (t.art == Art::Zeilenende || t.art == Art::DateiEnde)
     {
         if (t.art == Art::Zeilenende)
-            ++zeile;
+            NaechsteZeile();
         else
             ZurueckToken(t);
         ++leerZeilen;
@@ -125,7 +125,7 @@ void Quarn_PraeproLauf::BeendeDirektive(bool pruefen)
         RohToken(t);
     }
     if (t.art == Art::Zeilenende)
-        ++zeile;
+        NaechsteZeile();
     else
         ZurueckToken(t);
 }

@@ -138,6 +138,12 @@ private:
     bool VerfolgeFunktion(const Token& t);
     void Ende();
     void ZeilenAnfang();
+    // "#line" may set the largest int; counting on from there stays there.
+    void NaechsteZeile()
+    {
+        if (zeile < 0x7fffffff)
+            ++zeile;
+    }
     void Schreibe(int c)
     {
         if (ausgabeAn)

@@ -122,7 +122,7 @@ int Quarn_PraeproLauf::Zeichen()
             if (e.text[p] != '\n')
                 return c;
             e.pos = p + 1;
-            ++zeile;
+            NaechsteZeile();
             neuSync = true;
             continue;
         }
@@ -222,7 +222,8 @@ void Quarn_PraeproLauf::RohToken(Token& t)
             LiesZahl(t, c);
         else if ((c == '"' || c == '\'') && !anfuehrungNormal)
             LiesLiteral(t, c);
-        else if (c == '/' && (Schau() == '*' || (zeilenKommentare && Schau() == '/')))
+        // Comments are gone before macros expand: a "/" and "*" meeting in an expansion stay characters.
+        else if (c == '/' && !t.ausMakro && (Schau() == '*' || (zeilenKommentare && Schau() == '/')))
         {
             const bool zeilenKommentar = Zeichen() == '/';
             if (LiesKommentar(t, zeilenKommentar))
@@ -356,7 +357,7 @@ bool Quarn_PraeproLauf::LiesKommentar(Token& t, bool zeilenKommentar)
                 t.text += static_cast<char>(d);
             if (d == '\n')
             {
-                ++zeile;
+                NaechsteZeile();
                 neuSync = true;
             }
             else if (d == '*' && Schau() == '/')

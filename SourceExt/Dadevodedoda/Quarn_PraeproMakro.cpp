@@ -302,7 +302,7 @@ bool Quarn_PraeproLauf::Expandiere(Makro& m, Token& t)
         if (la.art == Art::Zeilenende && !inDirektive)
         {
             ++zeilen;
-            ++zeile;
+            NaechsteZeile();
             continue;
         }
         break;
@@ -366,7 +366,7 @@ bool Quarn_PraeproLauf::SammleArgumente(const Makro& m)
                 ZurueckToken(t);
                 return false;
             }
-            ++zeile;
+            NaechsteZeile();
             neuSync = true;
             [[fallthrough]];
         case Art::Leerraum:

@@ -186,7 +186,7 @@ void Quarn_PraeproLauf::Hauptschleife()
         }
         if (t.art == Art::Zeilenende)
         {
-            ++zeile;
+            NaechsteZeile();
             ++leerZeilen;
             continue;
         }
@@ -202,7 +202,7 @@ void Quarn_PraeproLauf::Hauptschleife()
             RohToken(t);
             if (t.art == Art::Zeilenende)
             {
-                ++zeile;
+                NaechsteZeile();
                 ++leerZeilen;
             }
             else
@@ -231,7 +231,7 @@ void Quarn_PraeproLauf::TextZeile(std::string& anfangsRaum)
                 zwischenRaum.append(t.text, 0, 511 - std::min<std::size_t>(511, zwischenRaum.size()));
             continue;
         case Art::Zeilenende:
-            ++zeile;
+            NaechsteZeile();
             if (geschrieben)
                 Schreibe('\n');
             else

@@ -140,6 +140,11 @@ TEST(PraeprozessorMutation, RiesigeAnzahlen)
     EXPECT_NE(e.meldungen.find("Error: Recursive macro definition of \"M999\"(Defined by \"M0\")\n"), std::string::npos)
         << e.meldungen.substr(0, 200);
 
+    // "#line" beyond the int range stays at the largest int, however many lines follow.
+    e = PraeproTestLauf().Lauf("#line 99999999999\na\n\n__LINE__\n#error x\n");
+    EXPECT_EQ(e.ausgabe, "a\n2147483647\n");
+    EXPECT_NE(e.meldungen.find("line 2147483647: Error: #error"), std::string::npos);
+
     const std::string langerName(200000, 'n');
     e = PraeproTestLauf().Lauf("#define " + langerName + " 1\n" + langerName + "\n#ifdef " + langerName + "\nja\n#endif\n");
     EXPECT_EQ(e.ausgabe, "1\nja\n");

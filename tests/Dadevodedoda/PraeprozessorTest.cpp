@@ -72,6 +72,7 @@ TEST(Praeprozessor, AusgabeTabelle)
         {"32 bit ueberlauf", "#if 2147483647 + 1 < 0 && 0xffffffff == -1\nja\n#endif\n", "ja\n"},
         {"bedingung rechts ausgewertet", "#if 1 ? 2 : (1 / 0)\nja\n#endif\n", "ja\n"},
         {"function ohne klammer", "#define F(x) x\nF + 1\n", "F + 1\n"},
+        {"kein kommentar aus einer expansion", "#define F(a) a*\nF(/) x */ y\n", "/* x */ y\n"},
     };
     for (const Fall& f : faelle)
     {
