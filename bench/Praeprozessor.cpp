@@ -2,9 +2,12 @@
 //
 // Both read the same files: a main source of about 200 KB that includes a chain of three headers (the
 // first one guarded and included from every block) and uses object-like and function-like macros,
-// stringizing, pasting and "#if" blocks. cpp runs as a child process ("cpp -P"), so its figure holds
-// the process start; BM_CppLeer measures that start alone on an empty file.
+// stringizing, pasting and "#if" blocks. cpp runs as a child process ("cpp -P"), so its wall time holds
+// the process start; BM_CppLeer measures that start alone on an empty file. The counters kind_cpu_ms
+// and kind_MB_s give the CPU time of the child processes (from the system's account of reaped
+// children), which a loaded machine disturbs less than the wall time.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -138,9 +141,19 @@ void Cpp(benchmark::State& state, const char* datei, std::size_t bytes)
     }
     const Vorlage& v = GetVorlage();
     const std::string befehl = "cd '" + v.ordner.string() + "' && cpp -P -undef -nostdinc -I. " + datei + " -o aus.txt";
+    auto kinderSekunden = [] {
+        rusage r{};
+        getrusage(RUSAGE_CHILDREN, &r);
+        return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+               static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+    };
+    const double vorher = kinderSekunden();
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(befehl.c_str()));
+    const double proLauf = (kinderSekunden() - vorher) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["kind_cpu_ms"] = proLauf * 1e3;
+    state.counters["kind_MB_s"] = proLauf > 0 ? static_cast<double>(bytes) / proLauf / 1e6 : 0;
 }
 
 void BM_Cpp(benchmark::State& state)

@@ -226,5 +226,4 @@ private:
     bool letztesWarBezeichner = false;
 
     int fehler = 0;
-    bool optionenGestoppt = false;
 };

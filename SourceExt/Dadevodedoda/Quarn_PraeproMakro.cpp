@@ -318,15 +318,8 @@ bool Quarn_PraeproLauf::Expandiere(Makro& m, Token& t)
     raumNachName = false;
     if (zeilen)
         neuSync = true;
-    const std::string name = m.name;
-    const int parameter = m.parameter;
-    if (!SammleArgumente(m))
-        return true;
-    // The macro may not survive a directive read inside its arguments; look it up again.
-    Makro* nochDa = Finde(name);
-    if (!nochDa || nochDa->parameter != parameter)
-        return true;
-    Ersetze(*nochDa, tiefe, starter);
+    if (SammleArgumente(m))
+        Ersetze(m, tiefe, starter);
     return true;
 }
 
