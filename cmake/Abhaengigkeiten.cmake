@@ -27,3 +27,7 @@ endif()
 if(TELLWICK_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Audio output: OpenAL Soft mixes, libsndfile decodes WAV and OGG Vorbis.
+find_package(OpenAL REQUIRED)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)

@@ -41,6 +41,18 @@ Quarn_Konsole::~Quarn_Konsole()
     BeendeLog();
 }
 
+bool Quarn_Konsole::t_logfileAn()
+{
+    return t_logfile.boolWert;
+}
+
+Quarn_Konsole::Pfade& Quarn_Konsole::GetPfade()
+{
+    if (!pfade)
+        pfade = std::make_unique<Pfade>();
+    return *pfade;
+}
+
 unsigned Quarn_Konsole::ThreadKennung()
 {
     const uint32_t id = EigeneThreadId();
@@ -62,8 +74,8 @@ void Quarn_Konsole::StarteLog(const std::filesystem::path& ordner, const char* d
     }
     if (t_logfile.boolWert)
     {
-        logPfad = (ordner / dateiName).string();
-        datei = std::fopen(logPfad.c_str(), "wb");
+        GetPfade().log = ordner / dateiName;
+        datei = std::fopen(GetPfade().log.c_str(), "wb");
     }
     if (!warteschlange)
         warteschlange = std::make_unique<Warteschlange>();
@@ -163,6 +175,7 @@ void Quarn_Konsole::BeendeLog()
         std::fclose(datei);
         datei = nullptr;
     }
-    logPfad.clear();
+    if (pfade)
+        pfade->log.clear();
     warteschlange.reset();
 }

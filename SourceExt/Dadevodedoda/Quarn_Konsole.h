@@ -59,18 +59,32 @@ public:
     // The 16-bit thread tag of the line prefix, for the calling thread.
     static unsigned ThreadKennung();
 
+    // What the crash report needs to append its lines from a signal handler without stdio or allocation:
+    // the path of the written log file (null while no file is written), the counter reading at the log's
+    // start and the kernel id of the owner thread.
+    const char* GetLogPfad() const { return aktiv && datei && pfade && t_logfileAn() ? pfade->log.c_str() : nullptr; }
+    int64_t GetStartZaehler() const { return startZaehler; }
+    uint32_t GetBesitzer() const { return besitzer; }
+
 private:
     friend class Quarn_KonsoleBasisAnzeige;
+    static bool t_logfileAn();
     struct Warteschlange;
+    // Kept off the object itself so that it stays constant-initialisable with every compiler.
+    struct Pfade
+    {
+        std::filesystem::path log;
+        std::filesystem::path konfig;
+    };
+    Pfade& GetPfade();
 
     bool aktiv = false;
     Quarn_KonsoleBasisAnzeige* anzeige = nullptr;
     uint32_t besitzer = 0;
     std::unique_ptr<Warteschlange> warteschlange;
-    std::string logPfad;
+    std::unique_ptr<Pfade> pfade;
     std::FILE* datei = nullptr;
     int64_t startZaehler = 0;
-    std::string konfigPfad;
 };
 
 extern constinit Quarn_Konsole gKonsole;

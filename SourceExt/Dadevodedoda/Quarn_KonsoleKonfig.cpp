@@ -6,8 +6,8 @@
 
 void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* dateiName)
 {
-    konfigPfad = (ordner / dateiName).string();
-    std::FILE* f = std::fopen(konfigPfad.c_str(), "rb");
+    GetPfade().konfig = ordner / dateiName;
+    std::FILE* f = std::fopen(GetPfade().konfig.c_str(), "rb");
     TiXmlDocument dokument;
     if (!f || !dokument.LoadFile(f))
     {
@@ -36,8 +36,9 @@ void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* 
 
 void Quarn_Konsole::SpeichereKonfig()
 {
-    if (konfigPfad.empty())
+    if (!pfade || pfade->konfig.empty())
         return;
+    const std::string konfigPfad = pfade->konfig.string();
     TiXmlDocument dokument;
     dokument.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
     auto* wurzel = new TiXmlElement("config");

@@ -17,6 +17,13 @@ Quarn_KonsolenBefehl::Quarn_KonsolenBefehl(const char* name, Funktion funktion) 
     Register()[this->name] = this;
 }
 
+Quarn_KonsolenBefehl::~Quarn_KonsolenBefehl()
+{
+    auto& reg = Register();
+    if (auto it = reg.find(name); it != reg.end() && it->second == this)
+        reg.erase(it);
+}
+
 void Quarn_Konsole::FuehreAus(const std::string& zeile)
 {
     auto& reg = Quarn_KonsolenBefehl::Register();

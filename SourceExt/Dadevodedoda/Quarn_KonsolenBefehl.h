@@ -11,6 +11,7 @@ public:
 
     // Registers the command; a second command of the same name replaces the first.
     Quarn_KonsolenBefehl(const char* name, Funktion funktion);
+    ~Quarn_KonsolenBefehl();
     Quarn_KonsolenBefehl(const Quarn_KonsolenBefehl&) = delete;
     Quarn_KonsolenBefehl& operator=(const Quarn_KonsolenBefehl&) = delete;
 

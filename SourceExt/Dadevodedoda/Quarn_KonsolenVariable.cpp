@@ -70,6 +70,13 @@ Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, float x, float 
     Registriere(this);
 }
 
+Quarn_KonsolenVariable::~Quarn_KonsolenVariable()
+{
+    auto& reg = Register();
+    if (auto it = reg.find(name); it != reg.end() && it->second == this)
+        reg.erase(it);
+}
+
 std::map<std::string, Quarn_KonsolenVariable*>& Quarn_KonsolenVariable::Register()
 {
     // Function-local, so that variables defined in any translation unit find it constructed.

@@ -28,6 +28,8 @@ public:
     Quarn_KonsolenVariable(const char* name, int wert, int flags = 0, KonsolenRueckruf rueckruf = nullptr);
     Quarn_KonsolenVariable(const char* name, float x, float y, float z, float w, int flags = 0,
                            KonsolenRueckruf rueckruf = nullptr);
+    // Leaves the registry, so that no listing reads a destroyed variable.
+    ~Quarn_KonsolenVariable();
     Quarn_KonsolenVariable(const Quarn_KonsolenVariable&) = delete;
     Quarn_KonsolenVariable& operator=(const Quarn_KonsolenVariable&) = delete;
 

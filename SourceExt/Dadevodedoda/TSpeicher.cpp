@@ -1,0 +1,298 @@
+// TSpeicher.cpp -- storage, growth, positions and the typed reads and writes of the serialisation buffer.
+#include "TSpeicher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+
+#include "FormatiereMeldung.h"
+#include "Quarn_Ausnahme.h"
+
+namespace
+{
+constexpr uint32_t ErsterHeapBlock = 10000;
+constexpr uint32_t FormatPuffer = 10000;
+constexpr uint32_t TextKennung = 0x54455854; // "TEXT"
+}
+
+TSpeicher::TSpeicher(uint32_t anfangsKapazitaet)
+    : daten(intern), kapazitaet(InlineKapazitaet), position(0), groesse(0)
+{
+    if (anfangsKapazitaet != 0)
+        SetKapazitaet(anfangsKapazitaet);
+}
+
+TSpeicher::TSpeicher(TSpeicher&& quelle) noexcept
+    : daten(intern), kapazitaet(InlineKapazitaet), position(quelle.position), groesse(quelle.groesse)
+{
+    if (quelle.daten == quelle.intern)
+        std::memcpy(intern, quelle.intern, quelle.groesse);
+    else
+    {
+        daten = quelle.daten;
+        kapazitaet = quelle.kapazitaet;
+    }
+    quelle.daten = quelle.intern;
+    quelle.Leeren();
+}
+
+TSpeicher& TSpeicher::operator=(TSpeicher&& quelle) noexcept
+{
+    if (this == &quelle)
+        return *this;
+    if (daten != intern)
+        delete[] daten;
+    daten = intern;
+    kapazitaet = InlineKapazitaet;
+    position = quelle.position;
+    groesse = quelle.groesse;
+    if (quelle.daten == quelle.intern)
+        std::memcpy(intern, quelle.intern, quelle.groesse);
+    else
+    {
+        daten = quelle.daten;
+        kapazitaet = quelle.kapazitaet;
+    }
+    quelle.daten = quelle.intern;
+    quelle.Leeren();
+    return *this;
+}
+
+TSpeicher::~TSpeicher()
+{
+    if (daten != intern)
+        delete[] daten;
+}
+
+void TSpeicher::Leeren() noexcept
+{
+    daten = intern;
+    kapazitaet = InlineKapazitaet;
+    position = 0;
+    groesse = 0;
+}
+
+void TSpeicher::Verlagere(uint32_t neueKapazitaet)
+{
+    uint8_t* neu = neueKapazitaet <= InlineKapazitaet ? intern : new uint8_t[neueKapazitaet];
+    groesse = std::min(groesse, neueKapazitaet);
+    position = std::min(position, neueKapazitaet);
+    if (neu != daten)
+    {
+        std::memcpy(neu, daten, groesse);
+        if (daten != intern)
+            delete[] daten;
+    }
+    daten = neu;
+    kapazitaet = neu == intern ? InlineKapazitaet : neueKapazitaet;
+}
+
+void TSpeicher::SetKapazitaet(uint32_t n)
+{
+    if (n <= InlineKapazitaet && daten == intern)
+        return;
+    Verlagere(n);
+}
+
+void TSpeicher::Wachse(uint32_t n)
+{
+    const uint64_t bedarf = uint64_t(position) + n;
+    if (bedarf > UINT32_MAX)
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - Puffer kann nicht auf %llu Bytes wachsen.",
+                                               static_cast<unsigned long long>(bedarf)),
+                             "TSpeicher::Reserviere");
+    // The steps of the growth rule, taken at once: one allocation however large n is.
+    uint64_t neu = kapazitaet;
+    while (neu < bedarf)
+        neu = neu <= InlineKapazitaet ? ErsterHeapBlock : 2 * neu;
+    Verlagere(uint32_t(std::min<uint64_t>(neu, UINT32_MAX)));
+}
+
+void TSpeicher::SetGroesse(uint32_t n)
+{
+    if (n > kapazitaet)
+    {
+        QUARN_INTERNER_FEHLER("Neue Inhaltgröße übersteigt die Puffergröße", "TSpeicher::SetGroesse");
+        return;
+    }
+    groesse = n;
+    position = std::min(position, n);
+}
+
+int64_t TSpeicher::Zurueckspulen()
+{
+    const int64_t alt = position;
+    position = 0;
+    return -alt;
+}
+
+int64_t TSpeicher::Springe(int32_t distanz)
+{
+    const int64_t ziel = std::clamp<int64_t>(int64_t(position) + distanz, 0, groesse);
+    const int64_t bewegt = ziel - position;
+    position = uint32_t(ziel);
+    return bewegt;
+}
+
+int64_t TSpeicher::SetPosition(uint32_t p)
+{
+    const uint32_t ziel = std::min(p, groesse);
+    const int64_t bewegt = int64_t(ziel) - int64_t(position);
+    position = ziel;
+    return bewegt;
+}
+
+void TSpeicher::MeldeUeberlauf(uint64_t n) const
+{
+    QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - %llu Bytes ab Position %u liegen hinter dem Inhaltsende %u.",
+                                           static_cast<unsigned long long>(n), position, groesse),
+                         "TSpeicher::Lies");
+}
+
+void TSpeicher::SchreibeString(const std::string& text)
+{
+    if (text.size() > UINT32_MAX - 12)
+        QUARN_MELDE_UND_WIRF("Speicher - String zu lang.", "TSpeicher::SchreibeString");
+    Reserviere(uint32_t(12 + text.size()));
+    SchreibeUInt(TextKennung);
+    SchreibeUInt64(text.size());
+    SchreibeDaten(text.data(), uint32_t(text.size()));
+}
+
+void TSpeicher::SchreibeString(const char* text)
+{
+    const size_t laenge = text ? std::strlen(text) : 0;
+    if (laenge > UINT32_MAX - 12)
+        QUARN_MELDE_UND_WIRF("Speicher - String zu lang.", "TSpeicher::SchreibeString");
+    Reserviere(uint32_t(12 + laenge));
+    SchreibeUInt(TextKennung);
+    SchreibeUInt64(laenge);
+    SchreibeDaten(text, uint32_t(laenge));
+}
+
+void TSpeicher::SchreibeZeit(TZeit zeit)
+{
+    Reserviere(16);
+    SchreibeUInt64(uint64_t(gZeitFrequenz));
+    SchreibeUInt64(uint64_t(zeit.ticks));
+}
+
+void TSpeicher::SchreibeFormatText(const char* format, ...)
+{
+    Reserviere(FormatPuffer);
+    va_list argumente;
+    va_start(argumente, format);
+    const int laenge = std::vsnprintf(reinterpret_cast<char*>(daten + position), FormatPuffer, format, argumente);
+    va_end(argumente);
+    if (laenge < 0 || laenge >= int(FormatPuffer))
+        QUARN_INTERNER_FEHLER("Formatierter String zu groß für den internen Puffer", "TSpeicher::SchreibeFormatText");
+    // A text that did not fit keeps its first 9999 characters; a formatting error writes nothing.
+    if (laenge > 0)
+    {
+        position += std::min<uint32_t>(uint32_t(laenge), FormatPuffer - 1);
+        NachSchreiben();
+    }
+}
+
+void TSpeicher::SchreibeMemEndianKorrekt(const void* quelle, uint32_t n)
+{
+    if (n % 4 != 0)
+        QUARN_INTERNER_FEHLER("Größe eines endiankorrigierten Speicherblocks muss durch vier teilbar sein.",
+                              "TSpeicher::SchreibeMemEndianKorrekt");
+    const uint32_t woerter = n / 4;
+    Reserviere(woerter * 4);
+    const uint8_t* q = static_cast<const uint8_t*>(quelle);
+    uint8_t* z = daten + position;
+    for (uint32_t i = 0; i < woerter; ++i)
+    {
+        uint32_t w;
+        std::memcpy(&w, q + 4 * i, 4);
+        w = __builtin_bswap32(w);
+        std::memcpy(z + 4 * i, &w, 4);
+    }
+    position += woerter * 4;
+    NachSchreiben();
+}
+
+void TSpeicher::LiesMemEndianKorrekt(void* ziel, uint32_t n)
+{
+    if (n % 4 != 0)
+        QUARN_MELDE_UND_WIRF("Größe eines endiankorrigierten Speicherblocks muss durch vier teilbar sein.",
+                             "TSpeicher::LiesMemEndianKorrekt");
+    PruefeRest(n);
+    uint8_t* z = static_cast<uint8_t*>(ziel);
+    for (uint32_t i = 0; i < n; i += 4)
+    {
+        uint32_t w;
+        std::memcpy(&w, daten + position + i, 4);
+        w = __builtin_bswap32(w);
+        std::memcpy(z + i, &w, 4);
+    }
+    position += n;
+}
+
+uint32_t TSpeicher::LiesString(std::string& text)
+{
+    const uint32_t start = position;
+    if (GetRest() < 4 || LiesWort() != TextKennung)
+    {
+        position = start;
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("Stringheader 'TEXT' erwartet bei Position %d", int(start)),
+                             "TSpeicher::LiesString");
+    }
+    if (GetRest() < 8)
+    {
+        position = start;
+        MeldeUeberlauf(12);
+    }
+    const uint64_t laenge = LiesUInt64();
+    // All 64 bits count: a length beyond the content can never wrap into a plausible one.
+    if (laenge > GetRest())
+    {
+        position = start;
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("String bei Position %d hat invalide Länge %llu", int(start),
+                                               static_cast<unsigned long long>(laenge)),
+                             "TSpeicher::LiesString");
+    }
+    text.assign(reinterpret_cast<const char*>(daten + position), size_t(laenge));
+    position += uint32_t(laenge);
+    return uint32_t(laenge);
+}
+
+std::string TSpeicher::LiesStringWert()
+{
+    std::string text;
+    LiesString(text);
+    return text;
+}
+
+TZeit TSpeicher::LiesZeit()
+{
+    const uint32_t start = position;
+    PruefeRest(16);
+    const uint64_t frequenz = LiesUInt64();
+    const int64_t ticks = int64_t(LiesUInt64());
+    if (frequenz == uint64_t(gZeitFrequenz))
+        return TZeit(ticks);
+    if (frequenz == 0)
+    {
+        position = start;
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - Zeit bei Position %u hat die Frequenz 0.", start),
+                             "TSpeicher::LiesZeit");
+    }
+    // Keeps the length in seconds; values beyond the 64-bit range saturate.
+    const double umgerechnet = std::trunc(double(ticks) / double(frequenz) * gZeitFrequenzD);
+    if (umgerechnet >= 9.2233720368547758e18)
+        return TZeit(INT64_MAX);
+    if (umgerechnet <= -9.2233720368547758e18)
+        return TZeit(INT64_MIN);
+    return TZeit(int64_t(umgerechnet));
+}
+
+void TSpeicher::LiesMarkierung(uint32_t erwartet)
+{
+    if (LiesWort() != erwartet)
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - Markierung '%c%c%c%c' erwartet.", char(erwartet >> 24),
+                                               char(erwartet >> 16), char(erwartet >> 8), char(erwartet)),
+                             "TSpeicher::LiesMarkierung");
+}

@@ -1,0 +1,202 @@
+// TSpeicher.h -- the growable big-endian serialisation buffer every saved, cached or loaded record passes through.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "TZeit.h"
+
+// A byte buffer with a read/write position and a content size; position <= size <= capacity always.
+// Numbers are big-endian in widths of 1, 4 and 8 bytes; strings are "TEXT", a 64-bit length and the bytes;
+// times are the writer's counter frequency and the ticks. The first 512 bytes live inside the object; the
+// first heap block has 10000 bytes and every further growth doubles it.
+//
+// Writes store at the position, advance it and raise the size to it; they never shrink the content. Reads
+// take bytes at the position and advance it. A read that would pass the end of the content, a wrong string
+// tag or length, a wrong marker or a time with frequency 0 is malformed data: it is reported as an internal
+// error and then thrown as Quarn_Ausnahme, with the position left where the bad item starts (a marker is
+// consumed either way). Nothing is ever read outside the content.
+class TSpeicher
+{
+public:
+    static constexpr uint32_t InlineKapazitaet = 512;
+
+    explicit TSpeicher(uint32_t anfangsKapazitaet = 0);
+    // The source is left empty on its inline storage.
+    TSpeicher(TSpeicher&& quelle) noexcept;
+    TSpeicher& operator=(TSpeicher&& quelle) noexcept;
+    TSpeicher(const TSpeicher&) = delete;
+    TSpeicher& operator=(const TSpeicher&) = delete;
+    ~TSpeicher();
+
+    uint8_t* GetDaten() { return daten; }
+    const uint8_t* GetDaten() const { return daten; }
+    uint32_t GetKapazitaet() const { return kapazitaet; }
+    uint32_t GetPosition() const { return position; }
+    uint32_t GetGroesse() const { return groesse; }
+    uint32_t GetRest() const { return groesse - position; }
+
+    // Makes room for n more bytes at the position.
+    void Reserviere(uint32_t n)
+    {
+        if (n > kapazitaet - position)
+            Wachse(n);
+    }
+    // Reallocates to exactly n bytes (the inline storage for n <= 512), clamping position and size; may shrink.
+    void SetKapazitaet(uint32_t n);
+    // Sets the content size; n above the capacity is reported and changes nothing.
+    void SetGroesse(uint32_t n);
+    // Position to 0; returns the negated old position.
+    int64_t Zurueckspulen();
+    // Relative move clamped to [0, size]; returns the distance actually moved.
+    int64_t Springe(int32_t distanz);
+    // Absolute move to min(p, size); returns the distance moved.
+    int64_t SetPosition(uint32_t p);
+
+    void SchreibeByte(uint8_t wert)
+    {
+        Reserviere(1);
+        daten[position++] = wert;
+        NachSchreiben();
+    }
+    // Also the writer of signed 32-bit numbers.
+    void SchreibeUInt(uint32_t wert) { SchreibeWort(wert); }
+    void SchreibeFloat(float wert) { SchreibeWort(std::bit_cast<uint32_t>(wert)); }
+    void SchreibeUInt64(uint64_t wert)
+    {
+        Reserviere(8);
+        const uint64_t be = ZuBig64(wert);
+        std::memcpy(daten + position, &be, 8);
+        position += 8;
+        NachSchreiben();
+    }
+    void SchreibeString(const std::string& text);
+    // A null pointer is written as the empty string.
+    void SchreibeString(const char* text);
+    // This machine's counter frequency (u64) and the ticks (i64).
+    void SchreibeZeit(TZeit zeit);
+    // printf-style text at the position, without tag, length or terminator; at most 9999 characters.
+    void SchreibeFormatText(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // n bytes of native little-endian 32-bit words stored big-endian; n must be a multiple of 4.
+    void SchreibeMemEndianKorrekt(const void* quelle, uint32_t n);
+    void SchreibeDaten(const void* quelle, uint32_t n)
+    {
+        if (n == 0)
+            return;
+        Reserviere(n);
+        std::memcpy(daten + position, quelle, n);
+        position += n;
+        NachSchreiben();
+    }
+
+    uint8_t LiesByte()
+    {
+        PruefeRest(1);
+        return daten[position++];
+    }
+    // Also the reader of signed 32-bit numbers.
+    uint32_t LiesUInt() { return LiesWort(); }
+    float LiesFloat() { return std::bit_cast<float>(LiesWort()); }
+    uint64_t LiesUInt64()
+    {
+        PruefeRest(8);
+        uint64_t be;
+        std::memcpy(&be, daten + position, 8);
+        position += 8;
+        return ZuBig64(be);
+    }
+    // A 32-bit word in this machine's byte order.
+    uint32_t LiesRohUInt()
+    {
+        PruefeRest(4);
+        uint32_t w;
+        std::memcpy(&w, daten + position, 4);
+        position += 4;
+        return w;
+    }
+    // Reports and throws unless n more bytes of content follow the position; readers check a record (or
+    // count x record size) with it before taking it apart.
+    void PruefeRest(uint64_t n) const
+    {
+        if (n > groesse - position)
+            MeldeUeberlauf(n);
+    }
+    // Reads a "TEXT" string into text and returns its length.
+    uint32_t LiesString(std::string& text);
+    std::string LiesStringWert();
+    // Rescales the stored ticks to this machine's frequency when the writer's differs.
+    TZeit LiesZeit();
+    // Reads four bytes as a big-endian word and checks it against the four-character marker.
+    void LiesMarkierung(uint32_t erwartet);
+    void LiesDaten(void* ziel, uint32_t n)
+    {
+        if (n == 0)
+            return;
+        PruefeRest(n);
+        std::memcpy(ziel, daten + position, n);
+        position += n;
+    }
+    // The reverse of SchreibeMemEndianKorrekt.
+    void LiesMemEndianKorrekt(void* ziel, uint32_t n);
+
+    // Replaces the content with a file: mode 1 text, mode 2 the level form (plain, or "c0DeTeX1" followed by
+    // six base-64 symbols per 32-bit word), every other mode binary. At least 64 zero bytes follow the content.
+    // False for a file that cannot be opened or read, a mode-2 file shorter than 8 bytes, an invalid symbol.
+    bool LadeDatei(const std::filesystem::path& pfad, int modus);
+    // Writes the content through a temporary file that then replaces the target; false when that failed.
+    bool SpeichereDatei(const std::filesystem::path& pfad, int modus) const;
+
+private:
+    static constexpr uint32_t ZuBig32(uint32_t w)
+    {
+        if constexpr (std::endian::native == std::endian::little)
+            return __builtin_bswap32(w);
+        else
+            return w;
+    }
+    static constexpr uint64_t ZuBig64(uint64_t w)
+    {
+        if constexpr (std::endian::native == std::endian::little)
+            return __builtin_bswap64(w);
+        else
+            return w;
+    }
+
+    void SchreibeWort(uint32_t wert)
+    {
+        Reserviere(4);
+        const uint32_t be = ZuBig32(wert);
+        std::memcpy(daten + position, &be, 4);
+        position += 4;
+        NachSchreiben();
+    }
+    uint32_t LiesWort()
+    {
+        PruefeRest(4);
+        uint32_t be;
+        std::memcpy(&be, daten + position, 4);
+        position += 4;
+        return ZuBig32(be);
+    }
+    void NachSchreiben()
+    {
+        if (position > groesse)
+            groesse = position;
+    }
+    [[noreturn]] void MeldeUeberlauf(uint64_t n) const;
+    void Wachse(uint32_t n);
+    void Verlagere(uint32_t neueKapazitaet);
+    void Leeren() noexcept;
+    bool LadeKodiert(std::FILE* datei, uint64_t dateiGroesse);
+    void NulleRest();
+
+    uint8_t* daten;
+    uint32_t kapazitaet;
+    uint32_t position;
+    uint32_t groesse;
+    alignas(16) uint8_t intern[InlineKapazitaet];
+};

@@ -1,0 +1,256 @@
+// Serialisierung.cpp -- throughput of the serialisation buffer, segments and property trees beside memcpy.
+#include <benchmark/benchmark.h>
+// The counting operator new below pairs with free(); GCC cannot see that across the replacement.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "TEigenschaften.h"
+#include "TEigenschaften_Serialisierung.h"
+#include "TSegmentLeser.h"
+#include "TSegmentSchreiber.h"
+#include "TSpeicher.h"
+
+namespace
+{
+std::atomic<uint64_t> allokationen{0};
+
+constexpr uint32_t Bytes = 16u << 20;
+constexpr uint32_t Werte = Bytes / 4;
+
+// Allocations per iteration: the typed paths must show 0.
+struct AllokationsZaehler
+{
+    uint64_t start = allokationen.load();
+    void Melde(benchmark::State& state)
+    {
+        state.counters["allocs/iter"] =
+            benchmark::Counter(double(allokationen.load() - start), benchmark::Counter::kAvgIterations);
+    }
+};
+}
+
+void* operator new(size_t n)
+{
+    allokationen.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+
+static void Memcpy(benchmark::State& state)
+{
+    std::vector<uint8_t> quelle(Bytes, 1), ziel(Bytes);
+    for (auto _ : state)
+    {
+        std::memcpy(ziel.data(), quelle.data(), Bytes);
+        benchmark::DoNotOptimize(ziel.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(Memcpy);
+
+static void SchreibeUInt(benchmark::State& state)
+{
+    TSpeicher s(Bytes);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        for (uint32_t i = 0; i < Werte; ++i)
+            s.SchreibeUInt(i);
+        benchmark::DoNotOptimize(s.GetDaten());
+        benchmark::ClobberMemory();
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(SchreibeUInt);
+
+static void SchreibeUIntMitWachstum(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        TSpeicher s;
+        for (uint32_t i = 0; i < Werte; ++i)
+            s.SchreibeUInt(i);
+        benchmark::DoNotOptimize(s.GetDaten());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(SchreibeUIntMitWachstum);
+
+static void LiesUInt(benchmark::State& state)
+{
+    TSpeicher s(Bytes);
+    for (uint32_t i = 0; i < Werte; ++i)
+        s.SchreibeUInt(i);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        uint32_t summe = 0;
+        for (uint32_t i = 0; i < Werte; ++i)
+            summe += s.LiesUInt();
+        benchmark::DoNotOptimize(summe);
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(LiesUInt);
+
+static void SchreibeFloat(benchmark::State& state)
+{
+    std::vector<float> werte(Werte);
+    for (uint32_t i = 0; i < Werte; ++i)
+        werte[i] = float(i) * 0.5f;
+    TSpeicher s(Bytes);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        for (const float f : werte)
+            s.SchreibeFloat(f);
+        benchmark::DoNotOptimize(s.GetDaten());
+        benchmark::ClobberMemory();
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(SchreibeFloat);
+
+static void LiesFloat(benchmark::State& state)
+{
+    TSpeicher s(Bytes);
+    for (uint32_t i = 0; i < Werte; ++i)
+        s.SchreibeFloat(float(i));
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        float summe = 0;
+        for (uint32_t i = 0; i < Werte; ++i)
+            summe += s.LiesFloat();
+        benchmark::DoNotOptimize(summe);
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(LiesFloat);
+
+// Segment stream operators over the same buffer: the path every record of the game takes.
+static void SegmentOperatoren(benchmark::State& state)
+{
+    TSpeicher s(Bytes + 64);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        {
+            TSegmentSchreiber w(s, 0x4C45564C, 1);
+            for (uint32_t i = 0; i < Werte / 2; ++i)
+                w << i << float(i);
+        }
+        s.Zurueckspulen();
+        TSegmentLeser r(s, 0x4C45564C, 1);
+        uint32_t u = 0;
+        float f = 0;
+        for (uint32_t i = 0; i < Werte / 2; ++i)
+            r >> u >> f;
+        benchmark::DoNotOptimize(u);
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * Bytes);
+}
+BENCHMARK(SegmentOperatoren);
+
+static void SchreibeString(benchmark::State& state)
+{
+    const std::string text(size_t(state.range(0)), 'x');
+    const uint32_t anzahl = Bytes / uint32_t(12 + text.size());
+    TSpeicher s(Bytes);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        for (uint32_t i = 0; i < anzahl; ++i)
+            s.SchreibeString(text);
+        benchmark::DoNotOptimize(s.GetDaten());
+        benchmark::ClobberMemory();
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * anzahl * int64_t(12 + text.size()));
+}
+BENCHMARK(SchreibeString)->Arg(8)->Arg(64);
+
+namespace
+{
+// 10,000 nodes: 100 groups of 99 leaves of all value types.
+TEigenschaften ZehntausendKnoten()
+{
+    TEigenschaften baum;
+    int n = 1;
+    for (int g = 0; g < 100; ++g, ++n)
+    {
+        const std::string gruppe = "gruppe" + std::to_string(g);
+        baum.HoleKnoten(gruppe);
+        for (int k = 0; k < 99; ++k, ++n)
+        {
+            const std::string pfad = gruppe + ".wert" + std::to_string(k);
+            switch (k % 5)
+            {
+            case 0: baum.Set<float>(pfad, float(k)); break;
+            case 1: baum.Set<unsigned>(pfad, unsigned(k)); break;
+            case 2: baum.Set<std::string>(pfad, std::string("text ") + std::to_string(k)); break;
+            case 3: baum.Set<TAlphaFarbe>(pfad, TAlphaFarbe(1, 0.5f, 0, 1)); break;
+            default: baum.SetVektor(pfad, TVektor(1, 2, 3)); n += 3; break;
+            }
+        }
+    }
+    return baum;
+}
+}
+
+static void EigenschaftenSchreiben(benchmark::State& state)
+{
+    const TEigenschaften baum = ZehntausendKnoten();
+    TSpeicher s(4u << 20);
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        TEigenschaften_Serialisierung::SchreibeBinaer(baum, s);
+        benchmark::DoNotOptimize(s.GetDaten());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * s.GetGroesse());
+    state.counters["bytes"] = double(s.GetGroesse());
+}
+BENCHMARK(EigenschaftenSchreiben);
+
+static void EigenschaftenLesen(benchmark::State& state)
+{
+    TSpeicher s;
+    TEigenschaften_Serialisierung::SchreibeBinaer(ZehntausendKnoten(), s);
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        TEigenschaften baum;
+        TEigenschaften_Serialisierung::LiesBinaer(baum, s);
+        benchmark::DoNotOptimize(baum.GetKinder().size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * s.GetGroesse());
+}
+BENCHMARK(EigenschaftenLesen);

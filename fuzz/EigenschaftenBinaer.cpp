@@ -1,0 +1,39 @@
+// EigenschaftenBinaer.cpp -- fuzzes the binary 'EIGN' reader; whatever it accepts must survive a round trip.
+#include <cstdint>
+#include <cstring>
+
+#include "Quarn_Ausnahme.h"
+#include "TEigenschaften.h"
+#include "TEigenschaften_Serialisierung.h"
+#include "TSpeicher.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    if (groesse > (1u << 20))
+        return 0;
+    TSpeicher s;
+    s.SchreibeDaten(daten, uint32_t(groesse));
+    s.Zurueckspulen();
+    TEigenschaften baum;
+    try
+    {
+        TEigenschaften_Serialisierung::LiesBinaer(baum, s);
+    }
+    catch (const Quarn_Ausnahme&)
+    {
+        return 0;
+    }
+    // Accepted trees write the same bytes again after a second read.
+    TSpeicher eins;
+    TEigenschaften_Serialisierung::SchreibeBinaer(baum, eins);
+    eins.Zurueckspulen();
+    TEigenschaften zurueck;
+    TEigenschaften_Serialisierung::LiesBinaer(zurueck, eins);
+    TSpeicher zwei;
+    TEigenschaften_Serialisierung::SchreibeBinaer(zurueck, zwei);
+    if (eins.GetGroesse() != zwei.GetGroesse() || std::memcmp(eins.GetDaten(), zwei.GetDaten(), eins.GetGroesse()))
+        __builtin_trap();
+    TEigenschaften kopie = baum;
+    (void)kopie.WertAlsText();
+    return 0;
+}

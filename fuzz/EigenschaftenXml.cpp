@@ -1,0 +1,51 @@
+// EigenschaftenXml.cpp -- fuzzes reading property trees from XML documents and the typed attribute helpers.
+#include <cstdint>
+#include <string>
+#include <tinyxml.h>
+
+#include "Quarn_Ausnahme.h"
+#include "TEigenschaften.h"
+#include "TEigenschaften_Serialisierung.h"
+#include "XmlHelfer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    if (groesse > (64u << 10))
+        return 0;
+    // The same zero padding the file loader gives TinyXML (see LadeEigenschaftenAusXml).
+    std::string text(reinterpret_cast<const char*>(daten), groesse);
+    text.append(64, '\0');
+    TiXmlDocument dokument;
+    dokument.Parse(text.c_str());
+    const TiXmlElement* wurzel = dokument.Error() ? nullptr : dokument.FirstChildElement();
+    if (!wurzel)
+        return 0;
+    TEigenschaften baum;
+    try
+    {
+        TEigenschaften_Serialisierung::LiesXmlElement(baum, wurzel);
+    }
+    catch (const Quarn_Ausnahme&)
+    {
+    }
+    for (const char* name : {"typ", "x", "name"})
+    {
+        try
+        {
+            XmlHelfer::LiesAttribut<int>(wurzel, name);
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+        }
+        try
+        {
+            XmlHelfer::LiesAttribut<unsigned>(wurzel, name);
+            XmlHelfer::LiesAttribut<float>(wurzel, name);
+            XmlHelfer::LiesAttribut<std::string>(wurzel, name);
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,129 @@
+// KonfigTest.cpp -- "spiel.cfg": reading into the variables and writing the saved ones back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "LogMitschnitt.h"
+#include "Quarn_KonsolenVariable.h"
+
+namespace
+{
+std::string Lies(const std::filesystem::path& pfad)
+{
+    std::ifstream f(pfad, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void Schreibe(const std::filesystem::path& pfad, const std::string& inhalt)
+{
+    std::ofstream(pfad, std::ios::binary) << inhalt;
+}
+
+const char* const gStandard = "<?xml version=\"1.0\" ?>\n"
+                              "<config>\n"
+                              "    <var name=\"debugShader\" wert=\"nein\" />\n"
+                              "    <var name=\"displaydepth\" wert=\"32\" />\n"
+                              "    <var name=\"displayheight\" wert=\"0\" />\n"
+                              "    <var name=\"displaywidth\" wert=\"0\" />\n"
+                              "    <var name=\"fullscreen\" wert=\"ja\" />\n"
+                              "    <var name=\"heldVorlanModus\" wert=\"nein\" />\n"
+                              "    <var name=\"immer_neuladen\" wert=\"nein\" />\n"
+                              "    <var name=\"online\" wert=\"ja\" />\n"
+                              "    <var name=\"sprache\" wert=\"-1\" />\n"
+                              "    <var name=\"t_debug\" wert=\"ja\" />\n"
+                              "    <var name=\"t_logfile\" wert=\"ja\" />\n"
+                              "    <var name=\"vsync\" wert=\"ja\" />\n"
+                              "    <var name=\"zeigeHUD\" wert=\"ja\" />\n"
+                              "    <var name=\"zeigeWegenetz\" wert=\"nein\" />\n"
+                              "    <var name=\"zeigeZiele\" wert=\"ja\" />\n"
+                              "    <var name=\"zeigeblocker\" wert=\"ja\" />\n"
+                              "    <var name=\"zeigefps\" wert=\"nein\" />\n"
+                              "</config>\n";
+
+class Konfig : public ::testing::Test
+{
+protected:
+    LogMitschnitt log;
+    std::filesystem::path pfad = log.ordner.pfad / "spiel.cfg";
+
+    void TearDown() override
+    {
+        zeigefps.SetBool(false);
+        sprache.SetInt(-1);
+        t_logfile.SetBool(true);
+        globalhell.SetVierFloats(0, 0, 0, 0);
+    }
+};
+
+TEST_F(Konfig, VorgabenWerdenByteGenauGeschrieben)
+{
+    gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+    EXPECT_EQ(log.zeilen.back(), "?Keine Konfig-Datei gefunden, benutze Standardwerte.");
+    gKonsole.SpeichereKonfig();
+    EXPECT_EQ(Lies(pfad), gStandard);
+}
+
+TEST_F(Konfig, LesenWendetAnUndSchreibenOrdnetNachNamen)
+{
+    // Another root name, write-protected and unsaved variables, unknown names, duplicates, "on".
+    Schreibe(pfad, "<?xml version=\"1.0\" ?>\n<einstellungen>\n"
+                   "    <var name=\"zeigefps\" wert=\"on\" />\n"
+                   "    <var name=\"t_logfile\" wert=\"nein\" />\n"
+                   "    <var name=\"globalhell\" wert=\"0.5\" />\n"
+                   "    <var name=\"gibtsnicht\" wert=\"1\" />\n"
+                   "    <var wert=\"1\" />\n"
+                   "    <var name=\"sprache\" />\n"
+                   "    <anders name=\"sprache\" wert=\"4\" />\n"
+                   "    <var name=\"sprache\" wert=\"1\" />\n"
+                   "    <var name=\"sprache\" wert=\"2\" />\n"
+                   "</einstellungen>\n");
+    gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+    EXPECT_TRUE(log.zeilen.empty());
+    EXPECT_TRUE(zeigefps.boolWert);
+    EXPECT_FALSE(t_logfile.boolWert);
+    EXPECT_FLOAT_EQ(globalhell.vierWert.x, 0.5f);
+    EXPECT_EQ(sprache.intWert, 2);
+
+    gKonsole.SpeichereKonfig();
+    std::string erwartet = gStandard;
+    auto ersetze = [&](const std::string& alt, const std::string& neu) {
+        erwartet.replace(erwartet.find(alt), alt.size(), neu);
+    };
+    ersetze("\"zeigefps\" wert=\"nein\"", "\"zeigefps\" wert=\"ja\"");
+    ersetze("\"t_logfile\" wert=\"ja\"", "\"t_logfile\" wert=\"nein\"");
+    ersetze("\"sprache\" wert=\"-1\"", "\"sprache\" wert=\"2\"");
+    EXPECT_EQ(Lies(pfad), erwartet);
+}
+
+TEST_F(Konfig, KaputteDateienBehaltenDieVorgaben)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"<config><var name=\"zeigefps\" wert=\"ja\"", "?Keine Konfig-Datei gefunden, benutze Standardwerte."},
+        {"", "?Keine Konfig-Datei gefunden, benutze Standardwerte."},
+        {"<config>\n</config>\n", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
+        {"<config><anders name=\"zeigefps\" wert=\"ja\"/></config>", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
+        {"<?xml version=\"1.0\" ?>\n<!-- nur ein Kommentar -->\n", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
+    };
+    for (const auto& [inhalt, meldung] : faelle)
+    {
+        Schreibe(pfad, inhalt);
+        log.zeilen.clear();
+        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        ASSERT_EQ(log.zeilen.size(), 1u) << inhalt;
+        EXPECT_EQ(log.zeilen[0], meldung) << inhalt;
+        EXPECT_FALSE(zeigefps.boolWert);
+    }
+}
+
+TEST_F(Konfig, SchreibenErsetztDieDateiOhneReste)
+{
+    gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+    Schreibe(pfad, std::string(5000, 'x'));
+    gKonsole.SpeichereKonfig();
+    EXPECT_EQ(Lies(pfad), gStandard);
+    EXPECT_FALSE(std::filesystem::exists(log.ordner.pfad / "spiel.cfg.tmp"));
+}
+}
