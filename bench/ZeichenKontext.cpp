@@ -87,7 +87,7 @@ struct Szene
             programm[i] = k.ErzeugeProgramm(e, vs, ps);
             std::vector<uint32_t> pixel(64 * 64, i ? 0xFF808080u : 0xFFFFFFFFu);
             Quarn_TexturVorgabedaten d;
-            d.stufe[0] = {pixel.data(), 0, 64, 64, 256};
+            d.stufe[0] = Quarn::Ansicht(reinterpret_cast<uint8_t*>(pixel.data()), PXFMT_A8R8G8B8, 64, 64);
             textur[i] = k.ErzeugeTextur(0, 0, 1, 0, d);
             Quarn_SamplerBeschreibung s;
             s.filter = i ? 0x15 : 0;
@@ -164,11 +164,12 @@ void GlZustandsreichesBild(benchmark::State& state)
     for (auto _ : state)
     {
         k.SetRenderZiel(nullptr);
-        k.Leeren(1, 0, 0, 0, 1);
+        k.Leeren(1, {0, 0, 0, 1});
         for (int i = 0; i < batches; ++i)
             szene.Batch(k, i, wechsel);
         // Reading a pixel waits for the frame, so the time includes the GPU's work.
-        k.LiesBildschirmInhalt(&pixel, 4, 1, 1);
+        TBereich ein = Quarn::Ansicht(reinterpret_cast<uint8_t*>(&pixel), PXFMT_A8R8G8B8, 1, 1);
+        k.LiesBildschirmInhalt(ein);
         k.Praesentiere();
     }
     state.counters["Batches"] = batches;

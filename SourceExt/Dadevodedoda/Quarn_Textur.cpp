@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "Quarn_Ausnahme.h"
+#include "Quarn_Bild.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_ZeichenKontext.h"
 
@@ -27,15 +29,15 @@ unsigned VolleKette(uint32_t w, uint32_t h)
 Quarn_Textur::Quarn_Textur(Quarn_ZeichenKontext& k, unsigned w, unsigned h, unsigned m, unsigned f,
                            const Quarn_TexturVorgabedaten& d)
     : Quarn_BasisObjekt(k, f), breite(w ? w : d.stufe[0].breite), hoehe(h ? h : d.stufe[0].hoehe), mipStufen(m),
-      pixelformat(f & 0xFF)
+      pixelformat(Quarn_Pixelformat(f & 0xFF))
 {
-    if (pixelformat >= Quarn::ANZAHL_PIXELFORMATE)
+    if (pixelformat >= PXFMT_ANZAHL)
     {
         gKonsole.Print("?Quarn_Textur::Quarn_Textur( %d, %d, %d, 0x%x, ...): Ungültiges Texturformat", int(w), int(h),
                        int(m), f);
         QUARN_INTERNER_FEHLER("Ungültiges Texturformat", "Quarn_Textur::Quarn_Textur");
         // Sizes are computed from the format: an unknown one would read past the tables.
-        pixelformat = 0;
+        pixelformat = PXFMT_A8R8G8B8;
     }
     const unsigned kette = VolleKette(breite, hoehe);
     if (mipStufen == 0)
@@ -53,20 +55,20 @@ Quarn_Textur::Quarn_Textur(Quarn_ZeichenKontext& k, unsigned w, unsigned h, unsi
                             int(w), int(h), int(m), f);
         flags |= FLAG_FLUECHTIG;
     }
-    if (Quarn::IstDxt(pixelformat) && !ManuelleMips())
+    if (IstDxt(pixelformat) && !ManuelleMips())
     {
         gKonsole.Print("?Quarn_Textur::Quarn_Textur( %d, %d, %d, 0x%x, ...): Keine automatischen MipMaps für "
                        "komprimierte Texturformate. Ich vermute manuelle MipMaps.",
                        int(w), int(h), int(m), f);
         flags |= FLAG_MANUELLE_MIPMAPS;
     }
-    const bool mitDaten = d.stufe[0].Gueltig();
+    const bool mitDaten = Quarn::IstGueltig(d.stufe[0]);
     const unsigned geliefert = mitDaten ? GehalteneStufen() : 0;
     bool datenGut = true;
     for (unsigned i = 0; i < geliefert; ++i)
     {
-        const Quarn_TexturBereich& b = d.stufe[i];
-        if (!b.Gueltig() || b.breite != Quarn::StufenMass(breite, i) || b.hoehe != Quarn::StufenMass(hoehe, i) ||
+        const TBereich& b = d.stufe[i];
+        if (!Quarn::IstGueltig(b) || b.breite != Quarn::StufenMass(breite, i) || b.hoehe != Quarn::StufenMass(hoehe, i) ||
             b.format != pixelformat)
         {
             gKonsole.Print("!Quarn_Textur::QuarnTextur( %d, %d, ...): Vorgabegrafik für Mip-Stufe %d ist ungültig",
@@ -111,18 +113,21 @@ Quarn_Textur::Quarn_Textur(Quarn_ZeichenKontext& k, unsigned w, unsigned h, unsi
         for (unsigned i = 0; i < GehalteneStufen(); ++i)
         {
             const uint32_t lw = Quarn::StufenMass(breite, i), lh = Quarn::StufenMass(hoehe, i);
-            const uint32_t zeile = Quarn::ZeilenBytes(pixelformat, lw);
-            const Quarn_TexturBereich& b = d.stufe[i];
-            const bool passt = datenGut && i < geliefert && b.Gueltig();
-            if (d.datenModus == 1 && passt && b.zeilenBytes == zeile)
+            const uint32_t zeile = TBereich::BerechnePitch(pixelformat, lw);
+            const TBereich& b = d.stufe[i];
+            const bool passt = datenGut && i < geliefert && Quarn::IstGueltig(b);
+            if (d.datenModus == 1 && passt && b.pitch == zeile)
             {
-                kopie[i] = static_cast<uint8_t*>(b.pixel);
+                kopie[i] = b.pixel;
                 genommen[i] = true;
                 continue;
             }
-            kopie[i] = static_cast<uint8_t*>(std::calloc(size_t(Quarn::StufenBytes(pixelformat, lw, lh)), 1));
+            kopie[i] = new uint8_t[size_t(Quarn_Bild::GetDatenGroesse(pixelformat, lw, lh))]();
             if (passt)
-                Quarn::KopiereBereich(b, kopie[i], zeile, lw, lh);
+            {
+                TBereich ziel = Quarn::Ansicht(kopie[i], pixelformat, lw, lh);
+                b.Kopiere(ziel);
+            }
         }
     if (d.datenModus == 1)
         for (unsigned i = 0; i < 16; ++i)
@@ -132,7 +137,7 @@ Quarn_Textur::Quarn_Textur(Quarn_ZeichenKontext& k, unsigned w, unsigned h, unsi
                 for (unsigned j = 0; j < i; ++j)
                     schonFrei |= d.stufe[j].pixel == d.stufe[i].pixel;
                 if (!schonFrei)
-                    std::free(d.stufe[i].pixel);
+                    delete[] d.stufe[i].pixel;
             }
     if (zustand != AufGeraet && groesseGut)
         zustand = Freigegeben;
@@ -142,13 +147,13 @@ Quarn_Textur::~Quarn_Textur()
 {
     Freigeben();
     for (uint8_t* k : kopie)
-        std::free(k);
+        delete[] k;
 }
 
-Quarn_TexturBereich Quarn_Textur::Kopie(unsigned i) const
+TBereich Quarn_Textur::Kopie(unsigned i) const
 {
     const uint32_t lw = Quarn::StufenMass(breite, i), lh = Quarn::StufenMass(hoehe, i);
-    return {kopie[i], pixelformat, lw, lh, Quarn::ZeilenBytes(pixelformat, lw)};
+    return Quarn::Ansicht(kopie[i], pixelformat, lw, lh);
 }
 
 void Quarn_Textur::Benutzen()
@@ -195,15 +200,24 @@ void Quarn_Textur::Freigeben()
     zustand = Freigegeben;
 }
 
-void Quarn_Textur::InternSchreibeInhalt(unsigned stufe, const Quarn_TexturBereich& quelle)
+void Quarn_Textur::InternSchreibeInhalt(unsigned stufe, const TBereich& quelle)
 {
-    if (zustand != AufGeraet || stufe >= mipStufen || !quelle.Gueltig())
+    if (zustand != AufGeraet || stufe >= mipStufen || !Quarn::IstGueltig(quelle))
         return;
     const uint32_t lw = Quarn::StufenMass(breite, stufe), lh = Quarn::StufenMass(hoehe, stufe);
     const uint32_t cw = std::min(lw, quelle.breite), ch = std::min(lh, quelle.hoehe);
+    // The device takes the texture's own format: other formats are converted first.
+    std::vector<uint8_t> umgewandelt;
+    TBereich q = quelle;
+    if (quelle.format != pixelformat)
+    {
+        umgewandelt.resize(size_t(Quarn_Bild::GetDatenGroesse(pixelformat, cw, ch)));
+        q = Quarn::Ansicht(umgewandelt.data(), pixelformat, cw, ch);
+        quelle.Kopiere(q);
+    }
     const bool direkt = (flags & FLAG_DYNAMISCH) != 0;
     const bool ganz = cw == lw && ch == lh;
-    if (kontext.Geraet().SchreibeTextur(geraetTextur, 0, stufe, cw, ch, quelle.pixel, quelle.zeilenBytes, direkt,
+    if (kontext.Geraet().SchreibeTextur(geraetTextur, 0, stufe, cw, ch, q.pixel, Quarn::GeraeteZeilenBytes(q), direkt,
                                         direkt && ganz) != GeraetErgebnis::Ok)
         QUARN_INTERNER_FEHLER("Texturzugriff gescheitert.", "Quarn_Textur::InternSchreibeInhalt");
 }
@@ -212,6 +226,6 @@ uint64_t Quarn_Textur::GetGroesse() const
 {
     uint64_t summe = 0;
     for (unsigned i = 0; i < mipStufen; ++i)
-        summe += Quarn::StufenBytes(pixelformat, Quarn::StufenMass(breite, i), Quarn::StufenMass(hoehe, i));
+        summe += Quarn_Bild::GetDatenGroesse(pixelformat, Quarn::StufenMass(breite, i), Quarn::StufenMass(hoehe, i));
     return summe;
 }

@@ -4,13 +4,13 @@
 #include "Quarn_BasisObjekt.h"
 #include "Quarn_InternHelfer.h"
 
-// One region per mip level; datenModus 1: the texture takes every malloc'ed pixel block of the record
-// (keeps some as its copy, frees the rest), so the caller must not use them afterwards.
+// One region per mip level; datenModus 1: the texture takes every pixel block of the record (allocated with new[])
+// (keeps some as its copy, frees the rest with delete[], as images allocate them), so the caller must not use them afterwards.
 class Quarn_Bild;
 
 struct Quarn_TexturVorgabedaten
 {
-    Quarn_TexturBereich stufe[16];
+    TBereich stufe[16];
     int datenModus = 0;
 
     // One region per mip level of the image (at most 16), the image keeping its pixels.
@@ -36,11 +36,11 @@ public:
     GeraetHandle GeraeteTextur() const override { return geraetTextur; }
 
     // Writes a region into a level from (0, 0), as much as fits.
-    void InternSchreibeInhalt(unsigned stufe, const Quarn_TexturBereich& quelle);
+    void InternSchreibeInhalt(unsigned stufe, const TBereich& quelle);
 
     uint32_t breite = 0, hoehe = 0;
     unsigned mipStufen = 0;
-    unsigned pixelformat = 0;
+    Quarn_Pixelformat pixelformat = PXFMT_A8R8G8B8;
     uint8_t* kopie[16] = {}; // per kept level, tightly packed rows
     GeraetHandle geraetTextur = 0;
     GeraetFormat geraetFormat = GeraetFormat::A8R8G8B8;
@@ -48,5 +48,5 @@ public:
 private:
     bool ManuelleMips() const { return (flags & FLAG_MANUELLE_MIPMAPS) != 0; }
     unsigned GehalteneStufen() const { return ManuelleMips() ? mipStufen : 1; }
-    Quarn_TexturBereich Kopie(unsigned stufe) const;
+    TBereich Kopie(unsigned stufe) const;
 };

@@ -6,19 +6,20 @@
 #include <vector>
 
 #include "Quarn_Ausnahme.h"
+#include "Quarn_Bild.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_ZeichenKontext.h"
 
 Quarn_WuerfelTextur::Quarn_WuerfelTextur(Quarn_ZeichenKontext& k, unsigned e, unsigned m, unsigned f,
                                          const Quarn_WuerfelTexturVorgabedaten& d)
-    : Quarn_BasisObjekt(k, f), kante(e ? e : d.seite[0][0].breite), mipStufen(m), pixelformat(f & 0xFF)
+    : Quarn_BasisObjekt(k, f), kante(e ? e : d.seite[0][0].breite), mipStufen(m), pixelformat(Quarn_Pixelformat(f & 0xFF))
 {
-    if (pixelformat >= Quarn::ANZAHL_PIXELFORMATE)
+    if (pixelformat >= PXFMT_ANZAHL)
     {
         gKonsole.PrintDebug("?Quarn_WuerfelTextur::Quarn_WuerfelTextur( %d, %d, 0x%x): Ungültiges Texturformat, "
                             "benutze A8R8G8B8.",
                             int(kante), int(m), f);
-        pixelformat = 0;
+        pixelformat = PXFMT_A8R8G8B8;
     }
     unsigned kette = 0;
     for (uint32_t x = kante; x; x >>= 1)
@@ -39,22 +40,22 @@ Quarn_WuerfelTextur::Quarn_WuerfelTextur(Quarn_ZeichenKontext& k, unsigned e, un
                             int(kante), int(m), int(f));
         flags |= FLAG_FLUECHTIG;
     }
-    if (Quarn::IstDxt(pixelformat) && !ManuelleMips())
+    if (IstDxt(pixelformat) && !ManuelleMips())
     {
         gKonsole.Print("?Quarn_WuerfelTextur::Quarn_WuerfelTextur( %d, %d, 0x%x, ...): Keine automatischen MipMaps für "
                        "komprimierte Texturformate. Ich vermute manuelle MipMaps.",
                        int(kante), int(m), f);
         flags |= FLAG_MANUELLE_MIPMAPS;
     }
-    const bool mitDaten = d.seite[0][0].Gueltig();
+    const bool mitDaten = Quarn::IstGueltig(d.seite[0][0]);
     const unsigned geliefert = mitDaten ? GehalteneStufen() : 0;
     bool datenGut = true;
     for (unsigned s = 0; s < 6 && mitDaten; ++s)
         for (unsigned j = 0; j < geliefert; ++j)
         {
-            const Quarn_TexturBereich& b = d.seite[s][j];
+            const TBereich& b = d.seite[s][j];
             // The format is checked too: a region of another format would be read with the wrong row size.
-            if (!b.Gueltig() || b.breite != Quarn::StufenMass(kante, j) || b.hoehe != Quarn::StufenMass(kante, j) ||
+            if (!Quarn::IstGueltig(b) || b.breite != Quarn::StufenMass(kante, j) || b.hoehe != Quarn::StufenMass(kante, j) ||
                 b.format != pixelformat)
             {
                 gKonsole.Print("!Quarn_WuerfelTextur::Quarn_WuerfelTextur( %d, %d, 0x%x, ...): Vorgabegrafik für Seite "
@@ -101,29 +102,32 @@ Quarn_WuerfelTextur::Quarn_WuerfelTextur(Quarn_ZeichenKontext& k, unsigned e, un
             for (unsigned j = 0; j < GehalteneStufen(); ++j)
             {
                 const uint32_t lm = Quarn::StufenMass(kante, j);
-                const uint32_t zeile = Quarn::ZeilenBytes(pixelformat, lm);
-                const Quarn_TexturBereich& b = d.seite[s][j];
-                const bool passt = datenGut && j < geliefert && b.Gueltig();
-                if (d.datenModus == 1 && passt && b.zeilenBytes == zeile)
+                const uint32_t zeile = TBereich::BerechnePitch(pixelformat, lm);
+                const TBereich& b = d.seite[s][j];
+                const bool passt = datenGut && j < geliefert && Quarn::IstGueltig(b);
+                if (d.datenModus == 1 && passt && b.pitch == zeile)
                 {
-                    kopie[s][j] = static_cast<uint8_t*>(b.pixel);
+                    kopie[s][j] = b.pixel;
                     genommen[s][j] = true;
                     continue;
                 }
-                kopie[s][j] = static_cast<uint8_t*>(std::calloc(size_t(Quarn::StufenBytes(pixelformat, lm, lm)), 1));
+                kopie[s][j] = new uint8_t[size_t(Quarn_Bild::GetDatenGroesse(pixelformat, lm, lm))]();
                 if (passt)
-                    Quarn::KopiereBereich(b, kopie[s][j], zeile, lm, lm);
+                {
+                    TBereich ziel = Quarn::Ansicht(kopie[s][j], pixelformat, lm, lm);
+                    b.Kopiere(ziel);
+                }
             }
     if (d.datenModus == 1)
     {
-        std::vector<void*> frei;
+        std::vector<uint8_t*> frei;
         for (unsigned s = 0; s < 6; ++s)
             for (unsigned j = 0; j < 16; ++j)
                 if (!genommen[s][j] && d.seite[s][j].pixel &&
                     std::find(frei.begin(), frei.end(), d.seite[s][j].pixel) == frei.end())
                     frei.push_back(d.seite[s][j].pixel);
-        for (void* p : frei)
-            std::free(p);
+        for (uint8_t* p : frei)
+            delete[] p;
     }
 }
 
@@ -132,7 +136,7 @@ Quarn_WuerfelTextur::~Quarn_WuerfelTextur()
     Freigeben();
     for (auto& seite : kopie)
         for (uint8_t* k : seite)
-            std::free(k);
+            delete[] k;
 }
 
 void Quarn_WuerfelTextur::Benutzen()
@@ -165,7 +169,7 @@ void Quarn_WuerfelTextur::Benutzen()
             if (kopie[s][j])
             {
                 const uint32_t lm = Quarn::StufenMass(kante, j);
-                InternSchreibeInhalt(s, j, {kopie[s][j], pixelformat, lm, lm, Quarn::ZeilenBytes(pixelformat, lm)});
+                InternSchreibeInhalt(s, j, Quarn::Ansicht(kopie[s][j], pixelformat, lm, lm));
                 geschrieben = true;
             }
     if (geschrieben && b.autoMipMaps)
@@ -181,15 +185,23 @@ void Quarn_WuerfelTextur::Freigeben()
     zustand = Freigegeben;
 }
 
-void Quarn_WuerfelTextur::InternSchreibeInhalt(unsigned seite, unsigned stufe, const Quarn_TexturBereich& quelle)
+void Quarn_WuerfelTextur::InternSchreibeInhalt(unsigned seite, unsigned stufe, const TBereich& quelle)
 {
-    if (zustand != AufGeraet || stufe >= mipStufen || !quelle.Gueltig())
+    if (zustand != AufGeraet || stufe >= mipStufen || !Quarn::IstGueltig(quelle))
         return;
     const uint32_t lm = Quarn::StufenMass(kante, stufe);
     const uint32_t cw = std::min(lm, quelle.breite), ch = std::min(lm, quelle.hoehe);
+    std::vector<uint8_t> umgewandelt;
+    TBereich q = quelle;
+    if (quelle.format != pixelformat)
+    {
+        umgewandelt.resize(size_t(Quarn_Bild::GetDatenGroesse(pixelformat, cw, ch)));
+        q = Quarn::Ansicht(umgewandelt.data(), pixelformat, cw, ch);
+        quelle.Kopiere(q);
+    }
     const bool direkt = (flags & FLAG_DYNAMISCH) != 0;
     const unsigned geraeteSeite = unsigned(Quarn::GetD3DSeite(seite));
-    if (kontext.Geraet().SchreibeTextur(geraetTextur, geraeteSeite, stufe, cw, ch, quelle.pixel, quelle.zeilenBytes,
+    if (kontext.Geraet().SchreibeTextur(geraetTextur, geraeteSeite, stufe, cw, ch, q.pixel, Quarn::GeraeteZeilenBytes(q),
                                         direkt, direkt && cw == lm && ch == lm) != GeraetErgebnis::Ok)
         QUARN_INTERNER_FEHLER("Texturzugriff gescheitert.", "Quarn_WuerfelTextur::InternSchreibeInhalt");
 }
@@ -198,6 +210,6 @@ uint64_t Quarn_WuerfelTextur::GetGroesse() const
 {
     uint64_t summe = 0;
     for (unsigned i = 0; i < mipStufen; ++i)
-        summe += Quarn::StufenBytes(pixelformat, Quarn::StufenMass(kante, i), Quarn::StufenMass(kante, i));
+        summe += Quarn_Bild::GetDatenGroesse(pixelformat, Quarn::StufenMass(kante, i), Quarn::StufenMass(kante, i));
     return summe * 6;
 }

@@ -4,12 +4,12 @@
 #include "Quarn_BasisObjekt.h"
 #include "Quarn_InternHelfer.h"
 
-// Per engine face (0 +Y, 1 -Y, 2 +X, 3 -X, 4 +Z, 5 -Z) one region per mip level; datenModus as for textures.
+// Per engine face (0 +Y, 1 -Y, 2 +X, 3 -X, 4 +Z, 5 -Z) one region per mip level; datenModus as for textures (blocks from new[]).
 class Quarn_Bild;
 
 struct Quarn_WuerfelTexturVorgabedaten
 {
-    Quarn_TexturBereich seite[6][16];
+    TBereich seite[6][16];
     int datenModus = 0;
 
     // For each face of a cube image one region per mip level (at most 16); data mode 0.
@@ -33,11 +33,11 @@ public:
     GeraetHandle GeraeteTextur() const override { return geraetTextur; }
 
     // Writes a region into a level of an engine face from (0, 0), as much as fits.
-    void InternSchreibeInhalt(unsigned seite, unsigned stufe, const Quarn_TexturBereich& quelle);
+    void InternSchreibeInhalt(unsigned seite, unsigned stufe, const TBereich& quelle);
 
     uint32_t kante = 0;
     unsigned mipStufen = 0;
-    unsigned pixelformat = 0;
+    Quarn_Pixelformat pixelformat = PXFMT_A8R8G8B8;
     uint8_t* kopie[6][16] = {};
     GeraetHandle geraetTextur = 0;
     GeraetFormat geraetFormat = GeraetFormat::A8R8G8B8;

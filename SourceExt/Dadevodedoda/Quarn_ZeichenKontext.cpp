@@ -52,43 +52,25 @@ Quarn_ZeichenKontext::~Quarn_ZeichenKontext()
     for (Quarn_BasisObjekt* o : {static_cast<Quarn_BasisObjekt*>(standardTiefeZustand),
                                  static_cast<Quarn_BasisObjekt*>(standardAlphaZustand)})
         VernichteObjekt(o);
-    for (Quarn_BasisObjekt*& o : objekte)
+    for (Quarn_BasisObjekt* o : objekte)
     {
-        if (!o)
-            continue;
         gKonsole.PrintDebug("%s mit AllocID %d nicht freigegeben.", typeid(*o).name(), o->allocID);
         delete o;
-        o = nullptr;
     }
+    objekte.Leere();
     if (szeneOffen)
         geraet->BeendeSzene();
 }
 
 // Registry.
 
-void Quarn_ZeichenKontext::Trage(Quarn_BasisObjekt* objekt)
-{
-    while (freiHinweis < objekte.size() && objekte[freiHinweis])
-        ++freiHinweis;
-    if (freiHinweis == objekte.size())
-    {
-        if (objekte.capacity() < 64)
-            objekte.reserve(64);
-        objekte.push_back(nullptr);
-    }
-    objekte[freiHinweis] = objekt;
-    objekt->registerIndex = uint32_t(freiHinweis);
-    ++freiHinweis;
-}
+void Quarn_ZeichenKontext::Trage(Quarn_BasisObjekt* objekt) { objekt->registerIndex = objekte.Einfuegen(objekt); }
 
 void Quarn_ZeichenKontext::Entferne(Quarn_BasisObjekt* objekt)
 {
-    const size_t i = objekt->registerIndex;
-    if (i < objekte.size() && objekte[i] == objekt)
-    {
-        objekte[i] = nullptr;
-        freiHinweis = std::min(freiHinweis, i);
-    }
+    const uint32_t i = objekt->registerIndex;
+    if (objekte.IstBelegt(i) && objekte[i] == objekt)
+        objekte.Entferne(i);
     // Pointers the context keeps must not outlive their objects.
     if (objekt == ziel)
         ziel = nullptr;
@@ -165,7 +147,7 @@ unsigned Quarn_ZeichenKontext::SchaffeVideoRAMPlatz()
     const TZeit jetzt = gGlobaleZeit.jetzt;
     TZeit aeltestes = jetzt;
     for (Quarn_BasisObjekt* o : objekte)
-        if (o && o->BelegtVideoRAM() && o->zustand == Quarn_BasisObjekt::AufGeraet && o->letzteNutzung < aeltestes)
+        if (o->BelegtVideoRAM() && o->zustand == Quarn_BasisObjekt::AufGeraet && o->letzteNutzung < aeltestes)
             aeltestes = o->letzteNutzung;
     const int64_t alter = (jetzt - aeltestes).ticks;
     auto sekunden = [](int64_t ticks) { return float(double(ticks)) * gZeitFrequenzRezF; };
@@ -176,7 +158,7 @@ unsigned Quarn_ZeichenKontext::SchaffeVideoRAMPlatz()
     const TZeit grenze = jetzt - TZeit(grenzAlter);
     unsigned anzahl = 0;
     for (Quarn_BasisObjekt* o : objekte)
-        if (o && o->BelegtVideoRAM() && o->zustand == Quarn_BasisObjekt::AufGeraet && o->letzteNutzung < grenze)
+        if (o->BelegtVideoRAM() && o->zustand == Quarn_BasisObjekt::AufGeraet && o->letzteNutzung < grenze)
         {
             o->Rauswerfen();
             ++anzahl;
@@ -349,13 +331,13 @@ uint32_t Packe(float r, float g, float b, float a)
 }
 } // namespace
 
-void Quarn_ZeichenKontext::Leeren(unsigned flags, float r, float g, float b, float a)
+void Quarn_ZeichenKontext::Leeren(unsigned flags, const TAlphaFarbe& farbe)
 {
-    if (geraet->Leeren(flags & 3, Packe(r, g, b, a)) != GeraetErgebnis::Ok)
+    if (geraet->Leeren(flags & 3, Packe(farbe.r, farbe.g, farbe.b, farbe.a)) != GeraetErgebnis::Ok)
         QUARN_INTERNER_FEHLER("Failed to clear buffers", std::string(kImpl) + "Leeren");
 }
 
-void Quarn_ZeichenKontext::LeereTextur(Quarn_Textur* textur, float r, float g, float b, float a)
+void Quarn_ZeichenKontext::LeereTextur(Quarn_Textur* textur, const TAlphaFarbe& farbe)
 {
     if (!textur)
         return;
@@ -365,7 +347,7 @@ void Quarn_ZeichenKontext::LeereTextur(Quarn_Textur* textur, float r, float g, f
         QUARN_INTERNER_FEHLER("Textur-Surface nicht ermittelbar", std::string(kImpl) + "Leeren");
         return;
     }
-    if (geraet->FuelleTextur(textur->geraetTextur, Packe(r, g, b, a)) != GeraetErgebnis::Ok)
+    if (geraet->FuelleTextur(textur->geraetTextur, farbe.AlsARGB()) != GeraetErgebnis::Ok)
         QUARN_INTERNER_FEHLER("Textur leeren gescheitert", std::string(kImpl) + "Leeren");
 }
 
@@ -550,7 +532,7 @@ void Quarn_ZeichenKontext::Praesentiere()
 void Quarn_ZeichenKontext::Zuruecksetzen()
 {
     for (Quarn_BasisObjekt* o : objekte)
-        if (o && o->BelegtVideoRAM())
+        if (o->BelegtVideoRAM())
             o->Freigeben();
     if (szeneOffen)
     {
@@ -578,7 +560,7 @@ void Quarn_ZeichenKontext::Zuruecksetzen()
                        "nächsten Bild.");
     SetzeGeraeteZustaendeZurueck();
     for (Quarn_BasisObjekt* o : objekte)
-        if (o && o->BelegtVideoRAM())
+        if (o->BelegtVideoRAM())
             o->NachReset();
     SetzeZustaendeZurueck();
     BindeZiel(nullptr);
@@ -586,22 +568,22 @@ void Quarn_ZeichenKontext::Zuruecksetzen()
     ++statistik[ST_RENDERZIELE];
 }
 
-void Quarn_ZeichenKontext::LiesBildschirmInhalt(void* zielPixel, uint32_t zeilenBytes, uint32_t breite,
-                                               uint32_t hoehe)
+void Quarn_ZeichenKontext::LiesBildschirmInhalt(TBereich& ziel)
 {
-    const uint32_t mb = uint32_t(std::max(modus.breite, 0)), mh = uint32_t(std::max(modus.hoehe, 0));
-    const uint32_t bpp = modus.farbtiefe == 1 ? 2 : 4;
-    std::vector<uint8_t> puffer(size_t(mb) * mh * bpp);
-    if (puffer.empty() || !zielPixel)
+    TBereich rueckseite;
+    rueckseite.breite = uint32_t(std::max(modus.breite, 0));
+    rueckseite.hoehe = uint32_t(std::max(modus.hoehe, 0));
+    rueckseite.format = modus.farbtiefe == 1 ? PXFMT_R5G6B5 : PXFMT_A8R8G8B8;
+    rueckseite.pitch = TBereich::BerechnePitch(rueckseite.format, rueckseite.breite);
+    if (rueckseite.breite == 0 || rueckseite.hoehe == 0 || !ziel.pixel)
         return;
-    if (geraet->LiesRueckseite(puffer.data(), mb * bpp, mb, mh) != GeraetErgebnis::Ok)
+    std::vector<uint8_t> puffer(size_t(rueckseite.pitch) * rueckseite.hoehe);
+    rueckseite.pixel = puffer.data();
+    if (geraet->LiesRueckseite(puffer.data(), rueckseite.pitch, rueckseite.breite, rueckseite.hoehe) !=
+        GeraetErgebnis::Ok)
     {
         QUARN_INTERNER_FEHLER("Failed to lock backbuffer.", std::string(kImpl) + "LiesBildschirmInhalt");
         return;
     }
-    const uint32_t w = std::min(breite, mb), h = std::min(hoehe, mh);
-    const size_t bytes = std::min<size_t>(size_t(w) * bpp, zeilenBytes);
-    for (uint32_t y = 0; y < h; ++y)
-        std::memcpy(static_cast<uint8_t*>(zielPixel) + size_t(y) * zeilenBytes, puffer.data() + size_t(y) * mb * bpp,
-                    bytes);
+    rueckseite.Kopiere(ziel);
 }

@@ -9,6 +9,9 @@
 #include "Quarn_BasisObjekt.h"
 #include "Quarn_Darstellungsmodus.h"
 #include "Quarn_GrafikGeraet.h"
+#include "TAlphaFarbe.h"
+#include "TBereich.h"
+#include "TSlotVektor.h"
 
 class Quarn_VertexBuffer;
 class Quarn_IndexBuffer;
@@ -27,7 +30,6 @@ struct Quarn_WuerfelTexturVorgabedaten;
 struct Quarn_RenderzielBeschreibung;
 struct Quarn_SamplerBeschreibung;
 struct Quarn_AlphaZustandBeschreibung;
-class TBereich;
 
 class Quarn_ZeichenKontext
 {
@@ -75,8 +77,8 @@ public:
     // Cut at the target's edges; (0, 0, -1, -1) is the whole target.
     void SetRenderBereich(unsigned x, unsigned y, unsigned breite, unsigned hoehe);
     // Flag bit 0 colour, bit 1 depth.
-    void Leeren(unsigned flags, float r, float g, float b, float a);
-    void LeereTextur(Quarn_Textur* textur, float r, float g, float b, float a);
+    void Leeren(unsigned flags, const TAlphaFarbe& farbe);
+    void LeereTextur(Quarn_Textur* textur, const TAlphaFarbe& farbe);
     // Switches back-face culling off.
     void SetRueckseite();
     void SetProgramm(Quarn_Programm* programm);
@@ -94,8 +96,9 @@ public:
     void ZeichneIndexInstanzen(unsigned instanzen);
     void Praesentiere();
     void Zuruecksetzen();
-    // Copies the back buffer's overlapping part, top row first: 0xAARRGGBB pixels, or R5G6B5 on a 16-bit screen.
-    void LiesBildschirmInhalt(void* ziel, uint32_t zeilenBytes, uint32_t breite, uint32_t hoehe);
+    // Copies the overlapping part of the back buffer (top row first; A8R8G8B8, or R5G6B5 on a 16-bit screen)
+    // into the region, converting to its format.
+    void LiesBildschirmInhalt(TBereich& ziel);
     void GibStatistikAus();
 
     // The screen's current mode, read by the next reset and by binding the back buffer.
@@ -120,8 +123,8 @@ public:
     Quarn_AlphaZustand* standardAlphaZustand = nullptr;
     Quarn_TiefeZustand* standardTiefeZustand = nullptr;
 
-    // The registry in slot order (null = free slot).
-    const std::vector<Quarn_BasisObjekt*>& Objekte() const { return objekte; }
+    // The registry; its slot numbers are the objects' registry indices.
+    const TSlotVektor<Quarn_BasisObjekt*>& Objekte() const { return objekte; }
 
 private:
     // Cache values no real setting has.
@@ -147,9 +150,7 @@ private:
     Quarn_Darstellungsmodus modus;
     int bildschirmFlags = 0;
 
-    // TODO: the engine's TSlotVektor once it exists; the same contract (first free slot, stable indices).
-    std::vector<Quarn_BasisObjekt*> objekte;
-    size_t freiHinweis = 0;
+    TSlotVektor<Quarn_BasisObjekt*> objekte;
 
     // The context's binding caches, by AllocID.
     int32_t zielID = -2;

@@ -68,8 +68,6 @@ void Quarn_ZeichenKontext::GibStatistikAus()
     Gruppe vb, ib, tex, wuerfel;
     for (const Quarn_BasisObjekt* o : objekte)
     {
-        if (!o)
-            continue;
         ++alle;
         if (dynamic_cast<const Quarn_VertexBuffer*>(o))
             vb.Add(o);

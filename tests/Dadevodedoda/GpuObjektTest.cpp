@@ -56,8 +56,8 @@ TEST_F(NullKontextTest, RauswerfenNachAlter)
     EXPECT_EQ(Quarn_BasisObjekt::AufGeraet, mittel->zustand);
     EXPECT_EQ(Quarn_BasisObjekt::AufGeraet, jung->zustand);
     EXPECT_EQ(Quarn_BasisObjekt::AufGeraet, sampler->zustand);
-    EXPECT_EQ(1u, log->Zaehle("VideoRAM voll, Platz geschaffen: 1 Resourcen rausgeworfen, Grenzalter 9.000000"));
-    EXPECT_EQ(0u, log->Zaehle("sehr jung"));
+    EXPECT_EQ(1u, Zeilen("VideoRAM voll, Platz geschaffen: 1 Resourcen rausgeworfen, Grenzalter 9.000000"));
+    EXPECT_EQ(0u, Zeilen("sehr jung"));
 
     // Released objects are never evicted again; the next bind brings the old one back with its content.
     Sekunden(20);
@@ -74,9 +74,9 @@ TEST_F(NullKontextTest, RauswerfenOhneAlteObjekteWirftNichtsUndWarnt)
     auto daten = Bytes(8, 0);
     kontext->ErzeugeVertexBuffer(0, 0, daten.data(), 8, 0);
     EXPECT_EQ(0u, kontext->SchaffeVideoRAMPlatz());
-    EXPECT_EQ(1u, log->Zaehle("?Quarn_Screen3D::SchaffeVideoRAMPlatz(): Rausgeworfene Resourcen sind sehr jung! "
+    EXPECT_EQ(1u, Zeilen("?Quarn_Screen3D::SchaffeVideoRAMPlatz(): Rausgeworfene Resourcen sind sehr jung! "
                               "Hinweis auf VideoRAM-Mangel."));
-    EXPECT_EQ(1u, log->Zaehle("0 Resourcen rausgeworfen"));
+    EXPECT_EQ(1u, Zeilen("0 Resourcen rausgeworfen"));
 }
 
 TEST_F(NullKontextTest, VideoRamVollRaeumtAufUndVersuchtErneut)
@@ -91,7 +91,7 @@ TEST_F(NullKontextTest, VideoRamVollRaeumtAufUndVersuchtErneut)
     EXPECT_EQ(Quarn_BasisObjekt::AufGeraet, t->zustand);
     EXPECT_NE(0u, t->geraetTextur);
     EXPECT_EQ(Quarn_BasisObjekt::Freigegeben, alt->zustand);
-    EXPECT_EQ(1u, log->Zaehle("?VideoRAM knapp. Versuche, Platz zu schaffen."));
+    EXPECT_EQ(1u, Zeilen("?VideoRAM knapp. Versuche, Platz zu schaffen."));
     EXPECT_EQ(2u, geraet->Anzahl(Op::ErzeugeTextur));
 }
 
@@ -102,7 +102,7 @@ TEST_F(NullKontextTest, VideoRamBleibtVollGibtAufStattEndlosZuWarten)
     auto* vb = kontext->ErzeugeVertexBuffer(0, 0, daten.data(), 8, 0);
     EXPECT_EQ(Quarn_BasisObjekt::Freigegeben, vb->zustand);
     EXPECT_EQ(1u, Fehler("VertexBuffer creation failed"));
-    EXPECT_EQ(1u, log->Zaehle("Failed to create vertex buffer"));
+    EXPECT_EQ(1u, Zeilen("Failed to create vertex buffer"));
     // The next bind tries again and succeeds once memory is back, with the content kept in the copy.
     geraet->videoRamImmerVoll = false;
     kontext->SetVertexBuffer(0, vb, 8);
@@ -142,7 +142,7 @@ TEST_F(NullKontextTest, VerlorenesGeraetWirdZurueckgesetztUndObjekteKommenZuruec
     EXPECT_EQ(Quarn_BasisObjekt::AufGeraet, ziel->zustand);
     EXPECT_EQ(Quarn_BasisObjekt::AufGeraet, rtTextur->zustand);
     EXPECT_EQ(rtTextur->geraetTextur, ziel->farbFlaeche[0].textur);
-    EXPECT_EQ(1u, log->Zaehle("ReInit Darstellung: Device zurücksetzen"));
+    EXPECT_EQ(1u, Zeilen("ReInit Darstellung: Device zurücksetzen"));
 
     geraet->Vergiss();
     kontext->SetVertexBuffer(0, vb, 8);
@@ -223,6 +223,6 @@ TEST_F(NullKontextTest, NichtFreigegebeneObjekteWerdenBeimEndeGemeldet)
     Quarn_Sampler* s = kontext->ErzeugeSampler({});
     const int32_t id = s->allocID;
     kontext.reset();
-    EXPECT_EQ(1u, log->Zaehle("Quarn_Sampler mit AllocID " + std::to_string(id) + " nicht freigegeben."));
-    EXPECT_EQ(1u, log->Zaehle("nicht freigegeben."));
+    EXPECT_EQ(1u, Zeilen("Quarn_Sampler mit AllocID " + std::to_string(id) + " nicht freigegeben."));
+    EXPECT_EQ(1u, Zeilen("nicht freigegeben."));
 }

@@ -12,38 +12,28 @@
 #include "Quarn_NullGeraet.h"
 #include "Quarn_ZeichenKontext.h"
 #include "Quarn_Zeit.h"
-#include "TestOrdner.h"
+#include "LogMitschnitt.h"
 
-struct GrafikLogMitschnitt : Quarn_KonsoleBasisAnzeige
+// How many captured lines contain the text.
+inline size_t Zaehle(const LogMitschnitt& log, const std::string& text)
 {
-    std::vector<std::string> zeilen;
-    void NeueZeile(const char* text, unsigned laenge) override { zeilen.emplace_back(text, laenge); }
-    bool IstAktiv() override { return true; }
-    // How many lines contain the text.
-    size_t Zaehle(const std::string& text) const
-    {
-        size_t n = 0;
-        for (const auto& z : zeilen)
-            n += z.find(text) != std::string::npos;
-        return n;
-    }
-};
+    size_t n = 0;
+    for (const auto& z : log.zeilen)
+        n += z.find(text) != std::string::npos;
+    return n;
+}
 
 class NullKontextTest : public ::testing::Test
 {
 protected:
-    TestOrdner ordner;
-    std::unique_ptr<GrafikLogMitschnitt> log;
+    std::unique_ptr<LogMitschnitt> log;
     Quarn_NullGeraet* geraet = nullptr;
     std::unique_ptr<Quarn_ZeichenKontext> kontext;
     using Op = Quarn_NullGeraet::Op;
 
     void SetUp() override
     {
-        t_logfile.SetBool(false);
-        gKonsole.StarteLog(ordner.pfad, "grafik.log");
-        log = std::make_unique<GrafikLogMitschnitt>();
-        t_debug.SetBool(true);
+        log = std::make_unique<LogMitschnitt>();
         gGlobaleZeit.jetzt = TZeit(0);
         auto g = std::make_unique<Quarn_NullGeraet>();
         geraet = g.get();
@@ -54,10 +44,8 @@ protected:
     {
         kontext.reset();
         log.reset();
-        gKonsole.BeendeLog();
-        t_debug.SetBool(false);
-        t_logfile.SetBool(true);
     }
     void Sekunden(double s) { gGlobaleZeit.jetzt = TZeit(int64_t(s * double(gZeitFrequenz))); }
-    size_t Fehler(const std::string& text) const { return log->Zaehle("!Ausnahme \"" + text + "\""); }
+    size_t Fehler(const std::string& text) const { return Zaehle(*log, "!Ausnahme \"" + text + "\""); }
+    size_t Zeilen(const std::string& text) const { return Zaehle(*log, text); }
 };

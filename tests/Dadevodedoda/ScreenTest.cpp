@@ -121,7 +121,7 @@ TEST_F(ScreenTest, ModusListeFiltertBreiteUndFarbtiefe)
     EXPECT_EQ(1, bit16[0].farbtiefe);
     fenster.hatMonitor = false;
     EXPECT_TRUE(screen->GetBildschirmModi(0, 0).empty());
-    EXPECT_EQ(1u, log->Zaehle("!No monitor found. What the heck is going on here?"));
+    EXPECT_EQ(1u, Zeilen("!No monitor found. What the heck is going on here?"));
 }
 
 TEST_F(ScreenTest, InitMitDesktopGroesse)
@@ -162,14 +162,14 @@ TEST_F(ScreenTest, OhneMonitorImFenster1600x900)
     EXPECT_EQ(1600, fenster.wunsch.breite);
     EXPECT_EQ(900, fenster.wunsch.hoehe);
     EXPECT_FALSE(fenster.wunsch.vollbild);
-    EXPECT_EQ(1u, log->Zaehle("!No monitor found. What the heck is going on here? Starting up windowed."));
+    EXPECT_EQ(1u, Zeilen("!No monitor found. What the heck is going on here? Starting up windowed."));
 }
 
 TEST_F(ScreenTest, LeererVollbildModusScheitert)
 {
     fenster.modi = {{1920, 1080, 8, 8, 8, 60}};
     EXPECT_FALSE(screen->Init("t", {300, 200, 0, 0}, 3));
-    EXPECT_EQ(1u, log->Zaehle("!Quarn_Screen3D::Init(...): Couldn't create window."));
+    EXPECT_EQ(1u, Zeilen("!Quarn_Screen3D::Init(...): Couldn't create window."));
     EXPECT_EQ(1u, Fehler("Failed to create window"));
     EXPECT_EQ(nullptr, screen->kontext);
 }
@@ -261,29 +261,22 @@ TEST(ScreenBefehle, ReinitvideoUndVideoram)
 {
     // The commands work on the global screen.
     NullFenster fenster;
-    TestOrdner ordner;
-    t_logfile.SetBool(false);
-    gKonsole.StarteLog(ordner.pfad, "g.log");
     LogMitschnitt log;
-    t_debug.SetBool(true);
     gScreen.SetFensterSystem(&fenster);
     ASSERT_TRUE(gScreen.Init("t", {640, 480, 0, 0}, 2));
     displaywidth.SetInt(800);
     displayheight.SetInt(600);
     fullscreen.SetBool(false);
     gKonsole.FuehreAus("reinitvideo");
-    EXPECT_EQ(1u, log.Zaehle("Darstellung wird geändert auf 800x600, Fenster."));
+    EXPECT_EQ(1u, Zaehle(log, "Darstellung wird geändert auf 800x600, Fenster."));
     EXPECT_EQ(800, gScreen.modus.breite);
     EXPECT_EQ(1u, fenster.geraet->Anzahl(Quarn_NullGeraet::Op::Zuruecksetzen));
     gKonsole.FuehreAus("videoram");
-    EXPECT_EQ(1u, log.Zaehle("Insgesamt 2 Resourcen mit einer Gesamtgröße von schätzungsweise 0 kb."));
+    EXPECT_EQ(1u, Zaehle(log, "Insgesamt 2 Resourcen mit einer Gesamtgröße von schätzungsweise 0 kb."));
     gScreen.eigenesFenster = false;
     gKonsole.FuehreAus("reinitvideo");
-    EXPECT_EQ(1u, log.Zaehle("Geht nicht, ist kein selbsterstelltes Fenster."));
+    EXPECT_EQ(1u, Zaehle(log, "Geht nicht, ist kein selbsterstelltes Fenster."));
     gScreen.eigenesFenster = true;
     gScreen.Schliessen();
     gScreen.SetFensterSystem(nullptr);
-    gKonsole.BeendeLog();
-    t_debug.SetBool(false);
-    t_logfile.SetBool(true);
 }

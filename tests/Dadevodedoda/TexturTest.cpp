@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Quarn_Bild.h"
 #include "Quarn_Renderziel.h"
 #include "Quarn_Textur.h"
 #include "Quarn_WuerfelTextur.h"
@@ -14,22 +15,21 @@ namespace
 struct Bild
 {
     std::vector<uint8_t> pixel;
-    Quarn_TexturBereich bereich;
+    TBereich bereich;
     Bild(unsigned format, uint32_t w, uint32_t h, uint8_t b)
     {
-        const uint32_t zeile = Quarn::ZeilenBytes(format, w);
-        pixel.assign(size_t(Quarn::Zeilen(format, h)) * zeile, b);
-        bereich = {pixel.data(), format, w, h, zeile};
+        pixel.assign(size_t(Quarn_Bild::GetDatenGroesse(Quarn_Pixelformat(format), w, h)), b);
+        bereich = Quarn::Ansicht(pixel.data(), Quarn_Pixelformat(format), w, h);
     }
 };
 
-Quarn_TexturBereich Geliehen(unsigned format, uint32_t w, uint32_t h, uint8_t b)
+// A block the texture takes over (data mode 1).
+TBereich Geliehen(unsigned format, uint32_t w, uint32_t h, uint8_t b)
 {
-    const uint32_t zeile = Quarn::ZeilenBytes(format, w);
-    const size_t n = size_t(Quarn::Zeilen(format, h)) * zeile;
-    void* p = std::malloc(n);
+    const size_t n = size_t(Quarn_Bild::GetDatenGroesse(Quarn_Pixelformat(format), w, h));
+    uint8_t* p = new uint8_t[n];
     std::memset(p, b, n);
-    return {p, format, w, h, zeile};
+    return Quarn::Ansicht(p, Quarn_Pixelformat(format), w, h);
 }
 } // namespace
 
@@ -63,18 +63,18 @@ TEST_F(NullKontextTest, ZuvieleMipStufen)
     Quarn_TexturVorgabedaten leer;
     Quarn_Textur* t = kontext->ErzeugeTextur(64, 64, 10, 0x100, leer);
     EXPECT_EQ(7u, t->mipStufen);
-    EXPECT_EQ(1u, log->Zaehle("Zuviele MipMap-Stufen angegeben."));
+    EXPECT_EQ(1u, Zeilen("Zuviele MipMap-Stufen angegeben."));
     Quarn_WuerfelTexturVorgabedaten wleer;
     Quarn_WuerfelTextur* w = kontext->ErzeugeWuerfelTextur(64, 10, 0x100, wleer);
     EXPECT_EQ(7u, w->mipStufen);
-    EXPECT_EQ(2u, log->Zaehle("Zuviele MipMap-Stufen angegeben."));
+    EXPECT_EQ(2u, Zeilen("Zuviele MipMap-Stufen angegeben."));
     EXPECT_EQ(9u, kontext->ErzeugeTextur(256, 100, 0, 0x100, leer)->mipStufen);
     EXPECT_EQ(1u, kontext->ErzeugeTextur(1, 1, 0, 0x100, leer)->mipStufen);
 }
 
 TEST_F(NullKontextTest, DxtBrauchtManuelleMipMaps)
 {
-    EXPECT_EQ(32u, Quarn::StufenBytes(11, 6, 6));
+    EXPECT_EQ(32u, Quarn_Bild::GetDatenGroesse(PXFMT_DXT1, 6, 6));
     Quarn_TexturVorgabedaten d;
     std::vector<Bild> stufen;
     for (unsigned i = 0; i < 4; ++i)
@@ -82,7 +82,7 @@ TEST_F(NullKontextTest, DxtBrauchtManuelleMipMaps)
     for (unsigned i = 0; i < 4; ++i)
         d.stufe[i] = stufen[i].bereich;
     Quarn_Textur* t = kontext->ErzeugeTextur(0, 0, 0, 13, d);
-    EXPECT_EQ(1u, log->Zaehle("Keine automatischen MipMaps für komprimierte Texturformate. Ich vermute manuelle "
+    EXPECT_EQ(1u, Zeilen("Keine automatischen MipMaps für komprimierte Texturformate. Ich vermute manuelle "
                               "MipMaps."));
     EXPECT_TRUE(t->flags & Quarn_BasisObjekt::FLAG_MANUELLE_MIPMAPS);
     EXPECT_EQ(4u, t->mipStufen);
@@ -99,7 +99,7 @@ TEST_F(NullKontextTest, DxtBrauchtManuelleMipMaps)
     Quarn_TexturVorgabedaten halb;
     halb.stufe[0] = stufen[0].bereich;
     kontext->ErzeugeTextur(0, 0, 0, 13, halb);
-    EXPECT_EQ(1u, log->Zaehle("Vorgabegrafik für Mip-Stufe 1 ist ungültig"));
+    EXPECT_EQ(1u, Zeilen("Vorgabegrafik für Mip-Stufe 1 ist ungültig"));
     EXPECT_EQ(3u, Fehler("Ungültige Vorgabedaten"));
 }
 
@@ -107,7 +107,7 @@ TEST_F(NullKontextTest, RenderzielTexturIstFluechtigUndKommtNachResetWieder)
 {
     Quarn_TexturVorgabedaten leer;
     Quarn_Textur* t = kontext->ErzeugeTextur(128, 64, 1, 0x800, leer);
-    EXPECT_EQ(1u, log->Zaehle("Renderziel-Texturen sind immer flüchtig."));
+    EXPECT_EQ(1u, Zeilen("Renderziel-Texturen sind immer flüchtig."));
     EXPECT_TRUE(t->flags & Quarn_BasisObjekt::FLAG_FLUECHTIG);
     EXPECT_EQ(nullptr, t->kopie[0]);
     Quarn_RenderzielBeschreibung rb;
@@ -133,7 +133,7 @@ TEST_F(NullKontextTest, TexturOhneDatenWirdDynamisch)
 {
     Quarn_TexturVorgabedaten leer;
     Quarn_Textur* t = kontext->ErzeugeTextur(128, 128, 1, 0, leer);
-    EXPECT_EQ(1u, log->Zaehle("!Quarn_Textur::QuarnTextur( 128, 128, ...): Textur ohne Initialinhalt muss dynamisch "
+    EXPECT_EQ(1u, Zeilen("!Quarn_Textur::QuarnTextur( 128, 128, ...): Textur ohne Initialinhalt muss dynamisch "
                               "sein"));
     EXPECT_TRUE(t->flags & Quarn_BasisObjekt::FLAG_DYNAMISCH);
     ASSERT_TRUE(t->kopie[0]);
@@ -181,7 +181,7 @@ TEST_F(NullKontextTest, UngueltigeTexturGroessenUndFormate)
     EXPECT_EQ(0u, geraet->Anzahl(Op::ErzeugeTextur));
     Quarn_Textur* f = kontext->ErzeugeTextur(16, 16, 1, 0x120, leer);
     EXPECT_EQ(1u, Fehler("Ungültiges Texturformat"));
-    EXPECT_EQ(0u, f->pixelformat);
+    EXPECT_EQ(PXFMT_A8R8G8B8, f->pixelformat);
     EXPECT_EQ(GeraetFormat::A8R8G8B8, Quarn::GetD3DPixelFormat(15));
     EXPECT_EQ(1u, Fehler("Invalides Pixelformat"));
     EXPECT_EQ(GeraetFormat::G16R16F, Quarn::GetD3DPixelFormat(4));
@@ -194,7 +194,7 @@ TEST_F(NullKontextTest, WuerfelSeitenInDerReihenfolgeDerEngine)
     for (unsigned i = 0; i < 6; ++i)
         EXPECT_EQ(erwartet[i], Quarn::GetD3DSeite(i));
     EXPECT_EQ(S::PosX, Quarn::GetD3DSeite(6));
-    EXPECT_EQ(1u, log->Zaehle("!Quarn_WuerfelTextur::GetD3DSeite( 6): Ungültige CubeMap-Seite."));
+    EXPECT_EQ(1u, Zeilen("!Quarn_WuerfelTextur::GetD3DSeite( 6): Ungültige CubeMap-Seite."));
     EXPECT_EQ(1u, Fehler("Ungültige CubeMap-Seite."));
 
     Quarn_WuerfelTexturVorgabedaten d;

@@ -120,9 +120,9 @@ TEST_F(NullKontextTest, RenderZielBindenUndNochmalBinden)
 
 TEST_F(NullKontextTest, LeerenPacktFarbeUndFlags)
 {
-    kontext->Leeren(1, 1.0f, 0.5f, 0.0f, 1.0f);
-    kontext->Leeren(2, 0, 0, 0, 0);
-    kontext->Leeren(3, 2.0f, -1.0f, 0.25f, 0.5f);
+    kontext->Leeren(1, {1.0f, 0.5f, 0.0f, 1.0f});
+    kontext->Leeren(2, {0, 0, 0, 0});
+    kontext->Leeren(3, {2.0f, -1.0f, 0.25f, 0.5f});
     const auto l = geraet->Alle(Op::Leeren);
     ASSERT_EQ(3u, l.size());
     EXPECT_EQ(1u, l[0].a);
@@ -243,13 +243,23 @@ TEST_F(ZeichnenTest, ZeichnenOhneProgrammOderNachVernichtetemBufferIstEinFehler)
 TEST_F(NullKontextTest, BildschirmInhaltKommtZeilenweiseVonObenUndBeschnitten)
 {
     std::vector<uint32_t> bild(4 * 3, 0);
-    kontext->LiesBildschirmInhalt(bild.data(), 16, 4, 3);
+    TBereich ziel;
+    ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
+    ziel.breite = 4;
+    ziel.hoehe = 3;
+    ziel.pitch = 16;
+    kontext->LiesBildschirmInhalt(ziel);
     EXPECT_EQ(0xFF000000u, bild[0]);
     EXPECT_EQ(0xFF000003u, bild[3]);
     EXPECT_EQ(0xFF000201u, bild[2 * 4 + 1]);
     // A region larger than the screen is filled only where they overlap.
     std::vector<uint32_t> gross(1000 * 2, 7);
-    kontext->LiesBildschirmInhalt(gross.data(), 4000, 1000, 2);
+    TBereich g = ziel;
+    g.pixel = reinterpret_cast<uint8_t*>(gross.data());
+    g.breite = 1000;
+    g.hoehe = 2;
+    g.pitch = 4000;
+    kontext->LiesBildschirmInhalt(g);
     EXPECT_EQ(0xFF00011Fu, gross[1000 + 799] & 0xFF00FFFFu);
     EXPECT_EQ(7u, gross[1000 + 800]);
 }
@@ -265,11 +275,11 @@ TEST_F(NullKontextTest, StatistikAusgabe)
     kontext->SchaffeVideoRAMPlatz();
     (void)dyn;
     kontext->GibStatistikAus();
-    EXPECT_EQ(1u, log->Zaehle("Insgesamt 5 Resourcen mit einer Gesamtgröße von schätzungsweise 22 kb."));
-    EXPECT_EQ(1u, log->Zaehle("2 VertexBuffer (6 kb)"));
-    EXPECT_EQ(1u, log->Zaehle("  davon 1 dynamisch (4 kb)"));
-    EXPECT_EQ(1u, log->Zaehle("1 Texturen (16 kb)"));
-    EXPECT_EQ(1u, log->Zaehle("  davon 1 Renderziele (16 kb)"));
-    EXPECT_EQ(1u, log->Zaehle("0 Renderziele, 0 Sampler-Konfigs, 1 Alpha-Konfigs, 1 Alpha-Zustände"));
-    EXPECT_EQ(1u, log->Zaehle("0 CubeMaps (0 kb)"));
+    EXPECT_EQ(1u, Zeilen("Insgesamt 5 Resourcen mit einer Gesamtgröße von schätzungsweise 22 kb."));
+    EXPECT_EQ(1u, Zeilen("2 VertexBuffer (6 kb)"));
+    EXPECT_EQ(1u, Zeilen("  davon 1 dynamisch (4 kb)"));
+    EXPECT_EQ(1u, Zeilen("1 Texturen (16 kb)"));
+    EXPECT_EQ(1u, Zeilen("  davon 1 Renderziele (16 kb)"));
+    EXPECT_EQ(1u, Zeilen("0 Renderziele, 0 Sampler-Konfigs, 1 Alpha-Konfigs, 1 Alpha-Zustände"));
+    EXPECT_EQ(1u, Zeilen("0 CubeMaps (0 kb)"));
 }

@@ -36,10 +36,14 @@ protected:
     {
         Quarn_ZeichenKontext* k = gScreen.kontext;
         k->SetRenderZiel(nullptr);
-        k->Leeren(1, r, g, b, 1);
+        k->Leeren(1, {r, g, b, 1});
         std::vector<uint32_t> bild(size_t(gScreen.modus.breite) * gScreen.modus.hoehe);
-        k->LiesBildschirmInhalt(bild.data(), uint32_t(gScreen.modus.breite) * 4, uint32_t(gScreen.modus.breite),
-                                uint32_t(gScreen.modus.hoehe));
+        TBereich ziel;
+        ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
+        ziel.breite = uint32_t(gScreen.modus.breite);
+        ziel.hoehe = uint32_t(gScreen.modus.hoehe);
+        ziel.pitch = ziel.breite * 4;
+        k->LiesBildschirmInhalt(ziel);
         k->Praesentiere();
         return bild[size_t(y) * gScreen.modus.breite + x];
     }

@@ -143,7 +143,12 @@ protected:
     std::vector<uint32_t> Lies()
     {
         std::vector<uint32_t> bild(size_t(B) * H, 0);
-        kontext->LiesBildschirmInhalt(bild.data(), B * 4, B, H);
+        TBereich ziel;
+        ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
+        ziel.breite = B;
+        ziel.hoehe = H;
+        ziel.pitch = B * 4;
+        kontext->LiesBildschirmInhalt(ziel);
         return bild;
     }
     static uint32_t Pixel(const std::vector<uint32_t>& bild, int x, int y) { return bild[size_t(y) * B + x]; }

@@ -37,7 +37,7 @@ protected:
     void LeereRueckseite()
     {
         kontext->SetRenderZiel(nullptr);
-        kontext->Leeren(1, 0, 0, 0, 1);
+        kontext->Leeren(1, {0, 0, 0, 1});
     }
     Quarn_Textur* Ziel(unsigned format, unsigned groesse = 16)
     {
@@ -59,13 +59,19 @@ protected:
 struct Pixel32
 {
     std::vector<uint32_t> p;
-    Quarn_TexturBereich bereich;
+    TBereich bereich;
     Pixel32(uint32_t w, uint32_t h, std::vector<uint32_t> werte) : p(std::move(werte))
     {
         p.resize(size_t(w) * h);
-        bereich = {p.data(), 0, w, h, w * 4};
+        bereich = Quarn::Ansicht(reinterpret_cast<uint8_t*>(p.data()), PXFMT_A8R8G8B8, w, h);
     }
 };
+
+// A region of DXT blocks.
+TBereich Dxt(std::vector<uint8_t>& bloecke, uint32_t w, uint32_t h)
+{
+    return Quarn::Ansicht(bloecke.data(), PXFMT_DXT1, w, h);
+}
 } // namespace
 
 TEST_F(TexturGlTest, RenderzielFormateHaltenIhrenWertebereich)
@@ -83,7 +89,7 @@ TEST_F(TexturGlTest, RenderzielFormateHaltenIhrenWertebereich)
         Quarn_Textur* t = Ziel(f.format);
         kontext->SetRenderZiel(RenderZiel({t}));
         EXPECT_EQ(16, kontext->zielBreite);
-        kontext->Leeren(1, 0, 0, 0, 0);
+        kontext->Leeren(1, {0, 0, 0, 0});
         kontext->SetProgrammKonstante(0x000FFF, 2.0f, 0.5f, 0.0f, 1.0f);
         Zeichne(farbe, 0, 0, 8, 16, 16, 16);
         LeereRueckseite();
@@ -104,7 +110,7 @@ TEST_F(TexturGlTest, VierRenderzieleAufEinmal)
     for (int i = 0; i < 4; ++i)
         ziele.push_back(Ziel(0));
     kontext->SetRenderZiel(RenderZiel(ziele));
-    kontext->Leeren(1, 0, 0, 0, 0);
+    kontext->Leeren(1, {0, 0, 0, 0});
     kontext->SetProgrammKonstante(0x000FFF, 1, 0, 0, 1);
     kontext->SetProgrammKonstante(0x001FFF, 0, 1, 0, 1);
     kontext->SetProgrammKonstante(0x002FFF, 0, 0, 1, 1);
@@ -126,7 +132,7 @@ TEST_F(TexturGlTest, StatischeTexturTexelGenau)
     Quarn_TexturVorgabedaten d;
     d.stufe[0] = bild.bereich;
     Quarn_Textur* t = kontext->ErzeugeTextur(0, 0, 1, 0, d);
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     ZeigeTextur(t, 10, 20, 4, 2);
     auto gelesen = Lies();
     for (int y = 0; y < 2; ++y)
@@ -134,12 +140,12 @@ TEST_F(TexturGlTest, StatischeTexturTexelGenau)
             EXPECT_EQ(bild.p[size_t(y) * 4 + x], Pixel(gelesen, 10 + x, 20 + y)) << x << "," << y;
     // Evicted and bound again: the texture comes back with its content.
     t->Rauswerfen();
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     ZeigeTextur(t, 10, 20, 4, 2);
     gelesen = Lies();
     EXPECT_EQ(0xFF708090u, Pixel(gelesen, 12, 21));
     // Filled with a colour.
-    kontext->LeereTextur(t, 0.0f, 0.0f, 1.0f, 1.0f);
+    kontext->LeereTextur(t, {0.0f, 0.0f, 1.0f, 1.0f});
     ZeigeTextur(t, 10, 20, 4, 2);
     EXPECT_EQ(0xFF0000FFu, Pixel(Lies(), 13, 21));
 }
@@ -152,7 +158,7 @@ TEST_F(TexturGlTest, DynamischeTexturTeilweiseUeberschrieben)
     t->InternSchreibeInhalt(0, ganz.bereich);
     Pixel32 teil(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
     t->InternSchreibeInhalt(0, teil.bereich);
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     ZeigeTextur(t, 0, 0, 4, 4);
     const auto bild = Lies();
     EXPECT_EQ(0xFFFF0000u, Pixel(bild, 0, 0));
@@ -172,12 +178,12 @@ TEST_F(TexturGlTest, DxtTexturMitAllenStufen)
     };
     std::vector<uint8_t> s0 = block(0xF800), s1 = block(0x07E0), s2 = block(0x001F);
     Quarn_TexturVorgabedaten d;
-    d.stufe[0] = {s0.data(), 11, 4, 4, 8};
-    d.stufe[1] = {s1.data(), 11, 2, 2, 8};
-    d.stufe[2] = {s2.data(), 11, 1, 1, 8};
+    d.stufe[0] = Dxt(s0, 4, 4);
+    d.stufe[1] = Dxt(s1, 2, 2);
+    d.stufe[2] = Dxt(s2, 1, 1);
     Quarn_Textur* t = kontext->ErzeugeTextur(0, 0, 0, 11 | Quarn_BasisObjekt::FLAG_MANUELLE_MIPMAPS, d);
     EXPECT_EQ(3u, t->mipStufen);
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     ZeigeTextur(t, 0, 0, 4, 4);
     EXPECT_EQ(0xFFFF0000u, Pixel(Lies(), 2, 2));
     // The finest level allowed decides which level a 4 x 4 quad reads.
@@ -207,7 +213,7 @@ TEST_F(TexturGlTest, ErzeugteMipStufen)
     b.filter = 0x10;
     b.adresse = 0x15;
     b.maxMipStufe = 3;
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     ZeigeTextur(t, 0, 0, 8, 8, 1.0f, kontext->ErzeugeSampler(b));
     const uint32_t p = Pixel(Lies(), 1, 1);
     EXPECT_NEAR(128, Kanal(p, 2), 2);
@@ -229,7 +235,7 @@ TEST_F(TexturGlTest, WuerfelSeitenInDerReihenfolgeDerEngine)
     for (int s = 0; s < 6; ++s)
         d.seite[s][0] = seiten[size_t(s)].bereich;
     Quarn_WuerfelTextur* wt = kontext->ErzeugeWuerfelTextur(0, 1, 0, d);
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     kontext->SetTextur(0xFF00, punkt, wt);
     for (int s = 0; s < 6; ++s)
     {
@@ -248,7 +254,7 @@ TEST_F(TexturGlTest, RenderzielNachResetWiederDa)
     Quarn_Renderziel* z = RenderZiel({t});
     kontext->Zuruecksetzen();
     kontext->SetRenderZiel(z);
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     kontext->SetProgrammKonstante(0x000FFF, 0, 1, 1, 1);
     Zeichne(farbe, 0, 0, 16, 16, 16, 16);
     LeereRueckseite();

@@ -5,11 +5,11 @@
 
 TEST_F(GlTest, LeerenFuelltDieRueckseite)
 {
-    kontext->Leeren(3, 1.0f, 0.0f, 0.0f, 1.0f);
+    kontext->Leeren(3, {1.0f, 0.0f, 0.0f, 1.0f});
     auto bild = Lies();
     EXPECT_EQ(0xFFFF0000u, Pixel(bild, 0, 0));
     EXPECT_EQ(0xFFFF0000u, Pixel(bild, 63, 63));
-    kontext->Leeren(1, 0.0f, 0.5f, 0.25f, 1.0f);
+    kontext->Leeren(1, {0.0f, 0.5f, 0.25f, 1.0f});
     bild = Lies();
     EXPECT_EQ(0xFF008040u, Pixel(bild, 17, 40));
 }
@@ -17,7 +17,7 @@ TEST_F(GlTest, LeerenFuelltDieRueckseite)
 TEST_F(GlTest, IndiziertesViereckUndZeilenVonOben)
 {
     Quarn_Programm* p = Programm(GlShader::EinzelVS(), GlShader::FarbePS(), false);
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     kontext->SetProgrammKonstante(0x000FFF, 0.0f, 1.0f, 0.0f, 1.0f);
     Zeichne(p, 8, 4, 16, 8);
     const auto bild = Lies();
@@ -41,7 +41,7 @@ TEST_F(GlTest, InstanzierteViereckeJeEinMalProInstanz)
     Quarn_VertexBuffer* vb = kontext->ErzeugeVertexBuffer(sizeof instanzen, Quarn_BasisObjekt::FLAG_DYNAMISCH, nullptr,
                                                           0, 0);
     vb->SchreibeInhalt(instanzen, sizeof instanzen, 0);
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     kontext->SetProgramm(p);
     kontext->SetProgrammKonstante(0xFFF000, B, H, 0, 0);
     kontext->SetVertexBuffer(0, viereck->ecken, 8);
@@ -57,7 +57,7 @@ TEST_F(GlTest, InstanzierteViereckeJeEinMalProInstanz)
 
     // A following plain draw with another program draws one quad, not three.
     Quarn_Programm* einzeln = Programm(GlShader::EinzelVS(), GlShader::FarbePS(), false);
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     kontext->SetProgrammKonstante(0x000FFF, 1, 1, 0, 1);
     Zeichne(einzeln, 40, 0, 8, 8);
     bild = Lies();
@@ -69,7 +69,7 @@ TEST_F(GlTest, InstanzierteViereckeJeEinMalProInstanz)
 TEST_F(GlTest, ViewportBeschraenktDasZeichnen)
 {
     Quarn_Programm* p = Programm(GlShader::EinzelVS(), GlShader::FarbePS(), false);
-    kontext->Leeren(1, 0, 0, 0, 1);
+    kontext->Leeren(1, {0, 0, 0, 1});
     kontext->SetProgrammKonstante(0x000FFF, 1, 1, 1, 1);
     // The quad covers the whole viewport (0, 0) - (32, 16) of the target.
     kontext->SetRenderBereich(32, 16, 16, 8);
@@ -88,7 +88,7 @@ TEST_F(GlTest, VormultipliziertesMischen)
     Quarn_AlphaZustandBeschreibung b;
     b.eintrag[0] = {true, 0, 1, 4, 0, 1, 4, 15};
     Quarn_AlphaZustand* vormult = kontext->ErzeugeAlphaZustand(b);
-    kontext->Leeren(1, 1, 0, 0, 1);
+    kontext->Leeren(1, {1, 0, 0, 1});
     kontext->SetAlphaZustand(vormult);
     // Half-transparent green, premultiplied, over red.
     kontext->SetProgrammKonstante(0x000FFF, 0.0f, 0.5f, 0.0f, 0.5f);
