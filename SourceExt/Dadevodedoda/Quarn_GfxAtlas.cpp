@@ -308,20 +308,15 @@ bool Quarn_GfxAtlas::Laden(TSpeicher& s)
                 if (uint64_t(e.x) + e.breite > breite || uint64_t(e.y) + e.hoehe > hoehe)
                     QUARN_MELDE_UND_WIRF("Grafik liegt außerhalb des Atlasbildes", "Quarn_GfxAtlas::Laden");
         }
-        Quarn_Bild neuesBild;
-        if (breite > 0 && hoehe > 0)
-        {
-            neuesBild.SetGroesse(breite, hoehe, PXFMT_A8R8G8B8, 1);
-            s.LiesMemEndianKorrekt(neuesBild.pixel, breite * hoehe * 4);
-        }
+        // Nothing below can fail: the pixels are known to be in the buffer.
         flags = neueFlags;
         grafiken = std::move(neueGrafiken);
         packer = std::move(neuerPacker);
         packer.flaechenBreite = breite;
         packer.flaechenHoehe = hoehe;
-        bild = std::move(neuesBild);
-        bild.breite = breite;
-        bild.hoehe = hoehe;
+        bild.SetGroesse(breite, hoehe, PXFMT_A8R8G8B8, 1);
+        if (hoehe > 0)
+            s.LiesMemEndianKorrekt(bild.pixel, breite * hoehe * 4);
         return true;
     }
     catch (const Quarn_Ausnahme&)

@@ -6,26 +6,29 @@
 namespace
 {
 constexpr uint32_t MaxStufen = 16;
-
-Quarn_TexturBereich AlsTexturBereich(const TBereich& b)
-{
-    Quarn_TexturBereich t;
-    t.pixel = b.pixel;
-    t.format = unsigned(b.format);
-    t.breite = b.breite;
-    t.hoehe = b.hoehe;
-    t.zeilenBytes = b.pitch;
-    return t;
 }
-} // namespace
 
 Quarn_TexturVorgabedaten Quarn_TexturVorgabedaten::AusBild(const Quarn_Bild& bild, int datenModus)
 {
     Quarn_TexturVorgabedaten v;
     for (uint32_t i = 0; i < MaxStufen; ++i)
         if (const Quarn_Bild* stufe = bild.GetMipMap(i))
-            v.stufe[i] = AlsTexturBereich(*stufe);
+            v.stufe[i] = *stufe;
     v.datenModus = datenModus;
+    return v;
+}
+
+Quarn_TexturVorgabedaten Quarn_TexturVorgabedaten::UebernimmBild(Quarn_Bild& bild)
+{
+    Quarn_TexturVorgabedaten v;
+    for (uint32_t i = 0; i < MaxStufen; ++i)
+        if (Quarn_Bild* stufe = bild.GetMipMap(i))
+        {
+            v.stufe[i] = *stufe;
+            // The texture frees the block now; the level stays as an empty region.
+            static_cast<TBereich&>(*stufe) = TBereich();
+        }
+    v.datenModus = 1;
     return v;
 }
 
@@ -36,7 +39,7 @@ Quarn_WuerfelTexturVorgabedaten Quarn_WuerfelTexturVorgabedaten::AusBildern(cons
         if (const Quarn_Bild* seite = wuerfel.GetSeite(s))
             for (uint32_t i = 0; i < MaxStufen; ++i)
                 if (const Quarn_Bild* stufe = seite->GetMipMap(i))
-                    v.seite[s][i] = AlsTexturBereich(*stufe);
+                    v.seite[s][i] = *stufe;
     v.datenModus = 0;
     return v;
 }

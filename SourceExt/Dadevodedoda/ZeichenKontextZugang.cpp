@@ -1,17 +1,19 @@
 // ZeichenKontextZugang.cpp -- the draw context that atlases, sprite drawers and fonts use.
 #include "ZeichenKontextZugang.h"
 
+#include "Quarn_Screen3D.h"
+
 namespace
 {
-Quarn_ZeichenKontext* gKontext = nullptr;
+Quarn_ZeichenKontext* gEigener = nullptr;
 }
 
 Quarn_ZeichenKontext* GetZeichenKontext()
 {
-    return gKontext;
+    return gEigener ? gEigener : gScreen.kontext;
 }
 
 void SetZeichenKontext(Quarn_ZeichenKontext* kontext)
 {
-    gKontext = kontext;
+    gEigener = kontext;
 }
