@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Quarn_FontGenerator.h"
+#include "Quarn_Screen3D.h"
 #include "Quarn_ZeichenKontext.h"
 #include "ZeichenKontextZugang.h"
 
@@ -45,7 +46,8 @@ void Quarn_KonsoleStandardAnzeige::Zeichne()
     Quarn_ZeichenKontext* kontext = GetZeichenKontext();
     if (!sichtbar || !kontext)
         return;
-    const float w = float(kontext->zielBreite);
+    // The screen's width; without a screen (drawing into a context of its own) the bound target's.
+    const float w = float(gScreen.kontext == kontext ? gScreen.modus.breite : kontext->zielBreite);
     const float g = font->zeilenhoehe;
     font->skalierung = 1.0f;
     font->ausrichtungH = font->ausrichtungV = 0;
