@@ -274,8 +274,11 @@ bool Quarn_GfxAtlas::Laden(TSpeicher& s)
             neueFlags = s.LiesUInt();
         s.LiesUInt(); // "INFO"
         const uint32_t slots = s.LiesUInt();
-        // Every slot takes at least one byte, so the count cannot ask for more than the body holds.
+        // Every slot takes at least one byte, so the count cannot ask for more than the body holds; and no
+        // table of ids (code points, tile numbers) comes near MaxSlots, so a larger count is a broken file.
         s.PruefeRest(slots);
+        if (slots > MaxSlots)
+            QUARN_MELDE_UND_WIRF("Zu viele Grafikplätze im Atlas", "Quarn_GfxAtlas::Laden");
         TSlotVektor<Eintrag> neueGrafiken;
         neueGrafiken.Reserviere(slots, false);
         for (uint32_t i = 0; i < slots; ++i)

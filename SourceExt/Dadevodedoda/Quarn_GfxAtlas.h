@@ -28,6 +28,8 @@ public:
     };
     // The largest side an atlas grows to; a graphic that would need more is refused.
     static constexpr uint32_t MaxSeite = 16384;
+    // The largest table an atlas file may ask for: every Unicode code point and then some.
+    static constexpr uint32_t MaxSlots = 1u << 21;
 
     explicit Quarn_GfxAtlas(uint32_t anfangsSeite = 0, uint32_t flags = 0);
     virtual ~Quarn_GfxAtlas();
