@@ -19,11 +19,12 @@ void Fuelle(Quarn_ZeichenAtlas& atlas)
         atlas.AddGrafik(id, bild, 0, 0, 16, 16);
 }
 
-void Reihe(Quarn_ZeichenAtlas& atlas, int64_t n)
+// n sprites of the 64 graphics over an 800 x 600 target; groesse 0 draws them at their own 16 x 16.
+void Reihe(Quarn_ZeichenAtlas& atlas, int64_t n, float groesse = 0)
 {
     for (int64_t i = 0; i < n; ++i)
         atlas.ZeichneGrafik(uint32_t(i & 63), TVektor(float(i % 800), float(i / 800 % 600), 0.5f),
-                            TAlphaFarbe(1, 1, 1, 1), 0, 0, float(i) * 0.01f);
+                            TAlphaFarbe(1, 1, 1, 1), groesse, groesse, float(i) * 0.01f);
 }
 
 void BM_SpritesEinreihen(benchmark::State& state)
@@ -59,4 +60,75 @@ void BM_SpritesEinreihenHochladenZeichnen(benchmark::State& state)
     SetZeichenKontext(nullptr);
 }
 BENCHMARK(BM_SpritesEinreihenHochladenZeichnen)->Arg(10000)->Arg(100000);
+} // namespace
+
+// Frame time on GL (EGL surfaceless, Mesa): N sprites of one atlas in one instanced call, against the naive
+// loop of one draw call (and one upload) per sprite. The sprite shaders are GLSL stand-ins until the shader
+// layer translates the engine's own sources.
+#include "../tests/Grafik/SpriteGlsl.h"
+#include "Quarn_EglGeraet.h"
+
+namespace
+{
+void GlBild(benchmark::State& state, bool naiv)
+{
+    GeraetModus m;
+    m.breite = 800;
+    m.hoehe = 600;
+    auto g = Quarn_EglGeraet::Erzeuge(m);
+    if (!g)
+    {
+        state.SkipWithError("no surfaceless EGL context");
+        return;
+    }
+    Quarn_ZeichenKontext kontext(std::move(g), Quarn_Darstellungsmodus{800, 600, 0, 0}, 0);
+    SetZeichenKontext(&kontext);
+    {
+        Quarn_ZeichenAtlas atlas(512, 0u, 0u);
+        Fuelle(atlas);
+        SpriteGlsl::Installiere(kontext);
+        Quarn_GrafikListe einzeln(&atlas, 1);
+        uint32_t pixel = 0;
+        for (auto _ : state)
+        {
+            kontext.SetRenderZiel(nullptr);
+            kontext.Leeren(1, TAlphaFarbe(0, 0, 0, 1));
+            // 4 x 4 pixels: Mesa rasterises in software, so small sprites keep the frame about draw calls.
+            Reihe(atlas, state.range(0), 4);
+            if (naiv)
+            {
+                for (const Quarn_GrafikInstanz& i : atlas.liste.instanzen)
+                {
+                    einzeln.instanzen.assign(1, i);
+                    atlas.zeichner.Vorbereiten(einzeln);
+                    atlas.zeichner.ZeichneListe(einzeln);
+                }
+                atlas.liste.instanzen.clear();
+            }
+            else
+                atlas.Zeichne();
+            // Reading a pixel waits for the frame, so the time includes the GPU's work.
+            TBereich ein;
+            ein.pixel = reinterpret_cast<uint8_t*>(&pixel);
+            ein.breite = ein.hoehe = 1;
+            ein.pitch = 4;
+            kontext.LiesBildschirmInhalt(ein);
+            kontext.Praesentiere();
+        }
+        benchmark::DoNotOptimize(pixel);
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    }
+    SetZeichenKontext(nullptr);
+}
+
+void BM_GlBildInstanziert(benchmark::State& state)
+{
+    GlBild(state, false);
+}
+void BM_GlBildEinAufrufProSprite(benchmark::State& state)
+{
+    GlBild(state, true);
+}
+BENCHMARK(BM_GlBildInstanziert)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlBildEinAufrufProSprite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 } // namespace
