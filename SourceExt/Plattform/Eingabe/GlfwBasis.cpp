@@ -1,0 +1,82 @@
+// GlfwBasis.cpp -- cursor, window size, grab and pads through GLFW.
+#include "GlfwBasis.h"
+
+#include <stdexcept>
+
+#include "GlfwPad.h"
+
+namespace {
+GLFWwindow* PruefeFenster(void* fenster)
+{
+    if (!fenster)
+        throw std::runtime_error("GLFW window is not valid");
+    return static_cast<GLFWwindow*>(fenster);
+}
+} // namespace
+
+GlfwBasis::GlfwBasis(void* f) : fenster(PruefeFenster(f))
+{
+    SucheNeuePads();
+}
+
+void GlfwBasis::Update()
+{
+    SucheNeuePads();
+    StandardInput::Update();
+}
+
+void GlfwBasis::SucheNeuePads()
+{
+    // A pad that comes back gets its old number and device; its reads fail while it is away.
+    for (int jid = GLFW_JOYSTICK_1; jid <= GLFW_JOYSTICK_LAST; ++jid)
+    {
+        if (bekanntesPad[jid] || !glfwJoystickIsGamepad(jid))
+            continue;
+        bekanntesPad[jid] = true;
+        auto* pad = new Orvix::StandardJoystick(this, padTasten, padAchsen, jid);
+        pad->id = NaechsteId();
+        AddDevice(pad);
+        if (GetDevices().size() > 1)
+            Log("Orvix: game pad \"%s\" connected", glfwGetGamepadName(jid));
+    }
+}
+
+bool GlfwBasis::LiesPad(Orvix::StandardJoystick& pad, Orvix::PadZustand& zustand)
+{
+    GLFWgamepadstate s;
+    if (!glfwGetGamepadState(pad.plattformId, &s))
+        return false;
+    zustand = PadAusGlfw(s);
+    return true;
+}
+
+bool GlfwBasis::GetCursor(float& x, float& y)
+{
+    double cx = 0.0, cy = 0.0;
+    glfwGetCursorPos(fenster, &cx, &cy);
+    x = static_cast<float>(cx);
+    y = static_cast<float>(cy);
+    return true;
+}
+
+void GlfwBasis::SetCursor(float x, float y)
+{
+    glfwSetCursorPos(fenster, x, y);
+}
+
+void GlfwBasis::GetFenstergroesse(int& breite, int& hoehe)
+{
+    glfwGetWindowSize(fenster, &breite, &hoehe);
+}
+
+void GlfwBasis::FangeCursor(bool fangen)
+{
+    if (fangen)
+    {
+        cursorModusVorher = glfwGetInputMode(fenster, GLFW_CURSOR);
+        glfwSetInputMode(fenster, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    }
+    else
+        glfwSetInputMode(fenster, GLFW_CURSOR,
+                         cursorModusVorher == GLFW_CURSOR_DISABLED ? GLFW_CURSOR_NORMAL : cursorModusVorher);
+}

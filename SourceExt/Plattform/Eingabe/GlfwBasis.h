@@ -1,0 +1,33 @@
+// GlfwBasis.h -- what every Linux back end takes from the GLFW window: the cursor, the window's
+// size, the grab (GLFW's disabled cursor) and the game pads (GLFW's gamepad API).
+#pragma once
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "StandardInput.h"
+
+class GlfwBasis : public Orvix::StandardInput
+{
+public:
+    // Picks up pads connected since the last frame, then the frame's work.
+    void Update() override;
+
+protected:
+    // Throws std::runtime_error for a null window. Adds the pads GLFW knows as gamepads.
+    explicit GlfwBasis(void* fenster);
+
+    bool LiesPad(Orvix::StandardJoystick& pad, Orvix::PadZustand& zustand) override;
+    bool GetCursor(float& x, float& y) override;
+    void SetCursor(float x, float y) override;
+    void GetFenstergroesse(int& breite, int& hoehe) override;
+    void FangeCursor(bool fangen) override;
+
+    GLFWwindow* fenster;
+
+private:
+    void SucheNeuePads();
+
+    bool bekanntesPad[GLFW_JOYSTICK_LAST + 1] = {};
+    int cursorModusVorher = GLFW_CURSOR_NORMAL;
+};

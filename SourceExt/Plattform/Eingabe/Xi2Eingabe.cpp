@@ -1,0 +1,158 @@
+// Xi2Eingabe.cpp -- device list and raw-event reading of the XInput2 back end.
+#include "Xi2Eingabe.h"
+
+#include <stdexcept>
+
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+#include <X11/extensions/XInput2.h>
+
+bool IstSchalterTastatur(const std::string& name)
+{
+    for (const char* teil : {"Power Button", "Sleep Button", "Video Bus", "Lid Switch"})
+        if (name.find(teil) != std::string::npos)
+            return true;
+    return false;
+}
+
+namespace {
+bool IstAbsolut(const XIDeviceInfo& info)
+{
+    for (int i = 0; i < info.num_classes; ++i)
+    {
+        const XIAnyClassInfo* klasse = info.classes[i];
+        if (klasse->type != XIValuatorClass)
+            continue;
+        auto* v = reinterpret_cast<const XIValuatorClassInfo*>(klasse);
+        if (v->number == 0)
+            return v->mode == XIModeAbsolute;
+    }
+    return false;
+}
+} // namespace
+
+Xi2Eingabe::Xi2Eingabe(void* f, bool xtest) : GlfwBasis(f), xtest(xtest)
+{
+    Display* glfwAnzeige = glfwGetX11Display();
+    if (!glfwAnzeige)
+        throw std::runtime_error("no X11 display");
+    // A connection of our own: GLFW's event loop would swallow the raw events.
+    anzeige = XOpenDisplay(XDisplayString(glfwAnzeige));
+    if (!anzeige)
+        throw std::runtime_error("cannot connect to the X server");
+    int ereignis = 0, fehler = 0;
+    int haupt = 2, neben = 2;
+    if (!XQueryExtension(anzeige, "XInputExtension", &opcode, &ereignis, &fehler) ||
+        XIQueryVersion(anzeige, &haupt, &neben) != Success || haupt < 2)
+    {
+        XCloseDisplay(anzeige);
+        throw std::runtime_error("XInput 2 missing");
+    }
+    belegung = std::make_unique<X11Tastenbelegung>(anzeige);
+
+    sperrLichter = belegung->Lichter();
+    int anzahl = 0;
+    XIDeviceInfo* infos = XIQueryDevice(anzeige, XIAllDevices, &anzahl);
+    for (int i = 0; i < anzahl; ++i)
+        NimmGeraet(infos[i]);
+    XIFreeDeviceInfo(infos);
+    if (GetMouseCount() == 0 || GetKeyboardCount() == 0)
+    {
+        XCloseDisplay(anzeige);
+        throw std::runtime_error("no XInput2 mouse or keyboard");
+    }
+
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_RawKeyPress);
+    XISetMask(bits, XI_RawKeyRelease);
+    XISetMask(bits, XI_RawButtonPress);
+    XISetMask(bits, XI_RawButtonRelease);
+    XISetMask(bits, XI_RawMotion);
+    unsigned char hierarchie[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(hierarchie, XI_HierarchyChanged);
+    XIEventMask masken[2] = {{XIAllMasterDevices, static_cast<int>(sizeof bits), bits},
+                             {XIAllDevices, static_cast<int>(sizeof hierarchie), hierarchie}};
+    XISelectEvents(anzeige, DefaultRootWindow(anzeige), masken, 2);
+    XFlush(anzeige);
+}
+
+void Xi2Eingabe::NimmGeraet(const XIDeviceInfo& info)
+{
+    std::string name = info.name ? info.name : "";
+    if (!info.enabled || verteiler.Kennt(info.deviceid) || (!xtest && name.find("XTEST") != std::string::npos))
+        return;
+    if (info.use == XISlavePointer)
+    {
+        auto* maus = new Orvix::StandardMouse(this);
+        maus->id = NaechsteId();
+        float x, y;
+        if (GetCursor(x, y))
+            maus->SetPosition(x, y);
+        AddDevice(maus);
+        verteiler.AddMaus(info.deviceid, maus, IstAbsolut(info));
+    }
+    else if (info.use == XISlaveKeyboard && !IstSchalterTastatur(name))
+    {
+        auto* tastatur = new Orvix::StandardKeyboard(this);
+        tastatur->id = NaechsteId();
+        AddDevice(tastatur);
+        verteiler.AddTastatur(info.deviceid, tastatur, belegung.get(), sperrLichter);
+    }
+}
+
+void Xi2Eingabe::Hierarchie(const XIHierarchyEvent& e)
+{
+    for (int i = 0; i < e.num_info; ++i)
+    {
+        const XIHierarchyInfo& info = e.info[i];
+        if (info.flags & (XISlaveRemoved | XIDeviceDisabled))
+        {
+            // Gone: what it held is let go; the device stays in the list, silent.
+            if (Orvix::Device* d = verteiler.Entferne(info.deviceid))
+            {
+                if (d->GetKind() == Orvix::Device::Kind::Mouse)
+                    static_cast<Orvix::StandardMouse*>(d)->LasseAllesLos();
+                else
+                    static_cast<Orvix::StandardKeyboard*>(d)->LasseAllesLos();
+            }
+        }
+        else if (info.flags & (XISlaveAdded | XIDeviceEnabled))
+        {
+            int anzahl = 0;
+            XIDeviceInfo* neu = XIQueryDevice(anzeige, info.deviceid, &anzahl);
+            if (neu && anzahl == 1)
+            {
+                size_t vorher = GetDevices().size();
+                NimmGeraet(neu[0]);
+                if (GetDevices().size() > vorher)
+                    Log("Orvix: device \"%s\" connected", neu[0].name ? neu[0].name : "");
+            }
+            if (neu)
+                XIFreeDeviceInfo(neu);
+        }
+    }
+}
+
+Xi2Eingabe::~Xi2Eingabe()
+{
+    if (anzeige)
+        XCloseDisplay(anzeige);
+}
+
+void Xi2Eingabe::LiesEreignisse()
+{
+    while (XPending(anzeige) > 0)
+    {
+        XEvent e;
+        XNextEvent(anzeige, &e);
+        XGenericEventCookie* keks = &e.xcookie;
+        if (keks->type != GenericEvent || keks->extension != opcode || !XGetEventData(anzeige, keks))
+            continue;
+        if (keks->evtype == XI_HierarchyChanged)
+            Hierarchie(*static_cast<const XIHierarchyEvent*>(keks->data));
+        // Raw events reach every client; only the focused game may act on them.
+        else if (HasFocus())
+            verteiler.Verarbeite(*static_cast<const XIRawEvent*>(keks->data));
+        XFreeEventData(anzeige, keks);
+    }
+}

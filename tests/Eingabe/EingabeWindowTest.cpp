@@ -1,0 +1,207 @@
+// EingabeWindowTest.cpp -- keys, motion and clicks injected with XTest reach a receiver through
+// the real back ends on an X server (run under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "OrvixProtokoll.h"
+#include "SystemEingabe.h"
+
+namespace {
+
+class EingabeFenster : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(glfwInit()); }
+    static void TearDownTestSuite() { glfwTerminate(); }
+
+    void SetUp() override
+    {
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
+        fenster = glfwCreateWindow(640, 480, "Eingabe", nullptr, nullptr);
+        ASSERT_NE(fenster, nullptr);
+        anzeige = glfwGetX11Display();
+        glfwShowWindow(fenster);
+        glfwGetWindowPos(fenster, &fx, &fy);
+        // Without a window manager the keyboard follows the pointer: put it inside.
+        XTestFakeMotionEvent(anzeige, -1, fx + 10, fy + 10, 0);
+        XSync(anzeige, False);
+        Pumpe(nullptr, 100);
+        gOrvixLog.clear();
+        Orvix::InputSystem::SetLogCallback(OrvixLogMerken);
+        Orvix::InputSystem::SetBackEnd(ErzeugeSystemEingabe);
+    }
+    void TearDown() override
+    {
+        delete Orvix::InputSystem::GetInstance();
+        Orvix::InputSystem::SetBackEnd(nullptr);
+        Orvix::InputSystem::SetLogCallback(nullptr);
+        unsetenv("TELLWICK_EINGABE");
+        unsetenv("TELLWICK_EINGABE_XTEST");
+        if (fenster)
+            glfwDestroyWindow(fenster);
+    }
+
+    // Polls the window and runs the input system's frames for a while.
+    void Pumpe(Orvix::InputSystem* sys, int ms)
+    {
+        auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < ende)
+        {
+            XSync(anzeige, False);
+            if (sys)
+                sys->Update();
+            glfwPollEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    void Taste(KeySym sym, bool runter)
+    {
+        XTestFakeKeyEvent(anzeige, XKeysymToKeycode(anzeige, sym), runter, 0);
+    }
+    Orvix::InputSystem* Starte()
+    {
+        if (!Orvix::InputSystem::Initialize(fenster))
+            return nullptr;
+        auto* sys = Orvix::InputSystem::GetInstance();
+        Pumpe(sys, 50);  // the devices' first frame
+        sys->handler = &h;
+        h.aufrufe.clear();
+        return sys;
+    }
+    bool Hat(const std::string& aufruf) const
+    {
+        return std::find(h.aufrufe.begin(), h.aufrufe.end(), aufruf) != h.aufrufe.end();
+    }
+
+    GLFWwindow* fenster = nullptr;
+    Display* anzeige = nullptr;
+    int fx = 0, fy = 0;
+    Protokoll h;
+};
+
+TEST_F(EingabeFenster, WithoutDevInputXInput2IsChosenAndXTestDevicesAreLeftOut)
+{
+    auto* sys = Starte();
+    ASSERT_NE(sys, nullptr);
+    // Xvfb's own mouse and keyboard; its XTEST devices are not players' devices.
+    EXPECT_EQ(gOrvixLog, (std::vector<std::string>{"Orvix instance created.",
+                                                   "Orvix: using xi2 input, 1 mice, 1 keyboards, 0 pads"}));
+}
+
+TEST_F(EingabeFenster, GlfwBackEndDeliversKeysMotionAndClicks)
+{
+    setenv("TELLWICK_EINGABE", "glfw", 1);
+    auto* sys = Starte();
+    ASSERT_NE(sys, nullptr);
+    EXPECT_EQ(gOrvixLog.back(), "Orvix: using glfw input, 1 mice, 1 keyboards, 0 pads");
+    sys->GetDigitalChannel(1).AddButton(sys->GetFirstKeyboard()->id, 0x1E);
+
+    Taste(XK_a, true);
+    XTestFakeMotionEvent(anzeige, -1, fx + 50, fy + 40, 0);
+    XTestFakeButtonEvent(anzeige, 1, True, 0);
+    Taste(XK_Right, true);
+    Taste(XK_Right, false);
+    XTestFakeButtonEvent(anzeige, 1, False, 0);
+    XTestFakeButtonEvent(anzeige, 4, True, 0);
+    XTestFakeButtonEvent(anzeige, 4, False, 0);
+    Pumpe(sys, 300);
+
+    EXPECT_TRUE(Hat("Key 1 30 down"));
+    EXPECT_TRUE(Hat("Unicode 1 97"));
+    EXPECT_TRUE(Hat("Move 0 50 40"));
+    EXPECT_TRUE(Hat("Button 0 0 down"));
+    EXPECT_TRUE(Hat("Button 0 0 up"));
+    EXPECT_TRUE(Hat("Key 1 205 down"));
+    EXPECT_TRUE(Hat("Key 1 205 up"));
+    EXPECT_TRUE(Hat("Wheel 0 120"));
+    EXPECT_TRUE(sys->GetDigitalChannel(1).state);
+    EXPECT_EQ(sys->GetFirstMouse()->GetMouseX(), 50.0f);
+
+    // Losing the focus releases the held A.
+    sys->SetFocus(false);
+    EXPECT_FALSE(sys->GetFirstKeyboard()->IsKeyDown(0x1E));
+    EXPECT_FALSE(sys->GetDigitalChannel(1).state);
+    Taste(XK_a, false);
+    Pumpe(sys, 50);
+}
+
+TEST_F(EingabeFenster, GrabHidesTheCursorAndReportsMovementFromTheCentre)
+{
+    setenv("TELLWICK_EINGABE", "glfw", 1);
+    auto* sys = Starte();
+    ASSERT_NE(sys, nullptr);
+    sys->SetMouseGrab(true);
+    EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_DISABLED);
+    Pumpe(sys, 100);
+    h.aufrufe.clear();
+    float x0 = sys->GetFirstMouse()->GetMouseX();
+    XTestFakeRelativeMotionEvent(anzeige, 12, 0, 0);
+    Pumpe(sys, 200);
+    EXPECT_NEAR(sys->GetFirstMouse()->GetMouseX() - x0, 12.0f, 0.5f);
+    sys->SetMouseGrab(false);
+    EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+}
+
+TEST_F(EingabeFenster, GlfwMouseKeepsMovingInMultiDeviceMode)
+{
+    setenv("TELLWICK_EINGABE", "glfw", 1);
+    auto* sys = Starte();
+    ASSERT_NE(sys, nullptr);
+    sys->SetMultiDeviceMode(true);
+    XTestFakeMotionEvent(anzeige, -1, fx + 100, fy + 100, 0);
+    Pumpe(sys, 150);
+    float x0 = sys->GetFirstMouse()->GetMouseX();
+    XTestFakeMotionEvent(anzeige, -1, fx + 130, fy + 100, 0);
+    Pumpe(sys, 150);
+    EXPECT_EQ(sys->GetFirstMouse()->GetMouseX() - x0, 30.0f);
+    EXPECT_TRUE(Hat("Move 0 " + Protokoll::F(x0 + 30.0f) + " " + Protokoll::F(sys->GetFirstMouse()->GetMouseY())));
+}
+
+TEST_F(EingabeFenster, Xi2BackEndSplitsDevicesBySource)
+{
+    setenv("TELLWICK_EINGABE", "xi2", 1);
+    setenv("TELLWICK_EINGABE_XTEST", "1", 1);
+    auto* sys = Starte();
+    ASSERT_NE(sys, nullptr);
+    EXPECT_EQ(gOrvixLog.back(), "Orvix: using xi2 input, 2 mice, 2 keyboards, 0 pads");
+    sys->SetMultiDeviceMode(true);
+
+    Taste(XK_a, true);
+    Taste(XK_a, false);
+    XTestFakeButtonEvent(anzeige, 3, True, 0);
+    XTestFakeButtonEvent(anzeige, 3, False, 0);
+    Pumpe(sys, 300);
+    float x0 = sys->GetFirstMouse()->GetMouseX(), y0 = sys->GetFirstMouse()->GetMouseY();
+    XTestFakeRelativeMotionEvent(anzeige, 7, -3, 0);
+    Pumpe(sys, 200);
+    EXPECT_EQ(sys->GetFirstMouse()->GetMouseX() - x0, 7.0f);
+    EXPECT_EQ(sys->GetFirstMouse()->GetMouseY() - y0, -3.0f);
+    std::string kb = std::to_string(sys->GetFirstKeyboard()->id);
+    std::string maus = std::to_string(sys->GetFirstMouse()->id);
+    EXPECT_TRUE(Hat("Key " + kb + " 30 down"));
+    EXPECT_TRUE(Hat("Unicode " + kb + " 97"));
+    EXPECT_TRUE(Hat("Key " + kb + " 30 up"));
+    EXPECT_TRUE(Hat("Button " + maus + " 1 down"));
+    EXPECT_TRUE(Hat("Button " + maus + " 1 up"));
+
+    // Raw events reach every client: unfocused, the game ignores them.
+    sys->SetFocus(false);
+    h.aufrufe.clear();
+    Taste(XK_b, true);
+    Taste(XK_b, false);
+    Pumpe(sys, 200);
+    EXPECT_TRUE(h.aufrufe.empty());
+}
+
+} // namespace
