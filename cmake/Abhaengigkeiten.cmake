@@ -29,10 +29,11 @@ if(TELLWICK_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
+# Audio output: OpenAL Soft mixes, libsndfile decodes WAV and OGG Vorbis.
+find_package(OpenAL REQUIRED)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+
 # Input back ends: GLFW (window, pads), XInput2 raw events, XTest (tests), evdev.
 find_package(glfw3 3.3 REQUIRED CONFIG)
 find_package(X11 REQUIRED COMPONENTS Xi Xtst)
 pkg_check_modules(EVDEV REQUIRED IMPORTED_TARGET libevdev)
-# Audio output: OpenAL Soft mixes, libsndfile decodes WAV and OGG Vorbis.
-find_package(OpenAL REQUIRED)
-pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)

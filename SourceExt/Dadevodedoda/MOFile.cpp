@@ -33,8 +33,9 @@ MOFile::MOFile(const std::filesystem::path& pfad)
     const std::streamoff ende = datei.tellg();
     if (ende < 0)
         QUARN_MELDE_UND_WIRF("Wrong file object", Funktion);
-    // Offsets in the file are 32-bit, so a larger file cannot be a catalogue.
-    if (static_cast<uint64_t>(ende) >= 0xFFFFFFFFull)
+    // Offsets in the file are 32-bit; real catalogues are a few hundred kilobytes, so anything beyond
+    // 64 MiB is refused before it is read into memory.
+    if (static_cast<uint64_t>(ende) > (64ull << 20))
         QUARN_MELDE_UND_WIRF("Bad mo-file format", Funktion);
     groesse = static_cast<uint32_t>(ende);
     std::vector<char> puffer(static_cast<size_t>(groesse) + 1, 0);

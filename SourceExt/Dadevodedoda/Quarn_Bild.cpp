@@ -240,6 +240,8 @@ Quarn_Bild& Quarn_Bild::operator=(const Quarn_Bild& quelle)
     if (quelle.cube)
     {
         SetCubeMapGroesse(quelle.breite, quelle.format, quelle.mipAnzahl);
+        if (!IstBasis())
+            return *this; // refused and logged: a face or level cannot become a cube map of its own
         for (int s = 0; s < 6; ++s)
             for (uint32_t k = 0; k < mipAnzahl; ++k)
             {
