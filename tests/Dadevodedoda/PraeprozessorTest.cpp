@@ -44,6 +44,7 @@ TEST(Praeprozessor, AusgabeTabelle)
         {"klammer nach zeilenende", "#define F(a) [a]\nF\n(1)\n", "[1]\n"},
         {"stringize", "#define S(x) #x\nS(a  +  \"b\\n\")\n", "\"a + \\\"b\\\\n\\\"\"\n"},
         {"parametrisiertes literal", "#define S(x) \"x\"\nS(abc) S(\"q\")\n", "\"abc\" \"q\"\n"},
+        {"stringize eines literals", "#define F(x) #x\nF(a \"b\")\n", "\"a \\\"b\\\"\"\n"},
         {"parametrisiertes zeichen", "#define C(x) 'x'\nC(a)\n", "'a'\n"},
         {"raute mit leerzeichen", "#define F(x) # x\nF(abc)\n", "abc\n"},
         {"raute ohne parameter faellt weg", "#define H # y\nH\n", "y\n"},
@@ -159,6 +160,7 @@ TEST(Praeprozessor, FehlerTexteUndErgebnis)
         {"x = 019;\n", "Warning: Illegal digit in octal number\n", 0},
         {"#if 'ab'\n#endif\n", "Warning: multi-byte constant 'b' isn't portable\n", 0},
         {"#include \"fehlt.h\"\n", "Warning: Cannot open include file \"fehlt.h\"\n", 0},
+        {"#include <fehlt.h>\n", "Warning: Cannot open include file \"fehlt.h\"\n", 0},
     };
     for (const auto& f : faelle)
     {
