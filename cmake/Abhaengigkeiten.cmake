@@ -17,6 +17,10 @@ target_link_libraries(Squish INTERFACE ${SQUISH_LIBRARY})
 
 pkg_check_modules(UNWIND REQUIRED IMPORTED_TARGET libunwind)
 
+# Graphics: the GLFW window and OpenGL through libepoxy (GL and EGL).
+find_package(glfw3 3.3 REQUIRED CONFIG)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
 if(TELLWICK_TESTS)
   find_package(GTest REQUIRED)
 endif()
