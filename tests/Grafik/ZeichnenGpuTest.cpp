@@ -98,3 +98,43 @@ TEST_F(GlTest, VormultipliziertesMischen)
     EXPECT_NEAR(128, Kanal(Pixel(bild, 10, 10), 1), 1);
     EXPECT_EQ(0, Kanal(Pixel(bild, 10, 10), 0));
 }
+
+TEST_F(GlTest, KonstantenGeltenFuerJedesProgramm)
+{
+    Quarn_Programm* a = Programm(GlShader::EinzelVS(), GlShader::FarbePS(), false);
+    Quarn_Programm* b = Programm(GlShader::EinzelVS(), GlShader::FarbePS(), false);
+    kontext->Leeren(1, {0, 0, 0, 1});
+    kontext->SetProgrammKonstante(0x000FFF, 0, 1, 0, 1);
+    Zeichne(a, 0, 0, 8, 8);
+    // The second program sets only its position: the colour register keeps its value.
+    Zeichne(b, 16, 0, 8, 8);
+    const auto bild = Lies();
+    EXPECT_EQ(0xFF00FF00u, Pixel(bild, 4, 4));
+    EXPECT_EQ(0xFF00FF00u, Pixel(bild, 20, 4));
+}
+
+TEST(GlSechzehnBit, RueckseiteInR5G6B5WirdUmgewandeltGelesen)
+{
+    GeraetModus m;
+    m.breite = m.hoehe = 8;
+    m.bit16 = true;
+    auto geraet = Quarn_EglGeraet::Erzeuge(m);
+    ASSERT_TRUE(geraet);
+    Quarn_ZeichenKontext k(std::move(geraet), {8, 8, 1, 0}, 0);
+    k.Leeren(1, {1, 0, 1, 1});
+    std::vector<uint32_t> bild(64, 0);
+    TBereich ziel;
+    ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
+    ziel.breite = ziel.hoehe = 8;
+    ziel.pitch = 32;
+    k.LiesBildschirmInhalt(ziel);
+    EXPECT_EQ(0xFFFF00FFu, bild[63]);
+    // Read in its own format, the pixel is R5G6B5.
+    std::vector<uint16_t> roh(64, 0);
+    TBereich r = ziel;
+    r.pixel = reinterpret_cast<uint8_t*>(roh.data());
+    r.format = PXFMT_R5G6B5;
+    r.pitch = 16;
+    k.LiesBildschirmInhalt(r);
+    EXPECT_EQ(0xF81Fu, roh[0]);
+}

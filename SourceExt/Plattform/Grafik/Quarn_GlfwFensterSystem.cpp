@@ -20,11 +20,8 @@ Quarn_FensterEreignisse* Ereignisse(GLFWwindow* f)
 void Fehler(int code, const char* text) { gKonsole.Print("?GLFW-Fehler 0x%x: %s", code, text); }
 } // namespace
 
-Quarn_GlfwFensterSystem::~Quarn_GlfwFensterSystem()
-{
-    if (laeuft)
-        Beende();
-}
+// Nothing is torn down at exit: the screen may close after this object is gone, and the process ends anyway.
+Quarn_GlfwFensterSystem::~Quarn_GlfwFensterSystem() = default;
 
 bool Quarn_GlfwFensterSystem::Starte()
 {
