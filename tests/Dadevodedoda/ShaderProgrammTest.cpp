@@ -252,3 +252,31 @@ TEST_F(ShaderProgrammTest, DebugDumpsAreNumberedPerKindAndCompiled)
     EXPECT_EQ(lies("vs001.txt"), uebersetzt("$rein float4 pos;$raus float4 p;$main() { p = pos; }", false));
     EXPECT_FALSE(std::filesystem::exists(log->ordner.pfad / "ps001.txt"));
 }
+
+TEST_F(ShaderProgrammTest, BrokenSourcesFailCleanly)
+{
+    // Every prefix and flipped bytes of a real source: the translation always ends in its zero byte, and a
+    // compile either gives a device shader or reports a failure, never anything between.
+    const std::string quelle = std::string(TestShader::kSpriteVS) + "\n#include \"fehlt.inc\"\n$rein";
+    auto pruefe = [&](const std::string& text, bool uebersetzen) {
+        TSpeicher t;
+        UebersetzeShaderDialekt(t, text.c_str(), {{"A", "B"}}, false);
+        ASSERT_GE(t.GetGroesse(), 1u);
+        ASSERT_EQ(t.GetDaten()[t.GetGroesse() - 1], 0);
+        if (!uebersetzen)
+            return;
+        Quarn_VertexShader* v = kontext->ErzeugeVertexShader();
+        const bool ok = v->UebersetzeQuelltext(text.c_str());
+        EXPECT_EQ(ok, v->geraetShader != 0);
+        EXPECT_EQ(ok, v->zustand == Quarn_BasisObjekt::AufGeraet);
+        kontext->VernichteObjekt(v);
+    };
+    for (size_t n = 0; n <= quelle.size(); ++n)
+        pruefe(quelle.substr(0, n), n % 37 == 0);
+    for (size_t i = 0; i < quelle.size(); i += 3)
+    {
+        std::string kaputt = quelle;
+        kaputt[i] = char(kaputt[i] ^ (i % 2 ? 0x24 : 0x80));
+        pruefe(kaputt, i % 41 == 0);
+    }
+}
