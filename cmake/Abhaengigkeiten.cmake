@@ -37,3 +37,10 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 find_package(glfw3 3.3 REQUIRED CONFIG)
 find_package(X11 REQUIRED COMPONENTS Xi Xtst)
 pkg_check_modules(EVDEV REQUIRED IMPORTED_TARGET libevdev)
+
+# Shader compiler: glslang (HLSL front end, static only) to SPIR-V, SPIRV-Cross back to GLSL. Threads must be
+# found before glslang, whose exported targets name it without finding it.
+find_package(SPIRV-Tools REQUIRED CONFIG)
+find_package(SPIRV-Tools-opt REQUIRED CONFIG)
+find_package(glslang 12 REQUIRED CONFIG)
+find_package(spirv_cross_c_shared REQUIRED CONFIG)

@@ -3,20 +3,17 @@
 
 #include "Quarn_Konsole.h"
 #include "Quarn_KonsolenVariable.h"
+#include "XmlHelfer.h"
 
 void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* dateiName)
 {
     GetPfade().konfig = ordner / dateiName;
-    std::FILE* f = std::fopen(GetPfade().konfig.c_str(), "rb");
     TiXmlDocument dokument;
-    if (!f || !dokument.LoadFile(f))
+    if (!XmlHelfer::LadeDokument(dokument, GetPfade().konfig))
     {
-        if (f)
-            std::fclose(f);
         Print("?Keine Konfig-Datei gefunden, benutze Standardwerte.");
         return;
     }
-    std::fclose(f);
     const TiXmlElement* wurzel = dokument.FirstChildElement();
     if (!wurzel || !wurzel->FirstChildElement("var"))
     {

@@ -150,16 +150,24 @@ GeraetErgebnis Quarn_NullGeraet::ErzeugeVertexDeklaration(const GeraetVertexElem
     return Erzeuge(Op::ErzeugeVertexDeklaration, std::move(o), handle, anzahl);
 }
 
-GeraetErgebnis Quarn_NullGeraet::ErzeugeVertexShader(const std::string&, const std::vector<GeraetSamplerBindung>&,
+GeraetErgebnis Quarn_NullGeraet::ErzeugeVertexShader(const std::string& code,
+                                                     const std::vector<GeraetSamplerBindung>& sampler,
                                                      GeraetHandle& handle)
 {
-    return Erzeuge(Op::ErzeugeVertexShader, Objekt(), handle);
+    Objekt o;
+    o.code = code;
+    o.sampler = sampler;
+    return Erzeuge(Op::ErzeugeVertexShader, std::move(o), handle);
 }
 
-GeraetErgebnis Quarn_NullGeraet::ErzeugePixelShader(const std::string&, const std::vector<GeraetSamplerBindung>&,
+GeraetErgebnis Quarn_NullGeraet::ErzeugePixelShader(const std::string& code,
+                                                    const std::vector<GeraetSamplerBindung>& sampler,
                                                     GeraetHandle& handle)
 {
-    return Erzeuge(Op::ErzeugePixelShader, Objekt(), handle);
+    Objekt o;
+    o.code = code;
+    o.sampler = sampler;
+    return Erzeuge(Op::ErzeugePixelShader, std::move(o), handle);
 }
 
 GeraetErgebnis Quarn_NullGeraet::ErzeugeTextur(const GeraetTexturBeschreibung& b, GeraetHandle& handle)

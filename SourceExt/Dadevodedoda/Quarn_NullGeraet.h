@@ -39,6 +39,8 @@ public:
         std::vector<GeraetVertexElement> elemente;
         std::vector<uint8_t> inhalt;                    // buffers
         std::map<uint32_t, std::vector<uint8_t>> stufen; // textures: (face << 8 | level) -> tightly packed rows
+        std::string code;                               // shaders
+        std::vector<GeraetSamplerBindung> sampler;
     };
 
     explicit Quarn_NullGeraet(GeraetGrenzen grenzen = {4096, 4096, 16, 4});

@@ -26,3 +26,16 @@ bool Quarn_PixelShader::InternErzeugeShader(const std::string& code, const std::
     zustand = AufGeraet;
     return true;
 }
+
+bool Quarn_PixelShader::UebersetzeQuelltext(const char* quelle, const Quarn_ShaderDefines& defines)
+{
+    if (!Uebersetze(quelle, defines, true))
+        return false;
+    std::vector<GeraetSamplerBindung> slots;
+    for (const auto& [name, n] : sampler)
+        slots.push_back({name, n});
+    if (!InternErzeugeShader(code, slots))
+        return false;
+    LiesKonstantenTabelle();
+    return true;
+}

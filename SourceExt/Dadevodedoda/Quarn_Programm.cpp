@@ -1,9 +1,11 @@
 // Quarn_Programm.cpp -- a program copies what the draw calls need of its input and shaders.
 #include "Quarn_Programm.h"
 
+#include "Quarn_Ausnahme.h"
 #include "Quarn_PixelShader.h"
 #include "Quarn_VertexEingabe.h"
 #include "Quarn_VertexShader.h"
+#include "Quarn_ZeichenKontext.h"
 
 Quarn_Programm::Quarn_Programm(Quarn_ZeichenKontext& k, Quarn_VertexEingabe* e, Quarn_VertexShader* vs,
                                Quarn_PixelShader* ps)
@@ -19,5 +21,57 @@ Quarn_Programm::Quarn_Programm(Quarn_ZeichenKontext& k, Quarn_VertexEingabe* e, 
     }
     geraetVertexShader = vs ? vs->geraetShader : 0;
     geraetPixelShader = ps ? ps->geraetShader : 0;
+    PasseAn();
     zustand = AufGeraet;
+}
+
+Quarn_Programm::~Quarn_Programm()
+{
+    if (angepassterPixelShader)
+        kontext.Geraet().Freigeben(angepassterPixelShader);
+}
+
+void Quarn_Programm::PasseAn()
+{
+    if (!vertexShader || !pixelShader || !geraetPixelShader || pixelShader->code.empty())
+        return;
+    bool geaendert = false;
+    const std::string code = ShaderUebersetzer::PasseEingaengeAn(pixelShader->code, pixelShader->varyings,
+                                                                 vertexShader->varyings, geaendert);
+    if (!geaendert)
+        return;
+    std::vector<GeraetSamplerBindung> slots;
+    for (const auto& [name, n] : pixelShader->sampler)
+        slots.push_back({name, n});
+    if (kontext.Geraet().ErzeugePixelShader(code, slots, angepassterPixelShader) != GeraetErgebnis::Ok)
+    {
+        angepassterPixelShader = 0;
+        QUARN_INTERNER_FEHLER("PixelShader-Erzeugung gescheitert.", "Quarn_Programm::PasseAn");
+        return;
+    }
+    geraetPixelShader = angepassterPixelShader;
+}
+
+uint32_t Quarn_Programm::FindeKonstante(const char* name) const
+{
+    uint32_t v = 4095, p = 4095;
+    if (vertexShader)
+        if (auto it = vertexShader->konstanten.find(name); it != vertexShader->konstanten.end())
+            v = uint32_t(it->second) & 0xFFF;
+    if (pixelShader)
+        if (auto it = pixelShader->konstanten.find(name); it != pixelShader->konstanten.end())
+            p = uint32_t(it->second) & 0xFFF;
+    return v | (p << 12);
+}
+
+uint32_t Quarn_Programm::FindeSampler(const char* name) const
+{
+    uint32_t v = 0xFF00, p = 255;
+    if (vertexShader)
+        if (auto it = vertexShader->konstanten.find(name); it != vertexShader->konstanten.end())
+            v = (uint32_t(it->second) & 0xFF) << 8;
+    if (pixelShader)
+        if (auto it = pixelShader->konstanten.find(name); it != pixelShader->konstanten.end())
+            p = uint32_t(it->second) & 0xFF;
+    return v | p;
 }

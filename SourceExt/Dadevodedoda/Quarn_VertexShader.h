@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "Quarn_BasisObjekt.h"
+#include "Quarn_HighLevelShaderBasis.h"
 
-class Quarn_VertexShader : public Quarn_BasisObjekt
+class Quarn_VertexShader : public Quarn_BasisObjekt, public Quarn_HighLevelShaderBasis
 {
 public:
     explicit Quarn_VertexShader(Quarn_ZeichenKontext& kontext) : Quarn_BasisObjekt(kontext, 0) {}
@@ -16,6 +17,10 @@ public:
     void Freigeben() override {}
     void NachReset() override {}
     void Rauswerfen() override {}
+
+    // Translates a dialect source with the defines, compiles it, creates the device shader and fills the name
+    // map. False after a failure, which is logged; the shader then stays without device shader.
+    bool UebersetzeQuelltext(const char* quelle, const Quarn_ShaderDefines& defines = {});
 
     // Creates the device shader from code in the device's own language (the compiler's output).
     bool InternErzeugeShader(const std::string& geraeteCode, const std::vector<GeraetSamplerBindung>& sampler);

@@ -9,6 +9,7 @@
 #include "TEigenschaften.h"
 #include "TEigenschaften_Serialisierung.h"
 #include "TSpeicher.h"
+#include "XmlHelfer.h"
 
 namespace
 {
@@ -51,14 +52,8 @@ namespace TEigenschaften_Serialisierung
 {
 void LadeEigenschaftenAusXml(TEigenschaften& knoten, const std::filesystem::path& pfad)
 {
-    // Parsed from the buffer rather than the open file: the buffer keeps 64 zero bytes behind the text, and
-    // TinyXML's UTF-8 stepping can run a byte or two past the terminator of a truncated document.
-    TSpeicher text;
-    if (!text.LadeDatei(pfad, 0))
-        QUARN_WIRF("Datei nicht geladen", "TEigenschaften_Serialisierung::LadeEigenschaftenAusXml");
     TiXmlDocument dokument;
-    dokument.Parse(reinterpret_cast<const char*>(text.GetDaten()), nullptr, TIXML_DEFAULT_ENCODING);
-    const TiXmlElement* wurzel = dokument.Error() ? nullptr : dokument.FirstChildElement();
+    const TiXmlElement* wurzel = XmlHelfer::LadeDokument(dokument, pfad) ? dokument.FirstChildElement() : nullptr;
     if (!wurzel)
         QUARN_WIRF("Datei nicht geladen", "TEigenschaften_Serialisierung::LadeEigenschaftenAusXml");
     LiesXmlElement(knoten, wurzel);

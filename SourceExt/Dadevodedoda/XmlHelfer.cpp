@@ -6,9 +6,19 @@
 
 #include "FormatiereMeldung.h"
 #include "Quarn_Ausnahme.h"
+#include "TSpeicher.h"
 
 namespace XmlHelfer
 {
+bool LadeDokument(TiXmlDocument& dokument, const std::filesystem::path& pfad)
+{
+    TSpeicher text;
+    if (!text.LadeDatei(pfad, 0))
+        return false;
+    dokument.Parse(reinterpret_cast<const char*>(text.GetDaten()), nullptr, TIXML_DEFAULT_ENCODING);
+    return !dokument.Error();
+}
+
 template <class T>
 T LiesAttribut(const TiXmlElement* element, const char* attribut)
 {

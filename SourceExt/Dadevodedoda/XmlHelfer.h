@@ -1,12 +1,19 @@
 // XmlHelfer.h -- required, typed attributes of XML definition files.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
+class TiXmlDocument;
 class TiXmlElement;
 
 namespace XmlHelfer
 {
+// Reads and parses an XML file; false when it cannot be read or is not well-formed. Parsed from a zero-padded
+// copy rather than the open file: TinyXML's UTF-8 stepping can run a few bytes past the end of a truncated
+// document.
+bool LadeDokument(TiXmlDocument& dokument, const std::filesystem::path& pfad);
+
 // The attribute converted to T (int, unsigned, float or std::string); the whole text must convert.
 // A missing attribute throws Quarn_Ausnahme "Attribut \"%s\" erwartet in Element \"%s\"."; a text that does
 // not convert throws "Attribut \"%s\" in Node \"%s\" konnte nicht in Zieltyp konvertiert werden - %s".

@@ -127,3 +127,33 @@ TEST_F(Konfig, SchreibenErsetztDieDateiOhneReste)
     EXPECT_FALSE(std::filesystem::exists(log.ordner.pfad / "spiel.cfg.tmp"));
 }
 }
+
+namespace
+{
+TEST_F(Konfig, VerstuemmelteDateienWerdenSauberAbgewiesen)
+{
+    const std::string gut = "<?xml version=\"1.0\" ?>\n<config>\n    <var name=\"zeigefps\" wert=\"ja\" />\n"
+                            "    <var name=\"sprache\" wert=\"\xC3\xA4\" />\n</config>\n";
+    auto pruefe = [&](const std::string& inhalt) {
+        Schreibe(pfad, inhalt);
+        log.zeilen.clear();
+        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        ASSERT_LE(log.zeilen.size(), 1u);
+        if (!log.zeilen.empty())
+        {
+            EXPECT_TRUE(log.zeilen[0] == "?Keine Konfig-Datei gefunden, benutze Standardwerte." ||
+                        log.zeilen[0] == "?Konfig-Datei fehlerhaft, benutze Standardwerte.")
+                << log.zeilen[0];
+        }
+    };
+    for (size_t n = 0; n <= gut.size(); ++n)
+        pruefe(gut.substr(0, n));
+    for (size_t i = 0; i < gut.size(); ++i)
+        for (unsigned char b : {0x00, 0xFF, 0xF4, 0x22, 0x3C})
+        {
+            std::string kaputt = gut;
+            kaputt[i] = char(b);
+            pruefe(kaputt);
+        }
+}
+}
