@@ -41,6 +41,11 @@ Quarn_Konsole::~Quarn_Konsole()
     BeendeLog();
 }
 
+bool Quarn_Konsole::t_logfileAn()
+{
+    return t_logfile.boolWert;
+}
+
 Quarn_Konsole::Pfade& Quarn_Konsole::GetPfade()
 {
     if (!pfade)

@@ -59,8 +59,16 @@ public:
     // The 16-bit thread tag of the line prefix, for the calling thread.
     static unsigned ThreadKennung();
 
+    // What the crash report needs to append its lines from a signal handler without stdio or allocation:
+    // the path of the written log file (null while no file is written), the counter reading at the log's
+    // start and the kernel id of the owner thread.
+    const char* GetLogPfad() const { return aktiv && datei && pfade && t_logfileAn() ? pfade->log.c_str() : nullptr; }
+    int64_t GetStartZaehler() const { return startZaehler; }
+    uint32_t GetBesitzer() const { return besitzer; }
+
 private:
     friend class Quarn_KonsoleBasisAnzeige;
+    static bool t_logfileAn();
     struct Warteschlange;
     // Kept off the object itself so that it stays constant-initialisable with every compiler.
     struct Pfade

@@ -1,0 +1,95 @@
+// AbsturzProgramm.cpp -- crashes on request, with the crash filter installed, for the crash report tests.
+// Usage: absturz_programm <null|division|quarn|standard|ueberlauf|faden> [marker file of a previous handler]
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+#include "AbsturzFilter.h"
+#include "Quarn_Ausnahme.h"
+#include "Quarn_Konsole.h"
+#include "Quarn_System.h"
+
+namespace
+{
+char gMarkierung[4096];
+
+void VorherigerHandler(int signal)
+{
+    const int datei = open(gMarkierung, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    char text[] = "vorher 00\n";
+    text[7] = char('0' + signal / 10);
+    text[8] = char('0' + signal % 10);
+    if (datei >= 0)
+    {
+        (void)!write(datei, text, sizeof text - 1);
+        close(datei);
+    }
+}
+} // namespace
+
+extern "C" __attribute__((noinline)) void StuerzeAbMitNullzeiger()
+{
+    int* volatile zeiger = nullptr;
+    *zeiger = 42;
+}
+
+extern "C" __attribute__((noinline)) int TeileDurchNull()
+{
+    volatile int null = 0;
+    volatile int wert = 7;
+    return wert / null;
+}
+
+extern "C" __attribute__((noinline)) void WirfQuarnAusnahme()
+{
+    QUARN_WIRF("Absichtlich nicht gefangen", "WirfQuarnAusnahme");
+}
+
+extern "C" __attribute__((noinline)) void WirfStandardAusnahme()
+{
+    throw std::runtime_error("absichtlich nicht gefangen");
+}
+
+extern "C" __attribute__((noinline)) int LaufeUeber(int tiefe)
+{
+    volatile char platz[512];
+    platz[0] = char(tiefe);
+    if (tiefe < 0)
+        return 0;
+    return LaufeUeber(tiefe + 1) + platz[0];
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return 2;
+    if (argc >= 3)
+    {
+        std::strncpy(gMarkierung, argv[2], sizeof gMarkierung - 1);
+        for (int s : {SIGSEGV, SIGFPE, SIGABRT})
+            std::signal(s, VorherigerHandler);
+    }
+    gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
+    InstalliereAbsturzFilter(gSystem.benutzerOrdner);
+
+    const char* art = argv[1];
+    if (!std::strcmp(art, "null"))
+        StuerzeAbMitNullzeiger();
+    else if (!std::strcmp(art, "division"))
+        return TeileDurchNull();
+    else if (!std::strcmp(art, "quarn"))
+        WirfQuarnAusnahme();
+    else if (!std::strcmp(art, "standard"))
+        WirfStandardAusnahme();
+    else if (!std::strcmp(art, "ueberlauf"))
+        return LaufeUeber(0);
+    else if (!std::strcmp(art, "faden"))
+    {
+        std::thread faden(StuerzeAbMitNullzeiger);
+        faden.join();
+    }
+    return 3;
+}

@@ -1,0 +1,174 @@
+// AbsturzTest.cpp -- runs a program that crashes in five ways and reads its log, minidump and the
+// marker of the handler that was installed before the crash filter.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestOrdner.h"
+
+namespace
+{
+std::string Lies(const std::filesystem::path& pfad)
+{
+    std::ifstream f(pfad, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The messages of the log, without the time prefix.
+std::vector<std::string> Meldungen(const std::string& log)
+{
+    std::vector<std::string> zeilen;
+    std::istringstream s(log);
+    std::string z;
+    while (std::getline(s, z))
+        zeilen.push_back(z.size() >= 21 ? z.substr(21) : z);
+    return zeilen;
+}
+
+// Runs the crash program with the per-user folder in the test folder; returns the wait status.
+int Starte(const std::string& art, const TestOrdner& ordner)
+{
+    const std::string programm = std::string(TELLWICK_TESTBIN) + "/absturz_programm";
+    const std::string marke = (ordner.pfad / "vorher.txt").string();
+    const pid_t kind = fork();
+    if (kind == 0)
+    {
+        setenv("XDG_DATA_HOME", ordner.pfad.c_str(), 1);
+        // Sanitizer runtimes must leave the fatal signals to the program's own handler.
+        setenv("ASAN_OPTIONS",
+               "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0", 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        execl(programm.c_str(), programm.c_str(), art.c_str(), marke.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+    return status;
+}
+
+std::string Lldb(const std::filesystem::path& dump, const TestOrdner& ordner)
+{
+    const std::filesystem::path ausgabe = ordner.pfad / "lldb.txt";
+    // lldb 14 can hang after its last command in batch mode; the timeout ends it, the output is kept.
+    const std::string befehl = "timeout -s KILL 90 lldb -b -c '" + dump.string() + "' -o bt > '" +
+                               ausgabe.string() + "' 2>&1 < /dev/null";
+    (void)std::system(befehl.c_str());
+    return Lies(ausgabe);
+}
+} // namespace
+
+struct AbsturzFall
+{
+    const char* art;
+    int signal;
+    const char* codeZeile;
+    const char* funktion;
+    const char* ausnahme;
+};
+
+class AbsturzTest : public ::testing::TestWithParam<AbsturzFall>
+{
+};
+
+TEST_P(AbsturzTest, LogDumpVorherigerHandlerUndTodDurchSignal)
+{
+    const AbsturzFall& fall = GetParam();
+    TestOrdner ordner;
+    const int status = Starte(fall.art, ordner);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), fall.signal);
+
+    // The handler installed before the filter ran after the report.
+    EXPECT_EQ(Lies(ordner.pfad / "vorher.txt"), "vorher " + std::string(fall.signal < 10 ? "0" : "") +
+                                                    std::to_string(fall.signal) + "\n");
+
+    const std::filesystem::path benutzer = ordner.pfad / "Tellwick";
+    const std::vector<std::string> zeilen = Meldungen(Lies(benutzer / "spiel.log"));
+    ASSERT_GE(zeilen.size(), 6u);
+    size_t i = 0;
+    while (i < zeilen.size() && zeilen[i] != std::string(84, '*'))
+        ++i;
+    ASSERT_LT(i + 3, zeilen.size()) << "no star line";
+    EXPECT_EQ(zeilen[++i].rfind(fall.codeZeile, 0), 0u) << zeilen[i];
+    if (fall.ausnahme)
+    {
+        EXPECT_EQ(zeilen[++i].rfind(fall.ausnahme, 0), 0u) << zeilen[i];
+    }
+    EXPECT_EQ(zeilen[++i].rfind("Fault address:  ", 0), 0u) << zeilen[i];
+    if (fall.signal != SIGABRT)
+    {
+        EXPECT_NE(zeilen[i].find("/absturz_programm"), std::string::npos) << zeilen[i];
+    }
+    bool funktionGefunden = false;
+    size_t rahmen = 0;
+    while (++i < zeilen.size() && !zeilen[i].empty())
+    {
+        ++rahmen;
+        EXPECT_NE(zeilen[i].find(": (filename not available): "), std::string::npos) << zeilen[i];
+        if (zeilen[i].find(std::string(fall.funktion) + "+0x") != std::string::npos &&
+            zeilen[i].find("(absturz_programm+0x") != std::string::npos)
+            funktionGefunden = true;
+    }
+    EXPECT_TRUE(funktionGefunden) << fall.funktion;
+    EXPECT_LE(rahmen, 100u);
+    ASSERT_LT(i + 1, zeilen.size());
+    EXPECT_EQ(zeilen[i], "");
+    EXPECT_EQ(zeilen[i + 1], "Minidump created.");
+
+    const std::string dump = Lies(benutzer / "MiniDump.dmp");
+    ASSERT_GE(dump.size(), 32u);
+    EXPECT_EQ(dump.substr(0, 6), std::string("MDMP\x93\xA7", 6));
+    EXPECT_FALSE(std::filesystem::exists(benutzer / "MiniDump.dmp.tmp"));
+    const std::string lldb = Lldb(benutzer / "MiniDump.dmp", ordner);
+    EXPECT_NE(lldb.find("stop reason = signal SIG" + std::string(sigabbrev_np(fall.signal))),
+              std::string::npos)
+        << lldb;
+    // lldb names C functions of the program "absturz_programm`::Name()".
+    bool rahmenMitFunktion = false;
+    std::istringstream bt(lldb);
+    for (std::string z; std::getline(bt, z);)
+        if (z.find("frame #") != std::string::npos && z.find("absturz_programm`") != std::string::npos &&
+            z.find(fall.funktion) != std::string::npos)
+            rahmenMitFunktion = true;
+    EXPECT_TRUE(rahmenMitFunktion) << lldb;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FuenfArten, AbsturzTest,
+    ::testing::Values(
+        AbsturzFall{"null", SIGSEGV, "!Exception code: 0000000B SIGSEGV (Segmentation fault, address not mapped) at 0x0",
+                    "StuerzeAbMitNullzeiger", nullptr},
+        AbsturzFall{"division", SIGFPE, "!Exception code: 00000008 SIGFPE (Floating-point exception, integer divide by zero)",
+                    "TeileDurchNull", nullptr},
+        AbsturzFall{"quarn", SIGABRT, "!Exception code: 00000006 SIGABRT (Aborted",
+                    "WirfQuarnAusnahme", "!Uncaught exception: Quarn_Ausnahme: "},
+        AbsturzFall{"standard", SIGABRT, "!Exception code: 00000006 SIGABRT (Aborted",
+                    "WirfStandardAusnahme", "!Uncaught exception: std::runtime_error: absichtlich nicht gefangen"},
+        AbsturzFall{"ueberlauf", SIGSEGV, "!Exception code: 0000000B SIGSEGV (Segmentation fault, address not mapped, stack overflow)",
+                    "LaufeUeber", nullptr}),
+    [](const ::testing::TestParamInfo<AbsturzFall>& info) { return std::string(info.param.art); });
+
+// A crash on another thread than the log's owner writes no log line, but still the minidump.
+TEST(AbsturzAufAnderemThread, NurMiniDump)
+{
+    TestOrdner ordner;
+    const int status = Starte("faden", ordner);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(Lies(ordner.pfad / "vorher.txt"), "vorher 11\n");
+    const std::filesystem::path benutzer = ordner.pfad / "Tellwick";
+    EXPECT_EQ(Lies(benutzer / "spiel.log").find(std::string(84, '*')), std::string::npos);
+    EXPECT_EQ(Lies(benutzer / "MiniDump.dmp").substr(0, 4), "MDMP");
+    const std::string lldb = Lldb(benutzer / "MiniDump.dmp", ordner);
+    EXPECT_NE(lldb.find("StuerzeAbMitNullzeiger"), std::string::npos) << lldb;
+}
