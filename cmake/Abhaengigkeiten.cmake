@@ -17,6 +17,10 @@ target_link_libraries(Squish INTERFACE ${SQUISH_LIBRARY})
 
 pkg_check_modules(UNWIND REQUIRED IMPORTED_TARGET libunwind)
 
+# Graphics: the GLFW window and OpenGL through libepoxy (GL and EGL).
+find_package(glfw3 3.3 REQUIRED CONFIG)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
 if(TELLWICK_TESTS)
   find_package(GTest REQUIRED)
 endif()
@@ -28,7 +32,6 @@ endif()
 find_package(OpenAL REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
-# Input back ends: GLFW (window, pads), XInput2 raw events, XTest (tests), evdev.
-find_package(glfw3 3.3 REQUIRED CONFIG)
+# Input back ends: GLFW (above; window, pads), XInput2 raw events, XTest (tests), evdev.
 find_package(X11 REQUIRED COMPONENTS Xi Xtst)
 pkg_check_modules(EVDEV REQUIRED IMPORTED_TARGET libevdev)

@@ -4,7 +4,8 @@
 include(GoogleTest)
 
 function(tellwick_tests name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  # GL_ENV: one NAME=value for the executables that need GL (gpu and window).
+  cmake_parse_arguments(ARG "" "" "LIBS;GL_ENV" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Hilfe.cpp)
   foreach(need plain gpu window audio)
@@ -38,6 +39,15 @@ function(tellwick_tests name)
     target_compile_definitions(${exe} PRIVATE
       TELLWICK_QUELLE="${CMAKE_SOURCE_DIR}" TELLWICK_TESTBIN="${CMAKE_CURRENT_BINARY_DIR}")
     set(props LABELS ${need} ENVIRONMENT "ALSOFT_DRIVERS=null")
+    # One extra variable, as a modification: gtest_discover_tests cannot pass a list in a property value.
+    if(ARG_GL_ENV AND (need STREQUAL gpu OR need STREQUAL window))
+      string(FIND "${ARG_GL_ENV}" "=" stelle)
+      string(SUBSTRING "${ARG_GL_ENV}" 0 ${stelle} variable)
+      math(EXPR stelle "${stelle} + 1")
+      string(SUBSTRING "${ARG_GL_ENV}" ${stelle} -1 wert)
+      set(aenderung "${variable}=set:${wert}")
+      list(APPEND props ENVIRONMENT_MODIFICATION "${aenderung}")
+    endif()
     if(need STREQUAL window)
       # One X server for the whole executable: starting one per case costs a second each.
       find_program(XVFB_RUN xvfb-run REQUIRED)

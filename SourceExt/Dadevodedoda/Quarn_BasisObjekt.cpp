@@ -1,0 +1,22 @@
+// Quarn_BasisObjekt.cpp -- identity and use marks of GPU objects.
+#include "Quarn_BasisObjekt.h"
+
+#include "Quarn_Konsole.h"
+#include "Quarn_ZeichenKontext.h"
+#include "Quarn_Zeit.h"
+
+int32_t Quarn_BasisObjekt::naechsteAllocID = 0;
+
+Quarn_BasisObjekt::Quarn_BasisObjekt(Quarn_ZeichenKontext& k, uint32_t f)
+    : allocID(naechsteAllocID++), letzteNutzung(gGlobaleZeit.jetzt), flags(f), kontext(k)
+{
+}
+
+void Quarn_BasisObjekt::Benutzen() { letzteNutzung = gGlobaleZeit.jetzt; }
+
+unsigned Quarn_BasisObjekt::SchaffePlatz(bool warnen)
+{
+    if (warnen)
+        gKonsole.Print("?VideoRAM knapp. Versuche, Platz zu schaffen.");
+    return kontext.SchaffeVideoRAMPlatz();
+}

@@ -1,0 +1,78 @@
+// Quarn_IndexBuffer.cpp -- creation and lazy re-creation of index buffers.
+#include "Quarn_IndexBuffer.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Quarn_Ausnahme.h"
+#include "Quarn_Konsole.h"
+#include "Quarn_ZeichenKontext.h"
+
+Quarn_IndexBuffer::Quarn_IndexBuffer(Quarn_ZeichenKontext& k, const void* daten, unsigned datenGroesse, int datenModus)
+    : Quarn_BasisObjekt(k, 0), groesse(datenGroesse)
+{
+    if (groesse == 0)
+        QUARN_INTERNER_FEHLER("Ungültige Buffergröße", "Quarn_IndexBuffer::Quarn_IndexBuffer");
+    zustand = Freigegeben;
+    Benutzen();
+    if (daten && groesse)
+    {
+        Hochladen(daten, "Schreiben der Initialdaten gescheitert", "Quarn_IndexBuffer::Quarn_IndexBuffer");
+        if (datenModus == 1)
+        {
+            kopie = static_cast<uint8_t*>(const_cast<void*>(daten));
+            daten = nullptr;
+        }
+        else
+        {
+            kopie = static_cast<uint8_t*>(std::malloc(groesse));
+            std::memcpy(kopie, daten, groesse);
+        }
+    }
+    else if (groesse)
+        kopie = static_cast<uint8_t*>(std::calloc(groesse, 1));
+    if (datenModus == 1 && daten)
+        std::free(const_cast<void*>(daten));
+}
+
+Quarn_IndexBuffer::~Quarn_IndexBuffer()
+{
+    Freigeben();
+    std::free(kopie);
+}
+
+void Quarn_IndexBuffer::Hochladen(const void* daten, const char* fehler, const char* funktion)
+{
+    if (zustand != AufGeraet)
+        return;
+    if (kontext.Geraet().SchreibeBuffer(geraetBuffer, daten, groesse, false) != GeraetErgebnis::Ok)
+        QUARN_INTERNER_FEHLER(fehler, funktion);
+}
+
+void Quarn_IndexBuffer::Benutzen()
+{
+    Quarn_BasisObjekt::Benutzen();
+    if (zustand != Freigegeben)
+        return;
+    GeraetErgebnis e = ErzeugeMitPlatz(
+        [&] { return kontext.Geraet().ErzeugeIndexBuffer(groesse, format == 2, geraetBuffer); }, false);
+    if (e != GeraetErgebnis::Ok)
+    {
+        gKonsole.Print("!Quarn_IndexBuffer::Quarn_IndexBuffer( %zd): Failed to create index buffer", size_t(groesse));
+        QUARN_INTERNER_FEHLER("IndexBuffer creation failed", "Quarn_IndexBuffer::Benutzen");
+        geraetBuffer = 0;
+        return;
+    }
+    zustand = AufGeraet;
+    if (kopie)
+        Hochladen(kopie, "Schreiben des Bufferinhalts gescheitert", "Quarn_IndexBuffer::Benutzen");
+}
+
+void Quarn_IndexBuffer::Freigeben()
+{
+    if (zustand != AufGeraet)
+        return;
+    kontext.Geraet().Freigeben(geraetBuffer);
+    geraetBuffer = 0;
+    zustand = Freigegeben;
+}

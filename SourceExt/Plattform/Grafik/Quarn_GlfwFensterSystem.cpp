@@ -1,0 +1,190 @@
+// Quarn_GlfwFensterSystem.cpp -- GLFW window, monitors, callbacks and the GL context the device draws with.
+#include "Quarn_GlfwFensterSystem.h"
+
+#include <epoxy/gl.h>
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include "Quarn_GlGeraet.h"
+#include "Quarn_Konsole.h"
+
+Quarn_GlfwFensterSystem gGlfwFensterSystem;
+
+namespace
+{
+Quarn_FensterEreignisse* Ereignisse(GLFWwindow* f)
+{
+    return static_cast<Quarn_FensterEreignisse*>(glfwGetWindowUserPointer(f));
+}
+
+void Fehler(int code, const char* text) { gKonsole.Print("?GLFW-Fehler 0x%x: %s", code, text); }
+} // namespace
+
+// Nothing is torn down at exit: the screen may close after this object is gone, and the process ends anyway.
+Quarn_GlfwFensterSystem::~Quarn_GlfwFensterSystem() = default;
+
+bool Quarn_GlfwFensterSystem::Starte()
+{
+    if (laeuft)
+        return true;
+    glfwSetErrorCallback(Fehler);
+    laeuft = glfwInit() == GLFW_TRUE;
+    return laeuft;
+}
+
+void Quarn_GlfwFensterSystem::Beende()
+{
+    if (fenster)
+        ZerstoereFenster();
+    if (laeuft)
+        glfwTerminate();
+    laeuft = false;
+}
+
+void Quarn_GlfwFensterSystem::PumpeEreignisse()
+{
+    if (laeuft)
+        glfwPollEvents();
+}
+
+bool Quarn_GlfwFensterSystem::HatMonitor() { return laeuft && glfwGetPrimaryMonitor(); }
+
+bool Quarn_GlfwFensterSystem::AktuellerModus(Quarn_MonitorModus& m)
+{
+    GLFWmonitor* monitor = laeuft ? glfwGetPrimaryMonitor() : nullptr;
+    const GLFWvidmode* v = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!v)
+        return false;
+    m = {v->width, v->height, v->redBits, v->greenBits, v->blueBits, v->refreshRate};
+    return true;
+}
+
+std::vector<Quarn_MonitorModus> Quarn_GlfwFensterSystem::Modi()
+{
+    std::vector<Quarn_MonitorModus> liste;
+    GLFWmonitor* monitor = laeuft ? glfwGetPrimaryMonitor() : nullptr;
+    int anzahl = 0;
+    const GLFWvidmode* v = monitor ? glfwGetVideoModes(monitor, &anzahl) : nullptr;
+    for (int i = 0; v && i < anzahl; ++i)
+        liste.push_back({v[i].width, v[i].height, v[i].redBits, v[i].greenBits, v[i].blueBits, v[i].refreshRate});
+    return liste;
+}
+
+bool Quarn_GlfwFensterSystem::ErzeugeFenster(const Quarn_FensterWunsch& w, Quarn_FensterEreignisse* e)
+{
+    if (!laeuft || fenster)
+        return false;
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RED_BITS, w.bit16 ? 5 : 8);
+    glfwWindowHint(GLFW_GREEN_BITS, w.bit16 ? 6 : 8);
+    glfwWindowHint(GLFW_BLUE_BITS, w.bit16 ? 5 : 8);
+    if (w.vollbild)
+        glfwWindowHint(GLFW_REFRESH_RATE, w.bildfrequenz ? w.bildfrequenz : GLFW_DONT_CARE);
+    else if (!w.rahmen)
+        glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
+    if (w.breite <= 0 || w.hoehe <= 0)
+        return false;
+    fenster = glfwCreateWindow(w.breite, w.hoehe, w.titel.c_str(), w.vollbild ? glfwGetPrimaryMonitor() : nullptr,
+                               nullptr);
+    if (!fenster)
+        return false;
+    ereignisse = e;
+    glfwSetWindowUserPointer(fenster, e);
+    glfwSetWindowSizeCallback(fenster, [](GLFWwindow* f, int b, int h) {
+        // X11 delivers size events late: one from before a mode change would undo the change.
+        int jetztB = 0, jetztH = 0;
+        glfwGetWindowSize(f, &jetztB, &jetztH);
+        if (jetztB != b || jetztH != h)
+            return;
+        if (auto* e = Ereignisse(f))
+            e->FensterGroesse(b, h);
+    });
+    glfwSetWindowFocusCallback(fenster, [](GLFWwindow* f, int fokus) {
+        if (auto* e = Ereignisse(f))
+            e->FensterFokus(fokus == GLFW_TRUE);
+    });
+    glfwSetWindowIconifyCallback(fenster, [](GLFWwindow* f, int minimiert) {
+        if (auto* e = Ereignisse(f))
+            e->FensterMinimiert(minimiert == GLFW_TRUE);
+    });
+    glfwSetWindowCloseCallback(fenster, [](GLFWwindow* f) {
+        if (auto* e = Ereignisse(f))
+            e->FensterSchliessen();
+    });
+    glfwMakeContextCurrent(fenster);
+    return true;
+}
+
+void Quarn_GlfwFensterSystem::ZerstoereFenster()
+{
+    if (!fenster)
+        return;
+    glfwMakeContextCurrent(nullptr);
+    glfwDestroyWindow(fenster);
+    fenster = nullptr;
+    ereignisse = nullptr;
+}
+
+bool Quarn_GlfwFensterSystem::AufMonitor() { return fenster && glfwGetWindowMonitor(fenster); }
+
+void Quarn_GlfwFensterSystem::SetPosition(int x, int y)
+{
+    if (fenster)
+        glfwSetWindowPos(fenster, x, y);
+}
+
+void Quarn_GlfwFensterSystem::SetMonitor(bool vollbild, int x, int y, int b, int h, int frequenz)
+{
+    if (fenster)
+        glfwSetWindowMonitor(fenster, vollbild ? glfwGetPrimaryMonitor() : nullptr, x, y, b, h,
+                             frequenz ? frequenz : GLFW_DONT_CARE);
+}
+
+void Quarn_GlfwFensterSystem::GetGroesse(int& b, int& h)
+{
+    b = h = 0;
+    if (fenster)
+        glfwGetWindowSize(fenster, &b, &h);
+}
+
+void Quarn_GlfwFensterSystem::SetGroesse(int b, int h)
+{
+    if (fenster)
+        glfwSetWindowSize(fenster, b, h);
+}
+
+void Quarn_GlfwFensterSystem::SetMauszeiger(unsigned char modus)
+{
+    if (!fenster)
+        return;
+    const int wert = modus == 0 ? GLFW_CURSOR_HIDDEN : modus == 1 ? GLFW_CURSOR_NORMAL : modus == 3 ? GLFW_CURSOR_DISABLED
+                                                                                                     : int(modus);
+    glfwSetInputMode(fenster, GLFW_CURSOR, wert);
+}
+
+void Quarn_GlfwFensterSystem::GibMauszeigerFrei()
+{
+    // A captured cursor is released with the window; nothing else holds it on X11.
+    if (fenster)
+        glfwSetInputMode(fenster, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+}
+
+void* Quarn_GlfwFensterSystem::NativesFenster() { return fenster; }
+
+std::unique_ptr<Quarn_GrafikGeraet> Quarn_GlfwFensterSystem::ErzeugeGeraet(const GeraetModus& modus)
+{
+    if (!fenster)
+        return nullptr;
+    glfwMakeContextCurrent(fenster);
+    GLFWwindow* f = fenster;
+    Quarn_GlGeraet::Fenster anbindung;
+    anbindung.tausche = [f] { glfwSwapBuffers(f); };
+    anbindung.setzeVsync = [](bool an) { glfwSwapInterval(an ? 1 : 0); };
+    anbindung.groesse = [f](int& b, int& h) { glfwGetFramebufferSize(f, &b, &h); };
+    return Quarn_GlGeraet::Erzeuge(modus, std::move(anbindung), nullptr);
+}

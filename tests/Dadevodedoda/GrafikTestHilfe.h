@@ -1,0 +1,51 @@
+// GrafikTestHilfe.h -- a draw context over the recording null device, with the log captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Quarn_Konsole.h"
+#include "Quarn_KonsolenVariable.h"
+#include "Quarn_NullGeraet.h"
+#include "Quarn_ZeichenKontext.h"
+#include "Quarn_Zeit.h"
+#include "LogMitschnitt.h"
+
+// How many captured lines contain the text.
+inline size_t Zaehle(const LogMitschnitt& log, const std::string& text)
+{
+    size_t n = 0;
+    for (const auto& z : log.zeilen)
+        n += z.find(text) != std::string::npos;
+    return n;
+}
+
+class NullKontextTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<LogMitschnitt> log;
+    Quarn_NullGeraet* geraet = nullptr;
+    std::unique_ptr<Quarn_ZeichenKontext> kontext;
+    using Op = Quarn_NullGeraet::Op;
+
+    void SetUp() override
+    {
+        log = std::make_unique<LogMitschnitt>();
+        gGlobaleZeit.jetzt = TZeit(0);
+        auto g = std::make_unique<Quarn_NullGeraet>();
+        geraet = g.get();
+        kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(g), Quarn_Darstellungsmodus{800, 600, 0, 0}, 8);
+        geraet->Vergiss();
+    }
+    void TearDown() override
+    {
+        kontext.reset();
+        log.reset();
+    }
+    void Sekunden(double s) { gGlobaleZeit.jetzt = TZeit(int64_t(s * double(gZeitFrequenz))); }
+    size_t Fehler(const std::string& text) const { return Zaehle(*log, "!Ausnahme \"" + text + "\""); }
+    size_t Zeilen(const std::string& text) const { return Zaehle(*log, text); }
+};
