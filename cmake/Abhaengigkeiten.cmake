@@ -33,8 +33,7 @@ endif()
 find_package(OpenAL REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
-# Input back ends: GLFW (window, pads), XInput2 raw events, XTest (tests), evdev.
-find_package(glfw3 3.3 REQUIRED CONFIG)
+# Input back ends: GLFW (above; window, pads), XInput2 raw events, XTest (tests), evdev.
 find_package(X11 REQUIRED COMPONENTS Xi Xtst)
 pkg_check_modules(EVDEV REQUIRED IMPORTED_TARGET libevdev)
 

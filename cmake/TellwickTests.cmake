@@ -52,7 +52,8 @@ function(tellwick_tests name)
       # One X server for the whole executable: starting one per case costs a second each.
       find_program(XVFB_RUN xvfb-run REQUIRED)
       add_test(NAME ${exe} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${exe}>)
-      set_tests_properties(${exe} PROPERTIES ${props} TIMEOUT 600)
+      # xvfb-run -a picks its display number racily: one X server at a time.
+      set_tests_properties(${exe} PROPERTIES ${props} TIMEOUT 600 RESOURCE_LOCK xvfb)
     else()
       gtest_discover_tests(${exe} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
     endif()

@@ -1,6 +1,7 @@
 // Einstieg.cpp -- the process entry: log, configuration, run, configuration.
 #include "Einstieg.h"
 
+#include "AbsturzFilter.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_System.h"
@@ -10,6 +11,7 @@ namespace Spiel
 int Einstieg()
 {
     gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
+    InstalliereAbsturzFilter(gSystem.benutzerOrdner);
     gKonsole.LadeKonfig(gSystem.benutzerOrdner, "spiel.cfg");
     try
     {

@@ -1,27 +1,13 @@
 // KonfigTest.cpp -- "spiel.cfg": reading into the variables and writing the saved ones back.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "LogMitschnitt.h"
+#include "TestDatei.h"
 #include "Quarn_KonsolenVariable.h"
 
 namespace
 {
-std::string Lies(const std::filesystem::path& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Schreibe(const std::filesystem::path& pfad, const std::string& inhalt)
-{
-    std::ofstream(pfad, std::ios::binary) << inhalt;
-}
-
 const char* const gStandard = "<?xml version=\"1.0\" ?>\n"
                               "<config>\n"
                               "    <var name=\"debugShader\" wert=\"nein\" />\n"
@@ -63,13 +49,13 @@ TEST_F(Konfig, VorgabenWerdenByteGenauGeschrieben)
     gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
     EXPECT_EQ(log.zeilen.back(), "?Keine Konfig-Datei gefunden, benutze Standardwerte.");
     gKonsole.SpeichereKonfig();
-    EXPECT_EQ(Lies(pfad), gStandard);
+    EXPECT_EQ(LiesTestDatei(pfad), gStandard);
 }
 
 TEST_F(Konfig, LesenWendetAnUndSchreibenOrdnetNachNamen)
 {
     // Another root name, write-protected and unsaved variables, unknown names, duplicates, "on".
-    Schreibe(pfad, "<?xml version=\"1.0\" ?>\n<einstellungen>\n"
+    SchreibeTestDatei(pfad, "<?xml version=\"1.0\" ?>\n<einstellungen>\n"
                    "    <var name=\"zeigefps\" wert=\"on\" />\n"
                    "    <var name=\"t_logfile\" wert=\"nein\" />\n"
                    "    <var name=\"globalhell\" wert=\"0.5\" />\n"
@@ -95,7 +81,7 @@ TEST_F(Konfig, LesenWendetAnUndSchreibenOrdnetNachNamen)
     ersetze("\"zeigefps\" wert=\"nein\"", "\"zeigefps\" wert=\"ja\"");
     ersetze("\"t_logfile\" wert=\"ja\"", "\"t_logfile\" wert=\"nein\"");
     ersetze("\"sprache\" wert=\"-1\"", "\"sprache\" wert=\"2\"");
-    EXPECT_EQ(Lies(pfad), erwartet);
+    EXPECT_EQ(LiesTestDatei(pfad), erwartet);
 }
 
 TEST_F(Konfig, KaputteDateienBehaltenDieVorgaben)
@@ -109,7 +95,7 @@ TEST_F(Konfig, KaputteDateienBehaltenDieVorgaben)
     };
     for (const auto& [inhalt, meldung] : faelle)
     {
-        Schreibe(pfad, inhalt);
+        SchreibeTestDatei(pfad, inhalt);
         log.zeilen.clear();
         gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
         ASSERT_EQ(log.zeilen.size(), 1u) << inhalt;
@@ -121,9 +107,9 @@ TEST_F(Konfig, KaputteDateienBehaltenDieVorgaben)
 TEST_F(Konfig, SchreibenErsetztDieDateiOhneReste)
 {
     gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
-    Schreibe(pfad, std::string(5000, 'x'));
+    SchreibeTestDatei(pfad, std::string(5000, 'x'));
     gKonsole.SpeichereKonfig();
-    EXPECT_EQ(Lies(pfad), gStandard);
+    EXPECT_EQ(LiesTestDatei(pfad), gStandard);
     EXPECT_FALSE(std::filesystem::exists(log.ordner.pfad / "spiel.cfg.tmp"));
 }
 }
@@ -135,7 +121,7 @@ TEST_F(Konfig, VerstuemmelteDateienWerdenSauberAbgewiesen)
     const std::string gut = "<?xml version=\"1.0\" ?>\n<config>\n    <var name=\"zeigefps\" wert=\"ja\" />\n"
                             "    <var name=\"sprache\" wert=\"\xC3\xA4\" />\n</config>\n";
     auto pruefe = [&](const std::string& inhalt) {
-        Schreibe(pfad, inhalt);
+        SchreibeTestDatei(pfad, inhalt);
         log.zeilen.clear();
         gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
         ASSERT_LE(log.zeilen.size(), 1u);

@@ -1,13 +1,12 @@
 // LogTest.cpp -- line format, cap, thread queue and the file switch of the log.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 #include "Quarn_Konsole.h"
 #include "Quarn_KonsolenVariable.h"
+#include "TestDatei.h"
 #include "TestOrdner.h"
 
 namespace
@@ -18,14 +17,6 @@ struct Mitschnitt : Quarn_KonsoleBasisAnzeige
     void NeueZeile(const char* text, unsigned laenge) override { zeilen.emplace_back(text, laenge); }
     bool IstAktiv() override { return true; }
 };
-
-std::string Lies(const std::filesystem::path& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class LogTest : public ::testing::Test
 {
@@ -41,7 +32,7 @@ protected:
         gKonsole.BeendeLog();
         t_logfile.SetBool(true);
     }
-    std::string Datei() { return Lies(ordner.pfad / "spiel.log"); }
+    std::string Datei() { return LiesTestDatei(ordner.pfad / "spiel.log"); }
 };
 
 TEST_F(LogTest, ZeileHatPraefixUndGenauEinenZeilenvorschub)

@@ -1,25 +1,16 @@
 // EinstiegTest.cpp -- the process entry writes its log and its configuration into the user folder.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "Einstieg.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_KonsolenVariable.h"
 #include "Quarn_System.h"
+#include "TestDatei.h"
 #include "TestOrdner.h"
 
 namespace
 {
-std::string Lies(const std::filesystem::path& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 TEST(Einstieg, LogUndKonfigImBenutzerordner)
 {
     TestOrdner ordner;
@@ -31,9 +22,9 @@ TEST(Einstieg, LogUndKonfigImBenutzerordner)
     gKonsole.BeendeLog();
     gSystem.benutzerOrdner = vorher;
 
-    const std::string log = Lies(ordner.pfad / "spiel.log");
+    const std::string log = LiesTestDatei(ordner.pfad / "spiel.log");
     EXPECT_EQ(log.substr(21, 10), "Log-Start\n");
-    const std::string konfig = Lies(ordner.pfad / "spiel.cfg");
+    const std::string konfig = LiesTestDatei(ordner.pfad / "spiel.cfg");
     EXPECT_EQ(konfig.rfind("<?xml version=\"1.0\" ?>\n<config>\n", 0), 0u);
     EXPECT_NE(konfig.find("    <var name=\"zeigefps\" wert=\"ja\" />\n"), std::string::npos);
     zeigefps.SetBool(false);
