@@ -63,9 +63,7 @@ BENCHMARK(BM_SpritesEinreihenHochladenZeichnen)->Arg(10000)->Arg(100000);
 } // namespace
 
 // Frame time on GL (EGL surfaceless, Mesa): N sprites of one atlas in one instanced call, against the naive
-// loop of one draw call (and one upload) per sprite. The sprite shaders are GLSL stand-ins until the shader
-// layer translates the engine's own sources.
-#include "../tests/Grafik/SpriteGlsl.h"
+// loop of one draw call (and one upload) per sprite.
 #include "Quarn_EglGeraet.h"
 
 namespace
@@ -86,7 +84,6 @@ void GlBild(benchmark::State& state, bool naiv)
     {
         Quarn_ZeichenAtlas atlas(512, 0u, 0u);
         Fuelle(atlas);
-        SpriteGlsl::Installiere(kontext);
         Quarn_GrafikListe einzeln(&atlas, 1);
         uint32_t pixel = 0;
         for (auto _ : state)

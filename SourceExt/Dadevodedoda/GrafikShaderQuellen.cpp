@@ -1,6 +1,10 @@
 // GrafikShaderQuellen.cpp -- sprite shaders: rotate and place a unit quad per instance, sample inside the graphic.
 #include "GrafikShaderQuellen.h"
 
+#include "Quarn_PixelShader.h"
+#include "Quarn_Programm.h"
+#include "Quarn_VertexShader.h"
+
 #define VERTEX_KOPF                                                                                            \
     "$rein float2 vertexPos;\n"                                                                               \
     "$rein float3 instZielPos;\n"                                                                             \
@@ -80,17 +84,17 @@ const char* const PixelNormalkarte =
                "  ergFarbe = t;\n"
                "}\n";
 
-bool Uebersetze(Quarn_VertexShader*, Quarn_PixelShader*, bool)
+bool Uebersetze(Quarn_VertexShader* vertexShader, Quarn_PixelShader* pixelShader, bool normalkarte)
 {
-    // The shader layer (dialect translation and compile) is not part of the engine yet; until it is,
-    // the shaders stay without device code and sprites draw nothing on a real device.
-    return false;
+    const bool vertex = vertexShader->UebersetzeQuelltext(normalkarte ? VertexNormalkarte : Vertex);
+    const bool pixel = pixelShader->UebersetzeQuelltext(normalkarte ? PixelNormalkarte : Pixel);
+    return vertex && pixel;
 }
 
-void FindeHandles(Quarn_Programm*, uint32_t& quellGroesse, uint32_t& zielGroesse, unsigned& textur)
+void FindeHandles(Quarn_Programm* programm, uint32_t& quellGroesse, uint32_t& zielGroesse, unsigned& textur)
 {
-    quellGroesse = 0xFFFFFF;
-    zielGroesse = 0xFFFFFF;
-    textur = 0xFFFF;
+    quellGroesse = programm->FindeKonstante("gQuellGroesse");
+    zielGroesse = programm->FindeKonstante("gZielGroesse");
+    textur = programm->FindeSampler("Textur");
 }
 } // namespace GrafikShaderQuellen

@@ -14,8 +14,8 @@ extern const char* const VertexNormalkarte;
 extern const char* const Pixel;
 extern const char* const PixelNormalkarte;
 
-// Translates and compiles one shader pair; false when the shader layer could not build them.
+// Translates and compiles one shader pair (failures are reported by the shader layer).
 bool Uebersetze(Quarn_VertexShader* vertexShader, Quarn_PixelShader* pixelShader, bool normalkarte);
-// The program's handles of gQuellGroesse, gZielGroesse and the sampler Textur ("none" while unknown).
+// The program's handles of gQuellGroesse, gZielGroesse and the sampler Textur.
 void FindeHandles(Quarn_Programm* programm, uint32_t& quellGroesse, uint32_t& zielGroesse, unsigned& textur);
 } // namespace GrafikShaderQuellen

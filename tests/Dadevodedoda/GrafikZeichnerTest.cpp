@@ -81,6 +81,14 @@ TEST_F(SpriteTest, GemeinsameObjekteEinmalUndMitDemLetztenZeichnerWeg)
         EXPECT_TRUE(g.alphaZustand->beschreibung.eintrag[0].an);
         EXPECT_EQ(g.alphaZustand->beschreibung.eintrag[0].ziel, 4);
         EXPECT_EQ(g.sampler->beschreibung.adresse, 21u);
+        // The built-in sources compiled: both programs know their constants and their sampler.
+        for (const auto* p : {&g.normal, &g.normalkarte})
+        {
+            EXPECT_NE(p->quellGroesse & 0xFFFu, 0xFFFu);
+            EXPECT_NE(p->zielGroesse & 0xFFFu, 0xFFFu);
+            EXPECT_NE(p->quellGroesse, p->zielGroesse);
+            EXPECT_NE(p->textur & 0xFFu, 0xFFu);
+        }
         {
             Quarn_GrafikZeichner b(3);
             EXPECT_EQ(Lebende(), vorher + 12); // only b's instance buffer

@@ -9,7 +9,6 @@
 #include "Quarn_Bild.h"
 #include "Quarn_KonsoleStandardAnzeige.h"
 #include "Quarn_ZeichenAtlas.h"
-#include "SpriteGlsl.h"
 #include "ZeichenKontextZugang.h"
 
 namespace
@@ -24,7 +23,6 @@ protected:
         GlTest::SetUp();
         SetZeichenKontext(kontext.get());
         atlas = std::make_unique<Quarn_ZeichenAtlas>(0, 16u, 0u);
-        ASSERT_TRUE(SpriteGlsl::Installiere(*kontext));
         // Graphic 0: 8 x 4, left half red, right half blue. Graphic 1: 4 x 4 white. Graphic 2: 4 x 4 grey 0.25.
         Quarn_Bild b(8, 4, PXFMT_A8R8G8B8, 1);
         for (uint32_t y = 0; y < 4; ++y)
@@ -108,6 +106,30 @@ TEST_F(SpriteGlTest, TonungNegativesAlphaUndUngeklemmteFarben)
     nahe(5, 1, 51, 51, 51);
 }
 
+TEST_F(SpriteGlTest, NormalkarteDrehtMitDemSprite)
+{
+    // A normal pointing right (x 1, y 0: red 255, green 128) turned a quarter clockwise points down
+    // (x 0, y 1: red 128, green 255); blue and alpha pass through.
+    Quarn_ZeichenAtlas normalen(0, 4u, Quarn_GfxAtlas::FLAG_NORMALMAP);
+    Quarn_Bild n(4, 4, PXFMT_A8R8G8B8, 1);
+    for (uint32_t i = 0; i < 16; ++i)
+        reinterpret_cast<uint32_t*>(n.pixel)[i] = 0xFFFF8040u;
+    normalen.AddGrafik(0, n, 0, 0, 4, 4);
+    kontext->SetRenderZiel(nullptr);
+    kontext->Leeren(1, TAlphaFarbe(0, 0, 0, 1));
+    normalen.ZeichneGrafik(0, TVektor(10, 10, 0.5f), kWeiss, 8, 8, 0);
+    normalen.ZeichneGrafik(0, TVektor(30, 10, 0.5f), kWeiss, 8, 8, float(M_PI / 2));
+    normalen.Zeichne();
+    const auto bild = Lies();
+    const uint32_t gerade = Pixel(bild, 13, 13), gedreht = Pixel(bild, 26, 13);
+    EXPECT_NEAR(Kanal(gerade, 2), 255, 2);
+    EXPECT_NEAR(Kanal(gerade, 1), 128, 2);
+    EXPECT_NEAR(Kanal(gerade, 0), 64, 2);
+    EXPECT_NEAR(Kanal(gedreht, 2), 128, 2);
+    EXPECT_NEAR(Kanal(gedreht, 1), 255, 2);
+    EXPECT_NEAR(Kanal(gedreht, 0), 64, 2);
+}
+
 // A screen tall enough for the console's panel (400) and input band.
 TEST(KonsoleGl, UeberEinerSzene)
 {
@@ -122,7 +144,6 @@ TEST(KonsoleGl, UeberEinerSzene)
     std::vector<uint32_t> bild(size_t(B) * H);
     {
         Quarn_ZeichenAtlas szene(0, 1u, 0u);
-        ASSERT_TRUE(SpriteGlsl::Installiere(kontext));
         Quarn_Bild w(4, 4, PXFMT_A8R8G8B8, 1);
         for (uint32_t i = 0; i < 16; ++i)
             reinterpret_cast<uint32_t*>(w.pixel)[i] = 0xFFFFFFFFu;
