@@ -148,7 +148,7 @@ void SchreibeSignatur(TSpeicher& ziel, const std::vector<std::string_view>& eing
 } // namespace
 
 void UebersetzeShaderDialekt(TSpeicher& ergebnis, const char* quelle, const Quarn_ShaderDefines& defines,
-                             bool pixelShader)
+                             bool pixelShader, std::vector<std::string>* deklarationen)
 {
     TSpeicher defineText;
     for (const Quarn_ShaderDefine& d : defines)
@@ -197,6 +197,14 @@ void UebersetzeShaderDialekt(TSpeicher& ergebnis, const char* quelle, const Quar
         p = ende;
     }
 
+    if (deklarationen)
+    {
+        deklarationen->clear();
+        for (const auto* liste : {&eingaenge, &ausgaenge})
+            for (std::string_view d : *liste)
+                deklarationen->emplace_back(d);
+    }
+
     // The text with the declarations dropped and every $main() replaced by the signature.
     std::string_view rest(t, laenge);
     for (;;)
@@ -222,4 +230,48 @@ void UebersetzeShaderDialekt(TSpeicher& ergebnis, const char* quelle, const Quar
             rest.remove_prefix(1);
     }
     ergebnis.SchreibeByte(0);
+}
+
+bool IstVollstaendigeDeklaration(const std::string& deklaration)
+{
+    // Words (qualifiers, type, name) and then only "[n]" groups: the form the dialect declares.
+    auto leer = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    auto namenZeichen = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    size_t i = 0;
+    const size_t n = deklaration.size();
+    unsigned woerter = 0;
+    bool zifferAmAnfang = false;
+    while (i < n && deklaration[i] != '[')
+    {
+        if (leer(deklaration[i]))
+        {
+            ++i;
+            continue;
+        }
+        if (!namenZeichen(deklaration[i]))
+            return false;
+        zifferAmAnfang = std::isdigit(static_cast<unsigned char>(deklaration[i])) != 0;
+        while (i < n && namenZeichen(deklaration[i]))
+            ++i;
+        ++woerter;
+    }
+    if (woerter < 2 || zifferAmAnfang)
+        return false;
+    while (i < n)
+    {
+        if (leer(deklaration[i]))
+        {
+            ++i;
+            continue;
+        }
+        if (deklaration[i] != '[')
+            return false;
+        size_t ziffern = 0;
+        for (++i; i < n && std::isdigit(static_cast<unsigned char>(deklaration[i])); ++i)
+            ++ziffern;
+        if (ziffern == 0 || i >= n || deklaration[i] != ']')
+            return false;
+        ++i;
+    }
+    return true;
 }
