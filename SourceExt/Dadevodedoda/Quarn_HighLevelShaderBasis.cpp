@@ -24,12 +24,23 @@ bool Quarn_HighLevelShaderBasis::Uebersetze(const char* quelle, const Quarn_Shad
 {
     const char* klasse = pixelShader ? "Quarn_PixelShader" : "Quarn_VertexShader";
     TSpeicher text;
-    UebersetzeShaderDialekt(text, quelle, defines, pixelShader);
+    std::vector<std::string> deklarationen;
+    UebersetzeShaderDialekt(text, quelle, defines, pixelShader, &deklarationen);
 
+    auto kompiliere = [&](const TSpeicher& hlsl, bool debug) {
+        ShaderErgebnis e;
+        // glslang crashes on an entry point parameter without a name instead of reporting it.
+        for (const std::string& d : deklarationen)
+            if (!IstVollstaendigeDeklaration(d))
+                e.meldungen += "Deklaration \"" + d + "\" nennt keinen Typ und Namen.\n";
+        if (e.meldungen.empty())
+            e = ShaderUebersetzer::Uebersetze(reinterpret_cast<const char*>(hlsl.GetDaten()), hlsl.GetGroesse(),
+                                              pixelShader, debug);
+        return e;
+    };
     ShaderErgebnis e;
     if (!debugShader.boolWert)
-        e = ShaderUebersetzer::Uebersetze(reinterpret_cast<const char*>(text.GetDaten()), text.GetGroesse(),
-                                          pixelShader, false);
+        e = kompiliere(text, false);
     else
     {
         const int nummer = (pixelShader ? gPixelDumps : gVertexDumps).fetch_add(1);
@@ -38,8 +49,7 @@ bool Quarn_HighLevelShaderBasis::Uebersetze(const char* quelle, const Quarn_Shad
         // The compiler reads the file it was given, so what is dumped is exactly what was compiled.
         TSpeicher datei;
         if (text.SpeichereDatei(name, 1) && datei.LadeDatei(name, 1))
-            e = ShaderUebersetzer::Uebersetze(reinterpret_cast<const char*>(datei.GetDaten()), datei.GetGroesse(),
-                                              pixelShader, true);
+            e = kompiliere(datei, true);
         else
             e.meldungen = std::string(name) + ": Datei nicht schreib- oder lesbar.";
     }

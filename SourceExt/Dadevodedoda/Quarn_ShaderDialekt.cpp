@@ -42,8 +42,9 @@ const char* const kShaderPrelude =
 
 namespace
 {
-// The three pieces the preprocessor reads, one after the other.
-struct Eingabe
+// One preprocessor run: the three pieces it reads one after the other (the prelude and the defines with their
+// zero bytes, the source without), and the text it writes.
+struct Lauf
 {
     struct Stueck
     {
@@ -52,34 +53,28 @@ struct Eingabe
     } stuecke[3];
     unsigned aktuell = 0;
     size_t position = 0;
-};
-
-char* LiesEingabe(char* puffer, int groesse, void* daten)
-{
-    Eingabe& e = *static_cast<Eingabe*>(daten);
-    while (e.aktuell < 3 && e.position >= e.stuecke[e.aktuell].laenge)
-    {
-        ++e.aktuell;
-        e.position = 0;
-    }
-    if (e.aktuell >= 3 || groesse < 1)
-        return nullptr;
-    const Eingabe::Stueck& s = e.stuecke[e.aktuell];
-    const size_t n = std::min(size_t(groesse - 1), s.laenge - e.position);
-    std::memcpy(puffer, s.text + e.position, n);
-    puffer[n] = '\0';
-    e.position += n;
-    return puffer;
-}
-
-struct Lauf
-{
-    Eingabe eingabe;
     TSpeicher ausgabe;
 };
 
+char* Lies(char* puffer, int groesse, void* daten)
+{
+    Lauf& l = *static_cast<Lauf*>(daten);
+    while (l.aktuell < 3 && l.position >= l.stuecke[l.aktuell].laenge)
+    {
+        ++l.aktuell;
+        l.position = 0;
+    }
+    if (l.aktuell >= 3 || groesse < 1)
+        return nullptr;
+    const Lauf::Stueck& s = l.stuecke[l.aktuell];
+    const size_t n = std::min(size_t(groesse - 1), s.laenge - l.position);
+    std::memcpy(puffer, s.text + l.position, n);
+    puffer[n] = '\0';
+    l.position += n;
+    return puffer;
+}
+
 void Ausgabe(int zeichen, void* daten) { static_cast<Lauf*>(daten)->ausgabe.SchreibeByte(uint8_t(zeichen)); }
-char* Lies(char* puffer, int groesse, void* daten) { return LiesEingabe(puffer, groesse, &static_cast<Lauf*>(daten)->eingabe); }
 
 void Meldung(void*, const char* format, va_list argumente) { gKonsole.PrintV(format, argumente); }
 
@@ -148,7 +143,7 @@ void SchreibeSignatur(TSpeicher& ziel, const std::vector<std::string_view>& eing
 } // namespace
 
 void UebersetzeShaderDialekt(TSpeicher& ergebnis, const char* quelle, const Quarn_ShaderDefines& defines,
-                             bool pixelShader)
+                             bool pixelShader, std::vector<std::string>* deklarationen)
 {
     TSpeicher defineText;
     for (const Quarn_ShaderDefine& d : defines)
@@ -156,9 +151,9 @@ void UebersetzeShaderDialekt(TSpeicher& ergebnis, const char* quelle, const Quar
     defineText.SchreibeByte(0);
 
     Lauf lauf;
-    lauf.eingabe.stuecke[0] = {kShaderPrelude, std::strlen(kShaderPrelude) + 1};
-    lauf.eingabe.stuecke[1] = {reinterpret_cast<const char*>(defineText.GetDaten()), defineText.GetGroesse()};
-    lauf.eingabe.stuecke[2] = {quelle ? quelle : "", quelle ? std::strlen(quelle) : 0};
+    lauf.stuecke[0] = {kShaderPrelude, std::strlen(kShaderPrelude) + 1};
+    lauf.stuecke[1] = {reinterpret_cast<const char*>(defineText.GetDaten()), defineText.GetGroesse()};
+    lauf.stuecke[2] = {quelle ? quelle : "", quelle ? std::strlen(quelle) : 0};
     const Quarn_PraeproTag optionen[] = {
         {PRAEPRO_EINGABENAME, "SpoeSpoe"},
         {PRAEPRO_EINGABE, Quarn_PraeproEingabe(Lies)},
@@ -197,6 +192,14 @@ void UebersetzeShaderDialekt(TSpeicher& ergebnis, const char* quelle, const Quar
         p = ende;
     }
 
+    if (deklarationen)
+    {
+        deklarationen->clear();
+        for (const auto* liste : {&eingaenge, &ausgaenge})
+            for (std::string_view d : *liste)
+                deklarationen->emplace_back(d);
+    }
+
     // The text with the declarations dropped and every $main() replaced by the signature.
     std::string_view rest(t, laenge);
     for (;;)
@@ -222,4 +225,48 @@ void UebersetzeShaderDialekt(TSpeicher& ergebnis, const char* quelle, const Quar
             rest.remove_prefix(1);
     }
     ergebnis.SchreibeByte(0);
+}
+
+bool IstVollstaendigeDeklaration(const std::string& deklaration)
+{
+    // Words (qualifiers, type, name) and then only "[n]" groups: the form the dialect declares.
+    auto leer = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    auto namenZeichen = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    size_t i = 0;
+    const size_t n = deklaration.size();
+    unsigned woerter = 0;
+    bool zifferAmAnfang = false;
+    while (i < n && deklaration[i] != '[')
+    {
+        if (leer(deklaration[i]))
+        {
+            ++i;
+            continue;
+        }
+        if (!namenZeichen(deklaration[i]))
+            return false;
+        zifferAmAnfang = std::isdigit(static_cast<unsigned char>(deklaration[i])) != 0;
+        while (i < n && namenZeichen(deklaration[i]))
+            ++i;
+        ++woerter;
+    }
+    if (woerter < 2 || zifferAmAnfang)
+        return false;
+    while (i < n)
+    {
+        if (leer(deklaration[i]))
+        {
+            ++i;
+            continue;
+        }
+        if (deklaration[i] != '[')
+            return false;
+        size_t ziffern = 0;
+        for (++i; i < n && std::isdigit(static_cast<unsigned char>(deklaration[i])); ++i)
+            ++ziffern;
+        if (ziffern == 0 || i >= n || deklaration[i] != ']')
+            return false;
+        ++i;
+    }
+    return true;
 }

@@ -163,3 +163,24 @@ TEST(ShaderDialekt, PreprocessorMessagesAreLoggedPieceByPiece)
     EXPECT_EQ(log.zeilen[0], "cpp: \"SpoeSpoe\", line 2: Error: ");
     EXPECT_EQ(log.zeilen[1], "#error directive encountered");
 }
+
+TEST(ShaderDialekt, DeclarationsNeedATypeAndAName)
+{
+    struct Fall
+    {
+        const char* deklaration;
+        bool vollstaendig;
+    } faelle[] = {
+        {"float4 farbe", true}, {"float4x4 m", true}, {"float4 feld[3]", true}, {"float2 t [2] ", true},
+        {"row_major float4x4 m", true}, {"float", false}, {"", false}, {"float4 [2]", false},
+        {"float4 2x", false}, {"  name", false}, {"float4 farbe[", false}, {"float t[4 e", false},
+        {"float4 f[]", false}, {"float4 f[2] x", false}, {"float4 a, b", false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(IstVollstaendigeDeklaration(f.deklaration), f.vollstaendig) << f.deklaration;
+
+    TSpeicher t;
+    std::vector<std::string> d;
+    UebersetzeShaderDialekt(t, "$rein float2 a;$raus  float4 b;$rein float c[2];$reinx y;", {}, false, &d);
+    EXPECT_EQ(d, (std::vector<std::string>{"float2 a", "float c[2]", "float4 b"}));
+}

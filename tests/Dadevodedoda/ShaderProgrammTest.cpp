@@ -163,6 +163,9 @@ TEST_F(ShaderProgrammTest, RefusedAndBrokenShadersReportTheCompilersMessages)
          "?Die Konstanten belegen 225 Register, erlaubt sind 224."},
         {"unknown name", "$rein float4 p; $raus float4 o; $main() { o = p * nirgends; }", false,
          "'nirgends' : unknown variable"},
+        // The compiler would crash on a parameter without a name.
+        {"declaration without a name", "$rein float1 f;$rein float;$raus float4 e;$main() { e = f; }", true,
+         "?Deklaration \"float\" nennt keinen Typ und Namen."},
     };
     for (const Fall& f : faelle)
     {
