@@ -4,6 +4,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "LogMitschnitt.h"
 #include "Quarn_GlfwFensterSystem.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_KonsolenVariable.h"
@@ -16,6 +17,7 @@ namespace
 class FensterTest : public ::testing::Test
 {
 protected:
+    LogMitschnitt log;
     int signale = 0;
     boost::signals2::connection verbindung;
 
@@ -47,6 +49,14 @@ protected:
         k->Praesentiere();
         return bild[size_t(y) * gScreen.modus.breite + x];
     }
+    // What the log said, for the message of a failed assertion.
+    std::string Protokoll() const
+    {
+        std::string text;
+        for (const auto& zeile : log.zeilen)
+            text += zeile + "\n";
+        return text;
+    }
     static void Pumpe()
     {
         for (int i = 0; i < 5; ++i)
@@ -57,7 +67,7 @@ protected:
 
 TEST_F(FensterTest, FensterMitGlKontextZeichnetUndPraesentiert)
 {
-    ASSERT_TRUE(gScreen.Init("Tellwick Test", {320, 240, 0, 0}, 2 | Quarn_Screen3D::FLAG_VSYNC));
+    ASSERT_TRUE(gScreen.Init("Tellwick Test", {320, 240, 0, 0}, 2 | Quarn_Screen3D::FLAG_VSYNC)) << Protokoll();
     ASSERT_TRUE(gScreen.kontext);
     ASSERT_TRUE(gScreen.nativesFenster);
     EXPECT_FALSE(fullscreen.boolWert);
@@ -72,7 +82,7 @@ TEST_F(FensterTest, FensterMitGlKontextZeichnetUndPraesentiert)
 
 TEST_F(FensterTest, GroessenWechselSetztEinmalZurueck)
 {
-    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2));
+    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2)) << Protokoll();
     gScreen.AendereDarstellung({400, 300, 0, 0}, false, false);
     Pumpe();
     EXPECT_EQ(1, signale);
@@ -92,7 +102,7 @@ TEST_F(FensterTest, GroessenWechselSetztEinmalZurueck)
 TEST_F(FensterTest, VollbildUndZurueck)
 {
     // Near the X server's only mode: a much smaller window has the empty mode as its nearest.
-    ASSERT_TRUE(gScreen.Init("t", {1200, 700, 0, 0}, 2));
+    ASSERT_TRUE(gScreen.Init("t", {1200, 700, 0, 0}, 2)) << Protokoll();
     const auto modi = gScreen.GetBildschirmModi(0, 0);
     ASSERT_FALSE(modi.empty());
     gScreen.AendereDarstellung(gScreen.modus, true, true);
@@ -114,7 +124,7 @@ TEST_F(FensterTest, VollbildUndZurueck)
 
 TEST_F(FensterTest, ReinitvideoNimmtDieAnzeigeVariablen)
 {
-    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2));
+    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2)) << Protokoll();
     displaywidth.SetInt(480);
     displayheight.SetInt(360);
     fullscreen.SetBool(false);
@@ -132,7 +142,7 @@ TEST_F(FensterTest, ReinitvideoNimmtDieAnzeigeVariablen)
 
 TEST_F(FensterTest, FokusMinimierenUndSchliessenUeberDieRueckrufe)
 {
-    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2));
+    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2)) << Protokoll();
     std::vector<bool> eingabe;
     gScreen.eingabeFokus = [&eingabe](bool f) { eingabe.push_back(f); };
     // Xvfb without a window manager sends no focus or iconify events: the callbacks are called as GLFW would.
@@ -153,7 +163,7 @@ TEST_F(FensterTest, FokusMinimierenUndSchliessenUeberDieRueckrufe)
 
 TEST_F(FensterTest, MauszeigerModi)
 {
-    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2));
+    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2)) << Protokoll();
     GLFWwindow* f = gGlfwFensterSystem.Fenster();
     gScreen.SetMauszeigerModus(0);
     EXPECT_EQ(GLFW_CURSOR_HIDDEN, glfwGetInputMode(f, GLFW_CURSOR));
