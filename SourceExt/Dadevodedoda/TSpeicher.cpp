@@ -23,17 +23,9 @@ TSpeicher::TSpeicher(uint32_t anfangsKapazitaet)
 }
 
 TSpeicher::TSpeicher(TSpeicher&& quelle) noexcept
-    : daten(intern), kapazitaet(InlineKapazitaet), position(quelle.position), groesse(quelle.groesse)
+    : daten(intern), kapazitaet(InlineKapazitaet), position(0), groesse(0)
 {
-    if (quelle.daten == quelle.intern)
-        std::memcpy(intern, quelle.intern, quelle.groesse);
-    else
-    {
-        daten = quelle.daten;
-        kapazitaet = quelle.kapazitaet;
-    }
-    quelle.daten = quelle.intern;
-    quelle.Leeren();
+    Uebernimm(quelle);
 }
 
 TSpeicher& TSpeicher::operator=(TSpeicher&& quelle) noexcept
@@ -42,6 +34,12 @@ TSpeicher& TSpeicher::operator=(TSpeicher&& quelle) noexcept
         return *this;
     if (daten != intern)
         delete[] daten;
+    Uebernimm(quelle);
+    return *this;
+}
+
+void TSpeicher::Uebernimm(TSpeicher& quelle) noexcept
+{
     daten = intern;
     kapazitaet = InlineKapazitaet;
     position = quelle.position;
@@ -55,7 +53,6 @@ TSpeicher& TSpeicher::operator=(TSpeicher&& quelle) noexcept
     }
     quelle.daten = quelle.intern;
     quelle.Leeren();
-    return *this;
 }
 
 TSpeicher::~TSpeicher()

@@ -191,6 +191,9 @@ private:
     void Wachse(uint32_t n);
     void Verlagere(uint32_t neueKapazitaet);
     void Leeren() noexcept;
+    // Takes the content of a buffer being moved from (copying an inline one) and leaves that one empty. Our own
+    // heap block must already be freed.
+    void Uebernimm(TSpeicher& quelle) noexcept;
     bool LadeKodiert(std::FILE* datei, uint64_t dateiGroesse);
     void NulleRest();
 
