@@ -14,6 +14,15 @@ Quarn_BasisObjekt::Quarn_BasisObjekt(Quarn_ZeichenKontext& k, uint32_t f)
 
 void Quarn_BasisObjekt::Benutzen() { letzteNutzung = gGlobaleZeit.jetzt; }
 
+void Quarn_BasisObjekt::GibGeraeteObjektFrei(GeraetHandle& handle)
+{
+    if (zustand != AufGeraet)
+        return;
+    kontext.Geraet().Freigeben(handle);
+    handle = 0;
+    zustand = Freigegeben;
+}
+
 unsigned Quarn_BasisObjekt::SchaffePlatz(bool warnen)
 {
     if (warnen)

@@ -51,6 +51,8 @@ protected:
     // Gives up (answering VideoRamVoll) when a pass evicted nothing, because asking again cannot succeed.
     template <class F>
     GeraetErgebnis ErzeugeMitPlatz(F&& erzeuge, bool warnen);
+    // Gives the device object up while the object is on the device; the next Benutzen() re-creates it.
+    void GibGeraeteObjektFrei(GeraetHandle& handle);
 
 private:
     static int32_t naechsteAllocID;

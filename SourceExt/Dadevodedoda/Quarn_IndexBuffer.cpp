@@ -67,12 +67,3 @@ void Quarn_IndexBuffer::Benutzen()
     if (kopie)
         Hochladen(kopie, "Schreiben des Bufferinhalts gescheitert", "Quarn_IndexBuffer::Benutzen");
 }
-
-void Quarn_IndexBuffer::Freigeben()
-{
-    if (zustand != AufGeraet)
-        return;
-    kontext.Geraet().Freigeben(geraetBuffer);
-    geraetBuffer = 0;
-    zustand = Freigegeben;
-}

@@ -12,7 +12,7 @@ public:
 
     void Benutzen() override;
     bool BelegtVideoRAM() const override { return true; }
-    void Freigeben() override;
+    void Freigeben() override { GibGeraeteObjektFrei(geraetBuffer); }
     void NachReset() override {}
     void Rauswerfen() override { Freigeben(); }
     uint64_t GetGroesse() const override { return groesse; }

@@ -191,15 +191,6 @@ void Quarn_Textur::Benutzen()
         kontext.Geraet().ErzeugeMipStufen(geraetTextur);
 }
 
-void Quarn_Textur::Freigeben()
-{
-    if (zustand != AufGeraet)
-        return;
-    kontext.Geraet().Freigeben(geraetTextur);
-    geraetTextur = 0;
-    zustand = Freigegeben;
-}
-
 void Quarn_Textur::InternSchreibeInhalt(unsigned stufe, const TBereich& quelle)
 {
     if (zustand != AufGeraet || stufe >= mipStufen || !Quarn::IstGueltig(quelle))

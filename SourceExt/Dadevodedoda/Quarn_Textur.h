@@ -29,7 +29,7 @@ public:
 
     void Benutzen() override;
     bool BelegtVideoRAM() const override { return true; }
-    void Freigeben() override;
+    void Freigeben() override { GibGeraeteObjektFrei(geraetTextur); }
     void NachReset() override {}
     void Rauswerfen() override { Freigeben(); }
     uint64_t GetGroesse() const override;

@@ -84,15 +84,6 @@ void Quarn_VertexBuffer::Benutzen()
         Hochladen(kopie, groesse, "Schreiben des Bufferinhalts gescheitert", "Quarn_VertexBuffer::Benutzen");
 }
 
-void Quarn_VertexBuffer::Freigeben()
-{
-    if (zustand != AufGeraet)
-        return;
-    kontext.Geraet().Freigeben(geraetBuffer);
-    geraetBuffer = 0;
-    zustand = Freigegeben;
-}
-
 void Quarn_VertexBuffer::SchreibeInhalt(const void* daten, unsigned bytes, int datenModus)
 {
     const bool erlaubt = (flags & FLAG_DYNAMISCH) != 0 && bytes <= groesse;

@@ -176,15 +176,6 @@ void Quarn_WuerfelTextur::Benutzen()
         kontext.Geraet().ErzeugeMipStufen(geraetTextur);
 }
 
-void Quarn_WuerfelTextur::Freigeben()
-{
-    if (zustand != AufGeraet)
-        return;
-    kontext.Geraet().Freigeben(geraetTextur);
-    geraetTextur = 0;
-    zustand = Freigegeben;
-}
-
 void Quarn_WuerfelTextur::InternSchreibeInhalt(unsigned seite, unsigned stufe, const TBereich& quelle)
 {
     if (zustand != AufGeraet || stufe >= mipStufen || !Quarn::IstGueltig(quelle))
