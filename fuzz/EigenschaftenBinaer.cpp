@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "FuzzEingabe.h"
 #include "Quarn_Ausnahme.h"
 #include "TEigenschaften.h"
 #include "TEigenschaften_Serialisierung.h"
@@ -9,11 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    if (groesse > (1u << 20))
-        return 0;
     TSpeicher s;
-    s.SchreibeDaten(daten, uint32_t(groesse));
-    s.Zurueckspulen();
+    if (!LadeFuzzEingabe(s, daten, groesse, 1u << 20))
+        return 0;
     TEigenschaften baum;
     try
     {

@@ -2,16 +2,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzEingabe.h"
 #include "Quarn_Font3D.h"
 #include "TSpeicher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    if (groesse > (1u << 24))
-        return 0;
     TSpeicher s;
-    s.SchreibeDaten(daten, uint32_t(groesse));
-    s.Zurueckspulen();
+    if (!LadeFuzzEingabe(s, daten, groesse, 1u << 24))
+        return 0;
     Quarn_Font3D font;
     if (font.Laden(s, "fuzz.fnt"))
     {

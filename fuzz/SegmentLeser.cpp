@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzEingabe.h"
 #include "Quarn_Ausnahme.h"
 #include "TSegmentLeser.h"
 
@@ -42,11 +43,9 @@ void Lies(TSpeicher& s, int tiefe)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    if (groesse > (1u << 20))
-        return 0;
     TSpeicher s;
-    s.SchreibeDaten(daten, uint32_t(groesse));
-    s.Zurueckspulen();
+    if (!LadeFuzzEingabe(s, daten, groesse, 1u << 20))
+        return 0;
     try
     {
         Lies(s, 0);

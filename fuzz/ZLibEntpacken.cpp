@@ -2,16 +2,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "FuzzEingabe.h"
 #include "TSpeicher.h"
 #include "TSpeicherPacken.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    if (groesse > (1u << 20))
-        return 0;
     TSpeicher quelle;
-    quelle.SchreibeDaten(daten, uint32_t(groesse));
-    quelle.Zurueckspulen();
+    if (!LadeFuzzEingabe(quelle, daten, groesse, 1u << 20))
+        return 0;
     TSpeicher ziel;
     const bool ok = ZLib_Entpacken(quelle, ziel, 16u << 20);
     if (ziel.GetGroesse() > (16u << 20) || quelle.GetPosition() > quelle.GetGroesse())

@@ -1,0 +1,28 @@
+// BildLeserFuzz.h -- the body the image reader targets share: read, then deep-copy and mip what was loaded.
+#pragma once
+
+#include "FuzzEingabe.h"
+#include "Quarn_Ausnahme.h"
+#include "Quarn_Bild.h"
+
+// lade(bild, speicher) is one reader of the image class; it may throw on bad data.
+template <class Lade>
+int FuzzeBildLeser(const uint8_t* daten, size_t groesse, Lade lade)
+{
+    TSpeicher speicher;
+    if (!LadeFuzzEingabe(speicher, daten, groesse, 1u << 20))
+        return 0;
+    try
+    {
+        Quarn_Bild bild;
+        if (lade(bild, speicher) && bild.pixel)
+        {
+            Quarn_Bild kopie = bild;
+            kopie.ErzeugeMipMaps();
+        }
+    }
+    catch (const Quarn_Ausnahme&)
+    {
+    }
+    return 0;
+}

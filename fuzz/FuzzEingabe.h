@@ -1,0 +1,18 @@
+// FuzzEingabe.h -- the fuzz input as a buffer to read from, for the targets whose loaders take one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "TSpeicher.h"
+
+// Fills the buffer with the input and rewinds it; false (buffer left empty) for inputs above the target's bound,
+// which would only slow the run down.
+inline bool LadeFuzzEingabe(TSpeicher& s, const uint8_t* daten, size_t groesse, size_t grenze)
+{
+    if (groesse > grenze)
+        return false;
+    s.SchreibeDaten(daten, uint32_t(groesse));
+    s.Zurueckspulen();
+    return true;
+}
