@@ -11,18 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TestDatei.h"
 #include "TestOrdner.h"
 
 namespace
 {
-std::string Lies(const std::filesystem::path& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // The messages of the log, without the time prefix.
 std::vector<std::string> Meldungen(const std::string& log)
 {
@@ -63,7 +56,7 @@ std::string Lldb(const std::filesystem::path& dump, const TestOrdner& ordner)
     const std::string befehl = "timeout -s KILL 90 lldb -b -c '" + dump.string() + "' -o bt > '" +
                                ausgabe.string() + "' 2>&1 < /dev/null";
     (void)std::system(befehl.c_str());
-    return Lies(ausgabe);
+    return LiesTestDatei(ausgabe);
 }
 } // namespace
 
@@ -89,11 +82,11 @@ TEST_P(AbsturzTest, LogDumpVorherigerHandlerUndTodDurchSignal)
     EXPECT_EQ(WTERMSIG(status), fall.signal);
 
     // The handler installed before the filter ran after the report.
-    EXPECT_EQ(Lies(ordner.pfad / "vorher.txt"), "vorher " + std::string(fall.signal < 10 ? "0" : "") +
+    EXPECT_EQ(LiesTestDatei(ordner.pfad / "vorher.txt"), "vorher " + std::string(fall.signal < 10 ? "0" : "") +
                                                     std::to_string(fall.signal) + "\n");
 
     const std::filesystem::path benutzer = ordner.pfad / "Tellwick";
-    const std::vector<std::string> zeilen = Meldungen(Lies(benutzer / "spiel.log"));
+    const std::vector<std::string> zeilen = Meldungen(LiesTestDatei(benutzer / "spiel.log"));
     ASSERT_GE(zeilen.size(), 6u);
     size_t i = 0;
     while (i < zeilen.size() && zeilen[i] != std::string(84, '*'))
@@ -125,7 +118,7 @@ TEST_P(AbsturzTest, LogDumpVorherigerHandlerUndTodDurchSignal)
     EXPECT_EQ(zeilen[i], "");
     EXPECT_EQ(zeilen[i + 1], "Minidump created.");
 
-    const std::string dump = Lies(benutzer / "MiniDump.dmp");
+    const std::string dump = LiesTestDatei(benutzer / "MiniDump.dmp");
     ASSERT_GE(dump.size(), 32u);
     EXPECT_EQ(dump.substr(0, 6), std::string("MDMP\x93\xA7", 6));
     EXPECT_FALSE(std::filesystem::exists(benutzer / "MiniDump.dmp.tmp"));
@@ -165,10 +158,10 @@ TEST(AbsturzAufAnderemThread, NurMiniDump)
     const int status = Starte("faden", ordner);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-    EXPECT_EQ(Lies(ordner.pfad / "vorher.txt"), "vorher 11\n");
+    EXPECT_EQ(LiesTestDatei(ordner.pfad / "vorher.txt"), "vorher 11\n");
     const std::filesystem::path benutzer = ordner.pfad / "Tellwick";
-    EXPECT_EQ(Lies(benutzer / "spiel.log").find(std::string(84, '*')), std::string::npos);
-    EXPECT_EQ(Lies(benutzer / "MiniDump.dmp").substr(0, 4), "MDMP");
+    EXPECT_EQ(LiesTestDatei(benutzer / "spiel.log").find(std::string(84, '*')), std::string::npos);
+    EXPECT_EQ(LiesTestDatei(benutzer / "MiniDump.dmp").substr(0, 4), "MDMP");
     const std::string lldb = Lldb(benutzer / "MiniDump.dmp", ordner);
     EXPECT_NE(lldb.find("StuerzeAbMitNullzeiger"), std::string::npos) << lldb;
 }

@@ -15,23 +15,10 @@
 #include "Quarn_Bild.h"
 #include "TSpeicher.h"
 #include "TSpeicherPacken.h"
+#include "TestDatei.h"
 
 namespace
 {
-std::string Lies(const std::filesystem::path& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Schreibe(const std::filesystem::path& pfad, const std::string& inhalt)
-{
-    std::ofstream f(pfad, std::ios::binary);
-    f << inhalt;
-}
-
 uint32_t Wort(const TBereich& b, uint32_t x, uint32_t y)
 {
     uint32_t w;
@@ -128,7 +115,7 @@ TEST_F(BildDateiTest, PngVonLibpngRgbUndRgba)
         v.daten = Muster(v.breite, v.hoehe, kanaele);
         v.idatGroesse = 100; // many IDAT chunks
         ASSERT_TRUE(SchreibePngMitLibpng(Pfad("muster.png"), v));
-        ASSERT_GT(Chunks(Lies(Pfad("muster.png"))).size(), 5u);
+        ASSERT_GT(Chunks(LiesTestDatei(Pfad("muster.png"))).size(), 5u);
         ASSERT_TRUE(bild.LadeBildAusDatei(Pfad("muster.png"))) << farbTyp;
         ASSERT_EQ(bild.breite, 67u);
         ASSERT_EQ(bild.hoehe, 45u);
@@ -178,7 +165,7 @@ TEST_F(BildDateiTest, PngChunkfolgenUndKaputteDaten)
     v.daten = Muster(16, 16, 4);
     v.idatGroesse = 64;
     ASSERT_TRUE(SchreibePngMitLibpng(Pfad("a.png"), v));
-    const std::string datei = Lies(Pfad("a.png"));
+    const std::string datei = LiesTestDatei(Pfad("a.png"));
     const auto chunks = Chunks(datei);
     ASSERT_GE(chunks.size(), 4u);
     ASSERT_EQ(chunks.back().first, "IEND");
@@ -229,7 +216,7 @@ TEST_F(BildDateiTest, UnbekannterFilter)
     Quarn_Bild bild(1, 1, PXFMT_A8R8G8B8, 1);
     std::memset(bild.pixel, 0x11, 4);
     bild.SpeicherePNG(Pfad("f.png"));
-    std::string datei = Lies(Pfad("f.png"));
+    std::string datei = LiesTestDatei(Pfad("f.png"));
     // Decode the stream, change the filter byte, write it back with libpng-independent zlib via our packer.
     TSpeicher roh;
     const uint8_t zeile[4] = {7, 1, 2, 3};
@@ -316,10 +303,10 @@ TEST_F(BildDateiTest, DdsVonImageMagick)
                 squish::CompressImage(rgba.data(), int(stufe->breite), int(stufe->hoehe), bloecke.data(), squish::kDxt3);
                 datei += bloecke;
             }
-            Schreibe(ziel, datei);
+            SchreibeTestDatei(ziel, datei);
         }
         ASSERT_TRUE(Konvertiere("'" + ziel + "' -depth 8 '" + Pfad("x.rgba").string() + "'"));
-        const std::string referenz = Lies(Pfad("x.rgba"));
+        const std::string referenz = LiesTestDatei(Pfad("x.rgba"));
         ASSERT_EQ(referenz.size(), 64u * 32 * 4);
 
         Quarn_Bild bild;
@@ -331,7 +318,7 @@ TEST_F(BildDateiTest, DdsVonImageMagick)
         const Quarn_Bild* letzte = bild.GetMipMap(6);
         EXPECT_EQ(letzte->breite, 1u);
         EXPECT_EQ(letzte->hoehe, 1u);
-        const std::string datei = Lies(ziel);
+        const std::string datei = LiesTestDatei(ziel);
         const size_t letzteGroesse = size_t(Quarn_Bild::GetDatenGroesse(f.format, 1, 1));
         EXPECT_EQ(letzteGroesse, f.format == PXFMT_DXT1 ? 8u : f.format == PXFMT_A8R8G8B8 ? 4u : 16u);
         EXPECT_EQ(std::memcmp(letzte->pixel, datei.data() + datei.size() - letzteGroesse, letzteGroesse), 0);
@@ -390,7 +377,7 @@ TEST_F(BildDateiTest, DdsKopfRegelnUndWuerfel)
     std::string masken = DdsKopf(1, 1, 0x1007, 0, 0x40, 0, 32, abgr, 0x1000, 0) + LE(0x00332211u);
     ASSERT_TRUE(Lade(bild, masken));
     EXPECT_EQ(Wort(bild, 0, 0), 0xFF112233u);
-    Schreibe(Pfad("mjlp.dds"), "MJLP" + masken.substr(4));
+    SchreibeTestDatei(Pfad("mjlp.dds"), "MJLP" + masken.substr(4));
     ASSERT_TRUE(bild.LadeBildAusDatei(Pfad("mjlp.dds")));
     EXPECT_EQ(Wort(bild, 0, 0), 0xFF112233u);
     const uint32_t fuenfBit[4] = {0xF800u, 0x07E0u, 0x001Fu, 0xFF000000u};
@@ -439,7 +426,7 @@ TEST_F(BildDateiTest, DdsAbweisungen)
     EXPECT_THROW(Lade(bild, kurz), Quarn_Ausnahme);
 
     log.zeilen.clear();
-    Schreibe(Pfad("text.txt"), "hallo welt");
+    SchreibeTestDatei(Pfad("text.txt"), "hallo welt");
     EXPECT_FALSE(bild.LadeBildAusDatei(Pfad("text.txt")));
     EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadeBildAusDatei():  Dateiformat nicht erkennbar."));
     EXPECT_FALSE(bild.LadeBildAusDatei(Pfad("fehlt.png")));
@@ -462,7 +449,7 @@ TEST_F(BildDateiTest, Mutationen)
                             "-define dds:mipmaps=3 '" + Pfad("m.dds").string() + "'"));
     const uint32_t ohne[4] = {0, 0, 0, 0};
     std::string wuerfel = DdsKopf(2, 2, 0x21007, 2, 0x41, 0, 32, Standard, 0x401008, 0xFE00) + std::string(120, '\x05');
-    for (const std::string& datei : {Lies(Pfad("m.png")), Lies(Pfad("m.dds")), wuerfel,
+    for (const std::string& datei : {LiesTestDatei(Pfad("m.png")), LiesTestDatei(Pfad("m.dds")), wuerfel,
                                      DdsKopf(3, 3, 0x1007, 0, 0x4, 113, 0, ohne, 0x1000, 0) + std::string(72, '\x3C')})
     {
         std::vector<std::string> varianten;

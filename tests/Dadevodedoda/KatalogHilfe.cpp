@@ -35,17 +35,3 @@ bool ErzeugeKatalog(const std::filesystem::path& ziel, const std::vector<PoEintr
         "msgfmt " + zusatz + " -o '" + ziel.string() + "' '" + po.string() + "' 2>/dev/null";
     return std::system(befehl.c_str()) == 0;
 }
-
-std::string LiesDatei(const std::filesystem::path& pfad)
-{
-    std::ifstream f(pfad, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void SchreibeDatei(const std::filesystem::path& pfad, const std::string& inhalt)
-{
-    std::ofstream f(pfad, std::ios::binary);
-    f << inhalt;
-}

@@ -16,6 +16,3 @@ struct PoEintrag
 bool ErzeugeKatalog(const std::filesystem::path& ziel, const std::vector<PoEintrag>& eintraege,
                     const std::string& zusatz = "", const std::string& zeichensatz = "UTF-8",
                     const std::string& plural = "nplurals=2; plural=n != 1;");
-
-std::string LiesDatei(const std::filesystem::path& pfad);
-void SchreibeDatei(const std::filesystem::path& pfad, const std::string& inhalt);

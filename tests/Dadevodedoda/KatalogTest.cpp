@@ -8,6 +8,7 @@
 #include "KatalogHilfe.h"
 #include "Pluralausdruck.h"
 #include "Quarn_Ausnahme.h"
+#include "TestDatei.h"
 #include "TestOrdner.h"
 
 using gnu_gettext::Katalog;
@@ -45,7 +46,7 @@ TEST(Katalog, BeideBytereihenfolgenFindenDasselbe)
     TestOrdner ordner;
     ASSERT_TRUE(ErzeugeKatalog(ordner.pfad / "le.mo", Eintraege, "--endianness=little"));
     ASSERT_TRUE(ErzeugeKatalog(ordner.pfad / "be.mo", Eintraege, "--endianness=big"));
-    ASSERT_EQ(LiesDatei(ordner.pfad / "be.mo").substr(0, 4), std::string("\x95\x04\x12\xDE", 4));
+    ASSERT_EQ(LiesTestDatei(ordner.pfad / "be.mo").substr(0, 4), std::string("\x95\x04\x12\xDE", 4));
     Katalog le(ordner.pfad / "le.mo"), be(ordner.pfad / "be.mo");
     for (const auto& e : Eintraege)
     {
@@ -79,18 +80,18 @@ TEST(Katalog, ZeichensatzGrossKleinEgalAberNurUtf8)
 {
     TestOrdner ordner;
     ASSERT_TRUE(ErzeugeKatalog(ordner.pfad / "a.mo", Eintraege));
-    std::string daten = LiesDatei(ordner.pfad / "a.mo");
+    std::string daten = LiesTestDatei(ordner.pfad / "a.mo");
     const size_t stelle = daten.find("charset=UTF-8");
     ASSERT_NE(stelle, std::string::npos);
 
     std::string klein = daten;
     klein.replace(stelle + 8, 5, "utf-8");
-    SchreibeDatei(ordner.pfad / "klein.mo", klein);
+    SchreibeTestDatei(ordner.pfad / "klein.mo", klein);
     EXPECT_EQ(Meldung(ordner.pfad / "klein.mo"), "");
 
     std::string ohneStrich = daten;
     ohneStrich.replace(stelle + 8, 5, "utf8 ");
-    SchreibeDatei(ordner.pfad / "utf8.mo", ohneStrich);
+    SchreibeTestDatei(ordner.pfad / "utf8.mo", ohneStrich);
     EXPECT_EQ(Meldung(ordner.pfad / "utf8.mo"), "Invalid mo-format, encoding is not specified");
 
     ASSERT_TRUE(ErzeugeKatalog(ordner.pfad / "latin.mo", {{"TXT_A", "A"}}, "", "ISO-8859-1"));
@@ -101,19 +102,19 @@ TEST(Katalog, KaputteDateienWerdenSauberAbgewiesen)
 {
     TestOrdner ordner;
     ASSERT_TRUE(ErzeugeKatalog(ordner.pfad / "a.mo", Eintraege));
-    const std::string daten = LiesDatei(ordner.pfad / "a.mo");
+    const std::string daten = LiesTestDatei(ordner.pfad / "a.mo");
 
-    SchreibeDatei(ordner.pfad / "27.mo", daten.substr(0, 27));
+    SchreibeTestDatei(ordner.pfad / "27.mo", daten.substr(0, 27));
     EXPECT_EQ(Meldung(ordner.pfad / "27.mo"), "Bad mo-file format");
-    SchreibeDatei(ordner.pfad / "falsch.mo", "\x12\x34\x56\x78" + daten.substr(4));
+    SchreibeTestDatei(ordner.pfad / "falsch.mo", "\x12\x34\x56\x78" + daten.substr(4));
     EXPECT_EQ(Meldung(ordner.pfad / "falsch.mo"), "Invalid file format");
-    SchreibeDatei(ordner.pfad / "kurz.mo", daten.substr(0, 2));
+    SchreibeTestDatei(ordner.pfad / "kurz.mo", daten.substr(0, 2));
     EXPECT_EQ(Meldung(ordner.pfad / "kurz.mo"), "Invalid file format");
 
     // A hash table of two entries would make the probing step divide by zero.
     std::string zwei = daten;
     zwei[20] = 2, zwei[21] = zwei[22] = zwei[23] = 0;
-    SchreibeDatei(ordner.pfad / "zwei.mo", zwei);
+    SchreibeTestDatei(ordner.pfad / "zwei.mo", zwei);
     EXPECT_EQ(Meldung(ordner.pfad / "zwei.mo"), "Bad mo-file format");
 }
 
@@ -123,7 +124,7 @@ TEST(Katalog, MutationenWerfenNurQuarnAusnahmen)
 {
     TestOrdner ordner;
     ASSERT_TRUE(ErzeugeKatalog(ordner.pfad / "a.mo", Eintraege));
-    const std::string daten = LiesDatei(ordner.pfad / "a.mo");
+    const std::string daten = LiesTestDatei(ordner.pfad / "a.mo");
     std::vector<std::string> varianten;
     for (size_t n = 0; n < daten.size(); ++n)
         varianten.push_back(daten.substr(0, n));
@@ -143,7 +144,7 @@ TEST(Katalog, MutationenWerfenNurQuarnAusnahmen)
     int geladen = 0;
     for (const std::string& v : varianten)
     {
-        SchreibeDatei(ordner.pfad / "m.mo", v);
+        SchreibeTestDatei(ordner.pfad / "m.mo", v);
         try
         {
             Katalog katalog(ordner.pfad / "m.mo");

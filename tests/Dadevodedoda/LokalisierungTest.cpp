@@ -7,6 +7,7 @@
 #include "LogMitschnitt.h"
 #include "Quarn_KonsolenVariable.h"
 #include "Quarn_Lokalisierung.h"
+#include "TestDatei.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ protected:
         ASSERT_TRUE(ErzeugeKatalog(sprachen.pfad / "de_DE.mo", {{"TXT_JA", "Ja"}, {"TXT_LEER", ""}}));
         ASSERT_TRUE(ErzeugeKatalog(sprachen.pfad / "fr_FR.mo", {{"TXT_JA", "Oui"}}));
         // Italian is broken (the loader refuses it); the other languages have no file.
-        SchreibeDatei(sprachen.pfad / "it_IT.mo", "kaputt");
+        SchreibeTestDatei(sprachen.pfad / "it_IT.mo", "kaputt");
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
             unsetenv(name);
         sprache.SetInt(-1);
@@ -108,10 +109,10 @@ TEST_F(LokalisierungTest, FehlendeUndKaputteKataloge)
 
 TEST_F(LokalisierungTest, KaputteHashTabelleWirftNichtAusUebersetze)
 {
-    std::string daten = LiesDatei(sprachen.pfad / "de_DE.mo");
+    std::string daten = LiesTestDatei(sprachen.pfad / "de_DE.mo");
     // Point the hash table far outside the file.
     daten[24] = daten[25] = daten[26] = static_cast<char>(0x7F);
-    SchreibeDatei(sprachen.pfad / "de_DE.mo", daten);
+    SchreibeTestDatei(sprachen.pfad / "de_DE.mo", daten);
     sprache.SetInt(1);
     Quarn_Lokalisierung::Init(sprachen.pfad);
     EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Yes");

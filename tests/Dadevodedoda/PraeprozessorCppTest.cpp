@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "PraeprozessorHilfe.h"
+#include "TestDatei.h"
 #include "TestOrdner.h"
 
 namespace
@@ -59,15 +60,12 @@ protected:
     std::string Cpp(const std::string& quelle)
     {
         for (const auto& [name, inhalt] : dateien)
-            std::ofstream(ordner.pfad / name, std::ios::binary) << inhalt;
+            SchreibeTestDatei(ordner.pfad / name, inhalt);
         const auto ein = ordner.pfad / "ein.c", aus = ordner.pfad / "aus.txt";
-        std::ofstream(ein, std::ios::binary) << quelle;
+        SchreibeTestDatei(ein, quelle);
         const std::string befehl = "cd '" + ordner.pfad.string() + "' && cpp -P -undef -nostdinc -I. ein.c -o aus.txt 2>/dev/null";
         std::system(befehl.c_str());
-        std::ifstream f(aus, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
+        return LiesTestDatei(aus);
     }
 
     std::string Unser(const std::string& quelle)

@@ -10,6 +10,7 @@
 #include "Quarn_Programm.h"
 #include "Quarn_VertexEingabe.h"
 #include "Quarn_VertexShader.h"
+#include "TestDatei.h"
 #include "TestShader.h"
 
 namespace
@@ -239,12 +240,7 @@ TEST_F(ShaderProgrammTest, DebugDumpsAreNumberedPerKindAndCompiled)
     EXPECT_EQ(p1->zustand, Quarn_BasisObjekt::AufGeraet) << p1->meldungen;
     EXPECT_EQ(v2->zustand, Quarn_BasisObjekt::AufGeraet) << v2->meldungen;
 
-    auto lies = [&](const char* name) {
-        std::ifstream d(log->ordner.pfad / name, std::ios::binary);
-        std::stringstream s;
-        s << d.rdbuf();
-        return s.str();
-    };
+    auto lies = [&](const char* name) { return LiesTestDatei(log->ordner.pfad / name); };
     auto uebersetzt = [](const char* quelle, bool pixel) {
         TSpeicher t;
         UebersetzeShaderDialekt(t, quelle, {}, pixel);
