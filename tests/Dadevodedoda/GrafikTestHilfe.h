@@ -12,6 +12,7 @@
 #include "Quarn_NullGeraet.h"
 #include "Quarn_ZeichenKontext.h"
 #include "Quarn_Zeit.h"
+#include "ZeichenKontextZugang.h"
 #include "LogMitschnitt.h"
 
 // How many captured lines contain the text.
@@ -48,4 +49,20 @@ protected:
     void Sekunden(double s) { gGlobaleZeit.jetzt = TZeit(int64_t(s * double(gZeitFrequenz))); }
     size_t Fehler(const std::string& text) const { return Zaehle(*log, "!Ausnahme \"" + text + "\""); }
     size_t Zeilen(const std::string& text) const { return Zaehle(*log, text); }
+};
+
+// The same context, also installed as the global one that drawers and the console reach it through.
+class GlobalerNullKontextTest : public NullKontextTest
+{
+protected:
+    void SetUp() override
+    {
+        NullKontextTest::SetUp();
+        SetZeichenKontext(kontext.get());
+    }
+    void TearDown() override
+    {
+        SetZeichenKontext(nullptr);
+        NullKontextTest::TearDown();
+    }
 };

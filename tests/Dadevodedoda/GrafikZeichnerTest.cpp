@@ -18,19 +18,9 @@
 
 namespace
 {
-class SpriteTest : public NullKontextTest
+class SpriteTest : public GlobalerNullKontextTest
 {
 protected:
-    void SetUp() override
-    {
-        NullKontextTest::SetUp();
-        SetZeichenKontext(kontext.get());
-    }
-    void TearDown() override
-    {
-        SetZeichenKontext(nullptr);
-        NullKontextTest::TearDown();
-    }
     size_t Lebende() const
     {
         size_t n = 0;

@@ -14,19 +14,9 @@ namespace
 {
 const std::string gFont16 = std::string(TELLWICK_QUELLE) + "/Daten/font16.fnt";
 
-class KonsoleAnzeigeTest : public NullKontextTest
+class KonsoleAnzeigeTest : public GlobalerNullKontextTest
 {
 protected:
-    void SetUp() override
-    {
-        NullKontextTest::SetUp();
-        SetZeichenKontext(kontext.get());
-    }
-    void TearDown() override
-    {
-        SetZeichenKontext(nullptr);
-        NullKontextTest::TearDown();
-    }
     // The instances last uploaded through a drawer.
     std::vector<Quarn_GrafikInstanz> Hochgeladen(const Quarn_GrafikZeichner& z, size_t n)
     {
