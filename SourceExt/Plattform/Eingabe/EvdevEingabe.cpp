@@ -92,19 +92,12 @@ bool EvdevEingabe::Oeffne(const std::filesystem::path& pfad)
     Quelle q{fd, g, nullptr, pfad};
     if (IstMaus(g))
     {
-        auto* maus = new Orvix::StandardMouse(this);
-        maus->id = NaechsteId();
-        float x, y;
-        if (GetCursor(x, y))
-            maus->SetPosition(x, y);
-        AddDevice(maus);
+        auto* maus = NeueMaus();
         q.leser = std::make_unique<EvdevLeser>(maus);
     }
     else if (IstTastatur(g))
     {
-        auto* tastatur = new Orvix::StandardKeyboard(this);
-        tastatur->id = NaechsteId();
-        AddDevice(tastatur);
+        auto* tastatur = NeueTastatur();
         Sperrlichter lichter{libevdev_get_event_value(g, EV_LED, LED_NUML) != 0,
                              libevdev_get_event_value(g, EV_LED, LED_CAPSL) != 0};
         q.leser = std::make_unique<EvdevLeser>(tastatur, belegung.get(), lichter);

@@ -50,6 +50,25 @@ bool GlfwBasis::LiesPad(Orvix::StandardJoystick& pad, Orvix::PadZustand& zustand
     return true;
 }
 
+Orvix::StandardMouse* GlfwBasis::NeueMaus()
+{
+    auto* maus = new Orvix::StandardMouse(this);
+    maus->id = NaechsteId();
+    float x, y;
+    if (GetCursor(x, y))
+        maus->SetPosition(x, y);
+    AddDevice(maus);
+    return maus;
+}
+
+Orvix::StandardKeyboard* GlfwBasis::NeueTastatur()
+{
+    auto* tastatur = new Orvix::StandardKeyboard(this);
+    tastatur->id = NaechsteId();
+    AddDevice(tastatur);
+    return tastatur;
+}
+
 bool GlfwBasis::GetCursor(float& x, float& y)
 {
     double cx = 0.0, cy = 0.0;

@@ -6,6 +6,8 @@
 #include <GLFW/glfw3.h>
 
 #include "StandardInput.h"
+#include "StandardKeyboard.h"
+#include "StandardMouse.h"
 
 class GlfwBasis : public Orvix::StandardInput
 {
@@ -22,6 +24,11 @@ protected:
     void SetCursor(float x, float y) override;
     void GetFenstergroesse(int& breite, int& hoehe) override;
     void FangeCursor(bool fangen) override;
+
+    // A new mouse with the next id, placed at the cursor and added to the devices.
+    Orvix::StandardMouse* NeueMaus();
+    // A new keyboard with the next id, added to the devices.
+    Orvix::StandardKeyboard* NeueTastatur();
 
     GLFWwindow* fenster;
 

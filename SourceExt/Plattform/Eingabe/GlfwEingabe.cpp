@@ -5,14 +5,9 @@ GlfwEingabe* GlfwEingabe::aktiv = nullptr;
 
 GlfwEingabe::GlfwEingabe(void* f) : GlfwBasis(f)
 {
-    maus = new Orvix::StandardMouse(this);
-    maus->id = NaechsteId();
-    AddDevice(maus);
-    tastatur = new Orvix::StandardKeyboard(this);
-    tastatur->id = NaechsteId();
-    AddDevice(tastatur);
+    maus = NeueMaus();
+    tastatur = NeueTastatur();
     glfwGetCursorPos(fenster, &cursorX, &cursorY);
-    maus->SetPosition(static_cast<float>(cursorX), static_cast<float>(cursorY));
 
     aktiv = this;
     // Num Lock decides the keypad's decimal key; GLFW reports it only in this mode.

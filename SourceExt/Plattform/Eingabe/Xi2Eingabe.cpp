@@ -83,19 +83,12 @@ void Xi2Eingabe::NimmGeraet(const XIDeviceInfo& info)
         return;
     if (info.use == XISlavePointer)
     {
-        auto* maus = new Orvix::StandardMouse(this);
-        maus->id = NaechsteId();
-        float x, y;
-        if (GetCursor(x, y))
-            maus->SetPosition(x, y);
-        AddDevice(maus);
+        auto* maus = NeueMaus();
         verteiler.AddMaus(info.deviceid, maus, IstAbsolut(info));
     }
     else if (info.use == XISlaveKeyboard && !IstSchalterTastatur(name))
     {
-        auto* tastatur = new Orvix::StandardKeyboard(this);
-        tastatur->id = NaechsteId();
-        AddDevice(tastatur);
+        auto* tastatur = NeueTastatur();
         verteiler.AddTastatur(info.deviceid, tastatur, belegung.get(), sperrLichter);
     }
 }
