@@ -4,32 +4,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Bild.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_ZeichenKontext.h"
 
-namespace
-{
-unsigned VolleKette(uint32_t w, uint32_t h)
-{
-    unsigned n = 0;
-    while (w || h)
-    {
-        ++n;
-        w >>= 1;
-        h >>= 1;
-    }
-    return n;
-}
-} // namespace
-
 Quarn_Textur::Quarn_Textur(Quarn_ZeichenKontext& k, unsigned w, unsigned h, unsigned m, unsigned f,
                            const Quarn_TexturVorgabedaten& d)
-    : Quarn_BasisObjekt(k, f), breite(w ? w : d.stufe[0].breite), hoehe(h ? h : d.stufe[0].hoehe), mipStufen(m),
-      pixelformat(Quarn_Pixelformat(f & 0xFF))
+    : Quarn_TexturBasis(k, f, m), breite(w ? w : d.stufe[0].breite), hoehe(h ? h : d.stufe[0].hoehe)
 {
     if (pixelformat >= PXFMT_ANZAHL)
     {
@@ -113,21 +96,8 @@ Quarn_Textur::Quarn_Textur(Quarn_ZeichenKontext& k, unsigned w, unsigned h, unsi
         for (unsigned i = 0; i < GehalteneStufen(); ++i)
         {
             const uint32_t lw = Quarn::StufenMass(breite, i), lh = Quarn::StufenMass(hoehe, i);
-            const uint32_t zeile = TBereich::BerechnePitch(pixelformat, lw);
-            const TBereich& b = d.stufe[i];
-            const bool passt = datenGut && i < geliefert && Quarn::IstGueltig(b);
-            if (d.datenModus == 1 && passt && b.pitch == zeile)
-            {
-                kopie[i] = b.pixel;
-                genommen[i] = true;
-                continue;
-            }
-            kopie[i] = new uint8_t[size_t(Quarn_Bild::GetDatenGroesse(pixelformat, lw, lh))]();
-            if (passt)
-            {
-                TBereich ziel = Quarn::Ansicht(kopie[i], pixelformat, lw, lh);
-                b.Kopiere(ziel);
-            }
+            const bool passt = datenGut && i < geliefert && Quarn::IstGueltig(d.stufe[i]);
+            kopie[i] = ErzeugeKopie(d.stufe[i], passt, d.datenModus, lw, lh, genommen[i]);
         }
     if (d.datenModus == 1)
         for (unsigned i = 0; i < 16; ++i)
@@ -164,12 +134,7 @@ void Quarn_Textur::Benutzen()
     GeraetTexturBeschreibung b;
     b.breite = breite;
     b.hoehe = hoehe;
-    b.format = geraetFormat;
-    b.dynamisch = (flags & FLAG_DYNAMISCH) != 0;
-    b.renderziel = (flags & FLAG_RENDERZIEL) != 0;
-    b.autoMipMaps = mipStufen != 1 && !ManuelleMips();
-    b.stufen = ManuelleMips() ? mipStufen : (b.autoMipMaps ? 0 : 1);
-    const GeraetErgebnis e = ErzeugeMitPlatz([&] { return kontext.Geraet().ErzeugeTextur(b, geraetTextur); }, true);
+    const GeraetErgebnis e = ErzeugeGeraeteTextur(b);
     if (e != GeraetErgebnis::Ok)
     {
         geraetTextur = 0;
@@ -195,22 +160,8 @@ void Quarn_Textur::InternSchreibeInhalt(unsigned stufe, const TBereich& quelle)
 {
     if (zustand != AufGeraet || stufe >= mipStufen || !Quarn::IstGueltig(quelle))
         return;
-    const uint32_t lw = Quarn::StufenMass(breite, stufe), lh = Quarn::StufenMass(hoehe, stufe);
-    const uint32_t cw = std::min(lw, quelle.breite), ch = std::min(lh, quelle.hoehe);
-    // The device takes the texture's own format: other formats are converted first.
-    std::vector<uint8_t> umgewandelt;
-    TBereich q = quelle;
-    if (quelle.format != pixelformat)
-    {
-        umgewandelt.resize(size_t(Quarn_Bild::GetDatenGroesse(pixelformat, cw, ch)));
-        q = Quarn::Ansicht(umgewandelt.data(), pixelformat, cw, ch);
-        quelle.Kopiere(q);
-    }
-    const bool direkt = (flags & FLAG_DYNAMISCH) != 0;
-    const bool ganz = cw == lw && ch == lh;
-    if (kontext.Geraet().SchreibeTextur(geraetTextur, 0, stufe, cw, ch, q.pixel, Quarn::GeraeteZeilenBytes(q), direkt,
-                                        direkt && ganz) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Texturzugriff gescheitert.", "Quarn_Textur::InternSchreibeInhalt");
+    SchreibeStufe(0, stufe, Quarn::StufenMass(breite, stufe), Quarn::StufenMass(hoehe, stufe), quelle,
+                  "Quarn_Textur::InternSchreibeInhalt");
 }
 
 uint64_t Quarn_Textur::GetGroesse() const

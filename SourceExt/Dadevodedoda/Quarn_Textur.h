@@ -1,8 +1,7 @@
 // Quarn_Textur.h -- a 2D texture with mip levels and the CPU copy that rebuilds it after eviction or reset.
 #pragma once
 
-#include "Quarn_BasisObjekt.h"
-#include "Quarn_InternHelfer.h"
+#include "Quarn_TexturBasis.h"
 
 // One region per mip level; datenModus 1: the texture takes every pixel block of the record (allocated with new[])
 // (keeps some as its copy, frees the rest with delete[], as images allocate them), so the caller must not use them afterwards.
@@ -19,7 +18,7 @@ struct Quarn_TexturVorgabedaten
     static Quarn_TexturVorgabedaten UebernimmBild(Quarn_Bild& bild);
 };
 
-class Quarn_Textur : public Quarn_BasisObjekt
+class Quarn_Textur : public Quarn_TexturBasis
 {
 public:
     // Width or height 0 takes level 0's size; mipStufen 0 the full chain; flagWort bits 0-7 the pixel format.
@@ -28,25 +27,14 @@ public:
     ~Quarn_Textur() override;
 
     void Benutzen() override;
-    bool BelegtVideoRAM() const override { return true; }
-    void Freigeben() override { GibGeraeteObjektFrei(geraetTextur); }
-    void NachReset() override {}
-    void Rauswerfen() override { Freigeben(); }
     uint64_t GetGroesse() const override;
-    GeraetHandle GeraeteTextur() const override { return geraetTextur; }
 
     // Writes a region into a level from (0, 0), as much as fits.
     void InternSchreibeInhalt(unsigned stufe, const TBereich& quelle);
 
     uint32_t breite = 0, hoehe = 0;
-    unsigned mipStufen = 0;
-    Quarn_Pixelformat pixelformat = PXFMT_A8R8G8B8;
     uint8_t* kopie[16] = {}; // per kept level, tightly packed rows
-    GeraetHandle geraetTextur = 0;
-    GeraetFormat geraetFormat = GeraetFormat::A8R8G8B8;
 
 private:
-    bool ManuelleMips() const { return (flags & FLAG_MANUELLE_MIPMAPS) != 0; }
-    unsigned GehalteneStufen() const { return ManuelleMips() ? mipStufen : 1; }
     TBereich Kopie(unsigned stufe) const;
 };

@@ -12,7 +12,7 @@
 
 Quarn_WuerfelTextur::Quarn_WuerfelTextur(Quarn_ZeichenKontext& k, unsigned e, unsigned m, unsigned f,
                                          const Quarn_WuerfelTexturVorgabedaten& d)
-    : Quarn_BasisObjekt(k, f), kante(e ? e : d.seite[0][0].breite), mipStufen(m), pixelformat(Quarn_Pixelformat(f & 0xFF))
+    : Quarn_TexturBasis(k, f, m), kante(e ? e : d.seite[0][0].breite)
 {
     if (pixelformat >= PXFMT_ANZAHL)
     {
@@ -21,9 +21,7 @@ Quarn_WuerfelTextur::Quarn_WuerfelTextur(Quarn_ZeichenKontext& k, unsigned e, un
                             int(kante), int(m), f);
         pixelformat = PXFMT_A8R8G8B8;
     }
-    unsigned kette = 0;
-    for (uint32_t x = kante; x; x >>= 1)
-        ++kette;
+    const unsigned kette = VolleKette(kante, kante);
     if (mipStufen == 0)
         mipStufen = kette;
     else if (mipStufen > kette)
@@ -102,21 +100,8 @@ Quarn_WuerfelTextur::Quarn_WuerfelTextur(Quarn_ZeichenKontext& k, unsigned e, un
             for (unsigned j = 0; j < GehalteneStufen(); ++j)
             {
                 const uint32_t lm = Quarn::StufenMass(kante, j);
-                const uint32_t zeile = TBereich::BerechnePitch(pixelformat, lm);
-                const TBereich& b = d.seite[s][j];
-                const bool passt = datenGut && j < geliefert && Quarn::IstGueltig(b);
-                if (d.datenModus == 1 && passt && b.pitch == zeile)
-                {
-                    kopie[s][j] = b.pixel;
-                    genommen[s][j] = true;
-                    continue;
-                }
-                kopie[s][j] = new uint8_t[size_t(Quarn_Bild::GetDatenGroesse(pixelformat, lm, lm))]();
-                if (passt)
-                {
-                    TBereich ziel = Quarn::Ansicht(kopie[s][j], pixelformat, lm, lm);
-                    b.Kopiere(ziel);
-                }
+                const bool passt = datenGut && j < geliefert && Quarn::IstGueltig(d.seite[s][j]);
+                kopie[s][j] = ErzeugeKopie(d.seite[s][j], passt, d.datenModus, lm, lm, genommen[s][j]);
             }
     if (d.datenModus == 1)
     {
@@ -147,12 +132,7 @@ void Quarn_WuerfelTextur::Benutzen()
     GeraetTexturBeschreibung b;
     b.breite = b.hoehe = kante;
     b.wuerfel = true;
-    b.format = geraetFormat;
-    b.dynamisch = (flags & FLAG_DYNAMISCH) != 0;
-    b.renderziel = (flags & FLAG_RENDERZIEL) != 0;
-    b.autoMipMaps = mipStufen != 1 && !ManuelleMips();
-    b.stufen = ManuelleMips() ? mipStufen : (b.autoMipMaps ? 0 : 1);
-    const GeraetErgebnis e = ErzeugeMitPlatz([&] { return kontext.Geraet().ErzeugeTextur(b, geraetTextur); }, true);
+    const GeraetErgebnis e = ErzeugeGeraeteTextur(b);
     if (e != GeraetErgebnis::Ok)
     {
         geraetTextur = 0;
@@ -181,20 +161,7 @@ void Quarn_WuerfelTextur::InternSchreibeInhalt(unsigned seite, unsigned stufe, c
     if (zustand != AufGeraet || stufe >= mipStufen || !Quarn::IstGueltig(quelle))
         return;
     const uint32_t lm = Quarn::StufenMass(kante, stufe);
-    const uint32_t cw = std::min(lm, quelle.breite), ch = std::min(lm, quelle.hoehe);
-    std::vector<uint8_t> umgewandelt;
-    TBereich q = quelle;
-    if (quelle.format != pixelformat)
-    {
-        umgewandelt.resize(size_t(Quarn_Bild::GetDatenGroesse(pixelformat, cw, ch)));
-        q = Quarn::Ansicht(umgewandelt.data(), pixelformat, cw, ch);
-        quelle.Kopiere(q);
-    }
-    const bool direkt = (flags & FLAG_DYNAMISCH) != 0;
-    const unsigned geraeteSeite = unsigned(Quarn::GetD3DSeite(seite));
-    if (kontext.Geraet().SchreibeTextur(geraetTextur, geraeteSeite, stufe, cw, ch, q.pixel, Quarn::GeraeteZeilenBytes(q),
-                                        direkt, direkt && cw == lm && ch == lm) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Texturzugriff gescheitert.", "Quarn_WuerfelTextur::InternSchreibeInhalt");
+    SchreibeStufe(unsigned(Quarn::GetD3DSeite(seite)), stufe, lm, lm, quelle, "Quarn_WuerfelTextur::InternSchreibeInhalt");
 }
 
 uint64_t Quarn_WuerfelTextur::GetGroesse() const
