@@ -9,7 +9,7 @@
 #include "Quarn_ZeichenKontext.h"
 
 Quarn_IndexBuffer::Quarn_IndexBuffer(Quarn_ZeichenKontext& k, const void* daten, unsigned datenGroesse, int datenModus)
-    : Quarn_BasisObjekt(k, 0), groesse(datenGroesse)
+    : Quarn_GeraeteBuffer(k, 0, datenGroesse)
 {
     if (groesse == 0)
         QUARN_INTERNER_FEHLER("Ungültige Buffergröße", "Quarn_IndexBuffer::Quarn_IndexBuffer");
@@ -17,7 +17,7 @@ Quarn_IndexBuffer::Quarn_IndexBuffer(Quarn_ZeichenKontext& k, const void* daten,
     Benutzen();
     if (daten && groesse)
     {
-        Hochladen(daten, "Schreiben der Initialdaten gescheitert", "Quarn_IndexBuffer::Quarn_IndexBuffer");
+        Hochladen(daten, groesse, "Schreiben der Initialdaten gescheitert", "Quarn_IndexBuffer::Quarn_IndexBuffer");
         if (datenModus == 1)
         {
             kopie = static_cast<uint8_t*>(const_cast<void*>(daten));
@@ -33,20 +33,6 @@ Quarn_IndexBuffer::Quarn_IndexBuffer(Quarn_ZeichenKontext& k, const void* daten,
         kopie = static_cast<uint8_t*>(std::calloc(groesse, 1));
     if (datenModus == 1 && daten)
         std::free(const_cast<void*>(daten));
-}
-
-Quarn_IndexBuffer::~Quarn_IndexBuffer()
-{
-    Freigeben();
-    std::free(kopie);
-}
-
-void Quarn_IndexBuffer::Hochladen(const void* daten, const char* fehler, const char* funktion)
-{
-    if (zustand != AufGeraet)
-        return;
-    if (kontext.Geraet().SchreibeBuffer(geraetBuffer, daten, groesse, false) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER(fehler, funktion);
 }
 
 void Quarn_IndexBuffer::Benutzen()
@@ -65,5 +51,5 @@ void Quarn_IndexBuffer::Benutzen()
     }
     zustand = AufGeraet;
     if (kopie)
-        Hochladen(kopie, "Schreiben des Bufferinhalts gescheitert", "Quarn_IndexBuffer::Benutzen");
+        Hochladen(kopie, groesse, "Schreiben des Bufferinhalts gescheitert", "Quarn_IndexBuffer::Benutzen");
 }

@@ -11,7 +11,7 @@
 
 Quarn_VertexBuffer::Quarn_VertexBuffer(Quarn_ZeichenKontext& k, unsigned g, unsigned f, const void* daten,
                                        unsigned datenGroesse, int datenModus)
-    : Quarn_BasisObjekt(k, f), groesse(g ? g : datenGroesse)
+    : Quarn_GeraeteBuffer(k, f, g ? g : datenGroesse)
 {
     if (groesse == 0 || groesse < datenGroesse)
         QUARN_INTERNER_FEHLER("Ungültige Buffergröße", "Quarn_VertexBuffer::Quarn_VertexBuffer");
@@ -47,21 +47,6 @@ Quarn_VertexBuffer::Quarn_VertexBuffer(Quarn_ZeichenKontext& k, unsigned g, unsi
     }
     if (datenModus == 1 && daten)
         std::free(const_cast<void*>(daten));
-}
-
-Quarn_VertexBuffer::~Quarn_VertexBuffer()
-{
-    Freigeben();
-    std::free(kopie);
-}
-
-void Quarn_VertexBuffer::Hochladen(const void* daten, uint32_t bytes, const char* fehler, const char* funktion)
-{
-    if (zustand != AufGeraet)
-        return;
-    if (kontext.Geraet().SchreibeBuffer(geraetBuffer, daten, bytes, (flags & FLAG_DYNAMISCH) != 0) !=
-        GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER(fehler, funktion);
 }
 
 void Quarn_VertexBuffer::Benutzen()
