@@ -15,6 +15,16 @@ bool IstDxt(GeraetFormat f)
 {
     return f == GeraetFormat::DXT1 || f == GeraetFormat::DXT3 || f == GeraetFormat::DXT5;
 }
+
+// The next queued answer of a device call, Ok once the queue is empty.
+GeraetErgebnis NaechsteAntwort(std::deque<GeraetErgebnis>& antworten)
+{
+    if (antworten.empty())
+        return GeraetErgebnis::Ok;
+    const GeraetErgebnis e = antworten.front();
+    antworten.pop_front();
+    return e;
+}
 } // namespace
 
 Quarn_NullGeraet::Quarn_NullGeraet(GeraetGrenzen g) : grenzen(g) {}
@@ -79,35 +89,23 @@ GeraetErgebnis Quarn_NullGeraet::BeendeSzene() { return Notiere(Op::BeendeSzene)
 GeraetErgebnis Quarn_NullGeraet::Praesentiere()
 {
     Notiere(Op::Praesentiere);
-    if (praesentiereAntworten.empty())
-        return GeraetErgebnis::Ok;
-    GeraetErgebnis e = praesentiereAntworten.front();
-    praesentiereAntworten.pop_front();
-    return e;
+    return NaechsteAntwort(praesentiereAntworten);
 }
 
 GeraetErgebnis Quarn_NullGeraet::TesteKooperation()
 {
     Notiere(Op::TesteKooperation);
-    if (kooperationsAntworten.empty())
-        return GeraetErgebnis::Ok;
-    GeraetErgebnis e = kooperationsAntworten.front();
-    kooperationsAntworten.pop_front();
-    return e;
+    return NaechsteAntwort(kooperationsAntworten);
 }
 
 GeraetErgebnis Quarn_NullGeraet::Zuruecksetzen(const GeraetModus& m)
 {
-    GeraetErgebnis e = Notiere(Op::Zuruecksetzen, m.breite, m.hoehe, m.bit16, m.vollbild, m.vsync);
+    const GeraetErgebnis e = Notiere(Op::Zuruecksetzen, m.breite, m.hoehe, m.bit16, m.vollbild, m.vsync);
     if (e != GeraetErgebnis::Ok)
         return e;
     if (resetImmerVerloren)
         return GeraetErgebnis::GeraetVerloren;
-    if (resetAntworten.empty())
-        return GeraetErgebnis::Ok;
-    e = resetAntworten.front();
-    resetAntworten.pop_front();
-    return e;
+    return NaechsteAntwort(resetAntworten);
 }
 
 void Quarn_NullGeraet::Warte(unsigned ms) { Notiere(Op::Warte, ms); }
