@@ -143,26 +143,19 @@ void Quarn_ZeichenKontext::SetProgrammKonstante(uint32_t handle, float x, float 
     ++statistik[ST_KONSTANTEN];
     const unsigned v = handle & 0xFFF, p = (handle >> 12) & 0xFFF;
     const float wert[4] = {x, y, z, w};
+    // One register of a bank of anzahl registers, widening the range that goes to the device before the next draw.
+    auto setze = [&](float (*bank)[4], unsigned anzahl, Bereichsmarke& bereich, unsigned i) {
+        if (i >= anzahl)
+            QUARN_INTERNER_FEHLER("Ungültiger Konstantenindex", kImpl + "SetProgrammKonstante");
+        else
+        {
+            std::copy(wert, wert + 4, bank[i]);
+            bereich.erstes = std::min(bereich.erstes, i);
+            bereich.ende = std::max(bereich.ende, i + 1);
+        }
+    };
     if (v != 4095)
-    {
-        if (v >= 256)
-            QUARN_INTERNER_FEHLER("Ungültiger Konstantenindex", kImpl + "SetProgrammKonstante");
-        else
-        {
-            std::copy(wert, wert + 4, vertexKonst[v]);
-            vertexBereich.erstes = std::min(vertexBereich.erstes, v);
-            vertexBereich.ende = std::max(vertexBereich.ende, v + 1);
-        }
-    }
+        setze(vertexKonst, 256, vertexBereich, v);
     if (p != 4095)
-    {
-        if (p >= 224)
-            QUARN_INTERNER_FEHLER("Ungültiger Konstantenindex", kImpl + "SetProgrammKonstante");
-        else
-        {
-            std::copy(wert, wert + 4, pixelKonst[p]);
-            pixelBereich.erstes = std::min(pixelBereich.erstes, p);
-            pixelBereich.ende = std::max(pixelBereich.ende, p + 1);
-        }
-    }
+        setze(pixelKonst, 224, pixelBereich, p);
 }
