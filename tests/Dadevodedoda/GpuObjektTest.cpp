@@ -164,24 +164,23 @@ TEST_F(NullKontextTest, NachDemResetErreichtJederZustandWiederDasGeraet)
     Quarn_Sampler* s = kontext->ErzeugeSampler({});
     Quarn_TexturVorgabedaten leer;
     Quarn_Textur* t = kontext->ErzeugeTextur(8, 8, 1, 0x100, leer);
+    auto bindeAlles = [&] {
+        kontext->SetProgramm(p);
+        kontext->SetTextur(0xFF00, s, t);
+        kontext->SetAlphaZustand(kontext->standardAlphaZustand);
+        kontext->SetTiefeZustand();
+        kontext->SetRueckseite();
+    };
     kontext->SetProgramm(p);
     kontext->SetTextur(0xFF00, s, t);
     kontext->SetAlphaZustand(kontext->standardAlphaZustand);
     geraet->Vergiss();
-    kontext->SetProgramm(p);
-    kontext->SetTextur(0xFF00, s, t);
-    kontext->SetAlphaZustand(kontext->standardAlphaZustand);
-    kontext->SetTiefeZustand();
-    kontext->SetRueckseite();
+    bindeAlles();
     EXPECT_TRUE(geraet->aufrufe.empty());
 
     kontext->Zuruecksetzen();
     geraet->Vergiss();
-    kontext->SetProgramm(p);
-    kontext->SetTextur(0xFF00, s, t);
-    kontext->SetAlphaZustand(kontext->standardAlphaZustand);
-    kontext->SetTiefeZustand();
-    kontext->SetRueckseite();
+    bindeAlles();
     EXPECT_EQ(1u, geraet->Anzahl(Op::SetVertexDeklaration));
     EXPECT_EQ(1u, geraet->Anzahl(Op::SetTextur));
     EXPECT_EQ(6u, geraet->Anzahl(Op::SetSamplerZustand)); // address u, v, three filters, max mip level
