@@ -91,24 +91,21 @@ Quarn_Textur::Quarn_Textur(Quarn_ZeichenKontext& k, unsigned w, unsigned h, unsi
     }
 
     // The CPU copy; with data mode 1 a block of exactly the packed layout becomes the copy itself.
-    bool genommen[16] = {};
+    std::vector<uint8_t*> genommen;
     if (!(flags & FLAG_FLUECHTIG) && groesseGut)
         for (unsigned i = 0; i < GehalteneStufen(); ++i)
         {
             const uint32_t lw = Quarn::StufenMass(breite, i), lh = Quarn::StufenMass(hoehe, i);
             const bool passt = datenGut && i < geliefert && Quarn::IstGueltig(d.stufe[i]);
-            kopie[i] = ErzeugeKopie(d.stufe[i], passt, d.datenModus, lw, lh, genommen[i]);
+            kopie[i] = ErzeugeKopie(d.stufe[i], passt, d.datenModus, lw, lh, genommen);
         }
     if (d.datenModus == 1)
-        for (unsigned i = 0; i < 16; ++i)
-            if (!genommen[i] && d.stufe[i].pixel)
-            {
-                bool schonFrei = false;
-                for (unsigned j = 0; j < i; ++j)
-                    schonFrei |= d.stufe[j].pixel == d.stufe[i].pixel;
-                if (!schonFrei)
-                    delete[] d.stufe[i].pixel;
-            }
+    {
+        std::vector<uint8_t*> bloecke;
+        for (const TBereich& b : d.stufe)
+            bloecke.push_back(b.pixel);
+        GibUebrigeBloeckeFrei(bloecke, genommen);
+    }
     if (zustand != AufGeraet && groesseGut)
         zustand = Freigegeben;
 }

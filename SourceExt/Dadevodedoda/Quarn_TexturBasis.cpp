@@ -51,11 +51,12 @@ void Quarn_TexturBasis::SchreibeStufe(unsigned geraeteSeite, unsigned stufe, uin
 }
 
 uint8_t* Quarn_TexturBasis::ErzeugeKopie(const TBereich& b, bool passt, int datenModus, uint32_t lw, uint32_t lh,
-                                         bool& genommen) const
+                                         std::vector<uint8_t*>& genommen) const
 {
-    if (datenModus == 1 && passt && b.pitch == TBereich::BerechnePitch(pixelformat, lw))
+    if (datenModus == 1 && passt && b.pitch == TBereich::BerechnePitch(pixelformat, lw) &&
+        std::find(genommen.begin(), genommen.end(), b.pixel) == genommen.end())
     {
-        genommen = true;
+        genommen.push_back(b.pixel);
         return b.pixel;
     }
     auto* kopie = new uint8_t[size_t(Quarn_Bild::GetDatenGroesse(pixelformat, lw, lh))]();
@@ -65,4 +66,16 @@ uint8_t* Quarn_TexturBasis::ErzeugeKopie(const TBereich& b, bool passt, int date
         b.Kopiere(ziel);
     }
     return kopie;
+}
+
+void Quarn_TexturBasis::GibUebrigeBloeckeFrei(const std::vector<uint8_t*>& geliefert,
+                                              const std::vector<uint8_t*>& genommen)
+{
+    std::vector<uint8_t*> frei;
+    for (uint8_t* p : geliefert)
+        if (p && std::find(genommen.begin(), genommen.end(), p) == genommen.end() &&
+            std::find(frei.begin(), frei.end(), p) == frei.end())
+            frei.push_back(p);
+    for (uint8_t* p : frei)
+        delete[] p;
 }

@@ -2,6 +2,8 @@
 // steps that create it, fill its levels and keep their CPU copy.
 #pragma once
 
+#include <vector>
+
 #include "Quarn_BasisObjekt.h"
 #include "Quarn_InternHelfer.h"
 
@@ -39,7 +41,11 @@ protected:
     void SchreibeStufe(unsigned geraeteSeite, unsigned stufe, uint32_t lw, uint32_t lh, const TBereich& quelle,
                        const char* funktion);
     // The CPU copy of a level of lw x lh, packed tightly. With data mode 1 a fitting block of exactly that layout
-    // becomes the copy itself (genommen set); otherwise a new zeroed block, holding the region when it fits.
+    // becomes the copy itself and joins genommen; otherwise a new zeroed block, holding the region when it fits.
+    // A block is adopted once only: a caller that hands the same block for several levels or faces gets copies
+    // for the others, so no block is owned twice.
     uint8_t* ErzeugeKopie(const TBereich& vorgabe, bool passt, int datenModus, uint32_t lw, uint32_t lh,
-                          bool& genommen) const;
+                          std::vector<uint8_t*>& genommen) const;
+    // Data mode 1: frees every distinct supplied block that did not become a copy.
+    static void GibUebrigeBloeckeFrei(const std::vector<uint8_t*>& geliefert, const std::vector<uint8_t*>& genommen);
 };

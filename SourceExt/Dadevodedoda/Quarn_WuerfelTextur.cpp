@@ -94,25 +94,22 @@ Quarn_WuerfelTextur::Quarn_WuerfelTextur(Quarn_ZeichenKontext& k, unsigned e, un
         }
     }
 
-    bool genommen[6][16] = {};
+    std::vector<uint8_t*> genommen;
     if (!(flags & FLAG_FLUECHTIG) && groesseGut)
         for (unsigned s = 0; s < 6; ++s)
             for (unsigned j = 0; j < GehalteneStufen(); ++j)
             {
                 const uint32_t lm = Quarn::StufenMass(kante, j);
                 const bool passt = datenGut && j < geliefert && Quarn::IstGueltig(d.seite[s][j]);
-                kopie[s][j] = ErzeugeKopie(d.seite[s][j], passt, d.datenModus, lm, lm, genommen[s][j]);
+                kopie[s][j] = ErzeugeKopie(d.seite[s][j], passt, d.datenModus, lm, lm, genommen);
             }
     if (d.datenModus == 1)
     {
-        std::vector<uint8_t*> frei;
-        for (unsigned s = 0; s < 6; ++s)
-            for (unsigned j = 0; j < 16; ++j)
-                if (!genommen[s][j] && d.seite[s][j].pixel &&
-                    std::find(frei.begin(), frei.end(), d.seite[s][j].pixel) == frei.end())
-                    frei.push_back(d.seite[s][j].pixel);
-        for (uint8_t* p : frei)
-            delete[] p;
+        std::vector<uint8_t*> bloecke;
+        for (const auto& seite : d.seite)
+            for (const TBereich& b : seite)
+                bloecke.push_back(b.pixel);
+        GibUebrigeBloeckeFrei(bloecke, genommen);
     }
 }
 

@@ -216,3 +216,24 @@ TEST_F(NullKontextTest, WuerfelSeitenInDerReihenfolgeDerEngine)
     o = geraet->Finde(w->geraetTextur);
     EXPECT_EQ(15, o->stufen.at(unsigned(S::NegZ) << 8)[63]);
 }
+
+TEST_F(NullKontextTest, DatenModusEinsNimmtEinenBlockNurEinmal)
+{
+    // One block handed for all six faces: one face owns it, the others get copies, nothing is freed twice
+    // (the sanitizer build checks the last part).
+    Quarn_WuerfelTexturVorgabedaten d;
+    const TBereich block = Geliehen(0, 4, 4, 9);
+    for (unsigned s = 0; s < 6; ++s)
+        d.seite[s][0] = block;
+    d.datenModus = 1;
+    Quarn_WuerfelTextur* w = kontext->ErzeugeWuerfelTextur(0, 1, 0, d);
+    unsigned eigene = 0;
+    for (unsigned s = 0; s < 6; ++s)
+    {
+        eigene += w->kopie[s][0] == block.pixel;
+        EXPECT_EQ(9, w->kopie[s][0][63]) << s;
+    }
+    EXPECT_EQ(1u, eigene);
+
+    kontext->VernichteObjekt(w);
+}
