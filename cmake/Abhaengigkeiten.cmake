@@ -43,3 +43,13 @@ find_package(SPIRV-Tools REQUIRED CONFIG)
 find_package(SPIRV-Tools-opt REQUIRED CONFIG)
 find_package(glslang 12 REQUIRED CONFIG)
 find_package(spirv_cross_c_shared REQUIRED CONFIG)
+
+# Script engine: AngelScript with its string and array add-ons. Debian ships no CMake config or .pc
+# file, and builds everything inside namespace AngelScript, which the define makes the headers expect.
+find_path(ANGELSCRIPT_INCLUDE_DIR angelscript.h REQUIRED)
+find_library(ANGELSCRIPT_LIBRARY angelscript REQUIRED)
+find_library(ANGELSCRIPT_ADDON_LIBRARY angelscript-addon REQUIRED)
+add_library(AngelScript INTERFACE IMPORTED)
+target_include_directories(AngelScript INTERFACE ${ANGELSCRIPT_INCLUDE_DIR})
+target_link_libraries(AngelScript INTERFACE ${ANGELSCRIPT_ADDON_LIBRARY} ${ANGELSCRIPT_LIBRARY} Threads::Threads)
+target_compile_definitions(AngelScript INTERFACE AS_USE_NAMESPACE)
