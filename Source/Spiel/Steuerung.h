@@ -1,0 +1,172 @@
+// Steuerung.h -- the controls: turn the input library's channels and events into the four player
+// records, the menu action words and the players' cursors.
+#pragma once
+
+#include <boost/signals2/connection.hpp>
+#include <boost/signals2/signal.hpp>
+#include <cstdint>
+#include <vector>
+
+#include "Bindung.h"
+#include "Erfassung.h"
+#include "InputHandler.h"
+#include "SpielerEingabe.h"
+#include "SpielerKonfig.h"
+#include "TVektor.h"
+
+namespace Spiel
+{
+// Menu action words (action state words like the records'); the GUI host turns them into GUI keys.
+enum MenuAktion : int
+{
+    MENU_LINKS = 0,
+    MENU_RECHTS = 1,
+    MENU_HOCH = 2,
+    MENU_RUNTER = 3,
+    MENU_BESTAETIGEN = 4,
+    MENU_ZWEITE = 5,
+    MENU_ENTER = 6,
+    MENU_ZURUECK = 7,
+    MENU_LOESCHEN = 8,     // Backspace
+    MENU_MODIFIKATOR = 9,  // Shift or Ctrl
+    MENU_RAD_VOR = 10,
+    MENU_RAD_ZURUECK = 11,
+    MENU_ENTFERNEN = 12,   // Delete
+    MENU_AKTIONEN = 13,
+};
+
+// Logical channel ids of the input library: player p's are KanalBasis(p) + offset.
+constexpr int32_t KanalBasis(int spieler) { return (spieler + 1) * 256; }
+enum SteuerKanal : int32_t
+{
+    KANAL_BEWEGUNG_X = 0, // analog
+    KANAL_BEWEGUNG_Y = 1, // analog
+    KANAL_ZIEL_X = 2,     // analog
+    KANAL_ZIEL_Y = 3,     // analog
+    KANAL_SCHUSS = 4,     // digital, up to KANAL_WAFFE7
+    KANAL_WURF = 5,
+    KANAL_WAFFEWEITER = 6,
+    KANAL_WAFFEZURUECK = 7,
+    KANAL_WAFFE1 = 8,
+    KANAL_WAFFE7 = 14,
+    // Global digital channels, not offset by a player base.
+    KANAL_ABBRUCH = 15,
+    KANAL_LADEN = 16,
+    KANAL_SPEICHERN = 17,
+    KANAL_SCREENSHOT = 18,
+};
+
+class Steuerung : public Orvix::InputHandler
+{
+public:
+    Steuerung() = default;
+    ~Steuerung() override;
+    Steuerung(const Steuerung&) = delete;
+    Steuerung& operator=(const Steuerung&) = delete;
+
+    // Starts the input library on the screen's window (or takes the one already running), becomes its
+    // handler, builds the default configurations and binds every channel. Throws "Eingabe gescheitert".
+    void Init();
+    // Drops the profile connection and the input library's log callback.
+    void Schluss();
+
+    // The per-frame step, first in every pump step.
+    void Aktualisiere();
+    // Queues and draws the cursors of the mouse players (and the menu pointer).
+    void ZeichneZeiger();
+    // Releases the move sticks and action words of every configured player.
+    void SetzeEingabenZurueck();
+    void SetMenuAktion(int index, bool gedrueckt);
+    int32_t GetMenuAktion(int index) const;
+
+    // art: 0 keyboard and mouse, 1 pad. A change resets the records, rebinds and saves.
+    void SetGeraeteArt(int spieler, int art);
+    int GetGeraeteArt(int spieler) const;
+    // spielerAnzahl -1 keeps the number of active players. Multi-mouse mode is on while two or more
+    // active players use keyboard and mouse.
+    void SetMausModus(bool menuZeiger, int spielerAnzahl);
+    int GetSpielerAnzahl() const { return spielerAnzahl; }
+    bool IstMenuZeiger() const { return menuZeiger; }
+    // Screen pixels, z 0; (0, 0, 0) for an index outside 0..3.
+    TVektor GetZeiger(int spieler) const;
+
+    void BindeKanaele();
+    // Reads the stored configurations and binds the channels. Until the profile is wired in, only binds.
+    void LiesBelegung();
+    // Writes the configurations and binds the channels again. Until the profile is wired in, only binds.
+    void SpeichereBelegung();
+    // The player options as the profile stores them (device kind, move relative to the view); taken
+    // without saving and without rebinding: LiesBelegung binds afterwards.
+    void UebernimmSpielerOptionen(int spieler, int art, bool nachBlick);
+    // Re-reads the configurations whenever the current profile changes; Schluss disconnects.
+    void VerbindeProfilWechsel(boost::signals2::signal<void()>& profilGewechselt);
+    // The screen's display changed: cursor visibility and mouse grab follow full screen.
+    void AnzeigeGeaendert();
+
+    // The aim actions, bound as raw axes.
+    static bool IstAchsenAktion(int aktion);
+    // The input library's log lines go into the game log.
+    static void EingabeLog(const char* zeile);
+    // The input system's id of device number geraetindex of a kind (clamped to the last one of the
+    // kind); -1 without such a device or input system.
+    static int32_t GeraeteId(int geraet, int geraetindex);
+
+    // Characters typed this frame while text input is on; emptied at the start of every frame.
+    const std::vector<char16_t>& GetZeichen() const { return zeichen; }
+    // Set every frame by the GUI host while its focused element takes text: Space is then no menu key.
+    void SetTextEingabe(bool an) { textEingabe = an; }
+    bool IstTextEingabe() const { return textEingabe; }
+
+    // Empty before Init; four configurations afterwards.
+    const std::vector<SpielerKonfig>& GetKonfigurationen() const { return konfigurationen; }
+    const std::vector<BindungsPaar>& GetAllgemeineBelegung() const { return allgemeineBelegung; }
+    // Action of each row of the keyboard-and-mouse, pad and general lists.
+    const std::vector<int>& GetMausZeilen() const { return mausZeilen; }
+    const std::vector<int>& GetPadZeilen() const { return padZeilen; }
+    const std::vector<int>& GetAllgemeineZeilen() const { return allgemeineZeilen; }
+
+    // Emitted on every pad button and every pad axis event of at least 0.5.
+    boost::signals2::signal<void()> padAktivitaet;
+
+    // Input library events.
+    bool OnKeyboardButton(Orvix::Keyboard* tastatur, int taste, bool runter) override;
+    bool OnMouseMoved(Orvix::Mouse* maus, float x, float y) override;
+    bool OnMouseButton(Orvix::Mouse* maus, int knopf, bool runter) override;
+    bool OnMouseWheel(Orvix::Mouse* maus, float delta) override;
+    bool OnJoystickButton(Orvix::Joystick* pad, int knopf, bool runter) override;
+    bool OnJoystickAxis(Orvix::Joystick* pad, int achse, float wert) override;
+    bool OnUnicode(Orvix::Keyboard* tastatur, char16_t zeichen) override;
+    void OnDigitalChannelChanged(const Orvix::DigitalChannel& kanal) override;
+
+private:
+    void FuelleZeilen();
+    void FuelleVorgaben();
+    void ErzeugeKanaele();
+    void BindeSpieler(int spieler);
+    void BindeDigital(int32_t kanal, const BindungsPaar& zeile);
+    void BindeAchse(int32_t kanal, const BindungsPaar& zeile, int versatz);
+    void BindeAchsenPaar(int32_t kanal, const BindungsPaar& negativ, const BindungsPaar& positiv);
+    // The row of an action in the player's active list, null when the list has none.
+    const BindungsPaar* Zeile(const SpielerKonfig& konfig, int aktion) const;
+    // Keys and mouse buttons of the first devices act on menu words, but not right after a capture.
+    bool MenuTastenGesperrt() const;
+    void AktualisiereSpieler(int spieler);
+    void AktualisiereMenuRichtungen();
+
+    std::vector<int> mausZeilen, padZeilen, allgemeineZeilen;
+    std::vector<SpielerKonfig> konfigurationen;
+    std::vector<BindungsPaar> allgemeineBelegung;
+    boost::signals2::scoped_connection profilVerbindung;
+    boost::signals2::scoped_connection anzeigeVerbindung;
+    int32_t menuAktionen[MENU_AKTIONEN] = {};
+    TVektor zeiger[SpielerAnzahlMax];
+    int spielerAnzahl = 1;
+    bool menuZeiger = false;
+    std::vector<char16_t> zeichen;
+    Erfassung erfassung;
+    bool textEingabe = false;
+};
+
+// The one controls object of the game.
+extern Steuerung gSteuerung;
+}
