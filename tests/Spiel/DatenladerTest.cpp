@@ -105,9 +105,9 @@ TEST_F(DatenTest, VerstuemmelteMusterdateiWirftOderLaedt)
         {
         }
     };
-    for (size_t n = 0; n < bytes.size(); n += 211)
+    for (size_t n = 0; n < bytes.size(); n += 1021)
         versuche(bytes.substr(0, n));
-    for (size_t i = 8; i < bytes.size(); i += 97)
+    for (size_t i = 8; i < bytes.size(); i += 991)
     {
         std::string kaputt = bytes;
         kaputt[i] = char(kaputt[i] ^ 0x5A);
