@@ -22,19 +22,21 @@ struct OhneVerdichtung
     ~OhneVerdichtung() { TiXmlBase::SetCondenseWhiteSpace(true); }
 };
 
-// Exactly n numbers separated by blanks or commas, else nothing.
+// Exactly n numbers separated by blanks or commas in any mix, else nothing. The console splitter gives an
+// empty argument where a comma follows a blank; such gaps are no numbers of their own.
 bool LiesZahlen(const std::string& text, size_t n, float* ziel)
 {
     const Quarn_KonsolenArgumente argumente(text);
-    if (argumente.Anzahl() != n)
-        return false;
-    for (size_t i = 0; i < n; ++i)
+    size_t gefunden = 0;
+    for (size_t i = 0; i < argumente.Anzahl(); ++i)
     {
-        if (!argumente.IstZahl(i))
+        if (argumente.texte[i].empty())
+            continue;
+        if (gefunden == n || !argumente.IstZahl(i))
             return false;
-        ziel[i] = argumente.GetZahl(i);
+        ziel[gefunden++] = argumente.GetZahl(i);
     }
-    return true;
+    return gefunden == n;
 }
 
 std::string ErsterText(const TiXmlElement* element, bool& gefunden)
