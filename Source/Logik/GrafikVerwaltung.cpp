@@ -156,13 +156,15 @@ int32_t GrafikVerwaltung::LadeGrafik(const GrafikQuelle& quelle)
 {
     if (const auto it = quellen.find(quelle); it != quellen.end())
         return it->second;
-    // A negative or empty rectangle would reach the atlas as a huge unsigned size.
+    // The rectangle must lie inside the picture: a negative one would reach the atlas as a huge unsigned
+    // size, one beyond the picture would grow the atlas for pixels that do not exist.
+    const BilderSatz& bilder = HoleBilder(quelle.quelle);
     if (quelle.x < 0 || quelle.y < 0 || quelle.br <= 0 || quelle.ho <= 0 ||
-        uint32_t(quelle.br) > Quarn_GfxAtlas::MaxSeite || uint32_t(quelle.ho) > Quarn_GfxAtlas::MaxSeite)
+        int64_t(quelle.x) + quelle.br > int64_t(bilder.farbe.breite) ||
+        int64_t(quelle.y) + quelle.ho > int64_t(bilder.farbe.hoehe))
         QUARN_WIRF(FormatiereMeldung("Ungueltiges Rechteck (%d, %d, %d, %d) in Quellbild \"%s\"", quelle.x, quelle.y,
                                      quelle.br, quelle.ho, quelle.quelle.c_str()),
                    "Logik::GrafikVerwaltung::LadeGrafik");
-    const BilderSatz& bilder = HoleBilder(quelle.quelle);
     const int32_t id = naechsteGrafikId++;
     farbAtlas->AddGrafik(uint32_t(id), bilder.farbe, uint32_t(quelle.x), uint32_t(quelle.y), uint32_t(quelle.br),
                          uint32_t(quelle.ho));

@@ -203,6 +203,8 @@ TEST_F(GrafikTest, FehlerInGrafikenXml)
         {"<g><objekt name=\"o\"><kontext kontext=\"irre\"/></objekt></g>", "Unbekannter ObjektDef-Kontext \"irre\""},
         {"<g><sequenz name=\"s\"><bild quelle=\"teile.png\" x=\"0\" y=\"-1\" br=\"4\" ho=\"4\"/></sequenz></g>",
          "Ungueltiges Rechteck (0, -1, 4, 4) in Quellbild \"teile.png\""},
+        {"<g><sequenz name=\"s\"><bild quelle=\"teile.png\" x=\"30\" y=\"0\" br=\"3\" ho=\"4\"/></sequenz></g>",
+         "Ungueltiges Rechteck (30, 0, 3, 4) in Quellbild \"teile.png\""},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(LadeXml(f.xml), f.meldung) << f.xml;
