@@ -294,3 +294,49 @@ TEST(TileVerwaltung, PunkttestUndAbprallWinkel)
     EXPECT_EQ(tv.GetAbprallWinkel(k, TVektor(1e9f, 1.5f, 0)), 0.0f);
 }
 }
+
+namespace
+{
+// The game's own "Tiles.xml" loads, and its pillar and crate pictures give the masks and bounce angles
+// their shapes promise.
+TEST(TileVerwaltung, BeispielDatenDesSpiels)
+{
+    const std::string alt = Logik::gDatenVerzeichnis;
+    Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
+    {
+        TileVerwaltung tv;
+        Logik::gDatenVerzeichnis = alt;
+        EXPECT_EQ(tv.tiles[5].flags, uint32_t(blockiertLauf | blockiertSchuss | blockiertLicht | kannBrennen |
+                                               zerstoerbar | durchMonster));
+        EXPECT_NE(tv.tiles[5].zerstoerSkript.find("return SchadenReaktion_Holz;\n"), std::string::npos);
+        EXPECT_EQ(tv.tiles[6].flags, uint32_t(sammelbar));
+        EXPECT_EQ(tv.tiles[10].animAnzahl, 2);
+        EXPECT_EQ(tv.tiles[20].flags, uint32_t(schattenNurParallel | blockiertLicht));
+        EXPECT_EQ(tv.GetFleckDaten(1)->grafik, 22u);
+        EXPECT_EQ(tv.boeden.size(), 5u);
+        EXPECT_EQ(tv.boeden[3].skript, "\n    return 0.5;\n    ");
+
+        // The pillar (tile 4): a disc of radius 24 around the cell centre, grown by one pixel.
+        const PixelMaske& saeule = tv.masken[4];
+        EXPECT_TRUE(saeule.IstGesetzt(32, 32));
+        EXPECT_TRUE(saeule.IstGesetzt(32, 8));
+        EXPECT_FALSE(saeule.IstGesetzt(32, 4));
+        EXPECT_FALSE(saeule.IstGesetzt(4, 4));
+        Karte k;
+        k.SetGroesse(3, 3);
+        k.GetZelle(1, 1).tile[4] = 4;
+        const float pi = std::numbers::pi_v<float>;
+        // Just outside the disc on its left, right, top and bottom the pillar pushes straight away.
+        EXPECT_NEAR(tv.GetAbprallWinkel(k, TVektor(1.5f - 28.0f / 64, 1.5f, 0)), pi, 1e-5f);
+        EXPECT_NEAR(tv.GetAbprallWinkel(k, TVektor(1.5f + 28.0f / 64, 1.5f, 0)), 0.0f, 1e-5f);
+        EXPECT_NEAR(tv.GetAbprallWinkel(k, TVektor(1.5f, 1.5f - 28.0f / 64, 0)), -pi / 2, 1e-5f);
+        EXPECT_NEAR(tv.GetAbprallWinkel(k, TVektor(1.5f, 1.5f + 28.0f / 64, 0)), pi / 2, 1e-5f);
+        // On the diagonal it pushes along the diagonal.
+        const float d = 20.0f / 64;
+        EXPECT_NEAR(tv.GetAbprallWinkel(k, TVektor(1.5f + d, 1.5f + d, 0)), pi / 4, 1e-5f);
+        EXPECT_EQ(tv.TestePunkt(k, TVektor(1.5f, 1.5f, 0), blockiertLauf), 4u);
+        EXPECT_EQ(tv.TestePunkt(k, TVektor(1.05f, 1.05f, 0), blockiertLauf), 0u);
+    }
+    Logik::gDatenVerzeichnis = alt;
+}
+}
