@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     }
     if (k.zellen.size() != size_t(k.breite) * k.hoehe)
         __builtin_trap();
+    // Large maps read from a few bytes (no layers stored) only slow the run down from here on.
+    if (k.zellen.size() > (1u << 14))
+        return 0;
     // Queries at the corners and in the middle, and the scripts' block edits with values from the input.
     for (float x : {-0.5f, 0.0f, float(k.breite) * 0.5f, float(k.breite) - 0.01f})
         for (float y : {-0.5f, 0.0f, float(k.hoehe) * 0.5f, float(k.hoehe) - 0.01f})

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Quarn_Ausnahme.h"
+#include "Quarn_ZeichenAtlas.h"
 #include "TileFuzzUmgebung.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
