@@ -1,4 +1,5 @@
 // KarteSegment.cpp -- reading and writing the tile map as the segment 'KART'.
+#include <algorithm>
 #include <utility>
 
 #include "FormatiereMeldung.h"
