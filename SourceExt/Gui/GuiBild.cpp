@@ -1,0 +1,48 @@
+// GuiBild.cpp -- the picture element's atlas and sizes.
+#include "GuiBild.h"
+
+#include "GuiBildQuelle.h"
+#include "GuiRenderer.h"
+#include "Quarn_Bild.h"
+#include "Quarn_TexturAtlas.h"
+
+namespace Gui
+{
+Bild::Bild(const std::filesystem::path& datei)
+{
+    Quarn_Bild bild;
+    if (!datei.empty() && bild.LadeBildAusDatei(datei) && bild.breite > 0 && bild.hoehe > 0)
+    {
+        TBereich bereich;
+        bild.LockBereich(bereich);
+        SetBild(bereich);
+    }
+    if (atlas)
+        SetGroesse(TVektor(float(atlas->GetGrafikBreite(0)), float(atlas->GetGrafikHoehe(0)), 0.0f), false);
+}
+
+Bild::~Bild()
+{
+    delete atlas;
+}
+
+void Bild::Zeichne(Renderer& renderer)
+{
+    renderer.ZeichneBild(*this);
+}
+
+TVektor Bild::GetGroesse()
+{
+    if (!atlas)
+        return TVektor(5.0f, 5.0f, 0.0f);
+    return TVektor(0.5f * float(atlas->GetGrafikBreite(0)), 0.5f * float(atlas->GetGrafikHoehe(0)), 0.0f);
+}
+
+void Bild::SetBild(const TBereich& bild)
+{
+    delete atlas;
+    atlas = nullptr;
+    if (bild.breite > 0 && bild.hoehe > 0)
+        atlas = BildQuelle::ErzeugeAtlas(bild);
+}
+}
