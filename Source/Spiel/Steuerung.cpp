@@ -7,6 +7,7 @@
 #include "Joystick.h"
 #include "Keyboard.h"
 #include "Mouse.h"
+#include "ProfilVerwaltung.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_Screen3D.h"
@@ -56,6 +57,8 @@ void Steuerung::Init()
     FuelleVorgaben();
     ErzeugeKanaele();
     LiesBelegung();
+    if (Logik::gProfilVerwaltung)
+        VerbindeProfilWechsel(Logik::gProfilVerwaltung->geaendert);
     // Mouse players' cursors start where their mice are, as the system pointer of a window shows.
     for (size_t p = 0; p < konfigurationen.size() && p < size_t(SpielerAnzahlMax); ++p)
         if (konfigurationen[p].art == ART_MAUS_TASTATUR)
