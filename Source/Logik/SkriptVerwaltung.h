@@ -59,6 +59,10 @@ public:
     // an "auto" after white space and before white space or '.' becomes "zuto". One at the very start of
     // the text has nothing before it and stays.
     static std::string ErsetzeAuto(std::string text);
+    // The line at which the text becomes nested deeper than the engine's recursive compiler survives
+    // (brackets, chained conditionals or assignments, unbraced control statements, template arguments);
+    // 0 when it stays within bounds. Kompiliere refuses such text with a logged line.
+    static int FindeZuTiefeZeile(const std::string& text);
 
     // The context pool. Lend, Prepare, set arguments, Execute, read the result, give back on every path.
     // The context given back last is lent first; a new one is made only when every one is lent, so a

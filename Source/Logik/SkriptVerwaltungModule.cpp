@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Quarn_Ausnahme.h"
+#include "Quarn_Konsole.h"
 
 using namespace AngelScript;
 
@@ -83,6 +84,12 @@ int SkriptVerwaltung::Kompiliere(const std::string& name, const std::string& tex
     if (it == module.end())
         QUARN_WIRF(MitName("Script module \"%s\" undefined", name), "Logik::SkriptVerwaltung::Kompiliere");
     asIScriptModule* modul = it->second;
+    if (const int zeile = FindeZuTiefeZeile(quelle))
+    {
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s zu tief verschachtelt (Z: %d).",
+                       name.c_str(), zeile);
+        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+    }
     if (modul->AddScriptSection(name.c_str(), quelle.c_str(), 0, 0) < 0)
         QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
     const int ergebnis = modul->Build();
