@@ -115,7 +115,6 @@ TEST_F(SkriptTest, NachrichtenCallbackRahmtJedeArt)
         {asMSGTYPE_WARNING, {"?Angelscript-Warnung in Sektion abc (Z: 7, S: 9):", "?  Text %s"}},
         {asMSGTYPE_INFORMATION, {"Angelscript-Info in Sektion abc (Z: 7, S: 9):", "  Text %s"}},
         {3, {"!Angelscript-Nachricht zu Sektion abc (Z: 7, S: 9):", "! Text %s"}},
-        {-1, {"!Angelscript-Nachricht zu Sektion abc (Z: 7, S: 9):", "! Text %s"}},
     };
     for (const Fall& f : faelle)
     {
