@@ -1,10 +1,17 @@
 // Einstieg.cpp -- the process entry: log, configuration, run, configuration.
 #include "Einstieg.h"
 
+#include <cstdio>
+
 #include "AbsturzFilter.h"
+#include "Anwendung.h"
+#include "InputSystem.h"
 #include "Quarn_Ausnahme.h"
+#include "Quarn_GlfwFensterSystem.h"
 #include "Quarn_Konsole.h"
+#include "Quarn_Screen3D.h"
 #include "Quarn_System.h"
+#include "SystemEingabe.h"
 
 namespace Spiel
 {
@@ -13,13 +20,21 @@ int Einstieg()
     gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
     InstalliereAbsturzFilter(gSystem.benutzerOrdner);
     gKonsole.LadeKonfig(gSystem.benutzerOrdner, "spiel.cfg");
+    // The platform's window library and input back end.
+    gScreen.SetFensterSystem(&gGlfwFensterSystem);
+    Orvix::InputSystem::SetBackEnd(ErzeugeSystemEingabe);
     try
     {
-        // The application object joins here once the screen and the modes exist.
+        // A throw from the loop destroys the application on the way out, before the report.
+        Anwendung anwendung;
+        anwendung.Laufe();
     }
     catch (const Quarn_Ausnahme& ausnahme)
     {
-        gKonsole.Print("Exception thrown: %s", ausnahme.Text().c_str());
+        const std::string text = ausnahme.Text();
+        gKonsole.Print("Exception thrown: %s", text.c_str());
+        // Where the user sees it even without a window: the terminal or the desktop's session log.
+        std::fprintf(stderr, "%s\n", text.c_str());
         return -1;
     }
     gKonsole.SpeichereKonfig();

@@ -1,0 +1,100 @@
+// Anwendung.cpp -- building and tearing down the running game, and switching between menus and modes.
+#include "Anwendung.h"
+
+#include "FensterTitel.h"
+#include "Logik.h"
+#include "ModusZustand.h"
+#include "Quarn_Ausnahme.h"
+#include "Quarn_Konsole.h"
+#include "Quarn_KonsoleStandardAnzeige.h"
+#include "Quarn_KonsolenVariable.h"
+#include "Quarn_Screen3D.h"
+#include "Quarn_ZeichenAtlas.h"
+#include "Quarn_ZeichenKontext.h"
+#include "Quarn_Zeit.h"
+#include "SpielAtlas.h"
+#include "SpielModus.h"
+#include "Steuerung.h"
+
+namespace Spiel
+{
+bool pauseBeiFokusVerlust = false;
+
+Anwendung::Anwendung()
+{
+    pauseBeiFokusVerlust = true;
+    gKonsole.Print("Creating game");
+
+    const int flags = (fullscreen.boolWert ? 3 : 2) | (vsync.boolWert ? Quarn_Screen3D::FLAG_VSYNC : 0);
+    if (!gScreen.Init(gFensterTitel, {displaywidth.intWert, displayheight.intWert, 0, 0}, flags))
+        QUARN_WIRF("Screen initialisation failed.", "Spiel::Anwendung::Anwendung");
+    gGlobaleZeit.SetMaxSchritt(TZeit(int64_t(double(gZeitFrequenz) * 0.1)));
+
+    StarteLogik();
+
+    gKonsole.Print("Creating Input");
+    gSteuerung.Init();
+
+    // From here on every log line also reaches the screen.
+    konsole = new Quarn_KonsoleStandardAnzeige(Logik::gDatenVerzeichnis + "font16.fnt");
+    // Its drawer holds a reference on the shared sprite objects for as long as the atlas lives.
+    SpielAtlas = new Quarn_ZeichenAtlas(0, 0u, 0u);
+    modusZustand = new ModusZustand();
+    ErzeugeMenuModul();
+
+    Aktualisiere();
+    gScreen.kontext->Praesentiere();
+}
+
+Anwendung::~Anwendung()
+{
+    delete modusZustand;
+    modusZustand = nullptr;
+    LoescheMenuModul();
+
+    delete SpielAtlas;
+    SpielAtlas = nullptr;
+
+    // Deleting the display detaches it from the log.
+    delete konsole;
+    konsole = nullptr;
+
+    gSteuerung.Schluss();
+    BeendeLogik();
+    gScreen.Schliessen();
+}
+
+void Anwendung::ZeigeMenu(BasisMenu* seite)
+{
+    ZeigeSeite(seite);
+    modusZustand->SetAktiv(false);
+    SetMenuModulAktiv(true);
+}
+
+void Anwendung::SetzeModus(SpielModus* modus)
+{
+    if (modus && modus == modusZustand->modus)
+    {
+        // Deleting the old mode first would leave the caller's new one dangling.
+        QUARN_INTERNER_FEHLER("Der laufende Modus wurde noch einmal übergeben.", "Spiel::Anwendung::SetzeModus");
+        return;
+    }
+    if (modus)
+        modus->owner = this;
+    modusZustand->LoescheModus();
+    const bool vorherAktiv = modusZustand->aktiv;
+    modusZustand->modus = modus;
+    if (!modus)
+        return;
+    modus->SetAktiv(vorherAktiv);
+    // Pages still fading out stay on the surface and keep being drawn.
+    SetMenuModulAktiv(false);
+    modusZustand->aktiv = true;
+    modus->SetAktiv(true);
+}
+
+SpielModus* Anwendung::GetModus()
+{
+    return modusZustand->modus;
+}
+}

@@ -1,0 +1,158 @@
+// AnwendungSchleife.cpp -- the main loop: one pump step and one turn per presented frame, no sleep.
+#include "Anwendung.h"
+
+#include "Datenlader.h"
+#include "InputSystem.h"
+#include "Keyboard.h"
+#include "ModusZustand.h"
+#include "Quarn_Audio.h"
+#include "Quarn_Font3D.h"
+#include "Quarn_Konsole.h"
+#include "Quarn_KonsoleStandardAnzeige.h"
+#include "Quarn_KonsolenVariable.h"
+#include "Quarn_Screen3D.h"
+#include "Quarn_System.h"
+#include "Quarn_ZeichenKontext.h"
+#include "Quarn_Zeit.h"
+#include "SpielModus.h"
+#include "SpielerEingabe.h"
+#include "Steuerung.h"
+
+namespace Spiel
+{
+namespace
+{
+// Scan codes of the first keyboard.
+constexpr int TasteEnter = 0x1C;
+constexpr int TasteAltLinks = 0x38;
+constexpr int TasteF6 = 0x40;
+constexpr int TasteF11 = 0x57;
+
+Orvix::Keyboard* ErsteTastatur()
+{
+    Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
+    return system ? system->GetFirstKeyboard() : nullptr;
+}
+}
+
+void Anwendung::Laufe()
+{
+    gKonsole.Print("Loading game graphics");
+    Datenlader::LiesGrafikenEin();
+    Aktualisiere();
+    ZeigeHauptMenu();
+    Aktualisiere();
+    while (!gSystem.beenden)
+        LaufeRunde();
+}
+
+void Anwendung::LaufeRunde()
+{
+    Aktualisiere();
+    // The last page has removed itself: the mode underneath becomes active again before its update.
+    if (IstMenuModulAktiv() && !HatMenuSeiten())
+    {
+        SetMenuModulAktiv(false);
+        modusZustand->SetAktiv(true);
+    }
+    modusZustand->Bewege();
+    BewegeMenuModul();
+    modusZustand->Zeichne();
+    ZeichneGui();
+
+    ZeigeFPS();
+    gSteuerung.ZeichneZeiger();
+    konsole->Zeichne();
+    if (gSpielerEingabe[0].IstRunter(SPIELER_SCREENSHOT))
+        SpeichereScreenshot();
+    if (heldVorlanModus.boolWert)
+        Entwicklertasten();
+
+    gScreen.kontext->Praesentiere();
+    AltEnter();
+    // Repeated every turn: a mode resumed while the window is still in the background pauses again.
+    SpielModus* modus = modusZustand->modus;
+    if (gSystem.praesenz != Quarn_System::Vorne && pauseBeiFokusVerlust && modus && !modus->pausiert)
+        modusZustand->Pausiere();
+}
+
+void Anwendung::Aktualisiere()
+{
+    // The back buffer is bound before it is cleared: a render target left bound by the last frame's drawing
+    // would otherwise take the clear, and the back buffer would keep the old frame.
+    Quarn_ZeichenKontext* kontext = gScreen.kontext;
+    kontext->SetRenderZiel(nullptr);
+    kontext->Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
+
+    // The controls go first, so the clocks' timed callbacks see this frame's input records.
+    gSteuerung.Aktualisiere();
+    if (gSystem.EreignisPumpe)
+        gSystem.EreignisPumpe();
+    gGlobaleZeit.Aktualisiere();
+    gSpielZeit.Aktualisiere();
+    gKonsole.LeereWarteschlange();
+    ArbeiteSoundUntermalung();
+    gAudio.Arbeiten();
+    PumpeOnlineDienste();
+}
+
+void Anwendung::AltEnter()
+{
+    const Orvix::Keyboard* tastatur = ErsteTastatur();
+    if (!tastatur || !tastatur->WasKeyPressed(TasteEnter) || !tastatur->IsKeyDown(TasteAltLinks))
+        return;
+    const bool vollbild = (gScreen.flags & Quarn_Screen3D::FLAG_VOLLBILD) != 0;
+    const bool mitVsync = (gScreen.flags & Quarn_Screen3D::FLAG_VSYNC) != 0;
+    gScreen.AendereDarstellung(gScreen.modus, !vollbild, mitVsync);
+}
+
+void Anwendung::Entwicklertasten()
+{
+    const Orvix::Keyboard* tastatur = ErsteTastatur();
+    if (!tastatur)
+        return;
+    if (tastatur->WasKeyPressed(TasteF6))
+        LadeInhalteNeu();
+    if (tastatur->WasKeyPressed(TasteF11))
+        WechsleKonsolenFokus();
+}
+
+void Anwendung::WechsleKonsolenFokus()
+{
+    Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
+    if (konsole->aktiv)
+    {
+        if (system)
+            system->handler = &gSteuerung;
+        konsole->sichtbar = false;
+        konsole->aktiv = false;
+        if (HatMenuSeiten())
+            SetMenuModulAktiv(true);
+        else
+            modusZustand->SetAktiv(true);
+        return;
+    }
+    if (IstMenuModulAktiv())
+        SetMenuModulAktiv(false);
+    if (modusZustand->aktiv)
+        modusZustand->SetAktiv(false);
+    konsole->sichtbar = true;
+    konsole->aktiv = true;
+    // Keys and characters now go to the console's input line.
+    if (system)
+        system->handler = konsole;
+}
+
+void Anwendung::ZeichneFPS(Quarn_Font3D& schrift)
+{
+    schrift.farbe = TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f);
+    schrift.groesse = schrift.zeilenhoehe;
+    schrift.skalierung = 1.0f;
+    schrift.ausrichtungH = 0;
+    schrift.ausrichtungV = 0;
+    schrift.winkel = 0.0f;
+    const float schritt = gGlobaleZeit.letzterSchritt.Sekunden();
+    schrift.SchreibeFormatiert(10.0f, float(gScreen.modus.hoehe) - 40.0f, "%.2f", schritt > 0.0f ? 1.0f / schritt : 0.0f);
+    schrift.Zeichne();
+}
+}

@@ -1,0 +1,23 @@
+// ModulSteuerung.h -- what menus and game modes may ask of the application: show a page, switch the mode.
+#pragma once
+
+namespace Spiel
+{
+class BasisMenu;
+class SpielModus;
+
+class ModulSteuerung
+{
+public:
+    virtual ~ModulSteuerung() = default;
+
+    // Puts the page on the GUI surface, centred, and makes the GUI the active module; the running mode
+    // stays alive underneath but is told it is no longer active.
+    virtual void ZeigeMenu(BasisMenu* seite) = 0;
+    // Takes ownership of a newly created mode (never the current one) and deletes the old mode before the
+    // new one is touched. Null ends the running mode and leaves none.
+    virtual void SetzeModus(SpielModus* modus) = 0;
+    // The running mode, or null; pause menus and level-end dialogs reach their mode through it.
+    virtual SpielModus* GetModus() = 0;
+};
+}

@@ -1,0 +1,456 @@
+// AnwendungWindowTest.cpp -- the application in a real window: start-up, the order of one turn, module
+// switching, the ways a run ends, Alt+Enter, focus loss and the console key, with a counter the test drives.
+#include <gtest/gtest.h>
+
+#define GLFW_INCLUDE_NONE
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Anwendung.h"
+#include "InputSystem.h"
+#include "Logik.h"
+#include "ModusZustand.h"
+#include "Quarn_Bild.h"
+#include "Quarn_Font3D.h"
+#include "Quarn_GlfwFensterSystem.h"
+#include "Quarn_Konsole.h"
+#include "Quarn_KonsoleStandardAnzeige.h"
+#include "Quarn_KonsolenVariable.h"
+#include "Quarn_Screen3D.h"
+#include "Quarn_System.h"
+#include "Quarn_ZeichenKontext.h"
+#include "Quarn_Zeit.h"
+#include "SpielAtlas.h"
+#include "SpielModus.h"
+#include "SpielerEingabe.h"
+#include "Steuerung.h"
+#include "TestDatei.h"
+#include "TestInput.h"
+#include "TestOrdner.h"
+
+using namespace Spiel;
+
+namespace
+{
+constexpr int64_t Bild = 166'666; // one frame at 60 Hz in counter ticks
+int64_t gTestZaehler = 0;
+int64_t TestZaehler() { return gTestZaehler; }
+uint64_t StehendeUhr() { return 1000; }
+
+std::vector<std::string> gProtokoll;
+
+// Records what the application asks of a mode.
+class AufnahmeModus : public SpielModus
+{
+public:
+    explicit AufnahmeModus(std::string n) : name(std::move(n)) {}
+    ~AufnahmeModus() override { gProtokoll.push_back(name + " geloescht"); }
+    void SetAktiv(bool a) override
+    {
+        gProtokoll.push_back(name + (a ? " aktiv" : " inaktiv"));
+        SpielModus::SetAktiv(a);
+    }
+    void SetPausiert(bool p) override
+    {
+        gProtokoll.push_back(name + (p ? " pausiert" : " weiter"));
+        SpielModus::SetPausiert(p);
+    }
+    void Bewege() override
+    {
+        ++bewegt;
+        gProtokoll.push_back(name + " bewege" +
+                             (gSpielerEingabe[0].IstRunter(SPIELER_SCREENSHOT) ? " mit screenshot" : ""));
+        if (beiBewege)
+            beiBewege(bewegt);
+    }
+    void Zeichne() override
+    {
+        gProtokoll.push_back(name + " zeichne");
+        // A red frame, which the screenshot after the mode's drawing must show.
+        gScreen.kontext->Leeren(1, TAlphaFarbe(1.0f, 0.0f, 0.0f, 1.0f));
+    }
+
+    std::string name;
+    int bewegt = 0;
+    std::function<void(int)> beiBewege;
+};
+
+class AnwendungTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gKonsole.StarteLog(ordner.pfad, "spiel.log");
+        vorherBenutzer = gSystem.benutzerOrdner;
+        gSystem.benutzerOrdner = ordner.pfad;
+        gScreen.SetFensterSystem(&gGlfwFensterSystem);
+        displaywidth.SetInt(320);
+        displayheight.SetInt(240);
+        fullscreen.SetBool(false);
+        vsync.SetBool(false);
+        heldVorlanModus.SetBool(false);
+        vorherDaten = Logik::gDatenVerzeichnis;
+        Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
+        vorherQuelle = gZaehlerQuelle;
+        gTestZaehler = LiesZaehler();
+        gZaehlerQuelle = TestZaehler;
+        Orvix::InputSystem::SetUhr(StehendeUhr);
+        sys = new Orvix::TestInput();
+        tastatur = sys->NeueTastatur();
+        sys->NeueMaus();
+        gSystem.beenden = false;
+        gSystem.SetFokus(true);
+        gProtokoll.clear();
+    }
+    void TearDown() override
+    {
+        anwendung.reset();
+        delete sys;
+        Orvix::InputSystem::SetUhr(nullptr);
+        gZaehlerQuelle = vorherQuelle;
+        Logik::gDatenVerzeichnis = vorherDaten;
+        gSystem.benutzerOrdner = vorherBenutzer;
+        gSystem.beenden = false;
+        gSystem.SetFokus(true);
+        heldVorlanModus.SetBool(false);
+        gKonsole.BeendeLog();
+    }
+
+    void Starte()
+    {
+        anwendung = std::make_unique<Anwendung>();
+        ASSERT_TRUE(gScreen.initialisiert);
+    }
+    // One turn, a frame's time after the last one; the reports reach the input library inside the pump.
+    void Runde(std::function<void()> ereignisse = {})
+    {
+        gTestZaehler += Bild;
+        sys->ereignisse = std::move(ereignisse);
+        anwendung->LaufeRunde();
+        sys->ereignisse = nullptr;
+    }
+    void Taste(int code, bool runter, char16_t einheit = 0)
+    {
+        Orvix::TastenBericht b;
+        b.code = code;
+        b.down = runter;
+        b.einheit = einheit;
+        tastatur->VerarbeiteBericht(b);
+    }
+    AufnahmeModus* NeuerModus(const char* name)
+    {
+        return new AufnahmeModus(name);
+    }
+    std::string Log() const { return LiesTestDatei(ordner.pfad / "spiel.log"); }
+    // Position of the first line holding the text, npos when none.
+    size_t Zeile(const std::string& text) const { return Log().find("): " + text); }
+
+    TestOrdner ordner;
+    Orvix::TestInput* sys = nullptr;
+    Orvix::StandardKeyboard* tastatur = nullptr;
+    std::unique_ptr<Anwendung> anwendung;
+
+private:
+    std::filesystem::path vorherBenutzer;
+    std::string vorherDaten;
+    ZaehlerQuelle vorherQuelle = nullptr;
+};
+
+TEST_F(AnwendungTest, StartUndEnde)
+{
+    Starte();
+    EXPECT_EQ(gScreen.modus.breite, 320);
+    EXPECT_FALSE(gScreen.vollbildAktiv);
+    EXPECT_NE(SpielAtlas, nullptr);
+    EXPECT_EQ(Orvix::InputSystem::GetInstance()->handler, &gSteuerung);
+    EXPECT_TRUE(pauseBeiFokusVerlust);
+    EXPECT_EQ(anwendung->GetModus(), nullptr);
+    EXPECT_FALSE(anwendung->GetModusZustand().aktiv);
+    const size_t spiel = Zeile("Creating game"), eingabe = Zeile("Creating Input");
+    ASSERT_NE(spiel, std::string::npos);
+    ASSERT_NE(eingabe, std::string::npos);
+    EXPECT_LT(spiel, eingabe);
+
+    // The engine clock is capped at 0.1 s; the game clock's cap belongs to the logic layer's start.
+    Runde();
+    gTestZaehler += 20 * Bild;
+    Runde();
+    EXPECT_EQ(gGlobaleZeit.letzterSchritt.ticks, 1'000'000);
+    EXPECT_GT(gSpielZeit.letzterSchritt.ticks, 1'000'000);
+    Runde();
+    Runde();
+    EXPECT_EQ(gGlobaleZeit.letzterSchritt.ticks, Bild);
+
+    // The console display shows the log from its construction on, until the application is gone.
+    Quarn_KonsoleStandardAnzeige* konsole = anwendung->GetKonsole();
+    const size_t zeilen = konsole->zeilen.zeilen.size();
+    gKonsole.Print("noch da");
+    EXPECT_EQ(konsole->zeilen.zeilen.size(), zeilen + 1);
+
+    anwendung.reset();
+    EXPECT_EQ(SpielAtlas, nullptr);
+    EXPECT_FALSE(gScreen.initialisiert);
+}
+
+TEST_F(AnwendungTest, ReihenfolgeEinerRunde)
+{
+    Starte();
+    anwendung->SetzeModus(NeuerModus("A"));
+    const auto fensterPumpe = gSystem.EreignisPumpe;
+    gSystem.EreignisPumpe = [&fensterPumpe] {
+        gProtokoll.push_back("fenster");
+        fensterPumpe();
+    };
+    gGlobaleZeit.StarteTimer(TZeit(0), [] { gProtokoll.push_back("engine clock"); });
+    gSpielZeit.StarteTimer(TZeit(0), [] { gProtokoll.push_back("game clock"); });
+    gProtokoll.clear();
+
+    // F1 is player 1's screenshot key.
+    Runde([this] {
+        gProtokoll.push_back("eingabe");
+        Taste(0x3B, true);
+    });
+    gSystem.EreignisPumpe = fensterPumpe;
+    EXPECT_EQ(gProtokoll, (std::vector<std::string>{"eingabe", "fenster", "engine clock", "game clock",
+                                                    "A bewege mit screenshot", "A zeichne"}));
+
+    // The screenshot shows the mode's frame.
+    const auto datei = ordner.pfad / "screenshots" / "screenshot0000.png";
+    Quarn_Bild bild;
+    ASSERT_TRUE(bild.LadeBildAusDatei(datei));
+    EXPECT_EQ(bild.breite, 320u);
+    EXPECT_EQ(bild.hoehe, 240u);
+    const TAlphaFarbe mitte = bild.GetPixel(160, 120);
+    EXPECT_EQ(mitte.r, 1.0f);
+    EXPECT_EQ(mitte.g, 0.0f);
+    EXPECT_NE(Zeile("Screenshot saved as \"" + datei.string() + "\"."), std::string::npos);
+
+    // Held, not pressed again: no second screenshot.
+    Runde();
+    EXPECT_FALSE(std::filesystem::exists(ordner.pfad / "screenshots" / "screenshot0001.png"));
+}
+
+TEST_F(AnwendungTest, ModulWechsel)
+{
+    Starte();
+    // Started from the menu state (not active): told false, then true.
+    AufnahmeModus* a = NeuerModus("A");
+    anwendung->SetzeModus(a);
+    EXPECT_EQ(a->owner, anwendung.get());
+    EXPECT_EQ(anwendung->GetModus(), a);
+    EXPECT_TRUE(anwendung->GetModusZustand().aktiv);
+    EXPECT_EQ(gProtokoll, (std::vector<std::string>{"A inaktiv", "A aktiv"}));
+
+    // Replacing an active mode: the old one is gone before the new one hears anything; then true twice.
+    gProtokoll.clear();
+    AufnahmeModus* b = NeuerModus("B");
+    anwendung->SetzeModus(b);
+    EXPECT_EQ(gProtokoll, (std::vector<std::string>{"A geloescht", "B aktiv", "B aktiv"}));
+
+    // The running mode handed over again is refused instead of deleted under the caller.
+    gProtokoll.clear();
+    anwendung->SetzeModus(b);
+    EXPECT_TRUE(gProtokoll.empty());
+    EXPECT_EQ(anwendung->GetModus(), b);
+
+    // No mode: the turn still pumps and presents, and nothing is updated or drawn.
+    anwendung->SetzeModus(nullptr);
+    EXPECT_EQ(gProtokoll, (std::vector<std::string>{"B geloescht"}));
+    EXPECT_EQ(anwendung->GetModus(), nullptr);
+    EXPECT_TRUE(anwendung->GetModusZustand().aktiv);
+    gProtokoll.clear();
+    bool uhr = false;
+    gGlobaleZeit.StarteTimer(TZeit(0), [&uhr] { uhr = true; });
+    Runde();
+    EXPECT_TRUE(uhr);
+    EXPECT_TRUE(gProtokoll.empty());
+
+    // The application deletes the mode it holds at the end.
+    anwendung->SetzeModus(NeuerModus("C"));
+    gProtokoll.clear();
+    anwendung.reset();
+    EXPECT_EQ(gProtokoll, (std::vector<std::string>{"C geloescht"}));
+}
+
+TEST_F(AnwendungTest, QuitBeendetNachDerLaufendenRunde)
+{
+    Starte();
+    AufnahmeModus* a = NeuerModus("A");
+    a->beiBewege = [](int n) {
+        gTestZaehler += Bild;
+        if (n == 3)
+            gKonsole.FuehreAus("quit");
+    };
+    anwendung->SetzeModus(a);
+    anwendung->Laufe();
+    EXPECT_EQ(a->bewegt, 3);
+    const size_t grafiken = Zeile("Loading game graphics");
+    EXPECT_NE(grafiken, std::string::npos);
+    EXPECT_LT(Zeile("Creating Input"), grafiken);
+    // The application sprites are loaded: the cursor graphic has its size.
+    EXPECT_GT(SpielAtlas->GetGrafikBreite(1), 0u);
+}
+
+TEST_F(AnwendungTest, FensterSchliessenBeendetDenLauf)
+{
+    Starte();
+    AufnahmeModus* a = NeuerModus("A");
+    a->beiBewege = [](int n) {
+        gTestZaehler += Bild;
+        if (n != 2)
+            return;
+        // What a window manager sends when the user closes the window; it arrives in the next pump step.
+        Display* anzeige = glfwGetX11Display();
+        const Window fenster = glfwGetX11Window(gGlfwFensterSystem.Fenster());
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = fenster;
+        e.xclient.message_type = XInternAtom(anzeige, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(anzeige, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(anzeige, fenster, False, NoEventMask, &e);
+        XFlush(anzeige);
+    };
+    anwendung->SetzeModus(a);
+    anwendung->Laufe();
+    EXPECT_EQ(a->bewegt, 3);
+    EXPECT_TRUE(gSystem.beenden);
+}
+
+TEST_F(AnwendungTest, AltEnterWechseltVollbild)
+{
+    // Close to the X server's only mode, which is the nearest full-screen mode.
+    displaywidth.SetInt(1200);
+    displayheight.SetInt(700);
+    Starte();
+    Runde([this] { Taste(0x38, true); });
+    Runde([this] { Taste(0x1C, true); });
+    EXPECT_TRUE(gScreen.vollbildAktiv);
+    EXPECT_TRUE(fullscreen.boolWert);
+    EXPECT_EQ(gScreen.flags & Quarn_Screen3D::FLAG_VSYNC, 0);
+    // Held Enter is no new press.
+    Runde();
+    EXPECT_TRUE(gScreen.vollbildAktiv);
+    Runde([this] { Taste(0x1C, false); });
+    Runde([this] { Taste(0x1C, true); });
+    EXPECT_FALSE(gScreen.vollbildAktiv);
+    EXPECT_FALSE(fullscreen.boolWert);
+
+    // The right Alt key does not switch.
+    Runde([this] {
+        Taste(0x1C, false);
+        Taste(0x38, false);
+        Taste(0xB8, true);
+    });
+    Runde([this] { Taste(0x1C, true); });
+    EXPECT_FALSE(gScreen.vollbildAktiv);
+}
+
+TEST_F(AnwendungTest, FokusVerlustPausiertJedeRundeErneut)
+{
+    Starte();
+    AufnahmeModus* a = NeuerModus("A");
+    anwendung->SetzeModus(a);
+    gProtokoll.clear();
+    gScreen.FensterFokus(false);
+    Runde();
+    EXPECT_EQ(gProtokoll, (std::vector<std::string>{"A bewege", "A zeichne", "A pausiert"}));
+    gProtokoll.clear();
+    Runde();
+    EXPECT_EQ(gProtokoll, (std::vector<std::string>{"A bewege", "A zeichne"}));
+
+    // Resumed while still in the background: paused again in the same turn's end.
+    a->SetPausiert(false);
+    gProtokoll.clear();
+    Runde();
+    EXPECT_EQ(gProtokoll, (std::vector<std::string>{"A bewege", "A zeichne", "A pausiert"}));
+
+    gScreen.FensterFokus(true);
+    a->SetPausiert(false);
+    gProtokoll.clear();
+    Runde();
+    EXPECT_EQ(gProtokoll, (std::vector<std::string>{"A bewege", "A zeichne"}));
+    // A minimised window counts as well.
+    gScreen.FensterMinimiert(true);
+    gProtokoll.clear();
+    Runde();
+    EXPECT_EQ(gProtokoll.back(), "A pausiert");
+    gScreen.FensterMinimiert(false);
+}
+
+TEST_F(AnwendungTest, KonsolenTasteNurImEntwicklermodus)
+{
+    Starte();
+    AufnahmeModus* a = NeuerModus("A");
+    anwendung->SetzeModus(a);
+    Quarn_KonsoleStandardAnzeige* konsole = anwendung->GetKonsole();
+    Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
+
+    Runde([this] { Taste(0x57, true); });
+    EXPECT_FALSE(konsole->sichtbar);
+    EXPECT_EQ(system->handler, &gSteuerung);
+
+    heldVorlanModus.SetBool(true);
+    gProtokoll.clear();
+    Runde([this] { Taste(0x57, false); });
+    Runde([this] { Taste(0x57, true); });
+    EXPECT_TRUE(konsole->sichtbar);
+    EXPECT_TRUE(konsole->aktiv);
+    EXPECT_EQ(system->handler, static_cast<Orvix::InputHandler*>(konsole));
+    EXPECT_FALSE(anwendung->GetModusZustand().aktiv);
+    EXPECT_EQ(gProtokoll.back(), "A inaktiv");
+
+    // Typed into the console's line, "quit" sets the quit flag.
+    Runde([this] {
+        Taste(0x57, false);
+        const std::pair<int, char16_t> quit[] = {{0x10, u'q'}, {0x16, u'u'}, {0x17, u'i'}, {0x14, u't'}};
+        for (auto [code, zeichen] : quit)
+        {
+            Taste(code, true, zeichen);
+            Taste(code, false);
+        }
+        Taste(0x1C, true);
+        Taste(0x1C, false);
+    });
+    EXPECT_TRUE(gSystem.beenden);
+    EXPECT_NE(Zeile(">quit"), std::string::npos);
+
+    gProtokoll.clear();
+    Runde([this] { Taste(0x57, true); });
+    EXPECT_FALSE(konsole->sichtbar);
+    EXPECT_FALSE(konsole->aktiv);
+    EXPECT_EQ(system->handler, &gSteuerung);
+    EXPECT_TRUE(anwendung->GetModusZustand().aktiv);
+    EXPECT_EQ(gProtokoll.back(), "A aktiv");
+}
+
+TEST_F(AnwendungTest, BildrateUntenLinks)
+{
+    Starte();
+    Quarn_Font3D schrift;
+    ASSERT_TRUE(schrift.Laden(Logik::gDatenVerzeichnis + "font16.fnt"));
+    anwendung->Aktualisiere();
+    Anwendung::ZeichneFPS(schrift);
+    std::vector<uint32_t> pixel(320 * 240);
+    TBereich ziel;
+    ziel.pixel = reinterpret_cast<uint8_t*>(pixel.data());
+    ziel.breite = 320;
+    ziel.hoehe = 240;
+    ziel.pitch = 320 * 4;
+    gScreen.kontext->LiesBildschirmInhalt(ziel);
+    int innen = 0, aussen = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            if ((pixel[size_t(y) * 320 + x] & 0xFFFFFFu) != 0)
+                (x >= 10 && x < 120 && y >= 200 && y < 230 ? innen : aussen)++;
+    EXPECT_GT(innen, 20);
+    EXPECT_EQ(aussen, 0);
+}
+}
