@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FormInWelt.h"
 #include "KollisionsForm.h"
 #include "LogMitschnitt.h"
 #include "Quarn_Ausnahme.h"
@@ -360,4 +361,38 @@ TEST(KollisionsForm, MutationenLadenGanzOderGarNicht)
             std::memcpy(&m[i], &be, 4);
             Versuch(m, m.size());
         }
+}
+
+TEST(KollisionsForm, GedrehtInDerWelt)
+{
+    // A bar along the creature's x axis, the creature at (10, 5).
+    KollisionsForm balken;
+    balken.AddRechteck(0, -0.25f, 2, 0.25f);
+    const TVektor pos(10, 5, 3);
+    const float halbPi = 1.5707964f, pi = 3.1415927f;
+    struct G
+    {
+        Fall f;
+        float winkel;
+    };
+    const G punkte[] = {
+        {{"ungedreht", 11.5f, 5.1f, 0, 0.5f, 1, 0}, 0},
+        // Turned a quarter: the bar points along +y; its far end is the local +x side.
+        {{"viertel", 10.1f, 6.5f, 0, 0.5f, 0, 1}, halbPi},
+        {{"viertel: wo der Balken war", 11.5f, 5.0f, 0, Keiner, 0, 0}, halbPi},
+        {{"halb", 8.5f, 4.9f, 0, 0.5f, -1, 0}, pi},
+    };
+    for (const G& g : punkte)
+        Pruefe(g.f, TesteFormPunkt(balken, pos, g.winkel, TVektor(g.f.x, g.f.y, 0)));
+
+    Pruefe({"kreis viertel", 10.0f, 7.4f, 0.5f, 1.4f / 1.5f, 0, 1},
+           TesteFormKreis(balken, pos, halbPi, TVektor(10, 7.4f, 0), 0.5f));
+    Pruefe({"kreis viertel seitlich", 9.5f, 6.0f, 0.5f, 0.5f / 0.75f, -1, 0},
+           TesteFormKreis(balken, pos, halbPi, TVektor(9.5f, 6, 0), 0.5f));
+
+    // Coming from +x in the world, the turned bar is hit on its long side at x 10.25.
+    Pruefe({"strecke viertel", 12, 6, 0, 0.4375f, 1, 0},
+           TesteFormStrecke(balken, pos, halbPi, TVektor(12, 6, 0), TVektor(-4, 0, 0)));
+    Pruefe({"strecke vorbei", 12, 8, 0, Keiner, 0, 0},
+           TesteFormStrecke(balken, pos, halbPi, TVektor(12, 8, 0), TVektor(-4, 0, 0)));
 }
