@@ -274,8 +274,14 @@ void AnimZustand::Speichere(TSpeicher& speicher, const GrafikVerwaltung& grafik)
 void AnimZustand::SchreibeSegment(TSpeicher& speicher, const GrafikVerwaltung* grafik) const
 {
     TSegmentSchreiber schreiber(speicher, ANZU, Version);
-    speicher.SchreibeString(grafik ? grafik->GetSequenzName(sequenz) : std::string());
-    schreiber << modus << frame << zeit;
+    const std::string name = grafik ? grafik->GetSequenzName(sequenz) : std::string();
+    speicher.SchreibeString(name);
+    // A sequence without a name (nothing, the default sequence) reads back as nothing at its start; the record
+    // says so, so that it reads and writes the same bytes again.
+    if (name.empty())
+        schreiber << modus << 0u << TZeit();
+    else
+        schreiber << modus << frame << zeit;
     speicher.SchreibeString(grafik ? grafik->GetSequenzName(danach) : std::string());
     schreiber << danachModus;
     schreiber.Ende();

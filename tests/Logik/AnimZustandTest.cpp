@@ -362,6 +362,15 @@ TEST_F(AnimZustandGrafik, SegmentHinUndZurueck)
     const AnimZustand l = Lade(std::vector<uint8_t>(leer.GetDaten(), leer.GetDaten() + leer.GetGroesse()));
     EXPECT_EQ(l.sequenz, nullptr);
     EXPECT_EQ(l.danach, nullptr);
+
+    // The default sequence has no name: it is saved as nothing at its start.
+    AnimZustand standard;
+    standard.SetAnim(&grafik.GetStandardSequenz(), AnimZustand::SCHLEIFE);
+    standard.Bewege(TZeit(Z / 2));
+    standard.SpieleDanach(&grafik.GetStandardSequenz());
+    TSpeicher st;
+    standard.Speichere(st, grafik);
+    EXPECT_EQ(std::vector<uint8_t>(st.GetDaten(), st.GetDaten() + st.GetGroesse()), Segment("", 0, 0, 0, "", 2));
 }
 
 TEST_F(AnimZustandGrafik, LadenRuecktUngueltigesZurecht)
