@@ -180,7 +180,12 @@ TEST(AnimZustand, DauernOhneLaengeHaengenNicht)
     const AnimSequenz null = Sequenz({0, 0}, 1);
     const AnimSequenz negativ = Sequenz({-5 * Z, 2 * Z}, 1);
     const AnimSequenz gemischt = Sequenz({5, -3}, 1);
-    const AnimSequenz riesig = Sequenz({std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()}, 1);
+    // Filled by hand: the sequence's own total would overflow.
+    const AnimSequenz riesig = [] {
+        AnimSequenz s;
+        s.frames = {{1, TZeit(std::numeric_limits<int64_t>::max())}, {2, TZeit(std::numeric_limits<int64_t>::max())}};
+        return s;
+    }();
     const AnimSequenz ohneFrames;
     for (const AnimSequenz* s : {&null, &negativ, &gemischt, &riesig, &ohneFrames})
         for (uint32_t modus : {0u, 1u, 2u, 7u})
