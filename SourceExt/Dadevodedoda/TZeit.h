@@ -25,7 +25,19 @@ struct TZeit
     constexpr explicit TZeit(int64_t t) : ticks(t) {}
 
     // Seconds as a float times the float frequency, truncated toward zero.
-    static constexpr TZeit AusSekunden(float sekunden) { return TZeit(int64_t(sekunden * gZeitFrequenzF)); }
+    // Durations come from definition files too: NaN reads as 0 and values beyond the tick range saturate
+    // instead of overflowing the conversion.
+    static constexpr TZeit AusSekunden(float sekunden)
+    {
+        const float t = sekunden * gZeitFrequenzF;
+        if (!(t == t))
+            return TZeit(0);
+        if (t >= 9.2e18f)
+            return TZeit(INT64_MAX);
+        if (t <= -9.2e18f)
+            return TZeit(INT64_MIN);
+        return TZeit(int64_t(t));
+    }
     constexpr float Sekunden() const { return float(ticks) * gZeitFrequenzRezF; }
 
     constexpr TZeit operator+(TZeit b) const { return TZeit(ticks + b.ticks); }

@@ -1,4 +1,6 @@
 // ZeitTest.cpp -- clocks driven by a test counter: step, speed, cap, pause and timed callbacks.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "Quarn_Zeit.h"
@@ -170,5 +172,9 @@ TEST(TZeit, UmrechnungUndVorzeichen)
     EXPECT_FLOAT_EQ(TZeit(5'000'000).Sekunden(), 0.5f);
     EXPECT_LT(TZeit(-1), TZeit());
     EXPECT_GT(TZeit(1) + TZeit(2), TZeit(2));
+    // Durations read from files: NaN and values past the tick range must not overflow the conversion.
+    EXPECT_EQ(TZeit::AusSekunden(std::numeric_limits<float>::quiet_NaN()).ticks, 0);
+    EXPECT_EQ(TZeit::AusSekunden(1e30f).ticks, std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(TZeit::AusSekunden(-std::numeric_limits<float>::infinity()).ticks, std::numeric_limits<int64_t>::min());
 }
 }

@@ -180,12 +180,14 @@ TEST(AnimZustand, DauernOhneLaengeHaengenNicht)
     const AnimSequenz null = Sequenz({0, 0}, 1);
     const AnimSequenz negativ = Sequenz({-5 * Z, 2 * Z}, 1);
     const AnimSequenz gemischt = Sequenz({5, -3}, 1);
-    // Filled by hand: the sequence's own total would overflow.
+    // Two frames of the largest duration: the total sticks at the end of the tick range.
     const AnimSequenz riesig = [] {
         AnimSequenz s;
-        s.frames = {{1, TZeit(std::numeric_limits<int64_t>::max())}, {2, TZeit(std::numeric_limits<int64_t>::max())}};
+        s.AddFrame(1, TZeit(std::numeric_limits<int64_t>::max()));
+        s.AddFrame(2, TZeit(std::numeric_limits<int64_t>::max()));
         return s;
     }();
+    EXPECT_EQ(riesig.gesamt.ticks, std::numeric_limits<int64_t>::max());
     const AnimSequenz ohneFrames;
     for (const AnimSequenz* s : {&null, &negativ, &gemischt, &riesig, &ohneFrames})
         for (uint32_t modus : {0u, 1u, 2u, 7u})
