@@ -1,14 +1,10 @@
 // GrafikVerwaltung.cpp -- the atlases, graphic ids, look-ups and difficulty contexts of the graphics manager.
 #include "GrafikVerwaltung.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "CachePruefung.h"
 #include "FormatiereMeldung.h"
 #include "Logik.h"
 #include "Quarn_Ausnahme.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_KonsolenVariable.h"
 #include "Quarn_ZeichenAtlas.h"
 
 namespace Logik
@@ -27,15 +23,6 @@ std::unique_ptr<Quarn_ZeichenAtlas> NeuerAtlas(uint32_t seite, uint32_t flags)
     // Every sprite queued through the manager is placed and turned about its centre.
     atlas->liste.zentriert = true;
     return atlas;
-}
-
-// The last-write time, or the earliest time there is for a missing file (file_clock's own epoch lies in
-// the future, so "0" would make a missing file the newest).
-std::filesystem::file_time_type DateiZeit(const std::string& pfad)
-{
-    std::error_code fehler;
-    const auto zeit = std::filesystem::last_write_time(pfad, fehler);
-    return fehler ? std::filesystem::file_time_type::min() : zeit;
 }
 
 // "a/b.png" -> "a/b_nm.png"; a name without a point gets the suffix at its end.
@@ -68,23 +55,12 @@ void GrafikVerwaltung::Laden(bool xmlErzwingen)
     quellen.clear();
     quellBilder.clear();
 
-    const auto defs = DateiZeit(gDatenVerzeichnis + "Grafik.defs");
-    const bool aktuell = defs >= DateiZeit(gDatenVerzeichnis + "Grafiken.xml") &&
-                         defs >= DateiZeit(gDatenVerzeichnis + "Partikel.xml");
-    if (aktuell && !xmlErzwingen && !immer_neuladen.boolWert)
+    if (IstCacheAktuell(gDatenVerzeichnis + "Grafik.defs",
+                        {gDatenVerzeichnis + "Grafiken.xml", gDatenVerzeichnis + "Partikel.xml"}, xmlErzwingen))
     {
-        try
-        {
-            LadeBinaer();
+        if (LadeAusCache("GrafikVerwaltung::Laden()", "Grafiken.xml", [this] { LadeBinaer(); }))
             return;
-        }
-        catch (const Quarn_Ausnahme& fehler)
-        {
-            // A cache written only in part must not stop every later start: the XML is the truth.
-            gKonsole.Print("!GrafikVerwaltung::Laden(): Zwischenspeicher unbrauchbar (%s), lese \"Grafiken.xml\".",
-                           fehler.meldung.c_str());
-            kontexte.clear();
-        }
+        kontexte.clear();
     }
     LadeXml();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <tinyxml.h>
 
+#include "CachePruefung.h"
 #include "FormatiereMeldung.h"
 #include "Logik.h"
 #include "Quarn_Ausnahme.h"
@@ -92,12 +93,22 @@ void TileVerwaltung::LeereAlles()
     quellBilder.clear();
 }
 
-void TileVerwaltung::Laden(bool /*erzwinge*/)
+void TileVerwaltung::Laden(bool erzwinge)
 {
     LeereAlles();
-    // The binary caches are not written or read yet: every load reads "Tiles.xml". Compiling the tile
-    // scripts follows the load once the script module exists.
-    LiesXml(gDatenVerzeichnis + "Tiles.xml");
+    const std::string xml = gDatenVerzeichnis + "Tiles.xml";
+    // Only the time of "Tiles.defs" is compared: the atlas files are written just before it.
+    if (IstCacheAktuell(gDatenVerzeichnis + "Tiles.defs", {xml}, erzwinge))
+    {
+        if (LadeAusCache("TileVerwaltung::Laden()", "Tiles.xml", [this] { LadeBinaer(); }))
+            return;
+        // Atlases read before the failure must not mix with the XML's graphics.
+        LeereAlles();
+    }
+    LiesXml(xml);
+    SpeichereBinaer();
+    // The script texts stay in the definitions (and in the cache) as data; compiling them into the module
+    // "tiles" follows both kinds of load once the script engine is part of the logic layer.
 }
 
 void TileVerwaltung::LiesXml(const std::string& pfad)

@@ -19,13 +19,16 @@
 class Quarn_ZeichenAtlas;
 class TBereich;
 class TiXmlElement;
+class TSpeicher;
 
 namespace Logik
 {
 class Karte;
 
-// Created once at the logic layer's start-up (the constructor loads "Tiles.xml" from the data folder) and
-// reached through gTileVerwaltung. A tile's graphic id in each atlas is its tile index; the decal kinds'
+// Created once at the logic layer's start-up (the constructor loads the definitions from the data folder) and
+// reached through gTileVerwaltung. The definitions come from "Tiles.xml", or from its caches "Tiles.defs",
+// "Tiles.bgfx", "Tiles_nm.bgfx" and "Tiles_rl.bgfx" while "Tiles.defs" is not older than "Tiles.xml"; every
+// load from the XML writes the caches again. A tile's graphic id in each atlas is its tile index; the decal kinds'
 // graphics take the ids after the last tile. Tile index 0 is the empty tile; an index without definition
 // reads as tile 0.
 //
@@ -42,8 +45,18 @@ public:
     TileVerwaltung(const TileVerwaltung&) = delete;
     TileVerwaltung& operator=(const TileVerwaltung&) = delete;
 
-    // Clears everything and reads the definitions again. erzwinge asks for "Tiles.xml" rather than a cache.
+    // Clears everything and reads the definitions again. erzwinge (like `immer_neuladen`) asks for
+    // "Tiles.xml" rather than the caches; a cache that cannot be read is logged and the XML read instead.
     void Laden(bool erzwinge);
+    // Writes the three atlas files and "Tiles.defs" from the current state. A failed write is logged and
+    // leaves no "Tiles.defs" behind, so the next start reads the XML.
+    void SpeichereBinaer() const;
+    // Fills the cleared manager from the four cache files; errors are thrown.
+    void LadeBinaer();
+    // The 'TIDE' record of "Tiles.defs" alone. LiesDefs checks the whole record before it replaces the
+    // definitions, masks, decal kinds and ground types, so a broken record changes nothing.
+    void SchreibeDefs(TSpeicher& speicher) const;
+    void LiesDefs(TSpeicher& speicher);
     // Packs the tile's picture cell under graphic id index and stores the definition and its pixel mask.
     void AddTileDaten(const TileDaten& daten, uint32_t index);
     // The three pictures of a source file, loaded on first use during the current load.

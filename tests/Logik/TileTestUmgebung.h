@@ -97,10 +97,12 @@ public:
     {
         std::ofstream(ordner.pfad / "Tiles.xml", std::ios::binary) << xml;
     }
-    // Writes the XML, creates the manager and makes it the global one.
+    // Writes the XML, creates the manager (reading that XML, not a cache an earlier load left behind) and
+    // makes it the global one.
     Logik::TileVerwaltung& Lade(const std::string& xml)
     {
         SchreibeXml(xml);
+        std::filesystem::remove(ordner.pfad / "Tiles.defs");
         verwaltung = std::make_unique<Logik::TileVerwaltung>();
         Logik::gTileVerwaltung = verwaltung.get();
         return *verwaltung;
@@ -109,6 +111,7 @@ public:
     std::string Fehler(const std::string& xml)
     {
         SchreibeXml(xml);
+        std::filesystem::remove(ordner.pfad / "Tiles.defs");
         try
         {
             Logik::TileVerwaltung v;

@@ -301,11 +301,20 @@ namespace
 // their shapes promise.
 TEST(TileVerwaltung, BeispielDatenDesSpiels)
 {
+    // A copy, because every load from the XML writes the caches beside it.
+    TestOrdner ordner;
+    for (const auto& eintrag : std::filesystem::directory_iterator(std::filesystem::path(TELLWICK_QUELLE) / "Daten"))
+        if (eintrag.path().extension() == ".png" || eintrag.path().filename() == "Tiles.xml")
+            std::filesystem::copy_file(eintrag.path(), ordner.pfad / eintrag.path().filename());
     const std::string alt = Logik::gDatenVerzeichnis;
-    Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
+    Logik::gDatenVerzeichnis = ordner.pfad.string() + "/";
     {
+        TileVerwaltung ausXml;
+        // The second start reads the caches and must know what the first one read.
         TileVerwaltung tv;
         Logik::gDatenVerzeichnis = alt;
+        EXPECT_FALSE(ausXml.quellBilder.empty());
+        EXPECT_TRUE(tv.quellBilder.empty());
         EXPECT_EQ(tv.tiles[5].flags, uint32_t(blockiertLauf | blockiertSchuss | blockiertLicht | kannBrennen |
                                                zerstoerbar | durchMonster));
         EXPECT_NE(tv.tiles[5].zerstoerSkript.find("return SchadenReaktion_Holz;\n"), std::string::npos);
