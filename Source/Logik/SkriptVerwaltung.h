@@ -1,0 +1,85 @@
+// SkriptVerwaltung.h -- the one script engine: start and stop, registration, modules, and the context pool.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <angelscript.h>
+
+namespace Logik
+{
+// Static only. Everything runs on the main thread. Script problems are logged ("!" lines), never thrown;
+// only misuse of the layer itself (unknown or doubled module names, a context given back that was not
+// lent, a refused build) throws Quarn_Ausnahme.
+class SkriptVerwaltung
+{
+public:
+    SkriptVerwaltung() = delete;
+
+    // Creates the engine, routes its messages to the log, allows unsafe references, registers the string
+    // and array add-ons and the base types. Throws "AngelScript init failed" when no engine can be made.
+    // The game's own interface is registered by the caller afterwards, through the wrappers below.
+    static void Init();
+    // Gives back every pooled context, forgets the modules and releases the engine. Safe without Init.
+    static void Schluss();
+    // The console, the five value types and the math functions; Init calls it.
+    static void RegistriereBasisTypen();
+    // Compiler and engine messages become two log lines each.
+    static void NachrichtenCallback(const AngelScript::asSMessageInfo* info, void* parameter);
+
+    static AngelScript::asIScriptEngine* GetEngine() { return engine; }
+
+    // Registration. A refusal logs one "!" line after the engine's own message; none of them throws, so a
+    // caller registering a long list goes on with the next entry.
+    static void RegistriereKlasse(const char* typ, int groesse, AngelScript::asDWORD flags);
+    static void RegistriereKlassenvariable(const char* typ, const char* deklaration, int versatz);
+    static void RegistriereKlassenmethode(const char* typ, const char* deklaration,
+                                          const AngelScript::asSFuncPtr& funktion, AngelScript::asDWORD konvention);
+    static void RegistriereKlassenoperator(const char* typ, const char* deklaration,
+                                           const AngelScript::asSFuncPtr& funktion, AngelScript::asDWORD konvention);
+    // Always asCALL_CDECL_OBJLAST: the native takes the object last.
+    static void RegistriereKlassenverhalten(const char* typ, AngelScript::asEBehaviours art, const char* deklaration,
+                                            const AngelScript::asSFuncPtr& funktion);
+    static void RegistriereEnumTyp(const char* name);
+    static void RegistriereEnumWert(const char* enumName, const char* wertName, int wert);
+    // Always asCALL_CDECL.
+    static void RegistriereGlobaleFunktion(const char* deklaration, const AngelScript::asSFuncPtr& funktion);
+    static void RegistriereGlobaleVariable(const char* deklaration, void* adresse);
+
+    // Modules by name ("tiles", "welt%08x", "film%03d"). Unknown or doubled names throw.
+    static void ErzeugeModul(const std::string& name);
+    static AngelScript::asIScriptModule* GetModul(const std::string& name);
+    static void VernichteModul(const std::string& name);
+    // Adds the text, with the "auto" rewrite applied to a copy, as one section named like the module and
+    // builds the module. Returns the build result (0 or more); a refused section or build throws
+    // "Script compilation error. See log for details" after the compiler's lines have been logged.
+    static int Kompiliere(const std::string& name, const std::string& text);
+    // The scripts use the German word "auto" (car) as an identifier, which is a keyword of the engine:
+    // an "auto" after white space and before white space or '.' becomes "zuto". One at the very start of
+    // the text has nothing before it and stays.
+    static std::string ErsetzeAuto(std::string text);
+    // The line at which the text becomes nested deeper than the engine's recursive compiler survives
+    // (brackets, chained conditionals or assignments, unbraced control statements, template arguments);
+    // 0 when it stays within bounds. Kompiliere refuses such text with a logged line.
+    static int FindeZuTiefeZeile(const std::string& text);
+
+    // The context pool. Lend, Prepare, set arguments, Execute, read the result, give back on every path.
+    // The context given back last is lent first; a new one is made only when every one is lent, so a
+    // script run from inside a native gets its own context.
+    static AngelScript::asIScriptContext* GibKontext();
+    static void GibKontextFrei(AngelScript::asIScriptContext* kontext);
+
+    // For tests and diagnostics.
+    static size_t AnzahlFreieKontexte() { return frei.size(); }
+    static size_t AnzahlBenutzteKontexte() { return benutzt.size(); }
+
+private:
+    static void PruefeEngine(const char* funktion);
+
+    static AngelScript::asIScriptEngine* engine;
+    static std::map<std::string, AngelScript::asIScriptModule*> module;
+    static std::vector<AngelScript::asIScriptContext*> frei;
+    static std::vector<AngelScript::asIScriptContext*> benutzt;
+};
+}

@@ -1,0 +1,54 @@
+// SkriptModul.cpp -- libFuzzer target: a script module built from arbitrary text through SkriptVerwaltung.
+//
+// The text goes the way level, tile and film scripts go: the "auto" rewrite, the nesting bound, the
+// engine's compiler with its messages formatted into log lines, then the module is discarded. Scripts are
+// built, not run: arbitrary code may loop forever. Text nested beyond the bound is refused by our own
+// check because AngelScript compiles nesting by recursion (deep brackets or chained conditionals overflow
+// the stack, nested template arguments take exponential time).
+#include <cstdint>
+#include <string>
+
+#include "Quarn_Ausnahme.h"
+#include "Quarn_Konsole.h"
+#include "Quarn_KonsolenVariable.h"
+#include "SkriptVerwaltung.h"
+
+namespace
+{
+// Counts the lines so that formatting runs without a log file growing on disk.
+class Zaehler : public Quarn_KonsoleBasisAnzeige
+{
+public:
+    void NeueZeile(const char*, unsigned) override { ++zeilen; }
+    bool IstAktiv() override { return true; }
+    unsigned long zeilen = 0;
+};
+
+bool Starte()
+{
+    t_logfile.SetBool(false);
+    gKonsole.StarteLog(".", "fuzz.log");
+    static Zaehler zaehler;
+    Logik::SkriptVerwaltung::Init();
+    return true;
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    static const bool gestartet = Starte();
+    (void)gestartet;
+    if (groesse > (64u << 10))
+        return 0;
+    const std::string text(reinterpret_cast<const char*>(daten), groesse);
+    Logik::SkriptVerwaltung::ErzeugeModul("fuzz");
+    try
+    {
+        Logik::SkriptVerwaltung::Kompiliere("fuzz", text);
+    }
+    catch (const Quarn_Ausnahme&)
+    {
+    }
+    Logik::SkriptVerwaltung::VernichteModul("fuzz");
+    return 0;
+}

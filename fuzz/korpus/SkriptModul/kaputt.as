@@ -1,0 +1,4 @@
+void kaputt( {
+  int x = ;
+  TVektor v(1,2
+}

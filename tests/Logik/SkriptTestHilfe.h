@@ -1,0 +1,73 @@
+// SkriptTestHilfe.h -- a started script engine with a recorded log, and short ways to run a script function.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <angelscript.h>
+
+#include "LogMitschnitt.h"
+#include "SkriptVerwaltung.h"
+
+class SkriptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Logik::SkriptVerwaltung::Init();
+        log.zeilen.clear();
+    }
+    void TearDown() override { Logik::SkriptVerwaltung::Schluss(); }
+
+    // Compiles the text into a fresh module and returns the function of that declaration.
+    AngelScript::asIScriptFunction* Baue(const std::string& text, const std::string& deklaration)
+    {
+        const std::string name = "test" + std::to_string(naechstesModul++);
+        Logik::SkriptVerwaltung::ErzeugeModul(name);
+        Logik::SkriptVerwaltung::Kompiliere(name, text);
+        AngelScript::asIScriptFunction* f =
+            Logik::SkriptVerwaltung::GetModul(name)->GetFunctionByDecl(deklaration.c_str());
+        EXPECT_NE(f, nullptr) << deklaration;
+        return f;
+    }
+
+    // Runs "T f()" with the given body on a pooled context and hands the finished context to lies.
+    template <class Leser> void Fuehre(const std::string& typ, const std::string& koerper, Leser lies)
+    {
+        AngelScript::asIScriptFunction* f = Baue(typ + " f()\n{\n" + koerper + "\n}\n", typ + " f()");
+        ASSERT_NE(f, nullptr);
+        AngelScript::asIScriptContext* k = Logik::SkriptVerwaltung::GibKontext();
+        ASSERT_GE(k->Prepare(f), 0);
+        ASSERT_EQ(k->Execute(), AngelScript::asEXECUTION_FINISHED) << koerper;
+        lies(k);
+        Logik::SkriptVerwaltung::GibKontextFrei(k);
+    }
+
+    float Zahl(const std::string& koerper)
+    {
+        float wert = -12345.0f;
+        Fuehre("float", koerper, [&](AngelScript::asIScriptContext* k) { wert = k->GetReturnFloat(); });
+        return wert;
+    }
+
+    template <class T> T Wert(const std::string& typ, const std::string& koerper)
+    {
+        T wert{};
+        Fuehre(typ, koerper, [&](AngelScript::asIScriptContext* k) { wert = *static_cast<T*>(k->GetReturnObject()); });
+        return wert;
+    }
+
+    // The log lines that begin with the given text.
+    std::vector<std::string> Zeilen(const std::string& anfang) const
+    {
+        std::vector<std::string> treffer;
+        for (const auto& z : log.zeilen)
+            if (z.compare(0, anfang.size(), anfang) == 0)
+                treffer.push_back(z);
+        return treffer;
+    }
+
+    LogMitschnitt log;
+    int naechstesModul = 0;
+};
