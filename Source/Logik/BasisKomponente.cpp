@@ -1,0 +1,26 @@
+// BasisKomponente.cpp -- the component base: carrier bookkeeping and the empty default behaviour.
+#include "BasisKomponente.h"
+
+#include "BasisObjekt.h"
+
+namespace Logik
+{
+void BasisKomponente::Bewege(const TZeit&, const ZeichenDurchgang&) {}
+void BasisKomponente::Deaktiviere() {}
+void BasisKomponente::SetTraeger(BasisObjekt* neu) { traeger = neu; }
+void BasisKomponente::SetWelt(Welt*) {}
+void BasisKomponente::TrenneVomTraeger() { traeger = nullptr; }
+void BasisKomponente::TraegerBewegt() {}
+void BasisKomponente::TraegerGedreht() {}
+
+int BasisKomponente::GetSlot() const
+{
+    if (!traeger)
+        return -1;
+    const auto& tabelle = traeger->GetKomponenten();
+    for (auto it = tabelle.begin(); it != tabelle.end(); ++it)
+        if (*it == this)
+            return int(it.GetIndex());
+    return -1;
+}
+}
