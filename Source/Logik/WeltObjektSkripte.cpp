@@ -51,6 +51,21 @@ void Welt::KompiliereObjektSkripte()
         text += eintrag.quelltext;
     try
     {
+        // The engine refuses to rebuild a module whose functions are still referenced (the entries hold
+        // theirs), so every build gets a fresh module of the same name; the old functions live on while
+        // referenced.
+        if (SkriptVerwaltung::GetEngine())
+        {
+            try
+            {
+                SkriptVerwaltung::VernichteModul(modulName);
+            }
+            catch (const Quarn_Ausnahme&)
+            {
+                // None yet: the engine was started after this world was made.
+            }
+            SkriptVerwaltung::ErzeugeModul(modulName);
+        }
         SkriptVerwaltung::Kompiliere(modulName, text);
     }
     catch (const Quarn_Ausnahme& e)
