@@ -3,6 +3,8 @@
 
 #include "TZeit.h"
 
+class TSpeicher;
+
 namespace Logik
 {
 class BasisObjekt;
@@ -23,6 +25,10 @@ public:
     // Every carrier update, after the carrier's persistent script.
     virtual void Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht);
     virtual void Deaktiviere();
+    // The base record 'BKMP' carries no fields; a derived component writes it first inside its own
+    // segment and reads it back the same way. A broken record throws Quarn_Ausnahme.
+    virtual void Lade(TSpeicher& speicher, bool mitZustand);
+    virtual void Speichere(TSpeicher& speicher, bool mitZustand);
     virtual void SetTraeger(BasisObjekt* neu);
     // The carrier's new world; null when it leaves its world.
     virtual void SetWelt(Welt* welt);

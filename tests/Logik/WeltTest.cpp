@@ -354,3 +354,27 @@ TEST(WeltModul, EveryLiveWorldHasItsOwnModuleName)
     EXPECT_NE(a.GetModulName(), b.GetModulName());
 }
 }
+
+namespace
+{
+TEST(WeltSignale, CameraFocusAnswersWithTheLastSlotOrZero)
+{
+    Welt welt;
+    const TVektor ohne = welt.signale.GetKameraFokus();
+    EXPECT_EQ(ohne.x, 0.0f);
+    EXPECT_EQ(ohne.y, 0.0f);
+    EXPECT_EQ(ohne.z, 0.0f);
+    welt.signale.GetKameraFokus.connect(1, [] { return TVektor(1, 2, 3); });
+    welt.signale.GetKameraFokus.connect(0, [] { return TVektor(4, 5, 6); });
+    EXPECT_EQ(welt.signale.GetKameraFokus().x, 1.0f); // group 1 runs last
+
+    // Unconnected notifications do nothing; connected ones reach their slot.
+    welt.signale.MachSpielstand();
+    unsigned nummer = 0;
+    bool ohneDialog = false;
+    welt.signale.WechsleWelt.connect([&](unsigned nr, bool ohne) { nummer = nr, ohneDialog = ohne; });
+    welt.signale.WechsleWelt(7, true);
+    EXPECT_EQ(nummer, 7u);
+    EXPECT_TRUE(ohneDialog);
+}
+}
