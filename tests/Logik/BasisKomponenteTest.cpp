@@ -82,4 +82,42 @@ TEST(BasisKomponenteRecord, BrokenBaseRecordsThrow)
         EXPECT_THROW(BasisKomponente().Lade(s, true), Quarn_Ausnahme);
     }
 }
+
+TEST(BasisKomponenteRecord, EveryPrefixAndFlippedByteIsReadOrRejected)
+{
+    LogMitschnitt log;
+    TSpeicher gut;
+    ZahlKomponente quelle;
+    quelle.zahl = 77;
+    quelle.Speichere(gut, true);
+    const std::vector<uint8_t> bytes = Bytes(gut);
+    auto Versuche = [](const std::vector<uint8_t>& daten, size_t laenge)
+    {
+        TSpeicher s;
+        for (size_t i = 0; i < laenge; ++i)
+            s.SchreibeByte(daten[i]);
+        s.SetPosition(0);
+        ZahlKomponente k;
+        try
+        {
+            k.Lade(s, true);
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+            return false;
+        }
+        EXPECT_LE(s.GetPosition(), s.GetGroesse());
+        return true;
+    };
+    for (size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_FALSE(Versuche(bytes, n)) << n;
+    EXPECT_TRUE(Versuche(bytes, bytes.size()));
+    for (size_t i = 0; i < bytes.size(); ++i)
+        for (uint8_t maske : {0x01, 0x80, 0xFF})
+        {
+            std::vector<uint8_t> kaputt = bytes;
+            kaputt[i] ^= maske;
+            Versuche(kaputt, kaputt.size());
+        }
+}
 }
