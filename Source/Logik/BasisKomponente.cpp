@@ -1,0 +1,46 @@
+// BasisKomponente.cpp -- the component base: carrier bookkeeping and the empty default behaviour.
+#include "BasisKomponente.h"
+
+#include "BasisObjekt.h"
+#include "TSegmentLeser.h"
+#include "TSegmentSchreiber.h"
+
+namespace Logik
+{
+void BasisKomponente::Bewege(const TZeit&, const ZeichenDurchgang&) {}
+void BasisKomponente::Deaktiviere() {}
+namespace
+{
+constexpr uint32_t BKMP = uint32_t('B') << 24 | uint32_t('K') << 16 | uint32_t('M') << 8 | uint32_t('P');
+constexpr uint32_t BkmpVersion = 256;
+}
+
+void BasisKomponente::Lade(TSpeicher& speicher, bool)
+{
+    TSegmentLeser leser(speicher, BKMP, BkmpVersion);
+    leser.Ende();
+}
+
+void BasisKomponente::Speichere(TSpeicher& speicher, bool)
+{
+    TSegmentSchreiber schreiber(speicher, BKMP, BkmpVersion);
+    schreiber.Ende();
+}
+
+void BasisKomponente::SetTraeger(BasisObjekt* neu) { traeger = neu; }
+void BasisKomponente::SetWelt(Welt*) {}
+void BasisKomponente::TrenneVomTraeger() { traeger = nullptr; }
+void BasisKomponente::TraegerBewegt() {}
+void BasisKomponente::TraegerGedreht() {}
+
+int BasisKomponente::GetSlot() const
+{
+    if (!traeger)
+        return -1;
+    const auto& tabelle = traeger->GetKomponenten();
+    for (auto it = tabelle.begin(); it != tabelle.end(); ++it)
+        if (*it == this)
+            return int(it.GetIndex());
+    return -1;
+}
+}

@@ -1,0 +1,37 @@
+// ObjektSkript.h -- one shared script function of a world's objects, compiled into the world's module.
+#pragma once
+
+#include <string>
+
+#include <angelscript.h>
+
+namespace Logik
+{
+// The world's table holds one per (script name, code); objects keep a pointer to it as their handle. The
+// entry keeps its own reference to the compiled function, so a rebuild of the module that fails leaves
+// the previous function alive instead of dangling.
+class ObjektSkript
+{
+public:
+    ObjektSkript() = default;
+    ObjektSkript(const ObjektSkript&) = delete;
+    ObjektSkript& operator=(const ObjektSkript&) = delete;
+    ~ObjektSkript() { SetFunktion(nullptr); }
+
+    // Takes a reference to the new function and drops the one to the old.
+    void SetFunktion(AngelScript::asIScriptFunction* neu)
+    {
+        if (neu)
+            neu->AddRef();
+        if (funktion)
+            funktion->Release();
+        funktion = neu;
+    }
+
+    int referenzen = 0;
+    std::string funktionsName;
+    std::string quelltext;
+    // Null until a compilation succeeded; the object does not run it while null.
+    AngelScript::asIScriptFunction* funktion = nullptr;
+};
+}
