@@ -1,8 +1,6 @@
 // SoundUntermalungZustand.cpp -- the playing music in a save game: the 'SOUN' record.
 #include "SoundUntermalung.h"
 
-#include "Quarn_AudioSound.h"
-#include "Quarn_Konsole.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 
