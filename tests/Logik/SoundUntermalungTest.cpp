@@ -157,14 +157,12 @@ TEST(SoundUntermalung, LautstaerkenAusDemProfilUndNachProfilwechsel)
         v.WechsleProfil("zweiter");
         EXPECT_EQ(s.GetLautstaerke(SoundUntermalung::Hintergrund), 0.1f);
 
-        // Creating the channels again follows the signal once, not twice.
+        // Creating the channels again keeps one connection: the signal has one listener.
         s.ErstelleKanaele();
-        int aufrufe = 0;
-        v.geaendert.connect([&] { ++aufrufe; });
-        v.WechsleProfil("zweiter");
-        EXPECT_EQ(aufrufe, 1);
+        EXPECT_EQ(v.geaendert.num_slots(), 1u);
     }
     // A table that is gone no longer listens.
+    EXPECT_EQ(v.geaendert.num_slots(), 0u);
     v.WechsleProfil("zweiter");
 }
 
