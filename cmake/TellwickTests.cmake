@@ -33,7 +33,8 @@ function(tellwick_tests name)
     else()
       set(exe test_${name}_${need})
     endif()
-    add_executable(${exe} ${files} ${support})
+    # Every test program keeps the static audio output on OpenAL's null driver, also at discovery time.
+    add_executable(${exe} ${files} ${support} ${CMAKE_SOURCE_DIR}/tests/gemeinsam/AudioTreiberHilfe.cpp)
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests/gemeinsam)
     target_compile_definitions(${exe} PRIVATE
