@@ -6,6 +6,7 @@
 #include "Logik.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_ZeichenAtlas.h"
+#include "WurmRenderer.h"
 
 namespace Logik
 {
@@ -37,7 +38,8 @@ std::string MitZusatz(const std::string& datei, const char* zusatz)
 
 GrafikVerwaltung::GrafikVerwaltung(uint32_t atlasSeite)
     : farbAtlas(NeuerAtlas(atlasSeite, 0)), normalAtlas(NeuerAtlas(atlasSeite, Quarn_GfxAtlas::FLAG_NORMALMAP)),
-      reliefAtlas(NeuerAtlas(atlasSeite, 0)), standardSequenz(AnimSequenz::Standard())
+      reliefAtlas(NeuerAtlas(atlasSeite, 0)), standardSequenz(AnimSequenz::Standard()),
+      wurmRenderer(std::make_unique<WurmRenderer>())
 {
     atlasNachDurchgang = {farbAtlas.get(), normalAtlas.get(), nullptr, reliefAtlas.get(), nullptr, nullptr};
 }

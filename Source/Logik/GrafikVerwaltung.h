@@ -19,6 +19,8 @@ class TSpeicher;
 
 namespace Logik
 {
+class WurmRenderer;
+
 class GrafikVerwaltung
 {
 public:
@@ -83,6 +85,8 @@ public:
     std::map<std::string, ObjektDef> aktiveDefs;
     ObjektDef standardDef;
     std::map<std::string, std::map<std::string, ObjektDef>> kontexte;
+    // Made with the manager; reads its shaders when a draw context exists (see WurmRenderer).
+    std::unique_ptr<WurmRenderer> wurmRenderer;
 
 private:
     void LeereAtlanten();
