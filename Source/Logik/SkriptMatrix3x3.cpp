@@ -1,10 +1,10 @@
 // SkriptMatrix3x3.cpp -- TMatrix3x3 as scripts see it: identity by default, products, transpose, inverse.
 #include <cstddef>
-#include <cstring>
 #include <new>
 #include <utility>
 
 #include "SkriptBasisTypen.h"
+#include "SkriptMatrixFeld.h"
 #include "SkriptVerwaltung.h"
 #include "TMatrix3x3.h"
 #include "TMatrix4x4.h"
@@ -20,35 +20,8 @@ using M3 = TMatrix3x3;
 using M4 = TMatrix4x4;
 using V = TVektor;
 
-struct Feld
-{
-    float e[3][3];
-};
-
-Feld AlsFeld(const M3& m)
-{
-    Feld f;
-    std::memcpy(f.e, &m, sizeof f.e);
-    return f;
-}
-
-M3 AusFeld(const Feld& f)
-{
-    M3 m;
-    std::memcpy(&m, f.e, sizeof f.e);
-    return m;
-}
-
-// links * rechts in the usual row-by-column sense.
-M3 Produkt(const M3& links, const M3& rechts)
-{
-    const Feld l = AlsFeld(links), r = AlsFeld(rechts);
-    Feld e{};
-    for (int z = 0; z < 3; ++z)
-        for (int s = 0; s < 3; ++s)
-            e.e[z][s] = l.e[z][0] * r.e[0][s] + l.e[z][1] * r.e[1][s] + l.e[z][2] * r.e[2][s];
-    return AusFeld(e);
-}
+M3 Produkt(const M3& links, const M3& rechts) { return SkriptBasisTypen::Produkt<3>(links, rechts); }
+M3& Skaliere(M3& m, float v) { return SkriptBasisTypen::Skaliere<3>(m, v); }
 
 M3 Transponiert(const M3& m)
 {
@@ -57,15 +30,6 @@ M3 Transponiert(const M3& m)
     std::swap(t.a3, t.c1);
     std::swap(t.b3, t.c2);
     return t;
-}
-
-M3& Skaliere(M3& m, float v)
-{
-    Feld f = AlsFeld(m);
-    for (auto& zeile : f.e)
-        for (float& x : zeile)
-            x *= v;
-    return m = AusFeld(f);
 }
 
 void Erzeuge(M3* p) { new (p) M3{1, 0, 0, 0, 1, 0, 0, 0, 1}; }

@@ -1,10 +1,10 @@
 // SkriptMatrix4x4.cpp -- TMatrix4x4 as scripts see it: identity by default, products, inverses, transpose.
 #include <cstddef>
-#include <cstring>
 #include <new>
 #include <utility>
 
 #include "SkriptBasisTypen.h"
+#include "SkriptMatrixFeld.h"
 #include "SkriptVerwaltung.h"
 #include "TMatrix3x3.h"
 #include "TMatrix4x4.h"
@@ -19,51 +19,16 @@ namespace
 using M3 = TMatrix3x3;
 using M4 = TMatrix4x4;
 using V = TVektor;
+using Feld = MatrixFeld<4>;
 
-struct Feld
-{
-    float e[4][4];
-};
-
-Feld AlsFeld(const M4& m)
-{
-    Feld f;
-    std::memcpy(f.e, &m, sizeof f.e);
-    return f;
-}
-
-M4 AusFeld(const Feld& f)
-{
-    M4 m;
-    std::memcpy(&m, f.e, sizeof f.e);
-    return m;
-}
+M4 Produkt(const M4& links, const M4& rechts) { return SkriptBasisTypen::Produkt<4>(links, rechts); }
+M4& Skaliere(M4& m, float v) { return SkriptBasisTypen::Skaliere<4>(m, v); }
 
 constexpr M4 Einheit{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-M4 Produkt(const M4& links, const M4& rechts)
-{
-    const Feld l = AlsFeld(links), r = AlsFeld(rechts);
-    Feld e{};
-    for (int z = 0; z < 4; ++z)
-        for (int s = 0; s < 4; ++s)
-            for (int k = 0; k < 4; ++k)
-                e.e[z][s] += l.e[z][k] * r.e[k][s];
-    return AusFeld(e);
-}
 
 M4 Transponiert(M4 m) { return m.Transponieren(); }
 
 M4 Aus3x3(const M3& m) { return M4{m.a1, m.a2, m.a3, 0, m.b1, m.b2, m.b3, 0, m.c1, m.c2, m.c3, 0, 0, 0, 0, 1}; }
-
-M4& Skaliere(M4& m, float v)
-{
-    Feld f = AlsFeld(m);
-    for (auto& zeile : f.e)
-        for (float& x : zeile)
-            x *= v;
-    return m = AusFeld(f);
-}
 
 void Erzeuge(M4* p) { new (p) M4(Einheit); }
 void Zerstoere(M4*) {}
@@ -89,7 +54,7 @@ M4& SetEinheit(M4* a) { return *a = Einheit; }
 // matrix gives infinities or NaN, as scripts expect.
 M4& Invert(M4* p)
 {
-    const Feld f = AlsFeld(*p);
+    const Feld f = AlsFeld<4>(*p);
     const auto& m = f.e;
     const float s0 = m[0][0] * m[1][1] - m[1][0] * m[0][1];
     const float s1 = m[0][0] * m[1][2] - m[1][0] * m[0][2];
@@ -122,7 +87,7 @@ M4& Invert(M4* p)
     i.e[3][1] = (m[0][0] * c3 - m[0][1] * c1 + m[0][2] * c0) * k;
     i.e[3][2] = (-m[3][0] * s3 + m[3][1] * s1 - m[3][2] * s0) * k;
     i.e[3][3] = (m[2][0] * s3 - m[2][1] * s1 + m[2][2] * s0) * k;
-    return *p = AusFeld(i);
+    return *p = AusFeld<4, M4>(i);
 }
 
 // A rotation R plus a translation t: R becomes its transpose and t becomes -transpose(R)·t; row d stays.
