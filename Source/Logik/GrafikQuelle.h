@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class TiXmlElement;
+
 namespace Logik
 {
 // The same rectangle is cut from the picture's "_nm" and "_rl" companions.
@@ -15,4 +17,7 @@ struct GrafikQuelle
 
     auto operator<=>(const GrafikQuelle&) const = default;
 };
+
+// A "bild" element of a definition file: its required attributes "quelle", "x", "y", "br" and "ho".
+GrafikQuelle LiesGrafikQuelle(const TiXmlElement* bild);
 }

@@ -14,14 +14,6 @@ namespace Logik
 {
 namespace
 {
-// Texts of "string" properties keep their white space; TinyXML's switch is global, so it is set back
-// whatever happens.
-struct OhneVerdichtung
-{
-    OhneVerdichtung() { TiXmlBase::SetCondenseWhiteSpace(false); }
-    ~OhneVerdichtung() { TiXmlBase::SetCondenseWhiteSpace(true); }
-};
-
 // Exactly n numbers separated by blanks or commas in any mix, else nothing. The console splitter gives an
 // empty argument where a comma follows a blank; such gaps are no numbers of their own.
 bool LiesZahlen(const std::string& text, size_t n, float* ziel)
@@ -62,11 +54,7 @@ void GrafikVerwaltung::LadeXml()
 
     const std::string pfad = gDatenVerzeichnis + "Grafiken.xml";
     TiXmlDocument dokument;
-    bool gelesen;
-    {
-        OhneVerdichtung verdichtung;
-        gelesen = XmlHelfer::LadeDokument(dokument, pfad);
-    }
+    const bool gelesen = XmlHelfer::LadeDokumentOhneVerdichtung(dokument, pfad);
     if (!gelesen)
         QUARN_WIRF(FormatiereMeldung("Failed to open Object settings in \"%s\", line %d for reason \"%s\"", pfad.c_str(),
                                      dokument.Error() ? dokument.ErrorRow() : 0,
@@ -104,12 +92,7 @@ const AnimSequenz& GrafikVerwaltung::LadeSequenz(const TiXmlElement* element, co
         standardDauer = TZeit::AusSekunden(XmlHelfer::LiesAttribut<float>(element, "frameDauer"));
     for (const TiXmlElement* bild = element->FirstChildElement("bild"); bild; bild = bild->NextSiblingElement("bild"))
     {
-        GrafikQuelle quelle;
-        quelle.quelle = XmlHelfer::LiesAttribut<std::string>(bild, "quelle");
-        quelle.x = XmlHelfer::LiesAttribut<int>(bild, "x");
-        quelle.y = XmlHelfer::LiesAttribut<int>(bild, "y");
-        quelle.br = XmlHelfer::LiesAttribut<int>(bild, "br");
-        quelle.ho = XmlHelfer::LiesAttribut<int>(bild, "ho");
+        const GrafikQuelle quelle = LiesGrafikQuelle(bild);
         const int32_t grafik = LadeGrafik(quelle);
         const TZeit dauer =
             bild->Attribute("dauer") ? TZeit::AusSekunden(XmlHelfer::LiesAttribut<float>(bild, "dauer")) : standardDauer;

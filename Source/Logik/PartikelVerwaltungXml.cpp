@@ -52,15 +52,7 @@ void LiesGrafik(const TiXmlElement* e, Partikeleffektdefinition& d)
     }
     else
         for (const TiXmlElement* bild = e->FirstChildElement("bild"); bild; bild = bild->NextSiblingElement("bild"))
-        {
-            GrafikQuelle quelle;
-            quelle.quelle = XmlHelfer::LiesAttribut<std::string>(bild, "quelle");
-            quelle.x = XmlHelfer::LiesAttribut<int>(bild, "x");
-            quelle.y = XmlHelfer::LiesAttribut<int>(bild, "y");
-            quelle.br = XmlHelfer::LiesAttribut<int>(bild, "br");
-            quelle.ho = XmlHelfer::LiesAttribut<int>(bild, "ho");
-            d.mAnimFrames.push_back(grafik->LadeGrafik(quelle));
-        }
+            d.mAnimFrames.push_back(grafik->LadeGrafik(LiesGrafikQuelle(bild)));
     if (d.mAnimFrames.empty())
         QUARN_WIRF("Keine Partikel-Animframes definiert", Funktion);
 }

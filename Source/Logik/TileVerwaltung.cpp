@@ -49,14 +49,6 @@ bool LiesIndex(const char* text, uint32_t& index)
     index = uint32_t(wert);
     return true;
 }
-
-// Switches TinyXML's white-space condensing off for one parse and on again however the parse ends, so
-// script texts keep their line breaks and indentation.
-struct OhneVerdichtung
-{
-    OhneVerdichtung() { TiXmlBase::SetCondenseWhiteSpace(false); }
-    ~OhneVerdichtung() { TiXmlBase::SetCondenseWhiteSpace(true); }
-};
 }
 
 TileVerwaltung::TileVerwaltung()
@@ -117,11 +109,7 @@ void TileVerwaltung::LiesXml(const std::string& pfad)
     normalAtlas->Leeren();
     reliefAtlas->Leeren();
     TiXmlDocument dokument;
-    bool gelesen;
-    {
-        OhneVerdichtung verdichtung;
-        gelesen = XmlHelfer::LadeDokument(dokument, pfad);
-    }
+    const bool gelesen = XmlHelfer::LadeDokumentOhneVerdichtung(dokument, pfad);
     if (!gelesen)
         QUARN_WIRF(FormatiereMeldung("Failed to open Tile settings in \"%s\" for reason \"%s\"", pfad.c_str(),
                                      dokument.Error() ? dokument.ErrorDesc() : "Failed to open file"),

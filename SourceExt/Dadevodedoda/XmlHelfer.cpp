@@ -19,6 +19,16 @@ bool LadeDokument(TiXmlDocument& dokument, const std::filesystem::path& pfad)
     return !dokument.Error();
 }
 
+bool LadeDokumentOhneVerdichtung(TiXmlDocument& dokument, const std::filesystem::path& pfad)
+{
+    struct OhneVerdichtung
+    {
+        OhneVerdichtung() { TiXmlBase::SetCondenseWhiteSpace(false); }
+        ~OhneVerdichtung() { TiXmlBase::SetCondenseWhiteSpace(true); }
+    } verdichtung;
+    return LadeDokument(dokument, pfad);
+}
+
 template <class T>
 T LiesAttribut(const TiXmlElement* element, const char* attribut)
 {

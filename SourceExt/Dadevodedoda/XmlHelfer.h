@@ -14,6 +14,10 @@ namespace XmlHelfer
 // document.
 bool LadeDokument(TiXmlDocument& dokument, const std::filesystem::path& pfad);
 
+// As LadeDokument, with white-space condensing off, so texts keep their blanks and line breaks. TinyXML's
+// switch is global: it is on again afterwards, whatever happens.
+bool LadeDokumentOhneVerdichtung(TiXmlDocument& dokument, const std::filesystem::path& pfad);
+
 // The attribute converted to T (int, unsigned, float or std::string); the whole text must convert.
 // A missing attribute throws Quarn_Ausnahme "Attribut \"%s\" erwartet in Element \"%s\"."; a text that does
 // not convert throws "Attribut \"%s\" in Node \"%s\" konnte nicht in Zieltyp konvertiert werden - %s".
