@@ -1,13 +1,37 @@
-// Logik.h -- the logic layer's folders: where data, translations and the splash picture are found.
+// Logik.h -- the logic layer: its start-up and shutdown, the shared fonts, and where data, translations and
+// the splash picture are found.
 #pragma once
 
+#include <memory>
 #include <string>
+
+class Quarn_Font3D;
 
 namespace Logik
 {
 // The application folder followed by "Daten/"; every data file of the game lies below it. Set at the
 // logic layer's start-up; tests point it at their own fixtures.
 extern std::string gDatenVerzeichnis;
+
+// Set when the audio output came up at start-up; without it the game runs silent.
+extern bool audioBereit;
+
+// The shared GUI fonts: text at 20, 28 and 128 pixels, the display font at 32. Re-made by ErstelleFonts.
+extern std::shared_ptr<Quarn_Font3D> gSchriftKlein;
+extern std::shared_ptr<Quarn_Font3D> gSchriftMittel;
+extern std::shared_ptr<Quarn_Font3D> gSchriftGross;
+extern std::shared_ptr<Quarn_Font3D> gPartikelSchrift;
+
+// Brings up every global service of the logic layer behind a splash picture. Needs the screen. Throws
+// Quarn_Ausnahme; what was created before a throw stays, since the process ends then.
+void Init();
+// Takes the services down again in reverse order; tolerates services that were never created. Every
+// global of the layer is null afterwards.
+void Schluss();
+// The four shared fonts for the current language's character set. Throws "No font - no writing on screen"
+// or "No particle font" when the collection hands out a font without glyphs; fonts replaced before that
+// keep their new values.
+void ErstelleFonts();
 
 std::string GetDatenVerzeichnis();
 std::string GetSprachVerzeichnis();

@@ -2,6 +2,8 @@
 // layer. Each one is called from this file only, so it joins in one place when it exists.
 #include "Anwendung.h"
 
+#include "Logik.h"
+#include "OnlineDienst.h"
 #include "Quarn_Font3D.h"
 #include "Quarn_KonsolenVariable.h"
 
@@ -9,13 +11,12 @@ namespace Spiel
 {
 void Anwendung::StarteLogik()
 {
-    // Joins when Logik::Init exists: game clock cap, splash, catalogues, data folder, online services,
-    // profiles, audio, fonts, scripts, tiles, graphics, films, picture effects and the renderer.
+    Logik::Init();
 }
 
 void Anwendung::BeendeLogik()
 {
-    // Joins when Logik::Schluss exists.
+    Logik::Schluss();
 }
 
 void Anwendung::ZeigeHauptMenu()
@@ -37,13 +38,14 @@ void Anwendung::ArbeiteSoundUntermalung()
 
 void Anwendung::PumpeOnlineDienste()
 {
-    // Joins when the online services exist: SteamAPI_RunCallbacks, which delivers call results on this thread.
+    // Call results reach their targets on this thread only.
+    OnlineDienst::RunCallbacks();
 }
 
 void Anwendung::ZeigeFPS()
 {
-    if (!zeigefps.boolWert)
+    if (!zeigefps.boolWert || !Logik::gSchriftKlein)
         return;
-    // Joins when the shared font Logik::gSchriftKlein exists: ZeichneFPS(*Logik::gSchriftKlein).
+    ZeichneFPS(*Logik::gSchriftKlein);
 }
 }

@@ -8,6 +8,8 @@
 #include "Quarn_FontGenerator.h"
 #include "Quarn_Konsole.h"
 
+Quarn_FontSammlung gFontSammlung;
+
 Quarn_FontSammlung::Quarn_FontSammlung() = default;
 Quarn_FontSammlung::~Quarn_FontSammlung() = default;
 

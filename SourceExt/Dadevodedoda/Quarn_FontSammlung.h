@@ -29,3 +29,7 @@ public:
 private:
     std::shared_ptr<Quarn_Font3D> leer;
 };
+
+// The process's one collection. The logic layer gives it its default font at start-up and empties it at
+// shutdown.
+extern Quarn_FontSammlung gFontSammlung;

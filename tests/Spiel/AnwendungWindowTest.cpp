@@ -96,7 +96,12 @@ protected:
         vsync.SetBool(false);
         heldVorlanModus.SetBool(false);
         vorherDaten = Logik::gDatenVerzeichnis;
-        Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
+        // The logic layer finds its data beside the application and writes its caches there: a copy.
+        for (const char* daten : {"Daten", "Sprachen"})
+            std::filesystem::copy(std::filesystem::path(TELLWICK_QUELLE) / daten, ordner.pfad / daten,
+                                  std::filesystem::copy_options::recursive);
+        vorherAnwendung = gSystem.anwendungsOrdner;
+        gSystem.anwendungsOrdner = ordner.pfad;
         vorherQuelle = gZaehlerQuelle;
         gTestZaehler = LiesZaehler();
         gZaehlerQuelle = TestZaehler;
@@ -115,6 +120,7 @@ protected:
         Orvix::InputSystem::SetUhr(nullptr);
         gZaehlerQuelle = vorherQuelle;
         Logik::gDatenVerzeichnis = vorherDaten;
+        gSystem.anwendungsOrdner = vorherAnwendung;
         gSystem.benutzerOrdner = vorherBenutzer;
         gSystem.beenden = false;
         gSystem.SetFokus(true);
@@ -158,6 +164,7 @@ protected:
 
 private:
     std::filesystem::path vorherBenutzer;
+    std::filesystem::path vorherAnwendung;
     std::string vorherDaten;
     ZaehlerQuelle vorherQuelle = nullptr;
 };
@@ -177,12 +184,13 @@ TEST_F(AnwendungTest, StartUndEnde)
     ASSERT_NE(eingabe, std::string::npos);
     EXPECT_LT(spiel, eingabe);
 
-    // The engine clock is capped at 0.1 s; the game clock's cap belongs to the logic layer's start.
+    // Both clocks are capped at 0.1 s: the engine clock by the application, the game clock by the logic
+    // layer's start.
     Runde();
     gTestZaehler += 20 * Bild;
     Runde();
     EXPECT_EQ(gGlobaleZeit.letzterSchritt.ticks, 1'000'000);
-    EXPECT_GT(gSpielZeit.letzterSchritt.ticks, 1'000'000);
+    EXPECT_EQ(gSpielZeit.letzterSchritt.ticks, 1'000'000);
     Runde();
     Runde();
     EXPECT_EQ(gGlobaleZeit.letzterSchritt.ticks, Bild);

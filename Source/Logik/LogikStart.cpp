@@ -1,0 +1,128 @@
+// LogikStart.cpp -- bringing the logic layer's global services up behind the splash picture, and down again.
+#include "Logik.h"
+
+#include <memory>
+
+#include "GrafikVerwaltung.h"
+#include "OnlineDienst.h"
+#include "PartikelVerwaltung.h"
+#include "ProfilVerwaltung.h"
+#include "Quarn_Audio.h"
+#include "Quarn_Ausnahme.h"
+#include "Quarn_Font3D.h"
+#include "Quarn_FontSammlung.h"
+#include "Quarn_Konsole.h"
+#include "Quarn_Lokalisierung.h"
+#include "Quarn_Screen3D.h"
+#include "Quarn_System.h"
+#include "Quarn_ZeichenAtlas.h"
+#include "Quarn_ZeichenKontext.h"
+#include "Quarn_Zeit.h"
+#include "SkriptVerwaltung.h"
+#include "TileVerwaltung.h"
+
+namespace Logik
+{
+namespace
+{
+std::string Anwendungspfad(const std::string& teil) { return (gSystem.anwendungsOrdner / "").string() + teil; }
+
+// Loading everything takes a while; the picture stays on screen until the atlas is gone.
+std::unique_ptr<Quarn_ZeichenAtlas> ZeigeSplash()
+{
+    auto atlas = std::make_unique<Quarn_ZeichenAtlas>(0, 0u, 0u);
+    // A missing picture is reported by the atlas and leaves a black frame.
+    atlas->AddGrafikAusDatei(0, Anwendungspfad(GetSplashDatei()));
+    const float breite = float(atlas->GetGrafikBreite(0));
+    const float hoehe = float(atlas->GetGrafikHoehe(0));
+    Quarn_ZeichenKontext* kontext = gScreen.kontext;
+    kontext->SetRenderZiel(nullptr);
+    kontext->Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
+    const TVektor position((float(gScreen.modus.breite) - breite) / 2, (float(gScreen.modus.hoehe) - hoehe) / 2, 0.5f);
+    atlas->ZeichneGrafik(0, position, TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f), breite, hoehe, 0.0f);
+    atlas->Zeichne();
+    kontext->Praesentiere();
+    return atlas;
+}
+}
+
+void Init()
+{
+    gSpielZeit.SetMaxSchritt(TZeit(int64_t(double(gZeitFrequenz) * 0.1)));
+    const std::unique_ptr<Quarn_ZeichenAtlas> splash = ZeigeSplash();
+
+    Quarn_Lokalisierung::Init(Anwendungspfad(GetSprachVerzeichnis()));
+    gDatenVerzeichnis = Anwendungspfad(GetDatenVerzeichnis());
+
+    if (!OnlineDienst::Init(gSystem.benutzerOrdner))
+        gKonsole.Print("?Online services unavailable: playing without profile, achievements and leaderboards");
+    gProfilVerwaltung = new ProfilVerwaltung;
+
+    gKonsole.Print("Creating audio output");
+    if (!gAudio.Init())
+        gKonsole.Print("!Audio initialisation failed");
+    else
+    {
+        audioBereit = true;
+        gKonsole.Print("Creating audio channels");
+        // Joins when the sound table exists: SoundUntermalung::ErstelleKanaele, then LadeAlleSamples.
+    }
+
+    gKonsole.Print("Creating font collection");
+    if (!gFontSammlung.LadeStandardSchriftart(gDatenVerzeichnis + "font16.fnt"))
+        QUARN_WIRF("Font collection initialisation failed", "Logik::Init");
+    ErstelleFonts();
+
+    gKonsole.Print("Creating script environment");
+    SkriptVerwaltung::Init();
+    // Joins when the game's script interface exists: SkriptHelfer::RegistriereSpielSchnittstelle().
+
+    gKonsole.Print("Loading tiles graphics");
+    gTileVerwaltung = new TileVerwaltung;
+
+    gKonsole.Print("Loading graphics");
+    gGrafikVerwaltung = new GrafikVerwaltung;
+    gGrafikVerwaltung->Laden(false);
+    PartikelVerwaltung::Laden();
+    if (!gGrafikVerwaltung->ausCache)
+        gGrafikVerwaltung->SpeichereBinaer();
+
+    // Joins when the film image cache exists: gFilmRessourcen = new FilmRessourcen.
+    // Joins when the picture-effect manager exists: gBildEffektVerwaltung = new BildEffektVerwaltung.
+    // Joins when the global film module exists: gFilmModul = new FilmModul(gSpielZeit).
+    // Joins when the renderer exists: gRenderer = new Renderer, then gRenderer->Init().
+}
+
+void Schluss()
+{
+    // Joins when the renderer exists: gRenderer->Schluss(), delete gRenderer.
+    // Joins when the global film module exists: delete gFilmModul.
+    // Joins when the picture-effect manager exists: delete gBildEffektVerwaltung.
+    // Joins when the film image cache exists: delete gFilmRessourcen.
+    delete gTileVerwaltung;
+    gTileVerwaltung = nullptr;
+    delete gGrafikVerwaltung;
+    gGrafikVerwaltung = nullptr;
+
+    if (audioBereit)
+    {
+        gKonsole.Print("Shutting down audio");
+        // Joins when the sound table exists: SoundUntermalung::Schluss().
+        audioBereit = false;
+    }
+
+    gKonsole.Print("Shutting down font collection");
+    gFontSammlung.Leeren();
+    gSchriftKlein.reset();
+    gSchriftMittel.reset();
+    gSchriftGross.reset();
+    gPartikelSchrift.reset();
+
+    // Its destructor waits for a pending profile write, which needs the online storage.
+    delete gProfilVerwaltung;
+    gProfilVerwaltung = nullptr;
+    OnlineDienst::Shutdown();
+
+    SkriptVerwaltung::Schluss();
+}
+}
