@@ -19,6 +19,7 @@
 #include "Quarn_ZeichenKontext.h"
 #include "Quarn_Zeit.h"
 #include "SkriptVerwaltung.h"
+#include "SoundUntermalung.h"
 #include "TileVerwaltung.h"
 
 namespace Logik
@@ -65,7 +66,9 @@ void Init()
     {
         audioBereit = true;
         gKonsole.Print("Creating audio channels");
-        // Joins when the sound table exists: SoundUntermalung::ErstelleKanaele, then LadeAlleSamples.
+        if (!gSoundUntermalung.ErstelleKanaele())
+            QUARN_WIRF("Audio channel initialisation failed", "Logik::Init");
+        gSoundUntermalung.LadeAlleSamples();
     }
 
     gKonsole.Print("Creating font collection");
@@ -107,7 +110,7 @@ void Schluss()
     if (audioBereit)
     {
         gKonsole.Print("Shutting down audio");
-        // Joins when the sound table exists: SoundUntermalung::Schluss().
+        gSoundUntermalung.Schluss();
         audioBereit = false;
     }
 

@@ -2,10 +2,14 @@
 // layer. Each one is called from this file only, so it joins in one place when it exists.
 #include "Anwendung.h"
 
+#include "GrafikNeuladen.h"
+#include "GrafikVerwaltung.h"
 #include "Logik.h"
 #include "OnlineDienst.h"
 #include "Quarn_Font3D.h"
 #include "Quarn_KonsolenVariable.h"
+#include "SoundUntermalung.h"
+#include "TileVerwaltung.h"
 
 namespace Spiel
 {
@@ -26,14 +30,17 @@ void Anwendung::ZeigeHauptMenu()
 
 void Anwendung::LadeInhalteNeu()
 {
-    // Joins when the content managers and the renderer exist: BildEffektVerwaltung::LadeAlleNeu,
-    // TileVerwaltung::Laden(true), GrafikVerwaltung::Laden(true), PartikelVerwaltung::Laden, then
-    // Renderer::Schluss and Renderer::Init.
+    // Joins when they exist: BildEffektVerwaltung::LadeAlleNeu first, Renderer::Schluss and Renderer::Init last.
+    if (Logik::gTileVerwaltung)
+        Logik::gTileVerwaltung->Laden(true);
+    if (Logik::gGrafikVerwaltung)
+        Logik::LadeGrafikNeu(*Logik::gGrafikVerwaltung);
 }
 
 void Anwendung::ArbeiteSoundUntermalung()
 {
-    // Joins when Logik::SoundUntermalung exists: its one-second fades of the channel groups and the music.
+    if (Logik::audioBereit)
+        Logik::gSoundUntermalung.Arbeiten();
 }
 
 void Anwendung::PumpeOnlineDienste()
