@@ -11,6 +11,7 @@
 #include "AnimZustand.h"
 #include "GrafikVerwaltung.h"
 #include "LogMitschnitt.h"
+#include "Mutationen.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Bild.h"
 #include "Quarn_ZeichenAtlas.h"
@@ -439,23 +440,7 @@ TEST_F(AnimZustandGrafik, MutationenLadenGanzOderGarNicht)
         z.Bewege(TZeit(Z));
         z.Zeichne(grafik, d, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 1, 1);
     };
-    for (size_t n = 0; n < gut.size(); ++n)
-        Versuch(gut, n);
-    for (size_t i = 0; i < gut.size(); ++i)
-        for (uint8_t maske : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)})
-        {
-            std::vector<uint8_t> m = gut;
-            m[i] ^= maske;
-            Versuch(m, m.size());
-        }
-    for (size_t i = 0; i + 4 <= gut.size(); ++i)
-        for (uint32_t wert : {0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu})
-        {
-            std::vector<uint8_t> m = gut;
-            const uint32_t be = __builtin_bswap32(wert);
-            std::memcpy(&m[i], &be, 4);
-            Versuch(m, m.size());
-        }
+    FuehreMutationenAus(gut, {0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu}, Versuch);
 }
 
 TEST(AnimZustandOhneGrafik, LadenWirftSpeichernNicht)

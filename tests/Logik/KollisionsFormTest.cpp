@@ -9,6 +9,7 @@
 #include "FormInWelt.h"
 #include "KollisionsForm.h"
 #include "LogMitschnitt.h"
+#include "Mutationen.h"
 #include "Quarn_Ausnahme.h"
 #include "TSpeicher.h"
 
@@ -344,23 +345,7 @@ TEST(KollisionsForm, MutationenLadenGanzOderGarNicht)
             ASSERT_EQ(f.GetRadius(), 0.35f);
         }
     };
-    for (size_t n = 0; n < gut.size(); ++n)
-        Versuch(gut, n);
-    for (size_t i = 0; i < gut.size(); ++i)
-        for (uint8_t maske : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)})
-        {
-            std::vector<uint8_t> m = gut;
-            m[i] ^= maske;
-            Versuch(m, m.size());
-        }
-    for (size_t i = 0; i + 4 <= gut.size(); ++i)
-        for (uint32_t wert : {0xFFFFFFFFu, 0x80000000u, 9u})
-        {
-            std::vector<uint8_t> m = gut;
-            const uint32_t be = __builtin_bswap32(wert);
-            std::memcpy(&m[i], &be, 4);
-            Versuch(m, m.size());
-        }
+    FuehreMutationenAus(gut, {0xFFFFFFFFu, 0x80000000u, 9u}, Versuch);
 }
 
 TEST(KollisionsForm, GedrehtInDerWelt)
