@@ -12,12 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     if (groesse > (64u << 10))
         return 0;
-    // The same zero padding the file loader gives TinyXML (see LadeEigenschaftenAusXml).
-    std::string text(reinterpret_cast<const char*>(daten), groesse);
-    text.append(64, '\0');
     TiXmlDocument dokument;
-    dokument.Parse(text.c_str());
-    const TiXmlElement* wurzel = dokument.Error() ? nullptr : dokument.FirstChildElement();
+    const TiXmlElement* wurzel =
+        XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(daten), groesse) ? dokument.FirstChildElement() : nullptr;
     if (!wurzel)
         return 0;
     TEigenschaften baum;

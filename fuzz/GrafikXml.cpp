@@ -7,6 +7,7 @@
 
 #include "DefinitionenFuzzHilfe.h"
 #include "Quarn_Ausnahme.h"
+#include "XmlHelfer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
@@ -15,10 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     FuzzGrafik f;
     TiXmlBase::SetCondenseWhiteSpace(false);
     TiXmlDocument dokument;
-    // Zero-padded like the loader does, so TinyXML never reads past the end.
-    std::string text(reinterpret_cast<const char*>(daten), groesse);
-    text.append(64, '\0');
-    dokument.Parse(text.c_str());
+    XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(daten), groesse);
     TiXmlBase::SetCondenseWhiteSpace(true);
     if (const TiXmlElement* wurzel = dokument.RootElement())
         try

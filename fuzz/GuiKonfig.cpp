@@ -12,6 +12,7 @@
 #include "GuiTabelle.h"
 #include "GuiText.h"
 #include "Quarn_Ausnahme.h"
+#include "XmlHelfer.h"
 #include "Quarn_Zeit.h"
 #include "TEigenschaften_Serialisierung.h"
 
@@ -19,12 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     if (groesse > (64u << 10))
         return 0;
-    // The same zero padding the file loader gives TinyXML.
-    std::string text(reinterpret_cast<const char*>(daten), groesse);
-    text.append(64, '\0');
     TiXmlDocument dokument;
-    dokument.Parse(text.c_str());
-    const TiXmlElement* wurzel = dokument.Error() ? nullptr : dokument.FirstChildElement();
+    const TiXmlElement* wurzel =
+        XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(daten), groesse) ? dokument.FirstChildElement() : nullptr;
     if (!wurzel)
         return 0;
     gGlobaleZeit.VerwirfTimer();

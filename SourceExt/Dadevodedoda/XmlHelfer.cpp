@@ -1,6 +1,8 @@
 // XmlHelfer.cpp -- required, typed attributes of XML definition files.
 #include "XmlHelfer.h"
 
+#include <string>
+
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
@@ -16,6 +18,14 @@ bool LadeDokument(TiXmlDocument& dokument, const std::filesystem::path& pfad)
     if (!text.LadeDatei(pfad, 0))
         return false;
     dokument.Parse(reinterpret_cast<const char*>(text.GetDaten()), nullptr, TIXML_DEFAULT_ENCODING);
+    return !dokument.Error();
+}
+
+bool ParseDokument(TiXmlDocument& dokument, const char* text, size_t laenge)
+{
+    std::string kopie(text, laenge);
+    kopie.append(64, '\0');
+    dokument.Parse(kopie.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return !dokument.Error();
 }
 

@@ -14,6 +14,9 @@ namespace XmlHelfer
 // document.
 bool LadeDokument(TiXmlDocument& dokument, const std::filesystem::path& pfad);
 
+// Parses text of the given length from a zero-padded copy, for the same reason; false when not well-formed.
+bool ParseDokument(TiXmlDocument& dokument, const char* text, size_t laenge);
+
 // As LadeDokument, with white-space condensing off, so texts keep their blanks and line breaks. TinyXML's
 // switch is global: it is on again afterwards, whatever happens.
 bool LadeDokumentOhneVerdichtung(TiXmlDocument& dokument, const std::filesystem::path& pfad);
