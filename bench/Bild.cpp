@@ -1,10 +1,11 @@
-// Bild.cpp -- loading a 2048 x 2048 RGBA PNG (ours beside libpng's own decode of the same file) and a
-// DXT5 DDS with its mip chain.
+// Bild.cpp -- loading a 2048 x 2048 RGBA PNG (ours beside libpng's own decode of the same file, from the file
+// and from memory) and a DXT5 DDS with its mip chain.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <png.h>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Quarn_Bild.h"
+#include "TSpeicher.h"
 
 namespace
 {
@@ -57,8 +59,17 @@ const Dateien& GetDateien()
     return dateien;
 }
 
+// Big blocks come straight from the system and go back to it, so every picture lands on fresh pages, as the
+// first load of a picture does; without this the allocator keeps the pages of the last one.
+void FrischerSpeicher()
+{
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+}
+
 void PngLaden(benchmark::State& state)
 {
+    FrischerSpeicher();
     const auto& d = GetDateien();
     for (auto _ : state)
     {
@@ -72,6 +83,7 @@ void PngLaden(benchmark::State& state)
 
 void PngLibpng(benchmark::State& state)
 {
+    FrischerSpeicher();
     const auto& d = GetDateien();
     for (auto _ : state)
     {
@@ -82,6 +94,53 @@ void PngLibpng(benchmark::State& state)
         if (!png_image_begin_read_from_file(&bild, d.png.c_str()))
             state.SkipWithError("libpng refused the file");
         bild.format = PNG_FORMAT_BGRA; // the engine's in-memory order
+        png_image_finish_read(&bild, nullptr, rgba.get(), 0, nullptr);
+        benchmark::DoNotOptimize(rgba.get());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * Seite * Seite);
+}
+
+// The file's bytes in memory, read once: both decoders then start from the same bytes.
+const TSpeicher& GetPngImSpeicher()
+{
+    static TSpeicher speicher = [] {
+        TSpeicher s;
+        if (!s.LadeDatei(GetDateien().png, 0))
+            std::fprintf(stderr, "PNG file not read\n");
+        return s;
+    }();
+    return speicher;
+}
+
+void PngLadenAusSpeicher(benchmark::State& state)
+{
+    FrischerSpeicher();
+    const TSpeicher& datei = GetPngImSpeicher();
+    TSpeicher s;
+    s.SchreibeDaten(datei.GetDaten(), datei.GetGroesse());
+    for (auto _ : state)
+    {
+        Quarn_Bild bild;
+        s.Zurueckspulen();
+        if (!bild.LadePNG(s))
+            state.SkipWithError("PNG not loaded");
+        benchmark::DoNotOptimize(bild.pixel);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * Seite * Seite);
+}
+
+void PngLibpngAusSpeicher(benchmark::State& state)
+{
+    FrischerSpeicher();
+    const TSpeicher& datei = GetPngImSpeicher();
+    for (auto _ : state)
+    {
+        std::unique_ptr<uint8_t[]> rgba(new uint8_t[size_t(Seite) * Seite * 4]);
+        png_image bild = {};
+        bild.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&bild, datei.GetDaten(), datei.GetGroesse()))
+            state.SkipWithError("libpng refused the bytes");
+        bild.format = PNG_FORMAT_BGRA;
         png_image_finish_read(&bild, nullptr, rgba.get(), 0, nullptr);
         benchmark::DoNotOptimize(rgba.get());
     }
@@ -104,4 +163,6 @@ void DdsDxt5Laden(benchmark::State& state)
 
 BENCHMARK(PngLaden)->Unit(benchmark::kMillisecond);
 BENCHMARK(PngLibpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(PngLadenAusSpeicher)->Unit(benchmark::kMillisecond);
+BENCHMARK(PngLibpngAusSpeicher)->Unit(benchmark::kMillisecond);
 BENCHMARK(DdsDxt5Laden)->Unit(benchmark::kMillisecond);

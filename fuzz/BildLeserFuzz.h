@@ -2,27 +2,21 @@
 #pragma once
 
 #include "FuzzEingabe.h"
-#include "Quarn_Ausnahme.h"
 #include "Quarn_Bild.h"
 
-// lade(bild, speicher) is one reader of the image class; it may throw on bad data.
+// lade(bild, speicher) is one reader of the image class. Readers refuse bad data with false: an exception
+// escaping one is a finding like a crash.
 template <class Lade>
 int FuzzeBildLeser(const uint8_t* daten, size_t groesse, Lade lade)
 {
     TSpeicher speicher;
     if (!LadeFuzzEingabe(speicher, daten, groesse, 1u << 20))
         return 0;
-    try
+    Quarn_Bild bild;
+    if (lade(bild, speicher) && bild.pixel)
     {
-        Quarn_Bild bild;
-        if (lade(bild, speicher) && bild.pixel)
-        {
-            Quarn_Bild kopie = bild;
-            kopie.ErzeugeMipMaps();
-        }
-    }
-    catch (const Quarn_Ausnahme&)
-    {
+        Quarn_Bild kopie = bild;
+        kopie.ErzeugeMipMaps();
     }
     return 0;
 }

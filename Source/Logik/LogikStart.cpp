@@ -13,6 +13,7 @@
 #include "Quarn_FontSammlung.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_Lokalisierung.h"
+#include "Quarn_ProfilManager.h"
 #include "Quarn_Screen3D.h"
 #include "Quarn_System.h"
 #include "Quarn_ZeichenAtlas.h"
@@ -50,45 +51,78 @@ std::unique_ptr<Quarn_ZeichenAtlas> ZeigeSplash()
 void Init()
 {
     gSpielZeit.SetMaxSchritt(TZeit(int64_t(double(gZeitFrequenz) * 0.1)));
-    const std::unique_ptr<Quarn_ZeichenAtlas> splash = ZeigeSplash();
+    const std::unique_ptr<Quarn_ZeichenAtlas> splash = [] {
+        QUARN_PROFIL("Splash");
+        return ZeigeSplash();
+    }();
 
-    Quarn_Lokalisierung::Init(Anwendungspfad(GetSprachVerzeichnis()));
+    {
+        QUARN_PROFIL("Sprachen");
+        Quarn_Lokalisierung::Init(Anwendungspfad(GetSprachVerzeichnis()));
+    }
     gDatenVerzeichnis = Anwendungspfad(GetDatenVerzeichnis());
 
-    if (!OnlineDienst::Init(gSystem.benutzerOrdner))
-        gKonsole.Print("?Online services unavailable: playing without profile, achievements and leaderboards");
-    gProfilVerwaltung = new ProfilVerwaltung;
+    {
+        QUARN_PROFIL("Online und Profile");
+        if (!OnlineDienst::Init(gSystem.benutzerOrdner))
+            gKonsole.Print("?Online services unavailable: playing without profile, achievements and leaderboards");
+        gProfilVerwaltung = new ProfilVerwaltung;
+    }
 
     gKonsole.Print("Creating audio output");
-    if (!gAudio.Init())
-        gKonsole.Print("!Audio initialisation failed");
-    else
     {
-        audioBereit = true;
-        gKonsole.Print("Creating audio channels");
-        if (!gSoundUntermalung.ErstelleKanaele())
-            QUARN_WIRF("Audio channel initialisation failed", "Logik::Init");
-        gSoundUntermalung.LadeAlleSamples();
+        QUARN_PROFIL("Audio");
+        if (!gAudio.Init())
+            gKonsole.Print("!Audio initialisation failed");
+        else
+        {
+            audioBereit = true;
+            gKonsole.Print("Creating audio channels");
+            if (!gSoundUntermalung.ErstelleKanaele())
+                QUARN_WIRF("Audio channel initialisation failed", "Logik::Init");
+            gSoundUntermalung.LadeAlleSamples();
+        }
     }
 
     gKonsole.Print("Creating font collection");
-    if (!gFontSammlung.LadeStandardSchriftart(gDatenVerzeichnis + "font16.fnt"))
-        QUARN_WIRF("Font collection initialisation failed", "Logik::Init");
-    ErstelleFonts();
+    {
+        QUARN_PROFIL("Standardschrift");
+        if (!gFontSammlung.LadeStandardSchriftart(gDatenVerzeichnis + "font16.fnt"))
+            QUARN_WIRF("Font collection initialisation failed", "Logik::Init");
+    }
+    {
+        QUARN_PROFIL("Schriften");
+        ErstelleFonts();
+    }
 
     gKonsole.Print("Creating script environment");
-    SkriptVerwaltung::Init();
+    {
+        QUARN_PROFIL("Skripte");
+        SkriptVerwaltung::Init();
+    }
     // Joins when the game's script interface exists: SkriptHelfer::RegistriereSpielSchnittstelle().
 
     gKonsole.Print("Loading tiles graphics");
-    gTileVerwaltung = new TileVerwaltung;
+    {
+        QUARN_PROFIL("Tiles");
+        gTileVerwaltung = new TileVerwaltung;
+    }
 
     gKonsole.Print("Loading graphics");
-    gGrafikVerwaltung = new GrafikVerwaltung;
-    gGrafikVerwaltung->Laden(false);
-    PartikelVerwaltung::Laden();
+    {
+        QUARN_PROFIL("Grafiken");
+        gGrafikVerwaltung = new GrafikVerwaltung;
+        gGrafikVerwaltung->Laden(false);
+    }
+    {
+        QUARN_PROFIL("Partikel");
+        PartikelVerwaltung::Laden();
+    }
     if (!gGrafikVerwaltung->ausCache)
+    {
+        QUARN_PROFIL("Grafik-Cache schreiben");
         gGrafikVerwaltung->SpeichereBinaer();
+    }
 
     // Joins when the film image cache exists: gFilmRessourcen = new FilmRessourcen.
     // Joins when the picture-effect manager exists: gBildEffektVerwaltung = new BildEffektVerwaltung.

@@ -1,6 +1,8 @@
 // Anwendung.cpp -- building and tearing down the running game, and switching between menus and modes.
 #include "Anwendung.h"
 
+#include <cstdlib>
+
 #include "FensterTitel.h"
 #include "Logik.h"
 #include "ModusZustand.h"
@@ -8,6 +10,7 @@
 #include "Quarn_Konsole.h"
 #include "Quarn_KonsoleStandardAnzeige.h"
 #include "Quarn_KonsolenVariable.h"
+#include "Quarn_ProfilManager.h"
 #include "Quarn_Screen3D.h"
 #include "Quarn_ZeichenAtlas.h"
 #include "Quarn_ZeichenKontext.h"
@@ -24,26 +27,45 @@ Anwendung::Anwendung()
 {
     pauseBeiFokusVerlust = true;
     gKonsole.Print("Creating game");
+    {
+        QUARN_PROFIL("Start bis zum ersten Bild");
 
-    const int flags = (fullscreen.boolWert ? 3 : 2) | (vsync.boolWert ? Quarn_Screen3D::FLAG_VSYNC : 0);
-    if (!gScreen.Init(gFensterTitel, {displaywidth.intWert, displayheight.intWert, 0, 0}, flags))
-        QUARN_WIRF("Screen initialisation failed.", "Spiel::Anwendung::Anwendung");
-    gGlobaleZeit.SetMaxSchritt(TZeit(int64_t(double(gZeitFrequenz) * 0.1)));
+        const int flags = (fullscreen.boolWert ? 3 : 2) | (vsync.boolWert ? Quarn_Screen3D::FLAG_VSYNC : 0);
+        {
+            QUARN_PROFIL("Bildschirm");
+            if (!gScreen.Init(gFensterTitel, {displaywidth.intWert, displayheight.intWert, 0, 0}, flags))
+                QUARN_WIRF("Screen initialisation failed.", "Spiel::Anwendung::Anwendung");
+        }
+        gGlobaleZeit.SetMaxSchritt(TZeit(int64_t(double(gZeitFrequenz) * 0.1)));
 
-    StarteLogik();
+        {
+            QUARN_PROFIL("Logik");
+            StarteLogik();
+        }
 
-    gKonsole.Print("Creating Input");
-    gSteuerung.Init();
+        gKonsole.Print("Creating Input");
+        {
+            QUARN_PROFIL("Eingabe");
+            gSteuerung.Init();
+        }
 
-    // From here on every log line also reaches the screen.
-    konsole = new Quarn_KonsoleStandardAnzeige(Logik::gDatenVerzeichnis + "font16.fnt");
-    // Its drawer holds a reference on the shared sprite objects for as long as the atlas lives.
-    SpielAtlas = new Quarn_ZeichenAtlas(0, 0u, 0u);
-    modusZustand = new ModusZustand();
-    ErzeugeMenuModul();
+        {
+            QUARN_PROFIL("Konsole und Menues");
+            // From here on every log line also reaches the screen.
+            konsole = new Quarn_KonsoleStandardAnzeige(Logik::gDatenVerzeichnis + "font16.fnt");
+            // Its drawer holds a reference on the shared sprite objects for as long as the atlas lives.
+            SpielAtlas = new Quarn_ZeichenAtlas(0, 0u, 0u);
+            modusZustand = new ModusZustand();
+            ErzeugeMenuModul();
+        }
 
-    Aktualisiere();
-    gScreen.kontext->Praesentiere();
+        QUARN_PROFIL("Erstes Bild");
+        Aktualisiere();
+        gScreen.kontext->Praesentiere();
+    }
+    // Where start-up time goes, on request: TELLWICK_PROFIL=1.
+    if (const char* profil = std::getenv("TELLWICK_PROFIL"); profil && *profil == '1')
+        gKonsole.Print("Start-up profile:\n%s", Quarn_ProfilManager::Bericht().c_str());
 }
 
 Anwendung::~Anwendung()

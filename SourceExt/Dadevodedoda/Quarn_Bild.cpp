@@ -98,33 +98,34 @@ void Quarn_Bild::Allokiere(uint32_t b, uint32_t h, Quarn_Pixelformat f)
         pixel = new uint8_t[groesse];
 }
 
-void Quarn_Bild::SetGroesse(uint32_t b, uint32_t h, Quarn_Pixelformat f, uint32_t mips)
+bool Quarn_Bild::SetGroesse(uint32_t b, uint32_t h, Quarn_Pixelformat f, uint32_t mips)
 {
     if (unterStufe)
     {
         gKonsole.Print("!Quarn_Bild::SetGroesse( %d, %d, %d, %d):  Umdimensionierung ist für MipMaps nicht zulässig.",
                        int(b), int(h), int(f), int(mips));
-        return;
+        return false;
     }
     if (cube && !IstBasis())
     {
         gKonsole.Print("!Quarn_Bild::SetGroesse( %d, %d, %d, %d):  Umbau einer CubeMap zu einem 2D-Bild darf nur von "
                        "der Basisseite (Links) ausgehen.",
                        int(b), int(h), int(f), int(mips));
-        return;
+        return false;
     }
     GibFrei();
     Allokiere(b, h, f);
     SetMipMapAnzahl(mips);
+    return true;
 }
 
-void Quarn_Bild::SetCubeMapGroesse(uint32_t groesse, Quarn_Pixelformat f, uint32_t mips)
+bool Quarn_Bild::SetCubeMapGroesse(uint32_t groesse, Quarn_Pixelformat f, uint32_t mips)
 {
     if (unterStufe || (cube && !IstBasis()))
     {
         gKonsole.Print("!Quarn_Bild::SetCubeMapGroesse( %d, %d, %d):  Umdimensionierung ist für MipMaps nicht zulässig.",
                        int(groesse), int(f), int(mips));
-        return;
+        return false;
     }
     GibFrei();
     Allokiere(groesse, groesse, f);
@@ -136,6 +137,7 @@ void Quarn_Bild::SetCubeMapGroesse(uint32_t groesse, Quarn_Pixelformat f, uint32
         seiten[s]->Allokiere(groesse, groesse, f);
     }
     SetMipMapAnzahl(mips);
+    return true;
 }
 
 void Quarn_Bild::SetMipMapAnzahl(uint32_t n)
@@ -239,9 +241,8 @@ Quarn_Bild& Quarn_Bild::operator=(const Quarn_Bild& quelle)
     }
     if (quelle.cube)
     {
-        SetCubeMapGroesse(quelle.breite, quelle.format, quelle.mipAnzahl);
-        if (!IstBasis())
-            return *this; // refused and logged: a face or level cannot become a cube map of its own
+        if (!SetCubeMapGroesse(quelle.breite, quelle.format, quelle.mipAnzahl))
+            return *this; // a face or level cannot become a cube map of its own
         for (int s = 0; s < 6; ++s)
             for (uint32_t k = 0; k < mipAnzahl; ++k)
             {
@@ -252,7 +253,8 @@ Quarn_Bild& Quarn_Bild::operator=(const Quarn_Bild& quelle)
             }
         return *this;
     }
-    SetGroesse(quelle.breite, quelle.hoehe, quelle.format, quelle.mipAnzahl);
+    if (!SetGroesse(quelle.breite, quelle.hoehe, quelle.format, quelle.mipAnzahl))
+        return *this;
     for (uint32_t k = 0; k < mipAnzahl; ++k)
     {
         const Quarn_Bild* q = quelle.GetMipMap(k);

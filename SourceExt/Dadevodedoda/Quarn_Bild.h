@@ -25,11 +25,12 @@ public:
     ~Quarn_Bild();
     static void Loesche(Quarn_Bild* bild);
 
-    // Reallocates as a 2D image with that many levels (0: the full chain). Refused (logged) on a mip level
-    // and on a cube face other than the base.
-    void SetGroesse(uint32_t breite, uint32_t hoehe, Quarn_Pixelformat format, uint32_t mipAnzahl);
-    // Reallocates as a cube map of six size x size faces, this image the base face (slot 3).
-    void SetCubeMapGroesse(uint32_t groesse, Quarn_Pixelformat format, uint32_t mipAnzahl);
+    // Reallocates as a 2D image with that many levels (0: the full chain). Refused (logged, false) on a mip
+    // level and on a cube face other than the base: then nothing changed.
+    bool SetGroesse(uint32_t breite, uint32_t hoehe, Quarn_Pixelformat format, uint32_t mipAnzahl);
+    // Reallocates as a cube map of six size x size faces, this image the base face (slot 3). Refused like
+    // SetGroesse.
+    bool SetCubeMapGroesse(uint32_t groesse, Quarn_Pixelformat format, uint32_t mipAnzahl);
     // Trims or extends the chain to n levels (0: down to the smaller side reaching 1).
     void SetMipMapAnzahl(uint32_t n);
 

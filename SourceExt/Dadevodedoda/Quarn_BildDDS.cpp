@@ -2,9 +2,7 @@
 // floating-point, 16-bit and 32-bit masked pixels.
 #include <algorithm>
 #include <cstring>
-#include <string>
 
-#include "Quarn_Ausnahme.h"
 #include "Quarn_Bild.h"
 #include "Quarn_Konsole.h"
 #include "TSpeicher.h"
@@ -110,14 +108,15 @@ bool Quarn_Bild::LadeDDS(TSpeicher& s)
         bedarf += GetDatenGroesse(f, std::max(1u, b >> k), std::max(1u, h >> k));
     bedarf *= uint64_t(seitenAnzahl);
     if (bedarf > s.GetRest())
-        QUARN_MELDE_UND_WIRF("DDS-Datei ist kürzer als ihre Bilddaten (" + std::to_string(s.GetRest()) + " statt " +
-                                 std::to_string(bedarf) + " Bytes)",
-                             "Quarn_Bild::LadeDDS");
+    {
+        gKonsole.Print("!Quarn_Bild::LadeDDS(): DDS-Datei ist kürzer als ihre Bilddaten (%u statt %llu Bytes).",
+                       s.GetRest(), static_cast<unsigned long long>(bedarf));
+        return false;
+    }
 
-    if (istCube)
-        SetCubeMapGroesse(b, f, stufen);
-    else
-        SetGroesse(b, h, f, stufen);
+    // A mip level or a cube face cannot take another size: the refusal is logged there.
+    if (!(istCube ? SetCubeMapGroesse(b, f, stufen) : SetGroesse(b, h, f, stufen)))
+        return false;
 
     const bool standardMasken = masken[0] == 0x00FF0000u && masken[1] == 0x0000FF00u && masken[2] == 0x000000FFu &&
                                 masken[3] == 0xFF000000u;
@@ -143,7 +142,7 @@ bool Quarn_Bild::LadeDDS(TSpeicher& s)
                                               (masken[3] ? Kanal(p, masken[3], 31) : 0xFF000000u);
                         std::memcpy(stufe->pixel + size_t(y) * stufe->pitch + size_t(x) * 4, &argb, 4);
                     }
-            s.Springe(int32_t(groesse));
+            s.SetPosition(s.GetPosition() + groesse);
         }
     }
     return true;

@@ -2,10 +2,10 @@
 // screenshot writer.
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <vector>
+#include <zlib.h>
 
-#include "Quarn_Ausnahme.h"
 #include "Quarn_Bild.h"
 #include "Quarn_Konsole.h"
 #include "TSpeicher.h"
@@ -39,12 +39,261 @@ uint32_t Crc(const uint8_t* daten, size_t laenge, uint32_t crc = 0xFFFFFFFFu)
     return crc;
 }
 
-inline int Paeth(int a, int b, int c)
+// Four channel lanes of one pixel, wide enough for sums and differences of bytes.
+typedef int16_t Lanes __attribute__((vector_size(8)));
+typedef uint8_t Bytes4 __attribute__((vector_size(4)));
+typedef uint8_t Bytes16 __attribute__((vector_size(16)));
+
+template <int C>
+inline Lanes LiesPixel(const uint8_t* p)
 {
-    const int p = b - c, q = a - c;
-    const int pa = p < 0 ? -p : p, pb = q < 0 ? -q : q, pc = p + q < 0 ? -(p + q) : p + q;
-    const int bc = pb <= pc ? b : c;
-    return (pa <= pb && pa <= pc) ? a : bc;
+    Bytes4 v = {};
+    std::memcpy(&v, p, C);
+    return __builtin_convertvector(v, Lanes);
+}
+
+template <int C>
+inline void SchreibePixel(uint8_t* p, Lanes v)
+{
+    const Bytes4 bytes = __builtin_convertvector(v & Lanes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes4);
+    std::memcpy(p, &bytes, C);
+}
+
+inline Lanes Betrag(Lanes v)
+{
+    const Lanes vorzeichen = v >> 15;
+    return (v ^ vorzeichen) - vorzeichen;
+}
+
+// The PNG filters undone on one row in place. Both rows stand behind C zero bytes, so the left neighbour of the
+// first pixel and the upper-left one read as 0; the row above of the first row is all zero. Filters work on
+// bytes of equal channels, so the four lanes of a pixel go together and only the chain from left to right is
+// sequential.
+template <int C>
+bool EntferneFilter(uint8_t art, uint8_t* z, const uint8_t* oben, size_t zeilenBytes)
+{
+    switch (art)
+    {
+    case 0: return true;
+    case 1:
+    {
+        Lanes links = {};
+        for (size_t i = 0; i < zeilenBytes; i += C)
+        {
+            links = (links + LiesPixel<C>(z + i)) & Lanes{0xFF, 0xFF, 0xFF, 0xFF};
+            SchreibePixel<C>(z + i, links);
+        }
+        return true;
+    }
+    case 2:
+    {
+        size_t i = 0;
+        for (; i + 16 <= zeilenBytes; i += 16)
+        {
+            Bytes16 x, y;
+            std::memcpy(&x, z + i, 16);
+            std::memcpy(&y, oben + i, 16);
+            x += y;
+            std::memcpy(z + i, &x, 16);
+        }
+        for (; i < zeilenBytes; ++i)
+            z[i] = uint8_t(z[i] + oben[i]);
+        return true;
+    }
+    case 3:
+    {
+        Lanes links = {};
+        for (size_t i = 0; i < zeilenBytes; i += C)
+        {
+            links = (LiesPixel<C>(z + i) + ((links + LiesPixel<C>(oben + i)) >> 1)) & Lanes{0xFF, 0xFF, 0xFF, 0xFF};
+            SchreibePixel<C>(z + i, links);
+        }
+        return true;
+    }
+    case 4:
+    {
+        // Predictor a = left, b = above, c = upper left: a when |b - c| <= |a - c| and <= |a + b - 2c|, else b
+        // when |a - c| <= |a + b - 2c|, else c. Comparisons give all-ones lanes, so the choices are masks.
+        Lanes a = {}, c = {};
+        for (size_t i = 0; i < zeilenBytes; i += C)
+        {
+            const Lanes bb = LiesPixel<C>(oben + i);
+            const Lanes p = bb - c, q = a - c;
+            const Lanes pa = Betrag(p), pb = Betrag(q), pc = Betrag(p + q);
+            const Lanes nimmB = pb <= pc;
+            const Lanes nimmA = (pa <= pb) & (pa <= pc);
+            const Lanes bc = (bb & nimmB) | (c & ~nimmB);
+            const Lanes vorhersage = (a & nimmA) | (bc & ~nimmA);
+            a = (LiesPixel<C>(z + i) + vorhersage) & Lanes{0xFF, 0xFF, 0xFF, 0xFF};
+            SchreibePixel<C>(z + i, a);
+            c = bb;
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// One plain row into 32-bit pixels 0xAARRGGBB: bytes R, G, B(, A) become B, G, R, A in memory.
+template <int C>
+void WandleZeile(const uint8_t* z, uint8_t* ziel, uint32_t b)
+{
+    uint32_t x = 0;
+    if constexpr (C == 4)
+        for (; x + 4 <= b; x += 4)
+        {
+            Bytes16 v;
+            std::memcpy(&v, z + size_t(x) * 4, 16);
+            v = __builtin_shufflevector(v, v, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+            std::memcpy(ziel + size_t(x) * 4, &v, 16);
+        }
+    for (; x < b; ++x)
+    {
+        const uint8_t* p = z + size_t(x) * C;
+        const uint32_t v = (C == 4 ? uint32_t(p[3]) << 24 : 0xFF000000u) | uint32_t(p[0]) << 16 |
+                           uint32_t(p[1]) << 8 | p[2];
+        std::memcpy(ziel + size_t(x) * 4, &v, 4);
+    }
+}
+
+// The image data of a PNG, inflated chunk by chunk straight out of the loaded file: every IDAT chunk up to the
+// end of the bytes, also behind IEND. A chunk cut off by the end of the file ends the walk without its data;
+// if the image needed it, the data comes out short. Checksums are not verified.
+class IdatStrom
+{
+public:
+    IdatStrom(TSpeicher& datei) : s(datei) { strom.zalloc = Z_NULL, strom.zfree = Z_NULL, strom.opaque = Z_NULL; }
+    ~IdatStrom()
+    {
+        if (bereit)
+            inflateEnd(&strom);
+    }
+    bool Init()
+    {
+        bereit = inflateInit2(&strom, 15) == Z_OK;
+        if (!bereit)
+            gKonsole.Print("!ZLib_Entpacken(...): Failed to initialise inflate.");
+        return bereit;
+    }
+    // Fills n bytes; false when the stream ended, failed or ran out of data before that.
+    bool Lies(uint8_t* ziel, size_t n)
+    {
+        strom.next_out = ziel;
+        strom.avail_out = uInt(n);
+        while (strom.avail_out > 0 && !ende && !fehler)
+        {
+            if (strom.avail_in == 0 && !NaechsterChunk())
+            {
+                // No input is left: the stream has no end mark.
+                fehler = true;
+                break;
+            }
+            const int r = inflate(&strom, Z_NO_FLUSH);
+            if (r == Z_STREAM_END)
+                ende = true;
+            else if (r != Z_OK && !(r == Z_BUF_ERROR && strom.avail_in == 0))
+                fehler = true;
+        }
+        return strom.avail_out == 0;
+    }
+    // What the stream still holds after the image, counted in bytes (capped: anything is too much).
+    uint64_t Rest()
+    {
+        uint8_t muell[256];
+        uint64_t n = 0;
+        while (!ende && !fehler && n <= ZLib_MaxEntpackt)
+        {
+            Lies(muell, sizeof muell);
+            n += sizeof muell - strom.avail_out;
+        }
+        return n;
+    }
+    // Like the buffer unpacker: a stream that failed or has no end mark is reported, whatever its size.
+    void MeldeFehler() const
+    {
+        if (fehler)
+            gKonsole.Print("!ZLib_Entpacken(...): Failed to inflate data.");
+    }
+
+private:
+    bool NaechsterChunk()
+    {
+        while (s.GetRest() >= 8)
+        {
+            const uint8_t* kopf = s.GetDaten() + s.GetPosition();
+            const uint32_t laenge = LiesBE(kopf), typ = LiesBE(kopf + 4);
+            if (uint64_t(laenge) + 12 > s.GetRest())
+                break;
+            s.Springe(8);
+            const uint8_t* daten = s.GetDaten() + s.GetPosition();
+            s.SetPosition(s.GetPosition() + laenge + 4);
+            if (typ == Typ("IDAT") && laenge > 0)
+            {
+                strom.next_in = const_cast<uint8_t*>(daten);
+                strom.avail_in = laenge;
+                return true;
+            }
+        }
+        s.SetPosition(s.GetGroesse());
+        return false;
+    }
+    static uint32_t LiesBE(const uint8_t* p)
+    {
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+
+    TSpeicher& s;
+    z_stream strom{};
+    bool bereit = false, ende = false, fehler = false;
+};
+
+// Inflates row by row into one of two row buffers, undoes the filter against the other and converts the row
+// into the image, which already has the header's size. Nothing is sized from the data.
+template <int C>
+bool EntpackePng(TSpeicher& s, Quarn_Bild& bild)
+{
+    const uint32_t b = bild.breite, h = bild.hoehe;
+    const size_t zeilenBytes = size_t(b) * C;
+    // Each row stands behind C zero bytes; its filter byte is inflated into the last of them and cleared.
+    const size_t abstand = zeilenBytes + C + 15;
+    const std::unique_ptr<uint8_t[]> zeilen(new uint8_t[2 * abstand]);
+    std::memset(zeilen.get(), 0, C);
+    std::memset(zeilen.get() + abstand, 0, zeilenBytes + C);
+    uint8_t* jetzt = zeilen.get() + C;
+    uint8_t* oben = zeilen.get() + abstand + C;
+
+    IdatStrom strom(s);
+    const bool bereit = strom.Init();
+    uint32_t y = 0;
+    for (; bereit && y < h; ++y)
+    {
+        if (!strom.Lies(jetzt - 1, zeilenBytes + 1))
+            break;
+        const uint8_t art = jetzt[-1];
+        jetzt[-1] = 0;
+        if (!EntferneFilter<C>(art, jetzt, oben, zeilenBytes))
+        {
+            // The size of the data is judged first: only data of the right size has a wrong filter byte.
+            if (strom.Rest() != uint64_t(h - 1 - y) * (zeilenBytes + 1))
+                break;
+            strom.MeldeFehler();
+            std::memset(bild.pixel + size_t(y) * bild.pitch, 0, size_t(h - y) * bild.pitch);
+            gKonsole.Print("!Quarn_Bild::LadePNG():\n  Unknown filter type %d.\n", int(art));
+            return false;
+        }
+        WandleZeile<C>(jetzt, bild.pixel + size_t(y) * bild.pitch, b);
+        std::swap(jetzt, oben);
+    }
+    const bool passt = y == h && strom.Rest() == 0;
+    strom.MeldeFehler();
+    if (!passt)
+    {
+        // Rows that never came are black rather than whatever the allocator left there.
+        std::memset(bild.pixel + size_t(y) * bild.pitch, 0, size_t(h - y) * bild.pitch);
+        gKonsole.Print("!Quarn_Bild::LadePNG():\n  Picture data doesn't fit picture size.");
+        return false;
+    }
+    return true;
 }
 
 // One chunk into the output: length, type, data, CRC over type and data.
@@ -97,92 +346,12 @@ bool Quarn_Bild::LadePNG(TSpeicher& s)
         gKonsole.Print("!Quarn_Bild::LadePNG(): PNG-Datei enthält nicht unterstützte Merkmale.");
         return false;
     }
+    // A mip level or a cube face cannot take another size: the refusal is logged there.
+    if (!SetGroesse(b, h, PXFMT_A8R8G8B8, 1))
+        return false;
     s.Springe(4); // IHDR checksum, not checked
 
-    // Every IDAT chunk up to the end of the bytes, also behind IEND; checksums are not verified.
-    TSpeicher idat{s.GetRest()}; // the image data never exceeds the file
-    while (s.GetRest() > 0)
-    {
-        if (s.GetRest() < 12)
-            QUARN_MELDE_UND_WIRF("PNG-Chunk am Dateiende ist abgeschnitten", "Quarn_Bild::LadePNG");
-        const uint32_t laenge = s.LiesUInt();
-        const uint32_t typ = s.LiesUInt();
-        if (uint64_t(laenge) + 4 > s.GetRest())
-            QUARN_MELDE_UND_WIRF("PNG-Chunk-Laenge " + std::to_string(laenge) + " reicht über das Dateiende hinaus",
-                                 "Quarn_Bild::LadePNG");
-        if (typ == Typ("IDAT"))
-            idat.SchreibeDaten(s.GetDaten() + s.GetPosition(), laenge);
-        s.SetPosition(s.GetPosition() + laenge + 4);
-    }
-
-    idat.Zurueckspulen();
-    TSpeicher roh{uint32_t(erwartet)};
-    // Room beyond the expected size, so a stream that is too long shows as too long.
-    ZLib_Entpacken(idat, roh, uint32_t(erwartet) + 65536);
-    if (roh.GetGroesse() != erwartet)
-    {
-        gKonsole.Print("!Quarn_Bild::LadePNG():\n  Picture data doesn't fit picture size.");
-        return false;
-    }
-
-    SetGroesse(b, h, PXFMT_A8R8G8B8, 1);
-    // The filters are undone in place: each row's left neighbours and the row above are already plain
-    // bytes; before the first pixel and above the first row everything reads as 0.
-    const size_t zeilenBytes = size_t(b) * kanaele;
-    const std::vector<uint8_t> nullZeile(zeilenBytes, 0);
-    uint8_t* daten = roh.GetDaten();
-    const uint8_t* oben = nullZeile.data();
-    for (uint32_t y = 0; y < h; ++y)
-    {
-        const uint8_t art = daten[0];
-        uint8_t* z = daten + 1;
-        const size_t c = kanaele;
-        switch (art)
-        {
-        case 0: break;
-        case 1:
-            for (size_t i = c; i < zeilenBytes; ++i)
-                z[i] = uint8_t(z[i] + z[i - c]);
-            break;
-        case 2:
-            for (size_t i = 0; i < zeilenBytes; ++i)
-                z[i] = uint8_t(z[i] + oben[i]);
-            break;
-        case 3:
-            for (size_t i = 0; i < c; ++i)
-                z[i] = uint8_t(z[i] + (oben[i] >> 1));
-            for (size_t i = c; i < zeilenBytes; ++i)
-                z[i] = uint8_t(z[i] + ((z[i - c] + oben[i]) >> 1));
-            break;
-        case 4:
-            for (size_t i = 0; i < c; ++i)
-                z[i] = uint8_t(z[i] + Paeth(0, oben[i], 0));
-            for (size_t i = c; i < zeilenBytes; ++i)
-                z[i] = uint8_t(z[i] + Paeth(z[i - c], oben[i], oben[i - c]));
-            break;
-        default: gKonsole.Print("!Quarn_Bild::LadePNG():\n  Unknown filter type %d.\n", int(art)); return false;
-        }
-        uint8_t* ziel = pixel + size_t(y) * pitch;
-        if (kanaele == 4)
-            for (uint32_t x = 0; x < b; ++x)
-            {
-                uint32_t v;
-                std::memcpy(&v, z + size_t(x) * 4, 4);
-                // Bytes R, G, B, A become the word 0xAARRGGBB.
-                v = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
-                std::memcpy(ziel + size_t(x) * 4, &v, 4);
-            }
-        else
-            for (uint32_t x = 0; x < b; ++x)
-            {
-                const uint8_t* p = z + size_t(x) * 3;
-                const uint32_t v = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-                std::memcpy(ziel + size_t(x) * 4, &v, 4);
-            }
-        oben = z;
-        daten += zeilenBytes + 1;
-    }
-    return true;
+    return kanaele == 3 ? EntpackePng<3>(s, *this) : EntpackePng<4>(s, *this);
 }
 
 void Quarn_Bild::SpeicherePNG(const std::filesystem::path& pfad) const

@@ -78,6 +78,10 @@ Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path
     Quarn_Font3D* font = new (speicher) Quarn_Font3D();
     const uint32_t seite = 8 * p;
     Quarn_Bild staging(seite, seite, PXFMT_A8R8G8B8, 1);
+    std::memset(staging.pixel, 0, size_t(staging.pitch) * seite);
+    // Only the last glyph's rectangle ever holds anything: clearing it clears the whole image, at a
+    // fraction of the cost for large sizes.
+    uint32_t vorigX = 0, vorigY = 0, vorigW = 0, vorigR = 0;
     std::vector<uint32_t> nichtRenderbar;
     const char* zeichen = Zeichensatz;
     while (const uint32_t c = DekodiereUtf8(zeichen))
@@ -99,7 +103,9 @@ Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path
             nichtRenderbar.push_back(c);
             continue;
         }
-        std::memset(staging.pixel, 0, size_t(staging.pitch) * seite);
+        for (uint32_t j = 0; j < vorigR; ++j)
+            std::memset(staging.pixel + size_t(vorigY + j) * staging.pitch + size_t(vorigX) * 4, 0, size_t(vorigW) * 4);
+        vorigX = x, vorigY = y, vorigW = w, vorigR = r;
         for (uint32_t j = 0; j < r; ++j)
         {
             // FreeType's row pitch, which may pad rows beyond their width.

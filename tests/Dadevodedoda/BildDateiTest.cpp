@@ -11,7 +11,6 @@
 
 #include "LogMitschnitt.h"
 #include "PngHilfe.h"
-#include "Quarn_Ausnahme.h"
 #include "Quarn_Bild.h"
 #include "TSpeicher.h"
 #include "TSpeicherPacken.h"
@@ -191,10 +190,29 @@ TEST_F(BildDateiTest, PngChunkfolgenUndKaputteDaten)
     EXPECT_FALSE(Lade(bild, kaputt));
     EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadePNG():\n  Picture data doesn't fit picture size."));
 
-    // A chunk length beyond the end of the file is malformed data.
+    // A chunk cut off by the end of the file ends the walk without its data: harmless bytes behind IEND leave
+    // the picture as it was, while image data cut off or lost behind a broken length is short. No reader throws.
     std::string lang = datei;
     lang[idat - 4] = '\x7F';
-    EXPECT_THROW(Lade(bild, lang), Quarn_Ausnahme);
+    const struct
+    {
+        std::string datei;
+        bool laedt;
+    } enden[] = {{datei + '\0', true},
+                 {datei + "\x7F\x01", true},
+                 {datei.substr(0, datei.size() - 1), true},
+                 {datei.substr(0, datei.size() - chunks.back().second.size() - 1), false},
+                 {lang, false}};
+    for (const auto& f : enden)
+    {
+        log.zeilen.clear();
+        Quarn_Bild ende;
+        EXPECT_EQ(Lade(ende, f.datei), f.laedt) << f.datei.size();
+        if (f.laedt)
+            EXPECT_EQ(std::memcmp(ende.pixel, richtig.pixel, 16 * 16 * 4), 0) << f.datei.size();
+        else
+            EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadePNG():\n  Picture data doesn't fit picture size."));
+    }
 
     // Huge dimensions are refused before anything is allocated.
     std::string riesig = datei;
@@ -421,21 +439,31 @@ TEST_F(BildDateiTest, DdsAbweisungen)
         EXPECT_FALSE(Lade(bild, f.daten)) << f.meldung;
         EXPECT_TRUE(log.Enthaelt(f.meldung)) << f.meldung;
     }
-    // Pixel data shorter than the header announces is malformed: reported and thrown, nothing copied.
+    // Pixel data shorter than the header announces is refused before anything is copied.
     std::string kurz = DdsKopf(64, 64, 0x21007, 7, 0x4, 0x35545844, 0, ohne, 0x401008, 0) + std::string(4096, '\0');
-    EXPECT_THROW(Lade(bild, kurz), Quarn_Ausnahme);
+    log.zeilen.clear();
+    EXPECT_FALSE(Lade(bild, kurz));
+    EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadeDDS(): DDS-Datei ist kürzer als ihre Bilddaten (4096 statt 5488 Bytes)."));
 
+    // The format's own line stays as it is; the next one names the file.
     log.zeilen.clear();
     SchreibeTestDatei(Pfad("text.txt"), "hallo welt");
     EXPECT_FALSE(bild.LadeBildAusDatei(Pfad("text.txt")));
     EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadeBildAusDatei():  Dateiformat nicht erkennbar."));
+    EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadeBildAusDatei( \"" + Pfad("text.txt").string() +
+                             "\"):  Datei ist kein ladbares Bild."));
+    SchreibeTestDatei(Pfad("kurz.dds"), kurz);
+    log.zeilen.clear();
+    EXPECT_FALSE(bild.LadeBildAusDatei(Pfad("kurz.dds")));
+    EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadeBildAusDatei( \"" + Pfad("kurz.dds").string() +
+                             "\"):  Datei ist kein ladbares Bild."));
     EXPECT_FALSE(bild.LadeBildAusDatei(Pfad("fehlt.png")));
     EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadeBildAusDatei( \"" + Pfad("fehlt.png").string() +
                              "\"):  Datei konnte nicht geladen werden."));
 }
 
-// Every prefix, flipped bytes and huge counts of a PNG and a DDS file: each loads, is refused or throws
-// Quarn_Ausnahme; the sanitizer build shows that nothing is read or written out of bounds.
+// Every prefix, flipped bytes and huge counts of a PNG and a DDS file: each loads or is refused, none throws;
+// the sanitizer build shows that nothing is read or written out of bounds.
 TEST_F(BildDateiTest, Mutationen)
 {
     PngVorgabe v;
@@ -471,14 +499,42 @@ TEST_F(BildDateiTest, Mutationen)
         for (const std::string& m : varianten)
         {
             Quarn_Bild bild;
-            try
-            {
-                if (Lade(bild, m) && bild.pixel)
-                    Quarn_Bild kopie = bild; // touches every level of what loaded
-            }
-            catch (const Quarn_Ausnahme&)
-            {
-            }
+            bool geladen = false;
+            EXPECT_NO_THROW(geladen = Lade(bild, m)) << m.size();
+            if (geladen && bild.pixel)
+                Quarn_Bild kopie = bild; // touches every level of what loaded
+        }
+    }
+}
+
+// A mip level or a non-base cube face cannot take another size; loading into one is refused with that
+// refusal's line and leaves its pixels alone instead of writing a whole picture into them.
+TEST_F(BildDateiTest, LadenInMipStufeOderWuerfelseiteWirdAbgewiesen)
+{
+    Quarn_Bild quelle(16, 16, PXFMT_A8R8G8B8, 1);
+    std::memset(quelle.pixel, 0x77, 16 * 16 * 4);
+    quelle.SpeicherePNG(Pfad("q.png"));
+    const std::string dateien[] = {
+        LiesTestDatei(Pfad("q.png")),
+        DdsKopf(16, 16, 0x1007, 0, 0x41, 0, 32, Standard, 0x1000, 0) + std::string(16 * 16 * 4, '\x66'),
+        DdsKopf(16, 16, 0x1007, 0, 0x41, 0, 32, Standard, 0x1008, 0xFE00) + std::string(6 * 16 * 16 * 4, '\x55'),
+    };
+    for (const std::string& datei : dateien)
+    {
+        Quarn_Bild kette(4, 4, PXFMT_A8R8G8B8, 3);
+        Quarn_Bild wuerfel;
+        wuerfel.SetCubeMapGroesse(2, PXFMT_A8R8G8B8, 1);
+        for (Quarn_Bild* ziel : {kette.GetMipMap(1), wuerfel.GetSeite(Quarn_Bild::SeitePlusX)})
+        {
+            std::memset(ziel->pixel, 0x11, 2 * 2 * 4);
+            log.zeilen.clear();
+            EXPECT_FALSE(Lade(*ziel, datei)) << datei.size();
+            EXPECT_EQ(log.zeilen.size(), 1u) << datei.size();
+            EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::Set")) << datei.size();
+            EXPECT_EQ(ziel->breite, 2u);
+            EXPECT_EQ(ziel->hoehe, 2u);
+            for (uint32_t i = 0; i < 2 * 2 * 4; ++i)
+                EXPECT_EQ(ziel->pixel[i], 0x11) << datei.size() << " " << i;
         }
     }
 }

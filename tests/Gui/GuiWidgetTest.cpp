@@ -11,6 +11,7 @@
 #include "GuiText.h"
 #include "Quarn_Bild.h"
 #include "Quarn_TexturAtlas.h"
+#include "TestDatei.h"
 #include "TestOrdner.h"
 
 using namespace Gui;
@@ -89,6 +90,21 @@ TEST_F(GuiTest, BilderAusDateiMitEigenemAtlas)
     Bild leer(ordner.pfad / "fehlt.png");
     EXPECT_EQ(leer.atlas, nullptr);
     EXPECT_EQ(leer.GetGroesse(), TVektor(5, 5, 0));
+
+    // Damaged files are refused by the loaders, never thrown through the pictures' constructors.
+    const std::string richtig = LiesTestDatei(datei);
+    SchreibeTestDatei(ordner.pfad / "kurz.png", richtig.substr(0, richtig.size() - 20));
+    // A 64 x 64 DDS of 32-bit pixels whose data stops after 16 bytes.
+    std::string dds = "DDS " + std::string(124 + 16, '\0');
+    for (auto [stelle, wert] : {std::pair{4, 124}, {8, 0x1007}, {12, 64}, {16, 64}, {80, 0x40}, {88, 32}})
+        for (int i = 0; i < 4; ++i)
+            dds[size_t(stelle + i)] = char(wert >> (8 * i));
+    SchreibeTestDatei(ordner.pfad / "kurz.dds", dds);
+    for (const char* name : {"kurz.png", "kurz.dds"})
+    {
+        EXPECT_EQ(Bild(ordner.pfad / name).atlas, nullptr) << name;
+        EXPECT_TRUE(BildQuelle(ordner.pfad / name).IstLeer()) << name;
+    }
 
     BildQuelle fehlt(ordner.pfad / "fehlt.png");
     EXPECT_EQ(fehlt.index, -1);
