@@ -29,9 +29,29 @@ Quarn_Bild::Quarn_Bild(const Quarn_Bild& quelle)
 }
 
 Quarn_Bild::Quarn_Bild(Quarn_Bild&& quelle) noexcept
-    : TBereich(quelle), mipAnzahl(quelle.mipAnzahl), unterStufe(quelle.unterStufe), naechste(quelle.naechste),
-      cube(quelle.cube)
 {
+    Uebernimm(quelle);
+}
+
+Quarn_Bild& Quarn_Bild::operator=(Quarn_Bild&& quelle)
+{
+    if (this == &quelle)
+        return *this;
+    if (unterStufe || (cube && !IstBasis()) || quelle.unterStufe || (quelle.cube && !quelle.IstBasis()))
+        return *this = static_cast<const Quarn_Bild&>(quelle);
+    GibFrei();
+    Uebernimm(quelle);
+    return *this;
+}
+
+// This image holds nothing of its own when called.
+void Quarn_Bild::Uebernimm(Quarn_Bild& quelle) noexcept
+{
+    static_cast<TBereich&>(*this) = static_cast<const TBereich&>(quelle);
+    mipAnzahl = quelle.mipAnzahl;
+    unterStufe = quelle.unterStufe;
+    naechste = quelle.naechste;
+    cube = quelle.cube;
     std::copy(std::begin(quelle.seiten), std::end(quelle.seiten), seiten);
     // The faces of a moved base refer to it through their slots: point them at the new object.
     for (Quarn_Bild* seite : seiten)

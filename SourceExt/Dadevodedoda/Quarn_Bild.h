@@ -22,6 +22,9 @@ public:
     Quarn_Bild& operator=(const Quarn_Bild& quelle);
     // Takes pixels, chain and faces; the source is left empty. A moved cube map's faces follow the new base.
     Quarn_Bild(Quarn_Bild&& quelle) noexcept;
+    // Takes pixels, chain and faces like the move constructor. A mip level or a cube face on either side
+    // cannot change hands: then this copies (and a refused copy is logged).
+    Quarn_Bild& operator=(Quarn_Bild&& quelle);
     ~Quarn_Bild();
     static void Loesche(Quarn_Bild* bild);
 
@@ -61,6 +64,7 @@ public:
 private:
     void Leere();
     void GibFrei();
+    void Uebernimm(Quarn_Bild& quelle) noexcept;
     void Allokiere(uint32_t breite, uint32_t hoehe, Quarn_Pixelformat format);
     void SetMipMapAnzahlEinzeln(uint32_t n);
     void VerlinkeSeiten();

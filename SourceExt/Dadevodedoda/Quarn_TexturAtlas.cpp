@@ -1,6 +1,8 @@
 // Quarn_TexturAtlas.cpp -- keeps an atlas's texture in step with its image.
 #include "Quarn_TexturAtlas.h"
 
+#include <utility>
+
 #include "Quarn_Textur.h"
 #include "Quarn_ZeichenKontext.h"
 #include "ZeichenKontextZugang.h"
@@ -62,7 +64,7 @@ void Quarn_TexturAtlas::UebernimmVon(Quarn_TexturAtlas& quelle)
         if (Quarn_ZeichenKontext* kontext = GetZeichenKontext())
             kontext->VernichteObjekt(textur);
     flags = quelle.flags;
-    bild = quelle.bild;
+    bild = std::move(quelle.bild);
     packer = quelle.packer;
     grafiken = quelle.grafiken;
     textur = quelle.textur;

@@ -23,8 +23,8 @@ public:
     // Whether drawing must rebuild the texture first (changed image, or texture lost by the device).
     bool BrauchtNeueTextur() const;
 
-    // Takes over another atlas's content (deep copy of the image) and its texture; the source keeps no
-    // texture and is left clean.
+    // Takes over another atlas's content and its texture; the source keeps no texture and no image (its pixels
+    // move rather than being copied) and is left clean.
     void UebernimmVon(Quarn_TexturAtlas& quelle);
 
     Quarn_Textur* textur = nullptr;
