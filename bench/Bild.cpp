@@ -81,23 +81,30 @@ void PngLaden(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * Seite * Seite);
 }
 
-void PngLibpng(benchmark::State& state)
+// libpng's simplified API from wherever `beginne` opens the picture, into a fresh output per image, as a loader
+// needs: its page faults are part of loading.
+template <class Beginne>
+void LibpngLesen(benchmark::State& state, Beginne beginne)
 {
     FrischerSpeicher();
-    const auto& d = GetDateien();
     for (auto _ : state)
     {
-        // A fresh output per image, as a loader needs; its page faults are part of loading.
         std::unique_ptr<uint8_t[]> rgba(new uint8_t[size_t(Seite) * Seite * 4]);
         png_image bild = {};
         bild.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&bild, d.png.c_str()))
-            state.SkipWithError("libpng refused the file");
+        if (!beginne(bild))
+            state.SkipWithError("libpng refused the picture");
         bild.format = PNG_FORMAT_BGRA; // the engine's in-memory order
         png_image_finish_read(&bild, nullptr, rgba.get(), 0, nullptr);
         benchmark::DoNotOptimize(rgba.get());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * Seite * Seite);
+}
+
+void PngLibpng(benchmark::State& state)
+{
+    const auto& d = GetDateien();
+    LibpngLesen(state, [&](png_image& bild) { return png_image_begin_read_from_file(&bild, d.png.c_str()) != 0; });
 }
 
 // The file's bytes in memory, read once: both decoders then start from the same bytes.
@@ -131,20 +138,10 @@ void PngLadenAusSpeicher(benchmark::State& state)
 
 void PngLibpngAusSpeicher(benchmark::State& state)
 {
-    FrischerSpeicher();
     const TSpeicher& datei = GetPngImSpeicher();
-    for (auto _ : state)
-    {
-        std::unique_ptr<uint8_t[]> rgba(new uint8_t[size_t(Seite) * Seite * 4]);
-        png_image bild = {};
-        bild.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_memory(&bild, datei.GetDaten(), datei.GetGroesse()))
-            state.SkipWithError("libpng refused the bytes");
-        bild.format = PNG_FORMAT_BGRA;
-        png_image_finish_read(&bild, nullptr, rgba.get(), 0, nullptr);
-        benchmark::DoNotOptimize(rgba.get());
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * Seite * Seite);
+    LibpngLesen(state, [&](png_image& bild) {
+        return png_image_begin_read_from_memory(&bild, datei.GetDaten(), datei.GetGroesse()) != 0;
+    });
 }
 
 void DdsDxt5Laden(benchmark::State& state)
