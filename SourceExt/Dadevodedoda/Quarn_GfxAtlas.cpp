@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "Quarn_Ausnahme.h"
@@ -21,8 +22,28 @@ constexpr uint32_t Version = 262;
 
 void LeereBild(Quarn_Bild& bild)
 {
-    if (bild.pixel && bild.hoehe > 0)
-        std::memset(bild.pixel, 0, size_t(bild.pitch) * bild.hoehe);
+    if (!bild.pixel || bild.hoehe == 0)
+        return;
+    const size_t groesse = size_t(bild.pitch) * bild.hoehe;
+    // A fresh atlas of 4096 x 4096 is 64 MB of new pages: faulting them in is most of the work, and it spreads
+    // over cores. Small images are cleared in place.
+    constexpr size_t Teil = size_t(16) << 20;
+    const size_t teile = std::min<size_t>(groesse / Teil, std::max(1u, std::thread::hardware_concurrency()));
+    if (teile < 2)
+    {
+        std::memset(bild.pixel, 0, groesse);
+        return;
+    }
+    const size_t schritt = (groesse / teile + 4095) & ~size_t(4095);
+    std::vector<std::thread> helfer;
+    for (size_t t = 1; t < teile; ++t)
+        if (t * schritt < groesse)
+            helfer.emplace_back([p = bild.pixel + t * schritt, n = std::min(schritt, groesse - t * schritt)] {
+                std::memset(p, 0, n);
+            });
+    std::memset(bild.pixel, 0, std::min(schritt, groesse));
+    for (std::thread& h : helfer)
+        h.join();
 }
 
 // The part of (x, y, breite, hoehe) that lies in a region of breite x hoehe pixels.
