@@ -14,6 +14,7 @@
 namespace
 {
 constexpr uint8_t Signatur[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr uint32_t MaxDeflateFaktor = 1032;
 
 constexpr uint32_t Typ(const char (&name)[5])
 {
@@ -346,10 +347,17 @@ bool Quarn_Bild::LadePNG(TSpeicher& s)
         gKonsole.Print("!Quarn_Bild::LadePNG(): PNG-Datei enthält nicht unterstützte Merkmale.");
         return false;
     }
+    s.Springe(4); // IHDR checksum, not checked
+    // Deflate packs at most 1032 bytes into one, so a few bytes of file cannot hold a picture of many megabytes:
+    // such a file is refused before its pixels are allocated, as the unpacked data would be short anyway.
+    if (erwartet > uint64_t(MaxDeflateFaktor) * s.GetRest() + 65536)
+    {
+        gKonsole.Print("!Quarn_Bild::LadePNG():\n  Picture data doesn't fit picture size.");
+        return false;
+    }
     // A mip level or a cube face cannot take another size: the refusal is logged there.
     if (!SetGroesse(b, h, PXFMT_A8R8G8B8, 1))
         return false;
-    s.Springe(4); // IHDR checksum, not checked
 
     return kanaele == 3 ? EntpackePng<3>(s, *this) : EntpackePng<4>(s, *this);
 }

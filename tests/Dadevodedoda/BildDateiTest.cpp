@@ -222,6 +222,13 @@ TEST_F(BildDateiTest, PngChunkfolgenUndKaputteDaten)
     EXPECT_TRUE(log.Enthaelt("PNG-Datei enthält nicht unterstützte Merkmale."));
     riesig.replace(16, 8, std::string("\0\0\x40\0\0\0\x40\0", 8));
     EXPECT_FALSE(Lade(bild, riesig));
+    // 8000 x 8000 is allowed, but a few hundred bytes cannot inflate to 256 MB: refused before allocating.
+    riesig.replace(16, 8, std::string("\0\0\x1F\x40\0\0\x1F\x40", 8));
+    Quarn_Bild klein(3, 2, PXFMT_A8R8G8B8, 1);
+    log.zeilen.clear();
+    EXPECT_FALSE(Lade(klein, riesig));
+    EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadePNG():\n  Picture data doesn't fit picture size."));
+    EXPECT_EQ(klein.breite, 3u);
 
     log.zeilen.clear();
     EXPECT_FALSE(Lade(bild, "\x89PNG\r\n\x1a\n" + std::string("\0\0\0\x0dIHDX", 8) + std::string(17, '\0')));

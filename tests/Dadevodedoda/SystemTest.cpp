@@ -98,3 +98,27 @@ TEST(ProfilManager, NurDieWurzelIstOffen)
     ASSERT_EQ(Quarn_ProfilManager::Offen().size(), 1u);
     EXPECT_EQ(Quarn_ProfilManager::Offen().back(), &Quarn_ProfilManager::Wurzel());
 }
+
+// Timed sections nest under the one they open in, count their runs and close again; the report lists each once.
+TEST(ProfilManager, AbschnitteMessenVerschachtelt)
+{
+    const auto miss = [](int wie) {
+        QUARN_PROFIL("Test aussen");
+        EXPECT_EQ(Quarn_ProfilManager::Offen().size(), 2u);
+        for (int i = 0; i < wie; ++i)
+        {
+            QUARN_PROFIL("Test innen");
+            EXPECT_EQ(Quarn_ProfilManager::Offen().size(), 3u);
+        }
+    };
+    miss(2);
+    miss(1);
+    ASSERT_EQ(Quarn_ProfilManager::Offen().size(), 1u);
+    const std::string bericht = "\n" + Quarn_ProfilManager::Bericht();
+    const size_t aussen = bericht.find("\nTest aussen: 2 x, ");
+    const size_t innen = bericht.find("\n  Test innen: 3 x, ");
+    EXPECT_NE(aussen, std::string::npos) << bericht;
+    EXPECT_NE(innen, std::string::npos) << bericht;
+    EXPECT_LT(aussen, innen);
+    EXPECT_EQ(bericht.find("Test innen", innen + 5), std::string::npos) << bericht;
+}
