@@ -76,8 +76,11 @@ void Quarn_ZeichenKontext::Entferne(Quarn_BasisObjekt* objekt)
         ziel = nullptr;
     if (objekt == programm)
         programm = nullptr;
-    if (objekt == stream0Buffer)
-        stream0Buffer = nullptr;
+    for (Stream& s : streams)
+        if (objekt == s.buffer)
+            s.buffer = nullptr;
+    if (objekt == indexBuffer)
+        indexBuffer = nullptr;
     if (objekt == standardAlphaZustand)
         standardAlphaZustand = nullptr;
     if (objekt == standardTiefeZustand)
@@ -165,6 +168,8 @@ unsigned Quarn_ZeichenKontext::SchaffeVideoRAMPlatz()
         }
     gKonsole.PrintDebug("VideoRAM voll, Platz geschaffen: %d Resourcen rausgeworfen, Grenzalter %f", int(anzahl),
                         double(sekunden(grenzAlter)));
+    if (anzahl)
+        neuBinden = true;
     return anzahl;
 }
 
@@ -183,7 +188,8 @@ void Quarn_ZeichenKontext::SetzeZustaendeZurueck()
     alphaID = tiefeID = -2;
     for (Stream& s : streams)
         s = Stream();
-    indexID = -1;
+    indexBuffer = nullptr;
+    indexHandle = 0;
 }
 
 void Quarn_ZeichenKontext::SetzeGeraeteZustaendeZurueck()
@@ -200,7 +206,6 @@ void Quarn_ZeichenKontext::SetzeGeraeteZustaendeZurueck()
     for (SamplerCache& s : sampler)
         s = SamplerCache();
     std::fill(std::begin(streamFrequenz), std::end(streamFrequenz), 0u);
-    stream0Buffer = nullptr;
 }
 
 void Quarn_ZeichenKontext::SetDarstellung(const Quarn_Darstellungsmodus& m, int flags)
@@ -278,6 +283,12 @@ void Quarn_ZeichenKontext::SetRenderZiel(Quarn_Renderziel* z)
     const int32_t id = z ? z->allocID : -1;
     if (id == zielID)
     {
+        // Still a use: the target (or a texture of it) may have been evicted or re-created since it was bound.
+        if (z)
+        {
+            z->Benutzen();
+            BindeZiel(z);
+        }
         SetRenderBereich(0, 0, ~0u, ~0u);
         return;
     }
@@ -409,34 +420,76 @@ void Quarn_ZeichenKontext::SetVertexBuffer(unsigned stream, Quarn_VertexBuffer* 
         QUARN_INTERNER_FEHLER("VertexBuffer-Zuweisung gescheitert", std::string(kImpl) + "SetVertexBuffer");
         return;
     }
-    Stream& s = streams[stream];
-    if (s.allocID == buffer->allocID && s.stride == int32_t(stride))
+    const Stream& s = streams[stream];
+    if (s.handle != 0 && s.handle == buffer->geraetBuffer && s.stride == int32_t(stride))
+    {
+        // Bound every frame is used every frame: eviction must not take it for idle.
+        buffer->letzteNutzung = gGlobaleZeit.jetzt;
         return;
-    buffer->Benutzen();
-    if (geraet->SetStreamQuelle(stream, buffer->geraetBuffer, stride) != GeraetErgebnis::Ok)
+    }
+    BindeStream(stream, *buffer, stride);
+}
+
+void Quarn_ZeichenKontext::BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride)
+{
+    buffer.Benutzen();
+    if (geraet->SetStreamQuelle(stream, buffer.geraetBuffer, stride) != GeraetErgebnis::Ok)
         QUARN_INTERNER_FEHLER("VertexBuffer-Zuweisung gescheitert", std::string(kImpl) + "SetVertexBuffer");
-    if (stream == 0)
-        stream0Buffer = buffer;
-    s.allocID = buffer->allocID;
+    Stream& s = streams[stream];
+    s.buffer = &buffer;
+    s.handle = buffer.geraetBuffer;
     s.stride = int32_t(stride);
     ++statistik[ST_VERTEXBUFFER];
 }
 
 void Quarn_ZeichenKontext::SetIndexBuffer(Quarn_IndexBuffer* buffer)
 {
-    if (!buffer || buffer->allocID == indexID)
+    if (!buffer)
         return;
-    buffer->Benutzen();
-    if (geraet->SetIndizes(buffer->geraetBuffer) != GeraetErgebnis::Ok)
+    if (indexHandle != 0 && indexHandle == buffer->geraetBuffer)
+    {
+        buffer->letzteNutzung = gGlobaleZeit.jetzt;
+        return;
+    }
+    BindeIndizes(*buffer);
+}
+
+void Quarn_ZeichenKontext::BindeIndizes(Quarn_IndexBuffer& buffer)
+{
+    buffer.Benutzen();
+    if (geraet->SetIndizes(buffer.geraetBuffer) != GeraetErgebnis::Ok)
         QUARN_INTERNER_FEHLER("IndexBuffer-Zuweisung gescheitert", std::string(kImpl) + "SetIndexBuffer");
     ++statistik[ST_INDEXBUFFER];
-    indexID = buffer->allocID;
+    indexBuffer = &buffer;
+    indexHandle = buffer.geraetBuffer;
+}
+
+void Quarn_ZeichenKontext::BindeRausgeworfeneNeu()
+{
+    // The device still names the freed objects of whatever was bound when eviction ran. Bringing one back
+    // may evict again, but never what was just brought back (it is the youngest): a few passes settle it.
+    for (unsigned durchgang = 0; neuBinden && durchgang < 4; ++durchgang)
+    {
+        neuBinden = false;
+        for (unsigned i = 0; i < 4; ++i)
+            if (Quarn_VertexBuffer* b = streams[i].buffer; b && b->geraetBuffer != streams[i].handle)
+                BindeStream(i, *b, unsigned(streams[i].stride));
+        if (indexBuffer && indexBuffer->geraetBuffer != indexHandle)
+            BindeIndizes(*indexBuffer);
+        if (ziel)
+        {
+            ziel->Benutzen();
+            BindeZiel(ziel);
+        }
+    }
 }
 
 bool Quarn_ZeichenKontext::VorZeichenAufruf(unsigned instanzen, const char* funktion)
 {
     // Without a program or a stream-0 buffer there is no vertex count and nothing sensible to draw.
-    if (!programm || !stream0Buffer)
+    if (neuBinden)
+        BindeRausgeworfeneNeu();
+    if (!programm || !streams[0].buffer)
     {
         QUARN_INTERNER_FEHLER("Zeichnen gescheitert", std::string(kImpl) + funktion);
         return false;
@@ -455,10 +508,13 @@ bool Quarn_ZeichenKontext::VorZeichenAufruf(unsigned instanzen, const char* funk
     }
     else
     {
+        // Streams the program does not read keep their frequency, on the device and here.
         for (unsigned i = 0; i < programm->streamAnzahl && i < 4; ++i)
             if (streamFrequenz[i] != 1)
+            {
                 geraet->SetStreamFrequenz(i, 1);
-        std::fill(std::begin(streamFrequenz), std::end(streamFrequenz), 1u);
+                streamFrequenz[i] = 1;
+            }
     }
     if (vertexBereich.erstes < vertexBereich.ende)
     {
@@ -488,7 +544,7 @@ void Quarn_ZeichenKontext::Zeichne(unsigned instanzen, unsigned dreiecke, const 
     if (!VorZeichenAufruf(instanzen, funktion))
         return;
     const unsigned stride = programm->strides[0];
-    const uint32_t vertexAnzahl = stride ? stream0Buffer->groesse / stride : 0;
+    const uint32_t vertexAnzahl = stride ? streams[0].buffer->groesse / stride : 0;
     if (geraet->ZeichneIndiziert(vertexAnzahl, dreiecke) != GeraetErgebnis::Ok)
         QUARN_INTERNER_FEHLER("Zeichnen gescheitert", std::string(kImpl) + funktion);
 }

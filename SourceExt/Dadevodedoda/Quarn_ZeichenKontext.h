@@ -130,9 +130,12 @@ private:
     // Cache values no real setting has.
     static constexpr int64_t kUnbekannt = -1;
 
+    // A binding is cached by the device handle it gave the device: an object evicted (handle 0) or
+    // re-created (a new handle) since no longer matches and is bound again.
     struct Stream
     {
-        int32_t allocID = -1;
+        Quarn_VertexBuffer* buffer = nullptr;
+        GeraetHandle handle = 0;
         int32_t stride = -1;
     };
     struct SamplerCache
@@ -160,7 +163,10 @@ private:
     int rueckseite = 3;
     int32_t tiefeID = -2, alphaID = -2;
     Stream streams[4];
-    int32_t indexID = -1;
+    Quarn_IndexBuffer* indexBuffer = nullptr;
+    GeraetHandle indexHandle = 0;
+    // Set when eviction released objects: the next draw re-creates and re-binds those still bound.
+    bool neuBinden = false;
 
     // The device's state as last set.
     GeraetFlaeche farbFlaeche[4];
@@ -172,7 +178,6 @@ private:
     int64_t zustaende[size_t(GeraetZustand::Anzahl)];
     SamplerCache sampler[kSamplerSlots];
     uint32_t streamFrequenz[4] = {};
-    Quarn_VertexBuffer* stream0Buffer = nullptr;
     bool szeneOffen = false;
 
     template <class T, class... A>
@@ -187,6 +192,9 @@ private:
     void SetzeFlaeche(unsigned slot, GeraetFlaeche flaeche, bool melden);
     void SetzeZustand(GeraetZustand zustand, uint32_t wert, const char* fehler, const char* funktion);
     void BindeSampler(unsigned eintrag, unsigned slot, Quarn_Sampler* s, GeraetHandle textur);
+    void BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride);
+    void BindeIndizes(Quarn_IndexBuffer& buffer);
+    void BindeRausgeworfeneNeu();
     bool VorZeichenAufruf(unsigned instanzen, const char* funktion);
     void Zeichne(unsigned instanzen, unsigned dreiecke, const char* funktion);
 };
