@@ -22,6 +22,8 @@
 #include "Quarn_VertexShader.h"
 #include "Quarn_Zeit.h"
 
+#define KONTEXT_FEHLER(meldung, funktion) Fehler((meldung), (funktion), __FILE__, __LINE__)
+
 namespace
 {
 constexpr const char* kImpl = "Quarn_ZeichenKontextImplDX9::";
@@ -60,6 +62,11 @@ Quarn_ZeichenKontext::~Quarn_ZeichenKontext()
     objekte.Leere();
     if (szeneOffen)
         geraet->BeendeSzene();
+}
+
+void Quarn_ZeichenKontext::Fehler(const char* meldung, const char* funktion, const char* datei, int zeile)
+{
+    MeldeInternenFehler(meldung, std::string(kImpl) + funktion, datei, zeile);
 }
 
 // Registry.
@@ -206,6 +213,7 @@ void Quarn_ZeichenKontext::SetzeGeraeteZustaendeZurueck()
     for (SamplerCache& s : sampler)
         s = SamplerCache();
     std::fill(std::begin(streamFrequenz), std::end(streamFrequenz), 0u);
+    frequenzStreams = ~0u;
 }
 
 void Quarn_ZeichenKontext::SetDarstellung(const Quarn_Darstellungsmodus& m, int flags)
@@ -233,7 +241,7 @@ void Quarn_ZeichenKontext::SetzeFlaeche(unsigned slot, GeraetFlaeche flaeche, bo
         return;
     if (geraet->SetRenderZiel(slot, flaeche) != GeraetErgebnis::Ok && melden)
     {
-        QUARN_INTERNER_FEHLER("Failed to set render target.", std::string(kImpl) + "SetRenderZiel");
+        KONTEXT_FEHLER("Failed to set render target.", "SetRenderZiel");
         return;
     }
     farbFlaeche[slot] = flaeche;
@@ -262,7 +270,7 @@ void Quarn_ZeichenKontext::BindeZiel(Quarn_Renderziel* z)
             continue;
         if (geraet->SetRenderZiel(i, soll) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set render target.", std::string(kImpl) + "SetRenderZiel");
+            KONTEXT_FEHLER("Failed to set render target.", "SetRenderZiel");
             return;
         }
         farbFlaeche[i] = soll;
@@ -271,7 +279,7 @@ void Quarn_ZeichenKontext::BindeZiel(Quarn_Renderziel* z)
     {
         if (geraet->SetTiefenFlaeche(z->tiefenFlaeche) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set zbuffer.", std::string(kImpl) + "SetRenderZiel");
+            KONTEXT_FEHLER("Failed to set zbuffer.", "SetRenderZiel");
             return;
         }
         tiefenFlaeche = z->tiefenFlaeche;
@@ -321,7 +329,7 @@ void Quarn_ZeichenKontext::SetRenderBereich(unsigned x, unsigned y, unsigned bre
     if (neu == viewport)
         return;
     if (geraet->SetViewport(uint32_t(x1), uint32_t(y1), uint32_t(b), uint32_t(h)) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Failed to set viewport.", std::string(kImpl) + "SetRenderBereich");
+        KONTEXT_FEHLER("Failed to set viewport.", "SetRenderBereich");
     ++statistik[ST_VIEWPORTS];
     viewport = neu;
 }
@@ -345,7 +353,7 @@ uint32_t Packe(float r, float g, float b, float a)
 void Quarn_ZeichenKontext::Leeren(unsigned flags, const TAlphaFarbe& farbe)
 {
     if (geraet->Leeren(flags & 3, Packe(farbe.r, farbe.g, farbe.b, farbe.a)) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Failed to clear buffers", std::string(kImpl) + "Leeren");
+        KONTEXT_FEHLER("Failed to clear buffers", "Leeren");
 }
 
 void Quarn_ZeichenKontext::LeereTextur(Quarn_Textur* textur, const TAlphaFarbe& farbe)
@@ -355,11 +363,11 @@ void Quarn_ZeichenKontext::LeereTextur(Quarn_Textur* textur, const TAlphaFarbe& 
     textur->Benutzen();
     if (!textur->geraetTextur)
     {
-        QUARN_INTERNER_FEHLER("Textur-Surface nicht ermittelbar", std::string(kImpl) + "Leeren");
+        KONTEXT_FEHLER("Textur-Surface nicht ermittelbar", "Leeren");
         return;
     }
     if (geraet->FuelleTextur(textur->geraetTextur, farbe.AlsARGB()) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Textur leeren gescheitert", std::string(kImpl) + "Leeren");
+        KONTEXT_FEHLER("Textur leeren gescheitert", "Leeren");
 }
 
 void Quarn_ZeichenKontext::SetRueckseite()
@@ -368,27 +376,24 @@ void Quarn_ZeichenKontext::SetRueckseite()
         return;
     rueckseite = 0;
     if (geraet->SetZustand(GeraetZustand::Rueckseiten, kRueckseitenAus) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Rückseiten-Änderung gescheitert.", std::string(kImpl) + "SetRueckseite");
+        KONTEXT_FEHLER("Rückseiten-Änderung gescheitert.", "SetRueckseite");
     ++statistik[ST_RUECKSEITEN];
 }
 
 // Programs, buffers and draws.
 
-void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
+void Quarn_ZeichenKontext::BindeProgramm(Quarn_Programm& programmObjekt)
 {
-    if (!p || p->allocID == programmID)
-        return;
+    Quarn_Programm* p = &programmObjekt;
     p->Benutzen();
     programm = p;
     programmID = p->allocID;
-    // Built only on failure: binding a program must not allocate.
-    auto funktion = [] { return std::string(kImpl) + "SetProgramm"; };
     ++statistik[ST_PROGRAMME];
     if (p->geraetDeklaration != deklaration)
     {
         if (geraet->SetVertexDeklaration(p->geraetDeklaration) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set vertex input declaration.", funktion());
+            KONTEXT_FEHLER("Failed to set vertex input declaration.", "SetProgramm");
             return;
         }
         deklaration = p->geraetDeklaration;
@@ -397,7 +402,7 @@ void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
     {
         if (geraet->SetVertexShader(p->geraetVertexShader) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set vertex shader.", funktion());
+            KONTEXT_FEHLER("Failed to set vertex shader.", "SetProgramm");
             return;
         }
         vertexShader = p->geraetVertexShader;
@@ -406,25 +411,18 @@ void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
     {
         if (geraet->SetPixelShader(p->geraetPixelShader) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set pixel shader.", funktion());
+            KONTEXT_FEHLER("Failed to set pixel shader.", "SetProgramm");
             return;
         }
         pixelShader = p->geraetPixelShader;
     }
 }
 
-void Quarn_ZeichenKontext::SetVertexBuffer(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride)
+void Quarn_ZeichenKontext::PruefeUndBindeStream(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride)
 {
     if (stream >= 4 || !buffer)
     {
-        QUARN_INTERNER_FEHLER("VertexBuffer-Zuweisung gescheitert", std::string(kImpl) + "SetVertexBuffer");
-        return;
-    }
-    const Stream& s = streams[stream];
-    if (s.handle != 0 && s.handle == buffer->geraetBuffer && s.stride == int32_t(stride))
-    {
-        // Bound every frame is used every frame: eviction must not take it for idle.
-        buffer->letzteNutzung = gGlobaleZeit.jetzt;
+        KONTEXT_FEHLER("VertexBuffer-Zuweisung gescheitert", "SetVertexBuffer");
         return;
     }
     BindeStream(stream, *buffer, stride);
@@ -434,7 +432,7 @@ void Quarn_ZeichenKontext::BindeStream(unsigned stream, Quarn_VertexBuffer& buff
 {
     buffer.Benutzen();
     if (geraet->SetStreamQuelle(stream, buffer.geraetBuffer, stride) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("VertexBuffer-Zuweisung gescheitert", std::string(kImpl) + "SetVertexBuffer");
+        KONTEXT_FEHLER("VertexBuffer-Zuweisung gescheitert", "SetVertexBuffer");
     Stream& s = streams[stream];
     s.buffer = &buffer;
     s.handle = buffer.geraetBuffer;
@@ -442,23 +440,11 @@ void Quarn_ZeichenKontext::BindeStream(unsigned stream, Quarn_VertexBuffer& buff
     ++statistik[ST_VERTEXBUFFER];
 }
 
-void Quarn_ZeichenKontext::SetIndexBuffer(Quarn_IndexBuffer* buffer)
-{
-    if (!buffer)
-        return;
-    if (indexHandle != 0 && indexHandle == buffer->geraetBuffer)
-    {
-        buffer->letzteNutzung = gGlobaleZeit.jetzt;
-        return;
-    }
-    BindeIndizes(*buffer);
-}
-
 void Quarn_ZeichenKontext::BindeIndizes(Quarn_IndexBuffer& buffer)
 {
     buffer.Benutzen();
     if (geraet->SetIndizes(buffer.geraetBuffer) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("IndexBuffer-Zuweisung gescheitert", std::string(kImpl) + "SetIndexBuffer");
+        KONTEXT_FEHLER("IndexBuffer-Zuweisung gescheitert", "SetIndexBuffer");
     ++statistik[ST_INDEXBUFFER];
     indexBuffer = &buffer;
     indexHandle = buffer.geraetBuffer;
@@ -484,16 +470,8 @@ void Quarn_ZeichenKontext::BindeRausgeworfeneNeu()
     }
 }
 
-bool Quarn_ZeichenKontext::VorZeichenAufruf(unsigned instanzen, const char* funktion)
+void Quarn_ZeichenKontext::SetzeFrequenzen(unsigned instanzen)
 {
-    // Without a program or a stream-0 buffer there is no vertex count and nothing sensible to draw.
-    if (neuBinden)
-        BindeRausgeworfeneNeu();
-    if (!programm || !streams[0].buffer)
-    {
-        QUARN_INTERNER_FEHLER("Zeichnen gescheitert", std::string(kImpl) + funktion);
-        return false;
-    }
     if (instanzen > 0)
     {
         for (unsigned i = 0; i < programm->streamAnzahl && i < 4; ++i)
@@ -516,37 +494,68 @@ bool Quarn_ZeichenKontext::VorZeichenAufruf(unsigned instanzen, const char* funk
                 streamFrequenz[i] = 1;
             }
     }
+    // The frequencies depend on nothing but the stream layout and the count: a draw with the same sets none.
+    frequenzStreams = programm->streamAnzahl;
+    frequenzInstanzStreams = programm->instanzStreams;
+    frequenzInstanzen = instanzen;
+}
+
+void Quarn_ZeichenKontext::LadeKonstantenHoch()
+{
     if (vertexBereich.erstes < vertexBereich.ende)
     {
         if (geraet->SetVertexKonstanten(vertexBereich.erstes, vertexKonst[vertexBereich.erstes],
                                         vertexBereich.ende - vertexBereich.erstes) != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("Vertexkonstanten-Schreiben gescheitert", std::string(kImpl) + "InternVorZeichenAufruf");
+            KONTEXT_FEHLER("Vertexkonstanten-Schreiben gescheitert", "InternVorZeichenAufruf");
         vertexBereich = {480, 0};
     }
     if (pixelBereich.erstes < pixelBereich.ende)
     {
         if (geraet->SetPixelKonstanten(pixelBereich.erstes, pixelKonst[pixelBereich.erstes],
                                        pixelBereich.ende - pixelBereich.erstes) != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("Pixelkonstanten-Schreiben gescheitert", std::string(kImpl) + "InternVorZeichenAufruf");
+            KONTEXT_FEHLER("Pixelkonstanten-Schreiben gescheitert", "InternVorZeichenAufruf");
         pixelBereich = {480, 0};
     }
-    if (!szeneOffen)
-    {
-        if (geraet->BeginneSzene() != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("Failed to lock screen.", std::string(kImpl) + "StartZeichnen");
-        szeneOffen = true;
-    }
-    return true;
 }
 
-void Quarn_ZeichenKontext::Zeichne(unsigned instanzen, unsigned dreiecke, const char* funktion)
+void Quarn_ZeichenKontext::BeginneSzene()
 {
-    if (!VorZeichenAufruf(instanzen, funktion))
+    if (geraet->BeginneSzene() != GeraetErgebnis::Ok)
+        KONTEXT_FEHLER("Failed to lock screen.", "StartZeichnen");
+    szeneOffen = true;
+}
+
+// The draw itself; whatever changes seldom (frequencies, constants, the scene, evicted bindings) is in
+// functions of its own so that the path of an unchanged draw stays short.
+inline void Quarn_ZeichenKontext::Zeichne(unsigned instanzen, unsigned dreiecke, const char* funktion)
+{
+    if (neuBinden) [[unlikely]]
+        BindeRausgeworfeneNeu();
+    const Quarn_Programm* p = programm;
+    const Quarn_VertexBuffer* b = streams[0].buffer;
+    // Without a program or a stream-0 buffer there is no vertex count and nothing sensible to draw.
+    if (!p || !b) [[unlikely]]
+    {
+        KONTEXT_FEHLER("Zeichnen gescheitert", funktion);
         return;
-    const unsigned stride = programm->strides[0];
-    const uint32_t vertexAnzahl = stride ? streams[0].buffer->groesse / stride : 0;
-    if (geraet->ZeichneIndiziert(vertexAnzahl, dreiecke) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Zeichnen gescheitert", std::string(kImpl) + funktion);
+    }
+    if (p->streamAnzahl != frequenzStreams || p->instanzStreams != frequenzInstanzStreams ||
+        instanzen != frequenzInstanzen)
+        SetzeFrequenzen(instanzen);
+    if (vertexBereich.erstes < vertexBereich.ende || pixelBereich.erstes < pixelBereich.ende)
+        LadeKonstantenHoch();
+    if (!szeneOffen) [[unlikely]]
+        BeginneSzene();
+    const unsigned stride = p->strides[0];
+    const uint32_t groesse = b->groesse;
+    if (stride != anzahlStride || groesse != anzahlGroesse) [[unlikely]]
+    {
+        anzahlStride = stride;
+        anzahlGroesse = groesse;
+        vertexAnzahl = stride ? groesse / stride : 0;
+    }
+    if (geraet->ZeichneIndiziert(vertexAnzahl, dreiecke) != GeraetErgebnis::Ok) [[unlikely]]
+        KONTEXT_FEHLER("Zeichnen gescheitert", funktion);
 }
 
 void Quarn_ZeichenKontext::ZeichneIndexElemente(unsigned dreiecke)
@@ -605,7 +614,7 @@ void Quarn_ZeichenKontext::Zuruecksetzen()
         if (e == GeraetErgebnis::GeraetVerloren)
             continue;
         if (e != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("D3D9-Reset gescheitert", std::string(kImpl) + "Zuruecksetzen");
+            KONTEXT_FEHLER("D3D9-Reset gescheitert", "Zuruecksetzen");
         zurueckgesetzt = e == GeraetErgebnis::Ok;
         break;
     }
@@ -638,7 +647,7 @@ void Quarn_ZeichenKontext::LiesBildschirmInhalt(TBereich& ziel)
     if (geraet->LiesRueckseite(puffer.data(), rueckseite.pitch, rueckseite.breite, rueckseite.hoehe) !=
         GeraetErgebnis::Ok)
     {
-        QUARN_INTERNER_FEHLER("Failed to lock backbuffer.", std::string(kImpl) + "LiesBildschirmInhalt");
+        KONTEXT_FEHLER("Failed to lock backbuffer.", "LiesBildschirmInhalt");
         return;
     }
     rueckseite.Kopiere(ziel);
