@@ -11,7 +11,9 @@
 
 #define KONTEXT_FEHLER(meldung, funktion) Fehler((meldung), (funktion), __FILE__, __LINE__)
 
-void Quarn_ZeichenKontext::SetzeZustand(GeraetZustand z, uint32_t wert, const char* fehler, const char* funktion)
+// Inline: a blend or depth state sets several values, most of them unchanged.
+inline void Quarn_ZeichenKontext::SetzeZustand(GeraetZustand z, uint32_t wert, const char* fehler,
+                                               const char* funktion)
 {
     int64_t& cache = zustaende[size_t(z)];
     if (cache == int64_t(wert))
@@ -73,7 +75,7 @@ void Quarn_ZeichenKontext::BindeSampler(unsigned eintrag, unsigned slot, Quarn_S
     // A sampler's values never change: once all of them are set for this entry, binding it again sets none.
     if (!s || !textur || c.samplerID == s->allocID)
         return;
-    auto setze = [&](GeraetSamplerZustand z, uint32_t wert) {
+    auto setze = [&](GeraetSamplerZustand z, uint32_t wert) __attribute__((always_inline)) {
         if (geraet->SetSamplerZustand(slot, z, wert) != GeraetErgebnis::Ok)
             KONTEXT_FEHLER("Sampler-Zuweisung gescheitert", "SetTextur");
     };
