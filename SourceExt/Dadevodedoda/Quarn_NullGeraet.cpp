@@ -49,7 +49,8 @@ const Quarn_NullGeraet::Objekt* Quarn_NullGeraet::Finde(GeraetHandle h) const
     return it == objekte.end() ? nullptr : &it->second;
 }
 
-inline GeraetErgebnis Quarn_NullGeraet::Notiere(Op op, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f)
+inline GeraetErgebnis Quarn_NullGeraet::Notiere(Op op, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e,
+                                                uint32_t f)
 {
     ++zaehler[size_t(op)];
     if (aufzeichnen)
