@@ -12,8 +12,6 @@ Quarn_BasisObjekt::Quarn_BasisObjekt(Quarn_ZeichenKontext& k, uint32_t f)
 {
 }
 
-void Quarn_BasisObjekt::Benutzen() { letzteNutzung = gGlobaleZeit.jetzt; }
-
 void Quarn_BasisObjekt::GibGeraeteObjektFrei(GeraetHandle& handle)
 {
     if (zustand != AufGeraet)

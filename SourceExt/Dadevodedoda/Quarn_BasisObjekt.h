@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Quarn_GrafikGeraet.h"
+#include "Quarn_Zeit.h"
 #include "TZeit.h"
 
 class Quarn_ZeichenKontext;
@@ -26,7 +27,7 @@ public:
     Quarn_BasisObjekt& operator=(const Quarn_BasisObjekt&) = delete;
 
     // Marks the object as used now; objects holding device memory re-create it here when it was given up.
-    virtual void Benutzen();
+    virtual void Benutzen() { letzteNutzung = gGlobaleZeit.jetzt; }
     // Only objects in video memory take part in device resets and eviction.
     virtual bool BelegtVideoRAM() const = 0;
     virtual void Freigeben() = 0;

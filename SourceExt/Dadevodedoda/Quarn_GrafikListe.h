@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "Quarn_GrafikInstanz.h"
+#include "Quarn_TexturAtlas.h"
 #include "TAlphaFarbe.h"
 #include "TVektor.h"
-
-class Quarn_TexturAtlas;
 
 class Quarn_GrafikListe
 {
@@ -24,3 +23,14 @@ public:
     // Decides each sprite's pivot as it is queued: its centre when set, else its top-left corner.
     bool zentriert = false;
 };
+
+// Inline: it runs once per sprite, and the record is built straight in the list's storage.
+inline void Quarn_GrafikListe::AddGrafik(uint32_t id, const TVektor& p, const TAlphaFarbe& f, float breite, float hoehe,
+                                         float winkel)
+{
+    const Quarn_GfxAtlas::Eintrag* e = atlas->GetEintrag(id);
+    const float gx = e ? float(e->x) : 0.0f, gy = e ? float(e->y) : 0.0f;
+    const float gb = e ? float(e->breite) : 0.0f, gh = e ? float(e->hoehe) : 0.0f;
+    instanzen.emplace_back(p.x, p.y, p.z, breite == 0.0f ? gb : breite, hoehe == 0.0f ? gh : hoehe, gx, gy, gb, gh,
+                           f.r, f.g, f.b, f.a, winkel, zentriert ? 0.5f : 0.0f);
+}

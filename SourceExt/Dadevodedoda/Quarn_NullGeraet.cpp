@@ -49,7 +49,8 @@ const Quarn_NullGeraet::Objekt* Quarn_NullGeraet::Finde(GeraetHandle h) const
     return it == objekte.end() ? nullptr : &it->second;
 }
 
-GeraetErgebnis Quarn_NullGeraet::Notiere(Op op, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f)
+inline GeraetErgebnis Quarn_NullGeraet::Notiere(Op op, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e,
+                                                uint32_t f)
 {
     ++zaehler[size_t(op)];
     if (aufzeichnen)
@@ -133,8 +134,9 @@ GeraetErgebnis Quarn_NullGeraet::SchreibeBuffer(GeraetHandle buffer, const void*
     auto it = objekte.find(buffer);
     if (e != GeraetErgebnis::Ok || it == objekte.end() || bytes > it->second.groesse)
         return GeraetErgebnis::Fehler;
+    // Only the part not written over shows the discarded content.
     if (verwerfen)
-        std::fill(it->second.inhalt.begin(), it->second.inhalt.end(), uint8_t(0xDD));
+        std::fill(it->second.inhalt.begin() + bytes, it->second.inhalt.end(), uint8_t(0xDD));
     if (bytes)
         std::memcpy(it->second.inhalt.data(), daten, bytes);
     return GeraetErgebnis::Ok;

@@ -15,7 +15,7 @@ struct Quarn_SamplerBeschreibung
     float maxMipStufe = 0;
 };
 
-class Quarn_Sampler : public Quarn_BasisObjekt
+class Quarn_Sampler final : public Quarn_BasisObjekt
 {
 public:
     static constexpr uint32_t FILTER_ANISOTROP = 0x40;

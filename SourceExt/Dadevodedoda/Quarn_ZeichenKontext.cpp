@@ -22,6 +22,8 @@
 #include "Quarn_VertexShader.h"
 #include "Quarn_Zeit.h"
 
+#define KONTEXT_FEHLER(meldung, funktion) Fehler((meldung), (funktion), __FILE__, __LINE__)
+
 namespace
 {
 constexpr const char* kImpl = "Quarn_ZeichenKontextImplDX9::";
@@ -62,6 +64,11 @@ Quarn_ZeichenKontext::~Quarn_ZeichenKontext()
         geraet->BeendeSzene();
 }
 
+void Quarn_ZeichenKontext::Fehler(const char* meldung, const char* funktion, const char* datei, int zeile)
+{
+    MeldeInternenFehler(meldung, std::string(kImpl) + funktion, datei, zeile);
+}
+
 // Registry.
 
 void Quarn_ZeichenKontext::Trage(Quarn_BasisObjekt* objekt) { objekt->registerIndex = objekte.Einfuegen(objekt); }
@@ -76,8 +83,11 @@ void Quarn_ZeichenKontext::Entferne(Quarn_BasisObjekt* objekt)
         ziel = nullptr;
     if (objekt == programm)
         programm = nullptr;
-    if (objekt == stream0Buffer)
-        stream0Buffer = nullptr;
+    for (Stream& s : streams)
+        if (objekt == s.buffer)
+            s.buffer = nullptr;
+    if (objekt == indexBuffer)
+        indexBuffer = nullptr;
     if (objekt == standardAlphaZustand)
         standardAlphaZustand = nullptr;
     if (objekt == standardTiefeZustand)
@@ -165,6 +175,8 @@ unsigned Quarn_ZeichenKontext::SchaffeVideoRAMPlatz()
         }
     gKonsole.PrintDebug("VideoRAM voll, Platz geschaffen: %d Resourcen rausgeworfen, Grenzalter %f", int(anzahl),
                         double(sekunden(grenzAlter)));
+    if (anzahl)
+        neuBinden = true;
     return anzahl;
 }
 
@@ -183,7 +195,8 @@ void Quarn_ZeichenKontext::SetzeZustaendeZurueck()
     alphaID = tiefeID = -2;
     for (Stream& s : streams)
         s = Stream();
-    indexID = -1;
+    indexBuffer = nullptr;
+    indexHandle = 0;
 }
 
 void Quarn_ZeichenKontext::SetzeGeraeteZustaendeZurueck()
@@ -200,7 +213,7 @@ void Quarn_ZeichenKontext::SetzeGeraeteZustaendeZurueck()
     for (SamplerCache& s : sampler)
         s = SamplerCache();
     std::fill(std::begin(streamFrequenz), std::end(streamFrequenz), 0u);
-    stream0Buffer = nullptr;
+    frequenzStreams = ~0u;
 }
 
 void Quarn_ZeichenKontext::SetDarstellung(const Quarn_Darstellungsmodus& m, int flags)
@@ -228,7 +241,7 @@ void Quarn_ZeichenKontext::SetzeFlaeche(unsigned slot, GeraetFlaeche flaeche, bo
         return;
     if (geraet->SetRenderZiel(slot, flaeche) != GeraetErgebnis::Ok && melden)
     {
-        QUARN_INTERNER_FEHLER("Failed to set render target.", std::string(kImpl) + "SetRenderZiel");
+        KONTEXT_FEHLER("Failed to set render target.", "SetRenderZiel");
         return;
     }
     farbFlaeche[slot] = flaeche;
@@ -257,7 +270,7 @@ void Quarn_ZeichenKontext::BindeZiel(Quarn_Renderziel* z)
             continue;
         if (geraet->SetRenderZiel(i, soll) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set render target.", std::string(kImpl) + "SetRenderZiel");
+            KONTEXT_FEHLER("Failed to set render target.", "SetRenderZiel");
             return;
         }
         farbFlaeche[i] = soll;
@@ -266,7 +279,7 @@ void Quarn_ZeichenKontext::BindeZiel(Quarn_Renderziel* z)
     {
         if (geraet->SetTiefenFlaeche(z->tiefenFlaeche) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set zbuffer.", std::string(kImpl) + "SetRenderZiel");
+            KONTEXT_FEHLER("Failed to set zbuffer.", "SetRenderZiel");
             return;
         }
         tiefenFlaeche = z->tiefenFlaeche;
@@ -278,6 +291,12 @@ void Quarn_ZeichenKontext::SetRenderZiel(Quarn_Renderziel* z)
     const int32_t id = z ? z->allocID : -1;
     if (id == zielID)
     {
+        // Still a use: the target (or a texture of it) may have been evicted or re-created since it was bound.
+        if (z)
+        {
+            z->Benutzen();
+            BindeZiel(z);
+        }
         SetRenderBereich(0, 0, ~0u, ~0u);
         return;
     }
@@ -310,7 +329,7 @@ void Quarn_ZeichenKontext::SetRenderBereich(unsigned x, unsigned y, unsigned bre
     if (neu == viewport)
         return;
     if (geraet->SetViewport(uint32_t(x1), uint32_t(y1), uint32_t(b), uint32_t(h)) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Failed to set viewport.", std::string(kImpl) + "SetRenderBereich");
+        KONTEXT_FEHLER("Failed to set viewport.", "SetRenderBereich");
     ++statistik[ST_VIEWPORTS];
     viewport = neu;
 }
@@ -334,7 +353,7 @@ uint32_t Packe(float r, float g, float b, float a)
 void Quarn_ZeichenKontext::Leeren(unsigned flags, const TAlphaFarbe& farbe)
 {
     if (geraet->Leeren(flags & 3, Packe(farbe.r, farbe.g, farbe.b, farbe.a)) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Failed to clear buffers", std::string(kImpl) + "Leeren");
+        KONTEXT_FEHLER("Failed to clear buffers", "Leeren");
 }
 
 void Quarn_ZeichenKontext::LeereTextur(Quarn_Textur* textur, const TAlphaFarbe& farbe)
@@ -344,11 +363,11 @@ void Quarn_ZeichenKontext::LeereTextur(Quarn_Textur* textur, const TAlphaFarbe& 
     textur->Benutzen();
     if (!textur->geraetTextur)
     {
-        QUARN_INTERNER_FEHLER("Textur-Surface nicht ermittelbar", std::string(kImpl) + "Leeren");
+        KONTEXT_FEHLER("Textur-Surface nicht ermittelbar", "Leeren");
         return;
     }
     if (geraet->FuelleTextur(textur->geraetTextur, farbe.AlsARGB()) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Textur leeren gescheitert", std::string(kImpl) + "Leeren");
+        KONTEXT_FEHLER("Textur leeren gescheitert", "Leeren");
 }
 
 void Quarn_ZeichenKontext::SetRueckseite()
@@ -357,27 +376,24 @@ void Quarn_ZeichenKontext::SetRueckseite()
         return;
     rueckseite = 0;
     if (geraet->SetZustand(GeraetZustand::Rueckseiten, kRueckseitenAus) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Rückseiten-Änderung gescheitert.", std::string(kImpl) + "SetRueckseite");
+        KONTEXT_FEHLER("Rückseiten-Änderung gescheitert.", "SetRueckseite");
     ++statistik[ST_RUECKSEITEN];
 }
 
 // Programs, buffers and draws.
 
-void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
+void Quarn_ZeichenKontext::BindeProgramm(Quarn_Programm& programmObjekt)
 {
-    if (!p || p->allocID == programmID)
-        return;
+    Quarn_Programm* p = &programmObjekt;
     p->Benutzen();
     programm = p;
     programmID = p->allocID;
-    // Built only on failure: binding a program must not allocate.
-    auto funktion = [] { return std::string(kImpl) + "SetProgramm"; };
     ++statistik[ST_PROGRAMME];
     if (p->geraetDeklaration != deklaration)
     {
         if (geraet->SetVertexDeklaration(p->geraetDeklaration) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set vertex input declaration.", funktion());
+            KONTEXT_FEHLER("Failed to set vertex input declaration.", "SetProgramm");
             return;
         }
         deklaration = p->geraetDeklaration;
@@ -386,7 +402,7 @@ void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
     {
         if (geraet->SetVertexShader(p->geraetVertexShader) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set vertex shader.", funktion());
+            KONTEXT_FEHLER("Failed to set vertex shader.", "SetProgramm");
             return;
         }
         vertexShader = p->geraetVertexShader;
@@ -395,52 +411,67 @@ void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
     {
         if (geraet->SetPixelShader(p->geraetPixelShader) != GeraetErgebnis::Ok)
         {
-            QUARN_INTERNER_FEHLER("Failed to set pixel shader.", funktion());
+            KONTEXT_FEHLER("Failed to set pixel shader.", "SetProgramm");
             return;
         }
         pixelShader = p->geraetPixelShader;
     }
 }
 
-void Quarn_ZeichenKontext::SetVertexBuffer(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride)
+void Quarn_ZeichenKontext::PruefeUndBindeStream(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride)
 {
     if (stream >= 4 || !buffer)
     {
-        QUARN_INTERNER_FEHLER("VertexBuffer-Zuweisung gescheitert", std::string(kImpl) + "SetVertexBuffer");
+        KONTEXT_FEHLER("VertexBuffer-Zuweisung gescheitert", "SetVertexBuffer");
         return;
     }
+    BindeStream(stream, *buffer, stride);
+}
+
+void Quarn_ZeichenKontext::BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride)
+{
+    buffer.Benutzen();
+    if (geraet->SetStreamQuelle(stream, buffer.geraetBuffer, stride) != GeraetErgebnis::Ok)
+        KONTEXT_FEHLER("VertexBuffer-Zuweisung gescheitert", "SetVertexBuffer");
     Stream& s = streams[stream];
-    if (s.allocID == buffer->allocID && s.stride == int32_t(stride))
-        return;
-    buffer->Benutzen();
-    if (geraet->SetStreamQuelle(stream, buffer->geraetBuffer, stride) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("VertexBuffer-Zuweisung gescheitert", std::string(kImpl) + "SetVertexBuffer");
-    if (stream == 0)
-        stream0Buffer = buffer;
-    s.allocID = buffer->allocID;
+    s.buffer = &buffer;
+    s.handle = buffer.geraetBuffer;
     s.stride = int32_t(stride);
     ++statistik[ST_VERTEXBUFFER];
 }
 
-void Quarn_ZeichenKontext::SetIndexBuffer(Quarn_IndexBuffer* buffer)
+void Quarn_ZeichenKontext::BindeIndizes(Quarn_IndexBuffer& buffer)
 {
-    if (!buffer || buffer->allocID == indexID)
-        return;
-    buffer->Benutzen();
-    if (geraet->SetIndizes(buffer->geraetBuffer) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("IndexBuffer-Zuweisung gescheitert", std::string(kImpl) + "SetIndexBuffer");
+    buffer.Benutzen();
+    if (geraet->SetIndizes(buffer.geraetBuffer) != GeraetErgebnis::Ok)
+        KONTEXT_FEHLER("IndexBuffer-Zuweisung gescheitert", "SetIndexBuffer");
     ++statistik[ST_INDEXBUFFER];
-    indexID = buffer->allocID;
+    indexBuffer = &buffer;
+    indexHandle = buffer.geraetBuffer;
 }
 
-bool Quarn_ZeichenKontext::VorZeichenAufruf(unsigned instanzen, const char* funktion)
+void Quarn_ZeichenKontext::BindeRausgeworfeneNeu()
 {
-    // Without a program or a stream-0 buffer there is no vertex count and nothing sensible to draw.
-    if (!programm || !stream0Buffer)
+    // The device still names the freed objects of whatever was bound when eviction ran. Bringing one back
+    // may evict again, but never what was just brought back (it is the youngest): a few passes settle it.
+    for (unsigned durchgang = 0; neuBinden && durchgang < 4; ++durchgang)
     {
-        QUARN_INTERNER_FEHLER("Zeichnen gescheitert", std::string(kImpl) + funktion);
-        return false;
+        neuBinden = false;
+        for (unsigned i = 0; i < 4; ++i)
+            if (Quarn_VertexBuffer* b = streams[i].buffer; b && b->geraetBuffer != streams[i].handle)
+                BindeStream(i, *b, unsigned(streams[i].stride));
+        if (indexBuffer && indexBuffer->geraetBuffer != indexHandle)
+            BindeIndizes(*indexBuffer);
+        if (ziel)
+        {
+            ziel->Benutzen();
+            BindeZiel(ziel);
+        }
     }
+}
+
+void Quarn_ZeichenKontext::SetzeFrequenzen(unsigned instanzen)
+{
     if (instanzen > 0)
     {
         for (unsigned i = 0; i < programm->streamAnzahl && i < 4; ++i)
@@ -455,42 +486,76 @@ bool Quarn_ZeichenKontext::VorZeichenAufruf(unsigned instanzen, const char* funk
     }
     else
     {
+        // Streams the program does not read keep their frequency, on the device and here.
         for (unsigned i = 0; i < programm->streamAnzahl && i < 4; ++i)
             if (streamFrequenz[i] != 1)
+            {
                 geraet->SetStreamFrequenz(i, 1);
-        std::fill(std::begin(streamFrequenz), std::end(streamFrequenz), 1u);
+                streamFrequenz[i] = 1;
+            }
     }
+    // The frequencies depend on nothing but the stream layout and the count: a draw with the same sets none.
+    frequenzStreams = programm->streamAnzahl;
+    frequenzInstanzStreams = programm->instanzStreams;
+    frequenzInstanzen = instanzen;
+}
+
+void Quarn_ZeichenKontext::LadeKonstantenHoch()
+{
     if (vertexBereich.erstes < vertexBereich.ende)
     {
         if (geraet->SetVertexKonstanten(vertexBereich.erstes, vertexKonst[vertexBereich.erstes],
                                         vertexBereich.ende - vertexBereich.erstes) != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("Vertexkonstanten-Schreiben gescheitert", std::string(kImpl) + "InternVorZeichenAufruf");
+            KONTEXT_FEHLER("Vertexkonstanten-Schreiben gescheitert", "InternVorZeichenAufruf");
         vertexBereich = {480, 0};
     }
     if (pixelBereich.erstes < pixelBereich.ende)
     {
         if (geraet->SetPixelKonstanten(pixelBereich.erstes, pixelKonst[pixelBereich.erstes],
                                        pixelBereich.ende - pixelBereich.erstes) != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("Pixelkonstanten-Schreiben gescheitert", std::string(kImpl) + "InternVorZeichenAufruf");
+            KONTEXT_FEHLER("Pixelkonstanten-Schreiben gescheitert", "InternVorZeichenAufruf");
         pixelBereich = {480, 0};
     }
-    if (!szeneOffen)
-    {
-        if (geraet->BeginneSzene() != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("Failed to lock screen.", std::string(kImpl) + "StartZeichnen");
-        szeneOffen = true;
-    }
-    return true;
 }
 
-void Quarn_ZeichenKontext::Zeichne(unsigned instanzen, unsigned dreiecke, const char* funktion)
+void Quarn_ZeichenKontext::BeginneSzene()
 {
-    if (!VorZeichenAufruf(instanzen, funktion))
+    if (geraet->BeginneSzene() != GeraetErgebnis::Ok)
+        KONTEXT_FEHLER("Failed to lock screen.", "StartZeichnen");
+    szeneOffen = true;
+}
+
+// The draw itself; whatever changes seldom (frequencies, constants, the scene, evicted bindings) is in
+// functions of its own so that the path of an unchanged draw stays short.
+inline void Quarn_ZeichenKontext::Zeichne(unsigned instanzen, unsigned dreiecke, const char* funktion)
+{
+    if (neuBinden) [[unlikely]]
+        BindeRausgeworfeneNeu();
+    const Quarn_Programm* p = programm;
+    const Quarn_VertexBuffer* b = streams[0].buffer;
+    // Without a program or a stream-0 buffer there is no vertex count and nothing sensible to draw.
+    if (!p || !b) [[unlikely]]
+    {
+        KONTEXT_FEHLER("Zeichnen gescheitert", funktion);
         return;
-    const unsigned stride = programm->strides[0];
-    const uint32_t vertexAnzahl = stride ? stream0Buffer->groesse / stride : 0;
-    if (geraet->ZeichneIndiziert(vertexAnzahl, dreiecke) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER("Zeichnen gescheitert", std::string(kImpl) + funktion);
+    }
+    if (p->streamAnzahl != frequenzStreams || p->instanzStreams != frequenzInstanzStreams ||
+        instanzen != frequenzInstanzen)
+        SetzeFrequenzen(instanzen);
+    if (vertexBereich.erstes < vertexBereich.ende || pixelBereich.erstes < pixelBereich.ende)
+        LadeKonstantenHoch();
+    if (!szeneOffen) [[unlikely]]
+        BeginneSzene();
+    const unsigned stride = p->strides[0];
+    const uint32_t groesse = b->groesse;
+    if (stride != anzahlStride || groesse != anzahlGroesse) [[unlikely]]
+    {
+        anzahlStride = stride;
+        anzahlGroesse = groesse;
+        vertexAnzahl = stride ? groesse / stride : 0;
+    }
+    if (geraet->ZeichneIndiziert(vertexAnzahl, dreiecke) != GeraetErgebnis::Ok) [[unlikely]]
+        KONTEXT_FEHLER("Zeichnen gescheitert", funktion);
 }
 
 void Quarn_ZeichenKontext::ZeichneIndexElemente(unsigned dreiecke)
@@ -549,7 +614,7 @@ void Quarn_ZeichenKontext::Zuruecksetzen()
         if (e == GeraetErgebnis::GeraetVerloren)
             continue;
         if (e != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("D3D9-Reset gescheitert", std::string(kImpl) + "Zuruecksetzen");
+            KONTEXT_FEHLER("D3D9-Reset gescheitert", "Zuruecksetzen");
         zurueckgesetzt = e == GeraetErgebnis::Ok;
         break;
     }
@@ -582,7 +647,7 @@ void Quarn_ZeichenKontext::LiesBildschirmInhalt(TBereich& ziel)
     if (geraet->LiesRueckseite(puffer.data(), rueckseite.pitch, rueckseite.breite, rueckseite.hoehe) !=
         GeraetErgebnis::Ok)
     {
-        QUARN_INTERNER_FEHLER("Failed to lock backbuffer.", std::string(kImpl) + "LiesBildschirmInhalt");
+        KONTEXT_FEHLER("Failed to lock backbuffer.", "LiesBildschirmInhalt");
         return;
     }
     rueckseite.Kopiere(ziel);

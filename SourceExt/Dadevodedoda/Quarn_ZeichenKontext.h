@@ -6,9 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "Quarn_AlphaZustand.h"
 #include "Quarn_BasisObjekt.h"
 #include "Quarn_Darstellungsmodus.h"
 #include "Quarn_GrafikGeraet.h"
+#include "Quarn_IndexBuffer.h"
+#include "Quarn_Programm.h"
+#include "Quarn_VertexBuffer.h"
+#include "Quarn_Zeit.h"
 #include "TAlphaFarbe.h"
 #include "TBereich.h"
 #include "TSlotVektor.h"
@@ -130,9 +135,12 @@ private:
     // Cache values no real setting has.
     static constexpr int64_t kUnbekannt = -1;
 
+    // A binding is cached by the device handle it gave the device: an object evicted (handle 0) or
+    // re-created (a new handle) since no longer matches and is bound again.
     struct Stream
     {
-        int32_t allocID = -1;
+        Quarn_VertexBuffer* buffer = nullptr;
+        GeraetHandle handle = 0;
         int32_t stride = -1;
     };
     struct SamplerCache
@@ -140,6 +148,7 @@ private:
         GeraetHandle textur = 0;
         int64_t adresse = kUnbekannt, filter = kUnbekannt, rand = kUnbekannt, maxMip = kUnbekannt,
                 maxAniso = kUnbekannt;
+        int32_t samplerID = -1; // the sampler whose values were all set last
     };
     struct Bereichsmarke
     {
@@ -160,7 +169,10 @@ private:
     int rueckseite = 3;
     int32_t tiefeID = -2, alphaID = -2;
     Stream streams[4];
-    int32_t indexID = -1;
+    Quarn_IndexBuffer* indexBuffer = nullptr;
+    GeraetHandle indexHandle = 0;
+    // Set when eviction released objects: the next draw re-creates and re-binds those still bound.
+    bool neuBinden = false;
 
     // The device's state as last set.
     GeraetFlaeche farbFlaeche[4];
@@ -172,8 +184,16 @@ private:
     int64_t zustaende[size_t(GeraetZustand::Anzahl)];
     SamplerCache sampler[kSamplerSlots];
     uint32_t streamFrequenz[4] = {};
-    Quarn_VertexBuffer* stream0Buffer = nullptr;
+    // The stream layout (count, per-instance streams) and instance count the frequencies were last set for.
+    uint32_t frequenzStreams = ~0u, frequenzInstanzStreams = 0, frequenzInstanzen = 0;
+    // The vertex count of the last draw, for the stream-0 size and stride it came from.
+    uint32_t anzahlGroesse = 0, anzahlStride = 0, vertexAnzahl = 0;
     bool szeneOffen = false;
+
+    // Reports an internal error of the named operation. Kept out of line and cold so the setters' fast
+    // paths carry no string work.
+    [[gnu::cold, gnu::noinline]] static void Fehler(const char* meldung, const char* funktion, const char* datei,
+                                                    int zeile);
 
     template <class T, class... A>
     T* Registriere(A&&... argumente);
@@ -187,7 +207,16 @@ private:
     void SetzeFlaeche(unsigned slot, GeraetFlaeche flaeche, bool melden);
     void SetzeZustand(GeraetZustand zustand, uint32_t wert, const char* fehler, const char* funktion);
     void BindeSampler(unsigned eintrag, unsigned slot, Quarn_Sampler* s, GeraetHandle textur);
-    bool VorZeichenAufruf(unsigned instanzen, const char* funktion);
+    void BindeProgramm(Quarn_Programm& programm);
+    void BindeAlphaZustand(Quarn_AlphaZustand& zustand);
+    void PruefeUndBindeStream(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride);
+    void BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride);
+    void BindeIndizes(Quarn_IndexBuffer& buffer);
+    void BindeRausgeworfeneNeu();
+    void UngueltigeKonstante();
+    void SetzeFrequenzen(unsigned instanzen);
+    void LadeKonstantenHoch();
+    void BeginneSzene();
     void Zeichne(unsigned instanzen, unsigned dreiecke, const char* funktion);
 };
 
@@ -197,4 +226,74 @@ T* Quarn_ZeichenKontext::Registriere(A&&... argumente)
     auto objekt = std::make_unique<T>(*this, std::forward<A>(argumente)...);
     Trage(objekt.get());
     return objekt.release();
+}
+
+// The binding fast paths: a draw of unchanged state costs a few compares. A cached buffer is still a use.
+
+inline void Quarn_ZeichenKontext::SetProgramm(Quarn_Programm* p)
+{
+    if (p && p->allocID != programmID)
+        BindeProgramm(*p);
+}
+
+inline void Quarn_ZeichenKontext::SetAlphaZustand(Quarn_AlphaZustand* a)
+{
+    if (a && a->allocID != alphaID)
+        BindeAlphaZustand(*a);
+}
+
+inline void Quarn_ZeichenKontext::SetVertexBuffer(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride)
+{
+    if (stream < 4 && buffer)
+    {
+        const Stream& s = streams[stream];
+        if (s.handle != 0 && s.handle == buffer->geraetBuffer && s.stride == int32_t(stride))
+        {
+            // Bound every frame is used every frame: eviction must not take it for idle.
+            buffer->letzteNutzung = gGlobaleZeit.jetzt;
+            return;
+        }
+    }
+    PruefeUndBindeStream(stream, buffer, stride);
+}
+
+inline void Quarn_ZeichenKontext::SetIndexBuffer(Quarn_IndexBuffer* buffer)
+{
+    if (!buffer)
+        return;
+    if (indexHandle != 0 && indexHandle == buffer->geraetBuffer)
+    {
+        buffer->letzteNutzung = gGlobaleZeit.jetzt;
+        return;
+    }
+    BindeIndizes(*buffer);
+}
+
+inline void Quarn_ZeichenKontext::SetProgrammKonstante(uint32_t handle, float x, float y, float z, float w)
+{
+    ++statistik[ST_KONSTANTEN];
+    const unsigned v = handle & 0xFFF, p = (handle >> 12) & 0xFFF;
+    // One register of a bank, widening the range that goes to the device before the next draw.
+    auto setze = [x, y, z, w](float* r, Bereichsmarke& bereich, unsigned i) {
+        r[0] = x;
+        r[1] = y;
+        r[2] = z;
+        r[3] = w;
+        bereich.erstes = i < bereich.erstes ? i : bereich.erstes;
+        bereich.ende = i + 1 > bereich.ende ? i + 1 : bereich.ende;
+    };
+    if (v != 4095)
+    {
+        if (v < 256)
+            setze(vertexKonst[v], vertexBereich, v);
+        else
+            UngueltigeKonstante();
+    }
+    if (p != 4095)
+    {
+        if (p < 224)
+            setze(pixelKonst[p], pixelBereich, p);
+        else
+            UngueltigeKonstante();
+    }
 }

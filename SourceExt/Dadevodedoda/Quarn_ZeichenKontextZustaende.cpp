@@ -9,25 +9,23 @@
 #include "Quarn_TiefeZustand.h"
 #include "Quarn_ZeichenKontext.h"
 
-namespace
-{
-const std::string kImpl = "Quarn_ZeichenKontextImplDX9::";
-}
+#define KONTEXT_FEHLER(meldung, funktion) Fehler((meldung), (funktion), __FILE__, __LINE__)
 
-void Quarn_ZeichenKontext::SetzeZustand(GeraetZustand z, uint32_t wert, const char* fehler, const char* funktion)
+// Inline: a blend or depth state sets several values, most of them unchanged.
+inline void Quarn_ZeichenKontext::SetzeZustand(GeraetZustand z, uint32_t wert, const char* fehler,
+                                               const char* funktion)
 {
     int64_t& cache = zustaende[size_t(z)];
     if (cache == int64_t(wert))
         return;
     if (geraet->SetZustand(z, wert) != GeraetErgebnis::Ok)
-        QUARN_INTERNER_FEHLER(fehler, kImpl + funktion);
+        KONTEXT_FEHLER(fehler, funktion);
     cache = wert;
 }
 
-void Quarn_ZeichenKontext::SetAlphaZustand(Quarn_AlphaZustand* a)
+void Quarn_ZeichenKontext::BindeAlphaZustand(Quarn_AlphaZustand& zustand)
 {
-    if (!a || a->allocID == alphaID)
-        return;
+    Quarn_AlphaZustand* a = &zustand;
     a->Benutzen();
     const char* fehler = "AlphaBlend-Einstellung gescheitert";
     const char* fn = "SetAlphaZustand";
@@ -71,14 +69,15 @@ void Quarn_ZeichenKontext::BindeSampler(unsigned eintrag, unsigned slot, Quarn_S
     if (c.textur != textur)
     {
         if (geraet->SetTextur(slot, textur) != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("Texturzuweisung gescheitert", kImpl + "SetTextur");
+            KONTEXT_FEHLER("Texturzuweisung gescheitert", "SetTextur");
         c.textur = textur;
     }
-    if (!s || !textur)
+    // A sampler's values never change: once all of them are set for this entry, binding it again sets none.
+    if (!s || !textur || c.samplerID == s->allocID)
         return;
-    auto setze = [&](GeraetSamplerZustand z, uint32_t wert) {
+    auto setze = [&](GeraetSamplerZustand z, uint32_t wert) __attribute__((always_inline)) {
         if (geraet->SetSamplerZustand(slot, z, wert) != GeraetErgebnis::Ok)
-            QUARN_INTERNER_FEHLER("Sampler-Zuweisung gescheitert", kImpl + "SetTextur");
+            KONTEXT_FEHLER("Sampler-Zuweisung gescheitert", "SetTextur");
     };
     const Quarn_SamplerBeschreibung& b = s->beschreibung;
     if (c.adresse != int64_t(b.adresse))
@@ -109,6 +108,7 @@ void Quarn_ZeichenKontext::BindeSampler(unsigned eintrag, unsigned slot, Quarn_S
         setze(GeraetSamplerZustand::MaxMipStufe, s->maxMipStufe);
         c.maxMip = s->maxMipStufe;
     }
+    c.samplerID = s->allocID;
 }
 
 void Quarn_ZeichenKontext::SetTextur(unsigned handle, Quarn_Sampler* s, Quarn_BasisObjekt* textur)
@@ -127,35 +127,18 @@ void Quarn_ZeichenKontext::SetTextur(unsigned handle, Quarn_Sampler* s, Quarn_Ba
         if (vertex < kSamplerSlots - kVertexSampler0)
             BindeSampler(kVertexSampler0 + vertex, kVertexSampler0 + vertex, s, t);
         else
-            QUARN_INTERNER_FEHLER("Texturzuweisung gescheitert", kImpl + "SetTextur");
+            KONTEXT_FEHLER("Texturzuweisung gescheitert", "SetTextur");
     }
     if (pixel != 0xFF)
     {
         if (pixel < kVertexSampler0)
             BindeSampler(pixel, pixel, s, t);
         else
-            QUARN_INTERNER_FEHLER("Texturzuweisung gescheitert", kImpl + "SetTextur");
+            KONTEXT_FEHLER("Texturzuweisung gescheitert", "SetTextur");
     }
 }
 
-void Quarn_ZeichenKontext::SetProgrammKonstante(uint32_t handle, float x, float y, float z, float w)
+void Quarn_ZeichenKontext::UngueltigeKonstante()
 {
-    ++statistik[ST_KONSTANTEN];
-    const unsigned v = handle & 0xFFF, p = (handle >> 12) & 0xFFF;
-    const float wert[4] = {x, y, z, w};
-    // One register of a bank of anzahl registers, widening the range that goes to the device before the next draw.
-    auto setze = [&](float (*bank)[4], unsigned anzahl, Bereichsmarke& bereich, unsigned i) {
-        if (i >= anzahl)
-            QUARN_INTERNER_FEHLER("Ungültiger Konstantenindex", kImpl + "SetProgrammKonstante");
-        else
-        {
-            std::copy(wert, wert + 4, bank[i]);
-            bereich.erstes = std::min(bereich.erstes, i);
-            bereich.ende = std::max(bereich.ende, i + 1);
-        }
-    };
-    if (v != 4095)
-        setze(vertexKonst, 256, vertexBereich, v);
-    if (p != 4095)
-        setze(pixelKonst, 224, pixelBereich, p);
+    KONTEXT_FEHLER("Ungültiger Konstantenindex", "SetProgrammKonstante");
 }

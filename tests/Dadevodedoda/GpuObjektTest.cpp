@@ -2,6 +2,8 @@
 #include "GrafikTestHilfe.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <typeinfo>
 
 #include "Quarn_IndexBuffer.h"
 #include "Quarn_Programm.h"
@@ -108,6 +110,108 @@ TEST_F(NullKontextTest, VideoRamBleibtVollGibtAufStattEndlosZuWarten)
     kontext->SetVertexBuffer(0, vb, 8);
     EXPECT_EQ(Quarn_BasisObjekt::AufGeraet, vb->zustand);
     EXPECT_EQ(daten, geraet->Finde(vb->geraetBuffer)->inhalt);
+}
+
+namespace
+{
+// A frame's worth of bound objects: program, quad corners, indices and a render target with one texture.
+class GebundenTest : public NullKontextTest
+{
+protected:
+    std::vector<uint8_t> ecken = Bytes(32, 9);
+    Quarn_Programm* programm = nullptr;
+    Quarn_VertexBuffer* vb = nullptr;
+    Quarn_IndexBuffer* ib = nullptr;
+    Quarn_Textur* zielTextur = nullptr;
+    Quarn_Renderziel* ziel = nullptr;
+
+    void SetUp() override
+    {
+        NullKontextTest::SetUp();
+        Sekunden(0);
+        Quarn_VertexEingabe* e = kontext->ErzeugeVertexEingabe();
+        e->AddKanal(0, VDT_FLOAT2, 0, false);
+        e->Beenden();
+        programm = kontext->ErzeugeProgramm(e, nullptr, nullptr);
+        vb = kontext->ErzeugeVertexBuffer(0, 0, ecken.data(), 32, 0);
+        const uint16_t idx[6] = {0, 1, 2, 1, 3, 2};
+        ib = kontext->ErzeugeIndexBuffer(idx, sizeof idx, 0);
+        Quarn_TexturVorgabedaten leer;
+        zielTextur = kontext->ErzeugeTextur(32, 32, 1, 0xA00, leer);
+        Quarn_RenderzielBeschreibung rb;
+        rb.farbAnzahl = 1;
+        rb.farbe[0] = zielTextur;
+        rb.breite = rb.hoehe = 32;
+        ziel = kontext->ErzeugeRenderziel(rb);
+    }
+    void Binde()
+    {
+        kontext->SetRenderZiel(ziel);
+        kontext->SetProgramm(programm);
+        kontext->SetVertexBuffer(0, vb, 8);
+        kontext->SetIndexBuffer(ib);
+    }
+    // The handle the device was last given by an operation (argument b, or a for the index buffer).
+    uint32_t Zuletzt(Op op) const
+    {
+        const auto alle = geraet->Alle(op);
+        return alle.empty() ? 0 : (op == Op::SetIndizes ? alle.back().a : alle.back().b);
+    }
+};
+} // namespace
+
+TEST_F(GebundenTest, JedesBildGebundeneObjekteWerdenNichtRausgeworfen)
+{
+    auto daten = Bytes(16, 1);
+    Quarn_VertexBuffer* unbenutzt = kontext->ErzeugeVertexBuffer(0, 0, daten.data(), 16, 0);
+    for (int bild = 1; bild <= 9; ++bild)
+    {
+        Sekunden(bild);
+        Binde();
+        kontext->ZeichneIndexElemente(2);
+        kontext->Praesentiere();
+    }
+    // Video memory runs out: only the object nobody used since its creation goes.
+    Sekunden(10);
+    geraet->videoRamVollNoch = 1;
+    Quarn_TexturVorgabedaten leer;
+    kontext->ErzeugeTextur(16, 16, 1, 0, leer);
+    EXPECT_EQ(Quarn_BasisObjekt::Freigegeben, unbenutzt->zustand);
+    for (Quarn_BasisObjekt* o : std::initializer_list<Quarn_BasisObjekt*>{vb, ib, zielTextur, ziel})
+        EXPECT_EQ(Quarn_BasisObjekt::AufGeraet, o->zustand) << typeid(*o).name();
+}
+
+TEST_F(GebundenTest, RausgeworfeneGebundeneObjekteKommenZumZeichnenZurueck)
+{
+    // Drawn straight after the eviction, or after binding the same objects again (which the cache sees).
+    for (bool neuBinden : {false, true})
+    {
+        SCOPED_TRACE(neuBinden);
+        Sekunden(neuBinden ? 20 : 0);
+        Binde();
+        kontext->ZeichneIndexElemente(2);
+        Sekunden(neuBinden ? 30 : 10);
+        EXPECT_EQ(4u, kontext->SchaffeVideoRAMPlatz());
+        ASSERT_EQ(Quarn_BasisObjekt::Freigegeben, vb->zustand);
+        geraet->Vergiss();
+        log->zeilen.clear();
+        if (neuBinden)
+            Binde();
+        kontext->ZeichneIndexElemente(2);
+        EXPECT_EQ(0u, Fehler("Zeichnen gescheitert"));
+        // Everything the draw reads names a live device object with the right content.
+        ASSERT_EQ(1u, geraet->Anzahl(Op::ZeichneIndiziert));
+        EXPECT_EQ(4u, geraet->Alle(Op::ZeichneIndiziert)[0].a);
+        const auto* quelle = geraet->Finde(Zuletzt(Op::SetStreamQuelle));
+        ASSERT_TRUE(quelle);
+        EXPECT_EQ(ecken, quelle->inhalt);
+        EXPECT_EQ(vb->geraetBuffer, Zuletzt(Op::SetStreamQuelle));
+        ASSERT_TRUE(geraet->Finde(Zuletzt(Op::SetIndizes)));
+        EXPECT_EQ(ib->geraetBuffer, Zuletzt(Op::SetIndizes));
+        ASSERT_TRUE(geraet->Finde(Zuletzt(Op::SetRenderZiel)));
+        EXPECT_EQ(zielTextur->geraetTextur, Zuletzt(Op::SetRenderZiel));
+        kontext->Praesentiere();
+    }
 }
 
 TEST_F(NullKontextTest, VerlorenesGeraetWirdZurueckgesetztUndObjekteKommenZurueck)

@@ -150,6 +150,32 @@ TEST_F(ZeichnenTest, InstanzFrequenzenUndZurueck)
     EXPECT_EQ(1u, geraet->Anzahl(Op::ZeichneIndiziert));
 }
 
+TEST_F(ZeichnenTest, FrequenzenEinesKuerzerenProgrammsLassenDieUebrigenStreamsBekannt)
+{
+    // Stream 2 of the wider program carries per-vertex data: instanced, it is set to repeat; a program that
+    // reads stream 0 only leaves it so, and the wider program's next plain draw must set it back.
+    Quarn_VertexEingabe* e = kontext->ErzeugeVertexEingabe();
+    e->AddKanal(0, VDT_FLOAT2, 0, false);
+    e->AddKanal(1, VDT_FLOAT4, 0, true);
+    e->AddKanal(2, VDT_FLOAT4, 0, false);
+    e->Beenden();
+    Quarn_Programm* breit = kontext->ErzeugeProgramm(e, nullptr, nullptr);
+    Quarn_VertexEingabe* e1 = kontext->ErzeugeVertexEingabe();
+    e1->AddKanal(0, VDT_FLOAT2, 0, false);
+    e1->Beenden();
+    Quarn_Programm* schmal = kontext->ErzeugeProgramm(e1, nullptr, nullptr);
+    kontext->SetProgramm(breit);
+    kontext->ZeichneIndexInstanzen(3);
+    geraet->Vergiss();
+    kontext->SetProgramm(schmal);
+    kontext->ZeichneIndexElemente(2);
+    EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}}), Frequenzen());
+    geraet->Vergiss();
+    kontext->SetProgramm(breit);
+    kontext->ZeichneIndexElemente(2);
+    EXPECT_EQ((std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}, {2, 1}}), Frequenzen());
+}
+
 TEST_F(ZeichnenTest, SzeneWirdBeimErstenZeichnenBegonnenUndBeimPraesentierenBeendet)
 {
     kontext->ZeichneIndexElemente(2);

@@ -138,3 +138,73 @@ TEST(GlSechzehnBit, RueckseiteInR5G6B5WirdUmgewandeltGelesen)
     k.LiesBildschirmInhalt(r);
     EXPECT_EQ(0xF81Fu, roh[0]);
 }
+
+TEST_F(GlTest, NachInstanzenZeichnetJedesProgrammEinmal)
+{
+    // A reads per-vertex colours from stream 2 besides stream 0, and its rectangles per instance; B reads
+    // stream 0 only; C streams 0 and 2, without instances. Everything is drawn additively at a quarter grey
+    // over the whole screen, so each extra instance shows as another 0x40 per channel.
+    auto eingabe = [&](bool instanzen) {
+        Quarn_VertexEingabe* e = kontext->ErzeugeVertexEingabe();
+        e->AddKanal(0, VDT_FLOAT2, 0, false);
+        if (instanzen)
+            e->AddKanal(1, VDT_FLOAT4, 0, true);
+        e->AddKanal(2, VDT_FLOAT4, 0, false);
+        e->Beenden();
+        return e;
+    };
+    auto programm = [&](Quarn_VertexEingabe* e, const std::string& vsCode) {
+        Quarn_VertexShader* vs = kontext->ErzeugeVertexShader();
+        Quarn_PixelShader* ps = kontext->ErzeugePixelShader();
+        EXPECT_TRUE(vs->InternErzeugeShader(vsCode, {}));
+        EXPECT_TRUE(ps->InternErzeugeShader(GlShader::InstanzFarbePS(), {}));
+        return kontext->ErzeugeProgramm(e, vs, ps);
+    };
+    const std::string farbVS = std::string(GlShader::kKopf) + R"(
+layout(location = 0) in vec2 ecke;
+layout(location = 1) in vec4 farbe;
+out vec2 uv;
+out vec4 instanzFarbe;
+void main()
+{
+    vec2 p = vsC[1].xy + ecke * vsC[1].zw;
+    gl_Position = vec4(p.x / vsC[0].x * 2.0 - 1.0, 1.0 - p.y / vsC[0].y * 2.0, 0.0, 1.0);
+    uv = ecke;
+    instanzFarbe = farbe;
+}
+)";
+    Quarn_Programm* a = programm(eingabe(true), GlShader::InstanzVS());
+    Quarn_Programm* b = Programm(GlShader::EinzelVS(), GlShader::FarbePS(), false);
+    Quarn_Programm* c = programm(eingabe(false), farbVS);
+    const float rechtecke[3][4] = {{0, 0, B, H}, {0, 0, B, H}, {0, 0, B, H}};
+    const float farben[4][4] = {{0.25f, 0.25f, 0.25f, 1}, {0.25f, 0.25f, 0.25f, 1}, {0.25f, 0.25f, 0.25f, 1},
+                                {0.25f, 0.25f, 0.25f, 1}};
+    Quarn_VertexBuffer* instanzen = kontext->ErzeugeVertexBuffer(0, 0, rechtecke, sizeof rechtecke, 0);
+    Quarn_VertexBuffer* farbStrom = kontext->ErzeugeVertexBuffer(0, 0, farben, sizeof farben, 0);
+    Quarn_AlphaZustandBeschreibung additiv;
+    additiv.SetzeMischung(0, 1);
+    kontext->SetAlphaZustand(kontext->ErzeugeAlphaZustand(additiv));
+    kontext->SetProgrammKonstante(0xFFF000, B, H, 0, 0);
+    kontext->SetProgrammKonstante(0xFFF001, 0, 0, B, H);
+    kontext->SetProgrammKonstante(0x000FFF, 0.25f, 0.25f, 0.25f, 1);
+    kontext->SetVertexBuffer(0, viereck->ecken, 8);
+    kontext->SetVertexBuffer(1, instanzen, 16);
+    kontext->SetVertexBuffer(2, farbStrom, 16);
+    kontext->SetIndexBuffer(viereck->indizes);
+    auto mitte = [&] { return Pixel(Lies(), B / 2, H / 2); };
+
+    kontext->Leeren(1, {0, 0, 0, 1});
+    kontext->SetProgramm(a);
+    kontext->ZeichneIndexInstanzen(3);
+    EXPECT_EQ(0xFFC0C0C0u, mitte());
+    // B after the instanced draw: once, though stream 2 still repeats for three instances.
+    kontext->Leeren(1, {0, 0, 0, 1});
+    kontext->SetProgramm(b);
+    kontext->ZeichneIndexElemente(2);
+    EXPECT_EQ(0xFF404040u, mitte());
+    // C reads stream 2 again: once as well.
+    kontext->Leeren(1, {0, 0, 0, 1});
+    kontext->SetProgramm(c);
+    kontext->ZeichneIndexElemente(2);
+    EXPECT_EQ(0xFF404040u, mitte());
+}

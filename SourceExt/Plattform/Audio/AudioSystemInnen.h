@@ -18,7 +18,7 @@
 struct AudioSystem::Innen
 {
     // Frames per stream buffer; four are queued, about a third of a second at 44.1 kHz.
-    static constexpr int STREAM_BLOCK = 4096;
+    static constexpr int STREAM_BLOCK = 16384;
     static constexpr int STREAM_PUFFER = 4;
     // Frames rendered per loopback call, so streams are refilled between calls.
     static constexpr int RENDER_BLOCK = 1024;

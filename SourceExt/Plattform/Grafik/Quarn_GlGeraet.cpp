@@ -442,12 +442,14 @@ void Quarn_GlGeraet::BindeEingaben()
         glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &maxAttribute);
     Objekt* d = Finde(deklaration);
     unsigned benutzt = 0;
+    gelesenStreams = 0;
     if (d)
         for (const GeraetVertexElement& e : d->elemente)
         {
             const GLuint ort = benutzt++;
             if (GLint(ort) >= maxAttribute)
                 break;
+            gelesenStreams |= 1u << (e.stream & 3);
             const Stream& s = streams[e.stream & 3];
             Objekt* b = Finde(s.buffer);
             if (!b)
@@ -512,10 +514,11 @@ GeraetErgebnis Quarn_GlGeraet::ZeichneIndiziert(uint32_t, uint32_t dreiecke)
             offset += (groesse + uboAusrichtung - 1) / uboAusrichtung * uboAusrichtung;
             konstantenGeaendert[i] = false;
         }
+    // A stream the program does not read may still repeat for an earlier instanced draw.
     uint32_t instanzen = 0;
-    for (const Stream& s : streams)
-        if (s.frequenz & kIndexDaten)
-            instanzen = std::max(instanzen, s.frequenz & ~kIndexDaten);
+    for (unsigned i = 0; i < 4; ++i)
+        if ((gelesenStreams & (1u << i)) && (streams[i].frequenz & kIndexDaten))
+            instanzen = std::max(instanzen, streams[i].frequenz & ~kIndexDaten);
     const GLenum typ = ib->index32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     if (instanzen)
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(dreiecke * 3), typ, nullptr, GLsizei(instanzen));

@@ -137,6 +137,7 @@ private:
         GeraetHandle buffer = 0;
         uint32_t stride = 0, frequenz = 1;
     } streams[4];
+    unsigned gelesenStreams = 0; // bit n: the bound declaration reads stream n
     bool eingabenGeaendert = true;
     GLuint aktivesProgramm = 0;
     uint32_t mischung[7] = {};    // op, quelle, ziel, separat, alphaOp, alphaQuelle, alphaZiel
