@@ -4,6 +4,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +106,34 @@ const char* const gKonfig = "<config>\n"
                             "<var name=\"vsync\" wert=\"nein\" />\n"
                             "</config>\n";
 
+// Starts the game with the configuration and waits until its main loop runs; the window, or 0.
+Window StarteBisZurSchleife(Display* anzeige, const std::filesystem::path& daten, pid_t& pid)
+{
+    pid = StarteSpiel(daten, true);
+    Window fenster = 0;
+    const auto ende = std::chrono::steady_clock::now() + 120s;
+    while (pid > 0 && std::chrono::steady_clock::now() < ende)
+    {
+        if (!fenster)
+            fenster = FindeFenster(anzeige, "Tellwick");
+        if (fenster && LiesTestDatei(daten / "Tellwick" / "spiel.log").find("Loading game graphics") != std::string::npos)
+            return fenster;
+        std::this_thread::sleep_for(50ms);
+    }
+    return 0;
+}
+
+// The shutdown ran: its lines are in the log, and the settings were written back whole.
+void PruefeGeordnetesEnde(const std::filesystem::path& benutzer)
+{
+    const std::string log = LiesTestDatei(benutzer / "spiel.log");
+    EXPECT_NE(log.find("): Shutting down font collection\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Exception thrown"), std::string::npos) << log;
+    const std::string konfig = LiesTestDatei(benutzer / "spiel.cfg");
+    EXPECT_NE(konfig.find("<var name=\"zeigeHUD\" wert=\"ja\" />"), std::string::npos) << konfig;
+    EXPECT_NE(konfig.find("<var name=\"displaywidth\" wert=\"320\" />"), std::string::npos) << konfig;
+}
+
 TEST(Tellwick, LaeuftBisDasFensterGeschlossenWird)
 {
     TestOrdner daten;
@@ -112,20 +143,8 @@ TEST(Tellwick, LaeuftBisDasFensterGeschlossenWird)
 
     Display* anzeige = XOpenDisplay(nullptr);
     ASSERT_NE(anzeige, nullptr);
-    const pid_t pid = StarteSpiel(daten.pfad, true);
-    ASSERT_GT(pid, 0);
-
-    // The window exists once the application is built; the log tells when its loop runs.
-    Window fenster = 0;
-    const auto ende = std::chrono::steady_clock::now() + 120s;
-    while (std::chrono::steady_clock::now() < ende)
-    {
-        if (!fenster)
-            fenster = FindeFenster(anzeige, "Tellwick");
-        if (fenster && LiesTestDatei(benutzer / "spiel.log").find("Loading game graphics") != std::string::npos)
-            break;
-        std::this_thread::sleep_for(50ms);
-    }
+    pid_t pid = 0;
+    const Window fenster = StarteBisZurSchleife(anzeige, daten.pfad, pid);
     ASSERT_NE(fenster, 0u) << LiesTestDatei(benutzer / "spiel.log");
     XWindowAttributes attribute{};
     XGetWindowAttributes(anzeige, fenster, &attribute);
@@ -142,12 +161,73 @@ TEST(Tellwick, LaeuftBisDasFensterGeschlossenWird)
         stelle = log.find(std::string("): ") + zeile + "\n", stelle);
         EXPECT_NE(stelle, std::string::npos) << zeile << "\n" << log;
     }
-    EXPECT_EQ(log.find("Exception thrown"), std::string::npos);
     // Written back whole: variables the file did not name are in it now, the named ones kept.
+    PruefeGeordnetesEnde(benutzer);
     const std::string konfig = LiesTestDatei(benutzer / "spiel.cfg");
-    EXPECT_NE(konfig.find("<var name=\"zeigeHUD\" wert=\"ja\" />"), std::string::npos) << konfig;
-    EXPECT_NE(konfig.find("<var name=\"displaywidth\" wert=\"320\" />"), std::string::npos) << konfig;
     EXPECT_NE(konfig.find("<var name=\"fullscreen\" wert=\"nein\" />"), std::string::npos) << konfig;
+}
+
+TEST(Tellwick, SigintUndSigtermBeendenWieQuit)
+{
+    for (int signal : {SIGTERM, SIGINT})
+    {
+        TestOrdner daten;
+        const auto benutzer = daten.pfad / "Tellwick";
+        std::filesystem::create_directories(benutzer);
+        SchreibeTestDatei(benutzer / "spiel.cfg", gKonfig);
+        Display* anzeige = XOpenDisplay(nullptr);
+        ASSERT_NE(anzeige, nullptr);
+        pid_t pid = 0;
+        const Window fenster = StarteBisZurSchleife(anzeige, daten.pfad, pid);
+        XCloseDisplay(anzeige);
+        ASSERT_NE(fenster, 0u) << LiesTestDatei(benutzer / "spiel.log");
+        kill(pid, signal);
+        ASSERT_EQ(Warte(pid, 120s), 0) << signal << "\n" << LiesTestDatei(daten.pfad / "stderr.txt");
+        PruefeGeordnetesEnde(benutzer);
+    }
+}
+
+TEST(Tellwick, KonsoleImEntwicklermodusUndQuit)
+{
+    TestOrdner daten;
+    const auto benutzer = daten.pfad / "Tellwick";
+    std::filesystem::create_directories(benutzer);
+    std::string konfig = gKonfig;
+    konfig.insert(konfig.find("</config>"), "<var name=\"heldVorlanModus\" wert=\"ja\" />\n");
+    SchreibeTestDatei(benutzer / "spiel.cfg", konfig);
+    Display* anzeige = XOpenDisplay(nullptr);
+    ASSERT_NE(anzeige, nullptr);
+    pid_t pid = 0;
+    const Window fenster = StarteBisZurSchleife(anzeige, daten.pfad, pid);
+    ASSERT_NE(fenster, 0u) << LiesTestDatei(benutzer / "spiel.log");
+
+    // Typed as automation and remote desktops do, through the X server's XTEST devices; without a window
+    // manager the keyboard follows the pointer, so the pointer goes into the window first.
+    int x = 0, y = 0;
+    Window kind = 0;
+    XTranslateCoordinates(anzeige, fenster, DefaultRootWindow(anzeige), 10, 10, &x, &y, &kind);
+    XTestFakeMotionEvent(anzeige, -1, x, y, 0);
+    XSync(anzeige, False);
+    std::this_thread::sleep_for(300ms);
+    auto tippe = [&](KeySym taste) {
+        const KeyCode code = XKeysymToKeycode(anzeige, taste);
+        XTestFakeKeyEvent(anzeige, code, True, 0);
+        XSync(anzeige, False);
+        std::this_thread::sleep_for(60ms);
+        XTestFakeKeyEvent(anzeige, code, False, 0);
+        XSync(anzeige, False);
+        std::this_thread::sleep_for(60ms);
+    };
+    tippe(XK_F11);
+    std::this_thread::sleep_for(300ms);
+    for (KeySym taste : {XK_q, XK_u, XK_i, XK_t, XK_Return})
+        tippe(taste);
+    XCloseDisplay(anzeige);
+
+    ASSERT_EQ(Warte(pid, 60s), 0) << LiesTestDatei(benutzer / "spiel.log");
+    PruefeGeordnetesEnde(benutzer);
+    EXPECT_NE(LiesTestDatei(benutzer / "spiel.cfg").find("<var name=\"heldVorlanModus\" wert=\"ja\" />"),
+              std::string::npos);
 }
 
 TEST(Tellwick, OhneAnzeigeFehlerUndKonfigUnberuehrt)
