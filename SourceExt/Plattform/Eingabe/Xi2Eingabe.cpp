@@ -77,35 +77,43 @@ Xi2Eingabe::Xi2Eingabe(void* f) : GlfwBasis(f)
     XFlush(anzeige);
 }
 
-void Xi2Eingabe::NimmGeraet(const XIDeviceInfo& info, bool xtestJetzt)
+Orvix::Device* Xi2Eingabe::NimmGeraet(const XIDeviceInfo& info, bool xtestJetzt)
 {
     std::string name = info.name ? info.name : "";
     if (!info.enabled || verteiler.Kennt(info.deviceid))
-        return;
+        return nullptr;
     const bool maus = info.use == XISlavePointer;
     const bool tastatur = info.use == XISlaveKeyboard && !IstSchalterTastatur(name);
     if (!maus && !tastatur)
-        return;
+        return nullptr;
     if (!xtestJetzt && name.find("XTEST") != std::string::npos)
     {
         xtestWartend.insert(info.deviceid);
-        return;
+        return nullptr;
     }
     xtestWartend.erase(info.deviceid);
     Kennung kennung{name, GeraeteKnoten(info.deviceid)};
     using Art = Orvix::Device::Kind;
+    Orvix::Device* geraet = nullptr;
     if (maus)
     {
         auto* m = static_cast<Orvix::StandardMouse*>(getrennte.NimmZurueck(Art::Mouse, kennung.name, kennung.knoten));
-        verteiler.AddMaus(info.deviceid, m ? m : NeueMaus(), IstAbsolut(info));
+        if (!m)
+            m = NeueMaus();
+        verteiler.AddMaus(info.deviceid, m, IstAbsolut(info));
+        geraet = m;
     }
     else
     {
         auto* t =
             static_cast<Orvix::StandardKeyboard*>(getrennte.NimmZurueck(Art::Keyboard, kennung.name, kennung.knoten));
-        verteiler.AddTastatur(info.deviceid, t ? t : NeueTastatur(), belegung.get(), sperrLichter);
+        if (!t)
+            t = NeueTastatur();
+        verteiler.AddTastatur(info.deviceid, t, belegung.get(), sperrLichter);
+        geraet = t;
     }
     kennungen[info.deviceid] = std::move(kennung);
+    return geraet;
 }
 
 void Xi2Eingabe::NimmXtest(int quelle)
@@ -113,11 +121,12 @@ void Xi2Eingabe::NimmXtest(int quelle)
     int anzahl = 0;
     XIDeviceInfo* info = XIQueryDevice(anzeige, quelle, &anzahl);
     if (info && anzahl == 1)
-    {
-        NimmGeraet(info[0], true);
-        if (verteiler.Kennt(quelle))
+        if (Orvix::Device* geraet = NimmGeraet(info[0], true))
+        {
+            // Its first input is why it exists: a new device's first frame, which ignores input, is skipped.
+            geraet->isNew = false;
             Log("Orvix: device \"%s\" connected", info[0].name ? info[0].name : "");
-    }
+        }
     if (info)
         XIFreeDeviceInfo(info);
 }
@@ -165,13 +174,8 @@ void Xi2Eingabe::Hierarchie(const XIHierarchyEvent& e)
         {
             int anzahl = 0;
             XIDeviceInfo* neu = XIQueryDevice(anzeige, info.deviceid, &anzahl);
-            if (neu && anzahl == 1)
-            {
-                size_t vorher = GetDevices().size();
-                NimmGeraet(neu[0]);
-                if (GetDevices().size() > vorher)
-                    Log("Orvix: device \"%s\" connected", neu[0].name ? neu[0].name : "");
-            }
+            if (neu && anzahl == 1 && NimmGeraet(neu[0]))
+                Log("Orvix: device \"%s\" connected", neu[0].name ? neu[0].name : "");
             if (neu)
                 XIFreeDeviceInfo(neu);
         }

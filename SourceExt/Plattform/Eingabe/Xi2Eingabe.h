@@ -27,8 +27,8 @@ protected:
     void LiesEreignisse() override;
 
 private:
-    // xtestJetzt: an XTEST device that is delivering input.
-    void NimmGeraet(const XIDeviceInfo& info, bool xtestJetzt = false);
+    // xtestJetzt: an XTEST device that is delivering input. The device now reading the source, or null.
+    Orvix::Device* NimmGeraet(const XIDeviceInfo& info, bool xtestJetzt = false);
     void NimmXtest(int quelle);
     void Hierarchie(const XIHierarchyEvent& e);
     // The evdev node the server reads the device from, which a replugged device usually gets again.
