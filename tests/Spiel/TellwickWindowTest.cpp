@@ -212,7 +212,12 @@ TEST(Tellwick, KonsoleImEntwicklermodusUndQuit)
     XTranslateCoordinates(anzeige, fenster, DefaultRootWindow(anzeige), 10, 10, &x, &y, &kind);
     XTestFakeMotionEvent(anzeige, -1, x, y, 0);
     XSync(anzeige, False);
-    std::this_thread::sleep_for(300ms);
+    // A frame takes every queued event at once: F11 must be taken in an earlier frame than the typing, so
+    // the typing waits until the game is seen reading input (the pointer joins with its first motion).
+    const auto ende = std::chrono::steady_clock::now() + 60s;
+    while (lauf.Log().find("Orvix: device \"Virtual core XTEST pointer\" connected") == std::string::npos &&
+           std::chrono::steady_clock::now() < ende)
+        std::this_thread::sleep_for(50ms);
     auto tippe = [&](KeySym taste) {
         const KeyCode code = XKeysymToKeycode(anzeige, taste);
         XTestFakeKeyEvent(anzeige, code, True, 0);
@@ -223,7 +228,7 @@ TEST(Tellwick, KonsoleImEntwicklermodusUndQuit)
         std::this_thread::sleep_for(60ms);
     };
     tippe(XK_F11);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(1500ms);
     for (KeySym taste : {XK_q, XK_u, XK_i, XK_t, XK_Return})
         tippe(taste);
     lauf.Trenne();
