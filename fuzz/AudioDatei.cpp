@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzOrdner.h"
 #include "AudioSystem.h"
 
 // libsndfile 1.2.0 does not free its Vorbis state when a damaged OGG file fails to open.
@@ -35,7 +36,7 @@ AudioSystem* System()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    static const std::string pfad = "/tmp/tellwick-fuzz-audio-" + std::to_string(getpid());
+    static const std::string pfad = (FuzzOrdner() / "klang").string();
     AudioSystem* system = System();
     FILE* f = std::fopen(pfad.c_str(), "wb");
     if (!f)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzOrdner.h"
 #include "GrafikVerwaltung.h"
 #include "Logik.h"
 #include "PartikelVerwaltung.h"
@@ -15,9 +16,7 @@
 inline void BereiteDatenVor()
 {
     static const bool fertig = [] {
-        const auto ordner =
-            std::filesystem::temp_directory_path() / ("tellwick-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(ordner);
+        const auto& ordner = FuzzOrdner();
         Quarn_Bild bild(32, 32, PXFMT_A8R8G8B8, 1);
         for (uint32_t i = 0; i < 32 * 32; ++i)
             reinterpret_cast<uint32_t*>(bild.pixel)[i] = 0xFF000000u | i;

@@ -5,12 +5,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzOrdner.h"
 #include "Katalog.h"
 #include "Quarn_Ausnahme.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    static const std::string pfad = "/tmp/tellwick-fuzz-katalog-" + std::to_string(getpid()) + ".mo";
+    static const std::string pfad = (FuzzOrdner() / "katalog.mo").string();
     {
         std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(daten), static_cast<std::streamsize>(groesse));

@@ -4,14 +4,12 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "FuzzOrdner.h"
 #include "Quarn_Konsole.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    static const std::filesystem::path ordner = [] {
-        char muster[] = "/tmp/tellwick-fuzz-XXXXXX";
-        return std::filesystem::path(mkdtemp(muster));
-    }();
+    const std::filesystem::path& ordner = FuzzOrdner();
     std::FILE* f = std::fopen((ordner / "spiel.cfg").c_str(), "wb");
     std::fwrite(daten, 1, groesse, f);
     std::fclose(f);

@@ -4,15 +4,14 @@
 #include <filesystem>
 #include <string>
 
-#include "PlattformSystem.h"
+#include "FuzzOrdner.h"
 #include "TSpeicher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     if (groesse > (256u << 10))
         return 0;
-    static const std::filesystem::path pfad =
-        std::filesystem::temp_directory_path() / ("tellwick-fuzz-level-" + std::to_string(PlattformSystem::ThreadId()) + ".lvl");
+    static const std::filesystem::path pfad = FuzzOrdner() / "level.lvl";
     std::FILE* datei = std::fopen(pfad.c_str(), "wb");
     if (!datei)
         return 0;

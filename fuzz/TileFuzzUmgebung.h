@@ -1,12 +1,11 @@
 // TileFuzzUmgebung.h -- a throw-away data folder with tile pictures and the tile manager on it, for fuzz targets.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "FuzzOrdner.h"
 #include "Logik.h"
 #include "Quarn_Bild.h"
 #include "TileVerwaltung.h"
@@ -29,13 +28,7 @@ inline void SchreibeXml(const std::string& text)
 inline Logik::TileVerwaltung& Verwaltung()
 {
     static Logik::TileVerwaltung* verwaltung = [] {
-        std::random_device zufall;
-        Ordner() = std::filesystem::temp_directory_path() / ("tellwick-fuzz-" + std::to_string(zufall()));
-        std::filesystem::create_directories(Ordner());
-        std::atexit([] {
-            std::error_code fehler;
-            std::filesystem::remove_all(Ordner(), fehler);
-        });
+        Ordner() = FuzzOrdner();
         Logik::gDatenVerzeichnis = Ordner().string() + "/";
         for (const char* zusatz : {"", "_nm", "_rl"})
         {

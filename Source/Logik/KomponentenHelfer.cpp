@@ -6,6 +6,7 @@
 #include "BasisKomponente.h"
 #include "FormatiereMeldung.h"
 #include "Quarn_Ausnahme.h"
+#include "Quarn_TypName.h"
 
 namespace Logik
 {
@@ -44,7 +45,7 @@ BasisKomponente* KomponentenHelfer::ErstelleKopieVon(const BasisKomponente& quel
     const auto* helfer = KomponentenFabrik::FindeObjekt(quelle);
     BasisKomponente* kopie = helfer ? helfer->Klone(quelle) : nullptr;
     if (!kopie)
-        QUARN_WIRF(FormatiereMeldung("Komponente \"%s\" konnte nicht kopiert werden", typeid(quelle).name()),
+        QUARN_WIRF(FormatiereMeldung("Komponente \"%s\" konnte nicht kopiert werden", Quarn_TypName(typeid(quelle)).c_str()),
                    "Logik::KomponentenHelfer::ErstelleKopieVon");
     return kopie;
 }

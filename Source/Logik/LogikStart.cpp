@@ -6,6 +6,7 @@
 #include "GrafikVerwaltung.h"
 #include "OnlineDienst.h"
 #include "PartikelVerwaltung.h"
+#include "PlattformDatei.h"
 #include "ProfilVerwaltung.h"
 #include "Quarn_Audio.h"
 #include "Quarn_Ausnahme.h"
@@ -61,6 +62,8 @@ void Init()
         Quarn_Lokalisierung::Init(Anwendungspfad(GetSprachVerzeichnis()));
     }
     gDatenVerzeichnis = Anwendungspfad(GetDatenVerzeichnis());
+    // Caches whose writing a crash cut short.
+    PlattformDatei::EntferneReste(gDatenVerzeichnis);
 
     {
         QUARN_PROFIL("Online und Profile");

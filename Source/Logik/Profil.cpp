@@ -27,8 +27,7 @@ Profil::Profil(std::string profilName, std::string profilPfad) : name(std::move(
     {
         gKonsole.Print("?Profil \"%s\": nur %d von %d Bytes aus \"%s\" gelesen.", name.c_str(), gelesen, groesse,
                        DateiName);
-        rettung.assign(daten.GetDaten(), daten.GetDaten() + std::max(gelesen, 0));
-        rettungOffen = true;
+        rettung.Behalte(daten.GetDaten(), size_t(std::max(gelesen, 0)));
         return;
     }
     daten.SetGroesse(uint32_t(groesse));
@@ -46,8 +45,7 @@ void Profil::LiesDatei(TSpeicher& daten)
     {
         gKonsole.Print("?Fehler beim Laden des binären Profils \"%s\" aus Pfad \"%s\": %s", name.c_str(),
                        pfad.c_str(), e.meldung.c_str());
-        rettung.assign(daten.GetDaten(), daten.GetDaten() + daten.GetGroesse());
-        rettungOffen = true;
+        rettung.Behalte(daten.GetDaten(), daten.GetGroesse());
     }
 }
 
@@ -63,19 +61,12 @@ void Profil::Speichere()
     OnlineSpeicher* speicher = OnlineDienst::Speicher();
     if (!speicher)
         return;
-    if (rettungOffen)
-    {
-        // The unreadable file is kept before it is replaced; without that copy it is not replaced.
-        if (!speicher->FileWrite(RettungsName, rettung.data(), int32_t(rettung.size())))
-        {
-            gKonsole.Print("!Schreiben von \"%s\" gescheitert; \"%s\" bleibt unverändert.", RettungsName, DateiName);
-            return;
-        }
-        gKonsole.Print("?Unlesbares Profil als \"%s\" aufbewahrt.", RettungsName);
-        rettung.clear();
-        rettung.shrink_to_fit();
-        rettungOffen = false;
-    }
+    // The unreadable file is kept before it is replaced; without that copy it is not replaced.
+    const auto schreibeKopie = [speicher](const void* d, size_t n) {
+        return speicher->FileWrite(RettungsName, d, int32_t(n));
+    };
+    if (!rettung.Sichere(schreibeKopie, RettungsName, DateiName, "?Unlesbares Profil"))
+        return;
     if (!speicher->FileWrite(DateiName, daten.GetDaten(), int32_t(daten.GetGroesse())))
         gKonsole.Print("!Schreiben des Profils \"%s\" gescheitert.", DateiName);
 }

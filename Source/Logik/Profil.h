@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Quarn_Rettungskopie.h"
 #include "SpielstandEintrag.h"
 #include "TEigenschaften.h"
 #include "TSpeicher.h"
@@ -44,7 +45,7 @@ public:
     // Reads a profile file's whole content into the tree, merging. Malformed data is logged; the values read
     // so far stay and the bytes are kept for the rescue copy, which the next Speichere writes first.
     void LiesDatei(TSpeicher& daten);
-    bool HatRettung() const { return rettungOffen; }
+    bool HatRettung() const { return rettung.Offen(); }
 
     // Writes the whole tree as "profil.pff"; a failed write is logged.
     void Speichere();
@@ -85,7 +86,6 @@ private:
     TEigenschaften werte;
     std::future<void> offenesSchreiben;
     // The bytes of a profile file that could not be read, until they are saved as the rescue copy.
-    std::vector<uint8_t> rettung;
-    bool rettungOffen = false;
+    Quarn_Rettungskopie rettung;
 };
 }

@@ -5,6 +5,7 @@
 #include "InputSystem.h"
 #include "Keyboard.h"
 #include "ModusZustand.h"
+#include "PlattformSystem.h"
 #include "Quarn_Audio.h"
 #include "Quarn_Font3D.h"
 #include "Quarn_Konsole.h"
@@ -88,6 +89,8 @@ void Anwendung::Aktualisiere()
     gSteuerung.Aktualisiere();
     if (gSystem.EreignisPumpe)
         gSystem.EreignisPumpe();
+    if (PlattformSystem::BeendenVerlangt())
+        gSystem.beenden = true;
     gGlobaleZeit.Aktualisiere();
     gSpielZeit.Aktualisiere();
     gKonsole.LeereWarteschlange();

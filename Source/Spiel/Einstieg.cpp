@@ -6,6 +6,7 @@
 #include "AbsturzFilter.h"
 #include "Anwendung.h"
 #include "InputSystem.h"
+#include "PlattformSystem.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_GlfwFensterSystem.h"
 #include "Quarn_Konsole.h"
@@ -19,6 +20,8 @@ int Einstieg()
 {
     gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
     InstalliereAbsturzFilter(gSystem.benutzerOrdner);
+    // Ctrl+C in the terminal and the desktop's logout end the game as quit does, settings saved.
+    PlattformSystem::FangeBeendenSignale();
     gKonsole.LadeKonfig(gSystem.benutzerOrdner, "spiel.cfg");
     // The platform's window library and input back end.
     gScreen.SetFensterSystem(&gGlfwFensterSystem);

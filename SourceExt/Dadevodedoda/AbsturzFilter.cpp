@@ -9,6 +9,7 @@
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_StackWalker.h"
+#include "Quarn_TypName.h"
 #include "TFesterText.h"
 #include "TZeit.h"
 
@@ -30,15 +31,6 @@ void KopiereText(char* ziel, size_t groesse, const char* quelle)
     ziel[i] = 0;
 }
 
-std::string Entschluesselt(const char* name)
-{
-    int status = 0;
-    char* klar = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string ergebnis = (status == 0 && klar) ? klar : name;
-    std::free(klar);
-    return ergebnis;
-}
-
 // An exception escaped: describe it while allocation is still allowed, then end as the runtime would,
 // which raises SIGABRT and so reaches the report.
 [[noreturn]] void Beenden()
@@ -56,12 +48,12 @@ std::string Entschluesselt(const char* name)
         }
         catch (const std::exception& e)
         {
-            text = Entschluesselt(typeid(e).name()) + ": " + e.what();
+            text = Quarn_TypName(typeid(e).name()) + ": " + e.what();
         }
         catch (...)
         {
             if (const std::type_info* typ = abi::__cxa_current_exception_type())
-                text = Entschluesselt(typ->name());
+                text = Quarn_TypName(typ->name());
         }
     }
     KopiereText(gAusnahmeText, sizeof gAusnahmeText, text.c_str());

@@ -55,8 +55,8 @@ public:
     virtual void ZerstoereFenster() = 0;
     virtual bool AufMonitor() = 0;
     virtual void SetPosition(int x, int y) = 0;
-    // Onto the primary monitor (vollbild) or back into a window at (x, y).
-    virtual void SetMonitor(bool vollbild, int x, int y, int breite, int hoehe, int bildfrequenz) = 0;
+    // Onto the primary monitor (vollbild) or back into a window, centred on that monitor as a new window is.
+    virtual void SetMonitor(bool vollbild, int breite, int hoehe, int bildfrequenz) = 0;
     virtual void GetGroesse(int& breite, int& hoehe) = 0;
     virtual void SetGroesse(int breite, int hoehe) = 0;
     // 0 hidden, 1 normal, 3 captured; others are refused by the library and change nothing.

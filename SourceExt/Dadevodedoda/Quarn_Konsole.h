@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Quarn_Rettungskopie.h"
+
 class Quarn_Konsole;
 
 // A display of written lines (the on-screen console). Constructing one attaches it to the log,
@@ -75,6 +77,8 @@ private:
     {
         std::filesystem::path log;
         std::filesystem::path konfig;
+        // An unreadable configuration file, copied beside itself before the first save replaces it.
+        Quarn_Rettungskopie konfigRettung;
     };
     Pfade& GetPfade();
 

@@ -1,23 +1,41 @@
 // Quarn_KonsoleKonfig.cpp -- the saved console variables in "spiel.cfg", as TinyXML prints them.
 #include <tinyxml.h>
 
+#include "PlattformDatei.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_KonsolenVariable.h"
+#include "TSpeicher.h"
 #include "XmlHelfer.h"
 
 void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* dateiName)
 {
-    GetPfade().konfig = ordner / dateiName;
-    TiXmlDocument dokument;
-    if (!XmlHelfer::LadeDokument(dokument, GetPfade().konfig))
+    Pfade& p = GetPfade();
+    p.konfig = ordner / dateiName;
+    p.konfigRettung = {};
+    // Left by a save that did not finish.
+    std::error_code fehler;
+    std::filesystem::remove(p.konfig.string() + ".tmp", fehler);
+    TSpeicher text;
+    if (!text.LadeDatei(p.konfig, 0))
     {
         Print("?Keine Konfig-Datei gefunden, benutze Standardwerte.");
+        return;
+    }
+    // A file that is there but not applied would be lost at the first save: a copy of it is kept first.
+    TiXmlDocument dokument;
+    if (!XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(text.GetDaten()), text.GetGroesse()))
+    {
+        Print("?Keine Konfig-Datei gefunden, benutze Standardwerte.");
+        if (text.GetGroesse() > 0)
+            p.konfigRettung.Behalte(text.GetDaten(), text.GetGroesse());
         return;
     }
     const TiXmlElement* wurzel = dokument.FirstChildElement();
     if (!wurzel || !wurzel->FirstChildElement("var"))
     {
         Print("?Konfig-Datei fehlerhaft, benutze Standardwerte.");
+        if (text.GetGroesse() > 0)
+            p.konfigRettung.Behalte(text.GetDaten(), text.GetGroesse());
         return;
     }
     // Write protection is not consulted: the file may set any registered variable.
@@ -49,14 +67,14 @@ void Quarn_Konsole::SpeichereKonfig()
         var->SetAttribute("wert", v->text);
         wurzel->LinkEndChild(var);
     }
-    // Written beside and renamed over the old file, so a crash mid-write keeps the previous settings.
-    const std::string temp = konfigPfad + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
+    const std::string kopie = konfigPfad + ".bak";
+    const auto schreibeKopie = [&kopie](const void* d, size_t n) { return PlattformDatei::SchreibeSicher(kopie, d, n); };
+    const std::string name = pfade->konfig.filename().string();
+    if (!pfade->konfigRettung.Sichere(schreibeKopie, (name + ".bak").c_str(), name.c_str(), "?Unlesbare Konfig-Datei"))
         return;
-    const bool ok = dokument.SaveFile(f);
-    if (std::fclose(f) == 0 && ok)
-        std::rename(temp.c_str(), konfigPfad.c_str());
-    else
-        std::remove(temp.c_str());
+    TiXmlPrinter text;
+    dokument.Accept(&text);
+    std::string fehler;
+    if (!PlattformDatei::SchreibeSicher(pfade->konfig, text.CStr(), text.Size(), &fehler))
+        Print("!Konfig-Datei nicht geschrieben: %s", fehler.c_str());
 }

@@ -211,9 +211,9 @@ void Quarn_Screen3D::AendereDarstellung(Quarn_Darstellungsmodus m, bool vollbild
         vsync.SetBool(mitVsync);
         flags = (flags & ~(FLAG_VOLLBILD | FLAG_VSYNC)) | (vollbild ? FLAG_VOLLBILD : 0) | (mitVsync ? FLAG_VSYNC : 0);
         if (vollbildAktiv && !vollbild)
-            fensterSystem->SetMonitor(false, 0, 0, m.breite, m.hoehe, m.bildfrequenz);
+            fensterSystem->SetMonitor(false, m.breite, m.hoehe, m.bildfrequenz);
         else if (!vollbildAktiv && vollbild)
-            fensterSystem->SetMonitor(true, 0, 0, m.breite, m.hoehe, m.bildfrequenz);
+            fensterSystem->SetMonitor(true, m.breite, m.hoehe, m.bildfrequenz);
         else
         {
             int b = 0, h = 0;

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "PlattformDatei.h"
+#include "Quarn_Konsole.h"
 #include "TSpeicher.h"
 
 namespace
@@ -134,22 +136,11 @@ bool TSpeicher::LadeKodiert(std::FILE* datei, uint64_t dateiGroesse)
     }
 }
 
-bool TSpeicher::SpeichereDatei(const std::filesystem::path& pfad, int modus) const
+bool TSpeicher::SpeichereDatei(const std::filesystem::path& pfad, int /*modus*/) const
 {
-    std::filesystem::path zwischen = pfad;
-    zwischen += ".tmp";
-    std::FILE* datei = std::fopen(zwischen.c_str(), modus == 1 ? "w" : "wb");
-    if (!datei)
-        return false;
-    bool ok = std::fwrite(daten, 1, groesse, datei) == groesse;
-    ok = std::fclose(datei) == 0 && ok;
-    std::error_code fehler;
-    if (ok)
-        std::filesystem::rename(zwischen, pfad, fehler);
-    if (!ok || fehler)
-    {
-        std::filesystem::remove(zwischen, fehler);
-        return false;
-    }
-    return true;
+    std::string fehler;
+    if (PlattformDatei::SchreibeSicher(pfad, daten, groesse, &fehler))
+        return true;
+    gKonsole.Print("!Datei \"%s\" nicht geschrieben: %s", pfad.string().c_str(), fehler.c_str());
+    return false;
 }

@@ -2,6 +2,7 @@
 // movement dispatch, focus-loss release and the grab's cursor placement. Back ends fill the hooks.
 #pragma once
 
+#include "GetrennteGeraete.h"
 #include "InputSystem.h"
 #include "StandardJoystick.h"
 
@@ -30,6 +31,9 @@ protected:
 
     // Id for the next device: its position in the list.
     int32_t NaechsteId() const { return static_cast<int32_t>(devices.size()); }
+
+    // Unplugged devices stay in the list, silent, until they return.
+    GetrennteGeraete getrennte;
 };
 
 } // namespace Orvix

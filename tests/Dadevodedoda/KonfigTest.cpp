@@ -104,6 +104,42 @@ TEST_F(Konfig, KaputteDateienBehaltenDieVorgaben)
     }
 }
 
+TEST_F(Konfig, UnlesbareDateiWirdVorDemUeberschreibenAufbewahrt)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"<config><var name=\"zeigefps\" wert=\"ja\" /><var name=\"sprache\" wert=\"2\"></config>",
+         "?Keine Konfig-Datei gefunden, benutze Standardwerte."},
+        {"<confg><vr name=\"zeigefps\" wert=\"ja\" /></confg>", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
+    };
+    const auto kopie = log.ordner.pfad / "spiel.cfg.bak";
+    for (const auto& [inhalt, meldung] : faelle)
+    {
+        std::filesystem::remove(kopie);
+        SchreibeTestDatei(pfad, inhalt);
+        log.zeilen.clear();
+        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        gKonsole.SpeichereKonfig();
+        EXPECT_EQ(log.zeilen, (std::vector<std::string>{meldung, "?Unlesbare Konfig-Datei als \"spiel.cfg.bak\" aufbewahrt."}));
+        EXPECT_EQ(LiesTestDatei(kopie), inhalt);
+        EXPECT_EQ(LiesTestDatei(pfad), gStandard);
+        // Kept once: the next save replaces only the settings.
+        SchreibeTestDatei(kopie, "alt");
+        log.zeilen.clear();
+        gKonsole.SpeichereKonfig();
+        EXPECT_TRUE(log.zeilen.empty());
+        EXPECT_EQ(LiesTestDatei(kopie), "alt");
+    }
+}
+
+TEST_F(Konfig, TemporaerRestWirdBeimLesenEntfernt)
+{
+    SchreibeTestDatei(log.ordner.pfad / "spiel.cfg.tmp", "<config><var name=\"zeig");
+    SchreibeTestDatei(pfad, "<config><var name=\"zeigefps\" wert=\"ja\" /></config>");
+    gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+    EXPECT_TRUE(zeigefps.boolWert);
+    EXPECT_FALSE(std::filesystem::exists(log.ordner.pfad / "spiel.cfg.tmp"));
+}
+
 TEST_F(Konfig, SchreibenErsetztDieDateiOhneReste)
 {
     gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");

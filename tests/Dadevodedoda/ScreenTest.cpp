@@ -42,7 +42,7 @@ struct NullFenster : Quarn_FensterSystem
     void ZerstoereFenster() override { fensterDa = false; aufrufe.push_back("Zerstoere"); }
     bool AufMonitor() override { return aufMonitor; }
     void SetPosition(int x, int y) override { aufrufe.push_back("Position " + std::to_string(x) + "," + std::to_string(y)); }
-    void SetMonitor(bool v, int, int, int b, int h, int f) override
+    void SetMonitor(bool v, int b, int h, int f) override
     {
         aufrufe.push_back(std::string(v ? "Vollbild " : "Fenster ") + std::to_string(b) + "x" + std::to_string(h) + "@" +
                           std::to_string(f));

@@ -160,6 +160,21 @@ TEST(TSpeicherDatei, SpeichernErsetztDieDateiUeberEinenZwischennamen)
     EXPECT_EQ(Lies(ordner.pfad / "text.txt").size(), 15u);
 }
 
+TEST(TSpeicherDatei, GescheitertesErsetzenWirdGemeldetUndHinterlaesstNichts)
+{
+    LogMitschnitt log;
+    // A folder in the target's place: the temporary is written, the rename fails.
+    const auto ziel = log.ordner.pfad / "Tiles.defs";
+    std::filesystem::create_directories(ziel / "belegt");
+    TSpeicher s;
+    s.SchreibeString("neu");
+    EXPECT_FALSE(s.SpeichereDatei(ziel, 0));
+    ASSERT_EQ(log.zeilen.size(), 1u);
+    EXPECT_EQ(log.zeilen[0].rfind("!Datei \"" + ziel.string() + "\" nicht geschrieben: rename", 0), 0u) << log.zeilen[0];
+    EXPECT_FALSE(std::filesystem::exists(log.ordner.pfad / "Tiles.defs.tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(ziel / "belegt"));
+}
+
 TEST(ZLib, PackenMitStufe9UndEntpackenErsetztDasZiel)
 {
     TSpeicher quelle;

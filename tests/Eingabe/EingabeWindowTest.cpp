@@ -47,7 +47,6 @@ protected:
         Orvix::InputSystem::SetBackEnd(nullptr);
         Orvix::InputSystem::SetLogCallback(nullptr);
         unsetenv("TELLWICK_EINGABE");
-        unsetenv("TELLWICK_EINGABE_XTEST");
         if (fenster)
             glfwDestroyWindow(fenster);
     }
@@ -90,11 +89,11 @@ protected:
     Protokoll h;
 };
 
-TEST_F(EingabeFenster, WithoutDevInputXInput2IsChosenAndXTestDevicesAreLeftOut)
+TEST_F(EingabeFenster, WithoutDevInputXInput2IsChosenAndIdleXTestDevicesAreLeftOut)
 {
     auto* sys = Starte();
     ASSERT_NE(sys, nullptr);
-    // Xvfb's own mouse and keyboard; its XTEST devices are not players' devices.
+    // Xvfb's own mouse and keyboard; its XTEST devices count only once they deliver input.
     EXPECT_EQ(gOrvixLog, (std::vector<std::string>{"Orvix instance created.",
                                                    "Orvix: using xi2 input, 1 mice, 1 keyboards, 0 pads"}));
 }
@@ -171,10 +170,9 @@ TEST_F(EingabeFenster, GlfwMouseKeepsMovingInMultiDeviceMode)
 TEST_F(EingabeFenster, Xi2BackEndSplitsDevicesBySource)
 {
     setenv("TELLWICK_EINGABE", "xi2", 1);
-    setenv("TELLWICK_EINGABE_XTEST", "1", 1);
     auto* sys = Starte();
     ASSERT_NE(sys, nullptr);
-    EXPECT_EQ(gOrvixLog.back(), "Orvix: using xi2 input, 2 mice, 2 keyboards, 0 pads");
+    EXPECT_EQ(gOrvixLog.back(), "Orvix: using xi2 input, 1 mice, 1 keyboards, 0 pads");
     sys->SetMultiDeviceMode(true);
 
     Taste(XK_a, true);
@@ -194,6 +192,11 @@ TEST_F(EingabeFenster, Xi2BackEndSplitsDevicesBySource)
     EXPECT_TRUE(Hat("Key " + kb + " 30 up"));
     EXPECT_TRUE(Hat("Button " + maus + " 1 down"));
     EXPECT_TRUE(Hat("Button " + maus + " 1 up"));
+    // The XTEST devices joined with their first input, as devices plugged in while running do.
+    EXPECT_EQ(sys->GetMouseCount(), 2u);
+    EXPECT_EQ(sys->GetKeyboardCount(), 2u);
+    EXPECT_NE(std::find(gOrvixLog.begin(), gOrvixLog.end(), "Orvix: device \"Virtual core XTEST keyboard\" connected"),
+              gOrvixLog.end());
 
     // Raw events reach every client: unfocused, the game ignores them.
     sys->SetFocus(false);

@@ -57,6 +57,16 @@ protected:
             text += zeile + "\n";
         return text;
     }
+    // The window lies in the middle of the X server's screen.
+    static void PruefeZentriert(int breite, int hoehe)
+    {
+        const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
+        ASSERT_TRUE(desktop);
+        int x = -1, y = -1;
+        glfwGetWindowPos(gGlfwFensterSystem.Fenster(), &x, &y);
+        EXPECT_EQ((desktop->width - breite) / 2, x);
+        EXPECT_EQ((desktop->height - hoehe) / 2, y);
+    }
     static void Pumpe()
     {
         for (int i = 0; i < 5; ++i)
@@ -120,6 +130,15 @@ TEST_F(FensterTest, VollbildUndZurueck)
     EXPECT_FALSE(gScreen.vollbildAktiv);
     EXPECT_FALSE(gGlfwFensterSystem.AufMonitor());
     EXPECT_FALSE(fullscreen.boolWert);
+    // Back in a window, centred as a windowed start is, not with its title bar off the screen's top left.
+    PruefeZentriert(320, 240);
+}
+
+TEST_F(FensterTest, FensterStartIstZentriert)
+{
+    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2)) << Protokoll();
+    Pumpe();
+    PruefeZentriert(320, 240);
 }
 
 TEST_F(FensterTest, ReinitvideoNimmtDieAnzeigeVariablen)

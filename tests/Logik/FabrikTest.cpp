@@ -154,7 +154,8 @@ TEST(KomponentenFabrik, CreatesClonesAndRejects)
     FremdKomponente fremd;
     EXPECT_EQ(KomponentenHelfer::GetKlassenName(&fremd), nullptr);
     const std::string meldung = MeldungVon([&] { KomponentenHelfer::ErstelleKopieVon(fremd); });
-    EXPECT_EQ(meldung.rfind("Komponente \"", 0), 0u) << meldung;
+    // The type is named as in the source, not mangled.
+    EXPECT_EQ(meldung.rfind("Komponente \"(anonymous namespace)::FremdKomponente\"", 0), 0u) << meldung;
     EXPECT_NE(meldung.find("\" konnte nicht kopiert werden in Logik::KomponentenHelfer::ErstelleKopieVon"),
               std::string::npos)
         << meldung;

@@ -4,6 +4,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,51 +106,136 @@ const char* const gKonfig = "<config>\n"
                             "<var name=\"vsync\" wert=\"nein\" />\n"
                             "</config>\n";
 
-TEST(Tellwick, LaeuftBisDasFensterGeschlossenWird)
+// One start of the game: its folders with the configuration, and the X connection it is watched through.
+struct Lauf
 {
     TestOrdner daten;
-    const auto benutzer = daten.pfad / "Tellwick";
-    std::filesystem::create_directories(benutzer);
-    SchreibeTestDatei(benutzer / "spiel.cfg", gKonfig);
-
+    std::filesystem::path benutzer = daten.pfad / "Tellwick";
     Display* anzeige = XOpenDisplay(nullptr);
-    ASSERT_NE(anzeige, nullptr);
-    const pid_t pid = StarteSpiel(daten.pfad, true);
-    ASSERT_GT(pid, 0);
+    pid_t pid = 0;
 
-    // The window exists once the application is built; the log tells when its loop runs.
-    Window fenster = 0;
-    const auto ende = std::chrono::steady_clock::now() + 120s;
-    while (std::chrono::steady_clock::now() < ende)
+    explicit Lauf(const std::string& konfig)
     {
-        if (!fenster)
-            fenster = FindeFenster(anzeige, "Tellwick");
-        if (fenster && LiesTestDatei(benutzer / "spiel.log").find("Loading game graphics") != std::string::npos)
-            break;
-        std::this_thread::sleep_for(50ms);
+        std::filesystem::create_directories(benutzer);
+        SchreibeTestDatei(benutzer / "spiel.cfg", konfig);
     }
-    ASSERT_NE(fenster, 0u) << LiesTestDatei(benutzer / "spiel.log");
+    ~Lauf() { Trenne(); }
+    void Trenne()
+    {
+        if (anzeige)
+            XCloseDisplay(anzeige);
+        anzeige = nullptr;
+    }
+    std::string Log() const { return LiesTestDatei(benutzer / "spiel.log"); }
+
+    // Starts the game and waits until its main loop runs; its window, or 0.
+    Window Starte()
+    {
+        if (!anzeige)
+            return 0;
+        pid = StarteSpiel(daten.pfad, true);
+        Window fenster = 0;
+        const auto ende = std::chrono::steady_clock::now() + 120s;
+        while (pid > 0 && std::chrono::steady_clock::now() < ende)
+        {
+            if (!fenster)
+                fenster = FindeFenster(anzeige, "Tellwick");
+            if (fenster && Log().find("Loading game graphics") != std::string::npos)
+                return fenster;
+            std::this_thread::sleep_for(50ms);
+        }
+        return 0;
+    }
+
+    // The game ended with 0 and its shutdown ran: its lines are in the log, and the settings were written
+    // back whole (variables the file did not name are in it now, the named ones kept).
+    void PruefeGeordnetesEnde(std::chrono::seconds frist)
+    {
+        ASSERT_EQ(Warte(pid, frist), 0) << Log() << LiesTestDatei(daten.pfad / "stderr.txt");
+        const std::string log = Log();
+        EXPECT_NE(log.find("): Shutting down font collection\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Exception thrown"), std::string::npos) << log;
+        const std::string konfig = LiesTestDatei(benutzer / "spiel.cfg");
+        EXPECT_NE(konfig.find("<var name=\"zeigeHUD\" wert=\"ja\" />"), std::string::npos) << konfig;
+        EXPECT_NE(konfig.find("<var name=\"displaywidth\" wert=\"320\" />"), std::string::npos) << konfig;
+        EXPECT_NE(konfig.find("<var name=\"fullscreen\" wert=\"nein\" />"), std::string::npos) << konfig;
+    }
+};
+
+TEST(Tellwick, LaeuftBisDasFensterGeschlossenWird)
+{
+    Lauf lauf(gKonfig);
+    const Window fenster = lauf.Starte();
+    ASSERT_NE(fenster, 0u) << lauf.Log();
     XWindowAttributes attribute{};
-    XGetWindowAttributes(anzeige, fenster, &attribute);
+    XGetWindowAttributes(lauf.anzeige, fenster, &attribute);
     EXPECT_EQ(attribute.width, 320);
     EXPECT_EQ(attribute.height, 240);
-    SchliesseFenster(anzeige, fenster);
-    XCloseDisplay(anzeige);
+    SchliesseFenster(lauf.anzeige, fenster);
+    lauf.Trenne();
 
-    ASSERT_EQ(Warte(pid, 120s), 0) << LiesTestDatei(daten.pfad / "stderr.txt");
-    const std::string log = LiesTestDatei(benutzer / "spiel.log");
+    lauf.PruefeGeordnetesEnde(120s);
+    const std::string log = lauf.Log();
     size_t stelle = 0;
     for (const char* zeile : {"Log-Start", "Creating game", "Creating Input", "Loading game graphics"})
     {
         stelle = log.find(std::string("): ") + zeile + "\n", stelle);
         EXPECT_NE(stelle, std::string::npos) << zeile << "\n" << log;
     }
-    EXPECT_EQ(log.find("Exception thrown"), std::string::npos);
-    // Written back whole: variables the file did not name are in it now, the named ones kept.
-    const std::string konfig = LiesTestDatei(benutzer / "spiel.cfg");
-    EXPECT_NE(konfig.find("<var name=\"zeigeHUD\" wert=\"ja\" />"), std::string::npos) << konfig;
-    EXPECT_NE(konfig.find("<var name=\"displaywidth\" wert=\"320\" />"), std::string::npos) << konfig;
-    EXPECT_NE(konfig.find("<var name=\"fullscreen\" wert=\"nein\" />"), std::string::npos) << konfig;
+}
+
+TEST(Tellwick, SigintUndSigtermBeendenWieQuit)
+{
+    for (int signal : {SIGTERM, SIGINT})
+    {
+        Lauf lauf(gKonfig);
+        ASSERT_NE(lauf.Starte(), 0u) << lauf.Log();
+        lauf.Trenne();
+        kill(lauf.pid, signal);
+        lauf.PruefeGeordnetesEnde(120s);
+    }
+}
+
+TEST(Tellwick, KonsoleImEntwicklermodusUndQuit)
+{
+    std::string konfig = gKonfig;
+    konfig.insert(konfig.find("</config>"), "<var name=\"heldVorlanModus\" wert=\"ja\" />\n");
+    Lauf lauf(konfig);
+    const Window fenster = lauf.Starte();
+    ASSERT_NE(fenster, 0u) << lauf.Log();
+
+    // Typed as automation and remote desktops do, through the X server's XTEST devices; without a window
+    // manager the keyboard follows the pointer, so the pointer goes into the window first.
+    Display* anzeige = lauf.anzeige;
+    int x = 0, y = 0;
+    Window kind = 0;
+    XTranslateCoordinates(anzeige, fenster, DefaultRootWindow(anzeige), 10, 10, &x, &y, &kind);
+    XTestFakeMotionEvent(anzeige, -1, x, y, 0);
+    XSync(anzeige, False);
+    // A frame takes every queued event at once: F11 must be taken in an earlier frame than the typing, so
+    // the typing waits until the game is seen reading input (the pointer joins with its first motion).
+    const auto ende = std::chrono::steady_clock::now() + 60s;
+    while (lauf.Log().find("Orvix: device \"Virtual core XTEST pointer\" connected") == std::string::npos &&
+           std::chrono::steady_clock::now() < ende)
+        std::this_thread::sleep_for(50ms);
+    auto tippe = [&](KeySym taste) {
+        const KeyCode code = XKeysymToKeycode(anzeige, taste);
+        XTestFakeKeyEvent(anzeige, code, True, 0);
+        XSync(anzeige, False);
+        std::this_thread::sleep_for(60ms);
+        XTestFakeKeyEvent(anzeige, code, False, 0);
+        XSync(anzeige, False);
+        std::this_thread::sleep_for(60ms);
+    };
+    tippe(XK_F11);
+    std::this_thread::sleep_for(1500ms);
+    for (KeySym taste : {XK_q, XK_u, XK_i, XK_t, XK_Return})
+        tippe(taste);
+    lauf.Trenne();
+
+    lauf.PruefeGeordnetesEnde(60s);
+    EXPECT_NE(LiesTestDatei(lauf.benutzer / "spiel.cfg").find("<var name=\"heldVorlanModus\" wert=\"ja\" />"),
+              std::string::npos);
 }
 
 TEST(Tellwick, OhneAnzeigeFehlerUndKonfigUnberuehrt)

@@ -89,15 +89,22 @@ bool EvdevEingabe::Oeffne(const std::filesystem::path& pfad)
         ::close(fd);
         return false;
     }
-    Quelle q{fd, g, nullptr, pfad};
+    const char* name = libevdev_get_name(g);
+    const char* phys = libevdev_get_phys(g);
+    Quelle q{fd, g, nullptr, pfad, name ? name : "", phys ? phys : ""};
+    using Art = Orvix::Device::Kind;
     if (IstMaus(g))
     {
-        auto* maus = NeueMaus();
+        auto* maus = static_cast<Orvix::StandardMouse*>(getrennte.NimmZurueck(Art::Mouse, q.name, q.phys));
+        if (!maus)
+            maus = NeueMaus();
         q.leser = std::make_unique<EvdevLeser>(maus);
     }
     else if (IstTastatur(g))
     {
-        auto* tastatur = NeueTastatur();
+        auto* tastatur = static_cast<Orvix::StandardKeyboard*>(getrennte.NimmZurueck(Art::Keyboard, q.name, q.phys));
+        if (!tastatur)
+            tastatur = NeueTastatur();
         Sperrlichter lichter{libevdev_get_event_value(g, EV_LED, LED_NUML) != 0,
                              libevdev_get_event_value(g, EV_LED, LED_CAPSL) != 0};
         q.leser = std::make_unique<EvdevLeser>(tastatur, belegung.get(), lichter);
@@ -118,6 +125,7 @@ void EvdevEingabe::SucheNeue()
     if (jetzt - letzteSuche < std::chrono::seconds(1))
         return;
     letzteSuche = jetzt;
+    std::erase_if(quellen, [](const Quelle& q) { return !q.geraet; });
     for (const auto& pfad : EreignisKnoten(ordner))
     {
         bool offen = std::any_of(quellen.begin(), quellen.end(),
@@ -172,11 +180,17 @@ void EvdevEingabe::LiesEreignisse()
             {
                 if (rc != -EAGAIN)
                 {
-                    // Unplugged: its held controls are released and the device stays silent.
+                    // Unplugged: its held controls are released and the device stays silent until it returns.
                     if (q.leser->tastatur)
+                    {
                         q.leser->tastatur->LasseAllesLos();
+                        getrennte.Merke(q.leser->tastatur, q.name, q.phys);
+                    }
                     if (q.leser->maus)
+                    {
                         q.leser->maus->LasseAllesLos();
+                        getrennte.Merke(q.leser->maus, q.name, q.phys);
+                    }
                     Schliesse(q);
                 }
                 break;

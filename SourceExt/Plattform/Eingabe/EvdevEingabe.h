@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "EvdevLeser.h"
@@ -30,6 +31,9 @@ private:
         libevdev* geraet = nullptr;
         std::unique_ptr<EvdevLeser> leser;
         std::filesystem::path pfad;
+        // What a returning device is known by.
+        std::string name;
+        std::string phys;
     };
     bool Oeffne(const std::filesystem::path& pfad);
     // Devices plugged in while running: the folder is looked at again once a second.

@@ -20,13 +20,11 @@ Orvix::InputSystem* ErzeugeSystemEingabe(void* fenster)
     probe.x11 = glfwGetX11Display() != nullptr;
     if (const char* wahl = std::getenv("TELLWICK_EINGABE"))
         probe.erzwungen = wahl;
-    const char* xtest = std::getenv("TELLWICK_EINGABE_XTEST");
-    bool mitXtest = xtest && *xtest && *xtest != '0';
     return WaehleEingabe(probe, [&](EingabeArt art) -> Orvix::InputSystem* {
         switch (art)
         {
         case EingabeArt::Evdev: return new EvdevEingabe(fenster);
-        case EingabeArt::Xi2: return new Xi2Eingabe(fenster, mitXtest);
+        case EingabeArt::Xi2: return new Xi2Eingabe(fenster);
         case EingabeArt::Glfw: break;
         }
         return new GlfwEingabe(fenster);

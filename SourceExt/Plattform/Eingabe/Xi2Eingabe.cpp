@@ -5,6 +5,7 @@
 
 #define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3native.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/XInput2.h>
 
 bool IstSchalterTastatur(const std::string& name)
@@ -31,7 +32,7 @@ bool IstAbsolut(const XIDeviceInfo& info)
 }
 } // namespace
 
-Xi2Eingabe::Xi2Eingabe(void* f, bool xtest) : GlfwBasis(f), xtest(xtest)
+Xi2Eingabe::Xi2Eingabe(void* f) : GlfwBasis(f)
 {
     Display* glfwAnzeige = glfwGetX11Display();
     if (!glfwAnzeige)
@@ -76,21 +77,77 @@ Xi2Eingabe::Xi2Eingabe(void* f, bool xtest) : GlfwBasis(f), xtest(xtest)
     XFlush(anzeige);
 }
 
-void Xi2Eingabe::NimmGeraet(const XIDeviceInfo& info)
+Orvix::Device* Xi2Eingabe::NimmGeraet(const XIDeviceInfo& info, bool xtestJetzt)
 {
     std::string name = info.name ? info.name : "";
-    if (!info.enabled || verteiler.Kennt(info.deviceid) || (!xtest && name.find("XTEST") != std::string::npos))
-        return;
-    if (info.use == XISlavePointer)
+    if (!info.enabled || verteiler.Kennt(info.deviceid))
+        return nullptr;
+    const bool maus = info.use == XISlavePointer;
+    const bool tastatur = info.use == XISlaveKeyboard && !IstSchalterTastatur(name);
+    if (!maus && !tastatur)
+        return nullptr;
+    if (!xtestJetzt && name.find("XTEST") != std::string::npos)
     {
-        auto* maus = NeueMaus();
-        verteiler.AddMaus(info.deviceid, maus, IstAbsolut(info));
+        xtestWartend.insert(info.deviceid);
+        return nullptr;
     }
-    else if (info.use == XISlaveKeyboard && !IstSchalterTastatur(name))
+    xtestWartend.erase(info.deviceid);
+    Kennung kennung{name, GeraeteKnoten(info.deviceid)};
+    using Art = Orvix::Device::Kind;
+    Orvix::Device* geraet = nullptr;
+    if (maus)
     {
-        auto* tastatur = NeueTastatur();
-        verteiler.AddTastatur(info.deviceid, tastatur, belegung.get(), sperrLichter);
+        auto* m = static_cast<Orvix::StandardMouse*>(getrennte.NimmZurueck(Art::Mouse, kennung.name, kennung.knoten));
+        if (!m)
+            m = NeueMaus();
+        verteiler.AddMaus(info.deviceid, m, IstAbsolut(info));
+        geraet = m;
     }
+    else
+    {
+        auto* t =
+            static_cast<Orvix::StandardKeyboard*>(getrennte.NimmZurueck(Art::Keyboard, kennung.name, kennung.knoten));
+        if (!t)
+            t = NeueTastatur();
+        verteiler.AddTastatur(info.deviceid, t, belegung.get(), sperrLichter);
+        geraet = t;
+    }
+    kennungen[info.deviceid] = std::move(kennung);
+    return geraet;
+}
+
+void Xi2Eingabe::NimmXtest(int quelle)
+{
+    int anzahl = 0;
+    XIDeviceInfo* info = XIQueryDevice(anzeige, quelle, &anzahl);
+    if (info && anzahl == 1)
+        if (Orvix::Device* geraet = NimmGeraet(info[0], true))
+        {
+            // Its first input is why it exists: a new device's first frame, which ignores input, is skipped.
+            geraet->isNew = false;
+            Log("Orvix: device \"%s\" connected", info[0].name ? info[0].name : "");
+        }
+    if (info)
+        XIFreeDeviceInfo(info);
+}
+
+std::string Xi2Eingabe::GeraeteKnoten(int quelle)
+{
+    Atom eigenschaft = XInternAtom(anzeige, "Device Node", True);
+    if (eigenschaft == None)
+        return {};
+    Atom typ = None;
+    int format = 0;
+    unsigned long anzahl = 0, rest = 0;
+    unsigned char* daten = nullptr;
+    std::string knoten;
+    if (XIGetProperty(anzeige, quelle, eigenschaft, 0, 256, False, XA_STRING, &typ, &format, &anzahl, &rest, &daten) ==
+            Success &&
+        typ == XA_STRING && format == 8 && daten)
+        knoten.assign(reinterpret_cast<const char*>(daten), anzahl);
+    if (daten)
+        XFree(daten);
+    return knoten;
 }
 
 void Xi2Eingabe::Hierarchie(const XIHierarchyEvent& e)
@@ -100,26 +157,25 @@ void Xi2Eingabe::Hierarchie(const XIHierarchyEvent& e)
         const XIHierarchyInfo& info = e.info[i];
         if (info.flags & (XISlaveRemoved | XIDeviceDisabled))
         {
-            // Gone: what it held is let go; the device stays in the list, silent.
+            // Gone: what it held is let go; the device stays in the list, silent, until it returns.
+            xtestWartend.erase(info.deviceid);
             if (Orvix::Device* d = verteiler.Entferne(info.deviceid))
             {
                 if (d->GetKind() == Orvix::Device::Kind::Mouse)
                     static_cast<Orvix::StandardMouse*>(d)->LasseAllesLos();
                 else
                     static_cast<Orvix::StandardKeyboard*>(d)->LasseAllesLos();
+                Kennung& k = kennungen[info.deviceid];
+                getrennte.Merke(d, std::move(k.name), std::move(k.knoten));
+                kennungen.erase(info.deviceid);
             }
         }
         else if (info.flags & (XISlaveAdded | XIDeviceEnabled))
         {
             int anzahl = 0;
             XIDeviceInfo* neu = XIQueryDevice(anzeige, info.deviceid, &anzahl);
-            if (neu && anzahl == 1)
-            {
-                size_t vorher = GetDevices().size();
-                NimmGeraet(neu[0]);
-                if (GetDevices().size() > vorher)
-                    Log("Orvix: device \"%s\" connected", neu[0].name ? neu[0].name : "");
-            }
+            if (neu && anzahl == 1 && NimmGeraet(neu[0]))
+                Log("Orvix: device \"%s\" connected", neu[0].name ? neu[0].name : "");
             if (neu)
                 XIFreeDeviceInfo(neu);
         }
@@ -145,7 +201,12 @@ void Xi2Eingabe::LiesEreignisse()
             Hierarchie(*static_cast<const XIHierarchyEvent*>(keks->data));
         // Raw events reach every client; only the focused game may act on them.
         else if (HasFocus())
-            verteiler.Verarbeite(*static_cast<const XIRawEvent*>(keks->data));
+        {
+            const auto& roh = *static_cast<const XIRawEvent*>(keks->data);
+            if (xtestWartend.count(roh.sourceid))
+                NimmXtest(roh.sourceid);
+            verteiler.Verarbeite(roh);
+        }
         XFreeEventData(anzeige, keks);
     }
 }

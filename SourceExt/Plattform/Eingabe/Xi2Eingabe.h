@@ -2,7 +2,9 @@
 // every physical mouse and keyboard, told apart by their source device.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -15,20 +17,30 @@
 class Xi2Eingabe : public GlfwBasis
 {
 public:
-    // xtest: take the server's XTEST devices too (tests inject through them; in play they would
-    // only add phantom devices). Throws std::runtime_error without X server, XInput 2, or a
-    // mouse and a keyboard.
-    Xi2Eingabe(void* fenster, bool xtest);
+    // The server's XTEST devices (remote desktops, on-screen keyboards, automation) become devices
+    // when they first deliver input, so an idle one never counts as a player's mouse or keyboard.
+    // Throws std::runtime_error without X server, XInput 2, or a mouse and a keyboard.
+    explicit Xi2Eingabe(void* fenster);
     ~Xi2Eingabe() override;
 
 protected:
     void LiesEreignisse() override;
 
 private:
-    void NimmGeraet(const XIDeviceInfo& info);
+    // xtestJetzt: an XTEST device that is delivering input. The device now reading the source, or null.
+    Orvix::Device* NimmGeraet(const XIDeviceInfo& info, bool xtestJetzt = false);
+    void NimmXtest(int quelle);
     void Hierarchie(const XIHierarchyEvent& e);
+    // The evdev node the server reads the device from, which a replugged device usually gets again.
+    std::string GeraeteKnoten(int quelle);
 
-    bool xtest;
+    struct Kennung
+    {
+        std::string name;
+        std::string knoten;
+    };
+    std::map<int, Kennung> kennungen;
+    std::set<int> xtestWartend;
     Sperrlichter sperrLichter;
     Display* anzeige = nullptr;
     int opcode = 0;

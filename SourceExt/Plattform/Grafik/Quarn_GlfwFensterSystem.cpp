@@ -1,10 +1,15 @@
 // Quarn_GlfwFensterSystem.cpp -- GLFW window, monitors, callbacks and the GL context the device draws with.
 #include "Quarn_GlfwFensterSystem.h"
 
+#include <algorithm>
+#include <memory>
+#include <thread>
+
 #include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "BildTakt.h"
 #include "Quarn_GlGeraet.h"
 #include "Quarn_Konsole.h"
 
@@ -116,6 +121,8 @@ bool Quarn_GlfwFensterSystem::ErzeugeFenster(const Quarn_FensterWunsch& w, Quarn
         if (auto* e = Ereignisse(f))
             e->FensterSchliessen();
     });
+    if (!w.vollbild)
+        Zentriere();
     glfwMakeContextCurrent(fenster);
     return true;
 }
@@ -138,11 +145,29 @@ void Quarn_GlfwFensterSystem::SetPosition(int x, int y)
         glfwSetWindowPos(fenster, x, y);
 }
 
-void Quarn_GlfwFensterSystem::SetMonitor(bool vollbild, int x, int y, int b, int h, int frequenz)
+void Quarn_GlfwFensterSystem::SetMonitor(bool vollbild, int b, int h, int frequenz)
 {
-    if (fenster)
-        glfwSetWindowMonitor(fenster, vollbild ? glfwGetPrimaryMonitor() : nullptr, x, y, b, h,
-                             frequenz ? frequenz : GLFW_DONT_CARE);
+    if (!fenster)
+        return;
+    // The monitor's own mode is back once the window leaves it, so the centre is taken afterwards.
+    glfwSetWindowMonitor(fenster, vollbild ? glfwGetPrimaryMonitor() : nullptr, 0, 0, b, h,
+                         frequenz ? frequenz : GLFW_DONT_CARE);
+    if (!vollbild)
+        Zentriere();
+}
+
+void Quarn_GlfwFensterSystem::Zentriere()
+{
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor || !fenster)
+        return;
+    int x = 0, y = 0, b = 0, h = 0, fb = 0, fh = 0;
+    glfwGetMonitorWorkarea(monitor, &x, &y, &b, &h);
+    glfwGetWindowSize(fenster, &fb, &fh);
+    if (b <= 0 || h <= 0)
+        return;
+    // A window larger than the work area keeps its title bar on screen at the area's top left.
+    glfwSetWindowPos(fenster, x + std::max(0, (b - fb) / 2), y + std::max(0, (h - fh) / 2));
 }
 
 void Quarn_GlfwFensterSystem::GetGroesse(int& b, int& h)
@@ -183,8 +208,21 @@ std::unique_ptr<Quarn_GrafikGeraet> Quarn_GlfwFensterSystem::ErzeugeGeraet(const
     glfwMakeContextCurrent(fenster);
     GLFWwindow* f = fenster;
     Quarn_GlGeraet::Fenster anbindung;
-    anbindung.tausche = [f] { glfwSwapBuffers(f); };
-    anbindung.setzeVsync = [](bool an) { glfwSwapInterval(an ? 1 : 0); };
+    auto takt = std::make_shared<BildTakt>();
+    anbindung.tausche = [f, takt] {
+        glfwSwapBuffers(f);
+        const auto warten = takt->NachPraesentieren(BildTakt::Uhr::now());
+        if (warten > BildTakt::Uhr::duration::zero())
+            std::this_thread::sleep_for(warten);
+    };
+    anbindung.setzeVsync = [f, takt](bool an) {
+        glfwSwapInterval(an ? 1 : 0);
+        GLFWmonitor* monitor = glfwGetWindowMonitor(f);
+        if (!monitor)
+            monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* modus = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        takt->Setze(an, modus ? modus->refreshRate : 0);
+    };
     anbindung.groesse = [f](int& b, int& h) { glfwGetFramebufferSize(f, &b, &h); };
     return Quarn_GlGeraet::Erzeuge(modus, std::move(anbindung), nullptr);
 }

@@ -20,7 +20,7 @@ public:
     void ZerstoereFenster() override;
     bool AufMonitor() override;
     void SetPosition(int x, int y) override;
-    void SetMonitor(bool vollbild, int x, int y, int breite, int hoehe, int bildfrequenz) override;
+    void SetMonitor(bool vollbild, int breite, int hoehe, int bildfrequenz) override;
     void GetGroesse(int& breite, int& hoehe) override;
     void SetGroesse(int breite, int hoehe) override;
     void SetMauszeiger(unsigned char modus) override;
@@ -31,6 +31,9 @@ public:
     GLFWwindow* Fenster() const { return fenster; }
 
 private:
+    // Centres the window on the primary monitor's work area.
+    void Zentriere();
+
     bool laeuft = false;
     GLFWwindow* fenster = nullptr;
     Quarn_FensterEreignisse* ereignisse = nullptr;

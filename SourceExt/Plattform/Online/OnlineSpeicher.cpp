@@ -1,6 +1,8 @@
 // OnlineSpeicher.cpp -- remote storage over a folder: index, atomic writes, increasing timestamps.
 #include "OnlineSpeicher.h"
 
+#include "PlattformDatei.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -21,23 +23,6 @@ int64_t JetztNanosekunden()
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     return int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-bool SchreibeAlles(int fd, const unsigned char* daten, size_t n)
-{
-    while (n > 0)
-    {
-        const ssize_t geschrieben = ::write(fd, daten, n);
-        if (geschrieben < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        daten += geschrieben;
-        n -= size_t(geschrieben);
-    }
-    return true;
 }
 }
 
@@ -148,30 +133,15 @@ int32_t OnlineSpeicher::FileRead(const std::string& name, void* ziel, int32_t gr
 bool OnlineSpeicher::SchreibeTemporaer(const std::filesystem::path& temp, const void* daten, int32_t groesse,
                                        int64_t zeit)
 {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return false;
-    const auto* d = static_cast<const unsigned char*>(daten);
     if (schreibAbbruch >= 0)
     {
         // The simulated death: what was written stays behind as a temporary, the target is never touched.
         const size_t teil = size_t(std::min<int64_t>(schreibAbbruch, groesse));
-        SchreibeAlles(fd, d, teil);
-        ::close(fd);
+        PlattformDatei::SchreibeTemporaer(temp, daten, teil);
         schreibAbbruch = -1;
         return false;
     }
-    bool ok = SchreibeAlles(fd, d, size_t(groesse)) && ::fsync(fd) == 0;
-    if (ok)
-    {
-        const timespec zeiten[2] = {{zeit / 1'000'000'000, long(zeit % 1'000'000'000)},
-                                    {zeit / 1'000'000'000, long(zeit % 1'000'000'000)}};
-        ok = ::futimens(fd, zeiten) == 0;
-    }
-    ok = (::close(fd) == 0) && ok;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    return PlattformDatei::SchreibeTemporaer(temp, daten, size_t(groesse), zeit);
 }
 
 bool OnlineSpeicher::FileWrite(const std::string& name, const void* daten, int32_t groesse)
@@ -183,17 +153,8 @@ bool OnlineSpeicher::FileWrite(const std::string& name, const void* daten, int32
     const auto temp = ordner / (".temp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempNummer));
     if (!SchreibeTemporaer(temp, daten, groesse, zeit))
         return false;
-    if (::rename(temp.c_str(), (ordner / name).c_str()) != 0)
-    {
-        ::unlink(temp.c_str());
+    if (!PlattformDatei::Ersetze(temp, ordner / name))
         return false;
-    }
-    // The rename is made durable with the folder; a failure here cannot undo it any more.
-    if (const int dfd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0)
-    {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
     letzteZeit = zeit;
     dateien[name] = {groesse, zeit};
     return true;

@@ -9,6 +9,37 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace
+{
+volatile sig_atomic_t gBeendenVerlangt = 0;
+
+void BeendenSignal(int signal)
+{
+    if (gBeendenVerlangt)
+    {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    gBeendenVerlangt = 1;
+}
+} // namespace
+
+void PlattformSystem::FangeBeendenSignale()
+{
+    struct sigaction aktion = {};
+    aktion.sa_handler = BeendenSignal;
+    sigemptyset(&aktion.sa_mask);
+    aktion.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &aktion, nullptr);
+    sigaction(SIGTERM, &aktion, nullptr);
+}
+
+bool PlattformSystem::BeendenVerlangt()
+{
+    return gBeendenVerlangt != 0;
+}
+
 int64_t PlattformSystem::Zaehlerstand()
 {
     timespec ts{};

@@ -33,6 +33,11 @@ public:
     // empty when none is set or the locale is "C"/"POSIX".
     static std::string SystemSprache();
 
+    // From now on SIGINT and SIGTERM only raise the flag BeendenVerlangt reads, so the game can end as it
+    // does on its own; a second such signal ends the process at once, for a game that no longer looks.
+    static void FangeBeendenSignale();
+    static bool BeendenVerlangt();
+
     // Value of an environment variable, or empty when it is unset.
     static std::optional<std::string> Umgebung(const char* name);
 };
