@@ -6,6 +6,7 @@
 #include "AbsturzFilter.h"
 #include "Anwendung.h"
 #include "InputSystem.h"
+#include "ProfilBefehle.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_GlfwFensterSystem.h"
 #include "Quarn_Konsole.h"
@@ -15,8 +16,14 @@
 
 namespace Spiel
 {
+void RegistriereStart()
+{
+    Logik::RegistriereProfilBefehle();
+}
+
 int Einstieg()
 {
+    RegistriereStart();
     gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
     InstalliereAbsturzFilter(gSystem.benutzerOrdner);
     gKonsole.LadeKonfig(gSystem.benutzerOrdner, "spiel.cfg");

@@ -151,17 +151,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "LaufeUeber", nullptr}),
     [](const ::testing::TestParamInfo<AbsturzFall>& info) { return std::string(info.param.art); });
 
-// A crash on another thread than the log's owner writes no log line, but still the minidump.
-TEST(AbsturzAufAnderemThread, NurMiniDump)
+// A crash on another thread than the log's owner writes no log line, but still the minidump, whose stack
+// walk reaches the function that crashed.
+static void PruefeNurMiniDump(const char* art, const char* funktion)
 {
     TestOrdner ordner;
-    const int status = Starte("faden", ordner);
+    const int status = Starte(art, ordner);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
     EXPECT_EQ(LiesTestDatei(ordner.pfad / "vorher.txt"), "vorher 11\n");
     const std::filesystem::path benutzer = ordner.pfad / "Tellwick";
     EXPECT_EQ(LiesTestDatei(benutzer / "spiel.log").find(std::string(84, '*')), std::string::npos);
-    EXPECT_EQ(LiesTestDatei(benutzer / "MiniDump.dmp").substr(0, 4), "MDMP");
+    ASSERT_EQ(LiesTestDatei(benutzer / "MiniDump.dmp").substr(0, 4), "MDMP");
     const std::string lldb = Lldb(benutzer / "MiniDump.dmp", ordner);
-    EXPECT_NE(lldb.find("StuerzeAbMitNullzeiger"), std::string::npos) << lldb;
+    EXPECT_NE(lldb.find("stop reason = signal SIGSEGV"), std::string::npos) << lldb;
+    EXPECT_NE(lldb.find(funktion), std::string::npos) << lldb;
+}
+
+TEST(AbsturzAufAnderemThread, NurMiniDump)
+{
+    PruefeNurMiniDump("faden", "StuerzeAbMitNullzeiger");
+}
+
+// A worker's stack running out still reaches the crash filter: the handler needs an alternate stack on that
+// thread, which threads do not inherit from the one that installed it.
+TEST(AbsturzAufAnderemThread, StapelueberlaufEinesArbeitersGibtMiniDump)
+{
+    PruefeNurMiniDump("arbeiterueberlauf", "LaufeUeber");
 }
