@@ -36,9 +36,12 @@ int Starte(const std::string& art, const TestOrdner& ordner)
     if (kind == 0)
     {
         setenv("XDG_DATA_HOME", ordner.pfad.c_str(), 1);
-        // Sanitizer runtimes must leave the fatal signals to the program's own handler.
+        // Sanitizer runtimes must leave the fatal signals to the program's own handler, and give no thread an
+        // alternate signal stack the program did not set up itself.
         setenv("ASAN_OPTIONS",
-               "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0", 1);
+               "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0:"
+               "use_sigaltstack=0",
+               1);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDERR_FILENO);
         execl(programm.c_str(), programm.c_str(), art.c_str(), marke.c_str(), static_cast<char*>(nullptr));
