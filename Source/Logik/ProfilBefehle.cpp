@@ -11,9 +11,6 @@ namespace Logik
 {
 namespace
 {
-Quarn_KonsolenBefehl befehlListprofil("listprofil", Konsolenbefehl_listprofil);
-Quarn_KonsolenBefehl befehlSetprofil("setprofil", Konsolenbefehl_setprofil);
-
 void DruckeKnoten(const TEigenschaften& knoten, const std::string& einrueckung)
 {
     if (knoten.HatWert())
@@ -74,5 +71,11 @@ void Konsolenbefehl_setprofil(const std::string& argumente)
         gKonsole.Print("Neue Profilvar %s angelegt mit Wert %s", pfad.c_str(), args.texte[1].c_str());
     if (profil)
         profil->Speichere();
+}
+
+void RegistriereProfilBefehle()
+{
+    static Quarn_KonsolenBefehl listprofil("listprofil", Konsolenbefehl_listprofil);
+    static Quarn_KonsolenBefehl setprofil("setprofil", Konsolenbefehl_setprofil);
 }
 }

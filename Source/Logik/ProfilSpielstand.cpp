@@ -2,6 +2,7 @@
 #include "Profil.h"
 
 #include "OnlineDienst.h"
+#include "PlattformAbsturz.h"
 #include "OnlineSpeicher.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
@@ -33,8 +34,13 @@ void Profil::WarteAufSchreiben()
 
 void Profil::StarteSchreiben(std::string dateiName, TSpeicher daten)
 {
-    offenesSchreiben = std::async(std::launch::async, SchreibeSpielstandDatei, std::move(daten), pfad,
-                                  std::move(dateiName));
+    offenesSchreiben = std::async(
+        std::launch::async,
+        [](TSpeicher daten, std::string ordner, std::string name) {
+            PlattformAbsturz::RichteThreadEin();
+            SchreibeSpielstandDatei(std::move(daten), std::move(ordner), std::move(name));
+        },
+        std::move(daten), pfad, std::move(dateiName));
 }
 
 void Profil::SpeichereSpielstand(const std::string& spielstandName, TSpeicher daten)

@@ -7,6 +7,7 @@
 #include "Anwendung.h"
 #include "InputSystem.h"
 #include "PlattformSystem.h"
+#include "ProfilBefehle.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_GlfwFensterSystem.h"
 #include "Quarn_Konsole.h"
@@ -16,8 +17,14 @@
 
 namespace Spiel
 {
+void RegistriereStart()
+{
+    Logik::RegistriereProfilBefehle();
+}
+
 int Einstieg()
 {
+    RegistriereStart();
     gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
     InstalliereAbsturzFilter(gSystem.benutzerOrdner);
     // Ctrl+C in the terminal and the desktop's logout end the game as quit does, settings saved.

@@ -6,4 +6,7 @@ namespace Spiel
 // Starts the log, reads the configuration, runs the game and writes the configuration back.
 // Returns the process exit code.
 int Einstieg();
+// The start-up registrations that cannot be static initialisers of the libraries (the linker leaves out a
+// library's file that nothing references): the profile commands. Einstieg runs it first; it may run again.
+void RegistriereStart();
 }

@@ -2,6 +2,7 @@
 #include "Quarn_Konsole.h"
 
 #include <concurrentqueue/concurrentqueue.h>
+#include <thread>
 
 #include "PlattformSystem.h"
 #include "Quarn_KonsolenVariable.h"
@@ -79,9 +80,9 @@ void Quarn_Konsole::StarteLog(const std::filesystem::path& ordner, const char* d
     }
     if (!warteschlange)
         warteschlange = std::make_unique<Warteschlange>();
-    aktiv = true;
     besitzer = EigeneThreadId();
     startZaehler = LiesZaehler();
+    aktiv = true;
     Print("Log-Start");
 }
 
@@ -131,23 +132,33 @@ void Quarn_Konsole::SchreibeZeile(const char* text, unsigned laenge)
         return;
     if (EigeneThreadId() == besitzer)
     {
-        if (t_logfile.boolWert && datei)
-        {
-            std::fwrite(text, 1, laenge, datei);
-            std::fflush(datei);
-        }
-        if (anzeige)
-            anzeige->NeueZeile(text, laenge);
+        SchreibeSelbst(text, laenge);
         return;
     }
-    try
+    schreibende.fetch_add(1);
+    if (aktiv)
     {
-        warteschlange->zeilen.enqueue(std::string(text, laenge));
+        try
+        {
+            warteschlange->zeilen.enqueue(std::string(text, laenge));
+        }
+        catch (const std::bad_alloc&)
+        {
+            // A line the queue cannot take is lost.
+        }
     }
-    catch (const std::bad_alloc&)
+    schreibende.fetch_sub(1);
+}
+
+void Quarn_Konsole::SchreibeSelbst(const char* text, unsigned laenge)
+{
+    if (t_logfile.boolWert && datei)
     {
-        // A line the queue cannot take is lost.
+        std::fwrite(text, 1, laenge, datei);
+        std::fflush(datei);
     }
+    if (anzeige)
+        anzeige->NeueZeile(text, laenge);
 }
 
 void Quarn_Konsole::LeereWarteschlange()
@@ -156,20 +167,25 @@ void Quarn_Konsole::LeereWarteschlange()
         return;
     moodycamel::ConsumerToken token(warteschlange->zeilen);
     std::string zeilen[20];
-    for (;;)
+    size_t offen = warteschlange->zeilen.size_approx();
+    while (offen > 0)
     {
-        const size_t anzahl = warteschlange->zeilen.try_dequeue_bulk(token, zeilen, 20);
+        const size_t anzahl = warteschlange->zeilen.try_dequeue_bulk(token, zeilen, std::min<size_t>(offen, 20));
         if (anzahl == 0)
             break;
+        offen -= anzahl;
         for (size_t i = 0; i < anzahl; ++i)
-            SchreibeZeile(zeilen[i].data(), unsigned(zeilen[i].size()));
+            SchreibeSelbst(zeilen[i].data(), unsigned(zeilen[i].size()));
     }
 }
 
 void Quarn_Konsole::BeendeLog()
 {
-    LeereWarteschlange();
     aktiv = false;
+    while (schreibende.load() != 0)
+        std::this_thread::yield();
+    // No worker can enqueue any more: what is queued now is all there will be.
+    LeereWarteschlange();
     if (datei)
     {
         std::fclose(datei);

@@ -1,6 +1,7 @@
 // Quarn_Konsole.h -- the global log, the console command runner and the configuration file.
 #pragma once
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -46,9 +47,10 @@ public:
     void PrintDebug(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Writes a ready line unchanged. On a thread other than the owner the line is queued for the next drain.
     void SchreibeZeile(const char* text, unsigned laenge);
-    // Writes the lines queued by other threads; the owner calls it once per frame.
+    // Writes the lines other threads had queued when it was called (lines queued meanwhile wait for the
+    // next call, so busy workers cannot hold the owner here); the owner calls it once per frame.
     void LeereWarteschlange();
-    // What process exit does: drain, disable, close the file.
+    // What process exit does: disable, wait for the workers inside an enqueue, drain, close the file.
     void BeendeLog();
 
     // Console commands.
@@ -66,7 +68,7 @@ public:
     // start and the kernel id of the owner thread.
     const char* GetLogPfad() const { return aktiv && datei && pfade && t_logfileAn() ? pfade->log.c_str() : nullptr; }
     int64_t GetStartZaehler() const { return startZaehler; }
-    uint32_t GetBesitzer() const { return besitzer; }
+    uint32_t GetBesitzer() const { return besitzer.load(std::memory_order_relaxed); }
 
 private:
     friend class Quarn_KonsoleBasisAnzeige;
@@ -81,10 +83,15 @@ private:
         Quarn_Rettungskopie konfigRettung;
     };
     Pfade& GetPfade();
+    void SchreibeSelbst(const char* text, unsigned laenge);
 
-    bool aktiv = false;
+    // Workers read `aktiv` and `besitzer` and enqueue while the owner may shut the log down: a worker counts
+    // itself in `schreibende` before it checks `aktiv`, and the owner frees the queue only once it has
+    // cleared `aktiv` and seen no worker inside.
+    std::atomic<bool> aktiv = false;
+    std::atomic<unsigned> schreibende = 0;
     Quarn_KonsoleBasisAnzeige* anzeige = nullptr;
-    uint32_t besitzer = 0;
+    std::atomic<uint32_t> besitzer = 0;
     std::unique_ptr<Warteschlange> warteschlange;
     std::unique_ptr<Pfade> pfade;
     std::FILE* datei = nullptr;

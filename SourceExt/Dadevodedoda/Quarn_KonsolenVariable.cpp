@@ -55,8 +55,8 @@ Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, bool wert, int 
     Registriere(this);
 }
 
-Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, int wert, int, KonsolenRueckruf rueckruf)
-    : name(name), typ(TypInt), flags(FlagGespeichert), rueckruf(rueckruf)
+Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, int wert, int flags, KonsolenRueckruf rueckruf)
+    : name(name), typ(TypInt), flags(flags), rueckruf(rueckruf)
 {
     SetInt(wert);
     Registriere(this);

@@ -24,7 +24,6 @@ public:
     {
     }
     Quarn_KonsolenVariable(const char* name, bool wert, int flags = 0, KonsolenRueckruf rueckruf = nullptr);
-    // Int variables are always saved, whatever flags the caller passes.
     Quarn_KonsolenVariable(const char* name, int wert, int flags = 0, KonsolenRueckruf rueckruf = nullptr);
     Quarn_KonsolenVariable(const char* name, float x, float y, float z, float w, int flags = 0,
                            KonsolenRueckruf rueckruf = nullptr);

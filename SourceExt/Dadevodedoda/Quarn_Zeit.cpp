@@ -5,6 +5,21 @@
 
 #include "Quarn_Ausnahme.h"
 
+namespace
+{
+// The interval times the speed, in ticks. The speed comes from scripts: a clock never runs backwards, so a
+// negative or NaN speed stands it still, and a step past the tick range saturates.
+TZeit Schritt(int64_t intervall, double tempo)
+{
+    const double ticks = double(intervall) * gZeitFrequenzRezD * tempo * gZeitFrequenzD;
+    if (!(ticks > 0.0))
+        return TZeit();
+    if (ticks >= 9.2e18)
+        return TZeit(INT64_MAX);
+    return TZeit(int64_t(ticks));
+}
+}
+
 Quarn_Zeit gGlobaleZeit;
 Quarn_Zeit gSpielZeit;
 
@@ -26,7 +41,7 @@ void Quarn_Zeit::Aktualisiere()
         letzterSchritt = TZeit();
         return;
     }
-    TZeit schritt(int64_t(double(intervall) * gZeitFrequenzRezD * tempo * gZeitFrequenzD));
+    TZeit schritt = Schritt(intervall, tempo);
     if (maxSchritt.ticks > 0 && schritt > maxSchritt)
         schritt = maxSchritt;
     Weiter(schritt);

@@ -78,7 +78,8 @@ public:
     }
 
     // Stores the element at a given index, growing to the smallest power of two above the index (64 at
-    // least). An occupied slot is assigned, a free one constructed.
+    // least). An occupied slot is assigned, a free one constructed. An index at or past the largest capacity
+    // throws std::bad_alloc.
     void SetzeAn(uint32_t index, const T& wert);
 
     // Destroys the element and frees its slot; a free slot is left alone.
@@ -204,6 +205,8 @@ uint32_t TSlotVektor<T>::FindeFreienSlot()
 template <class T>
 void TSlotVektor<T>::SetzeAn(uint32_t index, const T& wert)
 {
+    if (index >= MaxKapazitaet)
+        throw std::bad_alloc();
     if (index >= kapazitaet)
         Reserviere(index == 0 ? 64 : uint32_t(std::min<uint64_t>(std::bit_ceil(uint64_t(index) + 1), MaxKapazitaet)),
                    true);

@@ -40,9 +40,23 @@ struct TZeit
     }
     constexpr float Sekunden() const { return float(ticks) * gZeitFrequenzRezF; }
 
-    constexpr TZeit operator+(TZeit b) const { return TZeit(ticks + b.ticks); }
-    constexpr TZeit operator-(TZeit b) const { return TZeit(ticks - b.ticks); }
-    constexpr TZeit& operator+=(TZeit b) { ticks += b.ticks; return *this; }
-    constexpr TZeit& operator-=(TZeit b) { ticks -= b.ticks; return *this; }
+    // Sums and differences saturate: a saturated duration (a timer "never", a step at the limit) added to a
+    // point in time stays at the end of the range instead of overflowing.
+    constexpr TZeit operator+(TZeit b) const
+    {
+        int64_t summe = 0;
+        if (__builtin_add_overflow(ticks, b.ticks, &summe))
+            return TZeit(b.ticks > 0 ? INT64_MAX : INT64_MIN);
+        return TZeit(summe);
+    }
+    constexpr TZeit operator-(TZeit b) const
+    {
+        int64_t differenz = 0;
+        if (__builtin_sub_overflow(ticks, b.ticks, &differenz))
+            return TZeit(b.ticks < 0 ? INT64_MAX : INT64_MIN);
+        return TZeit(differenz);
+    }
+    constexpr TZeit& operator+=(TZeit b) { return *this = *this + b; }
+    constexpr TZeit& operator-=(TZeit b) { return *this = *this - b; }
     constexpr auto operator<=>(const TZeit&) const = default;
 };

@@ -48,6 +48,7 @@ void ScrollBereich::AddKind(Basis* kind)
 
 void ScrollBereich::EntferneKind(Basis* kind)
 {
+    const bool warInhalt = kind == GetInhalt();
     // A slider taken away from outside must not stay referenced.
     if (kind == schieberLinks)
         schieberLinks = nullptr;
@@ -58,6 +59,10 @@ void ScrollBereich::EntferneKind(Basis* kind)
     if (kind == schieberUnten)
         schieberUnten = nullptr;
     VaterBasis::EntferneKind(kind);
+    // The sliders belong to the content: left behind, the first of them would pass for the content of the next
+    // set-up, and a new content would come after them.
+    if (warInhalt)
+        EntferneSchieber();
 }
 
 void ScrollBereich::EntferneSchieber()

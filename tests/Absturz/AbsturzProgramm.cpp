@@ -1,5 +1,6 @@
 // AbsturzProgramm.cpp -- crashes on request, with the crash filter installed, for the crash report tests.
-// Usage: absturz_programm <null|division|quarn|standard|ueberlauf|faden> [marker file of a previous handler]
+// Usage: absturz_programm <null|division|quarn|standard|ueberlauf|faden|arbeiterueberlauf>
+//        [marker file of a previous handler]
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "AbsturzFilter.h"
+#include "OnlineAufrufe.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_System.h"
@@ -86,6 +88,14 @@ int main(int argc, char** argv)
         WirfStandardAusnahme();
     else if (!std::strcmp(art, "ueberlauf"))
         return LaufeUeber(0);
+    else if (!std::strcmp(art, "arbeiterueberlauf"))
+    {
+        // A worker as the engine starts them: its stack runs out while the main thread waits.
+        OnlineAufrufe aufrufe;
+        aufrufe.Starte([]() -> OnlineAufrufErgebnis { return {LaufeUeber(0) != 0, {}}; });
+        for (;;)
+            pause();
+    }
     else if (!std::strcmp(art, "faden"))
     {
         std::thread faden(StuerzeAbMitNullzeiger);

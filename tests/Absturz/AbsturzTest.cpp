@@ -36,9 +36,12 @@ int Starte(const std::string& art, const TestOrdner& ordner)
     if (kind == 0)
     {
         setenv("XDG_DATA_HOME", ordner.pfad.c_str(), 1);
-        // Sanitizer runtimes must leave the fatal signals to the program's own handler.
+        // Sanitizer runtimes must leave the fatal signals to the program's own handler, and give no thread an
+        // alternate signal stack the program did not set up itself.
         setenv("ASAN_OPTIONS",
-               "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0", 1);
+               "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0:"
+               "use_sigaltstack=0",
+               1);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDERR_FILENO);
         execl(programm.c_str(), programm.c_str(), art.c_str(), marke.c_str(), static_cast<char*>(nullptr));
@@ -151,17 +154,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "LaufeUeber", nullptr}),
     [](const ::testing::TestParamInfo<AbsturzFall>& info) { return std::string(info.param.art); });
 
-// A crash on another thread than the log's owner writes no log line, but still the minidump.
-TEST(AbsturzAufAnderemThread, NurMiniDump)
+// A crash on another thread than the log's owner writes no log line, but still the minidump, whose stack
+// walk reaches the function that crashed.
+static void PruefeNurMiniDump(const char* art, const char* funktion)
 {
     TestOrdner ordner;
-    const int status = Starte("faden", ordner);
+    const int status = Starte(art, ordner);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
     EXPECT_EQ(LiesTestDatei(ordner.pfad / "vorher.txt"), "vorher 11\n");
     const std::filesystem::path benutzer = ordner.pfad / "Tellwick";
     EXPECT_EQ(LiesTestDatei(benutzer / "spiel.log").find(std::string(84, '*')), std::string::npos);
-    EXPECT_EQ(LiesTestDatei(benutzer / "MiniDump.dmp").substr(0, 4), "MDMP");
+    ASSERT_EQ(LiesTestDatei(benutzer / "MiniDump.dmp").substr(0, 4), "MDMP");
     const std::string lldb = Lldb(benutzer / "MiniDump.dmp", ordner);
-    EXPECT_NE(lldb.find("StuerzeAbMitNullzeiger"), std::string::npos) << lldb;
+    EXPECT_NE(lldb.find("stop reason = signal SIGSEGV"), std::string::npos) << lldb;
+    EXPECT_NE(lldb.find(funktion), std::string::npos) << lldb;
+}
+
+TEST(AbsturzAufAnderemThread, NurMiniDump)
+{
+    PruefeNurMiniDump("faden", "StuerzeAbMitNullzeiger");
+}
+
+// A worker's stack running out still reaches the crash filter: the handler needs an alternate stack on that
+// thread, which threads do not inherit from the one that installed it.
+TEST(AbsturzAufAnderemThread, StapelueberlaufEinesArbeitersGibtMiniDump)
+{
+    PruefeNurMiniDump("arbeiterueberlauf", "LaufeUeber");
 }

@@ -108,11 +108,22 @@ TEST(KonsolenVariable, RueckrufMitVetoInPhaseNull)
     EXPECT_EQ(v.text, "ja");
 }
 
-TEST(KonsolenVariable, IntKonstruktorSpeichertImmer)
+TEST(KonsolenVariable, JederKonstruktorBehaeltSeineFlags)
 {
-    Quarn_KonsolenVariable v("test_int", 3, 0);
-    EXPECT_EQ(v.flags, Quarn_KonsolenVariable::FlagGespeichert);
-    EXPECT_EQ(v.text, "3");
+    using V = Quarn_KonsolenVariable;
+    for (const int flags : {0, int(V::FlagSchreibgeschuetzt), int(V::FlagGespeichert),
+                            V::FlagSchreibgeschuetzt | V::FlagGespeichert})
+    {
+        SCOPED_TRACE(flags);
+        V ganz("test_int", 3, flags);
+        EXPECT_EQ(ganz.flags, flags);
+        EXPECT_EQ(ganz.typ, V::TypInt);
+        EXPECT_EQ(ganz.text, "3");
+        EXPECT_EQ(V("test_bool", true, flags).flags, flags);
+        EXPECT_EQ(V("test_text", "a", flags).flags, flags);
+        EXPECT_EQ(V("test_float", V::TypFloat, "1.5", flags).flags, flags);
+        EXPECT_EQ(V("test_vier", 1.0f, 2.0f, 3.0f, 4.0f, flags).flags, flags);
+    }
 }
 
 TEST(KonsolenVariable, RegisterNachNameNeuereErsetztAeltere)

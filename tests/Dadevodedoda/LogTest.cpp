@@ -1,6 +1,8 @@
 // LogTest.cpp -- line format, cap, thread queue and the file switch of the log.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <regex>
 #include <thread>
 
@@ -88,6 +90,77 @@ TEST_F(LogTest, ZeilenAndererThreadsErstNachDemLeeren)
     std::snprintf(kennung, sizeof kennung, "t%04x", fremdeKennung);
     EXPECT_EQ(anzeige.zeilen[0].substr(13, 5), kennung);
     EXPECT_NE(Datei().find("vom Arbeiter 2"), std::string::npos);
+}
+
+// Two workers logging without pause while the owner drains and then shuts the log down, as at exit.
+// The workers give up after a few seconds so that a drain that waits for an empty queue fails instead of hanging.
+class LogArbeiterTest : public LogTest
+{
+protected:
+    std::atomic<bool> halt{false};
+    std::atomic<bool> abgelaufen{false};
+    std::atomic<unsigned> geschrieben{0};
+    std::vector<std::thread> arbeiter;
+
+    void StarteArbeiter()
+    {
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int a = 0; a < 2; ++a)
+            arbeiter.emplace_back([this, frist] {
+                while (!halt)
+                {
+                    if (std::chrono::steady_clock::now() > frist)
+                    {
+                        abgelaufen = true;
+                        return;
+                    }
+                    gKonsole.Print("Arbeiterzeile");
+                    ++geschrieben;
+                }
+            });
+        while (geschrieben < 1000)
+            std::this_thread::yield();
+    }
+    void HalteArbeiter()
+    {
+        halt = true;
+        for (auto& t : arbeiter)
+            t.join();
+        arbeiter.clear();
+    }
+    ~LogArbeiterTest() override
+    {
+        if (!arbeiter.empty())
+            HalteArbeiter();
+    }
+};
+
+TEST_F(LogArbeiterTest, LeerenKehrtZurueckWaehrendArbeiterSchreiben)
+{
+    Mitschnitt anzeige;
+    StarteArbeiter();
+    gKonsole.LeereWarteschlange();
+    EXPECT_FALSE(abgelaufen) << "the drain only returned when the workers stopped";
+    EXPECT_FALSE(anzeige.zeilen.empty());
+    HalteArbeiter();
+
+    // Nothing is lost: what was left behind comes with the next drain.
+    gKonsole.LeereWarteschlange();
+    EXPECT_EQ(anzeige.zeilen.size(), geschrieben.load());
+}
+
+TEST_F(LogArbeiterTest, BeendenWaehrendArbeiterSchreiben)
+{
+    Mitschnitt anzeige;
+    StarteArbeiter();
+    gKonsole.BeendeLog();
+    EXPECT_FALSE(abgelaufen) << "shutting down only returned when the workers stopped";
+    const size_t beimEnde = anzeige.zeilen.size();
+    EXPECT_GT(beimEnde, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    HalteArbeiter();
+    gKonsole.LeereWarteschlange();
+    EXPECT_EQ(anzeige.zeilen.size(), beimEnde); // lines logged after the end go nowhere
 }
 
 TEST_F(LogTest, GleicherThreadGleicheKennung)

@@ -107,6 +107,20 @@ TEST(TSlotVektor, SetzeAnWaechstAufDieZweierpotenzUeberDemIndex)
     EXPECT_EQ(v.Einfuegen(9), 0u);
 }
 
+TEST(TSlotVektor, SetzeAnJenseitsDerHoechstkapazitaetWirdAbgelehnt)
+{
+    // The capacity stops at 2^31 slots: a larger index has no slot and must not be written past the block.
+    for (const uint32_t index : {0x80000000u, 0x80000001u, 0xFFFFFFFFu})
+    {
+        TSlotVektor<char> v;
+        v.SetzeAn(3, 'a');
+        EXPECT_THROW(v.SetzeAn(index, 'x'), std::bad_alloc) << index;
+        EXPECT_EQ(v.GetKapazitaet(), 64u);
+        EXPECT_EQ(Belegte(v), std::vector<uint32_t>{3});
+        EXPECT_FALSE(v.IstBelegt(index));
+    }
+}
+
 TEST(TSlotVektor, KopieHatGleicheBelegungUndNimmtDanachDieNiedrigsteFreieLuecke)
 {
     TSlotVektor<int> voll;

@@ -85,6 +85,85 @@ TEST_F(Uhr, TempoVorDerKappeUndPause)
     EXPECT_TRUE(gelaufen);
 }
 
+TEST_F(Uhr, TempoAusserhalbDesBereichs)
+{
+    // Speeds come from scripts. A clock never runs backwards; a step past the tick range saturates and
+    // the cap still applies to it.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr int64_t max = std::numeric_limits<int64_t>::max();
+    const int64_t kappe = TZeit::AusSekunden(0.1f).ticks;
+    struct Fall
+    {
+        double tempo;
+        bool mitKappe;
+        int64_t schritt;
+    };
+    const Fall faelle[] = {
+        {std::numeric_limits<double>::quiet_NaN(), false, 0},
+        {inf, false, max},
+        {inf, true, kappe},
+        {-inf, false, 0},
+        {1e300, false, max},
+        {1e300, true, kappe},
+        {-1e300, false, 0},
+        {-2.0, false, 0},
+        {std::numeric_limits<double>::denorm_min(), false, 0},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(testing::Message() << "tempo " << f.tempo << (f.mitKappe ? " mit Kappe" : ""));
+        Quarn_Zeit uhr;
+        if (f.mitKappe)
+            uhr.SetMaxSchritt(TZeit(kappe));
+        Frames(uhr, 0.04, 3);
+        const TZeit vorher = uhr.jetzt;
+        uhr.tempo = f.tempo;
+        Frames(uhr, 0.04, 2);
+        EXPECT_EQ(uhr.letzterSchritt.ticks, f.schritt);
+        EXPECT_GE(uhr.jetzt, vorher);
+        if (f.schritt == max)
+        {
+            EXPECT_EQ(uhr.jetzt.ticks, max); // saturated, not wrapped
+        }
+    }
+}
+
+TEST_F(Uhr, TimerMitGesaettigterVerzoegerung)
+{
+    constexpr int64_t max = std::numeric_limits<int64_t>::max();
+    constexpr int64_t min = std::numeric_limits<int64_t>::min();
+    struct Fall
+    {
+        TZeit verzoegerung;
+        bool laeuft;
+    };
+    const Fall faelle[] = {
+        {TZeit(max), false},
+        {TZeit::AusSekunden(std::numeric_limits<float>::infinity()), false},
+        {TZeit::AusSekunden(1e30f), false},
+        {TZeit(min), true},
+        {TZeit::AusSekunden(-std::numeric_limits<float>::infinity()), true},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.verzoegerung.ticks);
+        Quarn_Zeit uhr;
+        bool gelaufen = false;
+        uhr.StarteTimer(f.verzoegerung, [&] { gelaufen = true; });
+        uhr.Weiter(TZeit::AusSekunden(1000.0f));
+        EXPECT_EQ(gelaufen, f.laeuft);
+        EXPECT_EQ(uhr.AnzahlTimer(), f.laeuft ? 0u : 1u);
+    }
+    // At the end of the range the clock stays there and a pending "never" timer stays pending.
+    Quarn_Zeit uhr;
+    bool gelaufen = false;
+    uhr.StarteTimer(TZeit(max), [&] { gelaufen = true; });
+    uhr.Weiter(TZeit(max));
+    uhr.Weiter(TZeit(max));
+    EXPECT_EQ(uhr.jetzt.ticks, max);
+    EXPECT_FALSE(gelaufen);
+}
+
 TEST_F(Uhr, MaxSchrittNegativHebtDieKappeAuf)
 {
     Quarn_Zeit uhr;
@@ -176,5 +255,13 @@ TEST(TZeit, UmrechnungUndVorzeichen)
     EXPECT_EQ(TZeit::AusSekunden(std::numeric_limits<float>::quiet_NaN()).ticks, 0);
     EXPECT_EQ(TZeit::AusSekunden(1e30f).ticks, std::numeric_limits<int64_t>::max());
     EXPECT_EQ(TZeit::AusSekunden(-std::numeric_limits<float>::infinity()).ticks, std::numeric_limits<int64_t>::min());
+    // Sums and differences saturate at the ends of the range.
+    constexpr int64_t max = std::numeric_limits<int64_t>::max();
+    constexpr int64_t min = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ((TZeit(5) + TZeit(max)).ticks, max);
+    EXPECT_EQ((TZeit(-5) + TZeit(min)).ticks, min);
+    EXPECT_EQ((TZeit(-5) - TZeit(max)).ticks, min);
+    EXPECT_EQ((TZeit(5) - TZeit(min)).ticks, max);
+    EXPECT_EQ((TZeit(max) + TZeit(min)).ticks, -1);
 }
 }

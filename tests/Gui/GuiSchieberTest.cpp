@@ -137,3 +137,36 @@ TEST_F(ScrollTest, KleinerInhaltBrauchtKeineSchieber)
     EXPECT_NE(bereich->schieberUnten, nullptr);
     EXPECT_EQ(bereich->GetKinder().size(), 3u);
 }
+
+// The owner takes the content away (removed or deleted) and later adds a new one or resizes the area: the
+// sliders of the old content must not be taken for content, and the new content gets its own.
+TEST_F(ScrollTest, NeuerInhaltNachEntferntemOderGeloeschtemBekommtSchieber)
+{
+    for (const bool loeschen : {false, true})
+    {
+        SCOPED_TRACE(loeschen ? "geloescht" : "entfernt");
+        Bereich(600, 1000);
+        ASSERT_NE(bereich->schieberRechts, nullptr);
+        if (loeschen)
+            delete inhalt;
+        else
+        {
+            bereich->EntferneKind(inhalt);
+            delete inhalt;
+        }
+        inhalt = nullptr;
+        bereich->SetGroesse(TVektor(420, 320, 0), false);
+        EXPECT_EQ(bereich->GetInhalt(), nullptr);
+
+        auto* neu = Setze(new Sonde("neu", nullptr), 0, 0, 300, 900);
+        bereich->AddKind(neu);
+        EXPECT_EQ(bereich->GetInhalt(), neu);
+        ASSERT_NE(bereich->schieberRechts, nullptr);
+        EXPECT_EQ(bereich->schieberUnten, nullptr);
+        EXPECT_EQ(bereich->schieberRechts->maximum, 900);
+        EXPECT_EQ(bereich->GetKinder().size(), 2u);
+        bereich->SetzeScroll(TVektor(0, 2000, 0));
+        EXPECT_EQ(neu->position, TVektor(0, -580, 0));
+        delete seite;
+    }
+}

@@ -1,6 +1,8 @@
 // FabrikTest.cpp -- objects and components created, named and copied by class name.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "KomponentenHelfer.h"
 #include "ObjekteHelfer.h"
 #include "Quarn_Ausnahme.h"
@@ -132,6 +134,26 @@ TEST(ObjektFabrik, ACopyHasTheSettingsButNoWorld)
 
     const int id = welt.RegistriereObjekt(kopie);
     EXPECT_EQ(welt.GetObjekt(id), kopie);
+}
+
+// An exception names its source file relative to the source tree, wherever the tree was built: from the
+// game's libraries, the engine and a test's own throw.
+TEST(KomponentenFabrik, AusnahmeNenntDieQuelldateiRelativ)
+{
+    const auto datei = [](const std::function<void()>& f) -> std::string {
+        try
+        {
+            f();
+        }
+        catch (const Quarn_Ausnahme& a)
+        {
+            return a.datei;
+        }
+        return "nichts geworfen";
+    };
+    EXPECT_EQ(datei([] { KomponentenHelfer::ErstelleKomponente("gibt es nicht"); }),
+              "Source/Logik/KomponentenHelfer.cpp");
+    EXPECT_EQ(datei([] { QUARN_WIRF("hier", "Test"); }), "tests/Logik/FabrikTest.cpp");
 }
 
 TEST(KomponentenFabrik, CreatesClonesAndRejects)

@@ -13,6 +13,7 @@ TEST(ProfilBefehle, SetprofilNeuAendernUndBenutzung)
     u.StarteVerwaltung();
     Profil& p = *AktuellesProfil();
     LogMitschnitt log;
+    RegistriereProfilBefehle();
 
     gKonsole.FuehreAus("setprofil a.b 5");
     EXPECT_EQ(log.zeilen.back(), "Neue Profilvar a.b angelegt mit Wert 5");

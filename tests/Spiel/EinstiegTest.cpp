@@ -3,20 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "Einstieg.h"
+#include "KonsolenVariablenSicherung.h"
 #include "Quarn_Konsole.h"
+#include "Quarn_KonsolenBefehl.h"
 #include "Quarn_System.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 
 namespace
 {
+// Takes an environment variable away while it lives.
+class OhneUmgebung
+{
+public:
+    explicit OhneUmgebung(const char* name) : name(name)
+    {
+        if (const char* wert = std::getenv(name))
+            vorher = wert;
+        unsetenv(name);
+    }
+    ~OhneUmgebung()
+    {
+        if (vorher)
+            setenv(name, vorher->c_str(), 1);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> vorher;
+};
+
 TEST(Einstieg, OhneBildschirmEndetMitFehlerUndLaesstDieKonfiguration)
 {
-    // No X server to talk to: the window library cannot start.
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    // No X server to talk to: the window library cannot start. The failed start turns full screen off;
+    // the tests after this one in the same process see the variables as before.
+    const OhneUmgebung ohneX("DISPLAY");
+    const OhneUmgebung ohneWayland("WAYLAND_DISPLAY");
+    const KonsolenVariablenSicherung variablen;
     TestOrdner ordner;
     const auto vorher = gSystem.benutzerOrdner;
     gSystem.benutzerOrdner = ordner.pfad;
@@ -30,6 +57,8 @@ TEST(Einstieg, OhneBildschirmEndetMitFehlerUndLaesstDieKonfiguration)
     gSystem.benutzerOrdner = vorher;
 
     EXPECT_EQ(ergebnis, -1);
+    // The entry made the start-up registrations before it failed.
+    EXPECT_EQ(Quarn_KonsolenBefehl::Register().count("listprofil"), 1u);
     EXPECT_EQ(LiesTestDatei(ordner.pfad / "spiel.cfg"), konfig);
     const std::string bericht = "Source/Spiel/Anwendung.cpp (";
     const std::string ende = ") - Spiel::Anwendung::Anwendung(): Screen initialisation failed.";

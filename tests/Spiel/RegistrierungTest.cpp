@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "Einstieg.h"
 #include "FensterTitel.h"
+#include "KonsolenVariablenSicherung.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_KonsolenBefehl.h"
 #include "Quarn_KonsolenVariable.h"
@@ -51,6 +53,7 @@ const Vorgabe vorgaben[] = {
 
 TEST(Registrierung, VariablenMitTypFlagsUndVorgabe)
 {
+    const KonsolenVariablenSicherung sicherung;
     for (const Vorgabe& v : vorgaben)
     {
         SCOPED_TRACE(v.name);
@@ -73,9 +76,12 @@ TEST(Registrierung, VariablenMitTypFlagsUndVorgabe)
     EXPECT_EQ(breite->intWert, 0);
 }
 
+// The commands as the game has them: the start-up registrations of the entry included, without the test
+// calling any command function itself (which would pull its file in and hide a dropped registration).
 TEST(Registrierung, Befehle)
 {
-    for (const char* name : {"quit", "set", "help", "reinitvideo", "videoram"})
+    Spiel::RegistriereStart();
+    for (const char* name : {"quit", "set", "help", "reinitvideo", "videoram", "listprofil", "setprofil"})
         EXPECT_EQ(Quarn_KonsolenBefehl::Register().count(name), 1u) << name;
     gSystem.beenden = false;
     gKonsole.FuehreAus("quit");

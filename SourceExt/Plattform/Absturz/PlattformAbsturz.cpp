@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -21,7 +22,26 @@ std::atomic<int> imBericht{0};
 
 // Static, so a crash on an exhausted stack needs no allocation. Big enough for the report's frame
 // records and the minidump writer's buffers.
-alignas(64) char alternativStapel[256 * 1024];
+constexpr size_t AlternativGroesse = 256 * 1024;
+alignas(64) char alternativStapel[AlternativGroesse];
+
+// The alternate stack of a thread the engine started, mapped when the thread begins and unmapped, after the
+// kernel was told to stop using it, when the thread ends.
+struct ThreadStapel
+{
+    void* speicher = nullptr;
+    size_t groesse = 0;
+    ~ThreadStapel()
+    {
+        if (!speicher)
+            return;
+        stack_t aus = {};
+        aus.ss_flags = SS_DISABLE;
+        sigaltstack(&aus, nullptr);
+        munmap(speicher, groesse);
+    }
+};
+thread_local ThreadStapel tThreadStapel;
 
 const char* Name(int signal)
 {
@@ -154,7 +174,7 @@ void PlattformAbsturz::Installiere(Filter filter)
         return;
     stack_t stapel = {};
     stapel.ss_sp = alternativStapel;
-    stapel.ss_size = sizeof alternativStapel;
+    stapel.ss_size = AlternativGroesse;
     sigaltstack(&stapel, nullptr);
     for (int i = 0; i < AnzahlSignale; ++i)
     {
@@ -175,6 +195,30 @@ void PlattformAbsturz::Entferne()
         sigaction(Signale[i], &vorherige[i], nullptr);
     installiert = false;
     gFilter.store(nullptr);
+}
+
+void PlattformAbsturz::RichteThreadEin()
+{
+    stack_t vorhanden = {};
+    if (sigaltstack(nullptr, &vorhanden) == 0 && !(vorhanden.ss_flags & SS_DISABLE))
+        return;
+    // A guard page below it turns an overrun of the handler into a fault instead of silent damage.
+    const size_t seite = size_t(sysconf(_SC_PAGESIZE));
+    const size_t groesse = AlternativGroesse + seite;
+    void* speicher = mmap(nullptr, groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (speicher == MAP_FAILED)
+        return;
+    mprotect(speicher, seite, PROT_NONE);
+    stack_t stapel = {};
+    stapel.ss_sp = static_cast<char*>(speicher) + seite;
+    stapel.ss_size = AlternativGroesse;
+    if (sigaltstack(&stapel, nullptr) != 0)
+    {
+        munmap(speicher, groesse);
+        return;
+    }
+    tThreadStapel.speicher = speicher;
+    tThreadStapel.groesse = groesse;
 }
 
 uint32_t PlattformAbsturz::ThreadId()

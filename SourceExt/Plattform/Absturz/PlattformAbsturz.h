@@ -34,6 +34,10 @@ public:
     static void Installiere(Filter filter);
     // Puts the replaced handlers back.
     static void Entferne();
+    // Gives the calling thread an alternate signal stack of its own until it ends. Threads do not inherit
+    // one, and without it a thread whose stack ran out dies without a report; every thread the engine starts
+    // calls this first (the thread that calls Installiere has one already).
+    static void RichteThreadEin();
 
     // The loaded module (executable or shared object) holding an address.
     struct Modul

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <vector>
 
+#include "PlattformAbsturz.h"
+
 OnlineAufrufe::OnlineAufrufe() : hauptThread(std::this_thread::get_id()) {}
 
 OnlineAufrufe::~OnlineAufrufe()
@@ -16,6 +18,7 @@ OnlineAufrufNummer OnlineAufrufe::Starte(std::function<OnlineAufrufErgebnis()> a
     if (!arbeit)
         return 0;
     auto zukunft = std::async(std::launch::async, [arbeit = std::move(arbeit)]() -> OnlineAufrufErgebnis {
+        PlattformAbsturz::RichteThreadEin();
         try
         {
             return arbeit();
