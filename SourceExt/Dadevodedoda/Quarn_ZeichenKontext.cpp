@@ -11,6 +11,7 @@
 #include "Quarn_Konsole.h"
 #include "Quarn_PixelShader.h"
 #include "Quarn_Programm.h"
+#include "Quarn_TypName.h"
 #include "Quarn_Renderziel.h"
 #include "Quarn_Sampler.h"
 #include "Quarn_System.h"
@@ -56,7 +57,7 @@ Quarn_ZeichenKontext::~Quarn_ZeichenKontext()
         VernichteObjekt(o);
     for (Quarn_BasisObjekt* o : objekte)
     {
-        gKonsole.PrintDebug("%s mit AllocID %d nicht freigegeben.", typeid(*o).name(), o->allocID);
+        gKonsole.PrintDebug("%s mit AllocID %d nicht freigegeben.", Quarn_TypName(typeid(*o)).c_str(), o->allocID);
         delete o;
     }
     objekte.Leere();

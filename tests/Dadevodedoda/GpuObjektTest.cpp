@@ -328,4 +328,5 @@ TEST_F(NullKontextTest, NichtFreigegebeneObjekteWerdenBeimEndeGemeldet)
     kontext.reset();
     EXPECT_EQ(1u, Zeilen("Quarn_Sampler mit AllocID " + std::to_string(id) + " nicht freigegeben."));
     EXPECT_EQ(1u, Zeilen("nicht freigegeben."));
+    EXPECT_EQ(0u, Zeilen("13Quarn_Sampler")) << "the type name is logged demangled";
 }
