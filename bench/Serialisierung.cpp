@@ -4,6 +4,7 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -152,6 +153,115 @@ static void LiesFloat(benchmark::State& state)
 }
 BENCHMARK(LiesFloat);
 
+// The same values as runs: room or content checked once, the position kept in a local. The reads store into
+// an array as a loader fills its records, so they move the bytes memcpy moves.
+static void SchreibeUIntLauf(benchmark::State& state)
+{
+    TSpeicher s(Bytes);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        {
+            TSpeicher::SchreibLauf lauf(s, Werte);
+            for (uint32_t i = 0; i < Werte; ++i)
+                lauf << i;
+        }
+        benchmark::DoNotOptimize(s.GetDaten());
+        benchmark::ClobberMemory();
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(SchreibeUIntLauf);
+
+static void SchreibeFloatLauf(benchmark::State& state)
+{
+    std::vector<float> werte(Werte);
+    for (uint32_t i = 0; i < Werte; ++i)
+        werte[i] = float(i) * 0.5f;
+    TSpeicher s(Bytes);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        {
+            TSpeicher::SchreibLauf lauf(s, Werte);
+            for (const float f : werte)
+                lauf << f;
+        }
+        benchmark::DoNotOptimize(s.GetDaten());
+        benchmark::ClobberMemory();
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(SchreibeFloatLauf);
+
+template <class T>
+static void LiesLauf(benchmark::State& state)
+{
+    TSpeicher s(Bytes);
+    for (uint32_t i = 0; i < Werte; ++i)
+        s.SchreibeFloat(float(i));
+    std::vector<T> ziel(Werte);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        {
+            TSpeicher::LeseLauf lauf(s, Werte);
+            for (T& wert : ziel)
+                lauf >> wert;
+        }
+        benchmark::DoNotOptimize(ziel.data());
+        benchmark::ClobberMemory();
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(LiesLauf<uint32_t>)->Name("LiesUIntLauf");
+BENCHMARK(LiesLauf<float>)->Name("LiesFloatLauf");
+
+// Whole arrays: one bounds check, then the byte swaps.
+static void SchreibeFloatFeld(benchmark::State& state)
+{
+    std::vector<float> werte(Werte);
+    for (uint32_t i = 0; i < Werte; ++i)
+        werte[i] = float(i) * 0.5f;
+    TSpeicher s(Bytes);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        s.SchreibeFloats(werte.data(), Werte);
+        benchmark::DoNotOptimize(s.GetDaten());
+        benchmark::ClobberMemory();
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(SchreibeFloatFeld);
+
+static void LiesFloatFeld(benchmark::State& state)
+{
+    TSpeicher s(Bytes);
+    for (uint32_t i = 0; i < Werte; ++i)
+        s.SchreibeFloat(float(i));
+    std::vector<float> ziel(Werte);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        s.LiesFloats(ziel.data(), Werte);
+        benchmark::DoNotOptimize(ziel.data());
+        benchmark::ClobberMemory();
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+BENCHMARK(LiesFloatFeld);
+
 // Segment stream operators over the same buffer: the path every record of the game takes.
 static void SegmentOperatoren(benchmark::State& state)
 {
@@ -177,6 +287,40 @@ static void SegmentOperatoren(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * 2 * Bytes);
 }
 BENCHMARK(SegmentOperatoren);
+
+// The same record with its values in runs inside the segment.
+static void SegmentLaeufe(benchmark::State& state)
+{
+    TSpeicher s(Bytes + 64);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        {
+            TSegmentSchreiber w(s, 0x4C45564C, 1);
+            TSpeicher::SchreibLauf lauf(w.GetSpeicher(), Werte);
+            for (uint32_t i = 0; i < Werte / 2; ++i)
+                lauf << i << float(i);
+        }
+        s.Zurueckspulen();
+        TSegmentLeser r(s, 0x4C45564C, 1);
+        uint32_t summe = 0;
+        {
+            TSpeicher::LeseLauf lauf(r.GetSpeicher(), Werte);
+            for (uint32_t i = 0; i < Werte / 2; ++i)
+            {
+                uint32_t u;
+                float f;
+                lauf >> u >> f;
+                summe += u ^ std::bit_cast<uint32_t>(f);
+            }
+        }
+        benchmark::DoNotOptimize(summe);
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * Bytes);
+}
+BENCHMARK(SegmentLaeufe);
 
 static void SchreibeString(benchmark::State& state)
 {

@@ -10,6 +10,28 @@
 
 namespace
 {
+// Copies n bytes (a multiple of 4) swapping the bytes of every 32-bit word, 16 bytes per step in vector
+// registers; the scalar tail uses the compiler's byte swap.
+void KopiereGetauscht(uint8_t* ziel, const uint8_t* quelle, uint32_t n)
+{
+    typedef uint32_t Vier __attribute__((vector_size(16)));
+    uint32_t i = 0;
+    for (; n - i >= 16; i += 16)
+    {
+        Vier w;
+        std::memcpy(&w, quelle + i, 16);
+        w = (w << 24) | ((w << 8) & 0x00FF0000u) | ((w >> 8) & 0x0000FF00u) | (w >> 24);
+        std::memcpy(ziel + i, &w, 16);
+    }
+    for (; i < n; i += 4)
+    {
+        uint32_t w;
+        std::memcpy(&w, quelle + i, 4);
+        w = __builtin_bswap32(w);
+        std::memcpy(ziel + i, &w, 4);
+    }
+}
+
 constexpr uint32_t ErsterHeapBlock = 10000;
 constexpr uint32_t FormatPuffer = 10000;
 constexpr uint32_t TextKennung = 0x54455854; // "TEXT"
@@ -42,6 +64,7 @@ void TSpeicher::Uebernimm(TSpeicher& quelle) noexcept
 {
     daten = intern;
     kapazitaet = InlineKapazitaet;
+    segmentGrenze = 0xFFFFFFFFu;
     position = quelle.position;
     groesse = quelle.groesse;
     if (quelle.daten == quelle.intern)
@@ -67,6 +90,7 @@ void TSpeicher::Leeren() noexcept
     kapazitaet = InlineKapazitaet;
     position = 0;
     groesse = 0;
+    segmentGrenze = 0xFFFFFFFFu;
 }
 
 void TSpeicher::Verlagere(uint32_t neueKapazitaet)
@@ -139,6 +163,23 @@ int64_t TSpeicher::SetPosition(uint32_t p)
     return bewegt;
 }
 
+void TSpeicher::MeldeZuGross(uint64_t n)
+{
+    QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - Puffer kann nicht auf %llu Bytes wachsen.",
+                                           static_cast<unsigned long long>(n)),
+                         "TSpeicher::Reserviere");
+}
+
+void TSpeicher::SchreibLauf::MeldeZuKurz()
+{
+    QUARN_MELDE_UND_WIRF("Speicher - Mehr Werte geschrieben als der Lauf angekündigt hat.", "TSpeicher::SchreibLauf");
+}
+
+void TSpeicher::LeseLauf::MeldeZuKurz()
+{
+    QUARN_MELDE_UND_WIRF("Speicher - Mehr Werte gelesen als der Lauf angekündigt hat.", "TSpeicher::LeseLauf");
+}
+
 void TSpeicher::MeldeUeberlauf(uint64_t n) const
 {
     QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - %llu Bytes ab Position %u liegen hinter dem Inhaltsende %u.",
@@ -198,15 +239,7 @@ void TSpeicher::SchreibeMemEndianKorrekt(const void* quelle, uint32_t n)
                               "TSpeicher::SchreibeMemEndianKorrekt");
     const uint32_t woerter = n / 4;
     Reserviere(woerter * 4);
-    const uint8_t* q = static_cast<const uint8_t*>(quelle);
-    uint8_t* z = daten + position;
-    for (uint32_t i = 0; i < woerter; ++i)
-    {
-        uint32_t w;
-        std::memcpy(&w, q + 4 * i, 4);
-        w = __builtin_bswap32(w);
-        std::memcpy(z + 4 * i, &w, 4);
-    }
+    KopiereGetauscht(daten + position, static_cast<const uint8_t*>(quelle), woerter * 4);
     position += woerter * 4;
     NachSchreiben();
 }
@@ -217,14 +250,7 @@ void TSpeicher::LiesMemEndianKorrekt(void* ziel, uint32_t n)
         QUARN_MELDE_UND_WIRF("Größe eines endiankorrigierten Speicherblocks muss durch vier teilbar sein.",
                              "TSpeicher::LiesMemEndianKorrekt");
     PruefeRest(n);
-    uint8_t* z = static_cast<uint8_t*>(ziel);
-    for (uint32_t i = 0; i < n; i += 4)
-    {
-        uint32_t w;
-        std::memcpy(&w, daten + position + i, 4);
-        w = __builtin_bswap32(w);
-        std::memcpy(z + i, &w, 4);
-    }
+    KopiereGetauscht(static_cast<uint8_t*>(ziel), daten + position, n);
     position += n;
 }
 

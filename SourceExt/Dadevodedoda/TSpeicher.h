@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 
 #include "TZeit.h"
 
@@ -50,6 +51,10 @@ public:
     void SetKapazitaet(uint32_t n);
     // Sets the content size; n above the capacity is reported and changes nothing.
     void SetGroesse(uint32_t n);
+    // The end of the innermost segment a TSegmentLeser has open on this buffer, 0xFFFFFFFF when none is; a
+    // segment that starts inside it must end inside it.
+    uint32_t GetSegmentGrenze() const { return segmentGrenze; }
+    void SetSegmentGrenze(uint32_t grenze) { segmentGrenze = grenze; }
     // Position to 0; returns the negated old position.
     int64_t Zurueckspulen();
     // Relative move clamped to [0, size]; returns the distance actually moved.
@@ -143,6 +148,15 @@ public:
     // The reverse of SchreibeMemEndianKorrekt.
     void LiesMemEndianKorrekt(void* ziel, uint32_t n);
 
+    // Arrays of n 32-bit values, big-endian like single ones: one bounds check for the whole array.
+    void SchreibeUInts(const uint32_t* werte, uint32_t n) { SchreibeMemEndianKorrekt(werte, Woerter(n)); }
+    void SchreibeFloats(const float* werte, uint32_t n) { SchreibeMemEndianKorrekt(werte, Woerter(n)); }
+    void LiesUInts(uint32_t* ziel, uint32_t n) { LiesMemEndianKorrekt(ziel, Woerter(n)); }
+    void LiesFloats(float* ziel, uint32_t n) { LiesMemEndianKorrekt(ziel, Woerter(n)); }
+
+    class SchreibLauf;
+    class LeseLauf;
+
     // Replaces the content with a file: mode 1 text, mode 2 the level form (plain, or "c0DeTeX1" followed by
     // six base-64 symbols per 32-bit word), every other mode binary. At least 64 zero bytes follow the content.
     // False for a file that cannot be opened or read, a mode-2 file shorter than 8 bytes, an invalid symbol.
@@ -187,6 +201,14 @@ private:
         if (position > groesse)
             groesse = position;
     }
+    // Bytes of n 32-bit words; more than the buffer could ever hold is reported and thrown.
+    static uint32_t Woerter(uint32_t n)
+    {
+        if (n > UINT32_MAX / 4)
+            MeldeZuGross(uint64_t(n) * 4);
+        return n * 4;
+    }
+    [[noreturn]] static void MeldeZuGross(uint64_t n);
     [[noreturn]] void MeldeUeberlauf(uint64_t n) const;
     void Wachse(uint32_t n);
     void Verlagere(uint32_t neueKapazitaet);
@@ -201,5 +223,107 @@ private:
     uint32_t kapazitaet;
     uint32_t position;
     uint32_t groesse;
+    uint32_t segmentGrenze = 0xFFFFFFFFu;
     alignas(16) uint8_t intern[InlineKapazitaet];
+};
+
+// A run of 32-bit values (u32, i32, float) written at the buffer's position, for records written value by
+// value in a loop: room for the whole run is made once, and the position lives in a local that the byte
+// stores cannot disturb, so each value is one byte swap and one store; position and size are committed when
+// the run goes out of scope. Nothing else may write to or move the buffer while a run is open. Writing more values than
+// the run was opened for is reported and thrown.
+class TSpeicher::SchreibLauf
+{
+public:
+    SchreibLauf(TSpeicher& speicher, uint32_t werte) : speicher(speicher)
+    {
+        const uint32_t bytes = Woerter(werte);
+        speicher.Reserviere(bytes);
+        zeiger = speicher.daten + speicher.position;
+        ende = zeiger + bytes;
+    }
+    // Commits the position and size.
+    ~SchreibLauf()
+    {
+        const uint32_t position = uint32_t(zeiger - speicher.daten);
+        speicher.position = position;
+        if (position > speicher.groesse)
+            speicher.groesse = position;
+    }
+    SchreibLauf(const SchreibLauf&) = delete;
+    SchreibLauf& operator=(const SchreibLauf&) = delete;
+
+    SchreibLauf& operator<<(uint32_t wert)
+    {
+        if (zeiger == ende) [[unlikely]]
+            MeldeZuKurz();
+        const uint32_t be = ZuBig32(wert);
+        std::memcpy(zeiger, &be, 4);
+        zeiger += 4;
+        return *this;
+    }
+    SchreibLauf& operator<<(int32_t wert) { return *this << uint32_t(wert); }
+    SchreibLauf& operator<<(float wert) { return *this << std::bit_cast<uint32_t>(wert); }
+    template <class T>
+        requires(std::is_arithmetic_v<T> || std::is_pointer_v<T>)
+    SchreibLauf& operator<<(T wert) = delete;
+
+private:
+    [[noreturn]] static void MeldeZuKurz();
+
+    TSpeicher& speicher;
+    uint8_t* zeiger;
+    uint8_t* ende;
+};
+
+// A run of 32-bit values read at the buffer's position: checked once against the content, then one load and
+// one byte swap per value, the position committed when the run ends. A run longer than the content that
+// follows is malformed data (reported and thrown before anything is read); reading more values than the run
+// was opened for is reported and thrown.
+class TSpeicher::LeseLauf
+{
+public:
+    LeseLauf(TSpeicher& speicher, uint32_t werte) : speicher(speicher)
+    {
+        const uint32_t bytes = Woerter(werte);
+        speicher.PruefeRest(bytes);
+        zeiger = speicher.daten + speicher.position;
+        ende = zeiger + bytes;
+    }
+    // Commits the position.
+    ~LeseLauf() { speicher.position = uint32_t(zeiger - speicher.daten); }
+    LeseLauf(const LeseLauf&) = delete;
+    LeseLauf& operator=(const LeseLauf&) = delete;
+
+    LeseLauf& operator>>(uint32_t& wert)
+    {
+        if (zeiger == ende) [[unlikely]]
+            MeldeZuKurz();
+        uint32_t be;
+        std::memcpy(&be, zeiger, 4);
+        zeiger += 4;
+        wert = ZuBig32(be);
+        return *this;
+    }
+    LeseLauf& operator>>(int32_t& wert)
+    {
+        uint32_t w;
+        *this >> w;
+        wert = int32_t(w);
+        return *this;
+    }
+    LeseLauf& operator>>(float& wert)
+    {
+        uint32_t w;
+        *this >> w;
+        wert = std::bit_cast<float>(w);
+        return *this;
+    }
+
+private:
+    [[noreturn]] static void MeldeZuKurz();
+
+    TSpeicher& speicher;
+    const uint8_t* zeiger;
+    const uint8_t* ende;
 };
