@@ -114,23 +114,62 @@ static void LiesUInt(benchmark::State& state)
 }
 BENCHMARK(LiesUInt);
 
-static void SchreibeFloat(benchmark::State& state)
+namespace
+{
+std::vector<float> FloatWerte()
 {
     std::vector<float> werte(Werte);
     for (uint32_t i = 0; i < Werte; ++i)
         werte[i] = float(i) * 0.5f;
+    return werte;
+}
+
+// Times schreibe(buffer) filling Bytes from the start of a buffer that already has the room.
+template <class F>
+void MissSchreiben(benchmark::State& state, F schreibe)
+{
     TSpeicher s(Bytes);
     AllokationsZaehler zaehler;
     for (auto _ : state)
     {
         s.Zurueckspulen();
-        for (const float f : werte)
-            s.SchreibeFloat(f);
+        schreibe(s);
         benchmark::DoNotOptimize(s.GetDaten());
         benchmark::ClobberMemory();
     }
     zaehler.Melde(state);
     state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+
+// Times lies(buffer, target) reading Bytes of floats into an array, as a loader fills its records, so the
+// reads move the bytes memcpy moves.
+template <class T, class F>
+void MissLesen(benchmark::State& state, F lies)
+{
+    TSpeicher s(Bytes);
+    for (uint32_t i = 0; i < Werte; ++i)
+        s.SchreibeFloat(float(i));
+    std::vector<T> ziel(Werte);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        lies(s, ziel);
+        benchmark::DoNotOptimize(ziel.data());
+        benchmark::ClobberMemory();
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+}
+}
+
+static void SchreibeFloat(benchmark::State& state)
+{
+    const std::vector<float> werte = FloatWerte();
+    MissSchreiben(state, [&](TSpeicher& s) {
+        for (const float f : werte)
+            s.SchreibeFloat(f);
+    });
 }
 BENCHMARK(SchreibeFloat);
 
@@ -153,72 +192,36 @@ static void LiesFloat(benchmark::State& state)
 }
 BENCHMARK(LiesFloat);
 
-// The same values as runs: room or content checked once, the position kept in a local. The reads store into
-// an array as a loader fills its records, so they move the bytes memcpy moves.
+// The same values as runs: room or content checked once, the position kept in a local.
 static void SchreibeUIntLauf(benchmark::State& state)
 {
-    TSpeicher s(Bytes);
-    AllokationsZaehler zaehler;
-    for (auto _ : state)
-    {
-        s.Zurueckspulen();
-        {
-            TSpeicher::SchreibLauf lauf(s, Werte);
-            for (uint32_t i = 0; i < Werte; ++i)
-                lauf << i;
-        }
-        benchmark::DoNotOptimize(s.GetDaten());
-        benchmark::ClobberMemory();
-    }
-    zaehler.Melde(state);
-    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+    MissSchreiben(state, [](TSpeicher& s) {
+        TSpeicher::SchreibLauf lauf(s, Werte);
+        for (uint32_t i = 0; i < Werte; ++i)
+            lauf << i;
+    });
 }
 BENCHMARK(SchreibeUIntLauf);
 
 static void SchreibeFloatLauf(benchmark::State& state)
 {
-    std::vector<float> werte(Werte);
-    for (uint32_t i = 0; i < Werte; ++i)
-        werte[i] = float(i) * 0.5f;
-    TSpeicher s(Bytes);
-    AllokationsZaehler zaehler;
-    for (auto _ : state)
-    {
-        s.Zurueckspulen();
-        {
-            TSpeicher::SchreibLauf lauf(s, Werte);
-            for (const float f : werte)
-                lauf << f;
-        }
-        benchmark::DoNotOptimize(s.GetDaten());
-        benchmark::ClobberMemory();
-    }
-    zaehler.Melde(state);
-    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+    const std::vector<float> werte = FloatWerte();
+    MissSchreiben(state, [&](TSpeicher& s) {
+        TSpeicher::SchreibLauf lauf(s, Werte);
+        for (const float f : werte)
+            lauf << f;
+    });
 }
 BENCHMARK(SchreibeFloatLauf);
 
 template <class T>
 static void LiesLauf(benchmark::State& state)
 {
-    TSpeicher s(Bytes);
-    for (uint32_t i = 0; i < Werte; ++i)
-        s.SchreibeFloat(float(i));
-    std::vector<T> ziel(Werte);
-    AllokationsZaehler zaehler;
-    for (auto _ : state)
-    {
-        s.Zurueckspulen();
-        {
-            TSpeicher::LeseLauf lauf(s, Werte);
-            for (T& wert : ziel)
-                lauf >> wert;
-        }
-        benchmark::DoNotOptimize(ziel.data());
-        benchmark::ClobberMemory();
-    }
-    zaehler.Melde(state);
-    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+    MissLesen<T>(state, [](TSpeicher& s, std::vector<T>& ziel) {
+        TSpeicher::LeseLauf lauf(s, Werte);
+        for (T& wert : ziel)
+            lauf >> wert;
+    });
 }
 BENCHMARK(LiesLauf<uint32_t>)->Name("LiesUIntLauf");
 BENCHMARK(LiesLauf<float>)->Name("LiesFloatLauf");
@@ -226,39 +229,14 @@ BENCHMARK(LiesLauf<float>)->Name("LiesFloatLauf");
 // Whole arrays: one bounds check, then the byte swaps.
 static void SchreibeFloatFeld(benchmark::State& state)
 {
-    std::vector<float> werte(Werte);
-    for (uint32_t i = 0; i < Werte; ++i)
-        werte[i] = float(i) * 0.5f;
-    TSpeicher s(Bytes);
-    AllokationsZaehler zaehler;
-    for (auto _ : state)
-    {
-        s.Zurueckspulen();
-        s.SchreibeFloats(werte.data(), Werte);
-        benchmark::DoNotOptimize(s.GetDaten());
-        benchmark::ClobberMemory();
-    }
-    zaehler.Melde(state);
-    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+    const std::vector<float> werte = FloatWerte();
+    MissSchreiben(state, [&](TSpeicher& s) { s.SchreibeFloats(werte.data(), Werte); });
 }
 BENCHMARK(SchreibeFloatFeld);
 
 static void LiesFloatFeld(benchmark::State& state)
 {
-    TSpeicher s(Bytes);
-    for (uint32_t i = 0; i < Werte; ++i)
-        s.SchreibeFloat(float(i));
-    std::vector<float> ziel(Werte);
-    AllokationsZaehler zaehler;
-    for (auto _ : state)
-    {
-        s.Zurueckspulen();
-        s.LiesFloats(ziel.data(), Werte);
-        benchmark::DoNotOptimize(ziel.data());
-        benchmark::ClobberMemory();
-    }
-    zaehler.Melde(state);
-    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+    MissLesen<float>(state, [](TSpeicher& s, std::vector<float>& ziel) { s.LiesFloats(ziel.data(), Werte); });
 }
 BENCHMARK(LiesFloatFeld);
 
