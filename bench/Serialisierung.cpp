@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -116,13 +117,27 @@ BENCHMARK(LiesUInt);
 
 namespace
 {
-std::vector<float> FloatWerte()
+// Elements between an array and the start of its block, see FloatWerte.
+constexpr uint32_t Versatz = 1040;
+
+// The source values of the float writes. Two 16 MiB blocks from the allocator share their alignment, so the
+// elements of the source and of the buffer fall on the same cache sets and a loop that reads one while writing
+// the other measures those conflicts (memcpy's streaming stores avoid them); the values start 4 KiB and a
+// cache line further on.
+class FloatWerte
 {
-    std::vector<float> werte(Werte);
-    for (uint32_t i = 0; i < Werte; ++i)
-        werte[i] = float(i) * 0.5f;
-    return werte;
-}
+public:
+    FloatWerte() : speicher(Werte + Versatz)
+    {
+        for (uint32_t i = 0; i < Werte; ++i)
+            speicher[Versatz + i] = float(i) * 0.5f;
+    }
+    const float* begin() const { return speicher.data() + Versatz; }
+    const float* end() const { return begin() + Werte; }
+
+private:
+    std::vector<float> speicher;
+};
 
 // Times schreibe(buffer) filling Bytes from the start of a buffer that already has the room.
 template <class F>
@@ -142,14 +157,15 @@ void MissSchreiben(benchmark::State& state, F schreibe)
 }
 
 // Times lies(buffer, target) reading Bytes of floats into an array, as a loader fills its records, so the
-// reads move the bytes memcpy moves.
+// reads move the bytes memcpy moves; the array is placed off the buffer's alignment like FloatWerte.
 template <class T, class F>
 void MissLesen(benchmark::State& state, F lies)
 {
     TSpeicher s(Bytes);
     for (uint32_t i = 0; i < Werte; ++i)
         s.SchreibeFloat(float(i));
-    std::vector<T> ziel(Werte);
+    std::vector<T> speicher(Werte + Versatz);
+    const std::span<T> ziel(speicher.data() + Versatz, Werte);
     AllokationsZaehler zaehler;
     for (auto _ : state)
     {
@@ -165,7 +181,7 @@ void MissLesen(benchmark::State& state, F lies)
 
 static void SchreibeFloat(benchmark::State& state)
 {
-    const std::vector<float> werte = FloatWerte();
+    const FloatWerte werte;
     MissSchreiben(state, [&](TSpeicher& s) {
         for (const float f : werte)
             s.SchreibeFloat(f);
@@ -205,7 +221,7 @@ BENCHMARK(SchreibeUIntLauf);
 
 static void SchreibeFloatLauf(benchmark::State& state)
 {
-    const std::vector<float> werte = FloatWerte();
+    const FloatWerte werte;
     MissSchreiben(state, [&](TSpeicher& s) {
         TSpeicher::SchreibLauf lauf(s, Werte);
         for (const float f : werte)
@@ -217,7 +233,7 @@ BENCHMARK(SchreibeFloatLauf);
 template <class T>
 static void LiesLauf(benchmark::State& state)
 {
-    MissLesen<T>(state, [](TSpeicher& s, std::vector<T>& ziel) {
+    MissLesen<T>(state, [](TSpeicher& s, std::span<T> ziel) {
         TSpeicher::LeseLauf lauf(s, Werte);
         for (T& wert : ziel)
             lauf >> wert;
@@ -229,14 +245,14 @@ BENCHMARK(LiesLauf<float>)->Name("LiesFloatLauf");
 // Whole arrays: one bounds check, then the byte swaps.
 static void SchreibeFloatFeld(benchmark::State& state)
 {
-    const std::vector<float> werte = FloatWerte();
-    MissSchreiben(state, [&](TSpeicher& s) { s.SchreibeFloats(werte.data(), Werte); });
+    const FloatWerte werte;
+    MissSchreiben(state, [&](TSpeicher& s) { s.SchreibeFloats(werte.begin(), Werte); });
 }
 BENCHMARK(SchreibeFloatFeld);
 
 static void LiesFloatFeld(benchmark::State& state)
 {
-    MissLesen<float>(state, [](TSpeicher& s, std::vector<float>& ziel) { s.LiesFloats(ziel.data(), Werte); });
+    MissLesen<float>(state, [](TSpeicher& s, std::span<float> ziel) { s.LiesFloats(ziel.data(), Werte); });
 }
 BENCHMARK(LiesFloatFeld);
 
