@@ -189,22 +189,13 @@ static void SchreibeFloat(benchmark::State& state)
 }
 BENCHMARK(SchreibeFloat);
 
+// Into an array, not into a sum: a chain of float additions (several cycles each) would time the adder.
 static void LiesFloat(benchmark::State& state)
 {
-    TSpeicher s(Bytes);
-    for (uint32_t i = 0; i < Werte; ++i)
-        s.SchreibeFloat(float(i));
-    AllokationsZaehler zaehler;
-    for (auto _ : state)
-    {
-        s.Zurueckspulen();
-        float summe = 0;
-        for (uint32_t i = 0; i < Werte; ++i)
-            summe += s.LiesFloat();
-        benchmark::DoNotOptimize(summe);
-    }
-    zaehler.Melde(state);
-    state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
+    MissLesen<float>(state, [](TSpeicher& s, std::span<float> ziel) {
+        for (float& wert : ziel)
+            wert = s.LiesFloat();
+    });
 }
 BENCHMARK(LiesFloat);
 

@@ -1,7 +1,9 @@
 // TSpeicher.h -- the growable big-endian serialisation buffer every saved, cached or loaded record passes through.
 #pragma once
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -37,14 +39,14 @@ public:
     uint8_t* GetDaten() { return daten; }
     const uint8_t* GetDaten() const { return daten; }
     uint32_t GetKapazitaet() const { return kapazitaet; }
-    uint32_t GetPosition() const { return position; }
-    uint32_t GetGroesse() const { return groesse; }
-    uint32_t GetRest() const { return groesse - position; }
+    uint32_t GetPosition() const { return uint32_t(zeiger - daten); }
+    uint32_t GetGroesse() const { return std::max(groesse, GetPosition()); }
+    uint32_t GetRest() const { return GetGroesse() - GetPosition(); }
 
     // Makes room for n more bytes at the position.
     void Reserviere(uint32_t n)
     {
-        if (n > kapazitaet - position)
+        if (n > kapazitaet - GetPosition()) [[unlikely]]
             Wachse(n);
     }
     // Reallocates to exactly n bytes (the inline storage for n <= 512), clamping position and size; may shrink.
@@ -65,20 +67,12 @@ public:
     void SchreibeByte(uint8_t wert)
     {
         Reserviere(1);
-        daten[position++] = wert;
-        NachSchreiben();
+        *zeiger++ = wert;
     }
     // Also the writer of signed 32-bit numbers.
-    void SchreibeUInt(uint32_t wert) { SchreibeWort(wert); }
-    void SchreibeFloat(float wert) { SchreibeWort(std::bit_cast<uint32_t>(wert)); }
-    void SchreibeUInt64(uint64_t wert)
-    {
-        Reserviere(8);
-        const uint64_t be = ZuBig64(wert);
-        std::memcpy(daten + position, &be, 8);
-        position += 8;
-        NachSchreiben();
-    }
+    void SchreibeUInt(uint32_t wert) { SchreibeZahl(wert); }
+    void SchreibeFloat(float wert) { SchreibeZahl(std::bit_cast<uint32_t>(wert)); }
+    void SchreibeUInt64(uint64_t wert) { SchreibeZahl(wert); }
     void SchreibeString(const std::string& text);
     // A null pointer is written as the empty string.
     void SchreibeString(const char* text);
@@ -93,41 +87,26 @@ public:
         if (n == 0)
             return;
         Reserviere(n);
-        std::memcpy(daten + position, quelle, n);
-        position += n;
-        NachSchreiben();
+        std::memcpy(zeiger, quelle, n);
+        zeiger += n;
     }
 
     uint8_t LiesByte()
     {
         PruefeRest(1);
-        return daten[position++];
+        return *zeiger++;
     }
     // Also the reader of signed 32-bit numbers.
-    uint32_t LiesUInt() { return LiesWort(); }
-    float LiesFloat() { return std::bit_cast<float>(LiesWort()); }
-    uint64_t LiesUInt64()
-    {
-        PruefeRest(8);
-        uint64_t be;
-        std::memcpy(&be, daten + position, 8);
-        position += 8;
-        return ZuBig64(be);
-    }
+    uint32_t LiesUInt() { return LiesZahl<uint32_t>(); }
+    float LiesFloat() { return std::bit_cast<float>(LiesZahl<uint32_t>()); }
+    uint64_t LiesUInt64() { return LiesZahl<uint64_t>(); }
     // A 32-bit word in this machine's byte order.
-    uint32_t LiesRohUInt()
-    {
-        PruefeRest(4);
-        uint32_t w;
-        std::memcpy(&w, daten + position, 4);
-        position += 4;
-        return w;
-    }
+    uint32_t LiesRohUInt() { return ZuBig(LiesZahl<uint32_t>()); }
     // Reports and throws unless n more bytes of content follow the position; readers check a record (or
     // count x record size) with it before taking it apart.
     void PruefeRest(uint64_t n) const
     {
-        if (n > groesse - position)
+        if (n > GetRest())
             MeldeUeberlauf(n);
     }
     // Reads a "TEXT" string into text and returns its length.
@@ -142,8 +121,8 @@ public:
         if (n == 0)
             return;
         PruefeRest(n);
-        std::memcpy(ziel, daten + position, n);
-        position += n;
+        std::memcpy(ziel, zeiger, n);
+        zeiger += n;
     }
     // The reverse of SchreibeMemEndianKorrekt.
     void LiesMemEndianKorrekt(void* ziel, uint32_t n);
@@ -165,42 +144,57 @@ public:
     bool SpeichereDatei(const std::filesystem::path& pfad, int modus) const;
 
 private:
-    static constexpr uint32_t ZuBig32(uint32_t w)
+    // Swaps a 32- or 64-bit number between this machine's order and big-endian (its own inverse).
+    template <class T>
+    static constexpr T ZuBig(T w)
     {
-        if constexpr (std::endian::native == std::endian::little)
+        if constexpr (std::endian::native == std::endian::big)
+            return w;
+        else if constexpr (sizeof(T) == 4)
             return __builtin_bswap32(w);
         else
-            return w;
-    }
-    static constexpr uint64_t ZuBig64(uint64_t w)
-    {
-        if constexpr (std::endian::native == std::endian::little)
             return __builtin_bswap64(w);
-        else
-            return w;
+    }
+    // A number at any address. Stored through memcpy (a character access) the bytes could alias every field of
+    // the buffer, and the compiler would reload and store position and size around each value of a loop; an
+    // integer type keeps type-based alias analysis and cannot touch the pointers below.
+    template <class T>
+    using Unausgerichtet [[gnu::aligned(1)]] = T;
+    template <class T>
+    static void Speichere(uint8_t* ort, T wert)
+    {
+        *reinterpret_cast<Unausgerichtet<T>*>(ort) = ZuBig(wert);
+    }
+    template <class T>
+    static T Lade(const uint8_t* ort)
+    {
+        return ZuBig(*reinterpret_cast<const Unausgerichtet<T>*>(ort));
     }
 
-    void SchreibeWort(uint32_t wert)
+    // The per-value paths: one comparison, the store or load and the step, all inline; growth and errors are
+    // out of line so that a loop of values keeps the position in a register.
+    template <class T>
+    void SchreibeZahl(T wert)
     {
-        Reserviere(4);
-        const uint32_t be = ZuBig32(wert);
-        std::memcpy(daten + position, &be, 4);
-        position += 4;
-        NachSchreiben();
+        if (zeiger > zahlGrenze) [[unlikely]]
+            Reserviere(sizeof(T));
+        Speichere(zeiger, wert);
+        zeiger += sizeof(T);
     }
-    uint32_t LiesWort()
+    template <class T>
+    T LiesZahl()
     {
-        PruefeRest(4);
-        uint32_t be;
-        std::memcpy(&be, daten + position, 4);
-        position += 4;
-        return ZuBig32(be);
+        // Signed: the position may stand behind groesse (see there), and then nothing is left to read.
+        if (daten + groesse - zeiger < ptrdiff_t(sizeof(T))) [[unlikely]]
+            MeldeUeberlauf(sizeof(T));
+        const T wert = Lade<T>(zeiger);
+        zeiger += sizeof(T);
+        return wert;
     }
-    void NachSchreiben()
-    {
-        if (position > groesse)
-            groesse = position;
-    }
+    // Sets the position; p must not exceed the capacity.
+    void SetzeZeiger(uint32_t p) { zeiger = daten + p; }
+    // Brings groesse up to the content size before the position moves back.
+    void HalteGroesseFest() { groesse = GetGroesse(); }
     // Bytes of n 32-bit words; more than the buffer could ever hold is reported and thrown.
     static uint32_t Woerter(uint32_t n)
     {
@@ -209,19 +203,28 @@ private:
         return n * 4;
     }
     [[noreturn]] static void MeldeZuGross(uint64_t n);
-    [[noreturn]] void MeldeUeberlauf(uint64_t n) const;
-    void Wachse(uint32_t n);
+    [[noreturn, gnu::cold]] void MeldeUeberlauf(uint64_t n) const;
+    [[gnu::noinline, gnu::cold]] void Wachse(uint32_t n);
     void Verlagere(uint32_t neueKapazitaet);
     void Leeren() noexcept;
+    // Takes block as the storage, keeping neither position nor size.
+    void SetzeBlock(uint8_t* block, uint32_t bytes) noexcept;
     // Takes the content of a buffer being moved from (copying an inline one) and leaves that one empty. Our own
     // heap block must already be freed.
     void Uebernimm(TSpeicher& quelle) noexcept;
     bool LadeKodiert(std::FILE* datei, uint64_t dateiGroesse);
     void NulleRest();
 
+    // Any number up to 8 bytes fits at a position up to here (the storage never has fewer than 512 bytes): the
+    // typed writes compare against it alone and leave the exact room to Reserviere.
+    uint8_t* zahlGrenze;
     uint8_t* daten;
+    // The position, as a pointer: the one kind of field no store of a number into the buffer can alias.
+    uint8_t* zeiger;
     uint32_t kapazitaet;
-    uint32_t position;
+    // Writes advance only the position and leave this behind it, so that a loop of values stores nothing but
+    // values and position: the content size is the larger of the two, and whatever moves the position back
+    // first brings this up to it.
     uint32_t groesse;
     uint32_t segmentGrenze = 0xFFFFFFFFu;
     alignas(16) uint8_t intern[InlineKapazitaet];
@@ -239,17 +242,11 @@ public:
     {
         const uint32_t bytes = Woerter(werte);
         speicher.Reserviere(bytes);
-        zeiger = speicher.daten + speicher.position;
+        zeiger = speicher.zeiger;
         ende = zeiger + bytes;
     }
-    // Commits the position and size.
-    ~SchreibLauf()
-    {
-        const uint32_t position = uint32_t(zeiger - speicher.daten);
-        speicher.position = position;
-        if (position > speicher.groesse)
-            speicher.groesse = position;
-    }
+    // Commits the position (and with it the size).
+    ~SchreibLauf() { speicher.zeiger = zeiger; }
     SchreibLauf(const SchreibLauf&) = delete;
     SchreibLauf& operator=(const SchreibLauf&) = delete;
 
@@ -257,8 +254,7 @@ public:
     {
         if (zeiger == ende) [[unlikely]]
             MeldeZuKurz();
-        const uint32_t be = ZuBig32(wert);
-        std::memcpy(zeiger, &be, 4);
+        Speichere(zeiger, wert);
         zeiger += 4;
         return *this;
     }
@@ -287,11 +283,11 @@ public:
     {
         const uint32_t bytes = Woerter(werte);
         speicher.PruefeRest(bytes);
-        zeiger = speicher.daten + speicher.position;
+        zeiger = speicher.zeiger;
         ende = zeiger + bytes;
     }
     // Commits the position.
-    ~LeseLauf() { speicher.position = uint32_t(zeiger - speicher.daten); }
+    ~LeseLauf() { speicher.zeiger = const_cast<uint8_t*>(zeiger); }
     LeseLauf(const LeseLauf&) = delete;
     LeseLauf& operator=(const LeseLauf&) = delete;
 
@@ -299,10 +295,8 @@ public:
     {
         if (zeiger == ende) [[unlikely]]
             MeldeZuKurz();
-        uint32_t be;
-        std::memcpy(&be, zeiger, 4);
+        wert = Lade<uint32_t>(zeiger);
         zeiger += 4;
-        wert = ZuBig32(be);
         return *this;
     }
     LeseLauf& operator>>(int32_t& wert)

@@ -42,6 +42,7 @@ constexpr SymbolTabelle Symbole;
 
 void TSpeicher::NulleRest()
 {
+    HalteGroesseFest();
     std::memset(daten + groesse, 0, std::min<uint32_t>(kapazitaet - groesse, Nachlauf));
 }
 
@@ -57,7 +58,7 @@ bool TSpeicher::LadeDatei(const std::filesystem::path& pfad, int modus)
         std::fclose(datei);
         return false;
     }
-    position = 0;
+    zeiger = daten;
     groesse = 0;
     if (modus == 2)
     {
@@ -141,7 +142,7 @@ bool TSpeicher::SpeichereDatei(const std::filesystem::path& pfad, int modus) con
     std::FILE* datei = std::fopen(zwischen.c_str(), modus == 1 ? "w" : "wb");
     if (!datei)
         return false;
-    bool ok = std::fwrite(daten, 1, groesse, datei) == groesse;
+    bool ok = std::fwrite(daten, 1, GetGroesse(), datei) == GetGroesse();
     ok = std::fclose(datei) == 0 && ok;
     std::error_code fehler;
     if (ok)
