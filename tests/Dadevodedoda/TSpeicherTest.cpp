@@ -102,6 +102,80 @@ TEST(TSpeicher, ZahlenSindBigEndian)
     EXPECT_EQ(roh.LiesRohUInt(), rohWort);
 }
 
+// The typed writes check a margin first and the exact room only near the end: the storage must fill to the
+// last byte before it grows, whatever the width of the values.
+TEST(TSpeicher, ZahlenFuellenDenSpeicherBisZumLetztenByte)
+{
+    struct Fall
+    {
+        const char* name;
+        uint32_t breite;
+        void (*schreibe)(TSpeicher&, uint32_t);
+        uint64_t (*lies)(TSpeicher&);
+    };
+    for (const Fall& f : {Fall{"u32", 4, [](TSpeicher& s, uint32_t i) { s.SchreibeUInt(i); },
+                               [](TSpeicher& s) { return uint64_t(s.LiesUInt()); }},
+                          Fall{"float", 4, [](TSpeicher& s, uint32_t i) { s.SchreibeFloat(float(i)); },
+                               [](TSpeicher& s) { return uint64_t(s.LiesFloat()); }},
+                          Fall{"u64", 8, [](TSpeicher& s, uint32_t i) { s.SchreibeUInt64(i); },
+                               [](TSpeicher& s) { return s.LiesUInt64(); }}})
+    {
+        SCOPED_TRACE(f.name);
+        TSpeicher s;
+        s.SchreibeByte(0); // off the values' alignment
+        const uint32_t passen = (TSpeicher::InlineKapazitaet - 1) / f.breite;
+        for (uint32_t i = 0; i < passen; ++i)
+            f.schreibe(s, i);
+        EXPECT_EQ(s.GetKapazitaet(), TSpeicher::InlineKapazitaet);
+        EXPECT_EQ(s.GetGroesse(), 1 + passen * f.breite);
+        f.schreibe(s, passen);
+        EXPECT_EQ(s.GetKapazitaet(), 10000u);
+        EXPECT_EQ(s.GetGroesse(), 1 + (passen + 1) * f.breite);
+        s.SetPosition(1);
+        for (uint32_t i = 0; i <= passen; ++i)
+            ASSERT_EQ(f.lies(s), i);
+    }
+}
+
+TEST(TSpeicher, GroesseFolgtDemGeschriebenenEnde)
+{
+    // Each step moves the position back or the content elsewhere right after typed writes at the end.
+    struct Fall
+    {
+        const char* name;
+        TSpeicher (*schritt)(TSpeicher&);
+    };
+    for (const Fall& f :
+         {Fall{"Zurueckspulen", [](TSpeicher& s) { s.Zurueckspulen(); return std::move(s); }},
+          Fall{"SetPosition", [](TSpeicher& s) { s.SetPosition(0); return std::move(s); }},
+          Fall{"Springe", [](TSpeicher& s) { s.Springe(-408); return std::move(s); }},
+          Fall{"SetKapazitaet", [](TSpeicher& s) { s.SetKapazitaet(20000); s.Zurueckspulen(); return std::move(s); }},
+          Fall{"Verschieben", [](TSpeicher& s) { TSpeicher t(std::move(s)); t.Zurueckspulen(); return t; }},
+          Fall{"Zuweisen", [](TSpeicher& s) { TSpeicher t(20000); t = std::move(s); t.Zurueckspulen(); return t; }}})
+    {
+        SCOPED_TRACE(f.name);
+        TSpeicher s;
+        for (uint32_t i = 0; i < 100; ++i)
+            s.SchreibeUInt(i);
+        s.SchreibeUInt64(7);
+        EXPECT_EQ(s.GetGroesse(), 408u);
+        EXPECT_EQ(s.GetRest(), 0u);
+        ErwarteFehler([&] { s.LiesUInt(); }, "Speicher - 4 Bytes ab Position 408 liegen hinter dem Inhaltsende 408.");
+        TSpeicher danach = f.schritt(s);
+        EXPECT_EQ(danach.GetGroesse(), 408u);
+        EXPECT_EQ(danach.GetPosition(), 0u);
+        for (uint32_t i = 0; i < 100; ++i)
+            ASSERT_EQ(danach.LiesUInt(), i);
+        EXPECT_EQ(danach.LiesUInt64(), 7u);
+        // Writing inside the content never shrinks it.
+        danach.SetPosition(4);
+        danach.SchreibeUInt(0xAAAAAAAAu);
+        EXPECT_EQ(danach.GetGroesse(), 408u);
+        danach.Zurueckspulen();
+        EXPECT_EQ(danach.GetGroesse(), 408u);
+    }
+}
+
 TEST(TSpeicher, StringsMitKennungUndLaenge)
 {
     TSpeicher s;
