@@ -158,17 +158,21 @@ private:
     // A number at any address. Stored through memcpy (a character access) the bytes could alias every field of
     // the buffer, and the compiler would reload and store position and size around each value of a loop; an
     // integer type keeps type-based alias analysis and cannot touch the pointers below.
+    // (A typedef inside a class: clang drops the attribute on an alias template.)
     template <class T>
-    using Unausgerichtet [[gnu::aligned(1)]] = T;
+    struct Unausgerichtet
+    {
+        typedef T Typ __attribute__((aligned(1)));
+    };
     template <class T>
     static void Speichere(uint8_t* ort, T wert)
     {
-        *reinterpret_cast<Unausgerichtet<T>*>(ort) = ZuBig(wert);
+        *reinterpret_cast<typename Unausgerichtet<T>::Typ*>(ort) = ZuBig(wert);
     }
     template <class T>
     static T Lade(const uint8_t* ort)
     {
-        return ZuBig(*reinterpret_cast<const Unausgerichtet<T>*>(ort));
+        return ZuBig(*reinterpret_cast<const typename Unausgerichtet<T>::Typ*>(ort));
     }
 
     // The per-value paths: one comparison, the store or load and the step, all inline; growth and errors are
