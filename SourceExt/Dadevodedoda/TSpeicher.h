@@ -188,8 +188,9 @@ private:
     template <class T>
     T LiesZahl()
     {
-        // Signed: the position may stand behind groesse (see there), and then nothing is left to read.
-        if (daten + groesse - zeiger < ptrdiff_t(sizeof(T))) [[unlikely]]
+        // As addresses: the position may stand behind groesse (see there), and then nothing is left to read.
+        if (reinterpret_cast<uintptr_t>(zeiger) + sizeof(T) > reinterpret_cast<uintptr_t>(daten) + groesse)
+            [[unlikely]]
             MeldeUeberlauf(sizeof(T));
         const T wert = Lade<T>(zeiger);
         zeiger += sizeof(T);
