@@ -4,9 +4,11 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,44 +115,137 @@ static void LiesUInt(benchmark::State& state)
 }
 BENCHMARK(LiesUInt);
 
-static void SchreibeFloat(benchmark::State& state)
+namespace
 {
-    std::vector<float> werte(Werte);
-    for (uint32_t i = 0; i < Werte; ++i)
-        werte[i] = float(i) * 0.5f;
+// Elements between an array and the start of its block, see FloatWerte.
+constexpr uint32_t Versatz = 1040;
+
+// The source values of the float writes. Two 16 MiB blocks from the allocator share their alignment, so the
+// elements of the source and of the buffer fall on the same cache sets and a loop that reads one while writing
+// the other measures those conflicts (memcpy's streaming stores avoid them); the values start 4 KiB and a
+// cache line further on.
+class FloatWerte
+{
+public:
+    FloatWerte() : speicher(Werte + Versatz)
+    {
+        for (uint32_t i = 0; i < Werte; ++i)
+            speicher[Versatz + i] = float(i) * 0.5f;
+    }
+    const float* begin() const { return speicher.data() + Versatz; }
+    const float* end() const { return begin() + Werte; }
+
+private:
+    std::vector<float> speicher;
+};
+
+// Times schreibe(buffer) filling Bytes from the start of a buffer that already has the room.
+template <class F>
+void MissSchreiben(benchmark::State& state, F schreibe)
+{
     TSpeicher s(Bytes);
     AllokationsZaehler zaehler;
     for (auto _ : state)
     {
         s.Zurueckspulen();
-        for (const float f : werte)
-            s.SchreibeFloat(f);
+        schreibe(s);
         benchmark::DoNotOptimize(s.GetDaten());
         benchmark::ClobberMemory();
     }
     zaehler.Melde(state);
     state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
 }
-BENCHMARK(SchreibeFloat);
 
-static void LiesFloat(benchmark::State& state)
+// Times lies(buffer, target) reading Bytes of floats into an array, as a loader fills its records, so the
+// reads move the bytes memcpy moves; the array is placed off the buffer's alignment like FloatWerte.
+template <class T, class F>
+void MissLesen(benchmark::State& state, F lies)
 {
     TSpeicher s(Bytes);
     for (uint32_t i = 0; i < Werte; ++i)
         s.SchreibeFloat(float(i));
+    std::vector<T> speicher(Werte + Versatz);
+    const std::span<T> ziel(speicher.data() + Versatz, Werte);
     AllokationsZaehler zaehler;
     for (auto _ : state)
     {
         s.Zurueckspulen();
-        float summe = 0;
-        for (uint32_t i = 0; i < Werte; ++i)
-            summe += s.LiesFloat();
-        benchmark::DoNotOptimize(summe);
+        lies(s, ziel);
+        benchmark::DoNotOptimize(ziel.data());
+        benchmark::ClobberMemory();
     }
     zaehler.Melde(state);
     state.SetBytesProcessed(int64_t(state.iterations()) * Bytes);
 }
+}
+
+static void SchreibeFloat(benchmark::State& state)
+{
+    const FloatWerte werte;
+    MissSchreiben(state, [&](TSpeicher& s) {
+        for (const float f : werte)
+            s.SchreibeFloat(f);
+    });
+}
+BENCHMARK(SchreibeFloat);
+
+// Into an array, not into a sum: a chain of float additions (several cycles each) would time the adder.
+static void LiesFloat(benchmark::State& state)
+{
+    MissLesen<float>(state, [](TSpeicher& s, std::span<float> ziel) {
+        for (float& wert : ziel)
+            wert = s.LiesFloat();
+    });
+}
 BENCHMARK(LiesFloat);
+
+// The same values as runs: room or content checked once, the position kept in a local.
+static void SchreibeUIntLauf(benchmark::State& state)
+{
+    MissSchreiben(state, [](TSpeicher& s) {
+        TSpeicher::SchreibLauf lauf(s, Werte);
+        for (uint32_t i = 0; i < Werte; ++i)
+            lauf << i;
+    });
+}
+BENCHMARK(SchreibeUIntLauf);
+
+static void SchreibeFloatLauf(benchmark::State& state)
+{
+    const FloatWerte werte;
+    MissSchreiben(state, [&](TSpeicher& s) {
+        TSpeicher::SchreibLauf lauf(s, Werte);
+        for (const float f : werte)
+            lauf << f;
+    });
+}
+BENCHMARK(SchreibeFloatLauf);
+
+template <class T>
+static void LiesLauf(benchmark::State& state)
+{
+    MissLesen<T>(state, [](TSpeicher& s, std::span<T> ziel) {
+        TSpeicher::LeseLauf lauf(s, Werte);
+        for (T& wert : ziel)
+            lauf >> wert;
+    });
+}
+BENCHMARK(LiesLauf<uint32_t>)->Name("LiesUIntLauf");
+BENCHMARK(LiesLauf<float>)->Name("LiesFloatLauf");
+
+// Whole arrays: one bounds check, then the byte swaps.
+static void SchreibeFloatFeld(benchmark::State& state)
+{
+    const FloatWerte werte;
+    MissSchreiben(state, [&](TSpeicher& s) { s.SchreibeFloats(werte.begin(), Werte); });
+}
+BENCHMARK(SchreibeFloatFeld);
+
+static void LiesFloatFeld(benchmark::State& state)
+{
+    MissLesen<float>(state, [](TSpeicher& s, std::span<float> ziel) { s.LiesFloats(ziel.data(), Werte); });
+}
+BENCHMARK(LiesFloatFeld);
 
 // Segment stream operators over the same buffer: the path every record of the game takes.
 static void SegmentOperatoren(benchmark::State& state)
@@ -177,6 +272,40 @@ static void SegmentOperatoren(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * 2 * Bytes);
 }
 BENCHMARK(SegmentOperatoren);
+
+// The same record with its values in runs inside the segment.
+static void SegmentLaeufe(benchmark::State& state)
+{
+    TSpeicher s(Bytes + 64);
+    AllokationsZaehler zaehler;
+    for (auto _ : state)
+    {
+        s.Zurueckspulen();
+        {
+            TSegmentSchreiber w(s, 0x4C45564C, 1);
+            TSpeicher::SchreibLauf lauf(w.GetSpeicher(), Werte);
+            for (uint32_t i = 0; i < Werte / 2; ++i)
+                lauf << i << float(i);
+        }
+        s.Zurueckspulen();
+        TSegmentLeser r(s, 0x4C45564C, 1);
+        uint32_t summe = 0;
+        {
+            TSpeicher::LeseLauf lauf(r.GetSpeicher(), Werte);
+            for (uint32_t i = 0; i < Werte / 2; ++i)
+            {
+                uint32_t u;
+                float f;
+                lauf >> u >> f;
+                summe += u ^ std::bit_cast<uint32_t>(f);
+            }
+        }
+        benchmark::DoNotOptimize(summe);
+    }
+    zaehler.Melde(state);
+    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * Bytes);
+}
+BENCHMARK(SegmentLaeufe);
 
 static void SchreibeString(benchmark::State& state)
 {

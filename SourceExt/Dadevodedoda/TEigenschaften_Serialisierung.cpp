@@ -58,8 +58,10 @@ void LiesKnoten(TEigenschaften& knoten, TSpeicher& s, int tiefe)
                                                s.GetPosition()),
                              "TEigenschaften_Serialisierung::LiesBinaer");
     TSegmentLeser leser(s, EIGN, Version);
-    // Everything of this node lies before its end mark (or, in the older form, before the content's end).
-    const uint32_t grenze = leser.GetEnde() != TSegmentLeser::EndeUnbekannt ? leser.GetEnde() - 4 : s.GetGroesse();
+    // Everything of this node lies before its end mark (or, in the older form, before the enclosing segment's
+    // end mark or the content's end).
+    const uint32_t bekannt = leser.GetEnde() != TSegmentLeser::EndeUnbekannt ? leser.GetEnde() : s.GetSegmentGrenze();
+    const uint32_t grenze = bekannt != TSegmentLeser::EndeUnbekannt ? bekannt - 4 : s.GetGroesse();
     const uint32_t start = s.GetPosition();
     const void* null = start < grenze ? std::memchr(s.GetDaten() + start, 0, grenze - start) : nullptr;
     if (!null)
@@ -72,6 +74,11 @@ void LiesKnoten(TEigenschaften& knoten, TSpeicher& s, int tiefe)
         TEigenschaften_Serialisierung::StandardBinaerLeser()(knoten, typ, s);
 
     const uint32_t anzahl = s.LiesUInt();
+    // A value running over the end mark would leave the next sibling to read its bytes a second time.
+    if (s.GetPosition() > grenze)
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("TEigenschaften - Wert bei Position %u reicht über das Segmentende.",
+                                               start),
+                             "TEigenschaften_Serialisierung::LiesBinaer");
     const uint64_t platz = s.GetPosition() <= grenze ? grenze - s.GetPosition() : 0;
     if (anzahl * MinKindGroesse > platz)
         QUARN_MELDE_UND_WIRF(FormatiereMeldung("TEigenschaften - Segment 'EIGN' hat ungültige Kinderzahl %u.", anzahl),

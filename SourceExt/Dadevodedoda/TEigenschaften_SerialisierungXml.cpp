@@ -84,7 +84,7 @@ void SetzeWertAusText(TEigenschaften& knoten, const char* typ, const std::string
         else if (art == "int")
             knoten.Set<int>("", boost::lexical_cast<int>(text));
         else if (art == "unsigned int")
-            knoten.Set<unsigned>("", boost::lexical_cast<unsigned>(text));
+            knoten.Set<unsigned>("", XmlHelfer::TextZuUnsigned(text.c_str()));
         else
             knoten.Set<float>("", boost::lexical_cast<float>(text));
     }

@@ -1,6 +1,8 @@
 // TSegmentLeser.cpp -- reads one tagged, versioned segment from a serialisation buffer.
 #include "TSegmentLeser.h"
 
+#include <algorithm>
+
 #include "FormatiereMeldung.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
@@ -23,13 +25,19 @@ TSegmentLeser::TSegmentLeser(TSpeicher& speicher, uint32_t id, uint32_t hoechste
 
 TSegmentLeser::~TSegmentLeser()
 {
+    if (!gestartet || beendet)
+        return;
     // While an exception unwinds, the load is abandoned; moving the position would only hide where it broke.
-    if (gestartet && !beendet && std::uncaught_exceptions() <= ausnahmen)
+    if (std::uncaught_exceptions() <= ausnahmen)
         Ende();
+    else
+        speicher.SetSegmentGrenze(elternGrenze);
 }
 
 uint32_t TSegmentLeser::Init(uint32_t erwartet, uint32_t hoechsteVersion)
 {
+    if (gestartet && !beendet)
+        speicher.SetSegmentGrenze(elternGrenze);
     id = erwartet;
     beendet = false;
     gestartet = false;
@@ -66,11 +74,15 @@ uint32_t TSegmentLeser::Init(uint32_t erwartet, uint32_t hoechsteVersion)
                                                int(version)),
                              "TSegmentLeser::Init");
     }
+    const uint32_t eltern = speicher.GetSegmentGrenze();
     if (mitLaenge)
     {
-        // The length must cover itself and the end mark and stay inside the content; a wrapped or short end
-        // would send Ende backwards and make loaders read records twice.
-        if (laenge < 12 || laenge > uint64_t(speicher.GetGroesse()) - laengenPosition)
+        // The length must cover itself and the end mark and stay inside the content and before the end mark
+        // of the segment this one is nested in; a wrapped or short end would send Ende backwards and make
+        // loaders read records twice.
+        const uint64_t grenze = eltern == EndeUnbekannt ? speicher.GetGroesse()
+                                                        : std::min<uint64_t>(speicher.GetGroesse(), eltern - 4);
+        if (laenge < 12 || laengenPosition > grenze || laenge > grenze - laengenPosition)
         {
             speicher.SetPosition(kopf);
             QUARN_MELDE_UND_WIRF(FormatiereMeldung("TSegmentLeser - Segment '%c%c%c%c' hat ungültige Länge %llu.",
@@ -79,7 +91,9 @@ uint32_t TSegmentLeser::Init(uint32_t erwartet, uint32_t hoechsteVersion)
                                  "TSegmentLeser::Init");
         }
         ende = laengenPosition + uint32_t(laenge);
+        speicher.SetSegmentGrenze(ende);
     }
+    elternGrenze = eltern;
     gestartet = true;
     return version;
 }
@@ -89,6 +103,7 @@ void TSegmentLeser::Ende()
     if (!gestartet || beendet)
         return;
     beendet = true;
+    speicher.SetSegmentGrenze(elternGrenze);
     const uint32_t marke = SegmentEndmarke(id);
     const uint32_t position = speicher.GetPosition();
     bool richtig = false;
@@ -102,7 +117,11 @@ void TSegmentLeser::Ende()
     {
         gKonsole.PrintDebug("!TSegmentLeser - Segment '%c%c%c%c' nicht korrekt beendet.", Zeichen(id, 0),
                             Zeichen(id, 1), Zeichen(id, 2), Zeichen(id, 3));
-        speicher.SetPosition(ende);
+        // Forward to the end, never back behind where the reader stopped (or behind a mark found there).
+        if (ende == EndeUnbekannt || ende >= position)
+            speicher.SetPosition(ende);
+        else if (!richtig)
+            speicher.SetPosition(position);
     }
 }
 

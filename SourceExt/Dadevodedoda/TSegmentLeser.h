@@ -12,12 +12,15 @@
 
 // Short-lived, on the stack of a load operation. Init reads the head and returns the stored version, so
 // the caller can read older forms of its record; Ende checks the end mark and, when the reader stopped
-// short or overran, continues exactly behind the segment. A started segment that is not ended explicitly
-// is ended by the destructor, unless an exception is passing through.
+// short, continues exactly behind the segment. A reader that overran its segment stays where it stopped:
+// going back would hand bytes already read to the next reader, and crafted lengths could then make a load
+// read the same bytes over and over. A started segment that is not ended explicitly is ended by the
+// destructor, unless an exception is passing through.
 //
-// A wrong id, a version above the highest accepted one or a length that does not fit the buffer is
-// reported as an internal error and then thrown as Quarn_Ausnahme. Segments of the older form (version
-// word without bit 31, no length) are accepted; their end is unknown.
+// A wrong id, a version above the highest accepted one or a length that does not fit the buffer, or that
+// reaches past the end mark of the segment it is nested in, is reported as an internal error and then thrown
+// as Quarn_Ausnahme. Segments of the older form (version word without bit 31, no length) are accepted;
+// their end is unknown, and segments inside them are held to the enclosing known end.
 class TSegmentLeser
 {
 public:
@@ -84,6 +87,8 @@ private:
     uint32_t id = 0;
     uint32_t version = 0;
     uint32_t ende = EndeUnbekannt;
+    // The buffer's segment bound before Init, given back when the segment ends.
+    uint32_t elternGrenze = EndeUnbekannt;
     bool gestartet = false;
     bool beendet = false;
     int ausnahmen = std::uncaught_exceptions();

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
+#include <type_traits>
 
 #include "TAlphaFarbe.h"
 #include "TSpeicher.h"
@@ -60,13 +62,30 @@ public:
         speicher.SchreibeByte(wert ? 1 : 0);
         return *this;
     }
+    // One byte, as the reader's operator>>(uint8_t&) takes it.
+    TSegmentSchreiber& operator<<(uint8_t wert)
+    {
+        speicher.SchreibeByte(wert);
+        return *this;
+    }
     TSegmentSchreiber& operator<<(TZeit wert)
     {
         speicher.SchreibeZeit(wert);
         return *this;
     }
+    // A "TEXT" string, as the reader's operator>>(std::string&) takes it.
+    TSegmentSchreiber& operator<<(const std::string& wert)
+    {
+        speicher.SchreibeString(wert);
+        return *this;
+    }
     TSegmentSchreiber& operator<<(const TVektor& wert);
     TSegmentSchreiber& operator<<(const TAlphaFarbe& wert);
+    // Every other number or pointer would silently convert to one of the above and be written in a width no
+    // reader takes back (a text literal as the bool 1, a char as four bytes): convert explicitly instead.
+    template <class T>
+        requires(std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_null_pointer_v<T>)
+    TSegmentSchreiber& operator<<(T wert) = delete;
 
     // Strings, bytes and 64-bit numbers go through the buffer itself.
     TSpeicher& GetSpeicher() { return speicher; }

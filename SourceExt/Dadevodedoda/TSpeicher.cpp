@@ -10,21 +10,43 @@
 
 namespace
 {
+// Copies n bytes (a multiple of 4) swapping the bytes of every 32-bit word, 16 bytes per step in vector
+// registers; the scalar tail uses the compiler's byte swap.
+void KopiereGetauscht(uint8_t* ziel, const uint8_t* quelle, uint32_t n)
+{
+    typedef uint32_t Vier __attribute__((vector_size(16)));
+    uint32_t i = 0;
+    for (; n - i >= 16; i += 16)
+    {
+        Vier w;
+        std::memcpy(&w, quelle + i, 16);
+        w = (w << 24) | ((w << 8) & 0x00FF0000u) | ((w >> 8) & 0x0000FF00u) | (w >> 24);
+        std::memcpy(ziel + i, &w, 16);
+    }
+    for (; i < n; i += 4)
+    {
+        uint32_t w;
+        std::memcpy(&w, quelle + i, 4);
+        w = __builtin_bswap32(w);
+        std::memcpy(ziel + i, &w, 4);
+    }
+}
+
 constexpr uint32_t ErsterHeapBlock = 10000;
 constexpr uint32_t FormatPuffer = 10000;
 constexpr uint32_t TextKennung = 0x54455854; // "TEXT"
 }
 
 TSpeicher::TSpeicher(uint32_t anfangsKapazitaet)
-    : daten(intern), kapazitaet(InlineKapazitaet), position(0), groesse(0)
 {
+    Leeren();
     if (anfangsKapazitaet != 0)
         SetKapazitaet(anfangsKapazitaet);
 }
 
 TSpeicher::TSpeicher(TSpeicher&& quelle) noexcept
-    : daten(intern), kapazitaet(InlineKapazitaet), position(0), groesse(0)
 {
+    Leeren();
     Uebernimm(quelle);
 }
 
@@ -40,17 +62,17 @@ TSpeicher& TSpeicher::operator=(TSpeicher&& quelle) noexcept
 
 void TSpeicher::Uebernimm(TSpeicher& quelle) noexcept
 {
-    daten = intern;
-    kapazitaet = InlineKapazitaet;
-    position = quelle.position;
-    groesse = quelle.groesse;
+    segmentGrenze = 0xFFFFFFFFu;
+    const uint32_t position = quelle.GetPosition();
+    groesse = quelle.GetGroesse();
     if (quelle.daten == quelle.intern)
-        std::memcpy(intern, quelle.intern, quelle.groesse);
-    else
     {
-        daten = quelle.daten;
-        kapazitaet = quelle.kapazitaet;
+        std::memcpy(intern, quelle.intern, groesse);
+        SetzeBlock(intern, InlineKapazitaet);
     }
+    else
+        SetzeBlock(quelle.daten, quelle.kapazitaet);
+    SetzeZeiger(position);
     quelle.daten = quelle.intern;
     quelle.Leeren();
 }
@@ -63,25 +85,32 @@ TSpeicher::~TSpeicher()
 
 void TSpeicher::Leeren() noexcept
 {
-    daten = intern;
-    kapazitaet = InlineKapazitaet;
-    position = 0;
+    SetzeBlock(intern, InlineKapazitaet);
+    zeiger = intern;
     groesse = 0;
+    segmentGrenze = 0xFFFFFFFFu;
 }
 
 void TSpeicher::Verlagere(uint32_t neueKapazitaet)
 {
     uint8_t* neu = neueKapazitaet <= InlineKapazitaet ? intern : new uint8_t[neueKapazitaet];
-    groesse = std::min(groesse, neueKapazitaet);
-    position = std::min(position, neueKapazitaet);
+    groesse = std::min(GetGroesse(), neueKapazitaet);
+    const uint32_t position = std::min(GetPosition(), neueKapazitaet);
     if (neu != daten)
     {
         std::memcpy(neu, daten, groesse);
         if (daten != intern)
             delete[] daten;
     }
-    daten = neu;
-    kapazitaet = neu == intern ? InlineKapazitaet : neueKapazitaet;
+    SetzeBlock(neu, neu == intern ? InlineKapazitaet : neueKapazitaet);
+    SetzeZeiger(position);
+}
+
+void TSpeicher::SetzeBlock(uint8_t* block, uint32_t bytes) noexcept
+{
+    daten = block;
+    kapazitaet = bytes;
+    zahlGrenze = block + bytes - sizeof(uint64_t);
 }
 
 void TSpeicher::SetKapazitaet(uint32_t n)
@@ -93,7 +122,7 @@ void TSpeicher::SetKapazitaet(uint32_t n)
 
 void TSpeicher::Wachse(uint32_t n)
 {
-    const uint64_t bedarf = uint64_t(position) + n;
+    const uint64_t bedarf = uint64_t(GetPosition()) + n;
     if (bedarf > UINT32_MAX)
         QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - Puffer kann nicht auf %llu Bytes wachsen.",
                                                static_cast<unsigned long long>(bedarf)),
@@ -112,37 +141,58 @@ void TSpeicher::SetGroesse(uint32_t n)
         QUARN_INTERNER_FEHLER("Neue Inhaltgröße übersteigt die Puffergröße", "TSpeicher::SetGroesse");
         return;
     }
+    const uint32_t position = std::min(GetPosition(), n);
     groesse = n;
-    position = std::min(position, n);
+    SetzeZeiger(position);
 }
 
 int64_t TSpeicher::Zurueckspulen()
 {
-    const int64_t alt = position;
-    position = 0;
+    HalteGroesseFest();
+    const int64_t alt = GetPosition();
+    zeiger = daten;
     return -alt;
 }
 
 int64_t TSpeicher::Springe(int32_t distanz)
 {
-    const int64_t ziel = std::clamp<int64_t>(int64_t(position) + distanz, 0, groesse);
-    const int64_t bewegt = ziel - position;
-    position = uint32_t(ziel);
+    HalteGroesseFest();
+    const int64_t ziel = std::clamp<int64_t>(int64_t(GetPosition()) + distanz, 0, groesse);
+    const int64_t bewegt = ziel - GetPosition();
+    SetzeZeiger(uint32_t(ziel));
     return bewegt;
 }
 
 int64_t TSpeicher::SetPosition(uint32_t p)
 {
+    HalteGroesseFest();
     const uint32_t ziel = std::min(p, groesse);
-    const int64_t bewegt = int64_t(ziel) - int64_t(position);
-    position = ziel;
+    const int64_t bewegt = int64_t(ziel) - int64_t(GetPosition());
+    SetzeZeiger(ziel);
     return bewegt;
+}
+
+void TSpeicher::MeldeZuGross(uint64_t n)
+{
+    QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - Puffer kann nicht auf %llu Bytes wachsen.",
+                                           static_cast<unsigned long long>(n)),
+                         "TSpeicher::Reserviere");
+}
+
+void TSpeicher::SchreibLauf::MeldeZuKurz()
+{
+    QUARN_MELDE_UND_WIRF("Speicher - Mehr Werte geschrieben als der Lauf angekündigt hat.", "TSpeicher::SchreibLauf");
+}
+
+void TSpeicher::LeseLauf::MeldeZuKurz()
+{
+    QUARN_MELDE_UND_WIRF("Speicher - Mehr Werte gelesen als der Lauf angekündigt hat.", "TSpeicher::LeseLauf");
 }
 
 void TSpeicher::MeldeUeberlauf(uint64_t n) const
 {
     QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - %llu Bytes ab Position %u liegen hinter dem Inhaltsende %u.",
-                                           static_cast<unsigned long long>(n), position, groesse),
+                                           static_cast<unsigned long long>(n), GetPosition(), GetGroesse()),
                          "TSpeicher::Lies");
 }
 
@@ -179,16 +229,13 @@ void TSpeicher::SchreibeFormatText(const char* format, ...)
     Reserviere(FormatPuffer);
     va_list argumente;
     va_start(argumente, format);
-    const int laenge = std::vsnprintf(reinterpret_cast<char*>(daten + position), FormatPuffer, format, argumente);
+    const int laenge = std::vsnprintf(reinterpret_cast<char*>(zeiger), FormatPuffer, format, argumente);
     va_end(argumente);
     if (laenge < 0 || laenge >= int(FormatPuffer))
         QUARN_INTERNER_FEHLER("Formatierter String zu groß für den internen Puffer", "TSpeicher::SchreibeFormatText");
     // A text that did not fit keeps its first 9999 characters; a formatting error writes nothing.
     if (laenge > 0)
-    {
-        position += std::min<uint32_t>(uint32_t(laenge), FormatPuffer - 1);
-        NachSchreiben();
-    }
+        zeiger += std::min<uint32_t>(uint32_t(laenge), FormatPuffer - 1);
 }
 
 void TSpeicher::SchreibeMemEndianKorrekt(const void* quelle, uint32_t n)
@@ -198,17 +245,8 @@ void TSpeicher::SchreibeMemEndianKorrekt(const void* quelle, uint32_t n)
                               "TSpeicher::SchreibeMemEndianKorrekt");
     const uint32_t woerter = n / 4;
     Reserviere(woerter * 4);
-    const uint8_t* q = static_cast<const uint8_t*>(quelle);
-    uint8_t* z = daten + position;
-    for (uint32_t i = 0; i < woerter; ++i)
-    {
-        uint32_t w;
-        std::memcpy(&w, q + 4 * i, 4);
-        w = __builtin_bswap32(w);
-        std::memcpy(z + 4 * i, &w, 4);
-    }
-    position += woerter * 4;
-    NachSchreiben();
+    KopiereGetauscht(zeiger, static_cast<const uint8_t*>(quelle), woerter * 4);
+    zeiger += woerter * 4;
 }
 
 void TSpeicher::LiesMemEndianKorrekt(void* ziel, uint32_t n)
@@ -217,42 +255,35 @@ void TSpeicher::LiesMemEndianKorrekt(void* ziel, uint32_t n)
         QUARN_MELDE_UND_WIRF("Größe eines endiankorrigierten Speicherblocks muss durch vier teilbar sein.",
                              "TSpeicher::LiesMemEndianKorrekt");
     PruefeRest(n);
-    uint8_t* z = static_cast<uint8_t*>(ziel);
-    for (uint32_t i = 0; i < n; i += 4)
-    {
-        uint32_t w;
-        std::memcpy(&w, daten + position + i, 4);
-        w = __builtin_bswap32(w);
-        std::memcpy(z + i, &w, 4);
-    }
-    position += n;
+    KopiereGetauscht(static_cast<uint8_t*>(ziel), zeiger, n);
+    zeiger += n;
 }
 
 uint32_t TSpeicher::LiesString(std::string& text)
 {
-    const uint32_t start = position;
-    if (GetRest() < 4 || LiesWort() != TextKennung)
+    const uint32_t start = GetPosition();
+    if (GetRest() < 4 || LiesUInt() != TextKennung)
     {
-        position = start;
+        SetzeZeiger(start);
         QUARN_MELDE_UND_WIRF(FormatiereMeldung("Stringheader 'TEXT' erwartet bei Position %d", int(start)),
                              "TSpeicher::LiesString");
     }
     if (GetRest() < 8)
     {
-        position = start;
+        SetzeZeiger(start);
         MeldeUeberlauf(12);
     }
     const uint64_t laenge = LiesUInt64();
     // All 64 bits count: a length beyond the content can never wrap into a plausible one.
     if (laenge > GetRest())
     {
-        position = start;
+        SetzeZeiger(start);
         QUARN_MELDE_UND_WIRF(FormatiereMeldung("String bei Position %d hat invalide Länge %llu", int(start),
                                                static_cast<unsigned long long>(laenge)),
                              "TSpeicher::LiesString");
     }
-    text.assign(reinterpret_cast<const char*>(daten + position), size_t(laenge));
-    position += uint32_t(laenge);
+    text.assign(reinterpret_cast<const char*>(zeiger), size_t(laenge));
+    zeiger += uint32_t(laenge);
     return uint32_t(laenge);
 }
 
@@ -265,7 +296,7 @@ std::string TSpeicher::LiesStringWert()
 
 TZeit TSpeicher::LiesZeit()
 {
-    const uint32_t start = position;
+    const uint32_t start = GetPosition();
     PruefeRest(16);
     const uint64_t frequenz = LiesUInt64();
     const int64_t ticks = int64_t(LiesUInt64());
@@ -273,7 +304,7 @@ TZeit TSpeicher::LiesZeit()
         return TZeit(ticks);
     if (frequenz == 0)
     {
-        position = start;
+        SetzeZeiger(start);
         QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - Zeit bei Position %u hat die Frequenz 0.", start),
                              "TSpeicher::LiesZeit");
     }
@@ -288,7 +319,7 @@ TZeit TSpeicher::LiesZeit()
 
 void TSpeicher::LiesMarkierung(uint32_t erwartet)
 {
-    if (LiesWort() != erwartet)
+    if (LiesUInt() != erwartet)
         QUARN_MELDE_UND_WIRF(FormatiereMeldung("Speicher - Markierung '%c%c%c%c' erwartet.", char(erwartet >> 24),
                                                char(erwartet >> 16), char(erwartet >> 8), char(erwartet)),
                              "TSpeicher::LiesMarkierung");

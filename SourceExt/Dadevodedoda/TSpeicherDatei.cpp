@@ -44,6 +44,7 @@ constexpr SymbolTabelle Symbole;
 
 void TSpeicher::NulleRest()
 {
+    HalteGroesseFest();
     std::memset(daten + groesse, 0, std::min<uint32_t>(kapazitaet - groesse, Nachlauf));
 }
 
@@ -59,7 +60,7 @@ bool TSpeicher::LadeDatei(const std::filesystem::path& pfad, int modus)
         std::fclose(datei);
         return false;
     }
-    position = 0;
+    zeiger = daten;
     groesse = 0;
     if (modus == 2)
     {
@@ -139,7 +140,7 @@ bool TSpeicher::LadeKodiert(std::FILE* datei, uint64_t dateiGroesse)
 bool TSpeicher::SpeichereDatei(const std::filesystem::path& pfad, int /*modus*/) const
 {
     std::string fehler;
-    if (PlattformDatei::SchreibeSicher(pfad, daten, groesse, &fehler))
+    if (PlattformDatei::SchreibeSicher(pfad, daten, GetGroesse(), &fehler))
         return true;
     gKonsole.Print("!Datei \"%s\" nicht geschrieben: %s", pfad.string().c_str(), fehler.c_str());
     return false;

@@ -1,6 +1,7 @@
 // TEigenschaftenTest.cpp -- paths, typed values, copies and the binary and XML forms of property trees.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <tinyxml.h>
 #include <vector>
@@ -306,6 +307,116 @@ TEST(TEigenschaftenBinaer, ZuTiefeBaeumeWerdenAbgewiesen)
     }
 }
 
+namespace
+{
+constexpr uint32_t EIGN = 0x4549474E;
+
+// Key and string bytes the tree holds: whatever a read keeps must have come out of the input once.
+uint64_t GehalteneBytes(const TEigenschaften& k)
+{
+    uint64_t n = 0;
+    if (const std::string* text = k.GetWert<std::string>())
+        n += text->size();
+    for (const auto& [name, kind] : k.GetKinder())
+        n += name.size() + GehalteneBytes(kind);
+    return n;
+}
+
+// Segment heads whose lengths are patched once the content is known.
+uint32_t Kopf(TSpeicher& s)
+{
+    s.SchreibeUInt(EIGN);
+    s.SchreibeUInt(0x80000100u);
+    const uint32_t laengenPosition = s.GetPosition();
+    s.SchreibeUInt64(0);
+    return laengenPosition;
+}
+
+void SetzeEnde(TSpeicher& s, uint32_t laengenPosition, uint32_t ende)
+{
+    const uint32_t hier = s.GetPosition();
+    s.SetPosition(laengenPosition);
+    s.SchreibeUInt64(ende - laengenPosition);
+    s.SetPosition(hier);
+}
+
+void SchreibeStringKopf(TSpeicher& s, uint32_t laenge)
+{
+    s.SchreibeDaten("TEXT", 4);
+    s.SchreibeUInt64(laenge);
+}
+
+// n children under one root. Each child's string value is stored behind the child's own end, over all later
+// children, up to one shared tail. A reader that went back to the child's end after the value would read every
+// later child again: quadratic time, and with distinct keys quadratic memory.
+//  innen: the value belongs to a grandchild whose segment reaches past the child (a child beyond its parent);
+//  sonst: the value belongs to the child itself and runs past its end; all children share one key.
+TSpeicher UeberlappendeKinder(uint32_t n, bool innen)
+{
+    TSpeicher s;
+    const uint32_t wurzel = Kopf(s);
+    s.SchreibeByte(0);
+    s.SchreibeUInt(n);
+    std::vector<uint32_t> laengenFelder, nutzlasten, kindLaengen;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        char schluessel[8];
+        std::snprintf(schluessel, sizeof schluessel, "k%05u", innen ? i : 0);
+        s.SchreibeString(schluessel);
+        const uint32_t kind = Kopf(s);
+        if (innen)
+        {
+            s.SchreibeByte(0);
+            s.SchreibeUInt(1);
+            s.SchreibeString("g");
+            kindLaengen.push_back(kind);
+            laengenFelder.push_back(Kopf(s));
+        }
+        else
+            laengenFelder.push_back(kind);
+        s.SchreibeDaten("string", 7);
+        SchreibeStringKopf(s, 0);
+        nutzlasten.push_back(s.GetPosition());
+        if (innen)
+            SetzeEnde(s, kindLaengen.back(), s.GetPosition()); // the child ends where the value starts
+        else
+        {
+            SetzeEnde(s, kind, s.GetPosition() + 4); // the next four bytes stand where the end mark belongs
+            s.SchreibeUInt(0);
+        }
+    }
+    const uint32_t schwanz = s.GetPosition();
+    s.SchreibeUInt(0); // no grandchildren
+    s.SchreibeUInt(SegmentEndmarke(EIGN));
+    s.SchreibeUInt(0x0BADF00Du);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        s.SetPosition(nutzlasten[i] - 8);
+        s.SchreibeUInt64(schwanz - nutzlasten[i]);
+        if (innen)
+            SetzeEnde(s, laengenFelder[i], schwanz + 8);
+    }
+    s.SetPosition(s.GetGroesse());
+    SetzeEnde(s, wurzel, s.GetGroesse());
+    s.Zurueckspulen();
+    return s;
+}
+}
+
+TEST(TEigenschaftenBinaer, UeberlappendeSegmenteWerdenAbgewiesen)
+{
+    for (const bool innen : {true, false})
+    {
+        TSpeicher s = UeberlappendeKinder(1000, innen);
+        TEigenschaften baum;
+        LogMitschnitt log;
+        const std::string meldung = Meldung([&] { TS::LiesBinaer(baum, s); });
+        EXPECT_NE(meldung, "") << innen;
+        EXPECT_LE(GehalteneBytes(baum), s.GetGroesse()) << innen;
+        EXPECT_LE(baum.GetKinder().size(), 1u) << innen;
+    }
+}
+
 TEST(TEigenschaftenXml, TypenKinderUndZusammenfuehrung)
 {
     TestOrdner ordner;
@@ -364,6 +475,8 @@ TEST(TEigenschaftenXml, FehlerWerdenAlsAusnahmeGemeldet)
                           "cast: source type value could not be interpreted as target"},
         {"TVektor", "1 2", "Wert \"1 2\" in Node \"x\" konnte nicht in Typ \"TVektor\" konvertiert werden - bad lexical "
                            "cast: source type value could not be interpreted as target"},
+        {"unsigned int", "-1", "Wert \"-1\" in Node \"x\" konnte nicht in Typ \"unsigned int\" konvertiert werden - bad "
+                               "lexical cast: source type value could not be interpreted as target"},
         {"TAlphaFarbe", "1 2 3 4 5", "Wert \"1 2 3 4 5\" in Node \"x\" konnte nicht in Typ \"TAlphaFarbe\" konvertiert "
                                      "werden - bad lexical cast: source type value could not be interpreted as target"},
     };

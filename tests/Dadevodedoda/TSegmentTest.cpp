@@ -1,6 +1,12 @@
 // TSegmentTest.cpp -- segment layout, nesting, versions, the older form and recovery at the segment end.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "LogMitschnitt.h"
@@ -207,15 +213,62 @@ TEST(TSegment, ZuFruehBeendetGehtHinterDasSegment)
     EXPECT_EQ(s.GetPosition(), 28u);
     EXPECT_EQ(s.LiesUInt(), 0xA5A5A5A5u);
 
-    // Reading past the segment's content lands behind the end mark too.
+    // A reader that ran past its segment is not sent back: what it read stays read, nothing is read twice.
     s.Zurueckspulen();
+    log.zeilen.clear();
     {
         TSegmentLeser r(s, KART, 1);
         uint32_t w[4];
         r >> w[0] >> w[1] >> w[2] >> w[3];
         r.Ende();
     }
-    EXPECT_EQ(s.GetPosition(), 28u);
+    EXPECT_EQ(s.GetPosition(), 32u);
+    EXPECT_TRUE(log.Enthaelt("!TSegmentLeser - Segment 'KART' nicht korrekt beendet."));
+}
+
+TEST(TSegment, KindSegmentLiegtImElternSegment)
+{
+    // KART holds EIGN; the inner length is patched to reach past the outer end mark, while still inside the
+    // content (a third segment follows), so only the parent can tell it is wrong.
+    const auto Baue = [](uint64_t innenLaenge) {
+        TSpeicher s;
+        {
+            TSegmentSchreiber aussen(s, KART, 1);
+            TSegmentSchreiber innen(s, EIGN, 1);
+            innen << 7u;
+        }
+        {
+            TSegmentSchreiber danach(s, KART, 1);
+            danach << 1u << 2u << 3u;
+        }
+        s.SetPosition(24);
+        s.SchreibeUInt64(innenLaenge);
+        s.Zurueckspulen();
+        return s;
+    };
+    for (const uint64_t laenge : {uint64_t(16), uint64_t(20), uint64_t(32)})
+    {
+        TSpeicher s = Baue(laenge);
+        LogMitschnitt log;
+        TSegmentLeser aussen(s, KART, 1);
+        const std::string meldung = FehlerText(s, EIGN, 1, log);
+        if (laenge == 16)
+            EXPECT_EQ(meldung, "") << laenge; // the written length: ends right before the outer end mark
+        else
+            EXPECT_EQ(meldung, "TSegmentLeser - Segment 'EIGN' hat ungültige Länge " + std::to_string(laenge) + ".")
+                << laenge;
+    }
+
+    // The bound is the innermost open segment's; a sibling read after the child ended gets the parent's again.
+    TSpeicher s = Baue(16);
+    TSegmentLeser aussen(s, KART, 1);
+    {
+        TSegmentLeser innen(s, EIGN, 1);
+    }
+    aussen.Ende();
+    LogMitschnitt log;
+    TSegmentLeser danach(s, KART, 1);
+    EXPECT_EQ(danach.GetEnde(), s.GetGroesse());
 }
 
 TEST(TSegment, AeltereFormOhneLaenge)
@@ -281,4 +334,87 @@ TEST(TSegment, AusnahmenLassenDieSegmenteInRuhe)
     {
     }
     EXPECT_EQ(w.GetGroesse(), 20u); // head and value, no end mark for an abandoned record
+}
+
+namespace
+{
+// Streamed values compare by their bits, so NaN and -0 count as themselves.
+template <class T>
+bool Gleich(const T& a, const T& b)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    else if constexpr (std::is_same_v<T, TVektor>)
+        return Gleich(a.x, b.x) && Gleich(a.y, b.y) && Gleich(a.z, b.z);
+    else if constexpr (std::is_same_v<T, TAlphaFarbe>)
+        return Gleich(a.r, b.r) && Gleich(a.g, b.g) && Gleich(a.b, b.b) && Gleich(a.a, b.a);
+    else
+        return a == b;
+}
+
+// Writes every value through the writer's operator, reads it back through the reader's, and checks that both
+// took the same number of bytes: the width written is the width read.
+template <class T>
+void RundReise(const std::vector<T>& werte, uint32_t breite)
+{
+    for (const T& wert : werte)
+    {
+        TSpeicher s;
+        {
+            TSegmentSchreiber w(s, KART, 1);
+            w << wert;
+        }
+        ASSERT_EQ(s.GetGroesse(), 20u + breite) << typeid(T).name();
+        s.Zurueckspulen();
+        LogMitschnitt log;
+        TSegmentLeser r(s, KART, 1);
+        T zurueck{};
+        r >> zurueck;
+        EXPECT_EQ(s.GetPosition(), 16u + breite) << typeid(T).name();
+        EXPECT_TRUE(Gleich(zurueck, wert)) << typeid(T).name();
+        r.Ende();
+        EXPECT_TRUE(log.zeilen.empty()) << typeid(T).name();
+    }
+}
+
+// Types that would otherwise convert to a streamed one of another width (a pointer to bool, a byte or char to
+// int, a double to float) are refused at compile time.
+template <class T>
+concept Schreibbar = requires(TSegmentSchreiber& w, T wert) { w << wert; };
+static_assert(!Schreibbar<const char*>);
+static_assert(!Schreibbar<const char (&)[4]>);
+static_assert(!Schreibbar<char*>);
+static_assert(!Schreibbar<const void*>);
+static_assert(!Schreibbar<const uint32_t*>);
+static_assert(!Schreibbar<char>);
+static_assert(!Schreibbar<int8_t>);
+static_assert(!Schreibbar<int16_t>);
+static_assert(!Schreibbar<uint16_t>);
+static_assert(!Schreibbar<int64_t>);
+static_assert(!Schreibbar<uint64_t>);
+static_assert(!Schreibbar<long>);
+static_assert(!Schreibbar<unsigned long>);
+static_assert(!Schreibbar<double>);
+static_assert(!Schreibbar<long double>);
+static_assert(Schreibbar<uint32_t> && Schreibbar<int32_t> && Schreibbar<float> && Schreibbar<bool> &&
+              Schreibbar<uint8_t> && Schreibbar<TZeit> && Schreibbar<std::string> && Schreibbar<TVektor> &&
+              Schreibbar<TAlphaFarbe>);
+}
+
+TEST(TSegment, JederStromTypKommtSoZurueckWieErGeschriebenWurde)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float klein = std::numeric_limits<float>::denorm_min();
+    RundReise<uint32_t>({0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}, 4);
+    RundReise<int32_t>({0, -1, 1, INT_MIN, INT_MAX}, 4);
+    RundReise<float>({0.0f, -0.0f, -1.0f, 1.5f, nan, -nan, inf, -inf, klein, std::numeric_limits<float>::max()}, 4);
+    RundReise<bool>({false, true}, 1);
+    RundReise<uint8_t>({0, 1, 7, 0x80, 0xFF}, 1);
+    RundReise<TZeit>({TZeit(0), TZeit(-1), TZeit(1), TZeit(INT64_MIN + 1), TZeit(INT64_MAX)}, 16);
+    RundReise<std::string>({""}, 12);
+    RundReise<std::string>({"abc", std::string(3, '\0')}, 15);
+    RundReise<std::string>({std::string(300, 'x')}, 312);
+    RundReise<TVektor>({TVektor(0, -1, 1.5f), TVektor(nan, inf, -inf)}, 12);
+    RundReise<TAlphaFarbe>({TAlphaFarbe(0, 0.5f, 1, -1), TAlphaFarbe(nan, -0.0f, inf, klein)}, 16);
 }

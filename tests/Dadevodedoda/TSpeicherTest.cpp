@@ -1,6 +1,7 @@
 // TSpeicherTest.cpp -- byte layout, growth, positions and malformed reads of the serialisation buffer.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -99,6 +100,80 @@ TEST(TSpeicher, ZahlenSindBigEndian)
     roh.SchreibeDaten(&rohWort, 4);
     roh.Zurueckspulen();
     EXPECT_EQ(roh.LiesRohUInt(), rohWort);
+}
+
+// The typed writes check a margin first and the exact room only near the end: the storage must fill to the
+// last byte before it grows, whatever the width of the values.
+TEST(TSpeicher, ZahlenFuellenDenSpeicherBisZumLetztenByte)
+{
+    struct Fall
+    {
+        const char* name;
+        uint32_t breite;
+        void (*schreibe)(TSpeicher&, uint32_t);
+        uint64_t (*lies)(TSpeicher&);
+    };
+    for (const Fall& f : {Fall{"u32", 4, [](TSpeicher& s, uint32_t i) { s.SchreibeUInt(i); },
+                               [](TSpeicher& s) { return uint64_t(s.LiesUInt()); }},
+                          Fall{"float", 4, [](TSpeicher& s, uint32_t i) { s.SchreibeFloat(float(i)); },
+                               [](TSpeicher& s) { return uint64_t(s.LiesFloat()); }},
+                          Fall{"u64", 8, [](TSpeicher& s, uint32_t i) { s.SchreibeUInt64(i); },
+                               [](TSpeicher& s) { return s.LiesUInt64(); }}})
+    {
+        SCOPED_TRACE(f.name);
+        TSpeicher s;
+        s.SchreibeByte(0); // off the values' alignment
+        const uint32_t passen = (TSpeicher::InlineKapazitaet - 1) / f.breite;
+        for (uint32_t i = 0; i < passen; ++i)
+            f.schreibe(s, i);
+        EXPECT_EQ(s.GetKapazitaet(), TSpeicher::InlineKapazitaet);
+        EXPECT_EQ(s.GetGroesse(), 1 + passen * f.breite);
+        f.schreibe(s, passen);
+        EXPECT_EQ(s.GetKapazitaet(), 10000u);
+        EXPECT_EQ(s.GetGroesse(), 1 + (passen + 1) * f.breite);
+        s.SetPosition(1);
+        for (uint32_t i = 0; i <= passen; ++i)
+            ASSERT_EQ(f.lies(s), i);
+    }
+}
+
+TEST(TSpeicher, GroesseFolgtDemGeschriebenenEnde)
+{
+    // Each step moves the position back or the content elsewhere right after typed writes at the end.
+    struct Fall
+    {
+        const char* name;
+        TSpeicher (*schritt)(TSpeicher&);
+    };
+    for (const Fall& f :
+         {Fall{"Zurueckspulen", [](TSpeicher& s) { s.Zurueckspulen(); return std::move(s); }},
+          Fall{"SetPosition", [](TSpeicher& s) { s.SetPosition(0); return std::move(s); }},
+          Fall{"Springe", [](TSpeicher& s) { s.Springe(-408); return std::move(s); }},
+          Fall{"SetKapazitaet", [](TSpeicher& s) { s.SetKapazitaet(20000); s.Zurueckspulen(); return std::move(s); }},
+          Fall{"Verschieben", [](TSpeicher& s) { TSpeicher t(std::move(s)); t.Zurueckspulen(); return t; }},
+          Fall{"Zuweisen", [](TSpeicher& s) { TSpeicher t(20000); t = std::move(s); t.Zurueckspulen(); return t; }}})
+    {
+        SCOPED_TRACE(f.name);
+        TSpeicher s;
+        for (uint32_t i = 0; i < 100; ++i)
+            s.SchreibeUInt(i);
+        s.SchreibeUInt64(7);
+        EXPECT_EQ(s.GetGroesse(), 408u);
+        EXPECT_EQ(s.GetRest(), 0u);
+        ErwarteFehler([&] { s.LiesUInt(); }, "Speicher - 4 Bytes ab Position 408 liegen hinter dem Inhaltsende 408.");
+        TSpeicher danach = f.schritt(s);
+        EXPECT_EQ(danach.GetGroesse(), 408u);
+        EXPECT_EQ(danach.GetPosition(), 0u);
+        for (uint32_t i = 0; i < 100; ++i)
+            ASSERT_EQ(danach.LiesUInt(), i);
+        EXPECT_EQ(danach.LiesUInt64(), 7u);
+        // Writing inside the content never shrinks it.
+        danach.SetPosition(4);
+        danach.SchreibeUInt(0xAAAAAAAAu);
+        EXPECT_EQ(danach.GetGroesse(), 408u);
+        danach.Zurueckspulen();
+        EXPECT_EQ(danach.GetGroesse(), 408u);
+    }
 }
 
 TEST(TSpeicher, StringsMitKennungUndLaenge)
@@ -337,4 +412,98 @@ TEST(TSpeicher, EndiankorrigierteBloecke)
     krumm.SchreibeMemEndianKorrekt(worte, 6);
     EXPECT_TRUE(log.Enthaelt("Größe eines endiankorrigierten Speicherblocks muss durch vier teilbar sein."));
     EXPECT_EQ(krumm.GetGroesse(), 4u);
+}
+
+// Runs and arrays write exactly the bytes of value-by-value writes, interleave with other writes, and refuse
+// to go past what they announced.
+TEST(TSpeicher, LaeufeUndFelderSchreibenDieselbenBytes)
+{
+    const float nan = std::nanf("");
+    const uint32_t u[] = {0, 1, 0x80000000u, 0xFFFFFFFFu};
+    const float f[] = {0.0f, -0.0f, -1.5f, nan, INFINITY};
+    TSpeicher einzeln;
+    einzeln.SchreibeByte(9);
+    for (uint32_t w : u)
+        einzeln.SchreibeUInt(w);
+    einzeln.SchreibeUInt(uint32_t(INT_MIN));
+    for (float w : f)
+        einzeln.SchreibeFloat(w);
+    einzeln.SchreibeByte(7);
+
+    TSpeicher lauf;
+    lauf.SchreibeByte(9);
+    {
+        TSpeicher::SchreibLauf l(lauf, 10);
+        for (uint32_t w : u)
+            l << w;
+        l << int32_t(INT_MIN);
+        for (float w : f)
+            l << w;
+    }
+    lauf.SchreibeByte(7);
+    EXPECT_EQ(Inhalt(lauf), Inhalt(einzeln));
+
+    TSpeicher feld;
+    feld.SchreibeByte(9);
+    feld.SchreibeUInts(u, 4);
+    const uint32_t minimum = uint32_t(INT_MIN);
+    feld.SchreibeUInts(&minimum, 1);
+    feld.SchreibeFloats(f, 5);
+    feld.SchreibeByte(7);
+    EXPECT_EQ(Inhalt(feld), Inhalt(einzeln));
+
+    // Reading back through runs and arrays, with the position committed behind the values.
+    for (int art = 0; art < 2; ++art)
+    {
+        einzeln.SetPosition(1);
+        uint32_t zu[4];
+        int32_t zi;
+        float zf[5];
+        if (art == 0)
+        {
+            TSpeicher::LeseLauf l(einzeln, 10);
+            for (uint32_t& w : zu)
+                l >> w;
+            l >> zi;
+            for (float& w : zf)
+                l >> w;
+        }
+        else
+        {
+            einzeln.LiesUInts(zu, 4);
+            uint32_t w;
+            einzeln.LiesUInts(&w, 1);
+            zi = int32_t(w);
+            einzeln.LiesFloats(zf, 5);
+        }
+        EXPECT_EQ(einzeln.GetPosition(), 41u) << art;
+        EXPECT_EQ(std::vector<uint32_t>(zu, zu + 4), std::vector<uint32_t>(u, u + 4)) << art;
+        EXPECT_EQ(zi, INT_MIN) << art;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(zf[i]), std::bit_cast<uint32_t>(f[i])) << art << " " << i;
+    }
+
+    // More values than announced; a run or array longer than the content reads nothing.
+    TSpeicher kurz;
+    ErwarteFehler(
+        [&] {
+            TSpeicher::SchreibLauf l(kurz, 1);
+            l << 1u << 2u;
+        },
+        "Speicher - Mehr Werte geschrieben als der Lauf angekündigt hat.");
+    EXPECT_EQ(kurz.GetGroesse(), 4u);
+    kurz.Zurueckspulen();
+    ErwarteFehler(
+        [&] {
+            TSpeicher::LeseLauf l(kurz, 1);
+            uint32_t a, b;
+            l >> a >> b;
+        },
+        "Speicher - Mehr Werte gelesen als der Lauf angekündigt hat.");
+    kurz.Zurueckspulen();
+    ErwarteFehler([&] { TSpeicher::LeseLauf l(kurz, 2); }, "Speicher - 8 Bytes ab Position 0 liegen hinter dem Inhaltsende 4.");
+    float zwei[2];
+    ErwarteFehler([&] { kurz.LiesFloats(zwei, 2); }, "Speicher - 8 Bytes ab Position 0 liegen hinter dem Inhaltsende 4.");
+    EXPECT_EQ(kurz.GetPosition(), 0u);
+    ErwarteFehler([&] { kurz.SchreibeUInts(u, 0x40000000u); }, "Speicher - Puffer kann nicht auf 4294967296 Bytes wachsen.");
 }
