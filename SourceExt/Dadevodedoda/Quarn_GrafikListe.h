@@ -31,6 +31,7 @@ inline void Quarn_GrafikListe::AddGrafik(uint32_t id, const TVektor& p, const TA
     const Quarn_GfxAtlas::Eintrag* e = atlas->GetEintrag(id);
     const float gx = e ? float(e->x) : 0.0f, gy = e ? float(e->y) : 0.0f;
     const float gb = e ? float(e->breite) : 0.0f, gh = e ? float(e->hoehe) : 0.0f;
-    instanzen.emplace_back(p.x, p.y, p.z, breite == 0.0f ? gb : breite, hoehe == 0.0f ? gh : hoehe, gx, gy, gb, gh,
-                           f.r, f.g, f.b, f.a, winkel, zentriert ? 0.5f : 0.0f);
+    // Braces, not emplace_back's parentheses: clang 14 lacks parenthesised aggregate initialisation.
+    instanzen.push_back({p.x, p.y, p.z, breite == 0.0f ? gb : breite, hoehe == 0.0f ? gh : hoehe, gx, gy, gb, gh, f.r,
+                         f.g, f.b, f.a, winkel, zentriert ? 0.5f : 0.0f});
 }
