@@ -9,6 +9,7 @@
 #include "GrafikVerwaltung.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_ZeichenAtlas.h"
+#include "SegmentKennung.h"
 #include "TAlphaFarbe.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
@@ -19,7 +20,7 @@ namespace Logik
 {
 namespace
 {
-constexpr uint32_t ANZU = uint32_t('A') << 24 | uint32_t('N') << 16 | uint32_t('Z') << 8 | uint32_t('U');
+constexpr uint32_t ANZU = SegmentKennung("ANZU");
 
 // Far beyond any real time step, and small enough that adding a frame duration cannot overflow twice.
 constexpr int64_t ZeitGrenze = int64_t(1) << 62;

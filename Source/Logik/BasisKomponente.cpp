@@ -2,6 +2,7 @@
 #include "BasisKomponente.h"
 
 #include "BasisObjekt.h"
+#include "SegmentKennung.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 
@@ -11,7 +12,7 @@ void BasisKomponente::Bewege(const TZeit&, const ZeichenDurchgang&) {}
 void BasisKomponente::Deaktiviere() {}
 namespace
 {
-constexpr uint32_t BKMP = uint32_t('B') << 24 | uint32_t('K') << 16 | uint32_t('M') << 8 | uint32_t('P');
+constexpr uint32_t BKMP = SegmentKennung("BKMP");
 constexpr uint32_t BkmpVersion = 256;
 }
 

@@ -7,6 +7,7 @@
 #include "Logik.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_ZeichenAtlas.h"
+#include "SegmentKennung.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 #include "TSpeicher.h"
@@ -15,7 +16,8 @@ namespace Logik
 {
 namespace
 {
-constexpr uint32_t GRFK = 0x4752464B, MAPP = 0x4D415050, ANIM = 0x414E494D, VCTR = 0x56435452;
+constexpr uint32_t GRFK = SegmentKennung("GRFK"), MAPP = SegmentKennung("MAPP"), ANIM = SegmentKennung("ANIM"),
+                   VCTR = SegmentKennung("VCTR");
 constexpr uint32_t Version = 257;
 }
 

@@ -5,6 +5,7 @@
 #include "FormatiereMeldung.h"
 #include "Karte.h"
 #include "Quarn_Ausnahme.h"
+#include "SegmentKennung.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 #include "TileVerwaltung.h"
@@ -13,13 +14,8 @@ namespace Logik
 {
 namespace
 {
-constexpr uint32_t Kennung(const char (&t)[5])
-{
-    return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 | uint32_t(uint8_t(t[2])) << 8 |
-           uint32_t(uint8_t(t[3]));
-}
-constexpr uint32_t KART = Kennung("KART"), PROP = Kennung("PROP"), ALAY = Kennung("ALAY"),
-                   LAYR = Kennung("LAYR"), alay = Kennung("alay");
+constexpr uint32_t KART = SegmentKennung("KART"), PROP = SegmentKennung("PROP"), ALAY = SegmentKennung("ALAY"),
+                   LAYR = SegmentKennung("LAYR"), alay = SegmentKennung("alay");
 // sorte, px, py, rot, br, ho and the four colour words.
 constexpr uint32_t FleckBytes = 10 * 4;
 }

@@ -8,6 +8,7 @@
 #include "FormatiereMeldung.h"
 #include "Geometrie.h"
 #include "Quarn_Ausnahme.h"
+#include "SegmentKennung.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 
@@ -15,7 +16,7 @@ namespace Logik
 {
 namespace
 {
-constexpr uint32_t FORM = uint32_t('F') << 24 | uint32_t('O') << 16 | uint32_t('R') << 8 | uint32_t('M');
+constexpr uint32_t FORM = SegmentKennung("FORM");
 
 FormKontakt AlsKontakt(const TSchnitt& s)
 {

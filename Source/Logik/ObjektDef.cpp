@@ -3,6 +3,7 @@
 
 #include "AnimSequenz.h"
 #include "GrafikVerwaltung.h"
+#include "SegmentKennung.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 #include "TSpeicher.h"
@@ -11,7 +12,7 @@ namespace Logik
 {
 namespace
 {
-constexpr uint32_t ODEF = 0x4F444546, MAPP = 0x4D415050;
+constexpr uint32_t ODEF = SegmentKennung("ODEF"), MAPP = SegmentKennung("MAPP");
 constexpr uint32_t Version = 256;
 
 template <class Map, class T>

@@ -9,6 +9,7 @@
 #include "Logik.h"
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
+#include "SegmentKennung.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 #include "TSpeicher.h"
@@ -17,7 +18,8 @@ namespace Logik
 {
 namespace
 {
-constexpr uint32_t PRTD = 0x50525444, PEFD = 0x50454644, MNGE = 0x4D4E4745, MAPP = 0x4D415050;
+constexpr uint32_t PRTD = SegmentKennung("PRTD"), PEFD = SegmentKennung("PEFD"), MNGE = SegmentKennung("MNGE"),
+                   MAPP = SegmentKennung("MAPP");
 constexpr uint32_t StoreVersion = 256;
 constexpr uint32_t DefinitionVersion = 261;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Quarn_AudioSound.h"
+#include "SegmentKennung.h"
 #include "TZeit.h"
 
 class Quarn_AudioKanal;
@@ -31,7 +32,7 @@ public:
     };
     static constexpr int AnzahlTypen = 4;
     // 'SOUN': the playing music inside a save game.
-    static constexpr uint32_t Kennung = 0x534F554E;
+    static constexpr uint32_t Kennung = SegmentKennung("SOUN");
     static constexpr uint32_t Version = 256;
 
     struct SoundEintrag

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "SegmentKennung.h"
+
 class TSpeicher;
 
 namespace Logik
 {
 // The container: "KSPT", the version as 32-bit big-endian, then the zlib stream of the save-game buffer. A
 // file without the tag is a save game stored unpacked.
-inline constexpr uint32_t SpielstandMarke = 0x4B535054; // 'KSPT'
+inline constexpr uint32_t SpielstandMarke = SegmentKennung("KSPT");
 inline constexpr uint32_t SpielstandVersion = 256;
 
 // Frames the buffer's content as a container in `datei` (replacing its content). False when packing

@@ -9,6 +9,7 @@
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_ZeichenAtlas.h"
+#include "SegmentKennung.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 #include "TSpeicher.h"
@@ -17,7 +18,8 @@ namespace Logik
 {
 namespace
 {
-constexpr uint32_t TIDE = 0x54494445, TILE = 0x54494C45, BLDN = 0x424C444E, MNGE = 0x4D4E4745, VCTR = 0x56435452;
+constexpr uint32_t TIDE = SegmentKennung("TIDE"), TILE = SegmentKennung("TILE"), BLDN = SegmentKennung("BLDN"),
+                   MNGE = SegmentKennung("MNGE"), VCTR = SegmentKennung("VCTR");
 constexpr uint32_t DefsVersion = 256, TileVersion = 258, BodenVersion = 256;
 constexpr uint32_t SpeicherReserve = 100000;
 constexpr const char* kLadeBinaer = "Logik::TileVerwaltung::LadeBinaer";

@@ -9,12 +9,13 @@
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
 #include "Quarn_TextUmbruch.h"
+#include "SegmentKennung.h"
 #include "TSpeicher.h"
 #include "Utf8.h"
 
 namespace
 {
-constexpr uint32_t KennungFNTH = 0x464E5448u; // "FNTH"
+constexpr uint32_t KennungFNTH = SegmentKennung("FNTH");
 constexpr size_t PufferGroesse = Quarn_Font3D::TextGrenze + Quarn_TextUmbruch::Reserve;
 // Code points beyond Unicode are refused: the metrics table is indexed by them.
 constexpr uint32_t MaxCodepunkt = 0x10FFFF;

@@ -9,15 +9,11 @@
 
 #include "Quarn_Ausnahme.h"
 #include "Quarn_Konsole.h"
+#include "SegmentKennung.h"
 #include "TSpeicher.h"
 
 namespace
 {
-constexpr uint32_t Kennung(const char (&k)[5])
-{
-    return uint32_t(uint8_t(k[0])) << 24 | uint32_t(uint8_t(k[1])) << 16 | uint32_t(uint8_t(k[2])) << 8 |
-           uint32_t(uint8_t(k[3]));
-}
 constexpr uint32_t Version = 262;
 
 void LeereBild(Quarn_Bild& bild)
@@ -215,11 +211,11 @@ uint32_t Quarn_GfxAtlas::GenutzteHoehe() const
 
 void Quarn_GfxAtlas::Speichern(TSpeicher& s) const
 {
-    s.SchreibeUInt(Kennung("BLKG"));
-    s.SchreibeUInt(Kennung("FX3D"));
+    s.SchreibeUInt(SegmentKennung("BLKG"));
+    s.SchreibeUInt(SegmentKennung("FX3D"));
     s.SchreibeUInt(Version);
     s.SchreibeUInt(flags);
-    s.SchreibeUInt(Kennung("INFO"));
+    s.SchreibeUInt(SegmentKennung("INFO"));
     const uint32_t slots = grafiken.GetKapazitaet();
     s.SchreibeUInt(slots);
     for (uint32_t i = 0; i < slots; ++i)
@@ -241,7 +237,7 @@ void Quarn_GfxAtlas::Speichern(TSpeicher& s) const
         s.SchreibeFloat(e.dv);
     }
     packer.Speichern(s);
-    s.SchreibeUInt(Kennung("GRFK"));
+    s.SchreibeUInt(SegmentKennung("GRFK"));
     s.SchreibeUInt(bild.breite);
     if (flags & FLAG_VIDEORAM)
     {
@@ -280,7 +276,7 @@ bool Quarn_GfxAtlas::Laden(TSpeicher& s)
     const uint32_t start = s.GetPosition();
     try
     {
-        if (s.GetRest() < 8 || s.LiesUInt() != Kennung("BLKG") || s.LiesUInt() != Kennung("FX3D"))
+        if (s.GetRest() < 8 || s.LiesUInt() != SegmentKennung("BLKG") || s.LiesUInt() != SegmentKennung("FX3D"))
         {
             s.SetPosition(start);
             return false;

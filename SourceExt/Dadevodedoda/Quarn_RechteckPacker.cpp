@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "SegmentKennung.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 #include "TSpeicher.h"
@@ -115,7 +116,7 @@ void Quarn_RechteckPacker::AddFreiesRechteck(const Rechteck& q)
 
 namespace
 {
-constexpr uint32_t KennungPLTZ = 0x504C545Au; // "PLTZ"
+constexpr uint32_t KennungPLTZ = SegmentKennung("PLTZ");
 constexpr uint32_t PackerVersion = 258;
 
 void LiesRechtecke(TSpeicher& s, std::vector<Rechteck>& liste)

@@ -5,13 +5,14 @@
 
 #include "FormatiereMeldung.h"
 #include "Quarn_Ausnahme.h"
+#include "SegmentKennung.h"
 #include "TEigenschaften.h"
 #include "TSegmentLeser.h"
 #include "TSegmentSchreiber.h"
 
 namespace
 {
-constexpr uint32_t EIGN = 0x4549474E;
+constexpr uint32_t EIGN = SegmentKennung("EIGN");
 constexpr uint32_t Version = 256;
 // Deeper trees are malformed: no file of the game nests that far, and recursion must not exhaust the stack.
 constexpr int MaxTiefe = 256;

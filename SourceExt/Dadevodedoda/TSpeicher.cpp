@@ -7,6 +7,7 @@
 
 #include "FormatiereMeldung.h"
 #include "Quarn_Ausnahme.h"
+#include "SegmentKennung.h"
 
 namespace
 {
@@ -34,7 +35,7 @@ void KopiereGetauscht(uint8_t* ziel, const uint8_t* quelle, uint32_t n)
 
 constexpr uint32_t ErsterHeapBlock = 10000;
 constexpr uint32_t FormatPuffer = 10000;
-constexpr uint32_t TextKennung = 0x54455854; // "TEXT"
+constexpr uint32_t TextKennung = SegmentKennung("TEXT");
 }
 
 TSpeicher::TSpeicher(uint32_t anfangsKapazitaet)

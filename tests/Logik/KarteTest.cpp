@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Karte.h"
+#include "SegmentKennung.h"
 #include "TSegmentSchreiber.h"
 #include "TileTestUmgebung.h"
 
@@ -13,11 +14,7 @@ using namespace Logik;
 
 namespace
 {
-constexpr uint32_t K(const char (&t)[5])
-{
-    return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 | uint32_t(uint8_t(t[2])) << 8 |
-           uint32_t(uint8_t(t[3]));
-}
+constexpr auto K = SegmentKennung;
 
 std::vector<uint8_t> Bytes(const TSpeicher& s) { return {s.GetDaten(), s.GetDaten() + s.GetGroesse()}; }
 
