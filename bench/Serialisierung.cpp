@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "SegmentKennung.h"
 #include "TEigenschaften.h"
 #include "TEigenschaften_Serialisierung.h"
 #include "TSegmentLeser.h"
@@ -256,12 +257,12 @@ static void SegmentOperatoren(benchmark::State& state)
     {
         s.Zurueckspulen();
         {
-            TSegmentSchreiber w(s, 0x4C45564C, 1);
+            TSegmentSchreiber w(s, SegmentKennung("LEVL"), 1);
             for (uint32_t i = 0; i < Werte / 2; ++i)
                 w << i << float(i);
         }
         s.Zurueckspulen();
-        TSegmentLeser r(s, 0x4C45564C, 1);
+        TSegmentLeser r(s, SegmentKennung("LEVL"), 1);
         uint32_t u = 0;
         float f = 0;
         for (uint32_t i = 0; i < Werte / 2; ++i)
@@ -282,13 +283,13 @@ static void SegmentLaeufe(benchmark::State& state)
     {
         s.Zurueckspulen();
         {
-            TSegmentSchreiber w(s, 0x4C45564C, 1);
+            TSegmentSchreiber w(s, SegmentKennung("LEVL"), 1);
             TSpeicher::SchreibLauf lauf(w.GetSpeicher(), Werte);
             for (uint32_t i = 0; i < Werte / 2; ++i)
                 lauf << i << float(i);
         }
         s.Zurueckspulen();
-        TSegmentLeser r(s, 0x4C45564C, 1);
+        TSegmentLeser r(s, SegmentKennung("LEVL"), 1);
         uint32_t summe = 0;
         {
             TSpeicher::LeseLauf lauf(r.GetSpeicher(), Werte);
