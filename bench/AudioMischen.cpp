@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AudioSystem.h"
-#include "Quarn_Audio.h"
+#include "Klang/Quarn_Audio.h"
 #include "TestKlang.h"
 #include "TestOrdner.h"
 

@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Quarn_Bild.h"
-#include "TSpeicher.h"
+#include "Bild/Quarn_Bild.h"
+#include "Speicher/TSpeicher.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "Quarn_Praeprozessor.h"
+#include "Shading/Quarn_Praeprozessor.h"
 
 namespace
 {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "SegmentKennung.h"
-#include "TEigenschaften.h"
-#include "TEigenschaften_Serialisierung.h"
-#include "TSegmentLeser.h"
-#include "TSegmentSchreiber.h"
-#include "TSpeicher.h"
+#include "Speicher/SegmentKennung.h"
+#include "Speicher/TEigenschaften.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
+#include "Speicher/TSegmentLeser.h"
+#include "Speicher/TSegmentSchreiber.h"
+#include "Speicher/TSpeicher.h"
 
 namespace
 {

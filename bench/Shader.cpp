@@ -2,7 +2,7 @@
 // together the first time in a process (the compiler builds its built-in tables then) and warm.
 #include <benchmark/benchmark.h>
 
-#include "Quarn_ShaderDialekt.h"
+#include "Shading/Quarn_ShaderDialekt.h"
 #include "ShaderUebersetzer.h"
 #include "TestShader.h"
 

@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "Quarn_Bild.h"
-#include "Quarn_NullGeraet.h"
-#include "Quarn_ZeichenAtlas.h"
-#include "Quarn_ZeichenKontext.h"
-#include "ZeichenKontextZugang.h"
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_NullGeraet.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 
 namespace
 {

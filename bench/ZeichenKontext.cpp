@@ -6,18 +6,18 @@
 #include <new>
 #include <vector>
 
-#include "Quarn_AlphaZustand.h"
+#include "Grafik/Quarn_AlphaZustand.h"
 #include "Quarn_EglGeraet.h"
-#include "Quarn_IndexBuffer.h"
-#include "Quarn_NullGeraet.h"
-#include "Quarn_PixelShader.h"
-#include "Quarn_Programm.h"
-#include "Quarn_Sampler.h"
-#include "Quarn_Textur.h"
-#include "Quarn_VertexBuffer.h"
-#include "Quarn_VertexEingabe.h"
-#include "Quarn_VertexShader.h"
-#include "Quarn_ZeichenKontext.h"
+#include "Grafik/Quarn_IndexBuffer.h"
+#include "Grafik/Quarn_NullGeraet.h"
+#include "Shading/Quarn_PixelShader.h"
+#include "Shading/Quarn_Programm.h"
+#include "Grafik/Quarn_Sampler.h"
+#include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_VertexBuffer.h"
+#include "Grafik/Quarn_VertexEingabe.h"
+#include "Shading/Quarn_VertexShader.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
 
 // Every allocation of the process is counted, so the draw loop can show it makes none.
 static std::atomic<uint64_t> gAllokationen{0};

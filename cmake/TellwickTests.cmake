@@ -6,8 +6,9 @@ include(GoogleTest)
 function(tellwick_tests name)
   # GL_ENV: one NAME=value for the executables that need GL (gpu and window).
   cmake_parse_arguments(ARG "" "" "LIBS;GL_ENV" ${ARGN})
-  file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
-  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Hilfe.cpp)
+  # Test folders mirror the source folders of the library; one executable still covers the whole library.
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Hilfe.cpp)
   foreach(need plain gpu window audio)
     set(files)
     foreach(f ${all})
@@ -36,7 +37,7 @@ function(tellwick_tests name)
     # Every test program keeps the static audio output on OpenAL's null driver, also at discovery time.
     add_executable(${exe} ${files} ${support} ${CMAKE_SOURCE_DIR}/tests/gemeinsam/AudioTreiberHilfe.cpp)
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests/gemeinsam)
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests/gemeinsam ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_definitions(${exe} PRIVATE
       TELLWICK_QUELLE="${CMAKE_SOURCE_DIR}" TELLWICK_TESTBIN="${CMAKE_CURRENT_BINARY_DIR}")
     set(props LABELS ${need} ENVIRONMENT "ALSOFT_DRIVERS=null")

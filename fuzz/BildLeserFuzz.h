@@ -2,7 +2,7 @@
 #pragma once
 
 #include "FuzzEingabe.h"
-#include "Quarn_Bild.h"
+#include "Bild/Quarn_Bild.h"
 
 // lade(bild, speicher) is one reader of the image class. Readers refuse bad data with false: an exception
 // escaping one is a finding like a crash.

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "FuzzOrdner.h"
-#include "GrafikVerwaltung.h"
+#include "Inhalte/GrafikVerwaltung.h"
 #include "Logik.h"
-#include "PartikelVerwaltung.h"
-#include "Quarn_Bild.h"
+#include "Inhalte/PartikelVerwaltung.h"
+#include "Bild/Quarn_Bild.h"
 
 inline void BereiteDatenVor()
 {

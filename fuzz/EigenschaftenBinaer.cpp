@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "FuzzEingabe.h"
-#include "Quarn_Ausnahme.h"
-#include "TEigenschaften.h"
-#include "TEigenschaften_Serialisierung.h"
-#include "TSpeicher.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Speicher/TEigenschaften.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
+#include "Speicher/TSpeicher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

@@ -3,10 +3,10 @@
 #include <string>
 #include <tinyxml.h>
 
-#include "Quarn_Ausnahme.h"
-#include "TEigenschaften.h"
-#include "TEigenschaften_Serialisierung.h"
-#include "XmlHelfer.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Speicher/TEigenschaften.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
+#include "Speicher/XmlHelfer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "FuzzEingabe.h"
-#include "Quarn_Font3D.h"
-#include "TSpeicher.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Speicher/TSpeicher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

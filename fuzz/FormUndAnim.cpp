@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "AnimZustand.h"
+#include "Objekte/AnimZustand.h"
 #include "FuzzEingabe.h"
-#include "GrafikVerwaltung.h"
-#include "KollisionsForm.h"
-#include "Quarn_Ausnahme.h"
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Objekte/KollisionsForm.h"
+#include "Kern/Quarn_Ausnahme.h"
 
 namespace
 {

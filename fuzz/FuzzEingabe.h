@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "TSpeicher.h"
+#include "Speicher/TSpeicher.h"
 
 // Fills the buffer with the input and rewinds it; false (buffer left empty) for inputs above the target's bound,
 // which would only slow the run down.

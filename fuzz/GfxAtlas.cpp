@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "FuzzEingabe.h"
-#include "Quarn_GfxAtlas.h"
-#include "TSpeicher.h"
+#include "Bild/Quarn_GfxAtlas.h"
+#include "Speicher/TSpeicher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

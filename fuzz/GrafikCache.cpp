@@ -4,7 +4,7 @@
 
 #include "DefinitionenFuzzHilfe.h"
 #include "FuzzEingabe.h"
-#include "Quarn_Ausnahme.h"
+#include "Kern/Quarn_Ausnahme.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

@@ -11,10 +11,10 @@
 #include "GuiSeite.h"
 #include "GuiTabelle.h"
 #include "GuiText.h"
-#include "Quarn_Ausnahme.h"
-#include "XmlHelfer.h"
-#include "Quarn_Zeit.h"
-#include "TEigenschaften_Serialisierung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Speicher/XmlHelfer.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "FuzzEingabe.h"
-#include "Karte.h"
-#include "Quarn_Ausnahme.h"
+#include "Welt/Karte.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "TileFuzzUmgebung.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)

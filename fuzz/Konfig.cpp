@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "FuzzOrdner.h"
-#include "Quarn_Konsole.h"
+#include "Konsole/Quarn_Konsole.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

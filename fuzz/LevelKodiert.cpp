@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzOrdner.h"
-#include "TSpeicher.h"
+#include "Speicher/TSpeicher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

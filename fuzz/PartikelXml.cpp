@@ -6,8 +6,8 @@
 #include <tinyxml.h>
 
 #include "DefinitionenFuzzHilfe.h"
-#include "Quarn_Ausnahme.h"
-#include "XmlHelfer.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Speicher/XmlHelfer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

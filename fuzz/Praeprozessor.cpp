@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "Quarn_Praeprozessor.h"
+#include "Shading/Quarn_Praeprozessor.h"
 
 namespace
 {

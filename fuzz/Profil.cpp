@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "FuzzEingabe.h"
-#include "Profil.h"
-#include "TEigenschaften_Serialisierung.h"
-#include "TSpeicher.h"
+#include "Profil/Profil.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
+#include "Speicher/TSpeicher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

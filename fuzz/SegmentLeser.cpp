@@ -3,8 +3,8 @@
 #include <string>
 
 #include "FuzzEingabe.h"
-#include "Quarn_Ausnahme.h"
-#include "TSegmentLeser.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Speicher/TSegmentLeser.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Quarn_ShaderDialekt.h"
+#include "Shading/Quarn_ShaderDialekt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse)
 {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Quarn_Ausnahme.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_KonsolenVariable.h"
-#include "SkriptVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Skript/SkriptVerwaltung.h"
 
 namespace
 {

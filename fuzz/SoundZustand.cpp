@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "FuzzEingabe.h"
-#include "Quarn_Ausnahme.h"
-#include "SoundUntermalung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Ton/SoundUntermalung.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

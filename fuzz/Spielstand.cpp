@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "FuzzEingabe.h"
-#include "Quarn_Ausnahme.h"
-#include "SpielstandDatei.h"
-#include "TSpeicher.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Profil/SpielstandDatei.h"
+#include "Speicher/TSpeicher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

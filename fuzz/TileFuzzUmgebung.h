@@ -7,8 +7,8 @@
 
 #include "FuzzOrdner.h"
 #include "Logik.h"
-#include "Quarn_Bild.h"
-#include "TileVerwaltung.h"
+#include "Bild/Quarn_Bild.h"
+#include "Inhalte/TileVerwaltung.h"
 
 namespace TileFuzz
 {

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "FuzzEingabe.h"
-#include "TSpeicher.h"
-#include "TSpeicherPacken.h"
+#include "Speicher/TSpeicher.h"
+#include "Speicher/TSpeicherPacken.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

@@ -1,7 +1,7 @@
 // Logik.cpp -- the logic layer's folders and shared globals.
 #include "Logik.h"
 
-#include "Quarn_Font3D.h"
+#include "Schrift/Quarn_Font3D.h"
 
 namespace Logik
 {

@@ -1,11 +1,11 @@
 // LogikSchriften.cpp -- the four shared GUI fonts, in the character set the current language needs.
 #include "Logik.h"
 
-#include "Quarn_Ausnahme.h"
-#include "Quarn_Font3D.h"
-#include "Quarn_FontSammlung.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_Lokalisierung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Schrift/Quarn_FontSammlung.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Sprache/Quarn_Lokalisierung.h"
 
 namespace Logik
 {

@@ -2,14 +2,14 @@
 // layer. Each one is called from this file only, so it joins in one place when it exists.
 #include "Anwendung.h"
 
-#include "GrafikNeuladen.h"
-#include "GrafikVerwaltung.h"
+#include "Inhalte/GrafikNeuladen.h"
+#include "Inhalte/GrafikVerwaltung.h"
 #include "Logik.h"
 #include "OnlineDienst.h"
-#include "Quarn_Font3D.h"
-#include "Quarn_KonsolenVariable.h"
-#include "SoundUntermalung.h"
-#include "TileVerwaltung.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Ton/SoundUntermalung.h"
+#include "Inhalte/TileVerwaltung.h"
 
 namespace Spiel
 {

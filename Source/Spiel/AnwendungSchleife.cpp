@@ -6,17 +6,17 @@
 #include "Keyboard.h"
 #include "ModusZustand.h"
 #include "PlattformSystem.h"
-#include "Quarn_Audio.h"
-#include "Quarn_Font3D.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_KonsoleStandardAnzeige.h"
-#include "Quarn_KonsolenVariable.h"
-#include "Quarn_Screen3D.h"
-#include "Quarn_System.h"
-#include "Quarn_ZeichenKontext.h"
-#include "Quarn_Zeit.h"
+#include "Klang/Quarn_Audio.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsoleStandardAnzeige.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Kern/Quarn_System.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_Zeit.h"
 #include "SpielModus.h"
-#include "SpielerEingabe.h"
+#include "Spieler/SpielerEingabe.h"
 #include "Steuerung.h"
 
 namespace Spiel
@@ -64,7 +64,7 @@ void Anwendung::LaufeRunde()
     ZeigeFPS();
     gSteuerung.ZeichneZeiger();
     konsole->Zeichne();
-    if (gSpielerEingabe[0].IstRunter(SPIELER_SCREENSHOT))
+    if (Logik::gSpielerEingabe[0].IstRunter(Logik::SPIELER_SCREENSHOT))
         SpeichereScreenshot();
     if (heldVorlanModus.boolWert)
         Entwicklertasten();

@@ -3,11 +3,11 @@
 
 #include <system_error>
 
-#include "Quarn_Bild.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_Screen3D.h"
-#include "Quarn_System.h"
-#include "Quarn_ZeichenKontext.h"
+#include "Bild/Quarn_Bild.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Kern/Quarn_System.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
 #include "ScreenshotName.h"
 
 namespace Spiel

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Logik.h"
-#include "Quarn_Ausnahme.h"
-#include "Quarn_Bild.h"
-#include "Quarn_ZeichenAtlas.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
 #include "SpielAtlas.h"
 
 namespace Spiel

@@ -3,16 +3,16 @@
 
 #include <cstdio>
 
-#include "AbsturzFilter.h"
+#include "Absturz/AbsturzFilter.h"
 #include "Anwendung.h"
 #include "InputSystem.h"
 #include "PlattformSystem.h"
-#include "ProfilBefehle.h"
-#include "Quarn_Ausnahme.h"
+#include "Profil/ProfilBefehle.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "Quarn_GlfwFensterSystem.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_Screen3D.h"
-#include "Quarn_System.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Kern/Quarn_System.h"
 #include "SystemEingabe.h"
 
 namespace Spiel

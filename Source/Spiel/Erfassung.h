@@ -4,7 +4,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include "Bindung.h"
-#include "TZeit.h"
+#include "Kern/TZeit.h"
 
 namespace Spiel
 {

@@ -7,10 +7,10 @@
 #include "Joystick.h"
 #include "Keyboard.h"
 #include "Mouse.h"
-#include "ProfilVerwaltung.h"
-#include "Quarn_Ausnahme.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_Screen3D.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Grafik/Quarn_Screen3D.h"
 
 namespace Spiel
 {
@@ -60,7 +60,7 @@ void Steuerung::Init()
     if (Logik::gProfilVerwaltung)
         VerbindeProfilWechsel(Logik::gProfilVerwaltung->geaendert);
     // Mouse players' cursors start where their mice are, as the system pointer of a window shows.
-    for (size_t p = 0; p < konfigurationen.size() && p < size_t(SpielerAnzahlMax); ++p)
+    for (size_t p = 0; p < konfigurationen.size() && p < size_t(Logik::SpielerAnzahlMax); ++p)
         if (konfigurationen[p].art == ART_MAUS_TASTATUR)
         {
             const int32_t basis = KanalBasis(int(p));
@@ -132,7 +132,7 @@ void Steuerung::SetMausModus(bool zeigerImMenu, int anzahl)
 {
     menuZeiger = zeigerImMenu;
     if (anzahl != -1)
-        spielerAnzahl = std::clamp(anzahl, 0, SpielerAnzahlMax);
+        spielerAnzahl = std::clamp(anzahl, 0, Logik::SpielerAnzahlMax);
     int mausSpieler = 0;
     for (size_t i = 0; i < konfigurationen.size() && i < size_t(spielerAnzahl); ++i)
         if (konfigurationen[i].art == ART_MAUS_TASTATUR)

@@ -10,9 +10,9 @@
 #include "Bindung.h"
 #include "Erfassung.h"
 #include "InputHandler.h"
-#include "SpielerEingabe.h"
+#include "Spieler/SpielerEingabe.h"
 #include "SpielerKonfig.h"
-#include "TVektor.h"
+#include "Kern/TVektor.h"
 
 namespace Spiel
 {
@@ -159,7 +159,7 @@ private:
     boost::signals2::scoped_connection profilVerbindung;
     boost::signals2::scoped_connection anzeigeVerbindung;
     int32_t menuAktionen[MENU_AKTIONEN] = {};
-    TVektor zeiger[SpielerAnzahlMax];
+    TVektor zeiger[Logik::SpielerAnzahlMax];
     int spielerAnzahl = 1;
     bool menuZeiger = false;
     std::vector<char16_t> zeichen;

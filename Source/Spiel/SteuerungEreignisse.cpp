@@ -5,7 +5,7 @@
 #include "DigitalChannel.h"
 #include "Keyboard.h"
 #include "Mouse.h"
-#include "Quarn_Zeit.h"
+#include "Kern/Quarn_Zeit.h"
 #include "Steuerung.h"
 #include "Tastennamen.h"
 
@@ -17,7 +17,7 @@ namespace
 constexpr float ErfassungsSperre = 0.1f;
 constexpr float PadAktivSchwelle = 0.5f;
 
-int32_t Wort(bool an) { return an ? (AKTION_RUNTER | AKTION_GEHALTEN) : AKTION_HOCH; }
+int32_t Wort(bool an) { return an ? (Logik::AKTION_RUNTER | Logik::AKTION_GEHALTEN) : Logik::AKTION_HOCH; }
 }
 
 bool Steuerung::MenuTastenGesperrt() const
@@ -96,16 +96,16 @@ void Steuerung::OnDigitalChannelChanged(const Orvix::DigitalChannel& kanal)
     if (kanal.id >= KANAL_ABBRUCH && kanal.id <= KANAL_SCREENSHOT)
     {
         // Cancel, load, save and screenshot belong to player 1, whichever device is bound to them.
-        gSpielerEingabe[0].aktionen[SPIELER_ABBRUCH + (kanal.id - KANAL_ABBRUCH)] = wort;
+        Logik::gSpielerEingabe[0].aktionen[Logik::SPIELER_ABBRUCH + (kanal.id - KANAL_ABBRUCH)] = wort;
         if (kanal.id == KANAL_ABBRUCH)
             menuAktionen[MENU_ZURUECK] = wort;
         return;
     }
     const int spieler = kanal.id / 256 - 1;
     const int32_t versatz = kanal.id % 256;
-    if (spieler < 0 || spieler >= SpielerAnzahlMax || versatz < KANAL_SCHUSS || versatz > KANAL_WAFFE7)
+    if (spieler < 0 || spieler >= Logik::SpielerAnzahlMax || versatz < KANAL_SCHUSS || versatz > KANAL_WAFFE7)
         return;
-    gSpielerEingabe[spieler].aktionen[versatz - KANAL_SCHUSS] = wort;
+    Logik::gSpielerEingabe[spieler].aktionen[versatz - KANAL_SCHUSS] = wort;
     if (spieler == 0 && versatz == KANAL_SCHUSS)
         menuAktionen[MENU_BESTAETIGEN] = wort;
     else if (spieler == 0 && versatz == KANAL_WURF)

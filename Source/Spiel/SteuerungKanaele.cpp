@@ -31,7 +31,7 @@ void Steuerung::BindeKanaele()
         return;
     system->ResetChannels();
     system->RemoveAllBindings();
-    for (size_t p = 0; p < konfigurationen.size() && p < size_t(SpielerAnzahlMax); ++p)
+    for (size_t p = 0; p < konfigurationen.size() && p < size_t(Logik::SpielerAnzahlMax); ++p)
         BindeSpieler(int(p));
     for (size_t r = 0; r < allgemeineZeilen.size() && r < allgemeineBelegung.size(); ++r)
         BindeDigital(KANAL_ABBRUCH + (allgemeineZeilen[r] - STEUER_ABBRUCH), allgemeineBelegung[r]);
@@ -39,7 +39,7 @@ void Steuerung::BindeKanaele()
     // A mouse player's cursor moves by the change of its aim channels. Left at 0 by the reset, they
     // would jump to the mouse's position at its next movement and throw the cursor across the screen;
     // they start from where their axes are instead. Aim channels hold raw axes only.
-    for (size_t p = 0; p < konfigurationen.size() && p < size_t(SpielerAnzahlMax); ++p)
+    for (size_t p = 0; p < konfigurationen.size() && p < size_t(Logik::SpielerAnzahlMax); ++p)
         for (int32_t k : {KANAL_ZIEL_X, KANAL_ZIEL_Y})
         {
             Orvix::AnalogChannel& c = system->GetAnalogChannel(KanalBasis(int(p)) + k);

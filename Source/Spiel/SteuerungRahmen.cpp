@@ -5,11 +5,11 @@
 #include "InputSystem.h"
 #include "Keyboard.h"
 #include "Mouse.h"
-#include "Quarn_Screen3D.h"
-#include "Quarn_ZeichenAtlas.h"
-#include "Quarn_Zeit.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Kern/Quarn_Zeit.h"
 #include "SpielAtlas.h"
-#include "SpielerFarbe.h"
+#include "Spieler/SpielerFarbe.h"
 #include "Steuerung.h"
 #include "Tastennamen.h"
 
@@ -33,18 +33,18 @@ void Klemme(TVektor& zeiger)
     zeiger.y = std::clamp(zeiger.y, 0.0f, float(std::max(gScreen.modus.hoehe, 0)));
 }
 
-bool IstSpielerWort(int i) { return i <= SPIELER_WAFFE7 || i >= SPIELER_ABBRUCH; }
+bool IstSpielerWort(int i) { return i <= Logik::SPIELER_WAFFE7 || i >= Logik::SPIELER_ABBRUCH; }
 }
 
 void Steuerung::Aktualisiere()
 {
     zeichen.clear();
-    for (SpielerEingabe& e : gSpielerEingabe)
-        for (int i = 0; i < SPIELER_AKTIONEN; ++i)
+    for (Logik::SpielerEingabe& e : Logik::gSpielerEingabe)
+        for (int i = 0; i < Logik::SPIELER_AKTIONEN; ++i)
             if (IstSpielerWort(i))
-                LoescheFlanken(e.aktionen[i]);
+                Logik::LoescheFlanken(e.aktionen[i]);
     for (int32_t& w : menuAktionen)
-        LoescheFlanken(w);
+        Logik::LoescheFlanken(w);
 
     Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
     if (!system)
@@ -52,7 +52,7 @@ void Steuerung::Aktualisiere()
     // Dispatches this frame's events to the current handler: these controls, or the console.
     system->Update();
 
-    for (size_t p = 0; p < konfigurationen.size() && p < size_t(SpielerAnzahlMax); ++p)
+    for (size_t p = 0; p < konfigurationen.size() && p < size_t(Logik::SpielerAnzahlMax); ++p)
         AktualisiereSpieler(int(p));
 
     // A pad player 1 still works the menus with the mouse.
@@ -66,7 +66,7 @@ void Steuerung::Aktualisiere()
 void Steuerung::AktualisiereSpieler(int spieler)
 {
     Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
-    SpielerEingabe& e = gSpielerEingabe[spieler];
+    Logik::SpielerEingabe& e = Logik::gSpielerEingabe[spieler];
     const SpielerKonfig& k = konfigurationen[size_t(spieler)];
     const int32_t basis = KanalBasis(spieler);
     TVektor& z = zeiger[spieler];
@@ -105,7 +105,7 @@ void Steuerung::AktualisiereSpieler(int spieler)
 void Steuerung::AktualisiereMenuRichtungen()
 {
     Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
-    const SpielerEingabe& e = gSpielerEingabe[0];
+    const Logik::SpielerEingabe& e = Logik::gSpielerEingabe[0];
     const Orvix::Keyboard* tastatur = system->GetFirstKeyboard();
     auto gehalten = [tastatur](int taste) { return tastatur && tastatur->IsKeyDown(taste); };
     SetMenuAktion(MENU_LINKS, e.bewegung.x < -MenuSchwelle || gehalten(Orvix::Taste::Links));
@@ -121,7 +121,7 @@ void Steuerung::AktualisiereMenuRichtungen()
 void Steuerung::SetMenuAktion(int index, bool gedrueckt)
 {
     if (index >= 0 && index < MENU_AKTIONEN)
-        AktualisiereAktion(menuAktionen[index], gedrueckt);
+        Logik::AktualisiereAktion(menuAktionen[index], gedrueckt);
 }
 
 int32_t Steuerung::GetMenuAktion(int index) const
@@ -131,20 +131,20 @@ int32_t Steuerung::GetMenuAktion(int index) const
 
 TVektor Steuerung::GetZeiger(int spieler) const
 {
-    return spieler >= 0 && spieler < SpielerAnzahlMax ? zeiger[spieler] : TVektor();
+    return spieler >= 0 && spieler < Logik::SpielerAnzahlMax ? zeiger[spieler] : TVektor();
 }
 
 void Steuerung::SetzeEingabenZurueck()
 {
-    for (size_t p = 0; p < konfigurationen.size() && p < size_t(SpielerAnzahlMax); ++p)
+    for (size_t p = 0; p < konfigurationen.size() && p < size_t(Logik::SpielerAnzahlMax); ++p)
     {
-        SpielerEingabe& e = gSpielerEingabe[p];
+        Logik::SpielerEingabe& e = Logik::gSpielerEingabe[p];
         e.bewegung = {};
-        for (int i = 0; i <= SPIELER_WAFFE7; ++i)
-            e.aktionen[i] = AKTION_HOCH;
+        for (int i = 0; i <= Logik::SPIELER_WAFFE7; ++i)
+            e.aktionen[i] = Logik::AKTION_HOCH;
         if (p == 0)
-            for (int i = SPIELER_ABBRUCH; i <= SPIELER_SCREENSHOT; ++i)
-                e.aktionen[i] = AKTION_HOCH;
+            for (int i = Logik::SPIELER_ABBRUCH; i <= Logik::SPIELER_SCREENSHOT; ++i)
+                e.aktionen[i] = Logik::AKTION_HOCH;
     }
 }
 
@@ -155,14 +155,14 @@ void Steuerung::ZeichneZeiger()
     const Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
     // Player colours tell the cursors apart only when several mice steer several players.
     const bool bunt = system && system->IsMultiDeviceMode();
-    for (int p = 0; p < SpielerAnzahlMax; ++p)
+    for (int p = 0; p < Logik::SpielerAnzahlMax; ++p)
     {
         const bool mausSpieler = size_t(p) < konfigurationen.size() &&
                                  konfigurationen[size_t(p)].art == ART_MAUS_TASTATUR && p < spielerAnzahl;
         if (!(p == 0 && menuZeiger) && !mausSpieler)
             continue;
         SpielAtlas->ZeichneGrafik(ZeigerGrafik, TVektor(zeiger[p].x, zeiger[p].y, 0.5f),
-                                  bunt ? SpielerFarbe(p) : TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 0.0f, 0.0f);
+                                  bunt ? Logik::SpielerFarbe(p) : TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 0.0f, 0.0f);
     }
     SpielAtlas->Zeichne();
 }

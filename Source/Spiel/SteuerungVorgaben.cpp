@@ -41,8 +41,8 @@ void Steuerung::FuelleZeilen()
 
 void Steuerung::FuelleVorgaben()
 {
-    konfigurationen.assign(SpielerAnzahlMax, SpielerKonfig{});
-    for (int p = 0; p < SpielerAnzahlMax; ++p)
+    konfigurationen.assign(Logik::SpielerAnzahlMax, SpielerKonfig{});
+    for (int p = 0; p < Logik::SpielerAnzahlMax; ++p)
     {
         SpielerKonfig& k = konfigurationen[size_t(p)];
         // Player 1 plays with keyboard and mouse, the others with pads; every default names the

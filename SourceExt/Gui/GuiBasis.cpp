@@ -3,7 +3,7 @@
 
 #include "GuiFokusEreignis.h"
 #include "GuiOberflaeche.h"
-#include "Quarn_Zeit.h"
+#include "Kern/Quarn_Zeit.h"
 
 namespace Gui
 {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "TEigenschaften.h"
-#include "TVektor.h"
-#include "TZeit.h"
+#include "Speicher/TEigenschaften.h"
+#include "Kern/TVektor.h"
+#include "Kern/TZeit.h"
 
 namespace Gui
 {

@@ -3,8 +3,8 @@
 
 #include "GuiBildQuelle.h"
 #include "GuiRenderer.h"
-#include "Quarn_Bild.h"
-#include "Quarn_TexturAtlas.h"
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_TexturAtlas.h"
 
 namespace Gui
 {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "Quarn_Bild.h"
-#include "Quarn_ZeichenAtlas.h"
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
 
 namespace Gui
 {

@@ -4,7 +4,7 @@
 #include "GuiRenderer.h"
 #include "GuiTasteEreignis.h"
 #include "GuiTasten.h"
-#include "Quarn_Zeit.h"
+#include "Kern/Quarn_Zeit.h"
 
 namespace Gui
 {

@@ -6,8 +6,8 @@
 #include "GuiTasteEreignis.h"
 #include "GuiUnicodeEreignis.h"
 #include "GuiUtf8Zeichen.h"
-#include "Quarn_Zeit.h"
-#include "Utf8.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Kern/Utf8.h"
 
 namespace Gui
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "GuiBasisEreignis.h"
-#include "TVektor.h"
+#include "Kern/TVektor.h"
 
 namespace Gui
 {

@@ -10,9 +10,9 @@
 #include "GuiRenderer.h"
 #include "GuiTasteEreignis.h"
 #include "GuiUnicodeEreignis.h"
-#include "Quarn_Screen3D.h"
-#include "Quarn_Zeit.h"
-#include "TEigenschaften_Serialisierung.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
 
 namespace Gui
 {

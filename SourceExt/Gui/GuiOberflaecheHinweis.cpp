@@ -1,7 +1,7 @@
 // GuiOberflaecheHinweis.cpp -- showing, fading and forgetting the tooltip.
 #include "GuiHinweis.h"
 #include "GuiOberflaeche.h"
-#include "Quarn_Zeit.h"
+#include "Kern/Quarn_Zeit.h"
 
 namespace Gui
 {

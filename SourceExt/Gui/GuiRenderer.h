@@ -1,7 +1,7 @@
 // GuiRenderer.h -- the drawing interface: the toolkit hands every element to one of these operations.
 #pragma once
 
-#include "TVektor.h"
+#include "Kern/TVektor.h"
 
 namespace Gui
 {

@@ -8,11 +8,11 @@
 #include <thread>
 #include <unistd.h>
 
-#include "AbsturzFilter.h"
+#include "Absturz/AbsturzFilter.h"
 #include "OnlineAufrufe.h"
-#include "Quarn_Ausnahme.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_System.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Kern/Quarn_System.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Quarn_Bild.h"
+#include "Bild/Quarn_Bild.h"
 
 // A w x h image whose pixel (x, y) is 0xFF000000 | seed << 16 | y << 8 | x (low bytes of x and y).
 inline Quarn_Bild MusterBild(uint32_t w, uint32_t h, uint32_t seed)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Quarn_Praeprozessor.h"
+#include "Shading/Quarn_Praeprozessor.h"
 
 struct PraeproErgebnis
 {

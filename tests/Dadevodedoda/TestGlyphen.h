@@ -1,7 +1,7 @@
 // TestGlyphen.h -- a font measure with round numbers: letters and digits 10 wide, '.' 2, others missing (3).
 #pragma once
 
-#include "Quarn_Glyphenmass.h"
+#include "Schrift/Quarn_Glyphenmass.h"
 
 struct TestGlyphen : Quarn_Glyphenmass
 {

@@ -6,11 +6,11 @@
 
 #include "LogMitschnitt.h"
 #include "Quarn_GlfwFensterSystem.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_KonsolenVariable.h"
-#include "Quarn_Screen3D.h"
-#include "Quarn_System.h"
-#include "Quarn_ZeichenKontext.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Kern/Quarn_System.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
 
 namespace
 {

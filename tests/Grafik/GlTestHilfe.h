@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Quarn_EglGeraet.h"
-#include "Quarn_IndexBuffer.h"
-#include "Quarn_PixelShader.h"
-#include "Quarn_Programm.h"
-#include "Quarn_VertexBuffer.h"
-#include "Quarn_VertexEingabe.h"
-#include "Quarn_VertexShader.h"
-#include "Quarn_ZeichenKontext.h"
+#include "Grafik/Quarn_IndexBuffer.h"
+#include "Shading/Quarn_PixelShader.h"
+#include "Shading/Quarn_Programm.h"
+#include "Grafik/Quarn_VertexBuffer.h"
+#include "Grafik/Quarn_VertexEingabe.h"
+#include "Shading/Quarn_VertexShader.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
 
 // A unit quad (0..1) as four corners and six indices.
 struct Viereck

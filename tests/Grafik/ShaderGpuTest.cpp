@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "Quarn_Sampler.h"
-#include "Quarn_Textur.h"
+#include "Grafik/Quarn_Sampler.h"
+#include "Grafik/Quarn_Textur.h"
 #include "TestShader.h"
 
 namespace

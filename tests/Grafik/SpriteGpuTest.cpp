@@ -6,10 +6,10 @@
 
 #include "GlTestHilfe.h"
 #include "Quarn_EglGeraet.h"
-#include "Quarn_Bild.h"
-#include "Quarn_KonsoleStandardAnzeige.h"
-#include "Quarn_ZeichenAtlas.h"
-#include "ZeichenKontextZugang.h"
+#include "Bild/Quarn_Bild.h"
+#include "Konsole/Quarn_KonsoleStandardAnzeige.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Grafik/ZeichenKontextZugang.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "Quarn_Renderziel.h"
-#include "Quarn_Sampler.h"
-#include "Quarn_Textur.h"
-#include "Quarn_WuerfelTextur.h"
+#include "Grafik/Quarn_Renderziel.h"
+#include "Grafik/Quarn_Sampler.h"
+#include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_WuerfelTextur.h"
 
 namespace
 {

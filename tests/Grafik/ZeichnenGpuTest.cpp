@@ -1,7 +1,7 @@
 // ZeichnenGpuTest.cpp -- clearing, indexed and instanced quads and the screenshot read on the OpenGL device.
 #include "GlTestHilfe.h"
 
-#include "Quarn_AlphaZustand.h"
+#include "Grafik/Quarn_AlphaZustand.h"
 
 TEST_F(GlTest, LeerenFuelltDieRueckseite)
 {

@@ -5,7 +5,7 @@
 #include "GuiTestHilfe.h"
 #include "GuiUnicodeEreignis.h"
 #include "GuiUtf8Zeichen.h"
-#include "Utf8.h"
+#include "Kern/Utf8.h"
 
 using namespace Gui;
 

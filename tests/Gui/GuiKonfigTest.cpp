@@ -10,7 +10,7 @@
 #include "GuiSeite.h"
 #include "GuiTabelle.h"
 #include "GuiTestHilfe.h"
-#include "Quarn_Ausnahme.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 

@@ -10,7 +10,7 @@
 #include "GuiOberflaeche.h"
 #include "GuiRenderer.h"
 #include "GuiTasteEreignis.h"
-#include "Quarn_Zeit.h"
+#include "Kern/Quarn_Zeit.h"
 
 // Records every renderer call as "Operation:name" with the element's absolute box.
 class AufzeichnungsRenderer : public Gui::Renderer

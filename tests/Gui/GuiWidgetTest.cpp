@@ -9,8 +9,8 @@
 #include "GuiStapel.h"
 #include "GuiTestHilfe.h"
 #include "GuiText.h"
-#include "Quarn_Bild.h"
-#include "Quarn_TexturAtlas.h"
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_TexturAtlas.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 

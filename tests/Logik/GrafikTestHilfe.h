@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "GrafikVerwaltung.h"
+#include "Inhalte/GrafikVerwaltung.h"
 #include "LogMitschnitt.h"
 #include "Logik.h"
-#include "PartikelVerwaltung.h"
-#include "Quarn_Ausnahme.h"
-#include "Quarn_Bild.h"
-#include "Quarn_ZeichenAtlas.h"
-#include "TSpeicher.h"
+#include "Inhalte/PartikelVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Speicher/TSpeicher.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 

@@ -7,10 +7,10 @@
 
 #include "LogMitschnitt.h"
 #include "Logik.h"
-#include "Quarn_Ausnahme.h"
-#include "Quarn_Font3D.h"
-#include "Quarn_FontSammlung.h"
-#include "Quarn_Lokalisierung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Schrift/Quarn_FontSammlung.h"
+#include "Sprache/Quarn_Lokalisierung.h"
 
 namespace
 {

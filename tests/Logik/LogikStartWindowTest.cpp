@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "GrafikVerwaltung.h"
+#include "Inhalte/GrafikVerwaltung.h"
 #include "LogMitschnitt.h"
 #include "Logik.h"
 #include "OnlineDienst.h"
-#include "ProfilVerwaltung.h"
-#include "Quarn_Ausnahme.h"
-#include "Quarn_Audio.h"
-#include "Quarn_Font3D.h"
-#include "Quarn_FontSammlung.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Klang/Quarn_Audio.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Schrift/Quarn_FontSammlung.h"
 #include "Quarn_GlfwFensterSystem.h"
-#include "Quarn_Lokalisierung.h"
-#include "Quarn_Screen3D.h"
-#include "Quarn_System.h"
-#include "SkriptVerwaltung.h"
-#include "TileVerwaltung.h"
+#include "Sprache/Quarn_Lokalisierung.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Kern/Quarn_System.h"
+#include "Skript/SkriptVerwaltung.h"
+#include "Inhalte/TileVerwaltung.h"
 
 namespace
 {

@@ -7,9 +7,9 @@
 #include "OnlineDienst.h"
 #include "OnlineFreunde.h"
 #include "OnlineSpeicher.h"
-#include "ProfilVerwaltung.h"
-#include "TEigenschaften_Serialisierung.h"
-#include "TSpeicher.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
+#include "Speicher/TSpeicher.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 

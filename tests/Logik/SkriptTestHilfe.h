@@ -8,7 +8,7 @@
 #include <angelscript.h>
 
 #include "LogMitschnitt.h"
-#include "SkriptVerwaltung.h"
+#include "Skript/SkriptVerwaltung.h"
 
 class SkriptTest : public ::testing::Test
 {

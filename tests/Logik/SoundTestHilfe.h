@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "TSpeicher.h"
+#include "Speicher/TSpeicher.h"
 
 namespace soundtest
 {

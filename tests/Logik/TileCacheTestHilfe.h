@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "TileVerwaltung.h"
+#include "Inhalte/TileVerwaltung.h"
 
 namespace TileCacheTest
 {

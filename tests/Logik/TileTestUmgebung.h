@@ -12,9 +12,9 @@
 #include <zlib.h>
 
 #include "Logik.h"
-#include "Quarn_Ausnahme.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "TestOrdner.h"
-#include "TileVerwaltung.h"
+#include "Inhalte/TileVerwaltung.h"
 
 // Writes a PNG with alpha (colour type 6) whose pixels (0xAARRGGBB) come from a function of the position.
 // The engine's own PNG writer saves screenshots without alpha, and tile masks depend on it.

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "BasisKomponente.h"
-#include "BasisObjekt.h"
-#include "TZeit.h"
-#include "Welt.h"
-#include "ZeichenDurchgang.h"
+#include "Objekte/BasisKomponente.h"
+#include "Objekte/BasisObjekt.h"
+#include "Kern/TZeit.h"
+#include "Welt/Welt.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace WeltTest
 {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "Quarn_System.h"
-#include "WurmSegment.h"
+#include "Kern/Quarn_System.h"
+#include "Zeichnen/WurmSegment.h"
 
 // Makes the tentacle shaders of the source tree the ones the renderer finds, for the life of the object.
 struct AnwendungsOrdner

@@ -8,9 +8,9 @@
 
 #include "Einstieg.h"
 #include "KonsolenVariablenSicherung.h"
-#include "Quarn_Konsole.h"
-#include "Quarn_KonsolenBefehl.h"
-#include "Quarn_System.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenBefehl.h"
+#include "Kern/Quarn_System.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 

@@ -4,6 +4,7 @@
 
 #include "SteuerungTestHilfe.h"
 
+using namespace Logik;
 using namespace Spiel;
 
 namespace

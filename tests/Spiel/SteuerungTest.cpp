@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "LogMitschnitt.h"
-#include "Quarn_Ausnahme.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "SteuerungTestHilfe.h"
 
+using namespace Logik;
 using namespace Spiel;
 
 namespace

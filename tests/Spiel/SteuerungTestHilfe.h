@@ -9,9 +9,9 @@
 
 #include "InputSystem.h"
 #include "OrvixProtokoll.h"
-#include "Quarn_Screen3D.h"
-#include "Quarn_Zeit.h"
-#include "SpielerEingabe.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Spieler/SpielerEingabe.h"
 #include "Steuerung.h"
 #include "TestInput.h"
 
@@ -20,8 +20,8 @@ class SteuerungTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (Spiel::SpielerEingabe& e : Spiel::gSpielerEingabe)
-            e = Spiel::SpielerEingabe{};
+        for (Logik::SpielerEingabe& e : Logik::gSpielerEingabe)
+            e = Logik::SpielerEingabe{};
         vorherModus = gScreen.modus;
         vorherFlags = gScreen.flags;
         vorherSchritt = gGlobaleZeit.letzterSchritt;
@@ -95,7 +95,7 @@ protected:
         sys->pads[pad] = z;
     }
 
-    static const Spiel::SpielerEingabe& E(int spieler) { return Spiel::gSpielerEingabe[spieler]; }
+    static const Logik::SpielerEingabe& E(int spieler) { return Logik::gSpielerEingabe[spieler]; }
 
     Orvix::TestInput* sys = nullptr;
     std::unique_ptr<Spiel::Steuerung> steuerung;

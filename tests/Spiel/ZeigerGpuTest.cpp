@@ -8,12 +8,12 @@
 #include "Datenlader.h"
 #include "Logik.h"
 #include "Quarn_EglGeraet.h"
-#include "Quarn_GrafikZeichner.h"
-#include "Quarn_ZeichenAtlas.h"
-#include "Quarn_ZeichenKontext.h"
+#include "Grafik/Quarn_GrafikZeichner.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
 #include "SpielAtlas.h"
 #include "SteuerungTestHilfe.h"
-#include "ZeichenKontextZugang.h"
+#include "Grafik/ZeichenKontextZugang.h"
 
 using namespace Spiel;
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Quarn_KonsolenVariable.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
 
 class KonsolenVariablenSicherung
 {

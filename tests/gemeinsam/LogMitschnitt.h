@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Quarn_Konsole.h"
-#include "Quarn_KonsolenVariable.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
 #include "TestOrdner.h"
 
 class LogMitschnitt : public Quarn_KonsoleBasisAnzeige

@@ -4,10 +4,10 @@
 #include <new>
 #include <string>
 
-#include "Quarn_Ausnahme.h"
-#include "Quarn_Font3D.h"
-#include "Quarn_FontGenerator.h"
-#include "TSpeicher.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Schrift/Quarn_FontGenerator.h"
+#include "Speicher/TSpeicher.h"
 
 // Usage: fontwerkzeug <TrueType file> <pixel size> <output .fnt>
 int main(int argc, char** argv)

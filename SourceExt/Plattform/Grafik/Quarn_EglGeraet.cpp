@@ -4,7 +4,7 @@
 #include <epoxy/egl.h>
 
 #include "Quarn_GlGeraet.h"
-#include "Quarn_Konsole.h"
+#include "Konsole/Quarn_Konsole.h"
 
 namespace
 {

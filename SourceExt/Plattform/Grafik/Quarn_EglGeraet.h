@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Quarn_GrafikGeraet.h"
+#include "Grafik/Quarn_GrafikGeraet.h"
 
 namespace Quarn_EglGeraet
 {

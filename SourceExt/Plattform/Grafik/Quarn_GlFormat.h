@@ -3,7 +3,7 @@
 
 #include <epoxy/gl.h>
 
-#include "Quarn_GrafikGeraet.h"
+#include "Grafik/Quarn_GrafikGeraet.h"
 
 struct Quarn_GlFormat
 {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Quarn_GrafikGeraet.h"
+#include "Grafik/Quarn_GrafikGeraet.h"
 
 class Quarn_GlGeraet : public Quarn_GrafikGeraet
 {

@@ -5,7 +5,7 @@
 #include "Quarn_GlFormat.h"
 #include "Quarn_GlGeraet.h"
 #include "Quarn_GlHilfe.h"
-#include "Quarn_Konsole.h"
+#include "Konsole/Quarn_Konsole.h"
 
 using namespace GlHilfe;
 

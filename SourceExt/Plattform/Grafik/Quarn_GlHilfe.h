@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Quarn_GrafikGeraet.h"
+#include "Grafik/Quarn_GrafikGeraet.h"
 
 namespace GlHilfe
 {

@@ -11,7 +11,7 @@
 
 #include "BildTakt.h"
 #include "Quarn_GlGeraet.h"
-#include "Quarn_Konsole.h"
+#include "Konsole/Quarn_Konsole.h"
 
 Quarn_GlfwFensterSystem gGlfwFensterSystem;
 

@@ -1,7 +1,7 @@
 // Quarn_GlfwFensterSystem.h -- the window library over GLFW 3 with an OpenGL context in the window.
 #pragma once
 
-#include "Quarn_FensterSystem.h"
+#include "Grafik/Quarn_FensterSystem.h"
 
 struct GLFWwindow;
 

@@ -1,0 +1,148 @@
+// GrafikVerwaltungCache.cpp -- the binary cache: three atlas files and "Grafik.defs".
+#include "Inhalte/GrafikVerwaltung.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Logik.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Speicher/SegmentKennung.h"
+#include "Speicher/TSegmentLeser.h"
+#include "Speicher/TSegmentSchreiber.h"
+#include "Speicher/TSpeicher.h"
+
+namespace Logik
+{
+namespace
+{
+constexpr uint32_t GRFK = SegmentKennung("GRFK"), MAPP = SegmentKennung("MAPP"), ANIM = SegmentKennung("ANIM"),
+                   VCTR = SegmentKennung("VCTR");
+constexpr uint32_t Version = 257;
+}
+
+void GrafikVerwaltung::LadeBinaer()
+{
+    ausCache = true;
+    if (!farbAtlas->Laden(gDatenVerzeichnis + "Grafik.bgfx"))
+        QUARN_WIRF("BlockGfx Farbe gescheitert", "Logik::GrafikVerwaltung::LadeBinaer");
+    if (!normalAtlas->Laden(gDatenVerzeichnis + "Grafik_nm.bgfx"))
+        QUARN_WIRF("BlockGfx Normals gescheitert", "Logik::GrafikVerwaltung::LadeBinaer");
+    if (!reliefAtlas->Laden(gDatenVerzeichnis + "Grafik_rl.bgfx"))
+        QUARN_WIRF("BlockGfx Extra gescheitert", "Logik::GrafikVerwaltung::LadeBinaer");
+    TSpeicher speicher;
+    if (!speicher.LadeDatei(gDatenVerzeichnis + "Grafik.defs", 0))
+        QUARN_WIRF("Grafikdaten gescheitert", "Logik::GrafikVerwaltung::LadeBinaer");
+    LiesDefs(speicher);
+}
+
+void GrafikVerwaltung::SpeichereBinaer()
+{
+    // The old definitions go first: if a write below fails, the next start finds no cache and reads the
+    // XML instead of pairing old definitions with new atlases.
+    std::error_code fehler;
+    std::filesystem::remove(gDatenVerzeichnis + "Grafik.defs", fehler);
+    farbAtlas->Speichern(gDatenVerzeichnis + "Grafik.bgfx");
+    normalAtlas->Speichern(gDatenVerzeichnis + "Grafik_nm.bgfx");
+    reliefAtlas->Speichern(gDatenVerzeichnis + "Grafik_rl.bgfx");
+    TSpeicher speicher(1000000);
+    SchreibeDefs(speicher);
+    speicher.SpeichereDatei(gDatenVerzeichnis + "Grafik.defs", 0);
+}
+
+void GrafikVerwaltung::SchreibeDefs(TSpeicher& s) const
+{
+    TSegmentSchreiber segment(s, GRFK, Version);
+    s.SchreibeUInt(MAPP);
+    s.SchreibeUInt64(sequenzen.size());
+    for (const auto& [name, sequenz] : sequenzen)
+    {
+        s.SchreibeString(name);
+        s.SchreibeUInt(ANIM);
+        s.SchreibeZeit(sequenz.gesamt);
+        s.SchreibeUInt(VCTR);
+        s.SchreibeUInt64(sequenz.frames.size());
+        for (const AnimSequenz::Frame& frame : sequenz.frames)
+        {
+            s.SchreibeUInt(uint32_t(frame.grafik));
+            s.SchreibeZeit(frame.dauer);
+        }
+    }
+    s.SchreibeUInt(MAPP);
+    s.SchreibeUInt64(kontexte.size());
+    for (const auto& [kontext, defs] : kontexte)
+    {
+        s.SchreibeString(kontext);
+        s.SchreibeUInt(MAPP);
+        s.SchreibeUInt64(defs.size());
+        for (const auto& [name, def] : defs)
+        {
+            s.SchreibeString(name);
+            def.Speichere(s, this);
+        }
+    }
+    segment.Ende();
+}
+
+namespace
+{
+// Every entry consumes bytes or throws, so a count from the file cannot drive the loop past the buffer.
+void LiesDefMap(TSpeicher& s, std::map<std::string, ObjektDef>& defs, const GrafikVerwaltung& verwaltung)
+{
+    s.LiesMarkierung(MAPP);
+    defs.clear();
+    const uint64_t anzahl = s.LiesUInt64();
+    std::string name;
+    for (uint64_t i = 0; i < anzahl; ++i)
+    {
+        s.LiesString(name);
+        defs[name].Lade(s, &verwaltung);
+    }
+}
+}
+
+void GrafikVerwaltung::LiesDefs(TSpeicher& s)
+{
+    TSegmentLeser segment(s, GRFK, Version);
+    s.LiesMarkierung(MAPP);
+    const uint64_t anzahl = s.LiesUInt64();
+    std::string name;
+    for (uint64_t i = 0; i < anzahl; ++i)
+    {
+        s.LiesString(name);
+        // Refilled in place: definitions and objects may already point at the sequence.
+        AnimSequenz& sequenz = sequenzen[name];
+        sequenz.Leere();
+        s.LiesMarkierung(ANIM);
+        s.LiesZeit();
+        s.LiesMarkierung(VCTR);
+        const uint64_t frames = s.LiesUInt64();
+        for (uint64_t f = 0; f < frames; ++f)
+        {
+            const int32_t grafik = int32_t(s.LiesUInt());
+            sequenz.frames.push_back({grafik, s.LiesZeit()});
+        }
+        // The total is the sum of the frames by definition; a stored one that disagrees is not trusted.
+        sequenz.BerechneGesamt();
+    }
+    if (segment.GetVersion() >= 257)
+    {
+        s.LiesMarkierung(MAPP);
+        kontexte.clear();
+        const uint64_t kontextAnzahl = s.LiesUInt64();
+        for (uint64_t i = 0; i < kontextAnzahl; ++i)
+        {
+            s.LiesString(name);
+            LiesDefMap(s, kontexte[name], *this);
+        }
+    }
+    else
+    {
+        kontexte.clear();
+        LiesDefMap(s, kontexte["basis"], *this);
+    }
+    SetObjektDefKontext("basis");
+    SpielDefs = GetObjektDef("defs");
+    segment.Ende();
+}
+}

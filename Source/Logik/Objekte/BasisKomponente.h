@@ -1,0 +1,48 @@
+// BasisKomponente.h -- the base of a piece of behaviour that hangs on a world object and is driven by it.
+#pragma once
+
+#include "Kern/TZeit.h"
+
+class TSpeicher;
+
+namespace Logik
+{
+class BasisObjekt;
+class Welt;
+class ZeichenDurchgang;
+
+// The carrier owns its components and calls every operation below in the slot order of its component
+// table. Components keep their copy constructors: the component factory clones them.
+class BasisKomponente
+{
+public:
+    BasisKomponente() = default;
+    // A copy has every setting but no carrier; it becomes attached when it is added to an object.
+    BasisKomponente(const BasisKomponente&) {}
+    BasisKomponente& operator=(const BasisKomponente&) { return *this; }
+    virtual ~BasisKomponente() = default;
+
+    // Every carrier update, after the carrier's persistent script.
+    virtual void Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht);
+    virtual void Deaktiviere();
+    // The base record 'BKMP' carries no fields; a derived component writes it first inside its own
+    // segment and reads it back the same way. A broken record throws Quarn_Ausnahme.
+    virtual void Lade(TSpeicher& speicher, bool mitZustand);
+    virtual void Speichere(TSpeicher& speicher, bool mitZustand);
+    virtual void SetTraeger(BasisObjekt* neu);
+    // The carrier's new world; null when it leaves its world.
+    virtual void SetWelt(Welt* welt);
+    // For code that moves a component to another carrier; the base only forgets the carrier.
+    virtual void TrenneVomTraeger();
+    // After the carrier's pose or angle changed.
+    virtual void TraegerBewegt();
+    virtual void TraegerGedreht();
+
+    BasisObjekt* GetTraeger() const { return traeger; }
+    // The component's slot in its carrier's table, found by searching it; -1 when it is not there.
+    int GetSlot() const;
+
+protected:
+    BasisObjekt* traeger = nullptr;
+};
+}

@@ -1,0 +1,216 @@
+// BasisObjekt.cpp -- the object base: lifetime in a world, pose and hierarchy, names, components, update.
+#include "Objekte/BasisObjekt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Objekte/BasisKomponente.h"
+#include "Objekte/KomponentenHelfer.h"
+#include "Welt/Welt.h"
+
+namespace Logik
+{
+namespace
+{
+constexpr float ZweiPi = 6.2831855f;
+
+// Keeps the sign, as the remainder of the floating-point division does.
+float Reduziere(float w) { return std::fmod(w, ZweiPi); }
+
+void Drehe(float winkel, float& x, float& y)
+{
+    const float c = std::cos(winkel), s = std::sin(winkel);
+    const float nx = x * c - y * s;
+    y = x * s + y * c;
+    x = nx;
+}
+}
+
+BasisObjekt::BasisObjekt(Welt* welt, unsigned flags) : welt(welt), flags(flags)
+{
+    if (welt)
+        welt->RegistriereObjekt(this);
+}
+
+BasisObjekt::~BasisObjekt()
+{
+    if (welt && skript)
+        welt->GibObjektSkriptFrei(skript);
+    skript = nullptr;
+    while (!kinder.empty())
+        kinder.back()->LoeseVomVater();
+    // Not through the virtual operation: a derived override is gone by now.
+    BasisObjekt::SetVater(nullptr);
+    if (welt && id != -1)
+        welt->EntferneObjekt(id, this); // detaches through this class's own SetWelt
+    LoescheKomponenten();
+}
+
+void BasisObjekt::KopiereVon(const BasisObjekt& quelle)
+{
+    position = quelle.position;
+    subPosition = quelle.subPosition;
+    winkel = quelle.winkel;
+    subWinkel = quelle.subWinkel;
+    def = quelle.def;
+    flags = quelle.flags;
+    punkteZielSpieler = quelle.punkteZielSpieler;
+    SetDauerSkript(quelle.dauerSkript);
+    LoescheKomponenten();
+    for (auto it = quelle.komponenten.begin(); it != quelle.komponenten.end(); ++it)
+        AddKomponente(KomponentenHelfer::ErstelleKopieVon(**it), int(it.GetIndex()));
+}
+
+bool BasisObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
+{
+    aktiv = true;
+    FuehreDauerSkriptAus(delta);
+    for (BasisKomponente* k : komponenten)
+        k->Bewege(delta, ansicht);
+    return true;
+}
+
+void BasisObjekt::Deaktiviere()
+{
+    aktiv = false;
+    for (BasisKomponente* k : komponenten)
+        k->Deaktiviere();
+}
+
+void BasisObjekt::Zeichne(ZeichenDurchgang&) {}
+
+void BasisObjekt::SetSubPosition(const TVektor& p)
+{
+    subPosition = p;
+    if (vater)
+    {
+        float x = p.x, y = p.y;
+        Drehe(vater->winkel, x, y);
+        position = TVektor(vater->position.x + x, vater->position.y + y, p.z + vater->position.z);
+    }
+    else
+        position = p;
+    for (BasisKomponente* k : komponenten)
+        k->TraegerBewegt();
+    for (BasisObjekt* kind : kinder)
+        kind->SetSubPosition(kind->subPosition);
+}
+
+void BasisObjekt::SetPosition(const TVektor& p)
+{
+    if (!vater)
+    {
+        SetSubPosition(p);
+        return;
+    }
+    float x = p.x - vater->position.x, y = p.y - vater->position.y;
+    Drehe(-vater->winkel, x, y);
+    SetSubPosition(TVektor(x, y, p.z - vater->position.z));
+}
+
+void BasisObjekt::SetSubWinkel(float w)
+{
+    subWinkel = Reduziere(w);
+    winkel = vater ? Reduziere(w + vater->winkel) : w;
+    for (BasisKomponente* k : komponenten)
+        k->TraegerGedreht();
+    for (BasisObjekt* kind : kinder)
+    {
+        kind->SetSubPosition(kind->subPosition);
+        kind->SetSubWinkel(kind->subWinkel);
+    }
+}
+
+void BasisObjekt::SetWinkel(float w) { SetSubWinkel(vater ? w - vater->winkel : w); }
+
+void BasisObjekt::SetVater(BasisObjekt* neu)
+{
+    if (vater)
+    {
+        auto& geschwister = vater->kinder;
+        const auto it = std::find(geschwister.begin(), geschwister.end(), this);
+        if (it != geschwister.end())
+            geschwister.erase(it);
+        subPosition = position;
+        subWinkel = winkel;
+        vater = nullptr;
+    }
+    if (!neu)
+        return;
+    vater = neu;
+    neu->kinder.push_back(this);
+    float x = position.x - neu->position.x, y = position.y - neu->position.y;
+    Drehe(-neu->winkel, x, y);
+    subPosition = TVektor(x, y, position.z - neu->position.z);
+    subWinkel = winkel - neu->winkel;
+}
+
+void BasisObjekt::LoeseVomVater() { SetVater(nullptr); }
+
+void BasisObjekt::SchwierigkeitGeaendert(const std::string&, const std::string&) {}
+
+void BasisObjekt::SetWelt(Welt* neu, int neueId)
+{
+    if (neu)
+    {
+        welt = neu;
+        id = neueId;
+        if (!skript && !dauerSkript.empty())
+            SetDauerSkript(dauerSkript);
+        if (!eigenname.empty())
+            SetEigename(eigenname);
+    }
+    for (BasisKomponente* k : komponenten)
+        k->SetWelt(neu);
+    if (!neu)
+    {
+        welt = nullptr;
+        id = -1;
+    }
+}
+
+void BasisObjekt::SetEigename(const std::string& neu)
+{
+    // A copy: the argument may be this object's own name.
+    const std::string name = neu;
+    if (welt)
+        welt->SetzeEigenname(this, name);
+    eigenname = name;
+}
+
+int BasisObjekt::AddKomponente(BasisKomponente* komponente, int slot)
+{
+    if (slot < 0)
+        slot = int(komponenten.Einfuegen(komponente));
+    else
+    {
+        BasisKomponente* verdraengt = GetKomponente(slot);
+        komponenten.SetzeAn(uint32_t(slot), komponente);
+        if (verdraengt && verdraengt != komponente)
+            delete verdraengt;
+    }
+    komponente->SetTraeger(this);
+    return slot;
+}
+
+BasisKomponente* BasisObjekt::GetKomponente(int slot) const
+{
+    if (slot < 0 || !komponenten.IstBelegt(uint32_t(slot)))
+        return nullptr;
+    return komponenten[uint32_t(slot)];
+}
+
+void BasisObjekt::LoescheKomponenten()
+{
+    for (BasisKomponente* k : komponenten)
+        delete k;
+    komponenten.Leere();
+}
+
+int Vorzeichen(const float& wert)
+{
+    if (wert < 0.0f)
+        return -1;
+    return wert > 0.0f ? 1 : 0;
+}
+}

@@ -1,0 +1,123 @@
+// BasisObjekt.h -- the base of every object that lives in a level: pose, hierarchy, flags, script, name, components.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Objekte/ObjektFlags.h"
+#include "Kern/TSlotVektor.h"
+#include "Kern/TVektor.h"
+#include "Kern/TZeit.h"
+
+namespace Logik
+{
+class BasisKomponente;
+class ObjektDef;
+class ObjektSkript;
+class Welt;
+class ZeichenDurchgang;
+
+// A world owns its objects: an object made with a world registers itself there (its slot is its id) and
+// leaves it in its destructor. Objects are never copy-constructed: a copy is a fresh object of the same
+// registered class that takes the settings over with KopiereVon (ObjekteHelfer::ErstelleKopieVon).
+// Derived classes put this base first and use no second base, so that a script handle, the derived
+// object and its base share one address.
+class BasisObjekt
+{
+public:
+    BasisObjekt(Welt* welt, unsigned flags = 0);
+    BasisObjekt(const BasisObjekt&) = delete;
+    BasisObjekt& operator=(const BasisObjekt&) = delete;
+    virtual ~BasisObjekt();
+
+    // Takes the pose, definition, flags, score player, persistent script and copies of the components
+    // of another object; not its world, id, parent, children or name. Derived classes call it first.
+    virtual void KopiereVon(const BasisObjekt& quelle);
+    // The per-frame update with the world clock's last step; false asks the world to delete the object.
+    virtual bool Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht);
+    // Called once by the world when the object drifts out of the widened view.
+    virtual void Deaktiviere();
+    virtual void Zeichne(ZeichenDurchgang& durchgang);
+    virtual void SetPosition(const TVektor& p);
+    virtual void SetSubPosition(const TVektor& p);
+    virtual void SetWinkel(float w);
+    virtual void SetSubWinkel(float w);
+    // Keeps the world pose; null leaves the parent. Nothing stops a cycle: callers make none.
+    virtual void SetVater(BasisObjekt* vater);
+    virtual void LoeseVomVater();
+    virtual void SchwierigkeitGeaendert(const std::string& alt, const std::string& neu);
+    // With a world: takes world and id, compiles the persistent script, enters the proper name and tells
+    // the components. With null: forgets world and id only; the destructor frees slot, name and script.
+    virtual void SetWelt(Welt* welt, int id);
+
+    const TVektor& GetPosition() const { return position; }
+    const TVektor& GetSubPosition() const { return subPosition; }
+    float GetWinkel() const { return winkel; }
+    float GetSubWinkel() const { return subWinkel; }
+    BasisObjekt* GetVater() const { return vater; }
+    const std::vector<BasisObjekt*>& GetKinder() const { return kinder; }
+    int GetId() const { return id; }
+    Welt* GetWelt() const { return welt; }
+    const std::string& GetEigename() const { return eigenname; }
+    int GetPunkteZielSpieler() const { return punkteZielSpieler; }
+    void SetPunkteZielSpieler(int spieler) { punkteZielSpieler = spieler; }
+    uint32_t GetFlags() const { return flags; }
+    void SetFlags(uint32_t neu) { flags = neu; }
+    bool IstAktiv() const { return aktiv; }
+    const ObjektDef* GetDef() const { return def; }
+    void SetDef(const ObjektDef* neu) { def = neu; }
+
+    // Stores the name; with a world the world's name map follows (an old entry erased, the new one taking
+    // over whatever held that name).
+    void SetEigename(const std::string& name);
+
+    // The body of "float f(BasisObjekt@ obj, float zeit)", whose result is the seconds until the next run
+    // and a negative result stops it. Objects with the same body share one compiled function.
+    void SetDauerSkript(const std::string& koerper);
+    const std::string& GetDauerSkript() const { return dauerSkript; }
+    // Null without a world, without a script, or after the script stopped itself.
+    const ObjektSkript* GetSkriptHandle() const { return skript; }
+    TZeit GetSkriptZeit() const { return skriptZeit; }
+    TZeit GetSkriptCountdown() const { return skriptCountdown; }
+
+    // Slot -1 takes the first free slot. A component displaced from an explicit slot is deleted: the table
+    // owns what it holds. Returns the slot.
+    int AddKomponente(BasisKomponente* komponente, int slot);
+    const TSlotVektor<BasisKomponente*>& GetKomponenten() const { return komponenten; }
+    // Null for a free or out-of-range slot.
+    BasisKomponente* GetKomponente(int slot) const;
+
+    // Sounds fade with the distance to player 1: 1 - 0.05 x distance, never below 0; 0.5 when the world
+    // has no player 1 (or the object no world).
+    float GetSoundLautstaerke() const;
+    void SpieleSoundEffekt(int soundSlot);
+    void SpieleSound(const std::string& datei, unsigned anzahlVarianten = 1, float relLautstaerke = 1.0f);
+
+protected:
+    void FuehreDauerSkriptAus(const TZeit& delta);
+    void LoescheKomponenten();
+
+    Welt* welt = nullptr;
+    const ObjektDef* def = nullptr;
+    uint32_t flags = 0;
+    int punkteZielSpieler = -1;
+    int id = -1;
+    bool aktiv = false;
+    TVektor position{0.0f, 0.0f, 0.0f};
+    TVektor subPosition{0.0f, 0.0f, 0.0f};
+    float winkel = 0.0f;
+    float subWinkel = 0.0f;
+    BasisObjekt* vater = nullptr;
+    std::vector<BasisObjekt*> kinder;
+    std::string dauerSkript;
+    ObjektSkript* skript = nullptr;
+    TZeit skriptZeit;
+    TZeit skriptCountdown;
+    std::string eigenname;
+    TSlotVektor<BasisKomponente*> komponenten;
+};
+
+// -1 for a negative value, +1 for a positive one, 0 for both zeros.
+int Vorzeichen(const float& wert);
+}

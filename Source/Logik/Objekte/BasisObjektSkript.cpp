@@ -1,0 +1,83 @@
+// BasisObjektSkript.cpp -- an object's persistent script: compiled by its world, run on its own schedule.
+#include <cmath>
+#include <limits>
+
+#include <angelscript.h>
+
+#include "Objekte/BasisObjekt.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptVerwaltung.h"
+#include "Welt/Welt.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+namespace
+{
+// Seconds from a script to ticks, truncated; NaN reads as 0 and the range is held to 64 bits.
+TZeit SekundenAlsTicks(float sekunden)
+{
+    const double ticks = std::trunc(double(sekunden) * gZeitFrequenzD);
+    if (std::isnan(ticks))
+        return TZeit();
+    if (ticks >= 9.2e18)
+        return TZeit(std::numeric_limits<int64_t>::max());
+    if (ticks <= -9.2e18)
+        return TZeit(std::numeric_limits<int64_t>::min());
+    return TZeit(int64_t(ticks));
+}
+}
+
+void BasisObjekt::SetDauerSkript(const std::string& koerper)
+{
+    if (skript && welt)
+        welt->GibObjektSkriptFrei(skript);
+    skript = nullptr;
+    // A copy: the argument may be this object's own script.
+    dauerSkript = std::string(koerper);
+    if (!dauerSkript.empty() && welt)
+        skript = welt->ErzeugeObjektSkript(this, "obj", dauerSkript, "BasisObjekt@ obj, float zeit", "float");
+    // Without a world there is no clock to read; SetWelt sets the timers once attached.
+    skriptZeit = welt ? welt->zeit.jetzt : TZeit();
+    skriptCountdown = skriptZeit;
+}
+
+void BasisObjekt::FuehreDauerSkriptAus(const TZeit& delta)
+{
+    if (delta.ticks <= 0 || !skript)
+        return;
+    skriptZeit += delta;
+    skriptCountdown -= delta;
+    if (skriptCountdown.ticks > 0)
+        return;
+    asIScriptFunction* funktion = skript->funktion;
+    if (!funktion)
+        return;
+    asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
+    bool gelungen = false;
+    if (kontext->Prepare(funktion) >= 0 && kontext->SetArgAddress(0, this) >= 0 &&
+        kontext->SetArgFloat(1, skriptZeit.Sekunden()) >= 0)
+    {
+        const int ergebnis = kontext->Execute();
+        if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
+        {
+            gelungen = true;
+            skriptCountdown = SekundenAlsTicks(ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f);
+        }
+    }
+    SkriptVerwaltung::GibKontextFrei(kontext);
+    if (!gelungen)
+    {
+        // Retried on the next update with a positive step.
+        gKonsole.Print("Ausführung des Objekt-Skripts von Objekt %d gescheitert.", id);
+        skriptCountdown = TZeit();
+    }
+    else if (skriptCountdown.ticks < 0 && skript && welt)
+    {
+        // A stopped script gives its function back; SetDauerSkript starts it again.
+        welt->GibObjektSkriptFrei(skript);
+        skript = nullptr;
+    }
+}
+}

@@ -1,0 +1,38 @@
+// BasisObjektSound.cpp -- an object's sounds, fading with the distance to player 1.
+#include <algorithm>
+#include <cmath>
+
+#include "Objekte/BasisObjekt.h"
+#include "Welt/Welt.h"
+
+namespace Logik
+{
+float BasisObjekt::GetSoundLautstaerke() const
+{
+    const BasisObjekt* spieler1 = welt ? welt->spieler[0] : nullptr;
+    if (!spieler1)
+        return 0.5f;
+    const TVektor d = position - spieler1->GetPosition();
+    const float abstand = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return std::max(0.0f, 1.0f - 0.05f * abstand);
+}
+
+// The sound table (Logik::SoundUntermalung) is being written alongside; once it lands these two play
+// through it: SpieleAb(soundSlot, lautstaerke) and its variant player (datei, anzahlVarianten,
+// lautstaerke x relLautstaerke). The distance rule and the silence beyond 20 tiles already hold here.
+void BasisObjekt::SpieleSoundEffekt(int soundSlot)
+{
+    const float lautstaerke = GetSoundLautstaerke();
+    if (lautstaerke <= 0.0f)
+        return;
+    (void)soundSlot; // call site for the sound table's slot player
+}
+
+void BasisObjekt::SpieleSound(const std::string& datei, unsigned anzahlVarianten, float relLautstaerke)
+{
+    const float lautstaerke = GetSoundLautstaerke();
+    if (lautstaerke <= 0.0f)
+        return;
+    (void)datei, (void)anzahlVarianten, (void)relLautstaerke; // call site for the sound table's variant player
+}
+}

@@ -1,0 +1,52 @@
+// KomponentenHelfer.cpp -- the component factory's class list, creation by name and clones.
+#include "Objekte/KomponentenHelfer.h"
+
+#include <typeinfo>
+
+#include "Objekte/BasisKomponente.h"
+#include "Kern/FormatiereMeldung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_TypName.h"
+
+namespace Logik
+{
+void KomponentenHelfer::FuelleFabrik()
+{
+    static bool gefuellt = false;
+    if (gefuellt)
+        return;
+    gefuellt = true;
+    // GeraeuschKomponente, TileAnhangKomponente, PartikelKomponente, MitbewegungKomponente join here, in
+    // this order, as they are written.
+}
+
+BasisKomponente* KomponentenHelfer::ErstelleKomponente(const std::string& klassenName)
+{
+    FuelleFabrik();
+    const auto* helfer = KomponentenFabrik::FindeNamen(klassenName);
+    BasisKomponente* neu = helfer ? helfer->Erstelle() : nullptr;
+    if (!neu)
+        QUARN_WIRF("Unbekannte Komponentenklasse.", "Logik::KomponentenHelfer::ErstelleKomponente");
+    return neu;
+}
+
+const char* KomponentenHelfer::GetKlassenName(const BasisKomponente* komponente)
+{
+    FuelleFabrik();
+    if (!komponente)
+        return nullptr;
+    const auto* helfer = KomponentenFabrik::FindeObjekt(*komponente);
+    return helfer ? helfer->klassenName.c_str() : nullptr;
+}
+
+BasisKomponente* KomponentenHelfer::ErstelleKopieVon(const BasisKomponente& quelle)
+{
+    FuelleFabrik();
+    const auto* helfer = KomponentenFabrik::FindeObjekt(quelle);
+    BasisKomponente* kopie = helfer ? helfer->Klone(quelle) : nullptr;
+    if (!kopie)
+        QUARN_WIRF(FormatiereMeldung("Komponente \"%s\" konnte nicht kopiert werden", Quarn_TypName(typeid(quelle)).c_str()),
+                   "Logik::KomponentenHelfer::ErstelleKopieVon");
+    return kopie;
+}
+}

@@ -1,0 +1,63 @@
+// ObjekteHelfer.cpp -- the object factory's class list, creation by name and copies.
+#include "Objekte/ObjekteHelfer.h"
+
+#include "Objekte/BasisObjekt.h"
+#include "Kern/Quarn_Ausnahme.h"
+
+namespace Logik
+{
+namespace
+{
+template <class T> void Registriere(const char* name)
+{
+    ObjektFabrik::Registriere(new Quarn_FabrikHelfer::Helfer<BasisObjekt, T, Welt*>(name));
+}
+}
+
+void ObjekteHelfer::FuelleFabrik()
+{
+    static bool gefuellt = false;
+    if (gefuellt)
+        return;
+    gefuellt = true;
+    // The game's object classes, alphabetically with KuerbisObjekt last. Each class joins the list here,
+    // at its place, as it is written; MonsterObjekt and other abstract bases stay out.
+    Registriere<BasisObjekt>("BasisObjekt");
+    // The editor property classes follow the objects, in their own factory, once they exist.
+}
+
+BasisObjekt* ObjekteHelfer::ErstelleObjekt(const std::string& klassenName, Welt* welt)
+{
+    FuelleFabrik();
+    const auto* helfer = ObjektFabrik::FindeNamen(klassenName);
+    BasisObjekt* neu = helfer ? helfer->Erstelle(welt) : nullptr;
+    if (!neu)
+        QUARN_WIRF("Unbekannte Objektklasse.", "Logik::ObjekteHelfer::ErstelleObjekt");
+    return neu;
+}
+
+const char* ObjekteHelfer::GetKlassenName(const BasisObjekt* objekt)
+{
+    FuelleFabrik();
+    if (!objekt)
+        return nullptr;
+    const auto* helfer = ObjektFabrik::FindeObjekt(*objekt);
+    return helfer ? helfer->klassenName.c_str() : nullptr;
+}
+
+BasisObjekt* ObjekteHelfer::ErstelleKopieVon(const BasisObjekt& quelle)
+{
+    const char* klasse = GetKlassenName(&quelle);
+    BasisObjekt* kopie = ErstelleObjekt(klasse ? klasse : "", nullptr);
+    try
+    {
+        kopie->KopiereVon(quelle);
+    }
+    catch (...)
+    {
+        delete kopie;
+        throw;
+    }
+    return kopie;
+}
+}

@@ -1,0 +1,34 @@
+// ObjekteHelfer.h -- the object factory: world objects created, named and copied by class name.
+#pragma once
+
+#include <string>
+
+#include "Kern/Quarn_FabrikHelfer.h"
+
+namespace Logik
+{
+class BasisObjekt;
+class Welt;
+
+using ObjektFabrik = Quarn_FabrikHelfer::Fabrik<BasisObjekt, Welt*>;
+
+// Level files, save games, the editor and scripts name classes; this turns the names into objects.
+// The first call fills the factory with the game's object classes in their fixed order.
+class ObjekteHelfer
+{
+public:
+    ObjekteHelfer() = delete;
+
+    // With a world the new object registers itself there; without one its id is -1. An unknown name
+    // throws "Unbekannte Objektklasse.".
+    static BasisObjekt* ErstelleObjekt(const std::string& klassenName, Welt* welt);
+    // Null for an object whose class is not registered.
+    static const char* GetKlassenName(const BasisObjekt* objekt);
+    // A fresh object of the source's class without a world that took over the source's settings; the
+    // caller registers it in a world and calls its SetWelt.
+    static BasisObjekt* ErstelleKopieVon(const BasisObjekt& quelle);
+
+    // Fills the factory once; the operations above call it.
+    static void FuelleFabrik();
+};
+}

@@ -1,0 +1,91 @@
+// Profil.h -- one player's profile: the property tree kept in remote storage, and the save-game storage.
+#pragma once
+
+#include <cstdint>
+#include <future>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Speicher/Quarn_Rettungskopie.h"
+#include "Profil/SpielstandEintrag.h"
+#include "Speicher/TEigenschaften.h"
+#include "Speicher/TSpeicher.h"
+
+namespace Logik
+{
+// Everything the game remembers about the player between runs lives in one tree, saved as "profil.pff" in
+// the binary property-tree form. Values are addressed by dotted paths; numbers are floats unless a user
+// stores another type. The tree is written only by Speichere; callers save after changes that must last.
+//
+// Save games are files "<name>.save" in the same storage. Writes run in the background, at most one at a
+// time: a new write, every other save-game operation and the destructor wait for the one in flight.
+//
+// Without remote storage (the services' no-service mode) nothing is read or written.
+class Profil
+{
+public:
+    static constexpr const char* DateiName = "profil.pff";
+    // Where unreadable bytes of the profile file are kept before it is first overwritten.
+    static constexpr const char* RettungsName = "profil.pff.bak";
+
+    // Reads the profile file. Unreadable or short contents are logged; the values read so far stay, and the
+    // file's bytes are kept for the rescue copy.
+    Profil(std::string name, std::string pfad);
+    // Waits for a save-game write in flight.
+    ~Profil();
+    Profil(const Profil&) = delete;
+    Profil& operator=(const Profil&) = delete;
+
+    const std::string& GetName() const { return name; }
+    const std::string& GetPfad() const { return pfad; }
+    TEigenschaften& GetWerte() { return werte; }
+    const TEigenschaften& GetWerte() const { return werte; }
+
+    // Reads a profile file's whole content into the tree, merging. Malformed data is logged; the values read
+    // so far stay and the bytes are kept for the rescue copy, which the next Speichere writes first.
+    void LiesDatei(TSpeicher& daten);
+    bool HatRettung() const { return rettung.Offen(); }
+
+    // Writes the whole tree as "profil.pff"; a failed write is logged.
+    void Speichere();
+
+    // The value at the path, or the default when the path is missing. A float node and an unsigned node
+    // are converted into each other (a float to unsigned by truncation, negative to 0, above the range to
+    // the largest value); a node of any other type, without value, or a NaN yields the default.
+    float GetFloat(std::string_view pfad, float standard) const;
+    unsigned int GetUInt(std::string_view pfad, unsigned int standard) const;
+    static float LiesFloat(const TEigenschaften& baum, std::string_view pfad, float standard);
+    static unsigned int LiesUInt(const TEigenschaften& baum, std::string_view pfad, unsigned int standard);
+
+    // Save games. The buffer is taken over; the write happens in the background.
+    void SpeichereSpielstand(const std::string& spielstandName, TSpeicher daten);
+    void SpeichereAutoSpielstand(TSpeicher daten);
+    void SpeichereSchnellSpielstand(TSpeicher daten);
+    // Slot 0..4 for "_autosave" or "_quicksave": the first free one, else the oldest (the lower on a tie).
+    unsigned int WaehleSpielstandPlatz(const std::string& praefix);
+    // Fills the buffer with the save game's unpacked content at read position 0; throws Quarn_Ausnahme
+    // "Unable to read savegame." (missing, empty, short or truncated file) or "Invalid compressed savegame".
+    // Without remote storage the buffer is left as it is, at read position 0.
+    void LadeSpielstand(const std::string& spielstandName, TSpeicher& daten);
+    void LoescheSpielstand(const std::string& spielstandName);
+    // Every save game in storage order; SortiereNeuesteZuerst gives the order to show.
+    std::vector<SpielstandEintrag> ListeSpielstaende();
+
+    // Blocks until the save-game write in flight, if any, has finished.
+    void WarteAufSchreiben();
+
+    // The file name a named save game is written under.
+    static std::string SpielstandDateiName(const std::string& spielstandName);
+
+private:
+    void StarteSchreiben(std::string dateiName, TSpeicher daten);
+
+    std::string name;
+    std::string pfad;
+    TEigenschaften werte;
+    std::future<void> offenesSchreiben;
+    // The bytes of a profile file that could not be read, until they are saved as the rescue copy.
+    Quarn_Rettungskopie rettung;
+};
+}

@@ -1,0 +1,71 @@
+// SkriptBasisTypen.cpp -- registers the console and the names of the value types, in the order scripts need.
+#include "Skript/SkriptBasisTypen.h"
+
+#include <string>
+
+#include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptVerwaltung.h"
+#include "Kern/TAlphaFarbe.h"
+#include "Kern/TFarbe.h"
+#include "Kern/TMatrix3x3.h"
+#include "Kern/TMatrix4x4.h"
+#include "Kern/TVektor.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+namespace
+{
+// Plain float data, so no destructor or assignment is needed (POD), and passed and returned by value in
+// registers on x86-64, which the engine only does for classes flagged as all floats.
+constexpr asDWORD WertTypFlags =
+    asOBJ_VALUE | asOBJ_APP_CLASS | asOBJ_APP_CLASS_CONSTRUCTOR | asOBJ_POD | asOBJ_APP_CLASS_ALLFLOATS;
+
+// Raw: no time prefix and no line feed, so a script can build one log line from several calls.
+void KonsoleLog(const std::string& text, Quarn_Konsole* konsole)
+{
+    konsole->SchreibeZeile(text.data(), unsigned(text.size()));
+}
+
+// The text is never read as a format.
+void KonsoleLogDebug(const std::string& text, Quarn_Konsole* konsole)
+{
+    konsole->PrintDebug("%s", text.c_str());
+}
+}
+
+void SkriptVerwaltung::RegistriereBasisTypen()
+{
+    SkriptBasisTypen::RegistriereKonsole();
+    SkriptBasisTypen::RegistriereWertTypNamen();
+    SkriptBasisTypen::RegistriereVektor();
+    SkriptBasisTypen::RegistriereMatrix3x3();
+    SkriptBasisTypen::RegistriereMatrix4x4();
+    SkriptBasisTypen::RegistriereFarbe();
+    SkriptBasisTypen::RegistriereAlphaFarbe();
+    SkriptBasisTypen::RegistriereMathe();
+}
+
+namespace SkriptBasisTypen
+{
+void RegistriereKonsole()
+{
+    SkriptVerwaltung::RegistriereKlasse("Quarn_Konsole", 0, asOBJ_REF | asOBJ_NOHANDLE);
+    SkriptVerwaltung::RegistriereKlassenmethode("Quarn_Konsole", "void Log( const string & in)",
+                                                asFUNCTION(KonsoleLog), asCALL_CDECL_OBJLAST);
+    SkriptVerwaltung::RegistriereKlassenmethode("Quarn_Konsole", "void LogDebug( const string & in)",
+                                                asFUNCTION(KonsoleLogDebug), asCALL_CDECL_OBJLAST);
+    SkriptVerwaltung::RegistriereGlobaleVariable("Quarn_Konsole Konsole", &gKonsole);
+}
+
+void RegistriereWertTypNamen()
+{
+    SkriptVerwaltung::RegistriereKlasse("TVektor", sizeof(TVektor), WertTypFlags);
+    SkriptVerwaltung::RegistriereKlasse("TMatrix3x3", sizeof(TMatrix3x3), WertTypFlags);
+    SkriptVerwaltung::RegistriereKlasse("TMatrix4x4", sizeof(TMatrix4x4), WertTypFlags);
+    SkriptVerwaltung::RegistriereKlasse("TFarbe", sizeof(TFarbe), WertTypFlags);
+    SkriptVerwaltung::RegistriereKlasse("TAlphaFarbe", sizeof(TAlphaFarbe), WertTypFlags);
+}
+}
+}

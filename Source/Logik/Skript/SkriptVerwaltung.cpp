@@ -1,0 +1,166 @@
+// SkriptVerwaltung.cpp -- the script engine's start and stop, its message callback and the registration wrappers.
+#include "Skript/SkriptVerwaltung.h"
+
+#include <angelscript/scriptarray.h>
+#include <angelscript/scriptstdstring.h>
+
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+asIScriptEngine* SkriptVerwaltung::engine = nullptr;
+std::map<std::string, asIScriptModule*> SkriptVerwaltung::module;
+std::vector<asIScriptContext*> SkriptVerwaltung::frei;
+std::vector<asIScriptContext*> SkriptVerwaltung::benutzt;
+
+void SkriptVerwaltung::Init()
+{
+    gKonsole.PrintDebug("Skriptverwaltung wird initialisiert.");
+    engine = asCreateScriptEngine();
+    if (!engine)
+    {
+        gKonsole.PrintDebug("!SkriptVerwaltung::Init(): asCreateScriptEngine() fehlgeschlagen.");
+        QUARN_WIRF("AngelScript init failed", "Logik::SkriptVerwaltung::Init");
+    }
+    engine->SetMessageCallback(asFUNCTION(NachrichtenCallback), nullptr, asCALL_CDECL);
+
+    // Many registered declarations take references without in/out ("const TVektor& Richtung").
+    if (engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1) < 0)
+    {
+        gKonsole.PrintDebug("?SkriptVerwaltung::Init(): Setzen von AngelScript auf unsichere Referenzen");
+        gKonsole.PrintDebug("?                          fehlgeschlagen. Wenn das mal kein Aua macht.");
+    }
+    RegisterStdString(engine);
+    RegisterScriptArray(engine, true);
+    RegistriereBasisTypen();
+}
+
+void SkriptVerwaltung::Schluss()
+{
+    gKonsole.PrintDebug("Skriptverwaltung wird geschlossen.");
+    if (!engine)
+        return;
+    // Every context holds a reference on the engine, and module names outlive nothing: without this the
+    // engine would never be freed, and a later Init would lend contexts of the old engine.
+    for (asIScriptContext* k : frei)
+        k->Release();
+    for (asIScriptContext* k : benutzt)
+        k->Release();
+    frei.clear();
+    benutzt.clear();
+    module.clear();
+    const int ergebnis = engine->ShutDownAndRelease();
+    if (ergebnis < 0)
+        gKonsole.Print("SkriptVerwaltung::Schluss(): Release() fehlgeschlagen mit Wert %d", ergebnis);
+    engine = nullptr;
+}
+
+void SkriptVerwaltung::NachrichtenCallback(const asSMessageInfo* info, void*)
+{
+    if (!info)
+        return;
+    const char* sektion = info->section ? info->section : "";
+    const char* text = info->message ? info->message : "";
+    switch (info->type)
+    {
+    case asMSGTYPE_ERROR:
+        gKonsole.Print("!Angelscript-Fehler in Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("!  %s", text);
+        break;
+    case asMSGTYPE_WARNING:
+        gKonsole.Print("?Angelscript-Warnung in Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("?  %s", text);
+        break;
+    case asMSGTYPE_INFORMATION:
+        gKonsole.Print("Angelscript-Info in Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("  %s", text);
+        break;
+    default:
+        gKonsole.Print("!Angelscript-Nachricht zu Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("! %s", text);
+        break;
+    }
+}
+
+// Without an engine every wrapper counts as refused: its line is logged and nothing is touched.
+
+void SkriptVerwaltung::RegistriereKlasse(const char* typ, int groesse, asDWORD flags)
+{
+    if (!engine || engine->RegisterObjectType(typ, groesse, flags) < 0)
+        gKonsole.Print("!SkriptVerwaltung::RegistriereKlasse(): Registrierung der Klasse \"%s\" fehlgeschlagen", typ);
+}
+
+void SkriptVerwaltung::RegistriereKlassenvariable(const char* typ, const char* deklaration, int versatz)
+{
+    if (!engine || engine->RegisterObjectProperty(typ, deklaration, versatz) < 0)
+        gKonsole.Print("!SkriptVerwaltung::RegistrierRegistriereKlassenvariableeKlasse(): Registrierung der Variable "
+                       "\"%s\" der Klasse \"%s\" fehlgeschlagen",
+                       deklaration, typ);
+}
+
+void SkriptVerwaltung::RegistriereKlassenmethode(const char* typ, const char* deklaration, const asSFuncPtr& funktion,
+                                                 asDWORD konvention)
+{
+    if (!engine || engine->RegisterObjectMethod(typ, deklaration, funktion, konvention) < 0)
+        gKonsole.Print("!SkriptVerwaltung::RegistriereKlassenmethode(): Registrierung der Methode \"%s\" der Klasse "
+                       "\"%s\" fehlgeschlagen",
+                       deklaration, typ);
+}
+
+void SkriptVerwaltung::RegistriereKlassenoperator(const char* typ, const char* deklaration, const asSFuncPtr& funktion,
+                                                  asDWORD konvention)
+{
+    if (!engine || engine->RegisterObjectMethod(typ, deklaration, funktion, konvention) < 0)
+        gKonsole.Print("!SkriptVerwaltung::RegistriereKlassenoperator(): Registrierung der Methode \"%s\" der Klasse "
+                       "\"%s\" fehlgeschlagen",
+                       deklaration, typ);
+}
+
+void SkriptVerwaltung::RegistriereKlassenverhalten(const char* typ, asEBehaviours art, const char* deklaration,
+                                                   const asSFuncPtr& funktion)
+{
+    if (!engine || engine->RegisterObjectBehaviour(typ, art, deklaration, funktion, asCALL_CDECL_OBJLAST) < 0)
+    {
+        gKonsole.Print("!SkriptVerwaltung::RegistriereKlassenverhalten(): Registrierung eines Operators der Klasse "
+                       "\"%s\" fehlgeschlagen",
+                       typ);
+        return;
+    }
+    if (art != asBEHAVE_CONSTRUCT && art != asBEHAVE_DESTRUCT && art != asBEHAVE_ADDREF && art != asBEHAVE_RELEASE)
+        gKonsole.Print("!SkriptVerwaltung::RegistriereKlassenverhalten(): unbekannter Verhaltenstyp.");
+}
+
+void SkriptVerwaltung::RegistriereEnumTyp(const char* name)
+{
+    if (!engine || engine->RegisterEnum(name) < 0)
+        gKonsole.Print("!SkriptVerwaltung::RegistriereEnumTyp(): Registrierung des Enum-Typs \"%s\" fehlgeschlagen",
+                       name);
+}
+
+void SkriptVerwaltung::RegistriereEnumWert(const char* enumName, const char* wertName, int wert)
+{
+    if (!engine || engine->RegisterEnumValue(enumName, wertName, wert) < 0)
+        gKonsole.Print("!SkriptVerwaltung::RegistriereEnumWert(): Registrierung des Enum-Werts \"%s::%s\" "
+                       "fehlgeschlagen",
+                       enumName, wertName);
+}
+
+void SkriptVerwaltung::RegistriereGlobaleFunktion(const char* deklaration, const asSFuncPtr& funktion)
+{
+    if (!engine || engine->RegisterGlobalFunction(deklaration, funktion, asCALL_CDECL) < 0)
+        gKonsole.Print("!SkriptVerwaltung::RegistriereGlobaleFunktion(): Registrierung der globalen Funktion \"%s\" "
+                       "fehlgeschlagen",
+                       deklaration);
+}
+
+void SkriptVerwaltung::RegistriereGlobaleVariable(const char* deklaration, void* adresse)
+{
+    if (!engine || engine->RegisterGlobalProperty(deklaration, adresse) < 0)
+        gKonsole.Print("!SkriptVerwaltung::RegistriereGlobaleVariable(): Registrierung der globalen Variable \"%s\" "
+                       "fehlgeschlagen",
+                       deklaration);
+}
+}

@@ -1,0 +1,126 @@
+// SkriptVerwaltungModule.cpp -- named script modules, their compilation and the pool of execution contexts.
+#include "Skript/SkriptVerwaltung.h"
+
+#include <algorithm>
+
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+namespace
+{
+std::string MitName(const char* format, const std::string& name)
+{
+    const std::string platzhalter = "%s";
+    std::string text = format;
+    text.replace(text.find(platzhalter), platzhalter.size(), name);
+    return text;
+}
+
+// The C locale's white space.
+bool IstLeerraum(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+}
+
+void SkriptVerwaltung::PruefeEngine(const char* funktion)
+{
+    if (!engine)
+        QUARN_WIRF("SkriptVerwaltung: script engine not initialised", funktion);
+}
+
+void SkriptVerwaltung::ErzeugeModul(const std::string& name)
+{
+    PruefeEngine("Logik::SkriptVerwaltung::ErzeugeModul");
+    if (module.count(name))
+        QUARN_WIRF(MitName("Script module \"%s\" defined twice", name), "Logik::SkriptVerwaltung::ErzeugeModul");
+    asIScriptModule* modul = engine->GetModule(name.c_str(), asGM_ALWAYS_CREATE);
+    if (!modul)
+        QUARN_WIRF(MitName("Script module \"%s\" undefined", name), "Logik::SkriptVerwaltung::ErzeugeModul");
+    module[name] = modul;
+}
+
+asIScriptModule* SkriptVerwaltung::GetModul(const std::string& name)
+{
+    const auto it = module.find(name);
+    if (it == module.end())
+        QUARN_WIRF(MitName("SkriptVerwaltung: Module \"%s\" not found", name), "Logik::SkriptVerwaltung::GetModul");
+    return it->second;
+}
+
+void SkriptVerwaltung::VernichteModul(const std::string& name)
+{
+    const auto it = module.find(name);
+    if (it == module.end())
+        QUARN_WIRF(MitName("SkriptVerwaltung: Module \"%s\" not found", name),
+                   "Logik::SkriptVerwaltung::VernichteModul");
+    engine->DiscardModule(name.c_str());
+    module.erase(it);
+}
+
+std::string SkriptVerwaltung::ErsetzeAuto(std::string text)
+{
+    // Searching on from the same place after a rewrite finds nothing new there ("zuto" is no "auto"), so
+    // stepping one character on is the same walk.
+    for (size_t pos = text.find("auto", 1); pos != std::string::npos; pos = text.find("auto", pos + 1))
+    {
+        const size_t danach = pos + 4;
+        if (!IstLeerraum(text[pos - 1]))
+            continue;
+        if (danach < text.size() && (IstLeerraum(text[danach]) || text[danach] == '.'))
+            text[pos] = 'z';
+    }
+    return text;
+}
+
+int SkriptVerwaltung::Kompiliere(const std::string& name, const std::string& text)
+{
+    const std::string quelle = ErsetzeAuto(text);
+    const auto it = module.find(name);
+    if (it == module.end())
+        QUARN_WIRF(MitName("Script module \"%s\" undefined", name), "Logik::SkriptVerwaltung::Kompiliere");
+    asIScriptModule* modul = it->second;
+    if (const int zeile = FindeZuTiefeZeile(quelle))
+    {
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s zu tief verschachtelt (Z: %d).",
+                       name.c_str(), zeile);
+        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+    }
+    if (modul->AddScriptSection(name.c_str(), quelle.c_str(), 0, 0) < 0)
+        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+    const int ergebnis = modul->Build();
+    if (ergebnis < 0)
+        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+    return ergebnis;
+}
+
+asIScriptContext* SkriptVerwaltung::GibKontext()
+{
+    PruefeEngine("Logik::SkriptVerwaltung::GibKontext");
+    if (frei.empty())
+    {
+        asIScriptContext* neu = engine->CreateContext();
+        if (!neu)
+            QUARN_WIRF("SkriptVerwaltung: no context could be created", "Logik::SkriptVerwaltung::GibKontext");
+        frei.push_back(neu);
+    }
+    asIScriptContext* kontext = frei.back();
+    benutzt.push_back(kontext);
+    frei.pop_back();
+    return kontext;
+}
+
+void SkriptVerwaltung::GibKontextFrei(asIScriptContext* kontext)
+{
+    const auto it = std::find(benutzt.begin(), benutzt.end(), kontext);
+    if (it == benutzt.end())
+        QUARN_WIRF("SkriptVerwaltung: given context was not found in \"used\" list",
+                   "Logik::SkriptVerwaltung::GibKontextFrei");
+    frei.push_back(kontext);
+    benutzt.erase(it);
+}
+}

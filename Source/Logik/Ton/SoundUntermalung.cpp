@@ -1,0 +1,256 @@
+// SoundUntermalung.cpp -- the sound table: fixed slots, loading, channel groups, volumes and playing.
+#include "Ton/SoundUntermalung.h"
+
+#include <algorithm>
+
+#include "Profil/ProfilOptionen.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Klang/Quarn_Audio.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Kern/Quarn_System.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Kern/Zufall.h"
+
+namespace Logik
+{
+SoundUntermalung gSoundUntermalung;
+
+namespace
+{
+struct FesterSlot
+{
+    int slot;
+    const char* datei;
+};
+
+// Callers address these by number; the gaps 39..43 and 56..59 stay empty.
+constexpr FesterSlot FesteSlots[] = {
+    {0, "explo.ogg"},          {1, "explo2.ogg"},        {2, "explo3.ogg"},          {3, "knarre.ogg"},
+    {4, "shotgun.ogg"},        {5, "granate.ogg"},       {6, "plasma.ogg"},          {7, "smg.ogg"},
+    {8, "flamme.ogg"},         {9, "strahl.ogg"},        {10, "sammeln.ogg"},        {11, "sammelnmuni.ogg"},
+    {12, "holz.ogg"},          {13, "glas1.ogg"},        {14, "glas2.ogg"},          {15, "button.ogg"},
+    {16, "steine.ogg"},        {17, "metall.ogg"},       {18, "keinemuni.ogg"},      {19, "regen.ogg"},
+    {20, "meer.ogg"},          {21, "swusch.ogg"},       {22, "splotsch.ogg"},       {23, "wasser.ogg"},
+    {24, "dampf.ogg"},         {25, "herzschlag.ogg"},   {26, "zombiegen1.ogg"},     {27, "zombiegen2.ogg"},
+    {28, "zombiegen3.ogg"},    {29, "zombieangst1.ogg"}, {30, "zombieangst2.ogg"},   {31, "zombieangst3.ogg"},
+    {32, "zombiehit1.ogg"},    {33, "zombiehit2.ogg"},   {34, "zombiehit3.ogg"},     {35, "zombiehit4.ogg"},
+    {36, "zombieidle1.ogg"},   {37, "zombieidle2.ogg"},  {38, "zombieidle3.ogg"},    {44, "tuer.ogg"},
+    {45, "beam.ogg"},          {46, "frosch_idle.wav"},  {47, "frosch_idle2.wav"},   {48, "frosch_idle3.wav"},
+    {49, "frosch_wach.wav"},   {50, "frosch_sprung.wav"}, {51, "frosch_angst.wav"},  {52, "frosch_angst2.wav"},
+    {53, "frosch_schmerz.wav"}, {54, "frosch_schmerz2.wav"}, {55, "frosch_schmerz3.wav"},
+};
+constexpr int AnzahlFesteSlots = 60;
+
+constexpr KonfigOption Optionen[SoundUntermalung::AnzahlTypen] = {
+    KonfigLautstaerkeKrach, KonfigLautstaerkeHintergrund, KonfigLautstaerkeMusik, KonfigLautstaerkeSprache};
+
+TZeit Jetzt()
+{
+    return gGlobaleZeit.jetzt;
+}
+}
+
+SoundUntermalung::SoundUntermalung()
+{
+    tabelle.reserve(200);
+    tabelle.resize(AnzahlFesteSlots);
+    for (const FesterSlot& f : FesteSlots)
+        tabelle[f.slot].datei = f.datei;
+    tabelle[19].typ = Hintergrund;
+    tabelle[20].typ = Hintergrund;
+}
+
+int SoundUntermalung::HoleSoundIndex(const std::string& datei, SoundTyp typ)
+{
+    for (size_t i = 0; i < tabelle.size(); ++i)
+        if (tabelle[i].datei == datei)
+            return static_cast<int>(i);
+    SoundEintrag eintrag;
+    eintrag.datei = datei;
+    eintrag.typ = typ;
+    tabelle.push_back(eintrag);
+    const int slot = static_cast<int>(tabelle.size() - 1);
+    LadeSample(slot);
+    return slot;
+}
+
+void SoundUntermalung::LadeSample(int slot)
+{
+    if (!IstSlot(slot) || tabelle[slot].datei.empty())
+    {
+        gKonsole.Print("?Spiel::SoundUntermalung::LadeSample(): Sound effect %d is not defined.", slot);
+        return;
+    }
+    SoundEintrag& e = tabelle[slot];
+    if (e.sampleIndex != -1)
+        return;
+    const bool musik = e.typ == Musik;
+    e.sampleIndex = gAudio.ErzeugeSample(gSystem.anwendungsOrdner / "Sound" / e.datei, musik, musik);
+    if (e.sampleIndex == -1)
+    {
+        gKonsole.Print("?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect \"%s\".", e.datei.c_str());
+        return;
+    }
+    e.sample = gAudio.GetSample(e.sampleIndex);
+    if (e.sample && (e.typ == Hintergrund || musik))
+        e.sample->SetWiederholen(true);
+}
+
+void SoundUntermalung::LadeAlleSamples()
+{
+    for (size_t i = 0; i < tabelle.size(); ++i)
+        LadeSample(static_cast<int>(i));
+}
+
+bool SoundUntermalung::ErstelleKanaele()
+{
+    bool alle = true;
+    for (Kanal& k : kanaele)
+    {
+        k.kanal = gAudio.IstInitialisiert() ? gAudio.ErzeugeKanal() : nullptr;
+        alle = alle && k.kanal;
+    }
+    AktualisiereLautstaerken();
+    profilVerbindung.disconnect();
+    if (gProfilVerwaltung)
+        profilVerbindung = gProfilVerwaltung->geaendert.connect([this] { AktualisiereLautstaerken(); });
+    return alle;
+}
+
+void SoundUntermalung::AktualisiereLautstaerken()
+{
+    for (int typ = 0; typ < AnzahlTypen; ++typ)
+    {
+        const float v = GetKonfigFloat(Optionen[typ]);
+        kanaele[typ].lautstaerke = v;
+        // A profile without the key gets the default, so the options menu shows what is heard.
+        SetKonfigFloat(Optionen[typ], v);
+        if (kanaele[typ].kanal && v >= 0.0f && v <= 1.0f)
+            kanaele[typ].kanal->SetLautstaerke(v);
+    }
+}
+
+void SoundUntermalung::SetLautstaerke(SoundTyp typ, float lautstaerke)
+{
+    if (typ < 0 || typ >= AnzahlTypen)
+        return;
+    kanaele[typ].lautstaerke = lautstaerke;
+    if (kanaele[typ].kanal)
+        kanaele[typ].kanal->SetLautstaerke(lautstaerke);
+    SetKonfigFloat(Optionen[typ], lautstaerke);
+}
+
+float SoundUntermalung::GetLautstaerke(SoundTyp typ) const
+{
+    return typ >= 0 && typ < AnzahlTypen ? kanaele[typ].lautstaerke : 0.0f;
+}
+
+Quarn_AudioKanal* SoundUntermalung::GetKanal(SoundTyp typ) const
+{
+    return typ >= 0 && typ < AnzahlTypen ? kanaele[typ].kanal : nullptr;
+}
+
+void SoundUntermalung::BlendeMusikAus()
+{
+    if (!musik.IstAktiv())
+        return;
+    if (ausblendMusik.IstAktiv())
+        ausblendMusik.Stopp();
+    ausblendMusik = musik;
+    // Only a music that really begins to fade restarts the fade: a second stop must not bring an
+    // already fading music back to full volume.
+    ausblendStart = Jetzt();
+}
+
+Quarn_AudioSound SoundUntermalung::SpieleAb(int slot, float lautstaerke, bool wiederholen)
+{
+    if (!kanaele[Krach].kanal)
+        return {};
+    if (!IstSlot(slot) || tabelle[slot].datei.empty())
+    {
+        gKonsole.Print("?Spiel::SoundUntermalung::SpieleAb(): Tried to play undefined sound effect %d.", slot);
+        return {};
+    }
+    SoundEintrag& e = tabelle[slot];
+    if (!e.sample || e.sampleIndex == -1)
+    {
+        gKonsole.Print("?Spiel::SoundUntermalung::SpieleAb(): Sound effect %d is not loaded.", slot);
+        return {};
+    }
+    const TZeit jetzt = Jetzt();
+    if (jetzt == e.letztesAbspielen)
+        return {};
+    if (e.typ == Musik)
+    {
+        // Already on, even when its channel has ended, until StoppeMusik.
+        if (slot == musikSlot)
+            return {};
+        musikSlot = slot;
+        BlendeMusikAus();
+    }
+    if (wiederholen)
+        e.sample->SetWiederholen(true);
+    Quarn_AudioSound sound;
+    if (e.sample->IstGeladen())
+        sound = e.sample->SpieleAb(kanaele[e.typ].kanal, lautstaerke);
+    if (e.typ == Musik)
+        musik = sound;
+    e.letztesAbspielen = jetzt;
+    return sound;
+}
+
+Quarn_AudioSound SoundUntermalung::SpieleSound(const std::string& datei, SoundTyp typ, float lautstaerke,
+                                               bool wiederholen)
+{
+    return SpieleAb(HoleSoundIndex(datei, typ), lautstaerke, wiederholen);
+}
+
+Quarn_AudioSound SoundUntermalung::SpieleSoundVariante(const std::string& datei, unsigned anzahl,
+                                                       float lautstaerke, bool wiederholen)
+{
+    if (anzahl < 2)
+        return SpieleSound(datei, Krach, lautstaerke, wiederholen);
+    std::string name = datei;
+    const size_t stelle = name.find('1');
+    if (stelle != std::string::npos)
+        name[stelle] = static_cast<char>(name[stelle] + Zufall() % anzahl);
+    return SpieleSound(name, Krach, lautstaerke, wiederholen);
+}
+
+void SoundUntermalung::StoppeMusik()
+{
+    BlendeMusikAus();
+    musik = {};
+    musikSlot = -1;
+}
+
+void SoundUntermalung::Arbeiten()
+{
+    if (!ausblendMusik.IstAktiv())
+        return;
+    const double t = static_cast<double>((Jetzt() - ausblendStart).ticks) * gZeitFrequenzRezD;
+    if (t <= 1.0)
+        ausblendMusik.SetLautstaerke(static_cast<float>(std::max(0.0, 1.0 - t)));
+    else
+        ausblendMusik.Stopp();
+}
+
+void SoundUntermalung::Schluss()
+{
+    for (Kanal& k : kanaele)
+        if (k.kanal)
+            k.kanal->StoppeAlles();
+    if (musik.IstAktiv())
+        musik.Stopp();
+    if (ausblendMusik.IstAktiv())
+        ausblendMusik.Stopp();
+    musik = {};
+    ausblendMusik = {};
+    // The slot numbers go with the table.
+    musikSlot = -1;
+    for (SoundEintrag& e : tabelle)
+        if (e.sample)
+            gAudio.VernichteSample(e.sampleIndex);
+    tabelle.clear();
+}
+}

@@ -1,0 +1,44 @@
+// SoundUntermalungZustand.cpp -- the playing music in a save game: the 'SOUN' record.
+#include "Ton/SoundUntermalung.h"
+
+#include "Speicher/TSegmentLeser.h"
+#include "Speicher/TSegmentSchreiber.h"
+
+namespace Logik
+{
+void SoundUntermalung::SpeichereZustand(TSpeicher& speicher)
+{
+    TSegmentSchreiber segment(speicher, Kennung, Version);
+    if (musik.IstAktiv() && IstSlot(musikSlot))
+    {
+        speicher.SchreibeString(tabelle[musikSlot].datei);
+        // GetPosition answers 0 (logged) when the position cannot be read.
+        segment << static_cast<uint32_t>(musik.GetPosition());
+    }
+    else
+        speicher.SchreibeString(std::string());
+    segment.Ende();
+}
+
+void SoundUntermalung::LadeZustand(TSpeicher& speicher)
+{
+    // Everything is read before anything changes, so a broken record leaves the music as it was.
+    TSegmentLeser segment(speicher, Kennung, Version);
+    std::string name;
+    uint32_t position = 0;
+    segment >> name;
+    if (!name.empty())
+        segment >> position;
+    segment.Ende();
+
+    // A save game without music silences the music of the game it replaces.
+    if (name.empty())
+    {
+        StoppeMusik();
+        return;
+    }
+    SpieleSound(name, Musik, 1.0f, false);
+    if (musik.IstAktiv())
+        musik.SetPosition(position);
+}
+}

@@ -1,0 +1,203 @@
+// Welt.cpp -- construction and destruction of a world, its registry and names, teams, clock and update.
+#include "Welt/Welt.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Objekte/BasisObjekt.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptVerwaltung.h"
+#include "Zeichnen/ZeichenDurchgang.h"
+
+namespace Logik
+{
+Welt* aktuelleWelt = nullptr;
+
+namespace
+{
+// Module names must differ between live worlds; a counter never repeats within a run.
+uint32_t naechsteWeltNummer = 0;
+}
+
+Welt::Welt()
+{
+    // Still to join the world as their classes land, each at its marked place in Bewege: destruction state,
+    // particle world, film definitions and module, path grid, objective markers, score counters, honour.
+    zeit.SetMaxSchritt(TZeit::AusSekunden(0.05f));
+    char puffer[16];
+    std::snprintf(puffer, sizeof(puffer), "welt%08x", naechsteWeltNummer++);
+    modulName = puffer;
+    // A world without a running script engine (a tool, a test of the registry) has no module; compiling
+    // its object scripts then fails with the usual log lines.
+    if (SkriptVerwaltung::GetEngine())
+        SkriptVerwaltung::ErzeugeModul(modulName);
+    for (int i = 0; i < AnzahlTeams; ++i)
+        feindschaft[size_t(i)] = ~(1u << i);
+}
+
+Welt::~Welt()
+{
+    if (SkriptVerwaltung::GetEngine())
+    {
+        try
+        {
+            SkriptVerwaltung::VernichteModul(modulName);
+        }
+        catch (const Quarn_Ausnahme& e)
+        {
+            // A throw out of a destructor would end the process.
+            gKonsole.Print("!%s", e.meldung.c_str());
+        }
+    }
+    // Each destructor unregisters itself; one may delete others, so the slots are read afresh.
+    for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
+        if (objekte.IstBelegt(i))
+            delete objekte[i];
+}
+
+int Welt::RegistriereObjekt(BasisObjekt* objekt)
+{
+    const int neueId = int(objekte.Einfuegen(objekt));
+    objekt->SetWelt(this, neueId);
+    return neueId;
+}
+
+void Welt::EntferneObjekt(int id, BasisObjekt* objekt)
+{
+    if (id >= 0 && objekte.IstBelegt(uint32_t(id)) && objekte[uint32_t(id)] == objekt)
+        objekte.Entferne(uint32_t(id));
+    if (!objekt->GetEigename().empty())
+        eigennamen.erase(objekt->GetEigename());
+    // A queued object deleted by other means must not be deleted a second time at the end of the update.
+    for (BasisObjekt*& eintrag : spaeterVernichten)
+        if (eintrag == objekt)
+            eintrag = nullptr;
+    objekt->SetWelt(nullptr, -1);
+}
+
+BasisObjekt* Welt::GetObjekt(int id) const
+{
+    if (id < 0 || !objekte.IstBelegt(uint32_t(id)))
+        return nullptr;
+    return objekte[uint32_t(id)];
+}
+
+BasisObjekt* Welt::FindeObjekt(const std::string& gesucht) const
+{
+    const auto it = eigennamen.find(gesucht);
+    return it == eigennamen.end() ? nullptr : it->second;
+}
+
+void Welt::SetzeEigenname(BasisObjekt* objekt, const std::string& neu)
+{
+    if (!objekt->GetEigename().empty())
+        eigennamen.erase(objekt->GetEigename());
+    if (!neu.empty())
+        eigennamen[neu] = objekt;
+}
+
+void Welt::Bewege(const ZeichenDurchgang& ansicht)
+{
+    // 1. The clock; while paused its step is 0 and objects are updated with a zero step.
+    zeit.Aktualisiere();
+    // 2. Score counters get the world time and end expired combos: Logik::PunkteZaehler, not built yet.
+    // 3. Path grid rebuilds its dirty rectangle: Logik::Wegenetz::AktualisiereGeaendertes, not built yet.
+    // 4. The world's film module advances: Logik::FilmModul, not built yet.
+    // 5. When globalerFilm is set and the global film module runs no film any more, globalerFilm is
+    //    cleared and the clock unpaused: needs the global film module, not built yet.
+
+    // 6. Objects in slot order. The capacity and occupancy are read afresh for every slot: an object
+    // deleted during the walk is not visited, one created in a later slot is visited this frame.
+    const float xmin = ansicht.linksOben.x - DeaktivierRand, ymin = ansicht.linksOben.y - DeaktivierRand;
+    const float xmax = ansicht.rechtsUnten.x + DeaktivierRand, ymax = ansicht.rechtsUnten.y + DeaktivierRand;
+    for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
+    {
+        if (!objekte.IstBelegt(i))
+            continue;
+        BasisObjekt* objekt = objekte[i];
+        const TVektor& p = objekt->GetPosition();
+        if (!(objekt->GetFlags() & Objekt_IstAllzeitAktiv) && (p.x < xmin || p.y < ymin || p.x > xmax || p.y > ymax))
+        {
+            if (objekt->IstAktiv())
+                objekt->Deaktiviere();
+            continue;
+        }
+        if (!objekt->Bewege(zeit.letzterSchritt, ansicht))
+            delete objekt;
+    }
+
+    // 7. Delayed explosion damage: Logik::Zerstoerung::Bewege, not built yet.
+    // 8. Particle world: Logik::PartikelWelt::Bewege, not built yet.
+    // 9. Objective markers: Logik::ZielAnzeige::Bewege, not built yet.
+
+    // 10. The shake halves every 0.1 s of world time.
+    const float s = zeit.letzterSchritt.Sekunden();
+    bildGewackel *= std::pow(0.5f, s * 10.0f);
+    if (bildGewackel < 0.1f)
+        bildGewackel = 0.0f;
+
+    // 11. Boss-fight honour marks of player 1's ammunition: Logik::BosskampfEhre::Bewege, not built yet.
+
+    // 12. Deferred deletions in queue order. Deleting an object nulls its later entries (EntferneObjekt),
+    // and a destructor may queue more, so the length is read afresh.
+    for (size_t i = 0; i < spaeterVernichten.size(); ++i)
+    {
+        BasisObjekt* objekt = spaeterVernichten[i];
+        spaeterVernichten[i] = nullptr;
+        delete objekt;
+    }
+    spaeterVernichten.clear();
+}
+
+void Welt::VernichteObjektSpaeter(BasisObjekt* objekt)
+{
+    if (!objekt)
+        return;
+    for (const BasisObjekt* eintrag : spaeterVernichten)
+        if (eintrag == objekt)
+            return;
+    spaeterVernichten.push_back(objekt);
+}
+
+void Welt::SetZeitSkalierung(float faktor) { zeit.tempo = double(faktor); }
+
+void Welt::SetPausiert(bool pausiert)
+{
+    if (pausiert)
+        zeit.pausiert = true;
+    else if (!globalerFilm)
+        zeit.pausiert = false;
+}
+
+void Welt::SetzeFort()
+{
+    globalerFilm = false;
+    zeit.pausiert = false;
+}
+
+void Welt::SetVerfeindet(unsigned team, unsigned anderesTeam, bool ja)
+{
+    if (team >= unsigned(AnzahlTeams) || anderesTeam >= unsigned(AnzahlTeams))
+        return;
+    if (ja)
+    {
+        feindschaft[team] |= 1u << anderesTeam;
+        feindschaft[anderesTeam] |= 1u << team;
+    }
+    else
+    {
+        feindschaft[team] &= ~(1u << anderesTeam);
+        feindschaft[anderesTeam] &= ~(1u << team);
+    }
+}
+
+bool Welt::IstVerfeindet(unsigned team, unsigned anderesTeam) const
+{
+    if (team >= unsigned(AnzahlTeams) || anderesTeam >= unsigned(AnzahlTeams))
+        return false;
+    return (feindschaft[team] >> anderesTeam) & 1u;
+}
+
+void Welt::AddBildGewackel(float menge) { bildGewackel = std::max(bildGewackel + menge, 15.0f); }
+}

@@ -1,0 +1,105 @@
+// Welt.h -- the level being played: its clock, map, objects by stable id and name, teams and per-frame update.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Welt/Karte.h"
+#include "Objekte/ObjektSkript.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Kern/TSlotVektor.h"
+#include "Welt/WeltSignale.h"
+
+namespace Logik
+{
+class BasisObjekt;
+class ZeichenDurchgang;
+
+// Created with new by a game mode or a menu preview and deleted by it; owns every object registered in it.
+// Other code refers to objects across frames by id and resolves them through GetObjekt on every use.
+// The script engine must outlive every world: the object-script entries hold references into it.
+class Welt
+{
+public:
+    static constexpr int AnzahlTeams = 32;
+    static constexpr float DeaktivierRand = 10.0f;
+
+    Welt();
+    Welt(const Welt&) = delete;
+    Welt& operator=(const Welt&) = delete;
+    ~Welt();
+
+    // Registry. Object constructors and destructors call these two; code that puts an object made
+    // without a world into one calls RegistriereObjekt itself.
+    int RegistriereObjekt(BasisObjekt* objekt);
+    void EntferneObjekt(int id, BasisObjekt* objekt);
+    // Null for an id outside the registry or a free slot.
+    BasisObjekt* GetObjekt(int id) const;
+    // Null for a name nobody holds.
+    BasisObjekt* FindeObjekt(const std::string& name) const;
+    // Erases the entry under the object's current name (whoever holds it) and enters the new one; the
+    // caller stores the name in the object (BasisObjekt::SetEigename does both).
+    void SetzeEigenname(BasisObjekt* objekt, const std::string& neu);
+    const TSlotVektor<BasisObjekt*>& GetObjekte() const { return objekte; }
+
+    // One frame: the clock, then every object in slot order, then the deferred deletions.
+    void Bewege(const ZeichenDurchgang& ansicht);
+    // Deleted at the end of the next Bewege; queued once however often asked.
+    void VernichteObjektSpaeter(BasisObjekt* objekt);
+
+    void SetZeitSkalierung(float faktor);
+    // Releasing the pause does nothing while an exclusive film holds the world.
+    void SetPausiert(bool pausiert);
+    void SetzeFort();
+    bool IstPausiert() const { return zeit.pausiert; }
+
+    // Both directions. Teams outside 0..31 are ignored.
+    void SetVerfeindet(unsigned team, unsigned anderesTeam, bool ja);
+    // False for teams outside 0..31.
+    bool IstVerfeindet(unsigned team, unsigned anderesTeam) const;
+
+    // A floor, not a cap: the shake becomes at least 15 after every raise.
+    void AddBildGewackel(float menge);
+
+    // Object scripts: shared by script name and code, reference-counted, compiled together into the
+    // world's module. The entry's address is the handle and stays valid until its last use is released.
+    ObjektSkript* ErzeugeObjektSkript(BasisObjekt* objekt, const std::string& name, const std::string& code,
+                                      const std::string& parameter, const std::string& typ);
+    void GibObjektSkriptFrei(ObjektSkript* skript);
+    void KompiliereObjektSkripte();
+    const std::string& GetModulName() const { return modulName; }
+    const std::map<std::string, ObjektSkript>& GetObjektSkripte() const { return objektSkripte; }
+
+    std::string name;
+    Quarn_Zeit zeit;
+    // An exclusive film of this world runs in the global film module and holds the world paused.
+    bool globalerFilm = false;
+    Karte karte;
+    // The player characters by index, set and cleared by the player objects themselves.
+    std::array<BasisObjekt*, 4> spieler{};
+    float bildGewackel = 0.0f;
+    // Set while a level or save game is read: object scripts are collected, not compiled.
+    bool laedt = false;
+    WeltSignale signale;
+    // Bit j of word i: team i is hostile to team j.
+    std::array<uint32_t, AnzahlTeams> feindschaft{};
+    std::string umgebungsbild;
+    float zeitFaktor = 1.0f;
+    // Left, right, top, bottom.
+    std::array<float, 4> grenzBreite{1.5f, 1.5f, 1.5f, 1.5f};
+
+private:
+    TSlotVektor<BasisObjekt*> objekte;
+    std::map<std::string, BasisObjekt*> eigennamen;
+    std::map<std::string, ObjektSkript> objektSkripte;
+    std::vector<BasisObjekt*> spaeterVernichten;
+    std::string modulName;
+    unsigned naechsteSkriptNr = 0;
+};
+
+// The world being played, for scripts and console commands. The game modes set and clear it.
+extern Welt* aktuelleWelt;
+}

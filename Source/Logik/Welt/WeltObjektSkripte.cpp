@@ -1,0 +1,82 @@
+// WeltObjektSkripte.cpp -- the world's table of object script functions and their one shared module.
+#include "Welt/Welt.h"
+
+#include "Objekte/BasisObjekt.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptVerwaltung.h"
+
+namespace Logik
+{
+ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt*, const std::string& skriptName, const std::string& code,
+                                        const std::string& parameter, const std::string& typ)
+{
+    const std::string schluessel = skriptName + "_" + code;
+    auto [it, neu] = objektSkripte.try_emplace(schluessel);
+    ObjektSkript& eintrag = it->second;
+    if (!neu)
+    {
+        ++eintrag.referenzen;
+        return &eintrag;
+    }
+    // Named from a counter, not from the creator's id: entries outlive their creator, and a reused id with
+    // other code would give two functions of one name and break the whole module.
+    eintrag.funktionsName = "f_" + skriptName + "_" + std::to_string(naechsteSkriptNr++);
+    eintrag.referenzen = 1;
+    eintrag.quelltext.reserve(1000);
+    eintrag.quelltext = typ + " " + eintrag.funktionsName + "( " + parameter + " )\n{\n  " + code + "\n} \n\n";
+    if (!laedt)
+        KompiliereObjektSkripte();
+    return &eintrag;
+}
+
+void Welt::GibObjektSkriptFrei(ObjektSkript* skript)
+{
+    for (auto it = objektSkripte.begin(); it != objektSkripte.end(); ++it)
+    {
+        if (&it->second != skript)
+            continue;
+        // The function stays in the module until the next compilation.
+        if (--it->second.referenzen <= 0)
+            objektSkripte.erase(it);
+        return;
+    }
+}
+
+void Welt::KompiliereObjektSkripte()
+{
+    std::string text;
+    text.reserve(100000);
+    for (const auto& [schluessel, eintrag] : objektSkripte)
+        text += eintrag.quelltext;
+    try
+    {
+        // The engine refuses to rebuild a module whose functions are still referenced (the entries hold
+        // theirs), so every build gets a fresh module of the same name; the old functions live on while
+        // referenced.
+        if (SkriptVerwaltung::GetEngine())
+        {
+            try
+            {
+                SkriptVerwaltung::VernichteModul(modulName);
+            }
+            catch (const Quarn_Ausnahme&)
+            {
+                // None yet: the engine was started after this world was made.
+            }
+            SkriptVerwaltung::ErzeugeModul(modulName);
+        }
+        SkriptVerwaltung::Kompiliere(modulName, text);
+    }
+    catch (const Quarn_Ausnahme& e)
+    {
+        // Every entry keeps the function it had; it holds its own reference to it.
+        gKonsole.Print("!Fehler beim Kompilieren der Objektskripte");
+        gKonsole.Print("!  %s", e.meldung.c_str());
+        return;
+    }
+    AngelScript::asIScriptModule* modul = SkriptVerwaltung::GetModul(modulName);
+    for (auto& [schluessel, eintrag] : objektSkripte)
+        eintrag.SetFunktion(modul->GetFunctionByName(eintrag.funktionsName.c_str()));
+}
+}

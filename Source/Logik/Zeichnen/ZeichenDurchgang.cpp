@@ -1,0 +1,64 @@
+// ZeichenDurchgang.cpp -- the render pass record: visible area from the viewport, lights, world-placed drawing.
+#include "Zeichnen/ZeichenDurchgang.h"
+
+#include <numbers>
+
+#include "Schrift/Quarn_Font3D.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
+
+namespace Logik
+{
+ZeichenDurchgang::ZeichenDurchgang(float zoom, int art, const TVektor& zentrum) : art(art), zentrum(zentrum), zoom(zoom)
+{
+    // Without a draw context there is no viewport and nothing is visible.
+    const Quarn_ZeichenKontext* kontext = GetZeichenKontext();
+    const unsigned w = kontext ? unsigned(kontext->viewport.breite) : 0u;
+    const unsigned h = kontext ? unsigned(kontext->viewport.hoehe) : 0u;
+    groesse = TVektor(float(w) / PixelProTile / zoom, float(h) / PixelProTile / zoom, 0.0f);
+    const TVektor halb = groesse * 0.5f;
+    linksOben = zentrum - halb;
+    rechtsUnten = zentrum + halb;
+}
+
+void ZeichenDurchgang::AddLicht(const TVektor& positionMitHoehe, const TVektor& richtung, const TVektor& farbe,
+                                const TVektor& kegel, int32_t schatten, const TVektor& ausdehnung)
+{
+    lichter.push_back({Licht::PUNKT, positionMitHoehe, richtung, farbe, kegel, schatten, ausdehnung});
+}
+
+void ZeichenDurchgang::AddParallelLicht(const TVektor& richtung, const TVektor& farbe, int32_t schatten,
+                                        const TVektor& ausdehnung)
+{
+    constexpr float pi = std::numbers::pi_v<float>;
+    lichter.push_back({Licht::PARALLEL, TVektor(0, 0, 0), richtung, farbe, TVektor(50.0f, pi, pi), schatten, ausdehnung});
+}
+
+void ZeichenDurchgang::ZeichneGrafik(float x, float y, Quarn_ZeichenAtlas& atlas, uint32_t id,
+                                     const TAlphaFarbe& farbe, float breite, float hoehe, float winkel) const
+{
+    if (breite == 0.0f)
+        breite = float(atlas.GetGrafikBreite(id));
+    if (hoehe == 0.0f)
+        hoehe = float(atlas.GetGrafikHoehe(id));
+    atlas.ZeichneGrafik(id, TVektor(BildschirmX(x), BildschirmY(y), 0.5f), farbe, breite * zoom, hoehe * zoom, winkel);
+}
+
+void ZeichenDurchgang::ZeichneText(float x, float y, Quarn_Font3D& font, const char* text,
+                                   const TAlphaFarbe& farbe) const
+{
+    float px = BildschirmX(x), py = BildschirmY(y);
+    font.ausrichtungH = 0;
+    font.ausrichtungV = 0;
+    font.groesse = font.zeilenhoehe * zoom;
+    // A font without glyphs has line height 0; it then writes at scale 1 rather than dividing by zero.
+    font.skalierung = font.zeilenhoehe != 0.0f ? font.groesse / font.zeilenhoehe : 1.0f;
+    font.farbe = farbe;
+    px -= font.GetTextBreite(text) / 2.0f;
+    py -= font.groesse / 2.0f;
+    font.SchreibeText(px, py, text);
+    font.groesse = font.zeilenhoehe;
+    font.skalierung = 1.0f;
+}
+}

@@ -1,0 +1,83 @@
+// Quarn_GfxAtlas.h -- numbered graphics packed into one 32-bit image, and the atlas file that caches them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "Bild/Quarn_Bild.h"
+#include "Bild/Quarn_RechteckPacker.h"
+#include "Kern/TSlotVektor.h"
+
+class TSpeicher;
+
+// Graphic ids are the caller's (tile numbers, definition indices, code points). The atlas grows in
+// squares as graphics are added; placing never fails below the size limit.
+class Quarn_GfxAtlas
+{
+public:
+    struct Eintrag
+    {
+        uint32_t x = 0, y = 0, breite = 0, hoehe = 0;
+        // x, breite over the image width and y, hoehe over its height when the graphic was placed.
+        float u = 0, v = 0, du = 0, dv = 0;
+    };
+    enum Flag : uint32_t
+    {
+        FLAG_NORMALMAP = 1, // drawn with the program that turns normals with the sprite
+        FLAG_VIDEORAM = 2,  // the texture is a render target: no pixels in the file, no tidying
+    };
+    // The largest side an atlas grows to; a graphic that would need more is refused.
+    static constexpr uint32_t MaxSeite = 16384;
+    // The largest table an atlas file may ask for: every Unicode code point and then some.
+    static constexpr uint32_t MaxSlots = 1u << 21;
+
+    explicit Quarn_GfxAtlas(uint32_t anfangsSeite = 0, uint32_t flags = 0);
+    virtual ~Quarn_GfxAtlas();
+    Quarn_GfxAtlas(const Quarn_GfxAtlas&) = delete;
+    Quarn_GfxAtlas& operator=(const Quarn_GfxAtlas&) = delete;
+
+    // Places a breite x hoehe graphic under id and copies the region (x, y, breite, hoehe) of the source
+    // into it. An id used before is overwritten; its old rectangle stays reserved.
+    virtual void AddGrafik(uint32_t id, const TBereich& quelle, uint32_t x, uint32_t y, uint32_t breite,
+                           uint32_t hoehe);
+    // Adds a whole PNG or DDS file; a file that cannot be read adds a 0 x 0 graphic and answers false.
+    bool AddGrafikAusDatei(uint32_t id, const std::filesystem::path& pfad);
+    // The atlas pixels of a graphic (shared, not copied); an empty region for an id without graphic.
+    TBereich GetGrafikdaten(uint32_t id);
+    // 0 for an id without graphic.
+    unsigned GetGrafikX(uint32_t id) const { return IstGrafik(id) ? grafiken[id].x : 0; }
+    unsigned GetGrafikY(uint32_t id) const { return IstGrafik(id) ? grafiken[id].y : 0; }
+    unsigned GetGrafikBreite(uint32_t id) const { return IstGrafik(id) ? grafiken[id].breite : 0; }
+    unsigned GetGrafikHoehe(uint32_t id) const { return IstGrafik(id) ? grafiken[id].hoehe : 0; }
+    bool IstGrafik(uint32_t id) const { return grafiken.IstBelegt(id); }
+    const Eintrag* GetEintrag(uint32_t id) const { return IstGrafik(id) ? &grafiken[id] : nullptr; }
+
+    bool Laden(const std::filesystem::path& pfad);
+    // Reads an atlas file body at the buffer position. A body that is not an atlas, or is cut short or
+    // inconsistent, answers false and leaves the atlas as it was.
+    virtual bool Laden(TSpeicher& speicher);
+    void Speichern(TSpeicher& speicher) const;
+    bool Speichern(const std::filesystem::path& pfad) const;
+    // Re-packs every graphic, in ascending id order.
+    virtual void Aufraeumen();
+    // Forgets every graphic and the packing; the image keeps its size and pixels, so the atlas is reused.
+    void Leeren();
+
+    uint32_t flags;
+    Quarn_Bild bild;
+    Quarn_RechteckPacker packer;
+    TSlotVektor<Eintrag> grafiken;
+
+protected:
+    // False only when the graphic cannot fit even at the largest side.
+    bool Platziere(uint32_t id, uint32_t breite, uint32_t hoehe);
+    // False when the graphics cannot be packed even at the largest side.
+    bool Vergroessere(uint32_t seite);
+
+private:
+    // The smallest square side from `seite` on (doubling) into which every graphic packs, 0 when none.
+    uint32_t PassendeSeite(uint32_t seite) const;
+    bool Passt(uint32_t breite, uint32_t hoehe) const;
+    void ReAddiere(const Quarn_Bild& quelle);
+    uint32_t GenutzteHoehe() const;
+};

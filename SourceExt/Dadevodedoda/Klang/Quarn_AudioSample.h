@@ -1,0 +1,36 @@
+// Quarn_AudioSample.h -- a loaded sound of the audio output's sample table.
+#pragma once
+
+#include "Klang/Quarn_AudioSound.h"
+
+class AudioSystem;
+class AudioKlang;
+class Quarn_AudioKanal;
+
+class Quarn_AudioSample
+{
+public:
+    explicit Quarn_AudioSample(AudioSystem* system) : system(system) {}
+    // Frees the sound; its playing sounds stop.
+    ~Quarn_AudioSample();
+    Quarn_AudioSample(const Quarn_AudioSample&) = delete;
+    Quarn_AudioSample& operator=(const Quarn_AudioSample&) = delete;
+
+    // Plays the sound in a channel group. It starts paused and becomes audible only once it is in its
+    // group and at its volume; a volume of 1 or more leaves it at full volume. An empty handle on failure.
+    Quarn_AudioSound SpieleAb(Quarn_AudioKanal* kanal, float lautstaerke);
+    // Makes the sound loop from now on; the flag is not looked at.
+    bool SetWiederholen(bool wiederholen = true);
+
+    void SetKlang(AudioKlang* neu)
+    {
+        klang = neu;
+        geladen = neu != nullptr;
+    }
+    bool IstGeladen() const { return geladen; }
+
+private:
+    AudioSystem* system;
+    AudioKlang* klang = nullptr;
+    bool geladen = false;
+};

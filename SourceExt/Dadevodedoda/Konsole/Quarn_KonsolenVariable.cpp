@@ -1,0 +1,189 @@
+// Quarn_KonsolenVariable.cpp -- console variables, their registry and the variables of the system.
+#include "Konsole/Quarn_KonsolenVariable.h"
+
+#include <boost/format.hpp>
+#include <boost/lexical_cast.hpp>
+#include <cstdlib>
+#include <cstring>
+
+#include "Konsole/Quarn_KonsolenArgumente.h"
+
+namespace
+{
+constexpr int Gespeichert = Quarn_KonsolenVariable::FlagGespeichert;
+constexpr int Geschuetzt = Quarn_KonsolenVariable::FlagSchreibgeschuetzt;
+}
+
+// Defined here, beside the registry, so that every program that uses variables links all of them.
+Quarn_KonsolenVariable zeigefps("zeigefps", false, Gespeichert);
+Quarn_KonsolenVariable zeigeHUD("zeigeHUD", true, Gespeichert);
+Quarn_KonsolenVariable heldVorlanModus("heldVorlanModus", false, Gespeichert);
+Quarn_KonsolenVariable t_konfig("t_konfig", "programm.cfg", Geschuetzt);
+Quarn_KonsolenVariable t_debug("t_debug", true, Geschuetzt | Gespeichert);
+Quarn_KonsolenVariable t_logfile("t_logfile", true, Geschuetzt | Gespeichert);
+Quarn_KonsolenVariable sprache("sprache", -1, Gespeichert);
+Quarn_KonsolenVariable displaywidth("displaywidth", 0, Gespeichert, AnzeigeVariableGeaendert);
+Quarn_KonsolenVariable displayheight("displayheight", 0, Gespeichert, AnzeigeVariableGeaendert);
+Quarn_KonsolenVariable displaydepth("displaydepth", 32, Gespeichert, AnzeigeVariableGeaendert);
+Quarn_KonsolenVariable fullscreen("fullscreen", true, Gespeichert, AnzeigeVariableGeaendert);
+Quarn_KonsolenVariable vsync("vsync", true, Gespeichert, AnzeigeVariableGeaendert);
+Quarn_KonsolenVariable debugShader("debugShader", false, Gespeichert);
+Quarn_KonsolenVariable immer_neuladen("immer_neuladen", false, Gespeichert);
+Quarn_KonsolenVariable globalhell("globalhell", 0.0f, 0.0f, 0.0f, 0.0f);
+Quarn_KonsolenVariable online("online", true, Gespeichert);
+Quarn_KonsolenVariable zeigeblocker("zeigeblocker", true, Gespeichert);
+Quarn_KonsolenVariable zeigeWegenetz("zeigeWegenetz", false, Gespeichert);
+Quarn_KonsolenVariable zeigeZiele("zeigeZiele", true, Gespeichert);
+
+bool AnzeigeVariableGeaendert(Quarn_KonsolenVariable*, int, const std::string&)
+{
+    return true;
+}
+
+Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, Typ typ, const char* text, int flags,
+                                               KonsolenRueckruf rueckruf)
+    : name(name), typ(typ), flags(flags), rueckruf(rueckruf)
+{
+    SetText(text);
+    Registriere(this);
+}
+
+Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, bool wert, int flags, KonsolenRueckruf rueckruf)
+    : name(name), typ(TypBool), flags(flags), rueckruf(rueckruf)
+{
+    SetBool(wert);
+    Registriere(this);
+}
+
+Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, int wert, int flags, KonsolenRueckruf rueckruf)
+    : name(name), typ(TypInt), flags(flags), rueckruf(rueckruf)
+{
+    SetInt(wert);
+    Registriere(this);
+}
+
+Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, float x, float y, float z, float w, int flags,
+                                               KonsolenRueckruf rueckruf)
+    : name(name), typ(TypVierFloats), flags(flags), rueckruf(rueckruf)
+{
+    SetVierFloats(x, y, z, w);
+    Registriere(this);
+}
+
+Quarn_KonsolenVariable::~Quarn_KonsolenVariable()
+{
+    auto& reg = Register();
+    if (auto it = reg.find(name); it != reg.end() && it->second == this)
+        reg.erase(it);
+}
+
+std::map<std::string, Quarn_KonsolenVariable*>& Quarn_KonsolenVariable::Register()
+{
+    // Function-local, so that variables defined in any translation unit find it constructed.
+    static std::map<std::string, Quarn_KonsolenVariable*> reg;
+    return reg;
+}
+
+void Quarn_KonsolenVariable::Registriere(Quarn_KonsolenVariable* variable)
+{
+    Register()[variable->name] = variable;
+}
+
+Quarn_KonsolenVariable* Quarn_KonsolenVariable::Finde(const std::string& name)
+{
+    auto& reg = Register();
+    auto it = reg.find(name);
+    return it == reg.end() ? nullptr : it->second;
+}
+
+void Quarn_KonsolenVariable::SetText(const char* neu)
+{
+    const std::string t(neu ? neu : "");
+    if (rueckruf && !rueckruf(this, 0, t))
+        return;
+    text = t;
+    intWert = std::atoi(t.c_str());
+    floatWert = float(std::atof(t.c_str()));
+    boolWert = t == "on" || t == "an" || t == "true" || t == "ja" || intWert > 0;
+    const Quarn_KonsolenArgumente argumente(t);
+    vektorWert = {argumente.GetZahl(0), argumente.GetZahl(1), argumente.GetZahl(2)};
+    vierWert = {argumente.GetZahl(0), argumente.GetZahl(1), argumente.GetZahl(2),
+                argumente.Anzahl() > 3 ? argumente.GetZahl(3) : 1.0f};
+    AktualisiereText();
+    if (rueckruf)
+        rueckruf(this, 1, t);
+}
+
+void Quarn_KonsolenVariable::SetBool(bool b)
+{
+    const std::string t = b ? "1" : "0";
+    if (rueckruf && !rueckruf(this, 0, t))
+        return;
+    const float f = b ? 1.0f : 0.0f;
+    intWert = b;
+    boolWert = b;
+    floatWert = f;
+    vektorWert = {f, 0, 0};
+    vierWert = {f, f, f, 1.0f};
+    AktualisiereText();
+    if (rueckruf)
+        rueckruf(this, 1, t);
+}
+
+void Quarn_KonsolenVariable::SetInt(int v)
+{
+    const std::string t = boost::lexical_cast<std::string>(v);
+    if (rueckruf && !rueckruf(this, 0, t))
+        return;
+    intWert = v;
+    boolWert = v > 0;
+    floatWert = float(v);
+    AktualisiereText();
+    if (rueckruf)
+        rueckruf(this, 1, t);
+}
+
+void Quarn_KonsolenVariable::SetVierFloats(float x, float y, float z, float w)
+{
+    const std::string t = (boost::format("%f, %f, %f, %f") % x % y % z % w).str();
+    if (rueckruf && !rueckruf(this, 0, t))
+        return;
+    intWert = int(x);
+    floatWert = x;
+    boolWert = intWert > 0;
+    vektorWert = {x, y, z};
+    vierWert = {x, y, z, w};
+    AktualisiereText();
+    if (rueckruf)
+        rueckruf(this, 1, t);
+}
+
+void Quarn_KonsolenVariable::AktualisiereText()
+{
+    switch (typ)
+    {
+    case TypBool:
+        text = boolWert ? "ja" : "nein";
+        break;
+    case TypInt:
+        text = boost::lexical_cast<std::string>(intWert);
+        break;
+    case TypFloat:
+        text = boost::lexical_cast<std::string>(floatWert);
+        break;
+    case TypVektor:
+        text = (boost::format("%f, %f, %f") % vektorWert.x % vektorWert.y % vektorWert.z).str();
+        break;
+    case TypVierFloats:
+        text = (boost::format("%f, %f, %f, %f") % vierWert.x % vierWert.y % vierWert.z % vierWert.w).str();
+        break;
+    default:
+        break;
+    }
+}
+
+char Quarn_KonsolenVariable::TypBuchstabe() const
+{
+    static const char buchstaben[] = "sbifVF";
+    return typ >= 0 && typ <= 5 ? buchstaben[typ] : '?';
+}

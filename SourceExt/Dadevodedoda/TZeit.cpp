@@ -1,4 +1,0 @@
-// TZeit.cpp -- the process-wide counter source.
-#include "TZeit.h"
-
-constinit ZaehlerQuelle gZaehlerQuelle = &PlattformSystem::Zaehlerstand;

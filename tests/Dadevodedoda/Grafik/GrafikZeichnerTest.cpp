@@ -1,0 +1,186 @@
+// GrafikZeichnerTest.cpp -- sprite queueing, the drawer's buffers and shared objects, and texture rebuilds
+// over the recording null device.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "AtlasTestHilfe.h"
+#include "GrafikTestHilfe.h"
+#include "Grafik/Quarn_AlphaZustand.h"
+#include "Grafik/Quarn_GrafikListe.h"
+#include "Grafik/Quarn_GrafikZeichner.h"
+#include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_Sampler.h"
+#include "Grafik/Quarn_VertexBuffer.h"
+#include "Grafik/Quarn_VertexEingabe.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Grafik/ZeichenKontextZugang.h"
+
+namespace
+{
+class SpriteTest : public GlobalerNullKontextTest
+{
+protected:
+    size_t Lebende() const
+    {
+        size_t n = 0;
+        for (const auto* o : kontext->Objekte())
+            n += o != nullptr;
+        return n;
+    }
+};
+
+TEST(GrafikListe, ReihtEinMitEigenerGroesseUndDrehpunkt)
+{
+    Quarn_TexturAtlas atlas;
+    const Quarn_Bild b = MusterBild(32, 16, 1);
+    atlas.AddGrafik(4, b, 0, 0, 32, 16);
+    atlas.AddGrafik(5, b, 0, 0, 8, 8);
+    Quarn_GrafikListe liste(&atlas, 10);
+    EXPECT_GE(liste.instanzen.capacity(), 10u);
+    liste.AddGrafik(5, TVektor(10, 20, 0.5f), TAlphaFarbe(1, 2, 3, -0.5f), 0, 0, 0.25f);
+    liste.zentriert = true;
+    liste.AddGrafik(4, TVektor(1, 2, 3), TAlphaFarbe(1, 1, 1, 1), -32, 7, 0);
+    liste.AddGrafik(77, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 5, 0);
+    ASSERT_EQ(liste.instanzen.size(), 3u);
+    const Quarn_GrafikInstanz& a = liste.instanzen[0];
+    const float erwartetA[15] = {10, 20, 0.5f, 8, 8, 32, 0, 8, 8, 1, 2, 3, -0.5f, 0.25f, 0};
+    EXPECT_EQ(std::memcmp(&a, erwartetA, 60), 0);
+    const Quarn_GrafikInstanz& b2 = liste.instanzen[1];
+    EXPECT_EQ(b2.breite, -32.0f);
+    EXPECT_EQ(b2.hoehe, 7.0f);
+    EXPECT_EQ(b2.quelleBreite, 32.0f);
+    EXPECT_EQ(b2.drehpunkt, 0.5f);
+    const Quarn_GrafikInstanz& c = liste.instanzen[2];
+    EXPECT_EQ(c.breite, 0.0f);
+    EXPECT_EQ(c.hoehe, 5.0f);
+    EXPECT_EQ(c.quelleX, 0.0f);
+    EXPECT_EQ(c.quelleBreite, 0.0f);
+}
+
+TEST_F(SpriteTest, GemeinsameObjekteEinmalUndMitDemLetztenZeichnerWeg)
+{
+    const size_t vorher = Lebende();
+    {
+        Quarn_GrafikZeichner a;
+        EXPECT_EQ(Lebende(), vorher + 11);
+        const auto& g = Quarn_GrafikZeichner::GetGemeinsam();
+        EXPECT_EQ(g.referenzen, 1u);
+        EXPECT_EQ(g.eingabe->kanalAnzahl, 6u);
+        EXPECT_EQ(g.quadVertices->groesse, 32u);
+        EXPECT_TRUE(g.alphaZustand->beschreibung.eintrag[0].an);
+        EXPECT_EQ(g.alphaZustand->beschreibung.eintrag[0].ziel, 4);
+        EXPECT_EQ(g.sampler->beschreibung.adresse, 21u);
+        // The built-in sources compiled: both programs know their constants and their sampler.
+        for (const auto* p : {&g.normal, &g.normalkarte})
+        {
+            EXPECT_NE(p->quellGroesse & 0xFFFu, 0xFFFu);
+            EXPECT_NE(p->zielGroesse & 0xFFFu, 0xFFFu);
+            EXPECT_NE(p->quellGroesse, p->zielGroesse);
+            EXPECT_NE(p->textur & 0xFFu, 0xFFu);
+        }
+        {
+            Quarn_GrafikZeichner b(3);
+            EXPECT_EQ(Lebende(), vorher + 12); // only b's instance buffer
+            EXPECT_EQ(b.instanzBuffer->groesse, 180u);
+            EXPECT_EQ(b.instanzBuffer->flags & 0x300u, 0x300u);
+        }
+        EXPECT_EQ(Lebende(), vorher + 11);
+    }
+    EXPECT_EQ(Lebende(), vorher);
+    EXPECT_EQ(Quarn_GrafikZeichner::GetGemeinsam().eingabe, nullptr);
+    Quarn_GrafikZeichner c;
+    EXPECT_EQ(Lebende(), vorher + 11);
+}
+
+TEST_F(SpriteTest, EineListeEinHochladenEinAufruf)
+{
+    Quarn_ZeichenAtlas atlas(0, 2u, 0u);
+    const Quarn_Bild b = MusterBild(16, 16, 3);
+    atlas.AddGrafik(0, b, 0, 0, 16, 16);
+    EXPECT_TRUE(atlas.dirty);
+    for (int i = 0; i < 5; ++i)
+        atlas.ZeichneGrafik(0, TVektor(float(i), 0, 0.5f), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
+    const std::vector<Quarn_GrafikInstanz> kopie = atlas.liste.instanzen;
+    geraet->Vergiss();
+    atlas.Zeichne();
+    EXPECT_TRUE(atlas.liste.instanzen.empty());
+    EXPECT_FALSE(atlas.dirty);
+    ASSERT_NE(atlas.textur, nullptr);
+    EXPECT_EQ(atlas.textur->breite, 512u);
+    // The buffer grew to exactly the list and holds it byte for byte.
+    ASSERT_NE(atlas.zeichner.instanzBuffer, nullptr);
+    EXPECT_EQ(atlas.zeichner.instanzBuffer->groesse, 5u * 60);
+    const auto* objekt = geraet->Finde(atlas.zeichner.instanzBuffer->geraetBuffer);
+    ASSERT_NE(objekt, nullptr);
+    ASSERT_GE(objekt->inhalt.size(), 300u);
+    EXPECT_EQ(std::memcmp(objekt->inhalt.data(), kopie.data(), 300), 0);
+    EXPECT_EQ(geraet->Anzahl(Op::SchreibeBuffer), 1u);
+    EXPECT_EQ(geraet->Anzahl(Op::ZeichneIndiziert), 1u);
+    EXPECT_EQ(kontext->statistik[Quarn_ZeichenKontext::ST_INSTANZ_ZEICHNEN], 1u);
+
+    // An empty list is not even prepared.
+    geraet->Vergiss();
+    atlas.Zeichne();
+    EXPECT_TRUE(geraet->aufrufe.empty());
+}
+
+TEST_F(SpriteTest, VerloreneTexturWirdVorDemZeichnenNeuGebaut)
+{
+    for (uint32_t flags : {0u, uint32_t(Quarn_GfxAtlas::FLAG_VIDEORAM)})
+    {
+        Quarn_ZeichenAtlas atlas(0, 0u, flags);
+        const Quarn_Bild b = MusterBild(16, 16, 3);
+        atlas.AddGrafik(0, b, 0, 0, 16, 16);
+        atlas.ErzeugeTextur();
+        ASSERT_NE(atlas.textur, nullptr);
+        EXPECT_EQ(atlas.textur->flags & 0xFFFFu, 0x200u | (flags ? 0x800u : 0u));
+        kontext->Zuruecksetzen();
+        EXPECT_NE(atlas.textur->zustand, Quarn_BasisObjekt::AufGeraet);
+        EXPECT_TRUE(atlas.BrauchtNeueTextur());
+        atlas.ZeichneGrafik(0, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
+        atlas.Zeichne();
+        ASSERT_NE(atlas.textur, nullptr);
+        EXPECT_FALSE(atlas.BrauchtNeueTextur());
+        // The rebuilt texture carries the atlas pixels in level 0.
+        const auto* t = geraet->Finde(atlas.textur->geraetTextur);
+        ASSERT_NE(t, nullptr);
+        const auto stufe = t->stufen.find(0);
+        ASSERT_NE(stufe, t->stufen.end());
+        uint32_t p;
+        std::memcpy(&p, stufe->second.data() + (3 * 512 + 2) * 4, 4);
+        EXPECT_EQ(p, 0xFF030302u);
+    }
+}
+
+TEST_F(SpriteTest, EigenerAlphaZustandUndLeererAtlas)
+{
+    Quarn_AlphaZustandBeschreibung additiv;
+    additiv.SetzeMischung(0, 1);
+    Quarn_AlphaZustand* eigener = kontext->ErzeugeAlphaZustand(additiv);
+    {
+        Quarn_ZeichenAtlas atlas(0, 0u, 0u);
+        atlas.zeichner.alphaZustand = eigener;
+        const Quarn_Bild b = MusterBild(4, 4, 1);
+        atlas.AddGrafik(0, b, 0, 0, 4, 4);
+        atlas.ZeichneGrafik(0, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
+        geraet->Vergiss();
+        atlas.Zeichne();
+        EXPECT_EQ(geraet->Anzahl(Op::ZeichneIndiziert), 1u);
+        // Drawn with the drawer's own blend: source one, destination one.
+        bool additivGesetzt = false;
+        for (const auto& a : geraet->Alle(Op::SetZustand))
+            additivGesetzt |= a.a == uint32_t(GeraetZustand::ZielFaktor) && a.b == uint32_t(GeraetMischFaktor::Eins);
+        EXPECT_TRUE(additivGesetzt);
+
+        // An atlas without any graphic has no texture: nothing is drawn.
+        Quarn_ZeichenAtlas leer(0, 0u, 0u);
+        leer.ZeichneGrafik(3, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 5, 5, 0);
+        geraet->Vergiss();
+        leer.Zeichne();
+        EXPECT_EQ(geraet->Anzahl(Op::ZeichneIndiziert), 0u);
+        EXPECT_TRUE(leer.liste.instanzen.empty());
+    }
+    kontext->VernichteObjekt(eigener);
+}
+} // namespace

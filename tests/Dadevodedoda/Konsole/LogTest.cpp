@@ -1,0 +1,207 @@
+// LogTest.cpp -- line format, cap, thread queue and the file switch of the log.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "TestDatei.h"
+#include "TestOrdner.h"
+
+namespace
+{
+struct Mitschnitt : Quarn_KonsoleBasisAnzeige
+{
+    std::vector<std::string> zeilen;
+    void NeueZeile(const char* text, unsigned laenge) override { zeilen.emplace_back(text, laenge); }
+    bool IstAktiv() override { return true; }
+};
+
+class LogTest : public ::testing::Test
+{
+protected:
+    TestOrdner ordner;
+    void SetUp() override
+    {
+        t_logfile.SetBool(true);
+        gKonsole.StarteLog(ordner.pfad, "spiel.log");
+    }
+    void TearDown() override
+    {
+        gKonsole.BeendeLog();
+        t_logfile.SetBool(true);
+    }
+    std::string Datei() { return LiesTestDatei(ordner.pfad / "spiel.log"); }
+};
+
+TEST_F(LogTest, ZeileHatPraefixUndGenauEinenZeilenvorschub)
+{
+    gKonsole.Print("ohne");
+    gKonsole.Print("mit\n");
+    gKonsole.Print("!Fehler %d", 7);
+    const std::string inhalt = Datei();
+    const std::regex zeile(R"(\d{4}:\d{6} \(t[0-9a-f]{4}\): [^\n]*\n)");
+    std::istringstream s(inhalt);
+    std::string z;
+    std::vector<std::string> zeilen;
+    while (std::getline(s, z))
+    {
+        EXPECT_TRUE(std::regex_match(z + "\n", zeile)) << z;
+        zeilen.push_back(z);
+    }
+    ASSERT_EQ(zeilen.size(), 4u);
+    EXPECT_EQ(zeilen[0].substr(21), "Log-Start");
+    EXPECT_EQ(zeilen[1].substr(21), "ohne");
+    EXPECT_EQ(zeilen[2].substr(21), "mit");
+    EXPECT_EQ(zeilen[3][21], '!');
+    EXPECT_EQ(zeilen[3].substr(21), "!Fehler 7");
+}
+
+TEST_F(LogTest, LangeMeldungWirdAuf1997BytesGekappt)
+{
+    Mitschnitt anzeige;
+    gKonsole.Print("%s", std::string(3000, 'x').c_str());
+    ASSERT_EQ(anzeige.zeilen.size(), 1u);
+    EXPECT_EQ(anzeige.zeilen[0].size(), 1998u);
+    EXPECT_EQ(anzeige.zeilen[0].back(), '\n');
+    EXPECT_EQ(anzeige.zeilen[0][1996], 'x');
+}
+
+TEST_F(LogTest, ZeilenAndererThreadsErstNachDemLeeren)
+{
+    Mitschnitt anzeige;
+    unsigned fremdeKennung = 0;
+    std::thread([&] {
+        gKonsole.Print("vom Arbeiter 1");
+        gKonsole.Print("vom Arbeiter 2");
+        fremdeKennung = Quarn_Konsole::ThreadKennung();
+    }).join();
+    EXPECT_TRUE(anzeige.zeilen.empty());
+    EXPECT_EQ(Datei().find("Arbeiter"), std::string::npos);
+
+    gKonsole.LeereWarteschlange();
+    ASSERT_EQ(anzeige.zeilen.size(), 2u);
+    EXPECT_EQ(anzeige.zeilen[0].substr(21), "vom Arbeiter 1\n");
+    EXPECT_EQ(anzeige.zeilen[1].substr(21), "vom Arbeiter 2\n");
+    char kennung[8];
+    std::snprintf(kennung, sizeof kennung, "t%04x", fremdeKennung);
+    EXPECT_EQ(anzeige.zeilen[0].substr(13, 5), kennung);
+    EXPECT_NE(Datei().find("vom Arbeiter 2"), std::string::npos);
+}
+
+// Two workers logging without pause while the owner drains and then shuts the log down, as at exit.
+// The workers give up after a few seconds so that a drain that waits for an empty queue fails instead of hanging.
+class LogArbeiterTest : public LogTest
+{
+protected:
+    std::atomic<bool> halt{false};
+    std::atomic<bool> abgelaufen{false};
+    std::atomic<unsigned> geschrieben{0};
+    std::vector<std::thread> arbeiter;
+
+    void StarteArbeiter()
+    {
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int a = 0; a < 2; ++a)
+            arbeiter.emplace_back([this, frist] {
+                while (!halt)
+                {
+                    if (std::chrono::steady_clock::now() > frist)
+                    {
+                        abgelaufen = true;
+                        return;
+                    }
+                    gKonsole.Print("Arbeiterzeile");
+                    ++geschrieben;
+                }
+            });
+        while (geschrieben < 1000)
+            std::this_thread::yield();
+    }
+    void HalteArbeiter()
+    {
+        halt = true;
+        for (auto& t : arbeiter)
+            t.join();
+        arbeiter.clear();
+    }
+    ~LogArbeiterTest() override
+    {
+        if (!arbeiter.empty())
+            HalteArbeiter();
+    }
+};
+
+TEST_F(LogArbeiterTest, LeerenKehrtZurueckWaehrendArbeiterSchreiben)
+{
+    Mitschnitt anzeige;
+    StarteArbeiter();
+    gKonsole.LeereWarteschlange();
+    EXPECT_FALSE(abgelaufen) << "the drain only returned when the workers stopped";
+    EXPECT_FALSE(anzeige.zeilen.empty());
+    HalteArbeiter();
+
+    // Nothing is lost: what was left behind comes with the next drain.
+    gKonsole.LeereWarteschlange();
+    EXPECT_EQ(anzeige.zeilen.size(), geschrieben.load());
+}
+
+TEST_F(LogArbeiterTest, BeendenWaehrendArbeiterSchreiben)
+{
+    Mitschnitt anzeige;
+    StarteArbeiter();
+    gKonsole.BeendeLog();
+    EXPECT_FALSE(abgelaufen) << "shutting down only returned when the workers stopped";
+    const size_t beimEnde = anzeige.zeilen.size();
+    EXPECT_GT(beimEnde, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    HalteArbeiter();
+    gKonsole.LeereWarteschlange();
+    EXPECT_EQ(anzeige.zeilen.size(), beimEnde); // lines logged after the end go nowhere
+}
+
+TEST_F(LogTest, GleicherThreadGleicheKennung)
+{
+    EXPECT_EQ(Quarn_Konsole::ThreadKennung(), Quarn_Konsole::ThreadKennung());
+}
+
+TEST(LogOhneDatei, LogfileAusSchreibtNichtsAberAnzeigeBekommtAlles)
+{
+    TestOrdner ordner;
+    t_logfile.SetBool(false);
+    gKonsole.StarteLog(ordner.pfad, "spiel.log");
+    Mitschnitt anzeige;
+    gKonsole.Print("?Warnung");
+    gKonsole.BeendeLog();
+    t_logfile.SetBool(true);
+    EXPECT_FALSE(std::filesystem::exists(ordner.pfad / "spiel.log"));
+    ASSERT_EQ(anzeige.zeilen.size(), 1u);
+    EXPECT_EQ(anzeige.zeilen[0].substr(21), "?Warnung\n");
+}
+
+TEST(LogOhneDatei, VorDemStartWirdVerworfen)
+{
+    Mitschnitt anzeige;
+    gKonsole.Print("zu frueh");
+    EXPECT_TRUE(anzeige.zeilen.empty());
+}
+
+TEST(LogOhneDatei, NeuereAnzeigeErsetztAeltere)
+{
+    TestOrdner ordner;
+    gKonsole.StarteLog(ordner.pfad, "spiel.log");
+    Mitschnitt alt;
+    {
+        Mitschnitt neu;
+        gKonsole.Print("a");
+        EXPECT_TRUE(alt.zeilen.empty());
+        EXPECT_EQ(neu.zeilen.size(), 1u);
+    }
+    gKonsole.Print("b"); // no display attached any more: must not reach the old one
+    EXPECT_TRUE(alt.zeilen.empty());
+    gKonsole.BeendeLog();
+}
+}

@@ -1,0 +1,206 @@
+// FontGeneratorTest.cpp -- rendering DejaVu Sans into a bitmap font, generator failures, the font collection.
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <new>
+
+#include "LogMitschnitt.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Schrift/Quarn_FontGenerator.h"
+#include "Schrift/Quarn_FontSammlung.h"
+#include "Speicher/TSpeicher.h"
+#include "Kern/Utf8.h"
+
+namespace
+{
+const std::string gDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct Erzeugt
+{
+    alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
+    Quarn_Font3D* font;
+    Erzeugt(const std::string& pfad, unsigned p) : font(Quarn_FontGenerator::ErzeugeSchriftart(pfad, speicher, p)) {}
+    ~Erzeugt() { font->~Quarn_Font3D(); }
+};
+
+// What FreeType itself says about one character at a pixel size.
+struct Referenz
+{
+    int links = 0, breite = 0, zeilen = 0, pitch = 0;
+    FT_Glyph_Metrics metrik{};
+    std::vector<unsigned char> bedeckung;
+};
+
+Referenz LiesReferenz(uint32_t c, unsigned p)
+{
+    Referenz r;
+    FT_Library lib;
+    FT_Face face;
+    EXPECT_EQ(FT_Init_FreeType(&lib), 0);
+    EXPECT_EQ(FT_New_Face(lib, gDejaVu.c_str(), 0, &face), 0);
+    FT_Set_Pixel_Sizes(face, 0, p);
+    EXPECT_EQ(FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_RENDER), 0);
+    r.links = face->glyph->bitmap_left;
+    r.breite = int(face->glyph->bitmap.width);
+    r.zeilen = int(face->glyph->bitmap.rows);
+    r.pitch = face->glyph->bitmap.pitch;
+    r.metrik = face->glyph->metrics;
+    r.bedeckung.assign(face->glyph->bitmap.buffer, face->glyph->bitmap.buffer + r.pitch * r.zeilen);
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return r;
+}
+
+TEST(FontGenerator, ZeichensatzHat230Zeichen)
+{
+    const char* p = Quarn_FontGenerator::Zeichensatz;
+    std::vector<uint32_t> cps;
+    while (uint32_t c = DekodiereUtf8(p))
+        cps.push_back(c);
+    ASSERT_EQ(cps.size(), 230u);
+    EXPECT_EQ(cps.front(), 0x27u);
+    EXPECT_EQ(cps[1], 0x21u);
+    EXPECT_EQ(cps.back(), 0x451u);
+    for (uint32_t ausgelassen : {0x20u, 0x3Du, 0x60u, 0x7Bu, 0x7Cu, 0x7Du, 0xC8u, 0x40Fu})
+        EXPECT_EQ(std::count(cps.begin(), cps.end(), ausgelassen), 0) << ausgelassen;
+    for (size_t i = 2; i < cps.size(); ++i)
+        EXPECT_LT(cps[i - 1], cps[i]);
+}
+
+TEST(FontGenerator, MetrikenUndPixelWieFreeType)
+{
+    LogMitschnitt log;
+    Erzeugt e(gDejaVu, 20);
+    Quarn_Font3D& f = *e.font;
+    EXPECT_EQ(f.zeilenhoehe, 20.0f);
+    EXPECT_EQ(f.groesse, 20.0f);
+    EXPECT_EQ(f.skalierung, 1.0f);
+    // DejaVu Sans has every character of the set: no summary line.
+    EXPECT_FALSE(log.Enthaelt("nicht renderbare Zeichen"));
+    EXPECT_FALSE(f.HatGlyphe(' '));
+    for (uint32_t c : {uint32_t('A'), uint32_t('g'), uint32_t('\''), 0xDFu, 0x416u, 0x142u})
+    {
+        ASSERT_TRUE(f.HatGlyphe(c)) << c;
+        const Referenz r = LiesReferenz(c, 20);
+        EXPECT_EQ(f.buchstaben[c].xVersatz, int32_t(r.metrik.horiBearingX / 64)) << c;
+        EXPECT_EQ(f.buchstaben[c].yVersatz, std::max(20 - int32_t(r.metrik.horiBearingY / 64), 0)) << c;
+        EXPECT_EQ(f.buchstaben[c].vorschub, int32_t(r.metrik.horiAdvance >> 6)) << c;
+        const TBereich g = f.atlas.GetGrafikdaten(c);
+        ASSERT_EQ(int(g.breite), r.breite) << c;
+        ASSERT_EQ(int(g.hoehe), r.zeilen) << c;
+        for (int y = 0; y < r.zeilen; ++y)
+            for (int x = 0; x < r.breite; ++x)
+            {
+                uint32_t pixel;
+                std::memcpy(&pixel, g.pixel + size_t(y) * g.pitch + size_t(x) * 4, 4);
+                ASSERT_EQ(pixel, 0x00FFFFFFu | uint32_t(r.bedeckung[size_t(y * r.pitch + x)]) << 24) << c;
+            }
+    }
+    EXPECT_EQ(f.atlas.bild.breite, 512u);
+}
+
+TEST(FontGenerator, KleineGroesseMeldetNichtRenderbare)
+{
+    // At one pixel the apostrophe of DejaVu Sans Mono renders to nothing; it is listed in the summary line
+    // and the font is made from the rest.
+    LogMitschnitt log;
+    Erzeugt e("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 1);
+    std::string zeile;
+    for (const auto& z : log.zeilen)
+        if (z.find(" nicht renderbare Zeichen: ") != std::string::npos)
+            zeile = z;
+    ASSERT_FALSE(zeile.empty());
+    const int anzahl = std::stoi(zeile);
+    EXPECT_GT(anzahl, 0);
+    EXPECT_EQ(std::count(zeile.begin(), zeile.end(), '='), anzahl);
+    EXPECT_EQ(zeile.back(), ',');
+    EXPECT_EQ(zeile, "1 nicht renderbare Zeichen: '\''=39,");
+    EXPECT_EQ(e.font->zeilenhoehe, 1.0f);
+    EXPECT_FALSE(e.font->HatGlyphe('\''));
+    EXPECT_TRUE(e.font->HatGlyphe('A'));
+}
+
+std::string Meldung(const std::string& pfad, unsigned p)
+{
+    alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
+    try
+    {
+        Quarn_FontGenerator::ErzeugeSchriftart(pfad, speicher, p)->~Quarn_Font3D();
+    }
+    catch (const Quarn_Ausnahme& a)
+    {
+        EXPECT_EQ(a.funktion, "Quarn_FontGenerator::ErzeugeSchriftart");
+        return a.meldung;
+    }
+    return "";
+}
+
+TEST(FontGenerator, Fehler)
+{
+    LogMitschnitt log;
+    const std::string fehlt = (log.ordner.pfad / "fehlt.ttf").string();
+    EXPECT_EQ(Meldung(fehlt, 20), "Failed to load TTF \"" + fehlt + "\"");
+    EXPECT_TRUE(log.Enthaelt("!Kann Schriftart \"" + fehlt + "\" nicht öffnen."));
+
+    const std::string kaputt = (log.ordner.pfad / "kaputt.ttf").string();
+    std::ofstream(kaputt) << "keine Schriftart";
+    EXPECT_EQ(Meldung(kaputt, 20), "Failed to load TTF \"" + kaputt + "\"");
+    EXPECT_TRUE(log.Enthaelt("!Schriftart \"" + kaputt + "\" nicht lesbar mit Fehlercode "));
+
+    // A bitmap font in the BDF text form opens, but cannot be scaled.
+    const std::string bdf = (log.ordner.pfad / "punkt.bdf").string();
+    std::ofstream(bdf) << "STARTFONT 2.1\nFONT -test-punkt-medium-r-normal--2-20-75-75-c-20-iso10646-1\n"
+                          "SIZE 2 75 75\nFONTBOUNDINGBOX 2 2 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 2\n"
+                          "FONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\n"
+                          "DWIDTH 2 0\nBBX 2 2 0 0\nBITMAP\nC0\nC0\nENDCHAR\nENDFONT\n";
+    EXPECT_EQ(Meldung(bdf, 20), "TTF \"" + bdf + "\" is not scalable");
+    EXPECT_TRUE(log.Enthaelt("?Schriftart \"" + bdf + "\" ist nicht frei skalierbar."));
+
+    EXPECT_EQ(Meldung(gDejaVu, 0), "Failed to render TTF \"" + gDejaVu + "\"");
+    EXPECT_EQ(Meldung(gDejaVu, 100000), "Failed to render TTF \"" + gDejaVu + "\"");
+}
+
+TEST(FontSammlung, TeiltSchriftartenUndFaelltAufStandardZurueck)
+{
+    LogMitschnitt log;
+    Quarn_FontSammlung sammlung;
+    const auto a = sammlung.GetSchriftart(gDejaVu, 24);
+    const auto b = sammlung.GetSchriftart(gDejaVu, 24);
+    const auto c = sammlung.GetSchriftart(gDejaVu, 25);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_NE(a.get(), c.get());
+    EXPECT_EQ(a->zeilenhoehe, 24.0f);
+    EXPECT_EQ(c->zeilenhoehe, 25.0f);
+    EXPECT_TRUE(a->HatGlyphe('Q'));
+    EXPECT_EQ(sammlung.schriftarten.size(), 2u);
+
+    // Without a default font a failure still hands out a (glyph-less) font.
+    const std::string fehlt = (log.ordner.pfad / "fehlt.ttf").string();
+    const auto leer = sammlung.GetSchriftart(fehlt, 24);
+    ASSERT_NE(leer, nullptr);
+    EXPECT_EQ(leer->zeilenhoehe, 0.0f);
+    EXPECT_TRUE(log.Enthaelt("!Quarn_FontSammlung::GetSchriftart( \"" + fehlt +
+                             "\", 24): Erzeugen der Schriftart gescheitert wegen Failed to load TTF \"" + fehlt + "\""));
+    EXPECT_EQ(sammlung.schriftarten.size(), 2u);
+
+    EXPECT_FALSE(sammlung.LadeStandardSchriftart((log.ordner.pfad / "fehlt.fnt").string()));
+    EXPECT_EQ(sammlung.standard, nullptr);
+    const std::string fnt = std::string(TELLWICK_QUELLE) + "/Daten/font16.fnt";
+    EXPECT_TRUE(sammlung.LadeStandardSchriftart(fnt));
+    EXPECT_TRUE(sammlung.LadeStandardSchriftart(""));
+    const auto standard = sammlung.standard;
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(sammlung.GetSchriftart(fehlt, 24), standard);
+
+    sammlung.Leeren();
+    EXPECT_TRUE(sammlung.schriftarten.empty());
+    EXPECT_EQ(sammlung.standard, nullptr);
+    EXPECT_EQ(a->zeilenhoehe, 24.0f); // holders keep theirs
+}
+} // namespace

@@ -1,0 +1,159 @@
+// GrafikCacheTest.cpp -- "Grafik.defs" and the atlas files: byte-exact, chosen by file times, and a broken
+// cache falls back to the XML.
+#include "GrafikTestHilfe.h"
+
+#include <chrono>
+
+#include "Inhalte/GrafikNeuladen.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Speicher/TSegmentSchreiber.h"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const char* const Beispiel = R"(<g>
+  <sequenz name="s" frameDauer="0.2"><bild quelle="teile.png" x="0" y="0" br="4" ho="4"/><bild quelle="teile.png" x="4" y="0" br="4" ho="4" dauer="1"/></sequenz>
+  <objekt name="defs"><f typ="float" wert="3"/><sequenz name="a"><bild quelle="teile.png" x="0" y="4" br="2" ho="2"/></sequenz></objekt>
+  <objekt name="o"><v typ="vektor" wert="1 2 3"/><c typ="farbe" wert="1 0 0 1"/><z typ="zeit" wert="2"/><t typ="string">x</t>
+    <kontext kontext="extrem"><v typ="vektor" wert="4 5 6"/></kontext></objekt>
+</g>)";
+}
+
+class GrafikCacheTest : public GrafikTest
+{
+protected:
+    // XML read and cache written, as the start-up does; the cache then carries the XML's time.
+    void LadeUndSpeichere()
+    {
+        Grafiken(Beispiel);
+        grafik->Laden(false);
+        ASSERT_FALSE(grafik->ausCache);
+        Logik::PartikelVerwaltung::Laden();
+        grafik->SpeichereBinaer();
+        const auto t = Zeit("Grafiken.xml");
+        SetzeZeit("Partikel.xml", t);
+        SetzeZeit("Grafik.defs", t);
+    }
+};
+
+TEST_F(GrafikCacheTest, DefsSindByteGenauUndAusCacheGleich)
+{
+    LadeUndSpeichere();
+    TSpeicher erst;
+    grafik->SchreibeDefs(erst);
+    EXPECT_EQ(LiesTestDatei(ordner.pfad / "Grafik.defs"), std::string(erst.GetDaten(), erst.GetDaten() + erst.GetGroesse()));
+    const int32_t a = grafik->GetObjektDef("defs")->GetSequenz("a")->frames[0].grafik;
+    const uint32_t pixel = AtlasPixel(*grafik->reliefAtlas, uint32_t(a), 1, 1);
+
+    NeueVerwaltung();
+    grafik->Laden(false);
+    EXPECT_TRUE(grafik->ausCache);
+    TSpeicher wieder;
+    grafik->SchreibeDefs(wieder);
+    EXPECT_EQ(Bytes(wieder), Bytes(erst));
+    // Sequences resolve to the new manager's map, the atlases hold the same pictures under the same ids.
+    const Logik::ObjektDef* defs = grafik->GetObjektDef("defs");
+    EXPECT_EQ(Logik::SpielDefs, defs);
+    EXPECT_EQ(defs->GetSequenz("a"), grafik->FindeSequenz("defs_a"));
+    EXPECT_EQ(AtlasPixel(*grafik->reliefAtlas, uint32_t(a), 1, 1), pixel);
+    EXPECT_EQ(grafik->GetSequenz("s").gesamt, TZeit::AusSekunden(0.2f) + TZeit::AusSekunden(1.0f));
+    EXPECT_TRUE(grafik->quellen.empty());
+    grafik->SetObjektDefKontext("extrem");
+    EXPECT_EQ(grafik->GetObjektDef("o")->GetVektor("v").x, 4.0f);
+}
+
+TEST_F(GrafikCacheTest, CacheNurWennNichtAelterAlsDieXml)
+{
+    LadeUndSpeichere();
+    const auto t = Zeit("Grafiken.xml");
+    struct Fall
+    {
+        std::chrono::seconds defs, partikel;
+        bool erzwingen, immer, ausCache;
+    };
+    const Fall faelle[] = {
+        {0s, 0s, false, false, true},   {-1s, 0s, false, false, false}, {0s, 1s, false, false, false},
+        {1s, 1s, false, false, true},   {0s, 0s, true, false, false},   {0s, 0s, false, true, false},
+    };
+    for (const Fall& f : faelle)
+    {
+        SetzeZeit("Grafik.defs", t + f.defs);
+        SetzeZeit("Partikel.xml", t + f.partikel);
+        immer_neuladen.SetBool(f.immer);
+        NeueVerwaltung();
+        grafik->Laden(f.erzwingen);
+        immer_neuladen.SetBool(false);
+        EXPECT_EQ(grafik->ausCache, f.ausCache) << f.defs.count() << " " << f.partikel.count() << f.erzwingen << f.immer;
+    }
+}
+
+TEST_F(GrafikCacheTest, KaputterCacheFaelltAufXmlZurueck)
+{
+    LadeUndSpeichere();
+    const std::string defs = LiesTestDatei(ordner.pfad / "Grafik.defs");
+    const struct
+    {
+        const char* datei;
+        std::string inhalt;
+        const char* meldung;
+    } faelle[] = {
+        {"Grafik.defs", defs.substr(0, defs.size() / 2), "hat ungültige Länge"},
+        {"Grafik_nm.bgfx", "kaputt", "BlockGfx Normals gescheitert"},
+    };
+    for (const auto& f : faelle)
+    {
+        const std::string alt = LiesTestDatei(ordner.pfad / f.datei);
+        SchreibeTestDatei(ordner.pfad / f.datei, f.inhalt);
+        SetzeZeit(f.datei, Zeit("Grafiken.xml"));
+        SetzeZeit("Grafik.defs", Zeit("Grafiken.xml"));
+        NeueVerwaltung();
+        log->zeilen.clear();
+        EXPECT_EQ(Fehlertext([&] { grafik->Laden(false); }), "");
+        EXPECT_FALSE(grafik->ausCache);
+        EXPECT_TRUE(log->Enthaelt("!GrafikVerwaltung::Laden(): Zwischenspeicher unbrauchbar (")) << f.datei;
+        EXPECT_TRUE(log->Enthaelt(f.meldung)) << f.datei;
+        EXPECT_EQ(grafik->GetObjektDef("o")->GetString("t"), "x");
+        SchreibeTestDatei(ordner.pfad / f.datei, alt);
+    }
+    // Neither cache nor XML: the XML's own error.
+    std::filesystem::remove(ordner.pfad / "Grafik.defs");
+    std::filesystem::remove(ordner.pfad / "Grafiken.xml");
+    std::filesystem::remove(ordner.pfad / "Partikel.xml");
+    NeueVerwaltung();
+    EXPECT_EQ(Fehlertext([&] { grafik->Laden(false); }).rfind("Failed to open Object settings in", 0), 0u);
+}
+
+TEST_F(GrafikCacheTest, Version256HatNurBasisDefinitionen)
+{
+    TSpeicher s;
+    {
+        TSegmentSchreiber w(s, 0x4752464B, 256);
+        s.SchreibeUInt(0x4D415050);
+        s.SchreibeUInt64(0);
+        s.SchreibeUInt(0x4D415050);
+        s.SchreibeUInt64(1);
+        s.SchreibeString("defs");
+        Logik::ObjektDef def;
+        def.SetFloat("x", 9);
+        def.Speichere(s, grafik.get());
+    }
+    s.Zurueckspulen();
+    grafik->LiesDefs(s);
+    EXPECT_EQ(grafik->kontexte.size(), 1u);
+    EXPECT_EQ(Logik::SpielDefs->GetFloat("x"), 9.0f);
+}
+
+TEST_F(GrafikCacheTest, DebugNeuladenEndetEffekteUndVerwirftDenCache)
+{
+    LadeUndSpeichere();
+    int beendet = 0;
+    Logik::PartikelVerwaltung::beendeLaufendeEffekte = [&] { ++beendet; };
+    const int32_t vorher = grafik->GetGrafik("s");
+    Logik::LadeGrafikNeu(*grafik);
+    EXPECT_EQ(beendet, 1);
+    EXPECT_FALSE(std::filesystem::exists(ordner.pfad / "Grafik.defs"));
+    EXPECT_FALSE(grafik->ausCache);
+    EXPECT_EQ(grafik->GetGrafik("s"), vorher + 3);
+    EXPECT_TRUE(std::filesystem::exists(ordner.pfad / "Partikel.defs"));
+}

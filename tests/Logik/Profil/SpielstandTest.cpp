@@ -1,0 +1,298 @@
+// SpielstandTest.cpp -- save games: names, container, slots, listing, size checks, background writes.
+#include <gtest/gtest.h>
+
+#include "LogMitschnitt.h"
+#include "ProfilUmgebung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Profil/SpielstandDatei.h"
+#include "Speicher/TSpeicherPacken.h"
+
+using Logik::Profil;
+using Logik::SpielstandEintrag;
+
+namespace
+{
+std::string Bytes(const TSpeicher& s)
+{
+    return std::string(reinterpret_cast<const char*>(s.GetDaten()), s.GetGroesse());
+}
+
+// A recognisable save-game buffer of some kilobytes.
+TSpeicher Inhalt(uint32_t saat)
+{
+    TSpeicher s;
+    for (uint32_t i = 0; i < 3000; ++i)
+        s.SchreibeUInt(saat * 7919u + i % 97u);
+    return s;
+}
+
+std::string Container(uint32_t version, const std::string& rest)
+{
+    TSpeicher s;
+    s.SchreibeUInt(Logik::SpielstandMarke);
+    s.SchreibeUInt(version);
+    s.SchreibeDaten(rest.data(), uint32_t(rest.size()));
+    return Bytes(s);
+}
+
+std::string Gepackt(const std::string& inhalt)
+{
+    TSpeicher quelle = AlsSpeicher(inhalt);
+    TSpeicher ziel;
+    EXPECT_TRUE(ZLib_Packen(quelle, ziel));
+    return Bytes(ziel);
+}
+
+// The message of the exception LadeSpielstand throws, or "" when it returns.
+std::string LadeFehler(Profil& p, const std::string& name, TSpeicher& ziel)
+{
+    try
+    {
+        p.LadeSpielstand(name, ziel);
+    }
+    catch (const Quarn_Ausnahme& e)
+    {
+        EXPECT_EQ(e.funktion, "Logik::Profil::LadeSpielstand");
+        return e.meldung;
+    }
+    return "";
+}
+}
+
+TEST(Spielstand, DateinamenTabelle)
+{
+    const std::pair<std::string, std::string> faelle[] = {
+        {"_x", "x.save"},
+        {"___", "YourNameGoesHere.save"},
+        {"", "YourNameGoesHere.save"},
+        {"Burg_1", "Burg_1.save"},
+        {"__a_b", "a_b.save"},
+    };
+    for (const auto& [name, datei] : faelle)
+        EXPECT_EQ(Profil::SpielstandDateiName(name), datei) << name;
+}
+
+TEST(Spielstand, SchreibenUndLesenMitContainer)
+{
+    ProfilUmgebung u;
+    Profil p("spieler", "profil_spieler/");
+    TSpeicher inhalt = Inhalt(1);
+    const std::string original = Bytes(inhalt);
+    p.SpeichereSpielstand("_x", std::move(inhalt));
+    p.WarteAufSchreiben();
+    const std::string datei = u.Lies("x.save");
+    ASSERT_GE(datei.size(), 8u);
+    EXPECT_EQ(datei.substr(0, 8), std::string("KSPT\0\0\x01\0", 8));
+    EXPECT_LT(datei.size(), original.size());
+
+    TSpeicher gelesen;
+    p.LadeSpielstand("x", gelesen);
+    EXPECT_EQ(gelesen.GetPosition(), 0u);
+    EXPECT_EQ(Bytes(gelesen), original);
+}
+
+TEST(Spielstand, UngepackteDateiKommtUnveraendert)
+{
+    ProfilUmgebung u;
+    ASSERT_TRUE(u.Schreibe("roh.save", "SPSTirgendwelche Bytes"));
+    Profil p("spieler", "profil_spieler/");
+    TSpeicher gelesen;
+    p.LadeSpielstand("roh", gelesen);
+    EXPECT_EQ(gelesen.GetPosition(), 0u);
+    EXPECT_EQ(Bytes(gelesen), "SPSTirgendwelche Bytes");
+}
+
+TEST(Spielstand, ContainerVersionen)
+{
+    ProfilUmgebung u;
+    Profil p("spieler", "profil_spieler/");
+    const std::string stream = Gepackt("inhalt");
+    for (uint32_t version : {0u, 1u, 256u})
+    {
+        ASSERT_TRUE(u.Schreibe("v.save", Container(version, stream)));
+        TSpeicher gelesen;
+        EXPECT_EQ(LadeFehler(p, "v", gelesen), "") << version;
+        EXPECT_EQ(Bytes(gelesen), "inhalt");
+    }
+    for (uint32_t version : {257u, 0xFFFFFFFFu})
+    {
+        ASSERT_TRUE(u.Schreibe("v.save", Container(version, stream)));
+        TSpeicher gelesen;
+        EXPECT_EQ(LadeFehler(p, "v", gelesen), "Invalid compressed savegame") << version;
+    }
+    // A stream that does not unpack to its end is refused, never handed on half-read.
+    ASSERT_TRUE(u.Schreibe("v.save", Container(256, stream.substr(0, stream.size() - 3))));
+    TSpeicher gelesen;
+    EXPECT_EQ(LadeFehler(p, "v", gelesen), "Invalid compressed savegame");
+}
+
+TEST(Spielstand, ZuKurzeFehlendeUndLeereDateien)
+{
+    ProfilUmgebung u;
+    Profil p("spieler", "profil_spieler/");
+    const std::pair<const char*, std::string> faelle[] = {
+        {"leer", ""},
+        {"eins", "K"},
+        {"drei", "KSP"},
+        {"nurMarke", "KSPT"},
+        {"sieben", std::string("KSPT\0\0\x01", 7)},
+    };
+    for (const auto& [name, bytes] : faelle)
+    {
+        ASSERT_TRUE(u.Schreibe(std::string(name) + ".save", bytes));
+        LogMitschnitt log;
+        TSpeicher gelesen;
+        EXPECT_EQ(LadeFehler(p, name, gelesen), "Unable to read savegame.") << name;
+        EXPECT_TRUE(log.Enthaelt("?Unable to read savegame \"" + std::string(name) + ".save\".")) << name;
+    }
+    TSpeicher gelesen;
+    EXPECT_EQ(LadeFehler(p, "fehlt", gelesen), "Unable to read savegame.");
+
+    // Fewer bytes arrive than the storage announced.
+    ASSERT_TRUE(u.Schreibe("kurz.save", Container(256, Gepackt("inhalt"))));
+    std::filesystem::resize_file(u.Remote() / "kurz.save", 9);
+    EXPECT_EQ(LadeFehler(p, "kurz", gelesen), "Unable to read savegame.");
+}
+
+TEST(Spielstand, AutomatischeSlotsRotieren)
+{
+    ProfilUmgebung u;
+    Profil p("spieler", "profil_spieler/");
+    EXPECT_EQ(p.WaehleSpielstandPlatz("_autosave"), 0u);
+    for (int i = 0; i < 3; ++i)
+        p.SpeichereAutoSpielstand(Inhalt(i));
+    // The second save waited for the first before choosing its slot.
+    EXPECT_EQ(p.WaehleSpielstandPlatz("_autosave"), 3u);
+    p.SpeichereAutoSpielstand(Inhalt(3));
+    p.SpeichereAutoSpielstand(Inhalt(4));
+    EXPECT_EQ(p.WaehleSpielstandPlatz("_autosave"), 0u);
+    p.SpeichereAutoSpielstand(Inhalt(5));
+    EXPECT_EQ(p.WaehleSpielstandPlatz("_autosave"), 1u);
+    TSpeicher gelesen;
+    p.LadeSpielstand("_autosave0", gelesen);
+    EXPECT_EQ(Bytes(gelesen), Bytes(Inhalt(5)));
+    // The quick slots are their own rotation.
+    p.SpeichereSchnellSpielstand(Inhalt(6));
+    p.SpeichereSchnellSpielstand(Inhalt(7));
+    EXPECT_EQ(p.WaehleSpielstandPlatz("_quicksave"), 2u);
+    EXPECT_TRUE(u.Speicher().FileExists("_quicksave1.save"));
+}
+
+TEST(Spielstand, GleicheZeitenWaehlenDenNiedrigerenSlot)
+{
+    ProfilUmgebung u;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(u.Schreibe("_quicksave" + std::to_string(i) + ".save", "x"));
+    const auto zeit = std::filesystem::last_write_time(u.Remote() / "_quicksave0.save");
+    for (int i = 0; i < 5; ++i)
+        std::filesystem::last_write_time(u.Remote() / ("_quicksave" + std::to_string(i) + ".save"), zeit);
+    // A new start of the storage reads the equal times from disk.
+    OnlineDienst::Init(u.ordner.pfad);
+    Profil p("spieler", "profil_spieler/");
+    EXPECT_EQ(p.WaehleSpielstandPlatz("_quicksave"), 0u);
+    std::filesystem::last_write_time(u.Remote() / "_quicksave0.save", zeit + std::chrono::seconds(1));
+    OnlineDienst::Init(u.ordner.pfad);
+    EXPECT_EQ(p.WaehleSpielstandPlatz("_quicksave"), 1u);
+}
+
+TEST(Spielstand, ListeArtenUndAuslassungen)
+{
+    ProfilUmgebung u;
+    ASSERT_TRUE(u.Schreibe("a.save", "x"));
+    ASSERT_TRUE(u.Schreibe("a.save.save", "x"));
+    ASSERT_TRUE(u.Schreibe("_quicksave3.save", "x"));
+    ASSERT_TRUE(u.Schreibe("_autosave1.save", "x"));
+    ASSERT_TRUE(u.Schreibe("leer.save", ""));
+    ASSERT_TRUE(u.Schreibe("profil.pff", "x"));
+    ASSERT_TRUE(u.Schreibe("a.saveX", "x"));
+    ASSERT_TRUE(u.Schreibe(".save", "x") == false);
+    Profil p("spieler", "profil_spieler/");
+    const auto liste = p.ListeSpielstaende();
+    std::vector<std::pair<std::string, int32_t>> gefunden;
+    for (const auto& e : liste)
+        gefunden.emplace_back(e.name, e.art);
+    const std::vector<std::pair<std::string, int32_t>> erwartet = {
+        {"_autosave1", SpielstandEintrag::Automatisch},
+        {"_quicksave3", SpielstandEintrag::Schnell},
+        {"a", SpielstandEintrag::Benannt},
+    };
+    EXPECT_EQ(gefunden, erwartet);
+    for (const auto& e : liste)
+        EXPECT_EQ(e.zeit, u.Speicher().GetFileTimestamp(e.name + ".save"));
+}
+
+TEST(Spielstand, ListeNeuesteZuerst)
+{
+    ProfilUmgebung u;
+    Profil p("spieler", "profil_spieler/");
+    // Saved in quick succession, and in an order unlike the names'.
+    for (const char* name : {"b", "c", "a"})
+        p.SpeichereSpielstand(name, Inhalt(1));
+    p.SpeichereSchnellSpielstand(Inhalt(2));
+    auto liste = p.ListeSpielstaende();
+    Logik::SortiereNeuesteZuerst(liste);
+    std::vector<std::string> namen;
+    for (const auto& e : liste)
+        namen.push_back(e.name);
+    EXPECT_EQ(namen, (std::vector<std::string>{"_quicksave0", "a", "c", "b"}));
+
+    // Equal times keep storage order; the order is unsigned.
+    std::vector<SpielstandEintrag> gleich = {{"x", 0, 5}, {"y", 0, -1}, {"z", 0, 5}, {"w", 0, 0}};
+    Logik::SortiereNeuesteZuerst(gleich);
+    EXPECT_EQ(gleich[0].name, "y");
+    EXPECT_EQ(gleich[1].name, "x");
+    EXPECT_EQ(gleich[2].name, "z");
+    EXPECT_EQ(gleich[3].name, "w");
+}
+
+TEST(Spielstand, LoeschenUndZerstoerungWartetAufSchreiben)
+{
+    ProfilUmgebung u;
+    {
+        Profil p("spieler", "profil_spieler/");
+        p.SpeichereSpielstand("weg", Inhalt(1));
+        p.LoescheSpielstand("weg");
+        EXPECT_FALSE(u.Speicher().FileExists("weg.save"));
+        p.SpeichereSpielstand("bleibt", Inhalt(2));
+    }
+    // The profile's end waited for the write in flight.
+    TSpeicher datei = AlsSpeicher(u.Lies("bleibt.save"));
+    TSpeicher inhalt;
+    Logik::EntpackeSpielstand(datei, inhalt, "bleibt.save");
+    EXPECT_EQ(Bytes(inhalt), Bytes(Inhalt(2)));
+}
+
+TEST(Spielstand, GescheitertesSchreibenWirdGemeldetUndLaesstAltenStand)
+{
+    ProfilUmgebung u;
+    Profil p("spieler", "profil_spieler/");
+    p.SpeichereSpielstand("s", Inhalt(1));
+    p.WarteAufSchreiben();
+    const std::string alt = u.Lies("s.save");
+    u.Speicher().SetSchreibAbbruch(10);
+    LogMitschnitt log;
+    p.SpeichereSpielstand("s", Inhalt(2));
+    p.WarteAufSchreiben();
+    // The worker's line waits in the log's queue for the owner thread.
+    gKonsole.LeereWarteschlange();
+    EXPECT_TRUE(log.Enthaelt("!Schreiben des Spielstands \"s.save\" gescheitert."));
+    EXPECT_EQ(u.Lies("s.save"), alt);
+}
+
+TEST(Spielstand, OhneDienstGeschiehtNichts)
+{
+    ProfilUmgebung u(true);
+    Profil p("spieler", "profil_spieler/");
+    p.SpeichereSpielstand("a", Inhalt(1));
+    p.SpeichereAutoSpielstand(Inhalt(1));
+    p.WarteAufSchreiben();
+    EXPECT_TRUE(p.ListeSpielstaende().empty());
+    EXPECT_EQ(p.WaehleSpielstandPlatz("_autosave"), 0u);
+    p.LoescheSpielstand("a");
+    TSpeicher puffer = AlsSpeicher("unverändert");
+    puffer.SetPosition(4);
+    p.LadeSpielstand("a", puffer);
+    EXPECT_EQ(Bytes(puffer), "unverändert");
+    EXPECT_EQ(puffer.GetPosition(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(u.Remote()));
+}

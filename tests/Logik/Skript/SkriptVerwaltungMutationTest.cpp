@@ -1,0 +1,172 @@
+// SkriptVerwaltungMutationTest.cpp -- broken script text gives logged errors and a thrown compile error,
+// never a crash: every prefix, flipped bytes and huge counts of the fuzz corpus.
+#include "SkriptTestHilfe.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Kern/Quarn_Ausnahme.h"
+
+using Logik::SkriptVerwaltung;
+
+namespace
+{
+std::vector<std::string> Korpus()
+{
+    std::vector<std::string> texte;
+    for (const auto& eintrag : std::filesystem::directory_iterator(TELLWICK_QUELLE "/fuzz/korpus/SkriptModul"))
+    {
+        std::ifstream datei(eintrag.path(), std::ios::binary);
+        std::stringstream inhalt;
+        inhalt << datei.rdbuf();
+        texte.push_back(inhalt.str());
+    }
+    std::sort(texte.begin(), texte.end());
+    return texte;
+}
+}
+
+class SkriptVerwaltungMutation : public SkriptTest
+{
+protected:
+    // True when the text built. Either it builds and logs no error, or it throws the compile error after at
+    // least one "!" line; in both cases the module name stays usable.
+    bool Pruefe(const std::string& text)
+    {
+        log.zeilen.clear();
+        SkriptVerwaltung::ErzeugeModul("mutant");
+        bool gebaut = true;
+        try
+        {
+            EXPECT_GE(SkriptVerwaltung::Kompiliere("mutant", text), 0);
+        }
+        catch (const Quarn_Ausnahme& a)
+        {
+            gebaut = false;
+            EXPECT_EQ(a.meldung, "Script compilation error. See log for details");
+        }
+        bool fehlerZeile = false;
+        for (const auto& z : log.zeilen)
+            fehlerZeile = fehlerZeile || z.rfind("!Angelscript-Fehler in Sektion ", 0) == 0 ||
+                          z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant zu tief", 0) == 0;
+        EXPECT_EQ(fehlerZeile, !gebaut) << text.substr(0, 60) << " ... " << (log.zeilen.empty() ? "" : log.zeilen[0]);
+        SkriptVerwaltung::VernichteModul("mutant");
+        return gebaut;
+    }
+};
+
+TEST_F(SkriptVerwaltungMutation, KorpusBautBisAufDasKaputteSkript)
+{
+    const auto texte = Korpus();
+    ASSERT_GE(texte.size(), 5u);
+    int gebaut = 0;
+    for (const auto& t : texte)
+        gebaut += Pruefe(t);
+    EXPECT_EQ(gebaut, int(texte.size()) - 1);
+}
+
+TEST_F(SkriptVerwaltungMutation, JedesPraefix)
+{
+    for (const auto& t : Korpus())
+        for (size_t n = 0; n <= t.size(); ++n)
+            Pruefe(t.substr(0, n));
+}
+
+TEST_F(SkriptVerwaltungMutation, GekippteBytes)
+{
+    uint32_t zustand = 12345;
+    for (const auto& t : Korpus())
+        for (int runde = 0; runde < 150; ++runde)
+        {
+            std::string m = t;
+            for (int k = 0; k < 3; ++k)
+            {
+                zustand = zustand * 1664525u + 1013904223u;
+                m[(zustand >> 8) % m.size()] ^= char(1u << ((zustand >> 4) % 8));
+            }
+            Pruefe(m);
+        }
+}
+
+TEST_F(SkriptVerwaltungMutation, RiesigeZahlenUndLaengen)
+{
+    const std::string texte[] = {
+        "void f() { array<int> a(4294967295); }",
+        "void f() { array<array<float>> a(100000, array<float>(100000)); }",
+        "float f() { return 1e999999999999; }",
+        "int f() { return 99999999999999999999999999999999; }",
+        "void f() { int " + std::string(100000, 'x') + " = 1; }",
+        "void f() { string s = \"" + std::string(200000, 'a') + "\"; }",
+        std::string(50000, ';'),
+        std::string("void f() { int x = 1; }") + '\0' + "garbage after the terminator",
+        "\xff\xfe\x00\x01 \x80\x81",
+        "void f() { TVektor v(1, 2, 3); v = v ^ v ^ v ^ v; float x = v * v; }",
+    };
+    for (const auto& t : texte)
+        Pruefe(t);
+}
+
+namespace
+{
+std::string Mal(const std::string& teil, int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += teil;
+    return text;
+}
+}
+
+// The engine compiles nesting by recursion: deep enough text would overflow the stack or, for template
+// arguments, take exponential time. Text just inside the bounds builds; beyond them it is refused.
+TEST_F(SkriptVerwaltungMutation, TiefeVerschachtelung)
+{
+    struct Fall
+    {
+        std::string innen, zuTief;
+    };
+    const Fall faelle[] = {
+        {"float f() { return " + Mal("(", 250) + "1" + Mal(")", 250) + "; }",
+         "float f() { return " + Mal("(", 10000) + "1" + Mal(")", 10000) + "; }"},
+        {"void f() " + Mal("{", 250) + Mal("}", 250), "void f() " + Mal("{", 100000) + Mal("}", 100000)},
+        {"float f() { return 1" + Mal(" + (1", 250) + Mal(")", 250) + "; }",
+         "float f() { return 1" + Mal(" + (1", 10000) + Mal(")", 10000) + "; }"},
+        {"float f() { return " + Mal("true?1:", 250) + "1; }", "float f() { return " + Mal("true?1:", 5000) + "1; }"},
+        {"void f() { " + Mal("if(true) ", 250) + "return; }", "void f() { " + Mal("if(true) ", 50000) + "return; }"},
+        {"void f() { " + Mal("while(false) ", 250) + ";}", "void f() { " + Mal("while(false) ", 50000) + ";}"},
+        {"int f() { int a = 1; " + Mal("a = ", 250) + "1; return a; }",
+         "int f() { int a = 1; " + Mal("a = ", 50000) + "1; return a; }"},
+        {Mal("array<", 8) + "int" + Mal(">", 8) + " a;", Mal("array<", 40) + "int" + Mal(">", 40) + " a;"},
+    };
+    for (const Fall& f : faelle)
+    {
+        EXPECT_EQ(SkriptVerwaltung::FindeZuTiefeZeile(f.innen), 0) << f.innen.substr(0, 40);
+        EXPECT_TRUE(Pruefe(f.innen)) << f.innen.substr(0, 40);
+        EXPECT_EQ(SkriptVerwaltung::FindeZuTiefeZeile(f.zuTief), 1) << f.zuTief.substr(0, 40);
+        EXPECT_FALSE(Pruefe(f.zuTief)) << f.zuTief.substr(0, 40);
+    }
+}
+
+TEST_F(SkriptVerwaltungMutation, VerschachtelungZaehltNurQuelltext)
+{
+    const std::pair<std::string, int> faelle[] = {
+        {"// " + Mal("(", 1000) + "\nvoid f() {}", 0},
+        {"/* " + Mal("{", 1000) + " */ void f() {}", 0},
+        {"string s = \"" + Mal("(", 1000) + "\";", 0},
+        {"string s = '" + Mal("[", 1000) + "';", 0},
+        {"string s = \"\"\"\n" + Mal("(", 1000) + "\n\"\"\";", 0},
+        {"string s = \"\\\"" + Mal("(", 1000) + "\";", 0},
+        {"bool f(int a) { return " + Mal("a < 1 && ", 100) + "true; }", 0},
+        {"void f()\n{\n\n" + Mal("(", 300), 4},
+        {"/*\n\n*/" + Mal("{", 300), 3},
+    };
+    for (const auto& [text, zeile] : faelle)
+        EXPECT_EQ(SkriptVerwaltung::FindeZuTiefeZeile(text), zeile) << text.substr(0, 40);
+
+    SkriptVerwaltung::ErzeugeModul("tief");
+    log.zeilen.clear();
+    EXPECT_THROW(SkriptVerwaltung::Kompiliere("tief", "void f()\n{\n\n" + Mal("(", 300)), Quarn_Ausnahme);
+    EXPECT_EQ(log.zeilen,
+              std::vector<std::string>{"!SkriptVerwaltung::Kompiliere(): Skript in Sektion tief zu tief verschachtelt (Z: 4)."});
+}

@@ -1,0 +1,384 @@
+// SkriptVerwaltungTest.cpp -- engine start and stop, the message callback, the registration wrappers,
+// modules with their compilation, and the context pool.
+#include "SkriptTestHilfe.h"
+
+#include <functional>
+
+#include "Kern/Quarn_Ausnahme.h"
+
+using namespace AngelScript;
+using Logik::SkriptVerwaltung;
+
+namespace
+{
+// The message of what the call throws; empty when it throws nothing.
+template <class F> std::string Ausnahme(F aufruf, std::string* funktion = nullptr)
+{
+    try
+    {
+        aufruf();
+    }
+    catch (const Quarn_Ausnahme& a)
+    {
+        if (funktion)
+            *funktion = a.funktion;
+        return a.meldung;
+    }
+    return "";
+}
+}
+
+TEST(SkriptVerwaltung, StartUndSchlussSchreibenIhreZeilen)
+{
+    LogMitschnitt log;
+    SkriptVerwaltung::Init();
+    ASSERT_NE(SkriptVerwaltung::GetEngine(), nullptr);
+    SkriptVerwaltung::Schluss();
+    EXPECT_EQ(SkriptVerwaltung::GetEngine(), nullptr);
+    // A second stop has no engine left: only its debug line.
+    SkriptVerwaltung::Schluss();
+    EXPECT_EQ(log.zeilen, (std::vector<std::string>{"Skriptverwaltung wird initialisiert.",
+                                                      "Skriptverwaltung wird geschlossen.",
+                                                      "Skriptverwaltung wird geschlossen."}));
+}
+
+TEST(SkriptVerwaltung, SchlussOhneInitRuftNichtsAuf)
+{
+    LogMitschnitt log;
+    SkriptVerwaltung::Schluss();
+    EXPECT_EQ(log.zeilen, std::vector<std::string>{"Skriptverwaltung wird geschlossen."});
+}
+
+TEST(SkriptVerwaltung, NeustartNachSchlussLeihtKontexteDerNeuenEngine)
+{
+    LogMitschnitt log;
+    SkriptVerwaltung::Init();
+    SkriptVerwaltung::ErzeugeModul("tiles");
+    SkriptVerwaltung::GibKontextFrei(SkriptVerwaltung::GibKontext());
+    SkriptVerwaltung::Schluss();
+    EXPECT_EQ(SkriptVerwaltung::AnzahlFreieKontexte(), 0u);
+
+    SkriptVerwaltung::Init();
+    SkriptVerwaltung::ErzeugeModul("tiles"); // the old name is gone with the old engine
+    SkriptVerwaltung::Kompiliere("tiles", "float f() { return 2.5f; }");
+    asIScriptContext* k = SkriptVerwaltung::GibKontext();
+    EXPECT_EQ(k->GetEngine(), SkriptVerwaltung::GetEngine());
+    ASSERT_GE(k->Prepare(SkriptVerwaltung::GetModul("tiles")->GetFunctionByName("f")), 0);
+    ASSERT_EQ(k->Execute(), asEXECUTION_FINISHED);
+    EXPECT_EQ(k->GetReturnFloat(), 2.5f);
+    SkriptVerwaltung::GibKontextFrei(k);
+    SkriptVerwaltung::Schluss();
+    for (const auto& z : log.zeilen)
+        EXPECT_NE(z[0], '!') << z;
+}
+
+TEST_F(SkriptTest, KaputtesSkriptGibtZweizeiligeMeldungenUndWirft)
+{
+    SkriptVerwaltung::ErzeugeModul("kaputt");
+    std::string funktion;
+    EXPECT_EQ(Ausnahme([] { SkriptVerwaltung::Kompiliere("kaputt", "void f()\n{\n  int x = ;\n}\n"); }, &funktion),
+              "Script compilation error. See log for details");
+    EXPECT_EQ(funktion, "Logik::SkriptVerwaltung::Kompiliere");
+    // The section is the module's name; row and column count within the text.
+    EXPECT_EQ(log.zeilen, (std::vector<std::string>{
+                              "Angelscript-Info in Sektion kaputt (Z: 1, S: 1):",
+                              "  Compiling void f()",
+                              "!Angelscript-Fehler in Sektion kaputt (Z: 3, S: 11):",
+                              "!  Expected expression value",
+                              "!Angelscript-Fehler in Sektion kaputt (Z: 3, S: 11):",
+                              "!  Instead found ';'",
+                          }));
+}
+
+TEST_F(SkriptTest, WarnungBautDasModulUndWirdGelbMarkiert)
+{
+    SkriptVerwaltung::ErzeugeModul("warnung");
+    EXPECT_EQ(SkriptVerwaltung::Kompiliere("warnung", "int f()\n{\n  int x = 1.5f;\n  return x;\n}\n"), 0);
+    EXPECT_EQ(log.zeilen, (std::vector<std::string>{
+                              "Angelscript-Info in Sektion warnung (Z: 1, S: 1):",
+                              "  Compiling int f()",
+                              "?Angelscript-Warnung in Sektion warnung (Z: 3, S: 11):",
+                              "?  Implicit conversion of value is not exact",
+                          }));
+    EXPECT_NE(SkriptVerwaltung::GetModul("warnung")->GetFunctionByDecl("int f()"), nullptr);
+}
+
+TEST_F(SkriptTest, NachrichtenCallbackRahmtJedeArt)
+{
+    struct Fall
+    {
+        int art;
+        std::vector<std::string> zeilen;
+    };
+    const Fall faelle[] = {
+        {asMSGTYPE_ERROR, {"!Angelscript-Fehler in Sektion abc (Z: 7, S: 9):", "!  Text %s"}},
+        {asMSGTYPE_WARNING, {"?Angelscript-Warnung in Sektion abc (Z: 7, S: 9):", "?  Text %s"}},
+        {asMSGTYPE_INFORMATION, {"Angelscript-Info in Sektion abc (Z: 7, S: 9):", "  Text %s"}},
+        {3, {"!Angelscript-Nachricht zu Sektion abc (Z: 7, S: 9):", "! Text %s"}},
+    };
+    for (const Fall& f : faelle)
+    {
+        log.zeilen.clear();
+        asSMessageInfo info{"abc", 7, 9, asEMsgType(f.art), "Text %s"};
+        SkriptVerwaltung::NachrichtenCallback(&info, nullptr);
+        EXPECT_EQ(log.zeilen, f.zeilen) << f.art;
+    }
+}
+
+namespace
+{
+struct Ding
+{
+    float wert;
+};
+void DingTu(Ding*) {}
+int DingWert(Ding* d) { return int(d->wert); }
+}
+
+TEST_F(SkriptTest, AbgelehnteRegistrierungSchreibtGenauEineZeile)
+{
+    using S = SkriptVerwaltung;
+    struct Fall
+    {
+        std::function<void()> registriere;
+        std::string zeile;
+    };
+    const Fall faelle[] = {
+        {[] { S::RegistriereKlasse("TVektor", 12, asOBJ_VALUE | asOBJ_POD); },
+         "!SkriptVerwaltung::RegistriereKlasse(): Registrierung der Klasse \"TVektor\" fehlgeschlagen"},
+        {[] { S::RegistriereKlassenvariable("Fehlt", "float x", 0); },
+         "!SkriptVerwaltung::RegistrierRegistriereKlassenvariableeKlasse(): Registrierung der Variable \"float x\" "
+         "der Klasse \"Fehlt\" fehlgeschlagen"},
+        {[] { S::RegistriereKlassenmethode("Fehlt", "int Wert()", asFUNCTION(DingWert), asCALL_CDECL_OBJLAST); },
+         "!SkriptVerwaltung::RegistriereKlassenmethode(): Registrierung der Methode \"int Wert()\" der Klasse "
+         "\"Fehlt\" fehlgeschlagen"},
+        {[] { S::RegistriereKlassenoperator("Fehlt", "int opNeg()", asFUNCTION(DingWert), asCALL_CDECL_OBJLAST); },
+         "!SkriptVerwaltung::RegistriereKlassenoperator(): Registrierung der Methode \"int opNeg()\" der Klasse "
+         "\"Fehlt\" fehlgeschlagen"},
+        {[] { S::RegistriereKlassenverhalten("Fehlt", asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(DingTu)); },
+         "!SkriptVerwaltung::RegistriereKlassenverhalten(): Registrierung eines Operators der Klasse \"Fehlt\" "
+         "fehlgeschlagen"},
+        {[] { S::RegistriereEnumTyp("TVektor"); },
+         "!SkriptVerwaltung::RegistriereEnumTyp(): Registrierung des Enum-Typs \"TVektor\" fehlgeschlagen"},
+        {[] { S::RegistriereEnumWert("Fehlt", "EINS", 1); },
+         "!SkriptVerwaltung::RegistriereEnumWert(): Registrierung des Enum-Werts \"Fehlt::EINS\" fehlgeschlagen"},
+        {[] { S::RegistriereGlobaleFunktion("Fehlt Zahl()", asFUNCTION(DingWert)); },
+         "!SkriptVerwaltung::RegistriereGlobaleFunktion(): Registrierung der globalen Funktion \"Fehlt Zahl()\" "
+         "fehlgeschlagen"},
+        {[] { S::RegistriereGlobaleVariable("Fehlt zahl", nullptr); },
+         "!SkriptVerwaltung::RegistriereGlobaleVariable(): Registrierung der globalen Variable \"Fehlt zahl\" "
+         "fehlgeschlagen"},
+    };
+    for (const Fall& f : faelle)
+    {
+        log.zeilen.clear();
+        f.registriere();
+        const auto eigene = Zeilen("!SkriptVerwaltung::");
+        ASSERT_EQ(eigene.size(), 1u) << f.zeile;
+        EXPECT_EQ(eigene[0], f.zeile);
+        // The engine's own lines, where it writes any, come first through the message callback.
+        EXPECT_EQ(log.zeilen.back(), f.zeile);
+    }
+}
+
+namespace
+{
+void ListeErzeuge(void*, Ding* d) { d->wert = 0; }
+}
+
+// Behaviours other than constructor, destructor and the reference count stand when the engine takes them,
+// with a line that names them unknown.
+TEST_F(SkriptTest, VerhaltenAusserhalbDerVierBekanntenWirdGemeldet)
+{
+    SkriptVerwaltung::RegistriereKlasse("Ding", sizeof(Ding), asOBJ_REF);
+    SkriptVerwaltung::RegistriereKlasse("Liste", sizeof(Ding), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS | asOBJ_APP_CLASS_ALLFLOATS);
+    log.zeilen.clear();
+    SkriptVerwaltung::RegistriereKlassenverhalten("Ding", asBEHAVE_ADDREF, "void f()", asFUNCTION(DingTu));
+    SkriptVerwaltung::RegistriereKlassenverhalten("Ding", asBEHAVE_RELEASE, "void f()", asFUNCTION(DingTu));
+    EXPECT_TRUE(log.zeilen.empty());
+    SkriptVerwaltung::RegistriereKlassenverhalten("Liste", asBEHAVE_LIST_CONSTRUCT, "void f(int &in) {repeat int}",
+                                                  asFUNCTION(ListeErzeuge));
+    EXPECT_EQ(log.zeilen,
+              std::vector<std::string>{"!SkriptVerwaltung::RegistriereKlassenverhalten(): unbekannter Verhaltenstyp."});
+}
+
+TEST_F(SkriptTest, ModulFehlbenutzungWirftMitNameUndFunktion)
+{
+    using S = SkriptVerwaltung;
+    S::ErzeugeModul("tiles");
+    S::Kompiliere("tiles", "float f() { return 4.0f; }");
+    struct Fall
+    {
+        std::function<void()> aufruf;
+        std::string meldung;
+        std::string funktion;
+    };
+    const Fall faelle[] = {
+        {[] { S::ErzeugeModul("tiles"); }, "Script module \"tiles\" defined twice",
+         "Logik::SkriptVerwaltung::ErzeugeModul"},
+        {[] { S::GetModul("welt0000abcd"); }, "SkriptVerwaltung: Module \"welt0000abcd\" not found",
+         "Logik::SkriptVerwaltung::GetModul"},
+        {[] { S::VernichteModul("film001"); }, "SkriptVerwaltung: Module \"film001\" not found",
+         "Logik::SkriptVerwaltung::VernichteModul"},
+        {[] { S::Kompiliere("film002", "void f() {}"); }, "Script module \"film002\" undefined",
+         "Logik::SkriptVerwaltung::Kompiliere"},
+        {[] { S::GibKontextFrei(nullptr); }, "SkriptVerwaltung: given context was not found in \"used\" list",
+         "Logik::SkriptVerwaltung::GibKontextFrei"},
+    };
+    for (const Fall& f : faelle)
+    {
+        std::string funktion;
+        EXPECT_EQ(Ausnahme(f.aufruf, &funktion), f.meldung);
+        EXPECT_EQ(funktion, f.funktion);
+    }
+    // The first "tiles" is untouched by the refused second one.
+    asIScriptFunction* f = S::GetModul("tiles")->GetFunctionByName("f");
+    ASSERT_NE(f, nullptr);
+    asIScriptContext* k = S::GibKontext();
+    k->Prepare(f);
+    ASSERT_EQ(k->Execute(), asEXECUTION_FINISHED);
+    EXPECT_EQ(k->GetReturnFloat(), 4.0f);
+    S::GibKontextFrei(k);
+}
+
+TEST_F(SkriptTest, VernichtetesModulIstFortUndDarfNeuEntstehen)
+{
+    SkriptVerwaltung::ErzeugeModul("welt00000001");
+    asIScriptEngine* e = SkriptVerwaltung::GetEngine();
+    EXPECT_EQ(e->GetModule("welt00000001", asGM_ONLY_IF_EXISTS), SkriptVerwaltung::GetModul("welt00000001"));
+    SkriptVerwaltung::VernichteModul("welt00000001");
+    EXPECT_EQ(e->GetModule("welt00000001", asGM_ONLY_IF_EXISTS), nullptr);
+    EXPECT_EQ(Ausnahme([] { SkriptVerwaltung::GetModul("welt00000001"); }),
+              "SkriptVerwaltung: Module \"welt00000001\" not found");
+    SkriptVerwaltung::ErzeugeModul("welt00000001");
+    EXPECT_EQ(SkriptVerwaltung::Kompiliere("welt00000001", "int g() { return 7; }"), 0);
+}
+
+TEST_F(SkriptTest, ModulWirdNeuKompiliertUndErsetztSeineFunktionen)
+{
+    SkriptVerwaltung::ErzeugeModul("m");
+    SkriptVerwaltung::Kompiliere("m", "float f() { return 1.0f; }");
+    SkriptVerwaltung::Kompiliere("m", "float f() { return 2.0f; }");
+    asIScriptContext* k = SkriptVerwaltung::GibKontext();
+    k->Prepare(SkriptVerwaltung::GetModul("m")->GetFunctionByDecl("float f()"));
+    ASSERT_EQ(k->Execute(), asEXECUTION_FINISHED);
+    EXPECT_EQ(k->GetReturnFloat(), 2.0f);
+    SkriptVerwaltung::GibKontextFrei(k);
+}
+
+TEST(SkriptVerwaltung, AutoWirdNurZwischenLeerraumUndLeerraumOderPunktErsetzt)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"x auto y", "x zuto y"},
+        {"x\nauto.tempo", "x\nzuto.tempo"},
+        {"\tauto\t", "\tzuto\t"},
+        {"\rauto\f", "\rzuto\f"},
+        {"\vauto\n", "\vzuto\n"},
+        {"x auto;", "x auto;"},
+        {"f( auto)", "f( auto)"},
+        {"f(auto )", "f(auto )"},
+        {" automat ", " automat "},
+        {" fahrauto ", " fahrauto "},
+        {"auto x", "auto x"},           // nothing before the very first character
+        {" auto", " auto"},             // nothing after the last one
+        {" auto auto auto.", " zuto zuto zuto."},
+        {" autoauto ", " autoauto "},
+        {"// ein auto im Kommentar", "// ein zuto im Kommentar"},
+        {"\" auto \"", "\" zuto \""},
+        {"", ""},
+        {"aut", "aut"},
+    };
+    for (const auto& [vorher, nachher] : faelle)
+        EXPECT_EQ(SkriptVerwaltung::ErsetzeAuto(vorher), nachher) << vorher;
+}
+
+TEST_F(SkriptTest, AutoAlsBezeichnerKompiliert)
+{
+    const std::string text = "float f()\n{\n  float auto = 2;\n  TVektor v( auto , 0, 0);\n  return v.x * auto ;\n}\n";
+    SkriptVerwaltung::ErzeugeModul("autos");
+    EXPECT_EQ(SkriptVerwaltung::Kompiliere("autos", text), 0);
+    asIScriptContext* k = SkriptVerwaltung::GibKontext();
+    k->Prepare(SkriptVerwaltung::GetModul("autos")->GetFunctionByDecl("float f()"));
+    ASSERT_EQ(k->Execute(), asEXECUTION_FINISHED);
+    EXPECT_EQ(k->GetReturnFloat(), 4.0f);
+    SkriptVerwaltung::GibKontextFrei(k);
+}
+
+TEST_F(SkriptTest, KontextWirdWiederverwendet)
+{
+    asIScriptContext* a = SkriptVerwaltung::GibKontext();
+    EXPECT_EQ(SkriptVerwaltung::AnzahlBenutzteKontexte(), 1u);
+    SkriptVerwaltung::GibKontextFrei(a);
+    EXPECT_EQ(SkriptVerwaltung::AnzahlFreieKontexte(), 1u);
+    EXPECT_EQ(SkriptVerwaltung::GibKontext(), a);
+    EXPECT_EQ(SkriptVerwaltung::AnzahlFreieKontexte(), 0u);
+    SkriptVerwaltung::GibKontextFrei(a);
+    EXPECT_EQ(Ausnahme([&] { SkriptVerwaltung::GibKontextFrei(a); }),
+              "SkriptVerwaltung: given context was not found in \"used\" list");
+    EXPECT_EQ(SkriptVerwaltung::AnzahlFreieKontexte(), 1u);
+    EXPECT_EQ(SkriptVerwaltung::AnzahlBenutzteKontexte(), 0u);
+}
+
+TEST_F(SkriptTest, ZuletztZurueckgegebenerKontextWirdZuerstVerliehen)
+{
+    asIScriptContext* a = SkriptVerwaltung::GibKontext();
+    asIScriptContext* b = SkriptVerwaltung::GibKontext();
+    asIScriptContext* c = SkriptVerwaltung::GibKontext();
+    EXPECT_TRUE(a != b && b != c && a != c);
+    SkriptVerwaltung::GibKontextFrei(b);
+    EXPECT_EQ(SkriptVerwaltung::GibKontext(), b);
+    SkriptVerwaltung::GibKontextFrei(a);
+    SkriptVerwaltung::GibKontextFrei(c);
+    EXPECT_EQ(SkriptVerwaltung::GibKontext(), c);
+    EXPECT_EQ(SkriptVerwaltung::GibKontext(), a);
+    EXPECT_EQ(SkriptVerwaltung::AnzahlFreieKontexte(), 0u);
+    for (asIScriptContext* k : {a, b, c})
+        SkriptVerwaltung::GibKontextFrei(k);
+}
+
+namespace
+{
+// A native that runs another script while its caller's script is still executing.
+asIScriptFunction* innere = nullptr;
+asIScriptContext* innererKontext = nullptr;
+
+float RufeInnere(float x)
+{
+    asIScriptContext* k = SkriptVerwaltung::GibKontext();
+    innererKontext = k;
+    k->Prepare(innere);
+    k->SetArgFloat(0, x);
+    float ergebnis = -1;
+    if (k->Execute() == asEXECUTION_FINISHED)
+        ergebnis = k->GetReturnFloat();
+    SkriptVerwaltung::GibKontextFrei(k);
+    return ergebnis;
+}
+}
+
+TEST_F(SkriptTest, VerschachtelterLaufBekommtEigenenKontext)
+{
+    SkriptVerwaltung::RegistriereGlobaleFunktion("float RufeInnere(float)", asFUNCTION(RufeInnere));
+    innere = Baue("float innen(float x) { return x * 10; }", "float innen(float)");
+    asIScriptFunction* aussen = Baue("float aussen() { return RufeInnere(3) + 1; }", "float aussen()");
+    asIScriptContext* k = SkriptVerwaltung::GibKontext();
+    k->Prepare(aussen);
+    ASSERT_EQ(k->Execute(), asEXECUTION_FINISHED);
+    EXPECT_EQ(k->GetReturnFloat(), 31.0f);
+    EXPECT_NE(innererKontext, k);
+    SkriptVerwaltung::GibKontextFrei(k);
+    EXPECT_EQ(SkriptVerwaltung::AnzahlFreieKontexte(), 2u);
+    EXPECT_EQ(SkriptVerwaltung::AnzahlBenutzteKontexte(), 0u);
+}
+
+TEST_F(SkriptTest, LaufzeitfehlerEndetDenLaufOhneAusnahme)
+{
+    asIScriptFunction* f = Baue("float f() { array<float> a(2); return a[5]; }", "float f()");
+    asIScriptContext* k = SkriptVerwaltung::GibKontext();
+    k->Prepare(f);
+    EXPECT_EQ(k->Execute(), asEXECUTION_EXCEPTION);
+    EXPECT_STREQ(k->GetExceptionString(), "Index out of bounds");
+    SkriptVerwaltung::GibKontextFrei(k);
+    // The same context serves the next run.
+    EXPECT_EQ(Zahl("return 1.5f;"), 1.5f);
+}
