@@ -45,8 +45,8 @@ struct Dateien
         bild.width = bild.height = Seite;
         bild.format = PNG_FORMAT_RGBA;
         png_image_write_to_file(&bild, png.c_str(), 0, rgba.data(), 0, nullptr);
-        const std::string befehl = "convert '" + png.string() +
-                                   "' -define dds:compression=dxt5 -define dds:mipmaps=11 '" + dds.string() + "'";
+        const std::string befehl =
+            "convert '" + png.string() + "' -define dds:compression=dxt5 -define dds:mipmaps=11 '" + dds.string() + "'";
         if (std::system(befehl.c_str()) != 0)
             std::fprintf(stderr, "convert failed\n");
     }
@@ -83,8 +83,7 @@ void PngLaden(benchmark::State& state)
 
 // libpng's simplified API from wherever `beginne` opens the picture, into a fresh output per image, as a loader
 // needs: its page faults are part of loading.
-template <class Beginne>
-void LibpngLesen(benchmark::State& state, Beginne beginne)
+template <class Beginne> void LibpngLesen(benchmark::State& state, Beginne beginne)
 {
     FrischerSpeicher();
     for (auto _ : state)

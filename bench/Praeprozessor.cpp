@@ -48,23 +48,37 @@ struct Vorlage
         {
             const std::string n = std::to_string(i);
             quelle += "#include \"gemeinsam.h\"\n"
-                      "// block " + n + ": a sampler, a constant table and a function\n"
-                      "DEF_SAMPLER_2D( bild" + n + ");\n"
-                      "CONST_ARRAY_START( float3, tabelle" + n + ")\n"
+                      "// block " +
+                      n +
+                      ": a sampler, a constant table and a function\n"
+                      "DEF_SAMPLER_2D( bild" +
+                      n +
+                      ");\n"
+                      "CONST_ARRAY_START( float3, tabelle" +
+                      n +
+                      ")\n"
                       "  FARBE( 0.25f, 0.5f, 1.0f), FARBE( 1.0f, 0.75f, 0.5f),\n"
                       "  FARBE( 0.125f, 0.0625f, 0.03125f)\n"
                       "CONST_ARRAY_ENDE;\n"
-                      "float4 effekt" + n + "( float2 tex, float4 farbe) {\n"
+                      "float4 effekt" +
+                      n +
+                      "( float2 tex, float4 farbe) {\n"
                       "  STRAHLER( s, 0.5f);\n"
-                      "  float4 c = SAMPLE_2D( bild" + n + ", TEXKOORD( tex)) * farbe;\n"
+                      "  float4 c = SAMPLE_2D( bild" +
+                      n +
+                      ", TEXKOORD( tex)) * farbe;\n"
                       "#if EFFEKTSTUFE > 0 && LICHT_ANZAHL >= 4\n"
-                      "  c.rgb = MISCHE( c.rgb, tabelle" + n + "[ " + std::to_string(i % 3) + "], 0.5f) * LICHT(" + n + ").rgb;\n"
+                      "  c.rgb = MISCHE( c.rgb, tabelle" +
+                      n + "[ " + std::to_string(i % 3) + "], 0.5f) * LICHT(" + n +
+                      ").rgb;\n"
                       "#elif defined( NIE)\n"
                       "  c = 0;\n"
                       "#else\n"
                       "  c.a = 1.0f;\n"
                       "#endif\n"
-                      "  /* " + NameFuer(i) + " */ return c + SAMPLE_2D_LOD( bild" + n + ", tex, 2.0f);\n"
+                      "  /* " +
+                      NameFuer(i) + " */ return c + SAMPLE_2D_LOD( bild" + n +
+                      ", tex, 2.0f);\n"
                       "}\n\n";
         }
         std::ofstream(ordner / "haupt.fx") << quelle;
@@ -102,10 +116,7 @@ char* Lies(char* puffer, int groesse, void* daten)
     return puffer;
 }
 
-void Schreibe(int zeichen, void* daten)
-{
-    static_cast<Lauf*>(daten)->ausgabe += static_cast<char>(zeichen);
-}
+void Schreibe(int zeichen, void* daten) { static_cast<Lauf*>(daten)->ausgabe += static_cast<char>(zeichen); }
 
 void BM_Praeprozessor(benchmark::State& state)
 {
@@ -156,15 +167,9 @@ void Cpp(benchmark::State& state, const char* datei, std::size_t bytes)
     state.counters["kind_MB_s"] = proLauf > 0 ? static_cast<double>(bytes) / proLauf / 1e6 : 0;
 }
 
-void BM_Cpp(benchmark::State& state)
-{
-    Cpp(state, "haupt.fx", GetVorlage().quelle.size());
-}
+void BM_Cpp(benchmark::State& state) { Cpp(state, "haupt.fx", GetVorlage().quelle.size()); }
 BENCHMARK(BM_Cpp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CppLeer(benchmark::State& state)
-{
-    Cpp(state, "leer.fx", 0);
-}
+void BM_CppLeer(benchmark::State& state) { Cpp(state, "leer.fx", 0); }
 BENCHMARK(BM_CppLeer)->Unit(benchmark::kMillisecond)->UseRealTime();
 }

@@ -45,14 +45,8 @@ void* operator new(size_t n)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 static void Memcpy(benchmark::State& state)
 {
@@ -141,8 +135,7 @@ private:
 };
 
 // Times schreibe(buffer) filling Bytes from the start of a buffer that already has the room.
-template <class F>
-void MissSchreiben(benchmark::State& state, F schreibe)
+template <class F> void MissSchreiben(benchmark::State& state, F schreibe)
 {
     TSpeicher s(Bytes);
     AllokationsZaehler zaehler;
@@ -159,8 +152,7 @@ void MissSchreiben(benchmark::State& state, F schreibe)
 
 // Times lies(buffer, target) reading Bytes of floats into an array, as a loader fills its records, so the
 // reads move the bytes memcpy moves; the array is placed off the buffer's alignment like FloatWerte.
-template <class T, class F>
-void MissLesen(benchmark::State& state, F lies)
+template <class T, class F> void MissLesen(benchmark::State& state, F lies)
 {
     TSpeicher s(Bytes);
     for (uint32_t i = 0; i < Werte; ++i)
@@ -222,8 +214,7 @@ static void SchreibeFloatLauf(benchmark::State& state)
 }
 BENCHMARK(SchreibeFloatLauf);
 
-template <class T>
-static void LiesLauf(benchmark::State& state)
+template <class T> static void LiesLauf(benchmark::State& state)
 {
     MissLesen<T>(state, [](TSpeicher& s, std::span<T> ziel) {
         TSpeicher::LeseLauf lauf(s, Werte);
@@ -347,7 +338,10 @@ TEigenschaften ZehntausendKnoten()
             case 1: baum.Set<unsigned>(pfad, unsigned(k)); break;
             case 2: baum.Set<std::string>(pfad, std::string("text ") + std::to_string(k)); break;
             case 3: baum.Set<TAlphaFarbe>(pfad, TAlphaFarbe(1, 0.5f, 0, 1)); break;
-            default: baum.SetVektor(pfad, TVektor(1, 2, 3)); n += 3; break;
+            default:
+                baum.SetVektor(pfad, TVektor(1, 2, 3));
+                n += 3;
+                break;
             }
         }
     }

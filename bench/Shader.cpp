@@ -2,8 +2,8 @@
 // together the first time in a process (the compiler builds its built-in tables then) and warm.
 #include <benchmark/benchmark.h>
 
-#include "Shading/Quarn_ShaderDialekt.h"
 #include "ShaderUebersetzer.h"
+#include "Shading/Quarn_ShaderDialekt.h"
 #include "TestShader.h"
 
 namespace

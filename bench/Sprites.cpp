@@ -118,14 +118,13 @@ void GlBild(benchmark::State& state, bool naiv)
     SetZeichenKontext(nullptr);
 }
 
-void BM_GlBildInstanziert(benchmark::State& state)
-{
-    GlBild(state, false);
-}
-void BM_GlBildEinAufrufProSprite(benchmark::State& state)
-{
-    GlBild(state, true);
-}
+void BM_GlBildInstanziert(benchmark::State& state) { GlBild(state, false); }
+void BM_GlBildEinAufrufProSprite(benchmark::State& state) { GlBild(state, true); }
 BENCHMARK(BM_GlBildInstanziert)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GlBildEinAufrufProSprite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_GlBildEinAufrufProSprite)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 } // namespace

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "Grafik/Quarn_AlphaZustand.h"
-#include "Quarn_EglGeraet.h"
 #include "Grafik/Quarn_IndexBuffer.h"
 #include "Grafik/Quarn_NullGeraet.h"
-#include "Shading/Quarn_PixelShader.h"
-#include "Shading/Quarn_Programm.h"
 #include "Grafik/Quarn_Sampler.h"
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Grafik/Quarn_VertexEingabe.h"
-#include "Shading/Quarn_VertexShader.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Quarn_EglGeraet.h"
+#include "Shading/Quarn_PixelShader.h"
+#include "Shading/Quarn_Programm.h"
+#include "Shading/Quarn_VertexShader.h"
 
 // Every allocation of the process is counted, so the draw loop can show it makes none.
 static std::atomic<uint64_t> gAllokationen{0};

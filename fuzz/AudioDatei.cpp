@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "FuzzOrdner.h"
 #include "AudioSystem.h"
+#include "FuzzOrdner.h"
 
 // libsndfile 1.2.0 does not free its Vorbis state when a damaged OGG file fails to open.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:vorbis_info_init\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
 
 namespace
 {

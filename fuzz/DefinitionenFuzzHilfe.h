@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "Bild/Quarn_Bild.h"
 #include "FuzzOrdner.h"
 #include "Inhalte/GrafikVerwaltung.h"
-#include "Logik.h"
 #include "Inhalte/PartikelVerwaltung.h"
-#include "Bild/Quarn_Bild.h"
+#include "Logik.h"
 
 inline void BereiteDatenVor()
 {

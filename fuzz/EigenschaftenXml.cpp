@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     if (groesse > (64u << 10))
         return 0;
     TiXmlDocument dokument;
-    const TiXmlElement* wurzel =
-        XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(daten), groesse) ? dokument.FirstChildElement() : nullptr;
+    const TiXmlElement* wurzel = XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(daten), groesse)
+                                     ? dokument.FirstChildElement()
+                                     : nullptr;
     if (!wurzel)
         return 0;
     TEigenschaften baum;

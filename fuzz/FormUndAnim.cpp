@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "Objekte/AnimZustand.h"
 #include "FuzzEingabe.h"
 #include "Inhalte/GrafikVerwaltung.h"
-#include "Objekte/KollisionsForm.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Objekte/AnimZustand.h"
+#include "Objekte/KollisionsForm.h"
 
 namespace
 {

@@ -11,8 +11,8 @@ inline const std::filesystem::path& FuzzOrdner()
 {
     // Never destroyed: the removal at exit runs after the statics are gone.
     static const std::filesystem::path* ordner = [] {
-        auto* pfad =
-            new std::filesystem::path(std::filesystem::temp_directory_path() / ("tellwick-fuzz-" + std::to_string(::getpid())));
+        auto* pfad = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                               ("tellwick-fuzz-" + std::to_string(::getpid())));
         std::filesystem::create_directories(*pfad);
         std::atexit([] {
             std::error_code fehler;

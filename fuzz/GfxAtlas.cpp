@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzEingabe.h"
 #include "Bild/Quarn_GfxAtlas.h"
+#include "FuzzEingabe.h"
 #include "Speicher/TSpeicher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)

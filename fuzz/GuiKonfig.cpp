@@ -12,17 +12,18 @@
 #include "GuiTabelle.h"
 #include "GuiText.h"
 #include "Kern/Quarn_Ausnahme.h"
-#include "Speicher/XmlHelfer.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
+#include "Speicher/XmlHelfer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     if (groesse > (64u << 10))
         return 0;
     TiXmlDocument dokument;
-    const TiXmlElement* wurzel =
-        XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(daten), groesse) ? dokument.FirstChildElement() : nullptr;
+    const TiXmlElement* wurzel = XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(daten), groesse)
+                                     ? dokument.FirstChildElement()
+                                     : nullptr;
     if (!wurzel)
         return 0;
     gGlobaleZeit.VerwirfTimer();

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "FuzzEingabe.h"
-#include "Welt/Karte.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "TileFuzzUmgebung.h"
+#include "Welt/Karte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

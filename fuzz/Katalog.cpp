@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "FuzzOrdner.h"
-#include "Sprache/Katalog.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Sprache/Katalog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {

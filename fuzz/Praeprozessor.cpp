@@ -21,22 +21,17 @@ char* Lies(char* puffer, int groesse, void* benutzer)
     if (e->pos >= e->groesse)
         return nullptr;
     // Uneven pieces so that chunk borders fall everywhere.
-    const std::size_t n = std::min<std::size_t>({e->groesse - e->pos, static_cast<std::size_t>(groesse - 1),
-                                                 7 + e->pos % 61});
+    const std::size_t n =
+        std::min<std::size_t>({e->groesse - e->pos, static_cast<std::size_t>(groesse - 1), 7 + e->pos % 61});
     std::memcpy(puffer, e->daten + e->pos, n);
     puffer[n] = 0;
     e->pos += n;
     return puffer;
 }
 
-void Schreibe(int, void* benutzer)
-{
-    ++static_cast<Eingabe*>(benutzer)->ausgegeben;
-}
+void Schreibe(int, void* benutzer) { ++static_cast<Eingabe*>(benutzer)->ausgegeben; }
 
-void Melde(void*, const char*, va_list)
-{
-}
+void Melde(void*, const char*, va_list) {}
 
 FILE* Oeffne(const char* name, const char*)
 {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Kern/Quarn_Ausnahme.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "TileFuzzUmgebung.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)

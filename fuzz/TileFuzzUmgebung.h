@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "FuzzOrdner.h"
-#include "Logik.h"
 #include "Bild/Quarn_Bild.h"
+#include "FuzzOrdner.h"
 #include "Inhalte/TileVerwaltung.h"
+#include "Logik.h"
 
 namespace TileFuzz
 {

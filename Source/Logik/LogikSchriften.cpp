@@ -2,9 +2,9 @@
 #include "Logik.h"
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontSammlung.h"
-#include "Konsole/Quarn_Konsole.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 
 namespace Logik

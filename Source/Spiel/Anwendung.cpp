@@ -4,17 +4,17 @@
 #include <cstdlib>
 
 #include "FensterTitel.h"
-#include "Logik.h"
-#include "ModusZustand.h"
-#include "Kern/Quarn_Ausnahme.h"
-#include "Konsole/Quarn_Konsole.h"
-#include "Konsole/Quarn_KonsoleStandardAnzeige.h"
-#include "Konsole/Quarn_KonsolenVariable.h"
-#include "Kern/Quarn_ProfilManager.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_ProfilManager.h"
 #include "Kern/Quarn_Zeit.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsoleStandardAnzeige.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Logik.h"
+#include "ModusZustand.h"
 #include "SpielAtlas.h"
 #include "SpielModus.h"
 #include "Steuerung.h"
@@ -115,8 +115,5 @@ void Anwendung::SetzeModus(SpielModus* modus)
     modus->SetAktiv(true);
 }
 
-SpielModus* Anwendung::GetModus()
-{
-    return modusZustand->modus;
-}
+SpielModus* Anwendung::GetModus() { return modusZustand->modus; }
 }

@@ -4,24 +4,18 @@
 
 #include "Inhalte/GrafikNeuladen.h"
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Inhalte/TileVerwaltung.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Logik.h"
 #include "OnlineDienst.h"
 #include "Schrift/Quarn_Font3D.h"
-#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Ton/SoundUntermalung.h"
-#include "Inhalte/TileVerwaltung.h"
 
 namespace Spiel
 {
-void Anwendung::StarteLogik()
-{
-    Logik::Init();
-}
+void Anwendung::StarteLogik() { Logik::Init(); }
 
-void Anwendung::BeendeLogik()
-{
-    Logik::Schluss();
-}
+void Anwendung::BeendeLogik() { Logik::Schluss(); }
 
 void Anwendung::ZeigeHauptMenu()
 {

@@ -2,19 +2,19 @@
 #include "Anwendung.h"
 
 #include "Datenlader.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
 #include "InputSystem.h"
+#include "Kern/Quarn_System.h"
+#include "Kern/Quarn_Zeit.h"
 #include "Keyboard.h"
-#include "ModusZustand.h"
-#include "PlattformSystem.h"
 #include "Klang/Quarn_Audio.h"
-#include "Schrift/Quarn_Font3D.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsoleStandardAnzeige.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "Grafik/Quarn_Screen3D.h"
-#include "Kern/Quarn_System.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
-#include "Kern/Quarn_Zeit.h"
+#include "ModusZustand.h"
+#include "PlattformSystem.h"
+#include "Schrift/Quarn_Font3D.h"
 #include "SpielModus.h"
 #include "Spieler/SpielerEingabe.h"
 #include "Steuerung.h"
@@ -155,7 +155,8 @@ void Anwendung::ZeichneFPS(Quarn_Font3D& schrift)
     schrift.ausrichtungV = 0;
     schrift.winkel = 0.0f;
     const float schritt = gGlobaleZeit.letzterSchritt.Sekunden();
-    schrift.SchreibeFormatiert(10.0f, float(gScreen.modus.hoehe) - 40.0f, "%.2f", schritt > 0.0f ? 1.0f / schritt : 0.0f);
+    schrift.SchreibeFormatiert(10.0f, float(gScreen.modus.hoehe) - 40.0f, "%.2f",
+                               schritt > 0.0f ? 1.0f / schritt : 0.0f);
     schrift.Zeichne();
 }
 }

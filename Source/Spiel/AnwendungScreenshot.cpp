@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "Bild/Quarn_Bild.h"
-#include "Konsole/Quarn_Konsole.h"
 #include "Grafik/Quarn_Screen3D.h"
-#include "Kern/Quarn_System.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_System.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "ScreenshotName.h"
 
 namespace Spiel

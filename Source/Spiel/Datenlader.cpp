@@ -3,20 +3,20 @@
 
 #include <string>
 
-#include "Logik.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Logik.h"
 #include "SpielAtlas.h"
 
 namespace Spiel
 {
-const Datenlader::Rechteck Datenlader::rechtecke[RechteckAnzahl] = {
-    {0, 1264, 1264, 16, 16},  {1, 192, 593, 36, 36},    {2, 80, 540, 60, 40},     {3, 872, 1008, 106, 106},
-    {4, 1054, 1004, 196, 132}, {5, 698, 1200, 308, 30}, {6, 698, 1249, 308, 30},  {7, 256, 850, 128, 128},
-    {8, 384, 850, 128, 128},   {9, 512, 850, 128, 128},  {10, 640, 850, 128, 128}, {11, 768, 850, 128, 128},
-    {12, 896, 850, 128, 128},  {13, 1024, 850, 128, 128}, {14, 1152, 850, 128, 128}, {15, 920, 1136, 84, 56},
-    {16, 384, 940, 128, 128},  {17, 633, 1200, 32, 30}, {18, 633, 1249, 32, 30}};
+const Datenlader::Rechteck Datenlader::rechtecke[RechteckAnzahl] =
+    {{0, 1264, 1264, 16, 16},   {1, 192, 593, 36, 36},     {2, 80, 540, 60, 40},      {3, 872, 1008, 106, 106},
+     {4, 1054, 1004, 196, 132}, {5, 698, 1200, 308, 30},   {6, 698, 1249, 308, 30},   {7, 256, 850, 128, 128},
+     {8, 384, 850, 128, 128},   {9, 512, 850, 128, 128},   {10, 640, 850, 128, 128},  {11, 768, 850, 128, 128},
+     {12, 896, 850, 128, 128},  {13, 1024, 850, 128, 128}, {14, 1152, 850, 128, 128}, {15, 920, 1136, 84, 56},
+     {16, 384, 940, 128, 128},  {17, 633, 1200, 32, 30},   {18, 633, 1249, 32, 30}};
 
 void Datenlader::LiesGrafikenEin()
 {
@@ -28,8 +28,8 @@ void Datenlader::LiesGrafikenEin()
     // A picture cut short would leave graphics blank or half copied: refused as a whole instead.
     for (const Rechteck& r : rechtecke)
         if (uint64_t(r.x) + r.breite > bild.breite || uint64_t(r.y) + r.hoehe > bild.hoehe)
-            QUARN_WIRF("Picture \"" + pfad + "\" (" + std::to_string(bild.breite) + "x" +
-                           std::to_string(bild.hoehe) + ") is too small for graphic " + std::to_string(r.grafik) + ".",
+            QUARN_WIRF("Picture \"" + pfad + "\" (" + std::to_string(bild.breite) + "x" + std::to_string(bild.hoehe) +
+                           ") is too small for graphic " + std::to_string(r.grafik) + ".",
                        funktion);
     if (!SpielAtlas)
         QUARN_MELDE_UND_WIRF("No sprite atlas to fill.", funktion);

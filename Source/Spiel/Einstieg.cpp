@@ -5,22 +5,19 @@
 
 #include "Absturz/AbsturzFilter.h"
 #include "Anwendung.h"
+#include "Grafik/Quarn_Screen3D.h"
 #include "InputSystem.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_System.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "PlattformSystem.h"
 #include "Profil/ProfilBefehle.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Quarn_GlfwFensterSystem.h"
-#include "Konsole/Quarn_Konsole.h"
-#include "Grafik/Quarn_Screen3D.h"
-#include "Kern/Quarn_System.h"
 #include "SystemEingabe.h"
 
 namespace Spiel
 {
-void RegistriereStart()
-{
-    Logik::RegistriereProfilBefehle();
-}
+void RegistriereStart() { Logik::RegistriereProfilBefehle(); }
 
 int Einstieg()
 {

@@ -11,8 +11,8 @@ namespace Spiel
 struct Erfassung
 {
     bool aktiv = false;
-    TZeit fruehestens;      // engine clock: input before this is not taken
-    TZeit letzteErfassung;  // engine clock: when the last capture completed; 0 = never
+    TZeit fruehestens;     // engine clock: input before this is not taken
+    TZeit letzteErfassung; // engine clock: when the last capture completed; 0 = never
     Bindung letzteBindung;
     int32_t zielSpieler = -1;
     int32_t zielZeile = -1;

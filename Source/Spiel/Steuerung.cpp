@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
+#include "Grafik/Quarn_Screen3D.h"
 #include "InputSystem.h"
 #include "Joystick.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "Keyboard.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "Mouse.h"
 #include "Profil/ProfilVerwaltung.h"
-#include "Kern/Quarn_Ausnahme.h"
-#include "Konsole/Quarn_Konsole.h"
-#include "Grafik/Quarn_Screen3D.h"
 
 namespace Spiel
 {

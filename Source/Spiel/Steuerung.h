@@ -10,9 +10,9 @@
 #include "Bindung.h"
 #include "Erfassung.h"
 #include "InputHandler.h"
+#include "Kern/TVektor.h"
 #include "Spieler/SpielerEingabe.h"
 #include "SpielerKonfig.h"
-#include "Kern/TVektor.h"
 
 namespace Spiel
 {
@@ -27,11 +27,11 @@ enum MenuAktion : int
     MENU_ZWEITE = 5,
     MENU_ENTER = 6,
     MENU_ZURUECK = 7,
-    MENU_LOESCHEN = 8,     // Backspace
-    MENU_MODIFIKATOR = 9,  // Shift or Ctrl
+    MENU_LOESCHEN = 8,    // Backspace
+    MENU_MODIFIKATOR = 9, // Shift or Ctrl
     MENU_RAD_VOR = 10,
     MENU_RAD_ZURUECK = 11,
-    MENU_ENTFERNEN = 12,   // Delete
+    MENU_ENTFERNEN = 12, // Delete
     MENU_AKTIONEN = 13,
 };
 

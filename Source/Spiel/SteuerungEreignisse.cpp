@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "DigitalChannel.h"
+#include "Kern/Quarn_Zeit.h"
 #include "Keyboard.h"
 #include "Mouse.h"
-#include "Kern/Quarn_Zeit.h"
 #include "Steuerung.h"
 #include "Tastennamen.h"
 

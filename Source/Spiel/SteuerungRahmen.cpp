@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "InputSystem.h"
-#include "Keyboard.h"
-#include "Mouse.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "InputSystem.h"
 #include "Kern/Quarn_Zeit.h"
+#include "Keyboard.h"
+#include "Mouse.h"
 #include "SpielAtlas.h"
 #include "Spieler/SpielerFarbe.h"
 #include "Steuerung.h"
@@ -162,7 +162,8 @@ void Steuerung::ZeichneZeiger()
         if (!(p == 0 && menuZeiger) && !mausSpieler)
             continue;
         SpielAtlas->ZeichneGrafik(ZeigerGrafik, TVektor(zeiger[p].x, zeiger[p].y, 0.5f),
-                                  bunt ? Logik::SpielerFarbe(p) : TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 0.0f, 0.0f);
+                                  bunt ? Logik::SpielerFarbe(p) : TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f), 0.0f, 0.0f,
+                                  0.0f);
     }
     SpielAtlas->Zeichne();
 }

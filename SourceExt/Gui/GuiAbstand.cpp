@@ -11,13 +11,7 @@ Abstand::Abstand(float laenge, float dehnungsFaktor, bool vertikal)
     dehnung = vertikal ? TVektor(0.0f, dehnungsFaktor, 0.0f) : TVektor(dehnungsFaktor, 0.0f, 0.0f);
 }
 
-void Abstand::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneElement(*this);
-}
+void Abstand::Zeichne(Renderer& renderer) { renderer.ZeichneElement(*this); }
 
-TVektor Abstand::GetGroesse()
-{
-    return abstand * GetSkalierung();
-}
+TVektor Abstand::GetGroesse() { return abstand * GetSkalierung(); }
 }

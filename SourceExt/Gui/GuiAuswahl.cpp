@@ -10,10 +10,7 @@
 
 namespace Gui
 {
-Auswahl::Auswahl()
-{
-    dehnung = TVektor(1.0f, 0.0f, 0.0f);
-}
+Auswahl::Auswahl() { dehnung = TVektor(1.0f, 0.0f, 0.0f); }
 
 Auswahl::Auswahl(unsigned start, const std::string& t1, const std::string& t2, const std::string& t3,
                  const std::string& t4, const std::string& t5)
@@ -26,15 +23,9 @@ Auswahl::Auswahl(unsigned start, const std::string& t1, const std::string& t2, c
     auswahl = vorherigeAuswahl = std::min(start, unsigned(optionen.size() - 1));
 }
 
-void Auswahl::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneAuswahl(*this);
-}
+void Auswahl::Zeichne(Renderer& renderer) { renderer.ZeichneAuswahl(*this); }
 
-void Auswahl::AddOption(const std::string& text, BildQuelle bild)
-{
-    optionen.push_back({text, std::move(bild)});
-}
+void Auswahl::AddOption(const std::string& text, BildQuelle bild) { optionen.push_back({text, std::move(bild)}); }
 
 void Auswahl::LeereOptionen()
 {

@@ -92,10 +92,7 @@ TVektor Basis::GetGroesse()
     return TVektor(s * GetThemaWert(schluessel + "x", 100.0f), s * GetThemaWert(schluessel + "y", 40.0f), 0.0f);
 }
 
-std::string Basis::GetTypName() const
-{
-    return "";
-}
+std::string Basis::GetTypName() const { return ""; }
 
 void Basis::SetVater(VaterBasis* neuerVater, Oberflaeche* neueOberflaeche)
 {
@@ -107,15 +104,9 @@ void Basis::SetVater(VaterBasis* neuerVater, Oberflaeche* neueOberflaeche)
         oberflaeche->SetFokus(this);
 }
 
-bool Basis::NimmtFokus()
-{
-    return false;
-}
+bool Basis::NimmtFokus() { return false; }
 
-bool Basis::WillText()
-{
-    return false;
-}
+bool Basis::WillText() { return false; }
 
 void Basis::OnFokus(FokusEreignis& ereignis)
 {
@@ -129,10 +120,7 @@ void Basis::Taste(TasteEreignis&) {}
 void Basis::Unicode(UnicodeEreignis&) {}
 void Basis::MausBewegung(MausBewegungEreignis&) {}
 
-bool Basis::IstSichtbar() const
-{
-    return sichtbar && (!vater || vater->IstSichtbar());
-}
+bool Basis::IstSichtbar() const { return sichtbar && (!vater || vater->IstSichtbar()); }
 
 void Basis::Fokussiere()
 {
@@ -160,10 +148,7 @@ TVektor Basis::GetAbsolutePosition() const
     return summe;
 }
 
-float Basis::GetSkalierung() const
-{
-    return oberflaeche ? oberflaeche->skalierung : 1.0f;
-}
+float Basis::GetSkalierung() const { return oberflaeche ? oberflaeche->skalierung : 1.0f; }
 
 void Basis::FordereLayoutAn()
 {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "Speicher/TEigenschaften.h"
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
+#include "Speicher/TEigenschaften.h"
 
 namespace Gui
 {

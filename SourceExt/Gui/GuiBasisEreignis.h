@@ -8,7 +8,13 @@ namespace Gui
 class BasisEreignis
 {
 public:
-    enum Typ { TYP_TASTE = 0, TYP_UNICODE = 1, TYP_FOKUS = 2, TYP_MAUSBEWEGUNG = 3 };
+    enum Typ
+    {
+        TYP_TASTE = 0,
+        TYP_UNICODE = 1,
+        TYP_FOKUS = 2,
+        TYP_MAUSBEWEGUNG = 3
+    };
 
     explicit BasisEreignis(int typ) : typ(typ) {}
     virtual ~BasisEreignis() = default;

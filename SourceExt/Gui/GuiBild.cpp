@@ -1,10 +1,10 @@
 // GuiBild.cpp -- the picture element's atlas and sizes.
 #include "GuiBild.h"
 
-#include "GuiBildQuelle.h"
-#include "GuiRenderer.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_TexturAtlas.h"
+#include "GuiBildQuelle.h"
+#include "GuiRenderer.h"
 
 namespace Gui
 {
@@ -21,15 +21,9 @@ Bild::Bild(const std::filesystem::path& datei)
         SetGroesse(TVektor(float(atlas->GetGrafikBreite(0)), float(atlas->GetGrafikHoehe(0)), 0.0f), false);
 }
 
-Bild::~Bild()
-{
-    delete atlas;
-}
+Bild::~Bild() { delete atlas; }
 
-void Bild::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneBild(*this);
-}
+void Bild::Zeichne(Renderer& renderer) { renderer.ZeichneBild(*this); }
 
 TVektor Bild::GetGroesse()
 {

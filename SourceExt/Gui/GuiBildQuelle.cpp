@@ -32,10 +32,7 @@ BildQuelle::BildQuelle(Quarn_TexturAtlas* fremdAtlas, int grafikIndex)
 {
 }
 
-BildQuelle::BildQuelle(BildQuelle&& quelle) noexcept
-{
-    *this = std::move(quelle);
-}
+BildQuelle::BildQuelle(BildQuelle&& quelle) noexcept { *this = std::move(quelle); }
 
 BildQuelle& BildQuelle::operator=(BildQuelle&& quelle) noexcept
 {
@@ -55,10 +52,7 @@ BildQuelle& BildQuelle::operator=(BildQuelle&& quelle) noexcept
     return *this;
 }
 
-BildQuelle::~BildQuelle()
-{
-    GibFrei();
-}
+BildQuelle::~BildQuelle() { GibFrei(); }
 
 void BildQuelle::GibFrei()
 {
@@ -69,15 +63,9 @@ void BildQuelle::GibFrei()
     eigen = false;
 }
 
-unsigned BildQuelle::GetBreite() const
-{
-    return IstLeer() ? 0 : atlas->GetGrafikBreite(uint32_t(index));
-}
+unsigned BildQuelle::GetBreite() const { return IstLeer() ? 0 : atlas->GetGrafikBreite(uint32_t(index)); }
 
-unsigned BildQuelle::GetHoehe() const
-{
-    return IstLeer() ? 0 : atlas->GetGrafikHoehe(uint32_t(index));
-}
+unsigned BildQuelle::GetHoehe() const { return IstLeer() ? 0 : atlas->GetGrafikHoehe(uint32_t(index)); }
 
 Quarn_TexturAtlas* BildQuelle::ErzeugeAtlas(const TBereich& bild)
 {

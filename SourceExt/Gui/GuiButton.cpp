@@ -14,10 +14,7 @@ Button::Button(const std::string& beschriftung, BildQuelle quelle) : beschriftun
         SetGroesse(TVektor(float(bild.GetBreite()), float(bild.GetHoehe()), 0.0f), false);
 }
 
-void Button::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneButton(*this);
-}
+void Button::Zeichne(Renderer& renderer) { renderer.ZeichneButton(*this); }
 
 void Button::Taste(TasteEreignis& ereignis)
 {

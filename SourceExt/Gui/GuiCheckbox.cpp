@@ -13,10 +13,7 @@ Checkbox::Checkbox(const std::string& beschriftung, bool wert) : beschriftung(be
     dehnung = TVektor(1.0f, 0.0f, 0.0f);
 }
 
-void Checkbox::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneCheckbox(*this);
-}
+void Checkbox::Zeichne(Renderer& renderer) { renderer.ZeichneCheckbox(*this); }
 
 void Checkbox::Taste(TasteEreignis& ereignis)
 {

@@ -27,15 +27,9 @@ EingabeZeile::EingabeZeile(const std::string& anfangsText)
     cursor = zeichenAnzahl;
 }
 
-void EingabeZeile::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneEingabeZeile(*this);
-}
+void EingabeZeile::Zeichne(Renderer& renderer) { renderer.ZeichneEingabeZeile(*this); }
 
-size_t EingabeZeile::ByteStelle(int zeichen) const
-{
-    return Utf8Vorwaerts(text, 0, size_t(zeichen < 0 ? 0 : zeichen));
-}
+size_t EingabeZeile::ByteStelle(int zeichen) const { return Utf8Vorwaerts(text, 0, size_t(zeichen < 0 ? 0 : zeichen)); }
 
 bool EingabeZeile::Gehalten(int taste) const
 {
@@ -127,8 +121,7 @@ void EingabeZeile::Taste(TasteEreignis& ereignis)
             Loesche(cursor, Gehalten(TASTE_MODIFIKATOR) ? zeichenAnzahl - cursor : 1);
         ereignis.SetBehandelt();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -40,8 +40,5 @@ Hinweis::Hinweis(const std::string& text, Basis* ziel) : ziel(ziel), text(text)
     SetPosition(lage, false);
 }
 
-void Hinweis::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneHinweis(*this);
-}
+void Hinweis::Zeichne(Renderer& renderer) { renderer.ZeichneHinweis(*this); }
 }

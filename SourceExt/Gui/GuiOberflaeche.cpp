@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Grafik/Quarn_Screen3D.h"
 #include "GuiFokusEreignis.h"
 #include "GuiHinweis.h"
 #include "GuiMausBewegungEreignis.h"
 #include "GuiRenderer.h"
 #include "GuiTasteEreignis.h"
 #include "GuiUnicodeEreignis.h"
-#include "Grafik/Quarn_Screen3D.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 
@@ -18,15 +18,9 @@ namespace Gui
 {
 namespace
 {
-bool IstMausTaste(int taste)
-{
-    return taste == TASTE_MAUS1 || taste == TASTE_MAUS2 || taste == TASTE_MAUS3;
-}
+bool IstMausTaste(int taste) { return taste == TASTE_MAUS1 || taste == TASTE_MAUS2 || taste == TASTE_MAUS3; }
 
-bool IstRichtung(int taste)
-{
-    return taste >= TASTE_HOCH && taste <= TASTE_LINKS;
-}
+bool IstRichtung(int taste) { return taste >= TASTE_HOCH && taste <= TASTE_LINKS; }
 
 // Delivers to the element, then its ancestors, until one handles the event.
 void Zustelle(Basis* start, BasisEreignis& ereignis)
@@ -69,10 +63,7 @@ Oberflaeche::~Oberflaeche()
     layoutTimer = hinweisTimer = -1;
 }
 
-void Oberflaeche::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneElement(*this);
-}
+void Oberflaeche::Zeichne(Renderer& renderer) { renderer.ZeichneElement(*this); }
 
 void Oberflaeche::ZeichneFrame(Renderer& renderer)
 {

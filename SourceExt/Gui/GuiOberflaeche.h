@@ -19,7 +19,12 @@ class Oberflaeche : public VaterBasis
 {
 public:
     // Tooltip states.
-    enum { HINWEIS_RUHT = 0, HINWEIS_WARTET = 1, HINWEIS_GEZEIGT = 2 };
+    enum
+    {
+        HINWEIS_RUHT = 0,
+        HINWEIS_WARTET = 1,
+        HINWEIS_GEZEIGT = 2
+    };
 
     // Reads the theme (an empty name reads none) and covers the current screen. A theme that cannot be
     // read throws Quarn_Ausnahme "Datei nicht geladen".

@@ -16,15 +16,9 @@ Schieber::Schieber(float maximum, int ausrichtung, float griffGroesse)
     dehnung = ausrichtung == HORIZONTAL ? TVektor(1.0f, 0.0f, 0.0f) : TVektor(0.0f, 1.0f, 0.0f);
 }
 
-void Schieber::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneSchieber(*this);
-}
+void Schieber::Zeichne(Renderer& renderer) { renderer.ZeichneSchieber(*this); }
 
-float Schieber::Begrenzt(float v) const
-{
-    return std::max(std::min(v, maximum - griffGroesse), minimum);
-}
+float Schieber::Begrenzt(float v) const { return std::max(std::min(v, maximum - griffGroesse), minimum); }
 
 void Schieber::SetWert(float v)
 {
@@ -35,15 +29,9 @@ void Schieber::SetWert(float v)
     wertSignal(neu);
 }
 
-float Schieber::Seite() const
-{
-    return griffGroesse != 0.0f ? griffGroesse : 0.1f * (maximum - minimum);
-}
+float Schieber::Seite() const { return griffGroesse != 0.0f ? griffGroesse : 0.1f * (maximum - minimum); }
 
-float Schieber::GetLaenge() const
-{
-    return ausrichtung == HORIZONTAL ? groesse.x : groesse.y;
-}
+float Schieber::GetLaenge() const { return ausrichtung == HORIZONTAL ? groesse.x : groesse.y; }
 
 float Schieber::GetGriffLaenge() const
 {

@@ -12,10 +12,7 @@
 
 namespace Gui
 {
-ScrollBereich::ScrollBereich()
-{
-    dehnung = TVektor(1.0f, 1.0f, 0.0f);
-}
+ScrollBereich::ScrollBereich() { dehnung = TVektor(1.0f, 1.0f, 0.0f); }
 
 void ScrollBereich::Zeichne(Renderer& renderer)
 {

@@ -3,10 +3,7 @@
 
 namespace Gui
 {
-Stapel::Stapel()
-{
-    dehnung = TVektor(1.0f, 1.0f, 0.0f);
-}
+Stapel::Stapel() { dehnung = TVektor(1.0f, 1.0f, 0.0f); }
 
 void Stapel::SetGroesse(const TVektor& wert, bool automatisch)
 {

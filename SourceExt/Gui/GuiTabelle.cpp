@@ -14,10 +14,7 @@ Tabelle::Tabelle(int spalten, int zeilen)
     AddZeilen(zeilen);
 }
 
-void Tabelle::Zeichne(Renderer& renderer)
-{
-    renderer.ZeichneTabelle(*this);
-}
+void Tabelle::Zeichne(Renderer& renderer) { renderer.ZeichneTabelle(*this); }
 
 void Tabelle::SetGroesse(const TVektor& wert, bool automatisch)
 {

@@ -26,8 +26,8 @@ public:
         float dehnung = 1.0f;
         float ausrichtung = 0.5f; // the renderer's
         bool auswaehlbar = true;
-        float groesse = 0.0f;     // computed
-        float position = 0.0f;    // computed, from the table's top or left edge
+        float groesse = 0.0f;  // computed
+        float position = 0.0f; // computed, from the table's top or left edge
         bool ausgewaehlt = false;
         TZeit auswahlZeit;
         TZeit abwahlZeit;

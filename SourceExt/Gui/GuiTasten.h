@@ -6,9 +6,9 @@ namespace Gui
 // 0..255 carry no meaning of their own and serve as further hotkeys.
 enum Taste : int
 {
-    TASTE_MAUS1 = 256,       // primary button: activates what has the focus
-    TASTE_MAUS2 = 257,       // secondary button: choices step back, sliders step
-    TASTE_MAUS3 = 258,       // third button: only its held state counts (dragging a scroll area)
+    TASTE_MAUS1 = 256, // primary button: activates what has the focus
+    TASTE_MAUS2 = 257, // secondary button: choices step back, sliders step
+    TASTE_MAUS3 = 258, // third button: only its held state counts (dragging a scroll area)
     TASTE_SCROLL_HOCH = 259,
     TASTE_SCROLL_RUNTER = 260,
     TASTE_HOCH = 261,

@@ -7,10 +7,7 @@ namespace Gui
 {
 namespace
 {
-TVektor Natuerlich(Basis* kind)
-{
-    return kind->groesseAutomatisch ? kind->GetGroesse() : kind->groesse;
-}
+TVektor Natuerlich(Basis* kind) { return kind->groesseAutomatisch ? kind->GetGroesse() : kind->groesse; }
 }
 
 TVektor VaterBasis::BerechneLayoutGroesse()

@@ -1,9 +1,11 @@
 // AnalogChannel.cpp -- binding list of an analog channel.
 #include "AnalogChannel.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
-namespace {
+namespace
+{
 void Haenge(std::vector<AnalogChannel::Binding>& liste, const AnalogChannel::Binding& neu)
 {
     for (const auto& b : liste)
@@ -13,10 +15,7 @@ void Haenge(std::vector<AnalogChannel::Binding>& liste, const AnalogChannel::Bin
 }
 } // namespace
 
-void AnalogChannel::AddAxis(int32_t deviceId, int32_t axis)
-{
-    Haenge(bindings, {deviceId, axis, RawAxis, 0.0f, 1.0f});
-}
+void AnalogChannel::AddAxis(int32_t deviceId, int32_t axis) { Haenge(bindings, {deviceId, axis, RawAxis, 0.0f, 1.0f}); }
 
 void AnalogChannel::AddButton(int32_t deviceId, int32_t button, float value)
 {

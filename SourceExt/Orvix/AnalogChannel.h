@@ -4,20 +4,26 @@
 #include <cstdint>
 #include <vector>
 
-namespace Orvix {
+namespace Orvix
+{
 
 class AnalogChannel
 {
 public:
-    enum Art : int32_t { RawAxis = 0, Button = 1, AxisWithThreshold = 2 };
+    enum Art : int32_t
+    {
+        RawAxis = 0,
+        Button = 1,
+        AxisWithThreshold = 2
+    };
 
     struct Binding
     {
         int32_t deviceId;
         int32_t control;
-        int32_t kind;     // Art
-        float value;      // button: value added while held; threshold axis: the threshold
-        float factor;     // threshold axis only
+        int32_t kind; // Art
+        float value;  // button: value added while held; threshold axis: the threshold
+        float factor; // threshold axis only
     };
 
     // Each appends unless a binding with the same device, control and kind exists; the existing
@@ -30,7 +36,7 @@ public:
     int32_t id = -1;
     std::vector<Binding> bindings;
     float value = 0.0f;
-    float delta = 0.0f;  // sum of the value changes since the start of the last Update
+    float delta = 0.0f; // sum of the value changes since the start of the last Update
 };
 
 } // namespace Orvix

@@ -4,14 +4,20 @@
 #include <cstdint>
 #include <string>
 
-namespace Orvix {
+namespace Orvix
+{
 
 class InputSystem;
 
 class Device
 {
 public:
-    enum class Kind { Mouse, Keyboard, Joystick };
+    enum class Kind
+    {
+        Mouse,
+        Keyboard,
+        Joystick
+    };
 
     Device(InputSystem* system, Kind kind) : system(system), kind(kind) {}
     virtual ~Device() = default;
@@ -31,9 +37,9 @@ public:
 
     Kind GetKind() const { return kind; }
 
-    int32_t id = -1;       // position in the input system's device list
-    uint32_t index = 0;    // rank among the devices of its kind; 0 is the primary one
-    bool isNew = true;     // until the end of the first Update after creation
+    int32_t id = -1;    // position in the input system's device list
+    uint32_t index = 0; // rank among the devices of its kind; 0 is the primary one
+    bool isNew = true;  // until the end of the first Update after creation
     bool hadActivity = false;
     InputSystem* system;
 

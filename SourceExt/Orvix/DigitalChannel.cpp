@@ -1,9 +1,11 @@
 // DigitalChannel.cpp -- binding list of a digital channel.
 #include "DigitalChannel.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
-namespace {
+namespace
+{
 void Haenge(std::vector<DigitalChannel::Binding>& liste, const DigitalChannel::Binding& neu)
 {
     for (const auto& b : liste)
@@ -13,10 +15,7 @@ void Haenge(std::vector<DigitalChannel::Binding>& liste, const DigitalChannel::B
 }
 } // namespace
 
-void DigitalChannel::AddButton(int32_t deviceId, int32_t button)
-{
-    Haenge(bindings, {deviceId, button, false, 0.0f});
-}
+void DigitalChannel::AddButton(int32_t deviceId, int32_t button) { Haenge(bindings, {deviceId, button, false, 0.0f}); }
 
 void DigitalChannel::AddAxis(int32_t deviceId, int32_t axis, float threshold)
 {

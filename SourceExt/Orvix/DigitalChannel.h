@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace Orvix {
+namespace Orvix
+{
 
 class DigitalChannel
 {
@@ -12,9 +13,9 @@ public:
     struct Binding
     {
         int32_t deviceId;
-        int32_t control;  // button, key or axis number
+        int32_t control; // button, key or axis number
         bool isAxis;
-        float threshold;  // below 0: active below it; 0 or above: active above it (both strict)
+        float threshold; // below 0: active below it; 0 or above: active above it (both strict)
     };
 
     // Both append unless a binding with the same device, control and kind exists.
@@ -25,7 +26,7 @@ public:
     int32_t id = -1;
     std::vector<Binding> bindings;
     bool state = false;
-    bool changed = false;  // the state changed since the start of the last Update
+    bool changed = false; // the state changed since the start of the last Update
 };
 
 } // namespace Orvix

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-namespace Orvix {
+namespace Orvix
+{
 
 void GetrennteGeraete::Merke(Device* geraet, std::string name, std::string pfad)
 {

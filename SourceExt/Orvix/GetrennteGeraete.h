@@ -7,7 +7,8 @@
 
 #include "Device.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 class GetrennteGeraete
 {

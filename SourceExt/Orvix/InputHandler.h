@@ -1,7 +1,8 @@
 // InputHandler.h -- the receiver of the input library's events and channel notifications.
 #pragma once
 
-namespace Orvix {
+namespace Orvix
+{
 
 class Device;
 class Mouse;

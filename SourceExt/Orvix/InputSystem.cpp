@@ -13,25 +13,23 @@
 #include "Keyboard.h"
 #include "Mouse.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 InputSystem* InputSystem::instanz = nullptr;
 InputSystem::LogCallback InputSystem::logCallback = nullptr;
 InputSystem::BackEndFabrik InputSystem::backEnd = nullptr;
 InputSystem::MillisekundenUhr InputSystem::uhr = nullptr;
 
-namespace {
+namespace
+{
 uint64_t SteadyMillisekunden()
 {
     using namespace std::chrono;
-    return static_cast<uint64_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-uint64_t LiesUhr(InputSystem::MillisekundenUhr uhr)
-{
-    return uhr ? uhr() : SteadyMillisekunden();
-}
+uint64_t LiesUhr(InputSystem::MillisekundenUhr uhr) { return uhr ? uhr() : SteadyMillisekunden(); }
 } // namespace
 
 void InputSystem::SetUhr(MillisekundenUhr neu)
@@ -114,7 +112,8 @@ void InputSystem::AddDevice(Device* device)
     }
 }
 
-namespace {
+namespace
+{
 Device* NtesGeraet(const std::vector<Device*>& liste, Device::Kind art, uint32_t n)
 {
     for (Device* d : liste)
@@ -221,8 +220,8 @@ void InputSystem::RepeatKey()
     if (!tastatur)
         return;
     // The key stays down: the synthetic release leaves its channels on.
-    if (!handler || (!handler->OnKeyboardButton(tastatur, taste, false) &&
-                     !handler->OnDigitalEvent(tastatur, taste, false)))
+    if (!handler ||
+        (!handler->OnKeyboardButton(tastatur, taste, false) && !handler->OnDigitalEvent(tastatur, taste, false)))
         UpdateChannels(tastatur, taste, false);
     DispatchKey(tastatur, taste, repeatCharacter, true);
 }
@@ -263,8 +262,7 @@ void InputSystem::DispatchKey(Keyboard* keyboard, int key, char16_t character, b
 
 void InputSystem::DispatchMouseButton(Mouse* mouse, int button, bool down)
 {
-    if (handler && (handler->OnMouseButton(mouse, button, down) ||
-                    handler->OnDigitalEvent(mouse, button, down)))
+    if (handler && (handler->OnMouseButton(mouse, button, down) || handler->OnDigitalEvent(mouse, button, down)))
         return;
     UpdateChannels(mouse, button, false);
 }
@@ -288,16 +286,15 @@ void InputSystem::DispatchMouseMove(Mouse* mouse, float x, float y, float dx, fl
 
 void InputSystem::DispatchJoystickAxis(Joystick* joystick, int axis, float value)
 {
-    if (handler && (handler->OnJoystickAxis(joystick, axis, value) ||
-                    handler->OnAnalogEvent(joystick, axis, value)))
+    if (handler && (handler->OnJoystickAxis(joystick, axis, value) || handler->OnAnalogEvent(joystick, axis, value)))
         return;
     UpdateChannels(joystick, axis, true);
 }
 
 void InputSystem::DispatchJoystickButton(Joystick* joystick, int button, bool down)
 {
-    if (handler && (handler->OnJoystickButton(joystick, button, down) ||
-                    handler->OnDigitalEvent(joystick, button, down)))
+    if (handler &&
+        (handler->OnJoystickButton(joystick, button, down) || handler->OnDigitalEvent(joystick, button, down)))
         return;
     UpdateChannels(joystick, button, false);
 }

@@ -9,7 +9,8 @@
 #include "AnalogChannel.h"
 #include "DigitalChannel.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 class Device;
 class InputHandler;

@@ -3,7 +3,8 @@
 
 #include "Device.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 class Mouse : public Device
 {

@@ -7,7 +7,8 @@
 #include "StandardKeyboard.h"
 #include "StandardMouse.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 void StandardInput::Update()
 {
@@ -18,8 +19,7 @@ void StandardInput::Update()
         {
         case Device::Kind::Mouse: static_cast<StandardMouse*>(d)->BeginneFrame(); break;
         case Device::Kind::Keyboard: static_cast<StandardKeyboard*>(d)->BeginneFrame(); break;
-        case Device::Kind::Joystick:
-        {
+        case Device::Kind::Joystick: {
             auto* pad = static_cast<StandardJoystick*>(d);
             if (!HasFocus())
             {
@@ -70,8 +70,7 @@ void StandardInput::Update()
             continue;
         auto* maus = static_cast<StandardMouse*>(d);
         if (maus->GetRelMouseX() != 0.0f || maus->GetRelMouseY() != 0.0f)
-            DispatchMouseMove(maus, maus->GetMouseX(), maus->GetMouseY(), maus->GetRelMouseX(),
-                              maus->GetRelMouseY());
+            DispatchMouseMove(maus, maus->GetMouseX(), maus->GetMouseY(), maus->GetRelMouseX(), maus->GetRelMouseY());
     }
     for (Device* d : devices)
         d->isNew = false;
@@ -87,8 +86,7 @@ void StandardInput::OnFocusChange(bool focus)
             if (!focus)
                 static_cast<StandardKeyboard*>(d)->LasseAllesLos();
             break;
-        case Device::Kind::Mouse:
-        {
+        case Device::Kind::Mouse: {
             auto* maus = static_cast<StandardMouse*>(d);
             float cx, cy;
             if (!focus)

@@ -6,7 +6,8 @@
 #include "InputSystem.h"
 #include "StandardJoystick.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 class StandardInput : public InputSystem
 {

@@ -5,7 +5,8 @@
 
 #include "InputSystem.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 StandardJoystick::StandardJoystick(InputSystem* system, int tasten, int achsen, int plattformId)
     : Joystick(system), plattformId(plattformId), tastenAnzahl(std::clamp(tasten, 0, 64)),
@@ -13,30 +14,18 @@ StandardJoystick::StandardJoystick(InputSystem* system, int tasten, int achsen, 
 {
 }
 
-bool StandardJoystick::IsButtonDown(int b) const
-{
-    return b >= 0 && b < tastenAnzahl && (tasten >> b) & 1u;
-}
+bool StandardJoystick::IsButtonDown(int b) const { return b >= 0 && b < tastenAnzahl && (tasten >> b) & 1u; }
 
-bool StandardJoystick::WasButtonPressed(int b) const
-{
-    return IsButtonDown(b) && !((vorTasten >> b) & 1u);
-}
+bool StandardJoystick::WasButtonPressed(int b) const { return IsButtonDown(b) && !((vorTasten >> b) & 1u); }
 
 bool StandardJoystick::WasButtonReleased(int b) const
 {
     return b >= 0 && b < tastenAnzahl && !((tasten >> b) & 1u) && (vorTasten >> b) & 1u;
 }
 
-float StandardJoystick::GetAxisAbsolute(int a) const
-{
-    return a >= 0 && a < achsenAnzahl ? achsen[a] : 0.0f;
-}
+float StandardJoystick::GetAxisAbsolute(int a) const { return a >= 0 && a < achsenAnzahl ? achsen[a] : 0.0f; }
 
-float StandardJoystick::GetAxisDifference(int a) const
-{
-    return a >= 0 && a < achsenAnzahl ? aenderungen[a] : 0.0f;
-}
+float StandardJoystick::GetAxisDifference(int a) const { return a >= 0 && a < achsenAnzahl ? aenderungen[a] : 0.0f; }
 
 void StandardJoystick::Update(const PadZustand* neu)
 {

@@ -5,7 +5,8 @@
 
 #include "Joystick.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 // A controller's whole state as read in one frame: axes from -1 to 1 (0 at rest), buttons as bits.
 struct PadZustand

@@ -5,21 +5,17 @@
 #include "Tastennamen.h"
 #include "Zeichenkomposition.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
-namespace {
+namespace
+{
 bool Gueltig(int key) { return key >= 0 && key < 256; }
 } // namespace
 
-void StandardKeyboard::GetButtonText(std::string& text, int key) const
-{
-    text = Tastenname(key);
-}
+void StandardKeyboard::GetButtonText(std::string& text, int key) const { text = Tastenname(key); }
 
-bool StandardKeyboard::IsButtonDown(int key) const
-{
-    return Gueltig(key) && tasten[static_cast<size_t>(key)];
-}
+bool StandardKeyboard::IsButtonDown(int key) const { return Gueltig(key) && tasten[static_cast<size_t>(key)]; }
 
 bool StandardKeyboard::WasButtonPressed(int key) const
 {

@@ -5,15 +5,16 @@
 
 #include "Keyboard.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 // One key report, already translated to a DirectInput scan code by the back end.
 struct TastenBericht
 {
-    int code = 0;          // 1..255; 0 = a key without a code, ignored
+    int code = 0; // 1..255; 0 = a key without a code, ignored
     bool down = false;
-    char16_t einheit = 0;  // the UTF-16 unit the press produced, 0 = none
-    bool tot = false;      // the unit is a dead key's spacing form
+    char16_t einheit = 0; // the UTF-16 unit the press produced, 0 = none
+    bool tot = false;     // the unit is a dead key's spacing form
 };
 
 class StandardKeyboard : public Keyboard

@@ -3,9 +3,11 @@
 
 #include "InputSystem.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
-namespace {
+namespace
+{
 bool Bit(uint32_t wort, int b) { return b >= 0 && b < StandardMouse::knopfAnzahl && (wort >> b) & 1u; }
 } // namespace
 

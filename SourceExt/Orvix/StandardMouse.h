@@ -5,15 +5,16 @@
 
 #include "Mouse.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 // One report of a mouse, whatever the platform delivered.
 struct MausBericht
 {
-    uint32_t runter = 0;     // bit n: button n went down
-    uint32_t hoch = 0;       // bit n: button n went up
-    float rad = 0.0f;        // wheel delta (120 per notch), 0 = none
-    bool absolut = false;    // x, y are a position, not a movement
+    uint32_t runter = 0;  // bit n: button n went down
+    uint32_t hoch = 0;    // bit n: button n went up
+    float rad = 0.0f;     // wheel delta (120 per notch), 0 = none
+    bool absolut = false; // x, y are a position, not a movement
     float x = 0.0f, y = 0.0f;
 };
 
@@ -48,8 +49,16 @@ public:
     void BeendeFrame();
     // Focus loss: every held button is released with ordinary events.
     void LasseAllesLos();
-    void SetPosition(float nx, float ny) { x = nx; y = ny; }
-    void SetBewegung(float dx, float dy) { bewegungX = dx; bewegungY = dy; }
+    void SetPosition(float nx, float ny)
+    {
+        x = nx;
+        y = ny;
+    }
+    void SetBewegung(float dx, float dy)
+    {
+        bewegungX = dx;
+        bewegungY = dy;
+    }
 
 private:
     void SetzeKnopf(int b, bool down);

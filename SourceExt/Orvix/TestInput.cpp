@@ -3,7 +3,8 @@
 
 #include <stdexcept>
 
-namespace Orvix {
+namespace Orvix
+{
 
 InputSystem* TestInput::Fabrik(void* fenster)
 {

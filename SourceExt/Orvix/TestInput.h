@@ -11,7 +11,8 @@
 #include "StandardKeyboard.h"
 #include "StandardMouse.h"
 
-namespace Orvix {
+namespace Orvix
+{
 
 class TestInput : public StandardInput
 {

@@ -1,7 +1,8 @@
 // Zeichenkomposition.h -- composing a character with a pending dead key into one precomposed character.
 #pragma once
 
-namespace Orvix {
+namespace Orvix
+{
 
 // The combining mark a dead key's spacing form stands for: ^ U+0302, ` U+0300, ¨ U+0308,
 // ´ U+0301, ¸ U+0327; any other unit is returned unchanged.

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "Absturz/AbsturzFilter.h"
-#include "OnlineAufrufe.h"
 #include "Kern/Quarn_Ausnahme.h"
-#include "Konsole/Quarn_Konsole.h"
 #include "Kern/Quarn_System.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "OnlineAufrufe.h"
 
 namespace
 {

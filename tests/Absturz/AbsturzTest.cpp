@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -56,8 +56,8 @@ std::string Lldb(const std::filesystem::path& dump, const TestOrdner& ordner)
 {
     const std::filesystem::path ausgabe = ordner.pfad / "lldb.txt";
     // lldb 14 can hang after its last command in batch mode; the timeout ends it, the output is kept.
-    const std::string befehl = "timeout -s KILL 90 lldb -b -c '" + dump.string() + "' -o bt > '" +
-                               ausgabe.string() + "' 2>&1 < /dev/null";
+    const std::string befehl =
+        "timeout -s KILL 90 lldb -b -c '" + dump.string() + "' -o bt > '" + ausgabe.string() + "' 2>&1 < /dev/null";
     (void)std::system(befehl.c_str());
     return LiesTestDatei(ausgabe);
 }
@@ -85,8 +85,8 @@ TEST_P(AbsturzTest, LogDumpVorherigerHandlerUndTodDurchSignal)
     EXPECT_EQ(WTERMSIG(status), fall.signal);
 
     // The handler installed before the filter ran after the report.
-    EXPECT_EQ(LiesTestDatei(ordner.pfad / "vorher.txt"), "vorher " + std::string(fall.signal < 10 ? "0" : "") +
-                                                    std::to_string(fall.signal) + "\n");
+    EXPECT_EQ(LiesTestDatei(ordner.pfad / "vorher.txt"),
+              "vorher " + std::string(fall.signal < 10 ? "0" : "") + std::to_string(fall.signal) + "\n");
 
     const std::filesystem::path benutzer = ordner.pfad / "Tellwick";
     const std::vector<std::string> zeilen = Meldungen(LiesTestDatei(benutzer / "spiel.log"));
@@ -126,8 +126,7 @@ TEST_P(AbsturzTest, LogDumpVorherigerHandlerUndTodDurchSignal)
     EXPECT_EQ(dump.substr(0, 6), std::string("MDMP\x93\xA7", 6));
     EXPECT_FALSE(std::filesystem::exists(benutzer / "MiniDump.dmp.tmp"));
     const std::string lldb = Lldb(benutzer / "MiniDump.dmp", ordner);
-    EXPECT_NE(lldb.find("stop reason = signal SIG" + std::string(sigabbrev_np(fall.signal))),
-              std::string::npos)
+    EXPECT_NE(lldb.find("stop reason = signal SIG" + std::string(sigabbrev_np(fall.signal))), std::string::npos)
         << lldb;
     // lldb names C functions of the program "absturz_programm`::Name()".
     bool rahmenMitFunktion = false;
@@ -142,15 +141,18 @@ TEST_P(AbsturzTest, LogDumpVorherigerHandlerUndTodDurchSignal)
 INSTANTIATE_TEST_SUITE_P(
     FuenfArten, AbsturzTest,
     ::testing::Values(
-        AbsturzFall{"null", SIGSEGV, "!Exception code: 0000000B SIGSEGV (Segmentation fault, address not mapped) at 0x0",
+        AbsturzFall{"null", SIGSEGV,
+                    "!Exception code: 0000000B SIGSEGV (Segmentation fault, address not mapped) at 0x0",
                     "StuerzeAbMitNullzeiger", nullptr},
-        AbsturzFall{"division", SIGFPE, "!Exception code: 00000008 SIGFPE (Floating-point exception, integer divide by zero)",
+        AbsturzFall{"division", SIGFPE,
+                    "!Exception code: 00000008 SIGFPE (Floating-point exception, integer divide by zero)",
                     "TeileDurchNull", nullptr},
-        AbsturzFall{"quarn", SIGABRT, "!Exception code: 00000006 SIGABRT (Aborted",
-                    "WirfQuarnAusnahme", "!Uncaught exception: Quarn_Ausnahme: "},
-        AbsturzFall{"standard", SIGABRT, "!Exception code: 00000006 SIGABRT (Aborted",
-                    "WirfStandardAusnahme", "!Uncaught exception: std::runtime_error: absichtlich nicht gefangen"},
-        AbsturzFall{"ueberlauf", SIGSEGV, "!Exception code: 0000000B SIGSEGV (Segmentation fault, address not mapped, stack overflow)",
+        AbsturzFall{"quarn", SIGABRT, "!Exception code: 00000006 SIGABRT (Aborted", "WirfQuarnAusnahme",
+                    "!Uncaught exception: Quarn_Ausnahme: "},
+        AbsturzFall{"standard", SIGABRT, "!Exception code: 00000006 SIGABRT (Aborted", "WirfStandardAusnahme",
+                    "!Uncaught exception: std::runtime_error: absichtlich nicht gefangen"},
+        AbsturzFall{"ueberlauf", SIGSEGV,
+                    "!Exception code: 0000000B SIGSEGV (Segmentation fault, address not mapped, stack overflow)",
                     "LaufeUeber", nullptr}),
     [](const ::testing::TestParamInfo<AbsturzFall>& info) { return std::string(info.param.art); });
 
@@ -171,10 +173,7 @@ static void PruefeNurMiniDump(const char* art, const char* funktion)
     EXPECT_NE(lldb.find(funktion), std::string::npos) << lldb;
 }
 
-TEST(AbsturzAufAnderemThread, NurMiniDump)
-{
-    PruefeNurMiniDump("faden", "StuerzeAbMitNullzeiger");
-}
+TEST(AbsturzAufAnderemThread, NurMiniDump) { PruefeNurMiniDump("faden", "StuerzeAbMitNullzeiger"); }
 
 // A worker's stack running out still reaches the crash filter: the handler needs an alternate stack on that
 // thread, which threads do not inherit from the one that installed it.

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Konsole/Quarn_Konsole.h"
-#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Grafik/Quarn_NullGeraet.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
-#include "Kern/Quarn_Zeit.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
 #include "LogMitschnitt.h"
 
 // How many captured lines contain the text.

@@ -31,7 +31,6 @@ bool ErzeugeKatalog(const std::filesystem::path& ziel, const std::vector<PoEintr
         for (const auto& e : eintraege)
             f << "msgid " << Zitat(e.id) << "\nmsgstr " << Zitat(e.text) << "\n\n";
     }
-    const std::string befehl =
-        "msgfmt " + zusatz + " -o '" + ziel.string() + "' '" + po.string() + "' 2>/dev/null";
+    const std::string befehl = "msgfmt " + zusatz + " -o '" + ziel.string() + "' '" + po.string() + "' 2>/dev/null";
     return std::system(befehl.c_str()) == 0;
 }

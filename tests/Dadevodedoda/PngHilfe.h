@@ -10,10 +10,10 @@ struct PngVorgabe
 {
     uint32_t breite = 1;
     uint32_t hoehe = 1;
-    int farbTyp = 2;        // PNG colour type: 0 grey, 2 RGB, 3 palette, 6 RGBA
-    int tiefe = 8;          // bits per sample
+    int farbTyp = 2; // PNG colour type: 0 grey, 2 RGB, 3 palette, 6 RGBA
+    int tiefe = 8;   // bits per sample
     bool zeilensprung = false;
-    size_t idatGroesse = 0; // > 0: image data split into IDAT chunks of at most this size
+    size_t idatGroesse = 0;     // > 0: image data split into IDAT chunks of at most this size
     std::vector<uint8_t> daten; // rows one after another, as the colour type and depth lay them out
 };
 

@@ -29,8 +29,8 @@ char* Eingabe(char* puffer, int groesse, void* daten)
     if (z->segment >= z->segmente->size())
         return nullptr;
     const std::string& s = (*z->segmente)[z->segment];
-    const std::size_t n = std::min<std::size_t>({s.size() - z->pos, static_cast<std::size_t>(groesse - 1),
-                                                 static_cast<std::size_t>(z->stueckGroesse)});
+    const std::size_t n = std::min<std::size_t>(
+        {s.size() - z->pos, static_cast<std::size_t>(groesse - 1), static_cast<std::size_t>(z->stueckGroesse)});
     std::memcpy(puffer, s.data() + z->pos, n);
     puffer[n] = 0;
     z->pos += n;
@@ -66,10 +66,7 @@ FILE* Oeffne(const char* name, const char* modus)
 }
 }
 
-PraeproErgebnis PraeproTestLauf::Lauf(const std::string& quelle)
-{
-    return Lauf(std::vector<std::string>{quelle});
-}
+PraeproErgebnis PraeproTestLauf::Lauf(const std::string& quelle) { return Lauf(std::vector<std::string>{quelle}); }
 
 PraeproErgebnis PraeproTestLauf::Lauf(const std::vector<std::string>& segmente)
 {
@@ -77,8 +74,10 @@ PraeproErgebnis PraeproTestLauf::Lauf(const std::vector<std::string>& segmente)
     Zustand zustand{&segmente, 0, 0, stueckGroesse, &ergebnis};
     std::vector<Quarn_PraeproTag> liste;
     if (standard)
-        liste = {{PRAEPRO_EINGABENAME, "SpoeSpoe"},        {PRAEPRO_ZEILENMARKEN, false},
-                 {PRAEPRO_VERSIONSBANNER, false},          {PRAEPRO_DATEI_OEFFNEN, &Oeffne}};
+        liste = {{PRAEPRO_EINGABENAME, "SpoeSpoe"},
+                 {PRAEPRO_ZEILENMARKEN, false},
+                 {PRAEPRO_VERSIONSBANNER, false},
+                 {PRAEPRO_DATEI_OEFFNEN, &Oeffne}};
     liste.push_back({PRAEPRO_EINGABE, &Eingabe});
     liste.push_back({PRAEPRO_AUSGABE, &Ausgabe});
     liste.push_back({PRAEPRO_MELDUNG, &Meldung});
@@ -91,7 +90,4 @@ PraeproErgebnis PraeproTestLauf::Lauf(const std::vector<std::string>& segmente)
     return ergebnis;
 }
 
-std::string Praepro(const std::string& quelle)
-{
-    return PraeproTestLauf().Lauf(quelle).ausgabe;
-}
+std::string Praepro(const std::string& quelle) { return PraeproTestLauf().Lauf(quelle).ausgabe; }

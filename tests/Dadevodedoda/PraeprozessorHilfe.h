@@ -10,8 +10,8 @@
 struct PraeproErgebnis
 {
     std::string ausgabe;
-    std::string meldungen;             // every piece, joined
-    std::vector<std::string> stuecke;  // the pieces as the message callback got them
+    std::string meldungen;            // every piece, joined
+    std::vector<std::string> stuecke; // the pieces as the message callback got them
     int code = -1;
 };
 

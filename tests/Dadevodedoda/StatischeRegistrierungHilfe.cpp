@@ -1,9 +1,9 @@
 // StatischeRegistrierungHilfe.cpp -- a variable, a command and a log call from another translation unit's
 // static initialisers, before main and in no guaranteed order relative to the engine's own.
+#include "Kern/TZeit.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "Kern/TZeit.h"
 
 namespace
 {

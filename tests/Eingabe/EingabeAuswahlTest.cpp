@@ -11,7 +11,8 @@
 #include "TestInput.h"
 #include "TestOrdner.h"
 
-namespace {
+namespace
+{
 
 TEST(EingabeAuswahl, OrderFollowsTheProbes)
 {
@@ -52,9 +53,10 @@ TEST(EingabeAuswahl, FailedBackEndsFallThroughAndTheChoiceIsLogged)
     };
     Orvix::InputSystem* s = WaehleEingabe({true, true, ""}, erzeuge);
     EXPECT_EQ(versucht, (std::vector<EingabeArt>{EingabeArt::Evdev, EingabeArt::Xi2}));
-    EXPECT_EQ(gOrvixLog, (std::vector<std::string>{"Orvix: evdev input unavailable: no readable evdev mouse or keyboard",
-                                                   "Orvix instance created.",
-                                                   "Orvix: using xi2 input, 2 mice, 1 keyboards, 0 pads"}));
+    EXPECT_EQ(gOrvixLog,
+              (std::vector<std::string>{"Orvix: evdev input unavailable: no readable evdev mouse or keyboard",
+                                        "Orvix instance created.",
+                                        "Orvix: using xi2 input, 2 mice, 1 keyboards, 0 pads"}));
     delete s;
 
     versucht.clear();
@@ -68,13 +70,17 @@ TEST(EingabeAuswahl, EvdevProbeLooksForReadableEventNodes)
     TestOrdner ordner;
     EXPECT_FALSE(EvdevLesbar(ordner.pfad));
     EXPECT_FALSE(EvdevLesbar(ordner.pfad / "fehlt"));
-    { std::ofstream(ordner.pfad / "mouse0") << "x"; }
+    {
+        std::ofstream(ordner.pfad / "mouse0") << "x";
+    }
     EXPECT_FALSE(EvdevLesbar(ordner.pfad));
-    { std::ofstream(ordner.pfad / "event3") << "x"; }
+    {
+        std::ofstream(ordner.pfad / "event3") << "x";
+    }
     EXPECT_TRUE(EvdevLesbar(ordner.pfad));
 
-    std::vector<std::filesystem::path> knoten = {"event10", "event2", "ev", "event1", "eventx", "event",
-                                                 "event99999999999"};
+    std::vector<std::filesystem::path> knoten = {"event10", "event2",          "ev", "event1", "eventx",
+                                                 "event",   "event99999999999"};
     std::sort(knoten.begin(), knoten.end(), EvdevVorher);
     EXPECT_EQ(knoten, (std::vector<std::filesystem::path>{"ev", "event", "event99999999999", "eventx", "event1",
                                                           "event2", "event10"}));
@@ -83,7 +89,9 @@ TEST(EingabeAuswahl, EvdevProbeLooksForReadableEventNodes)
 TEST(EingabeAuswahl, EvdevBackEndWithoutDevicesFails)
 {
     TestOrdner ordner;
-    { std::ofstream(ordner.pfad / "event0") << "not a device"; }
+    {
+        std::ofstream(ordner.pfad / "event0") << "not a device";
+    }
     int fenster = 0;
     EXPECT_THROW(EvdevEingabe(&fenster, ordner.pfad), std::runtime_error);
     EXPECT_EQ(Orvix::InputSystem::GetInstance(), nullptr);

@@ -17,7 +17,8 @@
 #include "OrvixProtokoll.h"
 #include "SystemEingabe.h"
 
-namespace {
+namespace
+{
 
 class EingabeFenster : public ::testing::Test
 {
@@ -64,16 +65,13 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    void Taste(KeySym sym, bool runter)
-    {
-        XTestFakeKeyEvent(anzeige, XKeysymToKeycode(anzeige, sym), runter, 0);
-    }
+    void Taste(KeySym sym, bool runter) { XTestFakeKeyEvent(anzeige, XKeysymToKeycode(anzeige, sym), runter, 0); }
     Orvix::InputSystem* Starte()
     {
         if (!Orvix::InputSystem::Initialize(fenster))
             return nullptr;
         auto* sys = Orvix::InputSystem::GetInstance();
-        Pumpe(sys, 50);  // the devices' first frame
+        Pumpe(sys, 50); // the devices' first frame
         sys->handler = &h;
         h.aufrufe.clear();
         return sys;

@@ -9,11 +9,12 @@
 #include "OrvixProtokoll.h"
 #include "TestInput.h"
 
-namespace {
+namespace
+{
 
 struct Satz
 {
-    int quelle;  // index into the readers
+    int quelle; // index into the readers
     uint16_t typ, code;
     int32_t wert;
 };
@@ -60,17 +61,28 @@ TEST_F(EvdevLeserTest, TwoMiceAndTwoKeyboardsArriveAsFourDevices)
     sys->SetMultiDeviceMode(true);
     h.nimmt = {"Key", "Button", "Wheel", "Move"};
     Spiele({
-        {0, EV_REL, REL_X, 5},     {0, EV_REL, REL_Y, -2},    {0, EV_SYN, SYN_REPORT, 0},
-        {1, EV_KEY, BTN_RIGHT, 1}, {1, EV_SYN, SYN_REPORT, 0}, {2, EV_KEY, KEY_W, 1},
-        {2, EV_SYN, SYN_REPORT, 0}, {3, EV_KEY, KEY_UP, 1},    {3, EV_SYN, SYN_REPORT, 0},
-        {1, EV_REL, REL_X, -3},    {1, EV_REL, REL_WHEEL, -1}, {1, EV_SYN, SYN_REPORT, 0},
-        {2, EV_KEY, KEY_W, 2},     {0, EV_KEY, BTN_SIDE, 1},   {0, EV_KEY, BTN_TOUCH, 1},
-        {3, EV_KEY, KEY_UP, 0},    {0, EV_REL, REL_HWHEEL, 1},
+        {0, EV_REL, REL_X, 5},
+        {0, EV_REL, REL_Y, -2},
+        {0, EV_SYN, SYN_REPORT, 0},
+        {1, EV_KEY, BTN_RIGHT, 1},
+        {1, EV_SYN, SYN_REPORT, 0},
+        {2, EV_KEY, KEY_W, 1},
+        {2, EV_SYN, SYN_REPORT, 0},
+        {3, EV_KEY, KEY_UP, 1},
+        {3, EV_SYN, SYN_REPORT, 0},
+        {1, EV_REL, REL_X, -3},
+        {1, EV_REL, REL_WHEEL, -1},
+        {1, EV_SYN, SYN_REPORT, 0},
+        {2, EV_KEY, KEY_W, 2},
+        {0, EV_KEY, BTN_SIDE, 1},
+        {0, EV_KEY, BTN_TOUCH, 1},
+        {3, EV_KEY, KEY_UP, 0},
+        {0, EV_REL, REL_HWHEEL, 1},
     });
     sys->Update();
-    EXPECT_EQ(h.Hole(), (std::vector<std::string>{
-                            "Button 1 1 down", "Key 2 17 down", "Key 3 200 down", "Wheel 1 -120",
-                            "Button 0 3 down", "Key 3 200 up", "Wheel 1 0", "Move 0 5 -2", "Move 1 -3 0"}))
+    EXPECT_EQ(h.Hole(),
+              (std::vector<std::string>{"Button 1 1 down", "Key 2 17 down", "Key 3 200 down", "Wheel 1 -120",
+                                        "Button 0 3 down", "Key 3 200 up", "Wheel 1 0", "Move 0 5 -2", "Move 1 -3 0"}))
         << "kernel repeats, touch and horizontal wheels are not the game's";
     EXPECT_TRUE(sys->GetKeyboard(0)->IsKeyDown(0x11));
     EXPECT_FALSE(sys->GetKeyboard(1)->IsKeyDown(0x11));
@@ -109,15 +121,23 @@ TEST_F(EvdevLeserTest, TextWithDeadKeysAltGrAndTheKeypad)
     h.nimmt = {"Digital"};
     Spiele({{2, EV_KEY, KEY_GRAVE, 1}, {2, EV_KEY, KEY_GRAVE, 0}, {2, EV_KEY, KEY_E, 1}, {2, EV_KEY, KEY_E, 0}});
     EXPECT_EQ(zeichen(), (std::vector<std::string>{"Unicode 2 234"})) << "^ then e is one ê";
-    Spiele({{2, EV_KEY, KEY_RIGHTALT, 1}, {2, EV_KEY, KEY_E, 1}, {2, EV_KEY, KEY_E, 0}, {2, EV_KEY, KEY_RIGHTALT, 0},
-            {2, EV_KEY, KEY_Q, 1}, {2, EV_KEY, KEY_Q, 0}});
+    Spiele({{2, EV_KEY, KEY_RIGHTALT, 1},
+            {2, EV_KEY, KEY_E, 1},
+            {2, EV_KEY, KEY_E, 0},
+            {2, EV_KEY, KEY_RIGHTALT, 0},
+            {2, EV_KEY, KEY_Q, 1},
+            {2, EV_KEY, KEY_Q, 0}});
     EXPECT_EQ(zeichen(), (std::vector<std::string>{"Unicode 2 8364", "Unicode 2 113"}));
     // Keyboard 2 starts with Num Lock off, keyboard 3 with it on; the LED event switches it.
     Spiele({{2, EV_KEY, KEY_KPDOT, 1}, {2, EV_KEY, KEY_KPDOT, 0}, {3, EV_KEY, KEY_KP1, 1}, {3, EV_KEY, KEY_KP1, 0}});
     EXPECT_EQ(zeichen(), (std::vector<std::string>{"Unicode 3 49"}));
     EXPECT_EQ(tasten.end()[-2], "Digital 2 179 down") << "the keypad's Delete";
-    Spiele({{2, EV_LED, LED_NUML, 1}, {2, EV_KEY, KEY_KPDOT, 1}, {2, EV_KEY, KEY_KPDOT, 0},
-            {3, EV_KEY, KEY_NUMLOCK, 1}, {3, EV_KEY, KEY_NUMLOCK, 0}, {3, EV_KEY, KEY_KP1, 1}});
+    Spiele({{2, EV_LED, LED_NUML, 1},
+            {2, EV_KEY, KEY_KPDOT, 1},
+            {2, EV_KEY, KEY_KPDOT, 0},
+            {3, EV_KEY, KEY_NUMLOCK, 1},
+            {3, EV_KEY, KEY_NUMLOCK, 0},
+            {3, EV_KEY, KEY_KP1, 1}});
     EXPECT_EQ(zeichen(), (std::vector<std::string>{"Unicode 2 44"}));
     EXPECT_EQ(tasten.end()[-3], "Digital 2 83 down");
     // Num Lock switched off while the decimal key is held: the key still comes up.

@@ -10,7 +10,8 @@
 #include "TestInput.h"
 #include "Xi2Verteiler.h"
 
-namespace {
+namespace
+{
 
 // A raw event as the server sends it: valuator values packed in the order of the mask's bits.
 struct Roh
@@ -54,7 +55,7 @@ protected:
         XIRawEvent e{};
         e.type = GenericEvent;
         e.evtype = r.typ;
-        e.deviceid = 2;  // the master; the physical device is the source
+        e.deviceid = 2; // the master; the physical device is the source
         e.sourceid = r.quelle;
         e.detail = r.detail;
         e.valuators.mask_len = sizeof maske;
@@ -91,10 +92,9 @@ TEST_F(Xi2Test, EventsAreSplitBySourceDevice)
          })
         Sende(r);
     sys->Update();
-    EXPECT_EQ(h.Hole(), (std::vector<std::string>{
-                            "Button 1 0 down", "Button 0 1 down", "Wheel 0 120", "Wheel 1 -120", "Button 1 4 down",
-                            "Key 4 30 down", "Key 3 200 down", "Key 4 30 up", "Wheel 0 0", "Wheel 1 0", "Move 0 4 1",
-                            "Move 1 0 -6"}))
+    EXPECT_EQ(h.Hole(), (std::vector<std::string>{"Button 1 0 down", "Button 0 1 down", "Wheel 0 120", "Wheel 1 -120",
+                                                  "Button 1 4 down", "Key 4 30 down", "Key 3 200 down", "Key 4 30 up",
+                                                  "Wheel 0 0", "Wheel 1 0", "Move 0 4 1", "Move 1 0 -6"}))
         << "unknown sources, tilt wheels and foreign valuators are ignored";
 }
 
@@ -113,11 +113,21 @@ TEST_F(Xi2Test, TextOfEachKeyboardUsesItsOwnShift)
 {
     h.nimmt = {"Digital"};
     // Keyboard 13 starts with Caps Lock on; it capitalises letters and Shift undoes it.
-    for (auto [quelle, taste, runter] : std::vector<std::tuple<int, int, bool>>{
-             {12, KEY_LEFTSHIFT, true}, {13, KEY_A, true}, {12, KEY_A, true}, {13, KEY_GRAVE, true},
-             {13, KEY_E, true}, {13, KEY_CAPSLOCK, true}, {13, KEY_CAPSLOCK, false}, {13, KEY_A, false},
-             {13, KEY_A, true}, {13, KEY_A, false}, {13, KEY_CAPSLOCK, true}, {13, KEY_RIGHTSHIFT, true},
-             {13, KEY_A, true}, {13, KEY_GRAVE, false}, {13, KEY_GRAVE, true}})
+    for (auto [quelle, taste, runter] : std::vector<std::tuple<int, int, bool>>{{12, KEY_LEFTSHIFT, true},
+                                                                                {13, KEY_A, true},
+                                                                                {12, KEY_A, true},
+                                                                                {13, KEY_GRAVE, true},
+                                                                                {13, KEY_E, true},
+                                                                                {13, KEY_CAPSLOCK, true},
+                                                                                {13, KEY_CAPSLOCK, false},
+                                                                                {13, KEY_A, false},
+                                                                                {13, KEY_A, true},
+                                                                                {13, KEY_A, false},
+                                                                                {13, KEY_CAPSLOCK, true},
+                                                                                {13, KEY_RIGHTSHIFT, true},
+                                                                                {13, KEY_A, true},
+                                                                                {13, KEY_GRAVE, false},
+                                                                                {13, KEY_GRAVE, true}})
         Sende({runter ? XI_RawKeyPress : XI_RawKeyRelease, quelle, 8 + taste, {}});
     std::vector<std::string> zeichen;
     for (auto& s : h.Hole())

@@ -4,13 +4,13 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include "LogMitschnitt.h"
-#include "Quarn_GlfwFensterSystem.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_System.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "Grafik/Quarn_Screen3D.h"
-#include "Kern/Quarn_System.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
+#include "LogMitschnitt.h"
+#include "Quarn_GlfwFensterSystem.h"
 
 namespace
 {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "Quarn_EglGeraet.h"
 #include "Grafik/Quarn_IndexBuffer.h"
-#include "Shading/Quarn_PixelShader.h"
-#include "Shading/Quarn_Programm.h"
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Grafik/Quarn_VertexEingabe.h"
-#include "Shading/Quarn_VertexShader.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Quarn_EglGeraet.h"
+#include "Shading/Quarn_PixelShader.h"
+#include "Shading/Quarn_Programm.h"
+#include "Shading/Quarn_VertexShader.h"
 
 // A unit quad (0..1) as four corners and six indices.
 struct Viereck
@@ -69,22 +69,31 @@ void main()
 )";
 }
 
-inline std::string FarbePS() { return std::string(kPixelKopf) + "in vec2 uv;\nout vec4 f0;\nvoid main() { f0 = psC[0]; }\n"; }
-inline std::string InstanzFarbePS() { return "#version 330 core\nin vec2 uv;\nin vec4 instanzFarbe;\nout vec4 f0;\nvoid main() { f0 = instanzFarbe; }\n"; }
+inline std::string FarbePS()
+{
+    return std::string(kPixelKopf) + "in vec2 uv;\nout vec4 f0;\nvoid main() { f0 = psC[0]; }\n";
+}
+inline std::string InstanzFarbePS()
+{
+    return "#version 330 core\nin vec2 uv;\nin vec4 instanzFarbe;\nout vec4 f0;\nvoid main() { f0 = instanzFarbe; }\n";
+}
 // Samples Tex at the quad's coordinate, times psC[0].
 inline std::string TexturPS()
 {
-    return std::string(kPixelKopf) + "uniform sampler2D Tex;\nin vec2 uv;\nout vec4 f0;\nvoid main() { f0 = texture(Tex, uv) * psC[0]; }\n";
+    return std::string(kPixelKopf) +
+           "uniform sampler2D Tex;\nin vec2 uv;\nout vec4 f0;\nvoid main() { f0 = texture(Tex, uv) * psC[0]; }\n";
 }
 inline std::string WuerfelPS()
 {
-    return std::string(kPixelKopf) + "uniform samplerCube Wuerfel;\nin vec2 uv;\nout vec4 f0;\nvoid main() { f0 = texture(Wuerfel, psC[0].xyz); }\n";
+    return std::string(kPixelKopf) + "uniform samplerCube Wuerfel;\nin vec2 uv;\nout vec4 f0;\nvoid main() { f0 = "
+                                     "texture(Wuerfel, psC[0].xyz); }\n";
 }
 inline std::string VierZielePS()
 {
-    return std::string(kPixelKopf) + "in vec2 uv;\nlayout(location = 0) out vec4 f0;\nlayout(location = 1) out vec4 f1;\n"
-                                     "layout(location = 2) out vec4 f2;\nlayout(location = 3) out vec4 f3;\n"
-                                     "void main() { f0 = psC[0]; f1 = psC[1]; f2 = psC[2]; f3 = psC[3]; }\n";
+    return std::string(kPixelKopf) +
+           "in vec2 uv;\nlayout(location = 0) out vec4 f0;\nlayout(location = 1) out vec4 f1;\n"
+           "layout(location = 2) out vec4 f2;\nlayout(location = 3) out vec4 f3;\n"
+           "void main() { f0 = psC[0]; f1 = psC[1]; f2 = psC[2]; f3 = psC[3]; }\n";
 }
 } // namespace GlShader
 

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "GlTestHilfe.h"
-#include "Quarn_EglGeraet.h"
 #include "Bild/Quarn_Bild.h"
-#include "Konsole/Quarn_KonsoleStandardAnzeige.h"
+#include "GlTestHilfe.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "Konsole/Quarn_KonsoleStandardAnzeige.h"
+#include "Quarn_EglGeraet.h"
 
 namespace
 {
@@ -57,10 +57,10 @@ TEST_F(SpriteGlTest, LageSpiegelungDrehpunktUndDrehung)
 {
     kontext->SetRenderZiel(nullptr);
     kontext->Leeren(1, TAlphaFarbe(0.2f, 0.2f, 0.2f, 1.0f));
-    Sprite(0, 10, 20, kWeiss, 0, 0, 0, false);                       // x 10..17, y 20..23
-    Sprite(0, 30, 20, kWeiss, -8, 0, 0, false);                      // mirrored, x 22..29
-    Sprite(0, 40, 40, kWeiss, 0, 0, 0, true);                        // centred: x 36..43, y 38..41
-    Sprite(0, 20, 50, kWeiss, 0, 0, float(M_PI / 2), true);          // turned: x 18..21, y 46..53
+    Sprite(0, 10, 20, kWeiss, 0, 0, 0, false);              // x 10..17, y 20..23
+    Sprite(0, 30, 20, kWeiss, -8, 0, 0, false);             // mirrored, x 22..29
+    Sprite(0, 40, 40, kWeiss, 0, 0, 0, true);               // centred: x 36..43, y 38..41
+    Sprite(0, 20, 50, kWeiss, 0, 0, float(M_PI / 2), true); // turned: x 18..21, y 46..53
     atlas->Zeichne();
     const auto bild = Lies();
     // Probes keep a pixel away from the graphic's edges and the red-blue seam: Mesa's anisotropic
@@ -70,15 +70,34 @@ TEST_F(SpriteGlTest, LageSpiegelungDrehpunktUndDrehung)
         int x, y;
         uint32_t farbe;
     } proben[] = {// plain: red x 10..13, blue 14..17, rows 20..23
-                  {11, 21, kRot}, {12, 22, kRot}, {15, 21, kBlau}, {16, 22, kBlau}, {8, 21, kHinten},
-                  {19, 21, kHinten}, {12, 25, kHinten},
+                  {11, 21, kRot},
+                  {12, 22, kRot},
+                  {15, 21, kBlau},
+                  {16, 22, kBlau},
+                  {8, 21, kHinten},
+                  {19, 21, kHinten},
+                  {12, 25, kHinten},
                   // mirrored to the left of x 30: blue 22..25, red 26..29
-                  {23, 21, kBlau}, {24, 22, kBlau}, {27, 21, kRot}, {28, 22, kRot}, {31, 21, kHinten},
+                  {23, 21, kBlau},
+                  {24, 22, kBlau},
+                  {27, 21, kRot},
+                  {28, 22, kRot},
+                  {31, 21, kHinten},
                   // centred on (40, 40): red 36..39, blue 40..43, rows 38..41
-                  {37, 39, kRot}, {42, 39, kBlau}, {34, 39, kHinten}, {40, 36, kHinten}, {45, 39, kHinten},
+                  {37, 39, kRot},
+                  {42, 39, kBlau},
+                  {34, 39, kHinten},
+                  {40, 36, kHinten},
+                  {45, 39, kHinten},
                   // a quarter turn clockwise about (20, 50): red on top (rows 46..49), blue below (50..53)
-                  {19, 47, kRot}, {20, 48, kRot}, {19, 51, kBlau}, {20, 52, kBlau}, {16, 50, kHinten},
-                  {23, 50, kHinten}, {20, 44, kHinten}, {20, 55, kHinten}};
+                  {19, 47, kRot},
+                  {20, 48, kRot},
+                  {19, 51, kBlau},
+                  {20, 52, kBlau},
+                  {16, 50, kHinten},
+                  {23, 50, kHinten},
+                  {20, 44, kHinten},
+                  {20, 55, kHinten}};
     for (const Probe& p : proben)
         EXPECT_EQ(Pixel(bild, p.x, p.y), p.farbe) << p.x << "," << p.y;
 }
@@ -87,10 +106,10 @@ TEST_F(SpriteGlTest, TonungNegativesAlphaUndUngeklemmteFarben)
 {
     kontext->SetRenderZiel(nullptr);
     kontext->Leeren(1, TAlphaFarbe(0.2f, 0.2f, 0.2f, 1.0f));
-    Sprite(1, 0, 0, TAlphaFarbe(1, 0.5f, 0, 1), 0, 0, 0, false);      // tint
-    Sprite(1, 10, 0, TAlphaFarbe(1, 1, 1, 0.5f), 0, 0, 0, false);     // half blended over 0.2
-    Sprite(1, 20, 0, TAlphaFarbe(1, 1, 1, -0.5f), 0, 0, 0, false);    // adds half the texel
-    Sprite(2, 30, 0, TAlphaFarbe(2, 3, 0, 1), 0, 0, 0, false);        // 0.25 x 2 and x 3
+    Sprite(1, 0, 0, TAlphaFarbe(1, 0.5f, 0, 1), 0, 0, 0, false);   // tint
+    Sprite(1, 10, 0, TAlphaFarbe(1, 1, 1, 0.5f), 0, 0, 0, false);  // half blended over 0.2
+    Sprite(1, 20, 0, TAlphaFarbe(1, 1, 1, -0.5f), 0, 0, 0, false); // adds half the texel
+    Sprite(2, 30, 0, TAlphaFarbe(2, 3, 0, 1), 0, 0, 0, false);     // 0.25 x 2 and x 3
     atlas->Zeichne();
     const auto bild = Lies();
     auto nahe = [&](int x, int y, int r, int g, int b) {

@@ -128,7 +128,8 @@ TEST_F(TexturGlTest, VierRenderzieleAufEinmal)
 
 TEST_F(TexturGlTest, StatischeTexturTexelGenau)
 {
-    Pixel32 bild(4, 2, {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF, 0xFF102030, 0xFF405060, 0xFF708090, 0xFF000000});
+    Pixel32 bild(4, 2,
+                 {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF, 0xFF102030, 0xFF405060, 0xFF708090, 0xFF000000});
     Quarn_TexturVorgabedaten d;
     d.stufe[0] = bild.bereich;
     Quarn_Textur* t = kontext->ErzeugeTextur(0, 0, 1, 0, d);

@@ -38,8 +38,8 @@ TEST_F(GlTest, InstanzierteViereckeJeEinMalProInstanz)
         {20, 30, 5, 5, 0, 1, 0, 1},
         {50, 50, 14, 14, 0, 0, 1, 1},
     };
-    Quarn_VertexBuffer* vb = kontext->ErzeugeVertexBuffer(sizeof instanzen, Quarn_BasisObjekt::FLAG_DYNAMISCH, nullptr,
-                                                          0, 0);
+    Quarn_VertexBuffer* vb =
+        kontext->ErzeugeVertexBuffer(sizeof instanzen, Quarn_BasisObjekt::FLAG_DYNAMISCH, nullptr, 0, 0);
     vb->SchreibeInhalt(instanzen, sizeof instanzen, 0);
     kontext->Leeren(1, {0, 0, 0, 1});
     kontext->SetProgramm(p);
@@ -177,7 +177,9 @@ void main()
     Quarn_Programm* b = Programm(GlShader::EinzelVS(), GlShader::FarbePS(), false);
     Quarn_Programm* c = programm(eingabe(false), farbVS);
     const float rechtecke[3][4] = {{0, 0, B, H}, {0, 0, B, H}, {0, 0, B, H}};
-    const float farben[4][4] = {{0.25f, 0.25f, 0.25f, 1}, {0.25f, 0.25f, 0.25f, 1}, {0.25f, 0.25f, 0.25f, 1},
+    const float farben[4][4] = {{0.25f, 0.25f, 0.25f, 1},
+                                {0.25f, 0.25f, 0.25f, 1},
+                                {0.25f, 0.25f, 0.25f, 1},
                                 {0.25f, 0.25f, 0.25f, 1}};
     Quarn_VertexBuffer* instanzen = kontext->ErzeugeVertexBuffer(0, 0, rechtecke, sizeof rechtecke, 0);
     Quarn_VertexBuffer* farbStrom = kontext->ErzeugeVertexBuffer(0, 0, farben, sizeof farben, 0);

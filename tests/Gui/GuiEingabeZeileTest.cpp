@@ -1,6 +1,6 @@
 // GuiEingabeZeileTest.cpp -- UTF-8 editing at character boundaries, the limit and typing mode.
-#include "GuiButton.h"
 #include "GuiEingabeZeile.h"
+#include "GuiButton.h"
 #include "GuiSeite.h"
 #include "GuiTestHilfe.h"
 #include "GuiUnicodeEreignis.h"
@@ -12,14 +12,20 @@ using namespace Gui;
 TEST(Utf8Zeichen, KodierenZaehlenVorruecken)
 {
     const std::pair<uint32_t, std::string> faelle[] = {
-        {0x41, "\x41"}, {0x7F, "\x7F"}, {0xE4, "\xC3\xA4"}, {0x7FF, "\xDF\xBF"},
-        {0x20AC, "\xE2\x82\xAC"}, {0xFFFF, "\xEF\xBF\xBF"}, {0x1F600, "\xF0\x9F\x98\x80"}, {0, ""},
+        {0x41, "\x41"},
+        {0x7F, "\x7F"},
+        {0xE4, "\xC3\xA4"},
+        {0x7FF, "\xDF\xBF"},
+        {0x20AC, "\xE2\x82\xAC"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+        {0, ""},
     };
     for (const auto& [c, bytes] : faelle)
         EXPECT_EQ(KodiereUtf8(c), bytes) << std::hex << c;
     EXPECT_EQ(ZaehleUtf8Zeichen("a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80"), 4u);
-    EXPECT_EQ(ZaehleUtf8Zeichen("\x80\x80"), 2u);    // stray continuation bytes count singly
-    EXPECT_EQ(ZaehleUtf8Zeichen("a\xF0\x9F"), 2u);   // cut short by the end
+    EXPECT_EQ(ZaehleUtf8Zeichen("\x80\x80"), 2u);  // stray continuation bytes count singly
+    EXPECT_EQ(ZaehleUtf8Zeichen("a\xF0\x9F"), 2u); // cut short by the end
     EXPECT_EQ(Utf8Vorwaerts("a\xC3\xA4z", 0, 2), 3u);
     EXPECT_EQ(Utf8Vorwaerts("a\xC3\xA4z", 1, 9), 4u);
 }
@@ -63,7 +69,8 @@ TEST_F(EingabeTest, UmlautIstEinZeichenAusZweiBytes)
     Tippe('b');
     Klick(264);
     Tippe(0x20AC); // inserted between the two characters
-    EXPECT_EQ(zeile->text, "\xC3\xA4\xE2\x82\xAC" "b");
+    EXPECT_EQ(zeile->text, "\xC3\xA4\xE2\x82\xAC"
+                           "b");
     Klick(267);
     Klick(267);
     EXPECT_EQ(zeile->text, "b");

@@ -1,9 +1,9 @@
 // GuiEreignisTest.cpp -- event bubbling, key lists, double clicks, hover focus and modal pages.
 #include "GuiButton.h"
+#include "GuiMausBewegungEreignis.h"
 #include "GuiSeite.h"
 #include "GuiTestHilfe.h"
 #include "GuiText.h"
-#include "GuiMausBewegungEreignis.h"
 #include "GuiUnicodeEreignis.h"
 
 using namespace Gui;

@@ -58,7 +58,7 @@ TEST_F(HinweisTest, ErscheintNachEinerHalbenSekundeRuheUndGehtBeimWechsel)
     EXPECT_EQ(ober->GetKinder().back(), h);
     const float f = 1.0f + std::sqrt(0.04f * 4);
     EXPECT_FLOAT_EQ(h->groesse.x, 150 * f);
-    EXPECT_FLOAT_EQ(h->position.x, 800 - 150 * f);    // 350 + 420 would leave the screen
+    EXPECT_FLOAT_EQ(h->position.x, 800 - 150 * f);     // 350 + 420 would leave the screen
     EXPECT_FLOAT_EQ(h->position.y, 580 - 70 * f - 24); // lower half: above the target
 }
 

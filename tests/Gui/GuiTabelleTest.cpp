@@ -1,7 +1,7 @@
 // GuiTabelleTest.cpp -- line layout, growth, row removal and selection.
+#include "GuiTabelle.h"
 #include "GuiMausBewegungEreignis.h"
 #include "GuiSeite.h"
-#include "GuiTabelle.h"
 #include "GuiTestHilfe.h"
 
 using namespace Gui;

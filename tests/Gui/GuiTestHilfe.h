@@ -115,8 +115,7 @@ protected:
         ober->VerarbeiteTaste(taste, 4);
     }
     // Fixed position and size inside the parent.
-    template <class T>
-    static T* Setze(T* element, float x, float y, float b, float h)
+    template <class T> static T* Setze(T* element, float x, float y, float b, float h)
     {
         element->SetPosition(TVektor(x, y, 0), false);
         element->SetGroesse(TVektor(b, h, 0), false);

@@ -1,6 +1,8 @@
 // GuiWidgetTest.cpp -- pages, stacks, pictures, buttons, choices and check boxes.
 #include <filesystem>
 
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_TexturAtlas.h"
 #include "GuiAuswahl.h"
 #include "GuiBild.h"
 #include "GuiButton.h"
@@ -9,8 +11,6 @@
 #include "GuiStapel.h"
 #include "GuiTestHilfe.h"
 #include "GuiText.h"
-#include "Bild/Quarn_Bild.h"
-#include "Grafik/Quarn_TexturAtlas.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Inhalte/GrafikVerwaltung.h"
-#include "LogMitschnitt.h"
-#include "Logik.h"
-#include "Inhalte/PartikelVerwaltung.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Inhalte/PartikelVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
+#include "Logik.h"
 #include "Speicher/TSpeicher.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
@@ -37,8 +37,7 @@ inline uint32_t AtlasPixel(Quarn_GfxAtlas& atlas, uint32_t id, uint32_t x, uint3
 }
 
 // The message of the Quarn_Ausnahme the call throws, or "" when it throws none.
-template <class F>
-std::string Fehlertext(F&& f)
+template <class F> std::string Fehlertext(F&& f)
 {
     try
     {
@@ -108,5 +107,8 @@ protected:
     {
         std::filesystem::last_write_time(ordner.pfad / datei, zeit);
     }
-    std::filesystem::file_time_type Zeit(const char* datei) { return std::filesystem::last_write_time(ordner.pfad / datei); }
+    std::filesystem::file_time_type Zeit(const char* datei)
+    {
+        return std::filesystem::last_write_time(ordner.pfad / datei);
+    }
 };

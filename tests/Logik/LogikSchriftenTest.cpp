@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "Kern/Quarn_Ausnahme.h"
 #include "LogMitschnitt.h"
 #include "Logik.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontSammlung.h"
 #include "Sprache/Quarn_Lokalisierung.h"

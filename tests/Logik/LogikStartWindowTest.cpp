@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "Grafik/Quarn_Screen3D.h"
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Inhalte/TileVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_System.h"
+#include "Klang/Quarn_Audio.h"
 #include "LogMitschnitt.h"
 #include "Logik.h"
 #include "OnlineDienst.h"
 #include "Profil/ProfilVerwaltung.h"
-#include "Kern/Quarn_Ausnahme.h"
-#include "Klang/Quarn_Audio.h"
+#include "Quarn_GlfwFensterSystem.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontSammlung.h"
-#include "Quarn_GlfwFensterSystem.h"
-#include "Sprache/Quarn_Lokalisierung.h"
-#include "Grafik/Quarn_Screen3D.h"
-#include "Kern/Quarn_System.h"
 #include "Skript/SkriptVerwaltung.h"
-#include "Inhalte/TileVerwaltung.h"
+#include "Sprache/Quarn_Lokalisierung.h"
 
 namespace
 {
@@ -109,10 +109,11 @@ TEST_F(LogikStartTest, InitUndSchlussInIhrerReihenfolge)
         Logik::Init();
         const bool audio = Logik::audioBereit;
         EXPECT_EQ(audio, gAudio.IstInitialisiert());
-        PruefeReihenfolge(log, {"Creating audio output", audio ? "Creating audio channels" : "!Audio initialisation failed",
-                                "Creating font collection", "Creating fonts, reduced character set",
-                                "Creating script environment", "Skriptverwaltung wird initialisiert.",
-                                "Loading tiles graphics", "Loading graphics"});
+        PruefeReihenfolge(log,
+                          {"Creating audio output", audio ? "Creating audio channels" : "!Audio initialisation failed",
+                           "Creating font collection", "Creating fonts, reduced character set",
+                           "Creating script environment", "Skriptverwaltung wird initialisiert.",
+                           "Loading tiles graphics", "Loading graphics"});
         EXPECT_EQ(Logik::gDatenVerzeichnis, daten);
         EXPECT_TRUE(OnlineDienst::IstAktiv());
         ASSERT_NE(Logik::gProfilVerwaltung, nullptr);

@@ -9,10 +9,7 @@
 
 namespace TileCacheTest
 {
-inline std::string Be32(uint32_t w)
-{
-    return {char(w >> 24), char(w >> 16), char(w >> 8), char(w)};
-}
+inline std::string Be32(uint32_t w) { return {char(w >> 24), char(w >> 16), char(w >> 8), char(w)}; }
 inline std::string Be64(uint64_t w) { return Be32(uint32_t(w >> 32)) + Be32(uint32_t(w)); }
 inline std::string Text(const std::string& t) { return "TEXT" + Be64(t.size()) + t; }
 
@@ -92,11 +89,11 @@ inline Logik::BodenDaten BeispielBoden()
 // BeispielBoden, as the counter frequency of 10 MHz writes it.
 inline std::string BeispielSatz()
 {
-    const std::string tile = Segment("TILE", 258,
-                                     Text("w.png") + Be32(2) + Be32(1) + Be64(0x842) + Be32(0x3FC00000) +
-                                         Be32(0x3F800000) + Be32(0x3F000000) + Be32(0) + Be32(0xBE800000) +
-                                         Be32(0xFFFFFFFE) + Text("Zerbrich();\n  Rauch();") + Text("") + Be32(3) +
-                                         Be64(10000000) + Be64(7500000));
+    const std::string tile =
+        Segment("TILE", 258,
+                Text("w.png") + Be32(2) + Be32(1) + Be64(0x842) + Be32(0x3FC00000) + Be32(0x3F800000) +
+                    Be32(0x3F000000) + Be32(0) + Be32(0xBE800000) + Be32(0xFFFFFFFE) + Text("Zerbrich();\n  Rauch();") +
+                    Text("") + Be32(3) + Be64(10000000) + Be64(7500000));
     // Little-endian halves: row 0 is 0x00000001 then 0x80000001, row 63 is 0x00000080 then 0.
     std::string maske(512, '\0');
     maske[0] = 1;
@@ -108,7 +105,8 @@ inline std::string BeispielSatz()
                                       Text("gras") + Text("s") + Be32(2) + Be32(0x3F000000) + Be32(0x3FA00000) +
                                           Text("return 1.0;") + Be32(3));
     return Segment("TIDE", 256,
-                   Slots(64, {{5, tile}}) + Slots(64, {{5, maske}}) + Slots(64, {{2, fleck}}) + "VCTR" + Be64(1) + boden);
+                   Slots(64, {{5, tile}}) + Slots(64, {{5, maske}}) + Slots(64, {{2, fleck}}) + "VCTR" + Be64(1) +
+                       boden);
 }
 
 // A 'TILE' record of the given version: picture "t.png", cell (0, 0); from version 258 two frames in half a

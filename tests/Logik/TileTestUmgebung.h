@@ -11,10 +11,10 @@
 #include <vector>
 #include <zlib.h>
 
-#include "Logik.h"
-#include "Kern/Quarn_Ausnahme.h"
-#include "TestOrdner.h"
 #include "Inhalte/TileVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Logik.h"
+#include "TestOrdner.h"
 
 // Writes a PNG with alpha (colour type 6) whose pixels (0xAARRGGBB) come from a function of the position.
 // The engine's own PNG writer saves screenshots without alpha, and tile masks depend on it.
@@ -80,8 +80,10 @@ public:
             return x < 64 ? 0u : x < 128 ? 0xFF808080u : x < 160 ? 0xFF204060u : 0u;
         });
         SchreibeTestBilder(ordner.pfad, "m", 64, 64, [](uint32_t x, uint32_t y) {
-            return x == 10 && y == 10 ? 0x80000000u : x == 20 && y == 20 ? 0x80000001u
-                                                    : x == 30 && y == 30 ? 0x81000000u : 0u;
+            return x == 10 && y == 10   ? 0x80000000u
+                   : x == 20 && y == 20 ? 0x80000001u
+                   : x == 30 && y == 30 ? 0x81000000u
+                                        : 0u;
         });
         SchreibeTestBilder(ordner.pfad, "f", 32, 16, [](uint32_t x, uint32_t) { return x < 16 ? 0xFFFFFFFFu : 0u; });
     }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Kern/TZeit.h"
 #include "Objekte/BasisKomponente.h"
 #include "Objekte/BasisObjekt.h"
-#include "Kern/TZeit.h"
 #include "Welt/Welt.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 

@@ -1,7 +1,8 @@
 // DispatchTest.cpp -- the order in which events reach the receiver and the channels.
 #include "OrvixFixture.h"
 
-namespace {
+namespace
+{
 
 class DispatchTest : public OrvixTest
 {
@@ -116,8 +117,8 @@ TEST_F(DispatchTest, PadAxesAndButtonsThroughOrdinaryEvents)
     // A failed read counts as an all-zero state.
     sys->pads.clear();
     Frame(16);
-    EXPECT_EQ(h.Hole(), (Aufrufe{"PadAxis 2 0 0", "Analog 2 0 0", "AChannel 300 0", "PadButton 2 0 up",
-                                 "Digital 2 0 up"}));
+    EXPECT_EQ(h.Hole(),
+              (Aufrufe{"PadAxis 2 0 0", "Analog 2 0 0", "AChannel 300 0", "PadButton 2 0 up", "Digital 2 0 up"}));
     EXPECT_FALSE(pad->IsButtonDown(64));
     EXPECT_EQ(pad->GetAxisAbsolute(16), 0.0f);
 }

@@ -1,7 +1,8 @@
 // GeraeteTest.cpp -- single-device redirection, the first-activity exchange and dead keys.
 #include "OrvixFixture.h"
 
-namespace {
+namespace
+{
 
 class GeraeteTest : public OrvixTest
 {
@@ -115,8 +116,14 @@ TEST_F(GeraeteTest, DeadKeyComposesWithTheNextCharacter)
 TEST_F(GeraeteTest, KeyNamesAndCounts)
 {
     std::string text;
-    for (auto [code, name] : {std::pair{0x01, "Esc"}, {0x36, "Right Shift"}, {0xC5, "Pause"},
-                              {0xB3, "Num Del"}, {0xD3, "Delete"}, {0x9C, "Num Enter"}, {0xFF, ""}, {300, ""}})
+    for (auto [code, name] : {std::pair{0x01, "Esc"},
+                              {0x36, "Right Shift"},
+                              {0xC5, "Pause"},
+                              {0xB3, "Num Del"},
+                              {0xD3, "Delete"},
+                              {0x9C, "Num Enter"},
+                              {0xFF, ""},
+                              {300, ""}})
     {
         tastatur0->GetButtonText(text, code);
         EXPECT_EQ(text, name) << code;

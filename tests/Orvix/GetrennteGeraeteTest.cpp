@@ -3,7 +3,8 @@
 #include "GetrennteGeraete.h"
 #include "OrvixFixture.h"
 
-namespace {
+namespace
+{
 
 TEST_F(OrvixTest, EinZurueckkehrendesGeraetBekommtSeineIdZurueck)
 {
@@ -30,7 +31,7 @@ TEST_F(OrvixTest, EinZurueckkehrendesGeraetBekommtSeineIdZurueck)
         Orvix::Device* erwartet;
     };
     const Fall faelle[] = {
-        {Art::Keyboard, "USB Keyboard", "usb-0000:00:14.0-9/input0", nullptr}, // another port: a new device
+        {Art::Keyboard, "USB Keyboard", "usb-0000:00:14.0-9/input0", nullptr},   // another port: a new device
         {Art::Keyboard, "Other Keyboard", "usb-0000:00:14.0-2/input0", nullptr}, // another device in the port
         {Art::Mouse, "USB Keyboard", "usb-0000:00:14.0-2/input0", nullptr},      // the keyboard's mouse half
         {Art::Keyboard, "USB Keyboard", "usb-0000:00:14.0-3/input0", zwilling},

@@ -1,7 +1,8 @@
 // KanalTest.cpp -- digital and analog channels: thresholds, sums, changed flags, deltas.
 #include "OrvixFixture.h"
 
-namespace {
+namespace
+{
 
 class KanalTest : public OrvixTest
 {
@@ -29,7 +30,7 @@ TEST_F(KanalTest, DigitalChannelIsOnWhileAnyBindingIsActive)
     auto& kanal = sys->GetDigitalChannel(5);
     kanal.AddButton(tastatur->id, 0xCB);
     kanal.AddAxis(pad->id, 0, -0.5f);
-    kanal.AddAxis(pad->id, 0, +0.9f);  // same device, control and kind: not added
+    kanal.AddAxis(pad->id, 0, +0.9f); // same device, control and kind: not added
     ASSERT_EQ(kanal.bindings.size(), 2u);
     EXPECT_EQ(kanal.bindings[1].threshold, -0.5f);
 
@@ -60,7 +61,7 @@ TEST_F(KanalTest, AnalogChannelSumsItsBindings)
     auto& kanal = sys->GetAnalogChannel(256);
     kanal.AddButton(tastatur->id, 0x1E, -1.0f);
     kanal.AddButton(tastatur->id, 0x20, +1.0f);
-    kanal.AddButton(tastatur->id, 0x20, +5.0f);  // kept at +1
+    kanal.AddButton(tastatur->id, 0x20, +5.0f); // kept at +1
     ASSERT_EQ(kanal.bindings.size(), 2u);
 
     struct Schritt

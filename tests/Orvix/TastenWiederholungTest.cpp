@@ -1,7 +1,8 @@
 // TastenWiederholungTest.cpp -- key repeat against a clock the test moves.
 #include "OrvixFixture.h"
 
-namespace {
+namespace
+{
 
 class WiederholungTest : public OrvixTest
 {
@@ -22,8 +23,7 @@ protected:
     Orvix::StandardKeyboard* tastatur;
 };
 
-const Aufrufe wiederholung = {"Key 0 30 up", "Digital 0 30 up", "Key 0 30 down", "Unicode 0 97",
-                              "Digital 0 30 down"};
+const Aufrufe wiederholung = {"Key 0 30 up", "Digital 0 30 up", "Key 0 30 down", "Unicode 0 97", "Digital 0 30 down"};
 
 TEST_F(WiederholungTest, RepeatsAfterDelayThenEveryIntervalAndStopsOnRelease)
 {
@@ -65,11 +65,11 @@ TEST_F(WiederholungTest, NewPressReplacesTheRepeatingKeyAndDisabledRepeatArmsNot
 {
     Taste(tastatur, 0x1E, true, u'a');
     Taste(tastatur, 0x30, true, u'b');
-    Taste(tastatur, 0x1E, false);  // not the repeating key: the repeat of B goes on
+    Taste(tastatur, 0x1E, false); // not the repeating key: the repeat of B goes on
     h.Hole();
     Frames(71);
-    EXPECT_EQ(h.Hole(), (Aufrufe{"Key 0 48 up", "Digital 0 48 up", "Key 0 48 down", "Unicode 0 98",
-                                 "Digital 0 48 down"}));
+    EXPECT_EQ(h.Hole(),
+              (Aufrufe{"Key 0 48 up", "Digital 0 48 up", "Key 0 48 down", "Unicode 0 98", "Digital 0 48 down"}));
     Taste(tastatur, 0x30, false);
 
     sys->keyRepeatEnabled = false;

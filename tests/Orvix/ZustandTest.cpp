@@ -3,7 +3,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 class ZustandTest : public OrvixTest
 {
@@ -89,8 +90,8 @@ TEST_F(ZustandTest, GrabFollowsWishFocusAndMode)
     sys->SetFocus(false);
     sys->SetMouseGrab(false);
     sys->SetMouseGrab(false);
-    EXPECT_EQ(gOrvixLog, (Aufrufe{"Orvix: disabled multi mouse mode", "Orvix: grabbing mouse",
-                                  "Orvix: lost focus", "Orvix: releasing mouse", "Orvix: disabled mouse grab"}));
+    EXPECT_EQ(gOrvixLog, (Aufrufe{"Orvix: disabled multi mouse mode", "Orvix: grabbing mouse", "Orvix: lost focus",
+                                  "Orvix: releasing mouse", "Orvix: disabled mouse grab"}));
 }
 
 TEST_F(ZustandTest, ReleasedGrabPutsTheCursorOnTheMouseWithinTheWindow)

@@ -103,8 +103,14 @@ TEST_F(AudioSystemTest, FreigegebenerKlangBeendetSeineStimmen)
 std::string Wav(uint16_t kanaele, uint32_t rate, uint16_t bits, uint32_t datenLaenge, size_t echteDaten)
 {
     std::string s;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i)); };
-    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) s += static_cast<char>(v >> (8 * i)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            s += static_cast<char>(v >> (8 * i));
+    };
+    auto u16 = [&](uint16_t v) {
+        for (int i = 0; i < 2; ++i)
+            s += static_cast<char>(v >> (8 * i));
+    };
     s += "RIFF";
     u32(static_cast<uint32_t>(36 + echteDaten));
     s += "WAVEfmt ";
@@ -136,7 +142,8 @@ public:
             AudioKlang* klang = nullptr;
             const int code = system->ErzeugeKlang(pfad.c_str(), modus, nullptr, &klang);
             ASSERT_TRUE(code == AUDIO_OK || code == AUDIO_DATEI_DEFEKT || code == AUDIO_FORMAT ||
-                        code == AUDIO_SPEICHER) << code;
+                        code == AUDIO_SPEICHER)
+                << code;
             if (code != AUDIO_OK)
             {
                 EXPECT_EQ(klang, nullptr);
@@ -184,10 +191,9 @@ TEST_F(AudioSystemTest, KaputteWavDateienWerdenAbgelehntOderSicherGespielt)
             lader.Pruefe(kaputt);
         }
     // Counts near 2^32 and zero.
-    for (const std::string& s : {Wav(1, 8000, 16, 0xffffffffu, 400), Wav(0xffff, 8000, 16, 400, 400),
-                                 Wav(2, 0xffffffffu, 16, 400, 400), Wav(1, 0, 16, 400, 400),
-                                 Wav(1, 8000, 0xfff0, 400, 400), Wav(1, 8000, 16, 0, 0),
-                                 Wav(3, 8000, 16, 400, 400)})
+    for (const std::string& s :
+         {Wav(1, 8000, 16, 0xffffffffu, 400), Wav(0xffff, 8000, 16, 400, 400), Wav(2, 0xffffffffu, 16, 400, 400),
+          Wav(1, 0, 16, 400, 400), Wav(1, 8000, 0xfff0, 400, 400), Wav(1, 8000, 16, 0, 0), Wav(3, 8000, 16, 400, 400)})
         lader.Pruefe(s);
 }
 

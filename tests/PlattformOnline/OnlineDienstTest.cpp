@@ -19,8 +19,7 @@ namespace
 using namespace std::chrono_literals;
 
 // Waits until the condition holds, at most two seconds.
-template <class F>
-bool WarteBis(F bedingung)
+template <class F> bool WarteBis(F bedingung)
 {
     for (int i = 0; i < 2000; ++i)
     {

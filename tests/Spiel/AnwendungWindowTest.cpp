@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "Anwendung.h"
-#include "InputSystem.h"
-#include "Logik.h"
-#include "ModusZustand.h"
 #include "Bild/Quarn_Bild.h"
-#include "Schrift/Quarn_Font3D.h"
-#include "Quarn_GlfwFensterSystem.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "InputSystem.h"
+#include "Kern/Quarn_System.h"
+#include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsoleStandardAnzeige.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "Grafik/Quarn_Screen3D.h"
-#include "Kern/Quarn_System.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
-#include "Kern/Quarn_Zeit.h"
+#include "Logik.h"
+#include "ModusZustand.h"
+#include "Quarn_GlfwFensterSystem.h"
+#include "Schrift/Quarn_Font3D.h"
 #include "SpielAtlas.h"
 #include "SpielModus.h"
 #include "Spieler/SpielerEingabe.h"
@@ -150,10 +150,7 @@ protected:
         b.einheit = einheit;
         tastatur->VerarbeiteBericht(b);
     }
-    AufnahmeModus* NeuerModus(const char* name)
-    {
-        return new AufnahmeModus(name);
-    }
+    AufnahmeModus* NeuerModus(const char* name) { return new AufnahmeModus(name); }
     std::string Log() const { return LiesTestDatei(ordner.pfad / "spiel.log"); }
     // Position of the first line holding the text, npos when none.
     size_t Zeile(const std::string& text) const { return Log().find("): " + text); }

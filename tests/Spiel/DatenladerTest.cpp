@@ -6,12 +6,12 @@
 #include <fstream>
 #include <memory>
 
+#include "Bild/Quarn_Bild.h"
 #include "Datenlader.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "LevelDateien.h"
 #include "Logik.h"
-#include "Kern/Quarn_Ausnahme.h"
-#include "Bild/Quarn_Bild.h"
-#include "Grafik/Quarn_ZeichenAtlas.h"
 #include "SpielAtlas.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "Einstieg.h"
-#include "KonsolenVariablenSicherung.h"
+#include "Kern/Quarn_System.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
-#include "Kern/Quarn_System.h"
+#include "KonsolenVariablenSicherung.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 

@@ -6,11 +6,11 @@
 
 #include "Einstieg.h"
 #include "FensterTitel.h"
-#include "KonsolenVariablenSicherung.h"
+#include "Kern/Quarn_System.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "Kern/Quarn_System.h"
+#include "KonsolenVariablenSicherung.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 
@@ -102,8 +102,5 @@ TEST(Registrierung, KonfigurationHaeltNurGespeicherteVariablen)
     }
 }
 
-TEST(Registrierung, FensterTitel)
-{
-    EXPECT_STREQ(Spiel::gFensterTitel, "Tellwick");
-}
+TEST(Registrierung, FensterTitel) { EXPECT_STREQ(Spiel::gFensterTitel, "Tellwick"); }
 }

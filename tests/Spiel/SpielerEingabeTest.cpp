@@ -106,7 +106,9 @@ TEST_F(SteuerungTest, BewegungTotzoneUndMenuRichtung)
     struct
     {
         float x, y, ex, ey;
-    } const faelle[] = {{0.15f, -0.9f, 0.0f, -0.9f}, {0.19f, 0.2f, 0.0f, 0.2f}, {-0.5f, 1.0f, -0.5f, 1.0f},
+    } const faelle[] = {{0.15f, -0.9f, 0.0f, -0.9f},
+                        {0.19f, 0.2f, 0.0f, 0.2f},
+                        {-0.5f, 1.0f, -0.5f, 1.0f},
                         {-0.2f, -0.1999f, -0.2f, 0.0f}};
     for (const auto& f : faelle)
     {
@@ -237,8 +239,8 @@ TEST_F(SteuerungTest, KanalbasenJeSpieler)
     Frame();
     for (int p = 1; p < 4; ++p)
     {
-        EXPECT_EQ(E(p).aktionen[SPIELER_SCHUSS], 3) << p;        // right trigger beyond 0.5
-        EXPECT_EQ(E(p).aktionen[SPIELER_WAFFEZURUECK], 3) << p;  // right bumper
+        EXPECT_EQ(E(p).aktionen[SPIELER_SCHUSS], 3) << p;       // right trigger beyond 0.5
+        EXPECT_EQ(E(p).aktionen[SPIELER_WAFFEZURUECK], 3) << p; // right bumper
         EXPECT_FLOAT_EQ(E(p).bewegung.x, -0.7f) << p;
     }
     EXPECT_EQ(E(0).aktionen[SPIELER_SCHUSS], 0);

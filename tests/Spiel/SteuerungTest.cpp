@@ -2,8 +2,8 @@
 // words, typed characters, mouse mode and grab, pad activity and the profile hook.
 #include <vector>
 
-#include "LogMitschnitt.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
 #include "SteuerungTestHilfe.h"
 
 using namespace Logik;
@@ -28,8 +28,7 @@ protected:
     Orvix::StandardMouse* m = nullptr;
 };
 
-const Bindung* Slot(const std::vector<BindungsPaar>& belegung, const std::vector<int>& zeilen, int aktion,
-                    int slot)
+const Bindung* Slot(const std::vector<BindungsPaar>& belegung, const std::vector<int>& zeilen, int aktion, int slot)
 {
     for (size_t r = 0; r < zeilen.size(); ++r)
         if (zeilen[r] == aktion)
@@ -42,10 +41,8 @@ TEST_F(StandardGeraete, VorgabenJeSpieler)
     Starte();
     const auto& konf = steuerung->GetKonfigurationen();
     ASSERT_EQ(konf.size(), 4u);
-    EXPECT_EQ(steuerung->GetMausZeilen(),
-              (std::vector<int>{0, 1, 2, 3, 4, 7, 8, 10, 9, 11, 12, 13, 14, 15, 16, 17}));
-    EXPECT_EQ(steuerung->GetPadZeilen(),
-              (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 10, 9, 11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(steuerung->GetMausZeilen(), (std::vector<int>{0, 1, 2, 3, 4, 7, 8, 10, 9, 11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(steuerung->GetPadZeilen(), (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8, 10, 9, 11, 12, 13, 14, 15, 16, 17}));
     EXPECT_EQ(steuerung->GetAllgemeineZeilen(), (std::vector<int>{18, 19, 20, 21}));
     for (int p = 0; p < 4; ++p)
     {
@@ -58,13 +55,13 @@ TEST_F(StandardGeraete, VorgabenJeSpieler)
     {
         int aktion, slot, geraet, sorte, taste;
     };
-    const Soll maus[] = {{0, 0, 1, 2, 0x1E}, {0, 1, 1, 2, 0xCB}, {1, 0, 1, 2, 0x20}, {1, 1, 1, 2, 0xCD},
-                         {2, 0, 1, 2, 0x11}, {2, 1, 1, 2, 0xC8}, {3, 0, 1, 2, 0x1F}, {3, 1, 1, 2, 0xD0},
-                         {4, 0, 2, 0, 0},    {4, 1, 0, 2, -1},   {7, 0, 2, 2, 0},    {8, 0, 2, 2, 1},
+    const Soll maus[] = {{0, 0, 1, 2, 0x1E}, {0, 1, 1, 2, 0xCB}, {1, 0, 1, 2, 0x20},  {1, 1, 1, 2, 0xCD},
+                         {2, 0, 1, 2, 0x11}, {2, 1, 1, 2, 0xC8}, {3, 0, 1, 2, 0x1F},  {3, 1, 1, 2, 0xD0},
+                         {4, 0, 2, 0, 0},    {4, 1, 0, 2, -1},   {7, 0, 2, 2, 0},     {8, 0, 2, 2, 1},
                          {10, 0, 2, 0, 2},   {9, 0, 2, 1, 2},    {11, 0, 1, 2, 0x02}, {17, 0, 1, 2, 0x08},
                          {17, 1, 0, 2, -1}};
-    const Soll pad[] = {{0, 0, 3, 1, 0}, {1, 0, 3, 0, 0}, {2, 0, 3, 1, 1}, {3, 0, 3, 0, 1}, {5, 0, 3, 0, 3},
-                        {6, 0, 3, 0, 4}, {7, 0, 3, 0, 5}, {7, 1, 3, 2, 0}, {8, 0, 3, 0, 2}, {8, 1, 3, 2, 2},
+    const Soll pad[] = {{0, 0, 3, 1, 0},  {1, 0, 3, 0, 0}, {2, 0, 3, 1, 1},  {3, 0, 3, 0, 1},   {5, 0, 3, 0, 3},
+                        {6, 0, 3, 0, 4},  {7, 0, 3, 0, 5}, {7, 1, 3, 2, 0},  {8, 0, 3, 0, 2},   {8, 1, 3, 2, 2},
                         {10, 0, 3, 2, 5}, {9, 0, 3, 2, 4}, {9, 1, 0, 2, -1}, {11, 0, 0, 2, -1}, {17, 1, 0, 2, -1}};
     for (int p = 0; p < 4; ++p)
     {
@@ -110,8 +107,10 @@ TEST_F(StandardGeraete, KanaeleJeSpielerUndGeraet)
 {
     Starte();
     // Player 1: keys push the move pair, the mouse position is the aim, the wheel changes weapons.
-    EXPECT_EQ(Analog(sys, 256), (L{{0, 0x1E, A::Button, -1, 1}, {0, 0x20, A::Button, 1, 1},
-                                  {0, 0xCB, A::Button, -1, 1}, {0, 0xCD, A::Button, 1, 1}}));
+    EXPECT_EQ(Analog(sys, 256), (L{{0, 0x1E, A::Button, -1, 1},
+                                   {0, 0x20, A::Button, 1, 1},
+                                   {0, 0xCB, A::Button, -1, 1},
+                                   {0, 0xCD, A::Button, 1, 1}}));
     EXPECT_EQ(Analog(sys, 258), (L{{1, 0, A::RawAxis, 0, 1}}));
     EXPECT_EQ(Analog(sys, 259), (L{{1, 1, A::RawAxis, 0, 1}}));
     EXPECT_EQ(Digital(sys, 260), (L{{1, 0, 0, 0}}));
@@ -159,10 +158,11 @@ TEST_F(StandardGeraete, MenuWorteAusTastenUndRad)
     const struct
     {
         int taste, menu;
-    } tasten[] = {{0x01, MENU_ZURUECK}, {0x0E, MENU_LOESCHEN}, {0x1C, MENU_ENTER},    {0x9C, MENU_ENTER},
-                  {0x1D, MENU_MODIFIKATOR}, {0x9D, MENU_MODIFIKATOR}, {0x2A, MENU_MODIFIKATOR},
-                  {0x36, MENU_MODIFIKATOR}, {0x39, MENU_BESTAETIGEN}, {0xC8, MENU_HOCH}, {0xCB, MENU_LINKS},
-                  {0xCD, MENU_RECHTS}, {0xD0, MENU_RUNTER}, {0xD3, MENU_ENTFERNEN}};
+    } tasten[] = {{0x01, MENU_ZURUECK},     {0x0E, MENU_LOESCHEN},    {0x1C, MENU_ENTER},
+                  {0x9C, MENU_ENTER},       {0x1D, MENU_MODIFIKATOR}, {0x9D, MENU_MODIFIKATOR},
+                  {0x2A, MENU_MODIFIKATOR}, {0x36, MENU_MODIFIKATOR}, {0x39, MENU_BESTAETIGEN},
+                  {0xC8, MENU_HOCH},        {0xCB, MENU_LINKS},       {0xCD, MENU_RECHTS},
+                  {0xD0, MENU_RUNTER},      {0xD3, MENU_ENTFERNEN}};
     for (const auto& t : tasten)
     {
         Frame([&] { Taste(k, t.taste, true); });
@@ -243,7 +243,8 @@ TEST_F(StandardGeraete, MausModusSchaltetMehrfachmaus)
     EXPECT_TRUE(sys->IsMultiDeviceMode());
     steuerung->SetMausModus(false, 1);
     EXPECT_FALSE(sys->IsMultiDeviceMode());
-    EXPECT_EQ(gOrvixLog, (std::vector<std::string>{"Orvix: enabled multi mouse mode", "Orvix: disabled multi mouse mode"}));
+    EXPECT_EQ(gOrvixLog,
+              (std::vector<std::string>{"Orvix: enabled multi mouse mode", "Orvix: disabled multi mouse mode"}));
 }
 
 TEST_F(StandardGeraete, StartLogUndVollbildGriff)

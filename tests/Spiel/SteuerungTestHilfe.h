@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "InputSystem.h"
-#include "OrvixProtokoll.h"
 #include "Grafik/Quarn_Screen3D.h"
+#include "InputSystem.h"
 #include "Kern/Quarn_Zeit.h"
+#include "OrvixProtokoll.h"
 #include "Spieler/SpielerEingabe.h"
 #include "Steuerung.h"
 #include "TestInput.h"

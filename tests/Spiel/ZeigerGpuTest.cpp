@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "Datenlader.h"
-#include "Logik.h"
-#include "Quarn_EglGeraet.h"
 #include "Grafik/Quarn_GrafikZeichner.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
+#include "Logik.h"
+#include "Quarn_EglGeraet.h"
 #include "SpielAtlas.h"
 #include "SteuerungTestHilfe.h"
-#include "Grafik/ZeichenKontextZugang.h"
 
 using namespace Spiel;
 
@@ -87,13 +87,13 @@ protected:
 uint32_t Pixel(const std::vector<uint32_t>& bild, int x, int y) { return bild[size_t(y) * B + x] | 0xFF000000u; }
 
 // Within one step of 8-bit rounding.
-#define EXPECT_FARBE(p, r, g, b)                       \
-    do                                                 \
-    {                                                  \
-        const uint32_t wert = (p);                     \
-        EXPECT_NEAR(int((wert >> 16) & 0xFF), r, 1);   \
-        EXPECT_NEAR(int((wert >> 8) & 0xFF), g, 1);    \
-        EXPECT_NEAR(int(wert & 0xFF), b, 1);           \
+#define EXPECT_FARBE(p, r, g, b)                                                                                       \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        const uint32_t wert = (p);                                                                                     \
+        EXPECT_NEAR(int((wert >> 16) & 0xFF), r, 1);                                                                   \
+        EXPECT_NEAR(int((wert >> 8) & 0xFF), g, 1);                                                                    \
+        EXPECT_NEAR(int(wert & 0xFF), b, 1);                                                                           \
     } while (false)
 
 constexpr uint32_t kHinten = 0xFF333333u, kWeiss = 0xFFFFFFFFu;

@@ -11,21 +11,22 @@
 
 // libsndfile 1.2.0 does not free its Vorbis state when a damaged OGG file fails to open; that leak is
 // the library's, not ours, and the leak checker is told so.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:vorbis_info_init\n";
-}
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
 
 namespace testklang
 {
-enum class Art { Wav, Ogg };
+enum class Art
+{
+    Wav,
+    Ogg
+};
 
 // Writes a tone file; `hz(t)` gives the frequency at time t, so a file can change pitch halfway.
 // Stereo files carry the same tone on both channels.
 inline bool SchreibeTon(const std::filesystem::path& pfad, Art art, int rate, int kanaele, double sekunden,
                         const std::function<double(double)>& hz, double amplitude = 0.5)
 {
-    SF_INFO info {};
+    SF_INFO info{};
     info.samplerate = rate;
     info.channels = kanaele;
     info.format = art == Art::Wav ? (SF_FORMAT_WAV | SF_FORMAT_PCM_16) : (SF_FORMAT_OGG | SF_FORMAT_VORBIS);
@@ -47,10 +48,11 @@ inline bool SchreibeTon(const std::filesystem::path& pfad, Art art, int rate, in
     return ok;
 }
 
-inline bool SchreibeTon(const std::filesystem::path& pfad, Art art, int rate, int kanaele, double sekunden,
-                        double hz, double amplitude = 0.5)
+inline bool SchreibeTon(const std::filesystem::path& pfad, Art art, int rate, int kanaele, double sekunden, double hz,
+                        double amplitude = 0.5)
 {
-    return SchreibeTon(pfad, art, rate, kanaele, sekunden, [hz](double) { return hz; }, amplitude);
+    return SchreibeTon(
+        pfad, art, rate, kanaele, sekunden, [hz](double) { return hz; }, amplitude);
 }
 
 // One channel (0 left, 1 right) of an interleaved stereo buffer.

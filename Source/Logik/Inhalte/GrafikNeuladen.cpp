@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "Inhalte/GrafikVerwaltung.h"
-#include "Logik.h"
 #include "Inhalte/PartikelVerwaltung.h"
+#include "Logik.h"
 
 namespace Logik
 {

@@ -1,11 +1,11 @@
 // GrafikVerwaltung.cpp -- the atlases, graphic ids, look-ups and difficulty contexts of the graphics manager.
 #include "Inhalte/GrafikVerwaltung.h"
 
+#include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/CachePruefung.h"
 #include "Kern/FormatiereMeldung.h"
-#include "Logik.h"
 #include "Kern/Quarn_Ausnahme.h"
-#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Logik.h"
 #include "Zeichnen/WurmRenderer.h"
 
 namespace Logik
@@ -101,7 +101,9 @@ void GrafikVerwaltung::LadeGrundgrafiken()
     {
         int32_t id, x, y, br, ho;
     };
-    static constexpr Fest feste[] = {{34, 1050, 110, 32, 32}, {15, 890, 1135, 13, 13}, {72, 459, 200, 96, 96},
+    static constexpr Fest feste[] = {{34, 1050, 110, 32, 32},
+                                     {15, 890, 1135, 13, 13},
+                                     {72, 459, 200, 96, 96},
                                      {76, 25, 480, 16, 3}};
     for (const Fest& f : feste)
     {
@@ -146,10 +148,10 @@ int32_t GrafikVerwaltung::LadeGrafik(const GrafikQuelle& quelle)
     const int32_t id = naechsteGrafikId++;
     farbAtlas->AddGrafik(uint32_t(id), bilder.farbe, uint32_t(quelle.x), uint32_t(quelle.y), uint32_t(quelle.br),
                          uint32_t(quelle.ho));
-    normalAtlas->AddGrafik(uint32_t(id), bilder.normal, uint32_t(quelle.x), uint32_t(quelle.y),
-                           uint32_t(quelle.br), uint32_t(quelle.ho));
-    reliefAtlas->AddGrafik(uint32_t(id), bilder.relief, uint32_t(quelle.x), uint32_t(quelle.y),
-                           uint32_t(quelle.br), uint32_t(quelle.ho));
+    normalAtlas->AddGrafik(uint32_t(id), bilder.normal, uint32_t(quelle.x), uint32_t(quelle.y), uint32_t(quelle.br),
+                           uint32_t(quelle.ho));
+    reliefAtlas->AddGrafik(uint32_t(id), bilder.relief, uint32_t(quelle.x), uint32_t(quelle.y), uint32_t(quelle.br),
+                           uint32_t(quelle.ho));
     quellen[quelle] = id;
     return id;
 }

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "Bild/Quarn_Bild.h"
 #include "Inhalte/AnimSequenz.h"
 #include "Inhalte/GrafikQuelle.h"
 #include "Objekte/ObjektDef.h"
-#include "Bild/Quarn_Bild.h"
 
 class Quarn_ZeichenAtlas;
 class TiXmlElement;

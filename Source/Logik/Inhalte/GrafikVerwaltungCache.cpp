@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Logik.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Logik.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"

@@ -4,10 +4,10 @@
 #include <tinyxml.h>
 
 #include "Kern/FormatiereMeldung.h"
-#include "Logik.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenArgumente.h"
+#include "Logik.h"
 #include "Speicher/XmlHelfer.h"
 
 namespace Logik
@@ -56,13 +56,14 @@ void GrafikVerwaltung::LadeXml()
     TiXmlDocument dokument;
     const bool gelesen = XmlHelfer::LadeDokumentOhneVerdichtung(dokument, pfad);
     if (!gelesen)
-        QUARN_WIRF(FormatiereMeldung("Failed to open Object settings in \"%s\", line %d for reason \"%s\"", pfad.c_str(),
-                                     dokument.Error() ? dokument.ErrorRow() : 0,
+        QUARN_WIRF(FormatiereMeldung("Failed to open Object settings in \"%s\", line %d for reason \"%s\"",
+                                     pfad.c_str(), dokument.Error() ? dokument.ErrorRow() : 0,
                                      dokument.Error() ? dokument.ErrorDesc() : "Failed to open file"),
                    "Logik::GrafikVerwaltung::Laden");
     const TiXmlElement* wurzel = dokument.RootElement();
     if (!wurzel)
-        QUARN_WIRF(FormatiereMeldung("Grafikkonfig \"%s\" enthaelt nix", pfad.c_str()), "Logik::GrafikVerwaltung::Laden");
+        QUARN_WIRF(FormatiereMeldung("Grafikkonfig \"%s\" enthaelt nix", pfad.c_str()),
+                   "Logik::GrafikVerwaltung::Laden");
     LiesKonfig(wurzel);
     SetObjektDefKontext("basis");
     SpielDefs = GetObjektDef("defs");
@@ -94,8 +95,8 @@ const AnimSequenz& GrafikVerwaltung::LadeSequenz(const TiXmlElement* element, co
     {
         const GrafikQuelle quelle = LiesGrafikQuelle(bild);
         const int32_t grafik = LadeGrafik(quelle);
-        const TZeit dauer =
-            bild->Attribute("dauer") ? TZeit::AusSekunden(XmlHelfer::LiesAttribut<float>(bild, "dauer")) : standardDauer;
+        const TZeit dauer = bild->Attribute("dauer") ? TZeit::AusSekunden(XmlHelfer::LiesAttribut<float>(bild, "dauer"))
+                                                     : standardDauer;
         sequenz.frames.push_back({grafik, dauer});
     }
     sequenz.BerechneGesamt();
@@ -180,8 +181,8 @@ void GrafikVerwaltung::LadeObjektDef(const TiXmlElement* element, const std::str
         else if (typ == "zeit")
             def.SetZeit(schluessel, TZeit::AusSekunden(XmlHelfer::LiesAttribut<float>(kind, "wert")));
         else
-            QUARN_WIRF(FormatiereMeldung("Objekt-Eigenschaft \"%s\" ist von unbekanntem Typ \"%s\".", schluessel.c_str(),
-                                         typ.c_str()),
+            QUARN_WIRF(FormatiereMeldung("Objekt-Eigenschaft \"%s\" ist von unbekanntem Typ \"%s\".",
+                                         schluessel.c_str(), typ.c_str()),
                        "Logik::GrafikVerwaltung::LadeObjektDef");
     }
 }

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Kern/FormatiereMeldung.h"
 #include "Inhalte/GrafikVerwaltung.h"
-#include "Logik.h"
+#include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Logik.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -109,10 +109,7 @@ uint32_t PartikelVerwaltung::AddDefinition(const std::string& name, const Partik
     return id;
 }
 
-void PartikelVerwaltung::EntferneDefinition(uint32_t id)
-{
-    Store().Entferne(id);
-}
+void PartikelVerwaltung::EntferneDefinition(uint32_t id) { Store().Entferne(id); }
 
 void PartikelVerwaltung::Leere()
 {

@@ -3,11 +3,11 @@
 
 #include <tinyxml.h>
 
-#include "Kern/FormatiereMeldung.h"
 #include "Inhalte/GrafikVerwaltung.h"
-#include "Logik.h"
+#include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Logik.h"
 #include "Speicher/XmlHelfer.h"
 
 namespace Logik
@@ -16,10 +16,7 @@ namespace
 {
 constexpr const char* Funktion = "Logik::PartikelVerwaltung::Laden";
 
-float F(const TiXmlElement* e, const char* attribut)
-{
-    return XmlHelfer::LiesAttribut<float>(e, attribut);
-}
+float F(const TiXmlElement* e, const char* attribut) { return XmlHelfer::LiesAttribut<float>(e, attribut); }
 
 TVektor Vektor(const TiXmlElement* e, const char* x, const char* y, const char* z)
 {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <tinyxml.h>
 
+#include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/CachePruefung.h"
 #include "Kern/FormatiereMeldung.h"
-#include "Logik.h"
 #include "Kern/Quarn_Ausnahme.h"
-#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Logik.h"
 #include "Speicher/XmlHelfer.h"
 
 namespace Logik
@@ -53,7 +53,8 @@ bool LiesIndex(const char* text, uint32_t& index)
 
 TileVerwaltung::TileVerwaltung()
     : farbAtlas(std::make_unique<Quarn_ZeichenAtlas>(kAtlasSeite, kListenReserve, 0u)),
-      normalAtlas(std::make_unique<Quarn_ZeichenAtlas>(kAtlasSeite, kListenReserve, uint32_t(Quarn_GfxAtlas::FLAG_NORMALMAP))),
+      normalAtlas(
+          std::make_unique<Quarn_ZeichenAtlas>(kAtlasSeite, kListenReserve, uint32_t(Quarn_GfxAtlas::FLAG_NORMALMAP))),
       reliefAtlas(std::make_unique<Quarn_ZeichenAtlas>(kAtlasSeite, kListenReserve, 0u))
 {
     tiles.Reserviere(5000);
@@ -146,10 +147,14 @@ void TileVerwaltung::LiesTile(const TiXmlElement* e, const std::string& pfad, ui
     {
         const char* name;
         uint32_t flag;
-    } kFlags[] = {{"blockiertSicht", blockiertSicht},         {"blockiertLauf", blockiertLauf},
-                  {"blockiertSchuss", blockiertSchuss},       {"blockiertPraesenz", blockiertPraesenz},
-                  {"blockiertSchmodder", blockiertSchmodder}, {"blockiertExplosion", blockiertExplosion},
-                  {"schattenNurParallel", schattenNurParallel}, {"blockiertLicht", blockiertLicht},
+    } kFlags[] = {{"blockiertSicht", blockiertSicht},
+                  {"blockiertLauf", blockiertLauf},
+                  {"blockiertSchuss", blockiertSchuss},
+                  {"blockiertPraesenz", blockiertPraesenz},
+                  {"blockiertSchmodder", blockiertSchmodder},
+                  {"blockiertExplosion", blockiertExplosion},
+                  {"schattenNurParallel", schattenNurParallel},
+                  {"blockiertLicht", blockiertLicht},
                   {"kannBrennen", kannBrennen}};
     for (const auto& f : kFlags)
         if (Hat(e, f.name))
@@ -210,7 +215,8 @@ void TileVerwaltung::LiesFleck(const TiXmlElement* e, const std::string& pfad, u
 {
     const int sorte = XmlHelfer::LiesAttribut<int>(e, "index");
     if (sorte < 0 || uint32_t(sorte) >= MaxIndex)
-        QUARN_WIRF(FormatiereMeldung("Fleck index %d at %s:%d is not below %u", sorte, pfad.c_str(), e->Row(), MaxIndex),
+        QUARN_WIRF(FormatiereMeldung("Fleck index %d at %s:%d is not below %u", sorte, pfad.c_str(), e->Row(),
+                                     MaxIndex),
                    kLaden);
     const TiXmlElement* grafik = e->FirstChildElement("grafik");
     if (!grafik)
@@ -228,7 +234,8 @@ void TileVerwaltung::LiesFleck(const TiXmlElement* e, const std::string& pfad, u
         f.boden = XmlHelfer::LiesAttribut<int>(b, "index");
     QuellBilder& bilder = GetBilderZuQuelldatei(f.bild);
     if (bilder.farbe.breite < uint64_t(f.x) + f.br || bilder.farbe.hoehe < uint64_t(f.y) + f.ho)
-        QUARN_WIRF(FormatiereMeldung("Fleckgrafik %d ragt über Bildgröße von %s hinaus", sorte, f.bild.c_str()), kLaden);
+        QUARN_WIRF(FormatiereMeldung("Fleckgrafik %d ragt über Bildgröße von %s hinaus", sorte, f.bild.c_str()),
+                   kLaden);
     // The variant pictures may be smaller; the atlas copies only what they have.
     farbAtlas->AddGrafik(index, bilder.farbe, f.x, f.y, f.br, f.ho);
     normalAtlas->AddGrafik(index, bilder.normale, f.x, f.y, f.br, f.ho);

@@ -11,10 +11,10 @@
 #include "Inhalte/FleckDaten.h"
 #include "Inhalte/PixelMaske.h"
 #include "Inhalte/QuellBilder.h"
-#include "Kern/TSlotVektor.h"
-#include "Kern/TVektor.h"
 #include "Inhalte/TileDaten.h"
 #include "Inhalte/TileFlags.h"
+#include "Kern/TSlotVektor.h"
+#include "Kern/TVektor.h"
 
 class Quarn_ZeichenAtlas;
 class TBereich;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "Welt/Karte.h"
 #include "Bild/TBereich.h"
 #include "Inhalte/TileVerwaltung.h"
+#include "Welt/Karte.h"
 
 namespace Logik
 {

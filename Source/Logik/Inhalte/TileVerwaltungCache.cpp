@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Kern/FormatiereMeldung.h"
-#include "Logik.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Logik.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -35,8 +35,7 @@ void PruefeVersion(const TSegmentLeser& segment, uint32_t erste, const char* art
 }
 
 // A slot block: "MNGE", the capacity, then per slot a present byte and, when it is 1, the element.
-template <class T, class F>
-void SchreibeSlots(TSpeicher& s, const TSlotVektor<T>& slots, F schreibe)
+template <class T, class F> void SchreibeSlots(TSpeicher& s, const TSlotVektor<T>& slots, F schreibe)
 {
     s.SchreibeUInt(MNGE);
     s.SchreibeUInt64(slots.GetKapazitaet());
@@ -51,8 +50,7 @@ void SchreibeSlots(TSpeicher& s, const TSlotVektor<T>& slots, F schreibe)
 
 // Every slot takes at least its present byte, and no index of the definitions reaches MaxIndex, so the
 // count is checked against both before the container is made that large.
-template <class T, class F>
-void LiesSlots(TSpeicher& s, TSlotVektor<T>& slots, F lies)
+template <class T, class F> void LiesSlots(TSpeicher& s, TSlotVektor<T>& slots, F lies)
 {
     s.LiesMarkierung(MNGE);
     const uint64_t anzahl = s.LiesUInt64();

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <string>
 
+#include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/AnimSequenz.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
-#include "Grafik/Quarn_ZeichenAtlas.h"
-#include "Speicher/SegmentKennung.h"
 #include "Kern/TAlphaFarbe.h"
+#include "Kern/TVektor.h"
+#include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
-#include "Kern/TVektor.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 namespace Logik
@@ -52,10 +52,7 @@ int64_t Gesamt(const AnimSequenz& s)
     return summe;
 }
 
-bool HatFrames(const AnimSequenz* s)
-{
-    return s && !s->frames.empty();
-}
+bool HatFrames(const AnimSequenz* s) { return s && !s->frames.empty(); }
 }
 
 void AnimZustand::SetAnim(const AnimSequenz* neu, uint32_t neuerModus)
@@ -204,8 +201,8 @@ int32_t AnimZustand::GetGrafik() const
     return sequenz->frames[frame].grafik;
 }
 
-void AnimZustand::Zeichne(ZeichenDurchgang& durchgang, const TVektor& position, const TAlphaFarbe& farbe,
-                          float winkel, float skalierung, float hoehe) const
+void AnimZustand::Zeichne(ZeichenDurchgang& durchgang, const TVektor& position, const TAlphaFarbe& farbe, float winkel,
+                          float skalierung, float hoehe) const
 {
     if (gGrafikVerwaltung)
         Zeichne(*gGrafikVerwaltung, durchgang, position, farbe, winkel, skalierung, hoehe);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Objekte/ObjektFlags.h"
 #include "Kern/TSlotVektor.h"
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
+#include "Objekte/ObjektFlags.h"
 
 namespace Logik
 {

@@ -4,8 +4,8 @@
 
 #include <angelscript.h>
 
-#include "Objekte/BasisObjekt.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Objekte/BasisObjekt.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 

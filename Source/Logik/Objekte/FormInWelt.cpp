@@ -10,10 +10,7 @@ namespace Logik
 namespace
 {
 // v turned by the angle whose cosine and sine are given, about z.
-TVektor Drehe(float x, float y, float c, float s)
-{
-    return TVektor(x * c - y * s, x * s + y * c, 0.0f);
-}
+TVektor Drehe(float x, float y, float c, float s) { return TVektor(x * c - y * s, x * s + y * c, 0.0f); }
 
 FormKontakt InDieWelt(FormKontakt k, float c, float s)
 {

@@ -1,8 +1,8 @@
 // FormInWelt.h -- hit tests in world coordinates against a shape placed at a creature's position and angle.
 #pragma once
 
-#include "Objekte/FormKontakt.h"
 #include "Kern/TVektor.h"
+#include "Objekte/FormKontakt.h"
 
 namespace Logik
 {

@@ -38,10 +38,7 @@ FormKontakt KreisRandKontakt(float x, float y, float dx, float dy, float mx, flo
 }
 
 // |d / h|; a box without extent on that axis has every point on its rim.
-float Verhaeltnis(float d, float h)
-{
-    return h > 0.0f ? std::fabs(d / h) : 1.0f;
-}
+float Verhaeltnis(float d, float h) { return h > 0.0f ? std::fabs(d / h) : 1.0f; }
 
 // The box answer shared by the point and the circle test: the larger of the two axis ratios, with the outward
 // unit normal on that axis.
@@ -169,7 +166,7 @@ FormKontakt KollisionsForm::TesteStrecke(float x, float y, float dx, float dy) c
     {
         const Eintrag& e = eintraege[i];
         const FormKontakt k = e.art == KREIS ? KreisRandKontakt(x, y, dx, dy, e.a, e.b, e.c)
-                                      : AlsKontakt(SchneideStreckeRechteck(x, y, dx, dy, e.a, e.b, e.c, e.d));
+                                             : AlsKontakt(SchneideStreckeRechteck(x, y, dx, dy, e.a, e.b, e.c, e.d));
         if (k.Anteil < best.Anteil)
             best = k;
     }

@@ -3,10 +3,10 @@
 
 #include <typeinfo>
 
-#include "Objekte/BasisKomponente.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_TypName.h"
+#include "Objekte/BasisKomponente.h"
 
 namespace Logik
 {
@@ -45,7 +45,8 @@ BasisKomponente* KomponentenHelfer::ErstelleKopieVon(const BasisKomponente& quel
     const auto* helfer = KomponentenFabrik::FindeObjekt(quelle);
     BasisKomponente* kopie = helfer ? helfer->Klone(quelle) : nullptr;
     if (!kopie)
-        QUARN_WIRF(FormatiereMeldung("Komponente \"%s\" konnte nicht kopiert werden", Quarn_TypName(typeid(quelle)).c_str()),
+        QUARN_WIRF(FormatiereMeldung("Komponente \"%s\" konnte nicht kopiert werden",
+                                     Quarn_TypName(typeid(quelle)).c_str()),
                    "Logik::KomponentenHelfer::ErstelleKopieVon");
     return kopie;
 }

@@ -9,7 +9,11 @@ namespace Logik
 {
 struct Licht
 {
-    enum Art : int32_t { PUNKT = 0, PARALLEL = 1 };
+    enum Art : int32_t
+    {
+        PUNKT = 0,
+        PARALLEL = 1
+    };
 
     int32_t art = PUNKT;
     // x, y in tiles and the height above the ground in tiles; (0, 0, 0) for a parallel light.

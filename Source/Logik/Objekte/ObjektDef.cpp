@@ -15,8 +15,7 @@ namespace
 constexpr uint32_t ODEF = SegmentKennung("ODEF"), MAPP = SegmentKennung("MAPP");
 constexpr uint32_t Version = 256;
 
-template <class Map, class T>
-T Finde(const Map& map, const std::string& name, const T& standard)
+template <class Map, class T> T Finde(const Map& map, const std::string& name, const T& standard)
 {
     const auto it = map.find(name);
     return it != map.end() ? it->second : standard;
@@ -29,8 +28,7 @@ const AnimSequenz* StandardSequenz(const GrafikVerwaltung* verwaltung)
     return verwaltung ? &verwaltung->GetStandardSequenz() : &eigene;
 }
 
-template <class Map, class Schreibe>
-void SchreibeMap(TSpeicher& s, const Map& map, Schreibe schreibe)
+template <class Map, class Schreibe> void SchreibeMap(TSpeicher& s, const Map& map, Schreibe schreibe)
 {
     s.SchreibeUInt(MAPP);
     s.SchreibeUInt64(map.size());
@@ -42,8 +40,7 @@ void SchreibeMap(TSpeicher& s, const Map& map, Schreibe schreibe)
 }
 
 // Each entry consumes bytes or throws, so a huge count cannot run away.
-template <class Map, class Lies>
-void LiesMap(TSpeicher& s, Map& map, Lies lies)
+template <class Map, class Lies> void LiesMap(TSpeicher& s, Map& map, Lies lies)
 {
     s.LiesMarkierung(MAPP);
     map.clear();
@@ -57,10 +54,7 @@ void LiesMap(TSpeicher& s, Map& map, Lies lies)
 }
 }
 
-float ObjektDef::GetFloat(const std::string& name, float standard) const
-{
-    return Finde(floats, name, standard);
-}
+float ObjektDef::GetFloat(const std::string& name, float standard) const { return Finde(floats, name, standard); }
 
 TVektor ObjektDef::GetVektor(const std::string& name, const TVektor& standard) const
 {
@@ -72,10 +66,7 @@ TAlphaFarbe ObjektDef::GetFarbe(const std::string& name, const TAlphaFarbe& stan
     return Finde(farben, name, standard);
 }
 
-TZeit ObjektDef::GetZeit(const std::string& name, TZeit standard) const
-{
-    return Finde(zeiten, name, standard);
-}
+TZeit ObjektDef::GetZeit(const std::string& name, TZeit standard) const { return Finde(zeiten, name, standard); }
 
 const AnimSequenz* ObjektDef::GetSequenz(const std::string& name) const
 {
@@ -110,10 +101,7 @@ void ObjektDef::Leere()
     strings.clear();
 }
 
-void ObjektDef::Speichere(TSpeicher& speicher) const
-{
-    Speichere(speicher, gGrafikVerwaltung);
-}
+void ObjektDef::Speichere(TSpeicher& speicher) const { Speichere(speicher, gGrafikVerwaltung); }
 
 void ObjektDef::Speichere(TSpeicher& s, const GrafikVerwaltung* verwaltung) const
 {
@@ -133,10 +121,7 @@ void ObjektDef::Speichere(TSpeicher& s, const GrafikVerwaltung* verwaltung) cons
     segment.Ende();
 }
 
-void ObjektDef::Lade(TSpeicher& speicher)
-{
-    Lade(speicher, gGrafikVerwaltung);
-}
+void ObjektDef::Lade(TSpeicher& speicher) { Lade(speicher, gGrafikVerwaltung); }
 
 void ObjektDef::Lade(TSpeicher& s, const GrafikVerwaltung* verwaltung)
 {

@@ -1,8 +1,8 @@
 // ObjekteHelfer.cpp -- the object factory's class list, creation by name and copies.
 #include "Objekte/ObjekteHelfer.h"
 
-#include "Objekte/BasisObjekt.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Objekte/BasisObjekt.h"
 
 namespace Logik
 {

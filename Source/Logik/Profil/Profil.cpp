@@ -5,15 +5,16 @@
 #include <cmath>
 #include <limits>
 
-#include "OnlineDienst.h"
-#include "OnlineSpeicher.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "OnlineDienst.h"
+#include "OnlineSpeicher.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 
 namespace Logik
 {
-Profil::Profil(std::string profilName, std::string profilPfad) : name(std::move(profilName)), pfad(std::move(profilPfad))
+Profil::Profil(std::string profilName, std::string profilPfad)
+    : name(std::move(profilName)), pfad(std::move(profilPfad))
 {
     OnlineSpeicher* speicher = OnlineDienst::Speicher();
     if (!speicher)
@@ -43,16 +44,13 @@ void Profil::LiesDatei(TSpeicher& daten)
     }
     catch (const Quarn_Ausnahme& e)
     {
-        gKonsole.Print("?Fehler beim Laden des binären Profils \"%s\" aus Pfad \"%s\": %s", name.c_str(),
-                       pfad.c_str(), e.meldung.c_str());
+        gKonsole.Print("?Fehler beim Laden des binären Profils \"%s\" aus Pfad \"%s\": %s", name.c_str(), pfad.c_str(),
+                       e.meldung.c_str());
         rettung.Behalte(daten.GetDaten(), daten.GetGroesse());
     }
 }
 
-Profil::~Profil()
-{
-    WarteAufSchreiben();
-}
+Profil::~Profil() { WarteAufSchreiben(); }
 
 void Profil::Speichere()
 {
@@ -104,10 +102,7 @@ unsigned int Profil::LiesUInt(const TEigenschaften& baum, std::string_view pfad,
     return standard;
 }
 
-float Profil::GetFloat(std::string_view pfadText, float standard) const
-{
-    return LiesFloat(werte, pfadText, standard);
-}
+float Profil::GetFloat(std::string_view pfadText, float standard) const { return LiesFloat(werte, pfadText, standard); }
 
 unsigned int Profil::GetUInt(std::string_view pfadText, unsigned int standard) const
 {

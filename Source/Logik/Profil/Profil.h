@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Speicher/Quarn_Rettungskopie.h"
 #include "Profil/SpielstandEintrag.h"
+#include "Speicher/Quarn_Rettungskopie.h"
 #include "Speicher/TEigenschaften.h"
 #include "Speicher/TSpeicher.h"
 

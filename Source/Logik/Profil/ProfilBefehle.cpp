@@ -1,10 +1,10 @@
 // ProfilBefehle.cpp -- "listprofil" and "setprofil".
 #include "Profil/ProfilBefehle.h"
 
-#include "Profil/ProfilVerwaltung.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenArgumente.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
+#include "Profil/ProfilVerwaltung.h"
 #include "Speicher/TEigenschaften.h"
 
 namespace Logik

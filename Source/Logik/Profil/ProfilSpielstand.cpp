@@ -1,11 +1,11 @@
 // ProfilSpielstand.cpp -- the profile's save-game storage: background writes, slots, reading, listing.
 #include "Profil/Profil.h"
 
-#include "OnlineDienst.h"
-#include "PlattformAbsturz.h"
-#include "OnlineSpeicher.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "OnlineDienst.h"
+#include "OnlineSpeicher.h"
+#include "PlattformAbsturz.h"
 #include "Profil/SpielstandDatei.h"
 
 namespace Logik

@@ -11,10 +11,7 @@ namespace Logik
 {
 ProfilVerwaltung* gProfilVerwaltung = nullptr;
 
-Profil* AktuellesProfil()
-{
-    return gProfilVerwaltung ? gProfilVerwaltung->GetProfil() : nullptr;
-}
+Profil* AktuellesProfil() { return gProfilVerwaltung ? gProfilVerwaltung->GetProfil() : nullptr; }
 
 ProfilVerwaltung::ProfilVerwaltung()
 {
@@ -32,10 +29,7 @@ ProfilVerwaltung::ProfilVerwaltung()
     aktuell = LadeProfil(profilName);
 }
 
-ProfilVerwaltung::~ProfilVerwaltung()
-{
-    aktuell.reset();
-}
+ProfilVerwaltung::~ProfilVerwaltung() { aktuell.reset(); }
 
 std::unique_ptr<Profil> ProfilVerwaltung::LadeProfil(const std::string& profilName)
 {

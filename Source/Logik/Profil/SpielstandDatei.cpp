@@ -3,10 +3,10 @@
 
 #include <exception>
 
-#include "OnlineDienst.h"
-#include "OnlineSpeicher.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "OnlineDienst.h"
+#include "OnlineSpeicher.h"
 #include "Speicher/TSpeicher.h"
 #include "Speicher/TSpeicherPacken.h"
 

@@ -9,7 +9,12 @@ namespace Logik
 {
 struct SpielstandEintrag
 {
-    enum Art : int32_t { Benannt = 0, Automatisch = 1, Schnell = 2 };
+    enum Art : int32_t
+    {
+        Benannt = 0,
+        Automatisch = 1,
+        Schnell = 2
+    };
 
     // The file name without ".save".
     std::string name;

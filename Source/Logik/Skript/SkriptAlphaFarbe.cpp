@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <new>
 
-#include "Skript/SkriptBasisTypen.h"
-#include "Skript/SkriptVerwaltung.h"
 #include "Kern/TAlphaFarbe.h"
 #include "Kern/TFarbe.h"
+#include "Skript/SkriptBasisTypen.h"
+#include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
 
@@ -80,8 +80,7 @@ void RegistriereAlphaFarbe()
     S::RegistriereKlassenoperator(t, "TAlphaFarbe opSub( const TAlphaFarbe& in) const", asFUNCTION(Minus), erst);
     S::RegistriereKlassenoperator(t, "TAlphaFarbe opMul( const TAlphaFarbe& in) const", asFUNCTION(Produkt), erst);
     S::RegistriereKlassenoperator(t, "TAlphaFarbe opMul( float) const", asFUNCTION(Mal), erst);
-    S::RegistriereKlassenoperator(t, "TAlphaFarbe opMul_r( float) const", asFUNCTION(MalLinks),
-                                  asCALL_CDECL_OBJLAST);
+    S::RegistriereKlassenoperator(t, "TAlphaFarbe opMul_r( float) const", asFUNCTION(MalLinks), asCALL_CDECL_OBJLAST);
     S::RegistriereKlassenoperator(t, "TAlphaFarbe opDiv( float) const", asFUNCTION(Geteilt), erst);
 }
 }

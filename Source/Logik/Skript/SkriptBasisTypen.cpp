@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "Konsole/Quarn_Konsole.h"
-#include "Skript/SkriptVerwaltung.h"
 #include "Kern/TAlphaFarbe.h"
 #include "Kern/TFarbe.h"
 #include "Kern/TMatrix3x3.h"
 #include "Kern/TMatrix4x4.h"
 #include "Kern/TVektor.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
 
@@ -29,10 +29,7 @@ void KonsoleLog(const std::string& text, Quarn_Konsole* konsole)
 }
 
 // The text is never read as a format.
-void KonsoleLogDebug(const std::string& text, Quarn_Konsole* konsole)
-{
-    konsole->PrintDebug("%s", text.c_str());
-}
+void KonsoleLogDebug(const std::string& text, Quarn_Konsole* konsole) { konsole->PrintDebug("%s", text.c_str()); }
 }
 
 void SkriptVerwaltung::RegistriereBasisTypen()
@@ -52,8 +49,8 @@ namespace SkriptBasisTypen
 void RegistriereKonsole()
 {
     SkriptVerwaltung::RegistriereKlasse("Quarn_Konsole", 0, asOBJ_REF | asOBJ_NOHANDLE);
-    SkriptVerwaltung::RegistriereKlassenmethode("Quarn_Konsole", "void Log( const string & in)",
-                                                asFUNCTION(KonsoleLog), asCALL_CDECL_OBJLAST);
+    SkriptVerwaltung::RegistriereKlassenmethode("Quarn_Konsole", "void Log( const string & in)", asFUNCTION(KonsoleLog),
+                                                asCALL_CDECL_OBJLAST);
     SkriptVerwaltung::RegistriereKlassenmethode("Quarn_Konsole", "void LogDebug( const string & in)",
                                                 asFUNCTION(KonsoleLogDebug), asCALL_CDECL_OBJLAST);
     SkriptVerwaltung::RegistriereGlobaleVariable("Quarn_Konsole Konsole", &gKonsole);

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <new>
 
-#include "Skript/SkriptBasisTypen.h"
-#include "Skript/SkriptVerwaltung.h"
 #include "Kern/TAlphaFarbe.h"
 #include "Kern/TFarbe.h"
+#include "Skript/SkriptBasisTypen.h"
+#include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
 

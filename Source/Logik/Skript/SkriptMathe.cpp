@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "Kern/Geometrie.h"
-#include "Skript/SkriptBasisTypen.h"
-#include "Skript/SkriptVerwaltung.h"
 #include "Kern/TVektor.h"
 #include "Kern/Zufall.h"
+#include "Skript/SkriptBasisTypen.h"
+#include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
 

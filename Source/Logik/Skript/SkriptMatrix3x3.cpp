@@ -3,12 +3,12 @@
 #include <new>
 #include <utility>
 
-#include "Skript/SkriptBasisTypen.h"
-#include "Skript/SkriptMatrixFeld.h"
-#include "Skript/SkriptVerwaltung.h"
 #include "Kern/TMatrix3x3.h"
 #include "Kern/TMatrix4x4.h"
 #include "Kern/TVektor.h"
+#include "Skript/SkriptBasisTypen.h"
+#include "Skript/SkriptMatrixFeld.h"
+#include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
 
@@ -58,15 +58,9 @@ M3& Invert(M3* p)
     const float k12 = m.b3 * m.c1 - m.b1 * m.c3;
     const float k13 = m.b1 * m.c2 - m.b2 * m.c1;
     const float f = 1.0f / (m.a1 * k11 + m.a2 * k12 + m.a3 * k13);
-    *p = M3{k11 * f,
-            (m.a3 * m.c2 - m.a2 * m.c3) * f,
-            (m.a2 * m.b3 - m.a3 * m.b2) * f,
-            k12 * f,
-            (m.a1 * m.c3 - m.a3 * m.c1) * f,
-            (m.a3 * m.b1 - m.a1 * m.b3) * f,
-            k13 * f,
-            (m.a2 * m.c1 - m.a1 * m.c2) * f,
-            (m.a1 * m.b2 - m.a2 * m.b1) * f};
+    *p = M3{k11 * f, (m.a3 * m.c2 - m.a2 * m.c3) * f, (m.a2 * m.b3 - m.a3 * m.b2) * f,
+            k12 * f, (m.a1 * m.c3 - m.a3 * m.c1) * f, (m.a3 * m.b1 - m.a1 * m.b3) * f,
+            k13 * f, (m.a2 * m.c1 - m.a1 * m.c2) * f, (m.a1 * m.b2 - m.a2 * m.b1) * f};
     return *p;
 }
 }
@@ -77,8 +71,7 @@ void RegistriereMatrix3x3()
     using S = SkriptVerwaltung;
     S::RegistriereKlassenverhalten(t, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Erzeuge));
     S::RegistriereKlassenverhalten(t, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Zerstoere));
-    S::RegistriereKlassenverhalten(t, asBEHAVE_CONSTRUCT, "void f( const TMatrix4x4& in)",
-                                   asFUNCTION(ErzeugeAus4x4));
+    S::RegistriereKlassenverhalten(t, asBEHAVE_CONSTRUCT, "void f( const TMatrix4x4& in)", asFUNCTION(ErzeugeAus4x4));
 
     const char* namen[] = {"float a1", "float a2", "float a3", "float b1", "float b2",
                            "float b3", "float c1", "float c2", "float c3"};

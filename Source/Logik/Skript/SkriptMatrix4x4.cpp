@@ -3,12 +3,12 @@
 #include <new>
 #include <utility>
 
-#include "Skript/SkriptBasisTypen.h"
-#include "Skript/SkriptMatrixFeld.h"
-#include "Skript/SkriptVerwaltung.h"
 #include "Kern/TMatrix3x3.h"
 #include "Kern/TMatrix4x4.h"
 #include "Kern/TVektor.h"
+#include "Skript/SkriptBasisTypen.h"
+#include "Skript/SkriptMatrixFeld.h"
+#include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
 
@@ -111,8 +111,7 @@ void RegistriereMatrix4x4()
     using S = SkriptVerwaltung;
     S::RegistriereKlassenverhalten(t, asBEHAVE_CONSTRUCT, "void f()", asFUNCTION(Erzeuge));
     S::RegistriereKlassenverhalten(t, asBEHAVE_DESTRUCT, "void f()", asFUNCTION(Zerstoere));
-    S::RegistriereKlassenverhalten(t, asBEHAVE_CONSTRUCT, "void f( const TMatrix3x3& in)",
-                                   asFUNCTION(ErzeugeAus3x3));
+    S::RegistriereKlassenverhalten(t, asBEHAVE_CONSTRUCT, "void f( const TMatrix3x3& in)", asFUNCTION(ErzeugeAus3x3));
 
     const char* namen[] = {"float a1", "float a2", "float a3", "float a4", "float b1", "float b2",
                            "float b3", "float b4", "float c1", "float c2", "float c3", "float c4",

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <new>
 
-#include "Skript/SkriptBasisTypen.h"
-#include "Skript/SkriptVerwaltung.h"
 #include "Kern/TMatrix3x3.h"
 #include "Kern/TMatrix4x4.h"
 #include "Kern/TVektor.h"
+#include "Skript/SkriptBasisTypen.h"
+#include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
 
@@ -34,10 +34,7 @@ V Negiert(const V* a) { return V(-a->x, -a->y, -a->z); }
 V Summe(const V* a, const V& b) { return *a + b; }
 V Differenz(const V* a, const V& b) { return *a - b; }
 float Punkt(const V* a, const V& b) { return *a * b; }
-V Kreuz(const V* a, const V& b)
-{
-    return V(a->y * b.z - a->z * b.y, a->z * b.x - a->x * b.z, a->x * b.y - a->y * b.x);
-}
+V Kreuz(const V* a, const V& b) { return V(a->y * b.z - a->z * b.y, a->z * b.x - a->x * b.z, a->x * b.y - a->y * b.x); }
 V MalLinks(float v, const V* a) { return v * *a; }
 V Mal(const V* a, float v) { return *a * v; }
 V Geteilt(const V* a, float v) { return *a * (1.0f / v); }

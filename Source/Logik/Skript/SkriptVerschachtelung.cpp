@@ -17,10 +17,7 @@ constexpr int MaxKlammerTiefe = 256;
 constexpr int MaxKetteProAnweisung = 256;
 constexpr int MaxVorlagenTiefe = 16;
 
-bool IstWortZeichen(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IstWortZeichen(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 bool IstSteuerwort(const std::string& text, size_t pos, size_t laenge)
 {
@@ -35,9 +32,9 @@ bool IstSteuerwort(const std::string& text, size_t pos, size_t laenge)
 int SkriptVerwaltung::FindeZuTiefeZeile(const std::string& text)
 {
     int zeile = 1;
-    int klammern = 0;  // ( [ {
-    int kette = 0;     // '?', '=' and control words within one statement
-    int vorlagen = 0;  // '<' not yet closed by '>' since the last separator
+    int klammern = 0; // ( [ {
+    int kette = 0;    // '?', '=' and control words within one statement
+    int vorlagen = 0; // '<' not yet closed by '>' since the last separator
     const size_t n = text.size();
     for (size_t i = 0; i < n; ++i)
     {
@@ -89,23 +86,18 @@ int SkriptVerwaltung::FindeZuTiefeZeile(const std::string& text)
                 break;
             case ')':
             case ']':
-            case '}':
-                klammern -= klammern > 0;
-                break;
+            case '}': klammern -= klammern > 0; break;
             case '<':
                 if (++vorlagen > MaxVorlagenTiefe)
                     return zeile;
                 break;
-            case '>':
-                vorlagen -= vorlagen > 0;
-                break;
+            case '>': vorlagen -= vorlagen > 0; break;
             case '?':
             case '=':
                 if (++kette > MaxKetteProAnweisung)
                     return zeile;
                 break;
-            default:
-                break;
+            default: break;
             }
             // A comparison's '<' is never closed; separators end what a template argument list could span.
             if (std::strchr("(){};,&|=?:", c))

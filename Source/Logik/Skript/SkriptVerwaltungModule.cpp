@@ -21,10 +21,7 @@ std::string MitName(const char* format, const std::string& name)
 }
 
 // The C locale's white space.
-bool IstLeerraum(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IstLeerraum(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 }
 
 void SkriptVerwaltung::PruefeEngine(const char* funktion)

@@ -11,9 +11,9 @@ namespace Logik
 // last one frame only.
 enum AktionsBit : int32_t
 {
-    AKTION_RUNTER = 1,    // went down this frame
-    AKTION_GEHALTEN = 2,  // held
-    AKTION_HOCH = 4,      // released this frame
+    AKTION_RUNTER = 1,   // went down this frame
+    AKTION_GEHALTEN = 2, // held
+    AKTION_HOCH = 4,     // released this frame
 };
 
 // Indices of SpielerEingabe::aktionen. 11 to 13 are never set; 14 to 17 only in player 1's record.

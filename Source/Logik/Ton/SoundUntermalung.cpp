@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "Profil/ProfilOptionen.h"
-#include "Profil/ProfilVerwaltung.h"
-#include "Klang/Quarn_Audio.h"
-#include "Konsole/Quarn_Konsole.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/Zufall.h"
+#include "Klang/Quarn_Audio.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Profil/ProfilOptionen.h"
+#include "Profil/ProfilVerwaltung.h"
 
 namespace Logik
 {
@@ -25,29 +25,26 @@ struct FesterSlot
 
 // Callers address these by number; the gaps 39..43 and 56..59 stay empty.
 constexpr FesterSlot FesteSlots[] = {
-    {0, "explo.ogg"},          {1, "explo2.ogg"},        {2, "explo3.ogg"},          {3, "knarre.ogg"},
-    {4, "shotgun.ogg"},        {5, "granate.ogg"},       {6, "plasma.ogg"},          {7, "smg.ogg"},
-    {8, "flamme.ogg"},         {9, "strahl.ogg"},        {10, "sammeln.ogg"},        {11, "sammelnmuni.ogg"},
-    {12, "holz.ogg"},          {13, "glas1.ogg"},        {14, "glas2.ogg"},          {15, "button.ogg"},
-    {16, "steine.ogg"},        {17, "metall.ogg"},       {18, "keinemuni.ogg"},      {19, "regen.ogg"},
-    {20, "meer.ogg"},          {21, "swusch.ogg"},       {22, "splotsch.ogg"},       {23, "wasser.ogg"},
-    {24, "dampf.ogg"},         {25, "herzschlag.ogg"},   {26, "zombiegen1.ogg"},     {27, "zombiegen2.ogg"},
-    {28, "zombiegen3.ogg"},    {29, "zombieangst1.ogg"}, {30, "zombieangst2.ogg"},   {31, "zombieangst3.ogg"},
-    {32, "zombiehit1.ogg"},    {33, "zombiehit2.ogg"},   {34, "zombiehit3.ogg"},     {35, "zombiehit4.ogg"},
-    {36, "zombieidle1.ogg"},   {37, "zombieidle2.ogg"},  {38, "zombieidle3.ogg"},    {44, "tuer.ogg"},
-    {45, "beam.ogg"},          {46, "frosch_idle.wav"},  {47, "frosch_idle2.wav"},   {48, "frosch_idle3.wav"},
-    {49, "frosch_wach.wav"},   {50, "frosch_sprung.wav"}, {51, "frosch_angst.wav"},  {52, "frosch_angst2.wav"},
+    {0, "explo.ogg"},           {1, "explo2.ogg"},           {2, "explo3.ogg"},           {3, "knarre.ogg"},
+    {4, "shotgun.ogg"},         {5, "granate.ogg"},          {6, "plasma.ogg"},           {7, "smg.ogg"},
+    {8, "flamme.ogg"},          {9, "strahl.ogg"},           {10, "sammeln.ogg"},         {11, "sammelnmuni.ogg"},
+    {12, "holz.ogg"},           {13, "glas1.ogg"},           {14, "glas2.ogg"},           {15, "button.ogg"},
+    {16, "steine.ogg"},         {17, "metall.ogg"},          {18, "keinemuni.ogg"},       {19, "regen.ogg"},
+    {20, "meer.ogg"},           {21, "swusch.ogg"},          {22, "splotsch.ogg"},        {23, "wasser.ogg"},
+    {24, "dampf.ogg"},          {25, "herzschlag.ogg"},      {26, "zombiegen1.ogg"},      {27, "zombiegen2.ogg"},
+    {28, "zombiegen3.ogg"},     {29, "zombieangst1.ogg"},    {30, "zombieangst2.ogg"},    {31, "zombieangst3.ogg"},
+    {32, "zombiehit1.ogg"},     {33, "zombiehit2.ogg"},      {34, "zombiehit3.ogg"},      {35, "zombiehit4.ogg"},
+    {36, "zombieidle1.ogg"},    {37, "zombieidle2.ogg"},     {38, "zombieidle3.ogg"},     {44, "tuer.ogg"},
+    {45, "beam.ogg"},           {46, "frosch_idle.wav"},     {47, "frosch_idle2.wav"},    {48, "frosch_idle3.wav"},
+    {49, "frosch_wach.wav"},    {50, "frosch_sprung.wav"},   {51, "frosch_angst.wav"},    {52, "frosch_angst2.wav"},
     {53, "frosch_schmerz.wav"}, {54, "frosch_schmerz2.wav"}, {55, "frosch_schmerz3.wav"},
 };
 constexpr int AnzahlFesteSlots = 60;
 
-constexpr KonfigOption Optionen[SoundUntermalung::AnzahlTypen] = {
-    KonfigLautstaerkeKrach, KonfigLautstaerkeHintergrund, KonfigLautstaerkeMusik, KonfigLautstaerkeSprache};
+constexpr KonfigOption Optionen[SoundUntermalung::AnzahlTypen] = {KonfigLautstaerkeKrach, KonfigLautstaerkeHintergrund,
+                                                                  KonfigLautstaerkeMusik, KonfigLautstaerkeSprache};
 
-TZeit Jetzt()
-{
-    return gGlobaleZeit.jetzt;
-}
+TZeit Jetzt() { return gGlobaleZeit.jetzt; }
 }
 
 SoundUntermalung::SoundUntermalung()
@@ -205,8 +202,8 @@ Quarn_AudioSound SoundUntermalung::SpieleSound(const std::string& datei, SoundTy
     return SpieleAb(HoleSoundIndex(datei, typ), lautstaerke, wiederholen);
 }
 
-Quarn_AudioSound SoundUntermalung::SpieleSoundVariante(const std::string& datei, unsigned anzahl,
-                                                       float lautstaerke, bool wiederholen)
+Quarn_AudioSound SoundUntermalung::SpieleSoundVariante(const std::string& datei, unsigned anzahl, float lautstaerke,
+                                                       bool wiederholen)
 {
     if (anzahl < 2)
         return SpieleSound(datei, Krach, lautstaerke, wiederholen);

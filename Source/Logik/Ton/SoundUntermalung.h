@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Kern/TZeit.h"
 #include "Klang/Quarn_AudioSound.h"
 #include "Speicher/SegmentKennung.h"
-#include "Kern/TZeit.h"
 
 class Quarn_AudioKanal;
 class Quarn_AudioSample;

@@ -13,8 +13,8 @@ struct Fleck
     uint32_t grafik = 0; // taken from the kind when loaded; not saved
     float px = 0.0f;     // centre, in tiles
     float py = 0.0f;
-    float rot = 0.0f;    // radians
-    float br = 0.0f;     // drawn pixels at zoom 1; 0: the graphic's own size
+    float rot = 0.0f; // radians
+    float br = 0.0f;  // drawn pixels at zoom 1; 0: the graphic's own size
     float ho = 0.0f;
     TAlphaFarbe farbe{1, 1, 1, 1};
     bool obendrauf = false; // drawn after all other decals

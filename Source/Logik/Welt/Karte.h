@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Welt/Fleck.h"
 #include "Kern/TFarbe.h"
 #include "Kern/TSlotVektor.h"
 #include "Kern/TVektor.h"
+#include "Welt/Fleck.h"
 #include "Welt/Zelle.h"
 
 class TSpeicher;
@@ -51,10 +51,7 @@ public:
     Zelle& GetZelle(uint32_t x, uint32_t y) { return zellen[size_t(x) + size_t(y) * breite]; }
     const Zelle& GetZelle(uint32_t x, uint32_t y) const { return zellen[size_t(x) + size_t(y) * breite]; }
     // Whether a point lies on a cell; NaN does not.
-    bool IstInnen(float x, float y) const
-    {
-        return x >= 0.0f && y >= 0.0f && x < float(breite) && y < float(hoehe);
-    }
+    bool IstInnen(float x, float y) const { return x >= 0.0f && y >= 0.0f && x < float(breite) && y < float(hoehe); }
     // Replaces the cells by breite x hoehe empty ones; the decals stay.
     void SetGroesse(uint32_t neueBreite, uint32_t neueHoehe);
 

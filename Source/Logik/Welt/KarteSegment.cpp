@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "Inhalte/TileVerwaltung.h"
 #include "Kern/FormatiereMeldung.h"
-#include "Welt/Karte.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
-#include "Inhalte/TileVerwaltung.h"
+#include "Welt/Karte.h"
 
 namespace Logik
 {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Objekte/BasisObjekt.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Objekte/BasisObjekt.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Welt/Karte.h"
-#include "Objekte/ObjektSkript.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/TSlotVektor.h"
+#include "Objekte/ObjektSkript.h"
+#include "Welt/Karte.h"
 #include "Welt/WeltSignale.h"
 
 namespace Logik

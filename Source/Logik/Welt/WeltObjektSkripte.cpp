@@ -1,9 +1,9 @@
 // WeltObjektSkripte.cpp -- the world's table of object script functions and their one shared module.
 #include "Welt/Welt.h"
 
-#include "Objekte/BasisObjekt.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Objekte/BasisObjekt.h"
 #include "Skript/SkriptVerwaltung.h"
 
 namespace Logik

@@ -38,7 +38,8 @@ public:
                             boost::signals2::optional_last_value<void>, int>
         FokusKamera;
     boost::signals2::signal<TVektor(), LetzterVektor, int> GetKameraFokus;
-    boost::signals2::signal<void(const std::string& name), boost::signals2::optional_last_value<void>, int> OeffneDialog;
+    boost::signals2::signal<void(const std::string& name), boost::signals2::optional_last_value<void>, int>
+        OeffneDialog;
     boost::signals2::signal<void(MonsterObjekt* opfer, BasisObjekt* taeter), boost::signals2::optional_last_value<void>,
                             int>
         MonsterGestorben;

@@ -5,21 +5,21 @@
 #include <string>
 
 #include "Grafik/Quarn_AlphaZustand.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Grafik/Quarn_GrafikZeichner.h"
 #include "Grafik/Quarn_IndexBuffer.h"
-#include "Shading/Quarn_PixelShader.h"
-#include "Shading/Quarn_Programm.h"
-#include "Kern/Quarn_System.h"
-#include "Grafik/Quarn_TexturAtlas.h"
 #include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_TexturAtlas.h"
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Grafik/Quarn_VertexEingabe.h"
-#include "Shading/Quarn_VertexShader.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_System.h"
+#include "Shading/Quarn_PixelShader.h"
+#include "Shading/Quarn_Programm.h"
+#include "Shading/Quarn_VertexShader.h"
 #include "Speicher/TSpeicher.h"
 #include "Zeichnen/ZeichenDurchgang.h"
-#include "Grafik/ZeichenKontextZugang.h"
 
 namespace Logik
 {
@@ -37,10 +37,7 @@ void LadeShaderText(TSpeicher& text, const char* datei)
         QUARN_WIRF(std::string("Shadercode \"") + datei + "\" not readable.", "Logik::WurmRenderer::WurmRenderer");
 }
 
-const char* Text(const TSpeicher& s)
-{
-    return reinterpret_cast<const char*>(s.GetDaten());
-}
+const char* Text(const TSpeicher& s) { return reinterpret_cast<const char*>(s.GetDaten()); }
 }
 
 WurmRenderer::WurmRenderer()
@@ -57,9 +54,9 @@ WurmRenderer::WurmRenderer()
     kontext = k;
     quadVertices = k->ErzeugeVertexBuffer(sizeof(QuadEcken), 0, QuadEcken, sizeof(QuadEcken), 0);
     quadIndizes = k->ErzeugeIndexBuffer(QuadIndizes, sizeof(QuadIndizes), 0);
-    instanzBuffer = k->ErzeugeVertexBuffer(Kapazitaet * InstanzBytes,
-                                           Quarn_BasisObjekt::FLAG_DYNAMISCH | Quarn_BasisObjekt::FLAG_FLUECHTIG,
-                                           nullptr, 0, 0);
+    instanzBuffer =
+        k->ErzeugeVertexBuffer(Kapazitaet * InstanzBytes,
+                               Quarn_BasisObjekt::FLAG_DYNAMISCH | Quarn_BasisObjekt::FLAG_FLUECHTIG, nullptr, 0, 0);
     eingabe = k->ErzeugeVertexEingabe();
     eingabe->AddKanal(0, VDT_FLOAT2, 0, false);
     for (unsigned i = 0; i < 7; ++i)
@@ -80,10 +77,7 @@ WurmRenderer::WurmRenderer()
     }
 }
 
-WurmRenderer::~WurmRenderer()
-{
-    Vernichte();
-}
+WurmRenderer::~WurmRenderer() { Vernichte(); }
 
 void WurmRenderer::Vernichte()
 {
@@ -122,15 +116,9 @@ void WurmRenderer::AddSegment(const ZeichenDurchgang& durchgang, Quarn_TexturAtl
         float* f = i.farben[e];
         switch (durchgang.art)
         {
-        case ZeichenDurchgang::RELIEF:
-            f[0] = ecke.relief, f[1] = 1.0f, f[2] = 1.0f;
-            break;
-        case ZeichenDurchgang::NORMALE:
-            f[0] = 1.0f, f[1] = 1.0f, f[2] = 1.0f;
-            break;
-        default:
-            f[0] = ecke.farbe.r, f[1] = ecke.farbe.g, f[2] = ecke.farbe.b;
-            break;
+        case ZeichenDurchgang::RELIEF: f[0] = ecke.relief, f[1] = 1.0f, f[2] = 1.0f; break;
+        case ZeichenDurchgang::NORMALE: f[0] = 1.0f, f[1] = 1.0f, f[2] = 1.0f; break;
+        default: f[0] = ecke.farbe.r, f[1] = ecke.farbe.g, f[2] = ecke.farbe.b; break;
         }
         f[3] = ecke.farbe.a;
     }

@@ -3,10 +3,10 @@
 
 #include <numbers>
 
-#include "Schrift/Quarn_Font3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "Schrift/Quarn_Font3D.h"
 
 namespace Logik
 {
@@ -32,11 +32,12 @@ void ZeichenDurchgang::AddParallelLicht(const TVektor& richtung, const TVektor& 
                                         const TVektor& ausdehnung)
 {
     constexpr float pi = std::numbers::pi_v<float>;
-    lichter.push_back({Licht::PARALLEL, TVektor(0, 0, 0), richtung, farbe, TVektor(50.0f, pi, pi), schatten, ausdehnung});
+    lichter.push_back(
+        {Licht::PARALLEL, TVektor(0, 0, 0), richtung, farbe, TVektor(50.0f, pi, pi), schatten, ausdehnung});
 }
 
-void ZeichenDurchgang::ZeichneGrafik(float x, float y, Quarn_ZeichenAtlas& atlas, uint32_t id,
-                                     const TAlphaFarbe& farbe, float breite, float hoehe, float winkel) const
+void ZeichenDurchgang::ZeichneGrafik(float x, float y, Quarn_ZeichenAtlas& atlas, uint32_t id, const TAlphaFarbe& farbe,
+                                     float breite, float hoehe, float winkel) const
 {
     if (breite == 0.0f)
         breite = float(atlas.GetGrafikBreite(id));

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Objekte/Licht.h"
 #include "Kern/TAlphaFarbe.h"
 #include "Kern/TVektor.h"
+#include "Objekte/Licht.h"
 
 class Quarn_Font3D;
 class Quarn_ZeichenAtlas;
@@ -22,23 +22,23 @@ public:
     {
         FARBE = 0,
         NORMALE = 1,
-        LICHTER = 2,    // objects add their lights; nothing is drawn
-        RELIEF = 3,     // heights, and the shadow casters of a light
-        UEBERLAGE = 4,  // drawn over the lit picture
-        EFFEKT = 5,     // the distortion source of the picture effect
+        LICHTER = 2,   // objects add their lights; nothing is drawn
+        RELIEF = 3,    // heights, and the shadow casters of a light
+        UEBERLAGE = 4, // drawn over the lit picture
+        EFFEKT = 5,    // the distortion source of the picture effect
     };
     static constexpr float PixelProTile = 64.0f;
 
     ZeichenDurchgang(float zoom, int art, const TVektor& zentrum);
 
-    void AddLicht(const TVektor& positionMitHoehe, const TVektor& richtung, const TVektor& farbe,
-                  const TVektor& kegel, int32_t schatten, const TVektor& ausdehnung);
+    void AddLicht(const TVektor& positionMitHoehe, const TVektor& richtung, const TVektor& farbe, const TVektor& kegel,
+                  int32_t schatten, const TVektor& ausdehnung);
     void AddParallelLicht(const TVektor& richtung, const TVektor& farbe, int32_t schatten, const TVektor& ausdehnung);
 
     // Queues a graphic at a world position (its centre or top-left corner as the atlas list is set up).
     // A width or height of 0 takes the graphic's own; both are scaled by the zoom.
-    void ZeichneGrafik(float x, float y, Quarn_ZeichenAtlas& atlas, uint32_t id, const TAlphaFarbe& farbe,
-                       float breite, float hoehe, float winkel) const;
+    void ZeichneGrafik(float x, float y, Quarn_ZeichenAtlas& atlas, uint32_t id, const TAlphaFarbe& farbe, float breite,
+                       float hoehe, float winkel) const;
     // Queues a text centred on a world position at the zoom's size; the font is left at its own size,
     // scale 1, alignment 0 and the given colour.
     void ZeichneText(float x, float y, Quarn_Font3D& font, const char* text, const TAlphaFarbe& farbe) const;

@@ -6,12 +6,12 @@
 #include <exception>
 #include <typeinfo>
 
-#include "Kern/Quarn_Ausnahme.h"
-#include "Konsole/Quarn_Konsole.h"
 #include "Absturz/Quarn_StackWalker.h"
-#include "Kern/Quarn_TypName.h"
 #include "Absturz/TFesterText.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_TypName.h"
 #include "Kern/TZeit.h"
+#include "Konsole/Quarn_Konsole.h"
 
 namespace
 {
@@ -122,7 +122,11 @@ void AbsturzFilter(const PlattformAbsturz::Absturz& absturz)
         zeile.Leere();
         zeile.Text("Fault address:  ").Hex(absturz.befehl, 16).Text(" ");
         if (PlattformAbsturz::FindeModul(absturz.befehl, modul))
-            zeile.Hex(uint32_t(modul.segment), 2).Text(":").Hex(absturz.befehl - modul.basis, 8).Text(" ").Text(modul.pfad);
+            zeile.Hex(uint32_t(modul.segment), 2)
+                .Text(":")
+                .Hex(absturz.befehl - modul.basis, 8)
+                .Text(" ")
+                .Text(modul.pfad);
         else
             zeile.Text("00:").Hex(absturz.befehl, 8).Text(" (module-name not available)");
         SchreibeDirekt(zeile.CStr());

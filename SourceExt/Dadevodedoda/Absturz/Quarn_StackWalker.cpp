@@ -3,7 +3,4 @@
 
 #include "Absturz/AbsturzFilter.h"
 
-void Quarn_StackWalker::Ausgabe(const char* text)
-{
-    SchreibeAbsturzZeile(text);
-}
+void Quarn_StackWalker::Ausgabe(const char* text) { SchreibeAbsturzZeile(text); }

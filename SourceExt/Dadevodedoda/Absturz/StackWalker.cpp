@@ -80,13 +80,9 @@ bool StackWalker::ZeigeAufrufstapel(const void* kontext)
     return ok;
 }
 
-void StackWalker::ModulGeladen(const char*, const char*, uint64_t, uint64_t)
-{
-}
+void StackWalker::ModulGeladen(const char*, const char*, uint64_t, uint64_t) {}
 
-void StackWalker::MeldeFehler(const char*, int, uint64_t)
-{
-}
+void StackWalker::MeldeFehler(const char*, int, uint64_t) {}
 
 void StackWalker::AufrufEintrag(EintragArt art, Eintrag& eintrag)
 {
@@ -104,7 +100,12 @@ void StackWalker::AufrufEintrag(EintragArt art, Eintrag& eintrag)
     else
     {
         const char* modul = eintrag.modulName[0] ? eintrag.modulName : "(module-name not available)";
-        zeile.Zeiger(eintrag.adresse).Text(" (").Text(modul).Text("): (filename not available): ").Text(name).Text("\n");
+        zeile.Zeiger(eintrag.adresse)
+            .Text(" (")
+            .Text(modul)
+            .Text("): (filename not available): ")
+            .Text(name)
+            .Text("\n");
     }
     Ausgabe(zeile.CStr());
 }

@@ -8,7 +8,12 @@
 class StackWalker
 {
 public:
-    enum EintragArt { Erster = 0, Naechster = 1, Letzter = 2 };
+    enum EintragArt
+    {
+        Erster = 0,
+        Naechster = 1,
+        Letzter = 2
+    };
 
     // One frame. Names come from the modules' symbol tables; demangling would allocate, so the
     // undecorated names stay empty and the raw symbol is shown.

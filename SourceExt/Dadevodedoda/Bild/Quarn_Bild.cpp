@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <squish.h>
+#include <string>
 #include <utility>
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -18,20 +18,11 @@ constexpr uint32_t MaxMipStufen = 32;
 
 Quarn_Bild::Quarn_Bild() = default;
 
-Quarn_Bild::Quarn_Bild(uint32_t b, uint32_t h, Quarn_Pixelformat f, uint32_t mips)
-{
-    SetGroesse(b, h, f, mips);
-}
+Quarn_Bild::Quarn_Bild(uint32_t b, uint32_t h, Quarn_Pixelformat f, uint32_t mips) { SetGroesse(b, h, f, mips); }
 
-Quarn_Bild::Quarn_Bild(const Quarn_Bild& quelle)
-{
-    *this = quelle;
-}
+Quarn_Bild::Quarn_Bild(const Quarn_Bild& quelle) { *this = quelle; }
 
-Quarn_Bild::Quarn_Bild(Quarn_Bild&& quelle) noexcept
-{
-    Uebernimm(quelle);
-}
+Quarn_Bild::Quarn_Bild(Quarn_Bild&& quelle) noexcept { Uebernimm(quelle); }
 
 Quarn_Bild& Quarn_Bild::operator=(Quarn_Bild&& quelle)
 {
@@ -67,15 +58,9 @@ void Quarn_Bild::Uebernimm(Quarn_Bild& quelle) noexcept
     quelle.mipAnzahl = 1;
 }
 
-Quarn_Bild::~Quarn_Bild()
-{
-    GibFrei();
-}
+Quarn_Bild::~Quarn_Bild() { GibFrei(); }
 
-void Quarn_Bild::Loesche(Quarn_Bild* bild)
-{
-    delete bild;
-}
+void Quarn_Bild::Loesche(Quarn_Bild* bild) { delete bild; }
 
 uint64_t Quarn_Bild::GetDatenGroesse(Quarn_Pixelformat format, uint32_t b, uint32_t h)
 {
@@ -143,8 +128,9 @@ bool Quarn_Bild::SetCubeMapGroesse(uint32_t groesse, Quarn_Pixelformat f, uint32
 {
     if (unterStufe || (cube && !IstBasis()))
     {
-        gKonsole.Print("!Quarn_Bild::SetCubeMapGroesse( %d, %d, %d):  Umdimensionierung ist für MipMaps nicht zulässig.",
-                       int(groesse), int(f), int(mips));
+        gKonsole
+            .Print("!Quarn_Bild::SetCubeMapGroesse( %d, %d, %d):  Umdimensionierung ist für MipMaps nicht zulässig.",
+                   int(groesse), int(f), int(mips));
         return false;
     }
     GibFrei();
@@ -244,10 +230,7 @@ const Quarn_Bild* Quarn_Bild::GetMipMap(uint32_t stufe) const
     return bild;
 }
 
-void Quarn_Bild::LockBereich(TBereich& aus) const
-{
-    LockSubBereich(aus, 0, 0, int(breite), int(hoehe));
-}
+void Quarn_Bild::LockBereich(TBereich& aus) const { LockSubBereich(aus, 0, 0, int(breite), int(hoehe)); }
 
 Quarn_Bild& Quarn_Bild::operator=(const Quarn_Bild& quelle)
 {

@@ -12,7 +12,15 @@ class Quarn_Bild : public TBereich
 {
 public:
     // Cube faces by slot: +Y, -Y, +X, -X (the base face), +Z, -Z.
-    enum Seite { SeitePlusY = 0, SeiteMinusY = 1, SeitePlusX = 2, SeiteMinusX = 3, SeitePlusZ = 4, SeiteMinusZ = 5 };
+    enum Seite
+    {
+        SeitePlusY = 0,
+        SeiteMinusY = 1,
+        SeitePlusX = 2,
+        SeiteMinusX = 3,
+        SeitePlusZ = 4,
+        SeiteMinusZ = 5
+    };
 
     // Empty 2D image: no pixels, format 0, 0 x 0, one level.
     Quarn_Bild();

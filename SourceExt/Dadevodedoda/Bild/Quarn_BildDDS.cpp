@@ -20,10 +20,7 @@ constexpr uint32_t FourCC(const char (&name)[5])
            uint32_t(uint8_t(name[3])) << 24;
 }
 
-int HoechstesBit(uint32_t maske)
-{
-    return maske ? 31 - __builtin_clz(maske) : -1;
-}
+int HoechstesBit(uint32_t maske) { return maske ? 31 - __builtin_clz(maske) : -1; }
 
 // The masked bits moved so the mask's highest bit lands on bit `ziel`, cut to that channel's byte.
 uint32_t Kanal(uint32_t pixel, uint32_t maske, int ziel)
@@ -87,7 +84,9 @@ bool Quarn_Bild::LadeDDS(TSpeicher& s)
         case FourCC("DXT1"): f = PXFMT_DXT1; break;
         case FourCC("DXT3"): f = PXFMT_DXT3; break;
         case FourCC("DXT5"): f = PXFMT_DXT5; break;
-        default: gKonsole.Print("!Quarn_Bild::LadeDDS(): Pixelformat %08x wird nicht unterstützt.", fourCC); return false;
+        default:
+            gKonsole.Print("!Quarn_Bild::LadeDDS(): Pixelformat %08x wird nicht unterstützt.", fourCC);
+            return false;
         }
     }
     else if (bits != 32)
@@ -118,8 +117,8 @@ bool Quarn_Bild::LadeDDS(TSpeicher& s)
     if (!(istCube ? SetCubeMapGroesse(b, f, stufen) : SetGroesse(b, h, f, stufen)))
         return false;
 
-    const bool standardMasken = masken[0] == 0x00FF0000u && masken[1] == 0x0000FF00u && masken[2] == 0x000000FFu &&
-                                masken[3] == 0xFF000000u;
+    const bool standardMasken =
+        masken[0] == 0x00FF0000u && masken[1] == 0x0000FF00u && masken[2] == 0x000000FFu && masken[3] == 0xFF000000u;
     static const int dateiNachSlot[6] = {SeitePlusX, SeiteMinusX, SeitePlusY, SeiteMinusY, SeitePlusZ, SeiteMinusZ};
     for (int seite = 0; seite < seitenAnzahl; ++seite)
     {

@@ -18,8 +18,7 @@ bool Quarn_Bild::LadeBildAusDatei(const std::filesystem::path& pfad)
     bool geladen = false;
     if (speicher.GetGroesse() >= 8 && std::memcmp(daten, png, 8) == 0)
         geladen = LadePNG(speicher);
-    else if (speicher.GetGroesse() >= 4 &&
-             (std::memcmp(daten, "DDS ", 4) == 0 || std::memcmp(daten, "MJLP", 4) == 0))
+    else if (speicher.GetGroesse() >= 4 && (std::memcmp(daten, "DDS ", 4) == 0 || std::memcmp(daten, "MJLP", 4) == 0))
         geladen = LadeDDS(speicher);
     else
         gKonsole.Print("!Quarn_Bild::LadeBildAusDatei():  Dateiformat nicht erkennbar.");

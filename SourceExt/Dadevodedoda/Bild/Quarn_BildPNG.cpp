@@ -45,16 +45,14 @@ typedef int16_t Lanes __attribute__((vector_size(8)));
 typedef uint8_t Bytes4 __attribute__((vector_size(4)));
 typedef uint8_t Bytes16 __attribute__((vector_size(16)));
 
-template <int C>
-inline Lanes LiesPixel(const uint8_t* p)
+template <int C> inline Lanes LiesPixel(const uint8_t* p)
 {
     Bytes4 v = {};
     std::memcpy(&v, p, C);
     return __builtin_convertvector(v, Lanes);
 }
 
-template <int C>
-inline void SchreibePixel(uint8_t* p, Lanes v)
+template <int C> inline void SchreibePixel(uint8_t* p, Lanes v)
 {
     const Bytes4 bytes = __builtin_convertvector(v & Lanes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes4);
     std::memcpy(p, &bytes, C);
@@ -70,14 +68,12 @@ inline Lanes Betrag(Lanes v)
 // first pixel and the upper-left one read as 0; the row above of the first row is all zero. Filters work on
 // bytes of equal channels, so the four lanes of a pixel go together and only the chain from left to right is
 // sequential.
-template <int C>
-bool EntferneFilter(uint8_t art, uint8_t* z, const uint8_t* oben, size_t zeilenBytes)
+template <int C> bool EntferneFilter(uint8_t art, uint8_t* z, const uint8_t* oben, size_t zeilenBytes)
 {
     switch (art)
     {
     case 0: return true;
-    case 1:
-    {
+    case 1: {
         Lanes links = {};
         for (size_t i = 0; i < zeilenBytes; i += C)
         {
@@ -86,8 +82,7 @@ bool EntferneFilter(uint8_t art, uint8_t* z, const uint8_t* oben, size_t zeilenB
         }
         return true;
     }
-    case 2:
-    {
+    case 2: {
         size_t i = 0;
         for (; i + 16 <= zeilenBytes; i += 16)
         {
@@ -101,8 +96,7 @@ bool EntferneFilter(uint8_t art, uint8_t* z, const uint8_t* oben, size_t zeilenB
             z[i] = uint8_t(z[i] + oben[i]);
         return true;
     }
-    case 3:
-    {
+    case 3: {
         Lanes links = {};
         for (size_t i = 0; i < zeilenBytes; i += C)
         {
@@ -111,8 +105,7 @@ bool EntferneFilter(uint8_t art, uint8_t* z, const uint8_t* oben, size_t zeilenB
         }
         return true;
     }
-    case 4:
-    {
+    case 4: {
         // Predictor a = left, b = above, c = upper left: a when |b - c| <= |a - c| and <= |a + b - 2c|, else b
         // when |a - c| <= |a + b - 2c|, else c. Comparisons give all-ones lanes, so the choices are masks.
         Lanes a = {}, c = {};
@@ -136,8 +129,7 @@ bool EntferneFilter(uint8_t art, uint8_t* z, const uint8_t* oben, size_t zeilenB
 }
 
 // One plain row into 32-bit pixels 0xAARRGGBB: bytes R, G, B(, A) become B, G, R, A in memory.
-template <int C>
-void WandleZeile(const uint8_t* z, uint8_t* ziel, uint32_t b)
+template <int C> void WandleZeile(const uint8_t* z, uint8_t* ziel, uint32_t b)
 {
     uint32_t x = 0;
     if constexpr (C == 4)
@@ -151,8 +143,8 @@ void WandleZeile(const uint8_t* z, uint8_t* ziel, uint32_t b)
     for (; x < b; ++x)
     {
         const uint8_t* p = z + size_t(x) * C;
-        const uint32_t v = (C == 4 ? uint32_t(p[3]) << 24 : 0xFF000000u) | uint32_t(p[0]) << 16 |
-                           uint32_t(p[1]) << 8 | p[2];
+        const uint32_t v =
+            (C == 4 ? uint32_t(p[3]) << 24 : 0xFF000000u) | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
         std::memcpy(ziel + size_t(x) * 4, &v, 4);
     }
 }
@@ -250,8 +242,7 @@ private:
 
 // Inflates row by row into one of two row buffers, undoes the filter against the other and converts the row
 // into the image, which already has the header's size. Nothing is sized from the data.
-template <int C>
-bool EntpackePng(TSpeicher& s, Quarn_Bild& bild)
+template <int C> bool EntpackePng(TSpeicher& s, Quarn_Bild& bild)
 {
     const uint32_t b = bild.breite, h = bild.hoehe;
     const size_t zeilenBytes = size_t(b) * C;

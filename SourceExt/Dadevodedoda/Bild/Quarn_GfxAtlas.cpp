@@ -34,9 +34,8 @@ void LeereBild(Quarn_Bild& bild)
     std::vector<std::thread> helfer;
     for (size_t t = 1; t < teile; ++t)
         if (t * schritt < groesse)
-            helfer.emplace_back([p = bild.pixel + t * schritt, n = std::min(schritt, groesse - t * schritt)] {
-                std::memset(p, 0, n);
-            });
+            helfer.emplace_back(
+                [p = bild.pixel + t * schritt, n = std::min(schritt, groesse - t * schritt)] { std::memset(p, 0, n); });
     std::memset(bild.pixel, 0, std::min(schritt, groesse));
     for (std::thread& h : helfer)
         h.join();
@@ -108,19 +107,18 @@ bool Quarn_GfxAtlas::Platziere(uint32_t id, uint32_t breite, uint32_t hoehe)
     uint32_t x, y;
     while (!packer.FindePlatz(breite, hoehe, x, y))
     {
-        const uint32_t seite =
-            bild.hoehe == 0 ? 512 : std::bit_floor(std::max(bild.breite, bild.hoehe)) * 2;
+        const uint32_t seite = bild.hoehe == 0 ? 512 : std::bit_floor(std::max(bild.breite, bild.hoehe)) * 2;
         if (breite > MaxSeite || hoehe > MaxSeite || seite > MaxSeite || !Vergroessere(seite))
         {
-            gKonsole.Print("!Quarn_GfxAtlas::Platziere( %u, %u, %u): Grafik passt nicht in den Atlas.", id,
-                           breite, hoehe);
+            gKonsole.Print("!Quarn_GfxAtlas::Platziere( %u, %u, %u): Grafik passt nicht in den Atlas.", id, breite,
+                           hoehe);
             return false;
         }
     }
     const float kw = 1.0f / float(bild.breite);
     const float kh = 1.0f / float(bild.hoehe);
-    grafiken.SetzeAn(id, Eintrag{x, y, breite, hoehe, float(x) * kw, float(y) * kh, float(breite) * kw,
-                                 float(hoehe) * kh});
+    grafiken.SetzeAn(id,
+                     Eintrag{x, y, breite, hoehe, float(x) * kw, float(y) * kh, float(breite) * kw, float(hoehe) * kh});
     return true;
 }
 
@@ -182,8 +180,7 @@ void Quarn_GfxAtlas::Aufraeumen()
     if (!Passt(packer.flaechenBreite, packer.flaechenHoehe))
     {
         // A new packing order can need more room than the old one had: grow before re-adding.
-        const uint32_t s =
-            PassendeSeite(std::bit_floor(std::max({bild.breite, bild.hoehe, 256u})) * 2);
+        const uint32_t s = PassendeSeite(std::bit_floor(std::max({bild.breite, bild.hoehe, 256u})) * 2);
         if (s == 0)
             return;
         bild.SetGroesse(s, s, PXFMT_A8R8G8B8, 1);
@@ -254,8 +251,9 @@ void Quarn_GfxAtlas::Speichern(TSpeicher& s) const
 
 bool Quarn_GfxAtlas::Speichern(const std::filesystem::path& pfad) const
 {
-    TSpeicher s(uint32_t(std::min<uint64_t>(
-        (uint64_t(bild.breite) * bild.hoehe + 8ull * grafiken.GetKapazitaet()) * 4 + 5000, 0xFFFFFFF0ull)));
+    TSpeicher s(
+        uint32_t(std::min<uint64_t>((uint64_t(bild.breite) * bild.hoehe + 8ull * grafiken.GetKapazitaet()) * 4 + 5000,
+                                    0xFFFFFFF0ull)));
     Speichern(s);
     return s.SpeichereDatei(pfad, 0);
 }

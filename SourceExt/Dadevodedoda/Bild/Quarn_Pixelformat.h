@@ -37,18 +37,9 @@ constexpr uint32_t PixelformatBytes(Quarn_Pixelformat f)
     return f >= 0 && f < PXFMT_ANZAHL ? bytes[f] : 0;
 }
 
-constexpr bool IstDxt(Quarn_Pixelformat f)
-{
-    return f == PXFMT_DXT1 || f == PXFMT_DXT3 || f == PXFMT_DXT5;
-}
+constexpr bool IstDxt(Quarn_Pixelformat f) { return f == PXFMT_DXT1 || f == PXFMT_DXT3 || f == PXFMT_DXT5; }
 
 // Bytes of one 4 x 4 block of a block-compressed format.
-constexpr uint32_t DxtBlockGroesse(Quarn_Pixelformat f)
-{
-    return f == PXFMT_DXT1 ? 8 : 16;
-}
+constexpr uint32_t DxtBlockGroesse(Quarn_Pixelformat f) { return f == PXFMT_DXT1 ? 8 : 16; }
 
-constexpr bool IstPixelformat(int32_t f)
-{
-    return f >= 0 && f < PXFMT_ANZAHL;
-}
+constexpr bool IstPixelformat(int32_t f) { return f >= 0 && f < PXFMT_ANZAHL; }

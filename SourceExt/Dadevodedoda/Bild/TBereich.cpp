@@ -8,8 +8,8 @@
 #include <cstring>
 #include <squish.h>
 
-#include "PlattformSystem.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "PlattformSystem.h"
 
 namespace
 {
@@ -28,19 +28,14 @@ uint32_t Quantisiere(float wert, uint32_t maximum)
     return uint32_t(wert * float(maximum));
 }
 
-template <class T>
-T Lies(const uint8_t* p)
+template <class T> T Lies(const uint8_t* p)
 {
     T wert;
     std::memcpy(&wert, p, sizeof wert);
     return wert;
 }
 
-template <class T>
-void Schreibe(uint8_t* p, T wert)
-{
-    std::memcpy(p, &wert, sizeof wert);
-}
+template <class T> void Schreibe(uint8_t* p, T wert) { std::memcpy(p, &wert, sizeof wert); }
 
 void MeldeStopp(const char* zeile)
 {
@@ -118,13 +113,11 @@ TAlphaFarbe TBereich::GetPixel(int x, int y) const
     switch (format)
     {
     case PXFMT_A8R8G8B8: return TAlphaFarbe(Lies<uint32_t>(p));
-    case PXFMT_R5G6B5:
-    {
+    case PXFMT_R5G6B5: {
         const uint16_t w = Lies<uint16_t>(p);
         return TAlphaFarbe(float(w >> 11) / 31.0f, float((w >> 5) & 63) / 63.0f, float(w & 31) / 31.0f, 1.0f);
     }
-    case PXFMT_A2B10G10R10:
-    {
+    case PXFMT_A2B10G10R10: {
         const uint32_t w = Lies<uint32_t>(p);
         return TAlphaFarbe(float(w & 1023) / 1023.0f, float((w >> 10) & 1023) / 1023.0f,
                            float((w >> 20) & 1023) / 1023.0f, float(w >> 30) / 3.0f);
@@ -138,13 +131,11 @@ TAlphaFarbe TBereich::GetPixel(int x, int y) const
     case PXFMT_G32R32F: return TAlphaFarbe(Lies<float>(p), Lies<float>(p + 4), 0, 1);
     case PXFMT_A32B32G32R32F:
         return TAlphaFarbe(Lies<float>(p), Lies<float>(p + 4), Lies<float>(p + 8), Lies<float>(p + 12));
-    case PXFMT_G16R16:
-    {
+    case PXFMT_G16R16: {
         const uint32_t w = Lies<uint32_t>(p);
         return TAlphaFarbe(float(w & 0xFFFF) / 65535.0f, float(w >> 16) / 65535.0f, 0, 1);
     }
-    case PXFMT_A16B16G16R16:
-    {
+    case PXFMT_A16B16G16R16: {
         const uint64_t w = Lies<uint64_t>(p);
         return TAlphaFarbe(float(w & 0xFFFF) / 65535.0f, float((w >> 16) & 0xFFFF) / 65535.0f,
                            float((w >> 32) & 0xFFFF) / 65535.0f, float(w >> 48) / 65535.0f);
@@ -163,7 +154,8 @@ void TBereich::SetPixel(int x, int y, const TAlphaFarbe& c)
     {
     case PXFMT_A8R8G8B8: Schreibe<uint32_t>(p, c.AlsARGB()); break;
     case PXFMT_R5G6B5:
-        Schreibe<uint16_t>(p, uint16_t((Quantisiere(c.r, 31) << 11) | (Quantisiere(c.g, 63) << 5) | Quantisiere(c.b, 31)));
+        Schreibe<uint16_t>(p,
+                           uint16_t((Quantisiere(c.r, 31) << 11) | (Quantisiere(c.g, 63) << 5) | Quantisiere(c.b, 31)));
         break;
     case PXFMT_A2B10G10R10:
         Schreibe<uint32_t>(p, Quantisiere(c.r, 1023) | (Quantisiere(c.g, 1023) << 10) | (Quantisiere(c.b, 1023) << 20) |
@@ -194,7 +186,8 @@ void TBereich::SetPixel(int x, int y, const TAlphaFarbe& c)
     case PXFMT_G16R16: Schreibe<uint32_t>(p, Quantisiere(c.r, 65535) | (Quantisiere(c.g, 65535) << 16)); break;
     case PXFMT_A16B16G16R16:
         Schreibe<uint64_t>(p, uint64_t(Quantisiere(c.r, 65535)) | (uint64_t(Quantisiere(c.g, 65535)) << 16) |
-                                  (uint64_t(Quantisiere(c.b, 65535)) << 32) | (uint64_t(Quantisiere(c.a, 65535)) << 48));
+                                  (uint64_t(Quantisiere(c.b, 65535)) << 32) |
+                                  (uint64_t(Quantisiere(c.a, 65535)) << 48));
         break;
     case PXFMT_A8: *p = uint8_t(Quantisiere(c.r, 255)); break;
     default: break;
@@ -240,7 +233,9 @@ void TBereich::Kopiere(TBereich& ziel) const
                         p[2] = squish::u8(Quantisiere(c.b, 255));
                         p[3] = squish::u8(Quantisiere(c.a, 255));
                     }
-                squish::Compress(rgba, ziel.pixel + size_t(y / 4) * 4 * ziel.pitch + size_t(x / 4) * DxtBlockGroesse(ziel.format),
+                squish::Compress(rgba,
+                                 ziel.pixel + size_t(y / 4) * 4 * ziel.pitch +
+                                     size_t(x / 4) * DxtBlockGroesse(ziel.format),
                                  SquishFlags(ziel.format));
             }
         return;
@@ -252,9 +247,11 @@ void TBereich::Kopiere(TBereich& ziel) const
 
 void TBereich::MischeEin(int x, int y, const TBereich& quelle)
 {
-    if (PixelformatBytes(format) != 4 || PixelformatBytes(quelle.format) != 4 || IstDxt(format) || IstDxt(quelle.format))
+    if (PixelformatBytes(format) != 4 || PixelformatBytes(quelle.format) != 4 || IstDxt(format) ||
+        IstDxt(quelle.format))
         return; // only regions of 32-bit pixels can be read as ARGB
-    if ((x < 0 && int64_t(-int64_t(x)) >= int64_t(quelle.breite)) || (y < 0 && int64_t(-int64_t(y)) >= int64_t(quelle.hoehe)))
+    if ((x < 0 && int64_t(-int64_t(x)) >= int64_t(quelle.breite)) ||
+        (y < 0 && int64_t(-int64_t(y)) >= int64_t(quelle.hoehe)))
         return;
     if ((x >= 0 && uint32_t(x) >= breite) || (y >= 0 && uint32_t(y) >= hoehe))
         return;

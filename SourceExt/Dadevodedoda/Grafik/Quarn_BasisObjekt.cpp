@@ -1,9 +1,9 @@
 // Quarn_BasisObjekt.cpp -- identity and use marks of GPU objects.
 #include "Grafik/Quarn_BasisObjekt.h"
 
-#include "Konsole/Quarn_Konsole.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Kern/Quarn_Zeit.h"
+#include "Konsole/Quarn_Konsole.h"
 
 int32_t Quarn_BasisObjekt::naechsteAllocID = 0;
 

@@ -19,7 +19,12 @@ public:
         FLAG_RENDERZIEL = 0x800,
         FLAG_MANUELLE_MIPMAPS = 0x1000
     };
-    enum Zustand : int32_t { Neu = 0, AufGeraet = 1, Freigegeben = 2 };
+    enum Zustand : int32_t
+    {
+        Neu = 0,
+        AufGeraet = 1,
+        Freigegeben = 2
+    };
 
     Quarn_BasisObjekt(Quarn_ZeichenKontext& kontext, uint32_t flags);
     virtual ~Quarn_BasisObjekt() = default;
@@ -50,8 +55,7 @@ protected:
 
     // Runs a device creation until the device stops answering "video memory full", making room in between.
     // Gives up (answering VideoRamVoll) when a pass evicted nothing, because asking again cannot succeed.
-    template <class F>
-    GeraetErgebnis ErzeugeMitPlatz(F&& erzeuge, bool warnen);
+    template <class F> GeraetErgebnis ErzeugeMitPlatz(F&& erzeuge, bool warnen);
     // Gives the device object up while the object is on the device; the next Benutzen() re-creates it.
     void GibGeraeteObjektFrei(GeraetHandle& handle);
 
@@ -60,8 +64,7 @@ private:
     unsigned SchaffePlatz(bool warnen);
 };
 
-template <class F>
-GeraetErgebnis Quarn_BasisObjekt::ErzeugeMitPlatz(F&& erzeuge, bool warnen)
+template <class F> GeraetErgebnis Quarn_BasisObjekt::ErzeugeMitPlatz(F&& erzeuge, bool warnen)
 {
     GeraetErgebnis e = erzeuge();
     while (e == GeraetErgebnis::VideoRamVoll)

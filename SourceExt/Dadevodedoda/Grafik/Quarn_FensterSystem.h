@@ -18,10 +18,10 @@ struct Quarn_FensterWunsch
 {
     int breite = 0, hoehe = 0;
     std::string titel;
-    bool vollbild = false;  // on the primary monitor
-    int bildfrequenz = 0;   // wanted in full screen
-    bool rahmen = true;     // decorated
-    bool bit16 = false;     // 5, 6, 5 colour bits
+    bool vollbild = false; // on the primary monitor
+    int bildfrequenz = 0;  // wanted in full screen
+    bool rahmen = true;    // decorated
+    bool bit16 = false;    // 5, 6, 5 colour bits
 };
 
 // What the window reports; called from inside PumpeEreignisse (or directly by tests).

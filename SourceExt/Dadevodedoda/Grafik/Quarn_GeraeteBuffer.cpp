@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "Kern/Quarn_Ausnahme.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_Ausnahme.h"
 
 Quarn_GeraeteBuffer::~Quarn_GeraeteBuffer()
 {

@@ -21,10 +21,23 @@ enum class GeraetErgebnis
 // Element types of a vertex declaration, as the streams deliver them.
 enum class GeraetElementTyp : uint8_t
 {
-    Float1, Float2, Float3, Float4, UByte4, UByte4N, Short2N, Short4N, Short2, Short4
+    Float1,
+    Float2,
+    Float3,
+    Float4,
+    UByte4,
+    UByte4N,
+    Short2N,
+    Short4N,
+    Short2,
+    Short4
 };
 
-enum class GeraetElementNutzung : uint8_t { Position, TexKoord };
+enum class GeraetElementNutzung : uint8_t
+{
+    Position,
+    TexKoord
+};
 
 struct GeraetVertexElement
 {
@@ -38,12 +51,33 @@ struct GeraetVertexElement
 // Pixel formats in the engine's numbering (the low byte of a texture's flag word).
 enum class GeraetFormat : uint8_t
 {
-    A8R8G8B8, R5G6B5, A2B10G10R10, R16F, G16R16F, A16B16G16R16F, R32F, G32R32F, A32B32G32R32F,
-    G16R16, A16B16G16R16, DXT1, DXT3, DXT5, A8
+    A8R8G8B8,
+    R5G6B5,
+    A2B10G10R10,
+    R16F,
+    G16R16F,
+    A16B16G16R16F,
+    R32F,
+    G32R32F,
+    A32B32G32R32F,
+    G16R16,
+    A16B16G16R16,
+    DXT1,
+    DXT3,
+    DXT5,
+    A8
 };
 
 // Cube faces in the device's order: +X, -X, +Y, -Y, +Z, -Z.
-enum class GeraetWuerfelSeite : uint8_t { PosX, NegX, PosY, NegY, PosZ, NegZ };
+enum class GeraetWuerfelSeite : uint8_t
+{
+    PosX,
+    NegX,
+    PosY,
+    NegY,
+    PosZ,
+    NegZ
+};
 
 struct GeraetTexturBeschreibung
 {
@@ -68,24 +102,81 @@ inline constexpr GeraetHandle kRueckseite = 0xFFFFFFFFu;
 
 enum class GeraetZustand : uint8_t
 {
-    TiefeAn, TiefeSchreiben, TiefeFunktion, MischenAn, MischOp, QuellFaktor, ZielFaktor, AlphaSeparat,
-    AlphaOp, AlphaQuellFaktor, AlphaZielFaktor, Farbmaske, Rueckseiten,
+    TiefeAn,
+    TiefeSchreiben,
+    TiefeFunktion,
+    MischenAn,
+    MischOp,
+    QuellFaktor,
+    ZielFaktor,
+    AlphaSeparat,
+    AlphaOp,
+    AlphaQuellFaktor,
+    AlphaZielFaktor,
+    Farbmaske,
+    Rueckseiten,
     Anzahl
 };
 
 // Values of the blend states and of the depth comparison.
 enum class GeraetMischFaktor : uint32_t
 {
-    Null = 1, Eins, QuellFarbe, InvQuellFarbe, QuellAlpha, InvQuellAlpha, ZielAlpha, InvZielAlpha, ZielFarbe,
+    Null = 1,
+    Eins,
+    QuellFarbe,
+    InvQuellFarbe,
+    QuellAlpha,
+    InvQuellAlpha,
+    ZielAlpha,
+    InvZielAlpha,
+    ZielFarbe,
     InvZielFarbe
 };
-enum class GeraetMischOp : uint32_t { Addiere = 1, Subtrahiere, UmgekehrtSubtrahiere, Minimum, Maximum };
-enum class GeraetVergleich : uint32_t { Nie = 1, Kleiner, Gleich, KleinerGleich, Groesser, Ungleich, GroesserGleich, Immer };
+enum class GeraetMischOp : uint32_t
+{
+    Addiere = 1,
+    Subtrahiere,
+    UmgekehrtSubtrahiere,
+    Minimum,
+    Maximum
+};
+enum class GeraetVergleich : uint32_t
+{
+    Nie = 1,
+    Kleiner,
+    Gleich,
+    KleinerGleich,
+    Groesser,
+    Ungleich,
+    GroesserGleich,
+    Immer
+};
 inline constexpr uint32_t kRueckseitenAus = 1;
 
-enum class GeraetSamplerZustand : uint8_t { AdresseU, AdresseV, MinFilter, MagFilter, MipFilter, Randfarbe, MaxAnisotropie, MaxMipStufe };
-enum class GeraetAdresse : uint32_t { Wiederholen = 1, Klemmen = 3, Rand = 4 };
-enum class GeraetFilter : uint32_t { Keiner = 0, Punkt = 1, Linear = 2, Anisotrop = 3 };
+enum class GeraetSamplerZustand : uint8_t
+{
+    AdresseU,
+    AdresseV,
+    MinFilter,
+    MagFilter,
+    MipFilter,
+    Randfarbe,
+    MaxAnisotropie,
+    MaxMipStufe
+};
+enum class GeraetAdresse : uint32_t
+{
+    Wiederholen = 1,
+    Klemmen = 3,
+    Rand = 4
+};
+enum class GeraetFilter : uint32_t
+{
+    Keiner = 0,
+    Punkt = 1,
+    Linear = 2,
+    Anisotrop = 3
+};
 
 // Stream frequencies: a stream of per-instance data, or per-vertex data repeated for n instances.
 inline constexpr uint32_t kInstanzDaten = 0x80000000u;
@@ -144,7 +235,8 @@ public:
     virtual GeraetErgebnis ErzeugeVertexDeklaration(const GeraetVertexElement* elemente, unsigned anzahl,
                                                     GeraetHandle& handle) = 0;
     // Shader code in the device's own language; the samplers name the slots their names read.
-    virtual GeraetErgebnis ErzeugeVertexShader(const std::string& code, const std::vector<GeraetSamplerBindung>& sampler,
+    virtual GeraetErgebnis ErzeugeVertexShader(const std::string& code,
+                                               const std::vector<GeraetSamplerBindung>& sampler,
                                                GeraetHandle& handle) = 0;
     virtual GeraetErgebnis ErzeugePixelShader(const std::string& code, const std::vector<GeraetSamplerBindung>& sampler,
                                               GeraetHandle& handle) = 0;

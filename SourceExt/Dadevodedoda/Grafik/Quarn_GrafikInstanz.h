@@ -6,12 +6,12 @@
 // 15 floats, uploaded unchanged (stream 1, stride 60).
 struct Quarn_GrafikInstanz
 {
-    float zielX, zielY, zielZ;            // viewport pixels, origin top left, y down; z the depth
-    float breite, hoehe;                  // drawn size; negative mirrors along that axis
+    float zielX, zielY, zielZ;                         // viewport pixels, origin top left, y down; z the depth
+    float breite, hoehe;                               // drawn size; negative mirrors along that axis
     float quelleX, quelleY, quelleBreite, quelleHoehe; // the graphic's rectangle in the atlas image
-    float r, g, b, a;                     // not premultiplied; negative a draws additively
-    float winkel;                         // radians, clockwise on screen
-    float drehpunkt;                      // 0.5: position is the centre; 0: the top-left corner
+    float r, g, b, a;                                  // not premultiplied; negative a draws additively
+    float winkel;                                      // radians, clockwise on screen
+    float drehpunkt;                                   // 0.5: position is the centre; 0: the top-left corner
 };
 
 static_assert(sizeof(Quarn_GrafikInstanz) == 60);

@@ -7,16 +7,16 @@
 #include "Grafik/Quarn_AlphaZustand.h"
 #include "Grafik/Quarn_GrafikListe.h"
 #include "Grafik/Quarn_IndexBuffer.h"
-#include "Shading/Quarn_PixelShader.h"
-#include "Shading/Quarn_Programm.h"
 #include "Grafik/Quarn_Sampler.h"
-#include "Grafik/Quarn_TexturAtlas.h"
 #include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_TexturAtlas.h"
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Grafik/Quarn_VertexEingabe.h"
-#include "Shading/Quarn_VertexShader.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "Shading/Quarn_PixelShader.h"
+#include "Shading/Quarn_Programm.h"
+#include "Shading/Quarn_VertexShader.h"
 
 namespace
 {
@@ -48,9 +48,10 @@ Quarn_GrafikZeichner::Quarn_GrafikZeichner(unsigned n)
     ErzeugeGemeinsameObjekte();
     kontext = GetZeichenKontext();
     if (n > 0 && kontext)
-        instanzBuffer = kontext->ErzeugeVertexBuffer(n * InstanzBytes,
-                                                     Quarn_BasisObjekt::FLAG_DYNAMISCH | Quarn_BasisObjekt::FLAG_FLUECHTIG,
-                                                     nullptr, 0, 0);
+        instanzBuffer =
+            kontext->ErzeugeVertexBuffer(n * InstanzBytes,
+                                         Quarn_BasisObjekt::FLAG_DYNAMISCH | Quarn_BasisObjekt::FLAG_FLUECHTIG, nullptr,
+                                         0, 0);
 }
 
 Quarn_GrafikZeichner::~Quarn_GrafikZeichner()
@@ -60,10 +61,7 @@ Quarn_GrafikZeichner::~Quarn_GrafikZeichner()
         kontext->VernichteObjekt(instanzBuffer);
 }
 
-const Quarn_GrafikZeichner::Gemeinsam& Quarn_GrafikZeichner::GetGemeinsam()
-{
-    return gGemeinsam;
-}
+const Quarn_GrafikZeichner::Gemeinsam& Quarn_GrafikZeichner::GetGemeinsam() { return gGemeinsam; }
 
 unsigned Quarn_GrafikZeichner::GetKapazitaet() const
 {
@@ -148,8 +146,10 @@ void Quarn_GrafikZeichner::Vorbereiten(Quarn_GrafikListe& liste)
         k->VernichteObjekt(instanzBuffer);
         instanzBuffer = nullptr;
         if (bytes > 0)
-            instanzBuffer = k->ErzeugeVertexBuffer(
-                unsigned(bytes), Quarn_BasisObjekt::FLAG_DYNAMISCH | Quarn_BasisObjekt::FLAG_FLUECHTIG, nullptr, 0, 0);
+            instanzBuffer =
+                k->ErzeugeVertexBuffer(unsigned(bytes),
+                                       Quarn_BasisObjekt::FLAG_DYNAMISCH | Quarn_BasisObjekt::FLAG_FLUECHTIG, nullptr,
+                                       0, 0);
     }
     Quarn_TexturAtlas* atlas = liste.atlas;
     if (atlas->BrauchtNeueTextur())

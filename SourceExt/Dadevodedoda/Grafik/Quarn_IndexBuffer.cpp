@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Grafik/Quarn_ZeichenKontext.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
 
 Quarn_IndexBuffer::Quarn_IndexBuffer(Quarn_ZeichenKontext& k, const void* daten, unsigned datenGroesse, int datenModus)
     : Quarn_GeraeteBuffer(k, 0, datenGroesse)
@@ -40,8 +40,8 @@ void Quarn_IndexBuffer::Benutzen()
     Quarn_BasisObjekt::Benutzen();
     if (zustand != Freigegeben)
         return;
-    GeraetErgebnis e = ErzeugeMitPlatz(
-        [&] { return kontext.Geraet().ErzeugeIndexBuffer(groesse, format == 2, geraetBuffer); }, false);
+    GeraetErgebnis e =
+        ErzeugeMitPlatz([&] { return kontext.Geraet().ErzeugeIndexBuffer(groesse, format == 2, geraetBuffer); }, false);
     if (e != GeraetErgebnis::Ok)
     {
         gKonsole.Print("!Quarn_IndexBuffer::Quarn_IndexBuffer( %zd): Failed to create index buffer", size_t(groesse));

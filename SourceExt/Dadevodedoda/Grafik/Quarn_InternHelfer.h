@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "Grafik/Quarn_GrafikGeraet.h"
 #include "Bild/Quarn_Pixelformat.h"
 #include "Bild/TBereich.h"
+#include "Grafik/Quarn_GrafikGeraet.h"
 
 namespace Quarn
 {
@@ -17,7 +17,10 @@ GeraetWuerfelSeite GetD3DSeite(unsigned seite);
 // Pixels set and width, height and pitch above 0.
 inline bool IstGueltig(const TBereich& b) { return b.pixel && b.breite > 0 && b.hoehe > 0 && b.pitch > 0; }
 // Level i of a size: max(1, mass >> i).
-inline uint32_t StufenMass(uint32_t mass, unsigned stufe) { return stufe >= 32 || (mass >> stufe) == 0 ? 1 : mass >> stufe; }
+inline uint32_t StufenMass(uint32_t mass, unsigned stufe)
+{
+    return stufe >= 32 || (mass >> stufe) == 0 ? 1 : mass >> stufe;
+}
 // A region over tightly packed pixels of w x h.
 inline TBereich Ansicht(uint8_t* pixel, Quarn_Pixelformat format, uint32_t w, uint32_t h)
 {

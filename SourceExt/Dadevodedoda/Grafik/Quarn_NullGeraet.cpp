@@ -11,10 +11,7 @@ uint32_t BitsProPixel(GeraetFormat f)
     static constexpr uint8_t bits[] = {32, 16, 32, 16, 32, 64, 32, 64, 128, 32, 64, 4, 8, 8, 8};
     return bits[size_t(f)];
 }
-bool IstDxt(GeraetFormat f)
-{
-    return f == GeraetFormat::DXT1 || f == GeraetFormat::DXT3 || f == GeraetFormat::DXT5;
-}
+bool IstDxt(GeraetFormat f) { return f == GeraetFormat::DXT1 || f == GeraetFormat::DXT3 || f == GeraetFormat::DXT5; }
 
 // The next queued answer of a device call, Ok once the queue is empty.
 GeraetErgebnis NaechsteAntwort(std::deque<GeraetErgebnis>& antworten)
@@ -174,8 +171,8 @@ GeraetErgebnis Quarn_NullGeraet::ErzeugeTextur(const GeraetTexturBeschreibung& b
 {
     Objekt o;
     o.textur = b;
-    uint32_t flags = uint32_t(b.wuerfel) | uint32_t(b.dynamisch) << 1 | uint32_t(b.renderziel) << 2 |
-                     uint32_t(b.autoMipMaps) << 3;
+    uint32_t flags =
+        uint32_t(b.wuerfel) | uint32_t(b.dynamisch) << 1 | uint32_t(b.renderziel) << 2 | uint32_t(b.autoMipMaps) << 3;
     GeraetErgebnis e = Erzeuge(Op::ErzeugeTextur, std::move(o), handle, b.breite, b.hoehe);
     if (aufzeichnen)
     {

@@ -13,12 +13,40 @@ class Quarn_NullGeraet : public Quarn_GrafikGeraet
 public:
     enum class Op : uint8_t
     {
-        BeginneSzene, BeendeSzene, Praesentiere, TesteKooperation, Zuruecksetzen, Warte, ErzeugeVertexBuffer,
-        ErzeugeIndexBuffer, SchreibeBuffer, ErzeugeVertexDeklaration, ErzeugeVertexShader, ErzeugePixelShader,
-        ErzeugeTextur, SchreibeTextur, ErzeugeMipStufen, FuelleTextur, Freigeben, SetRenderZiel, SetTiefenFlaeche,
-        SetViewport, Leeren, SetZustand, SetSamplerZustand, SetTextur, SetVertexDeklaration, SetVertexShader,
-        SetPixelShader, SetStreamQuelle, SetStreamFrequenz, SetIndizes, SetVertexKonstanten, SetPixelKonstanten,
-        ZeichneIndiziert, LiesRueckseite,
+        BeginneSzene,
+        BeendeSzene,
+        Praesentiere,
+        TesteKooperation,
+        Zuruecksetzen,
+        Warte,
+        ErzeugeVertexBuffer,
+        ErzeugeIndexBuffer,
+        SchreibeBuffer,
+        ErzeugeVertexDeklaration,
+        ErzeugeVertexShader,
+        ErzeugePixelShader,
+        ErzeugeTextur,
+        SchreibeTextur,
+        ErzeugeMipStufen,
+        FuelleTextur,
+        Freigeben,
+        SetRenderZiel,
+        SetTiefenFlaeche,
+        SetViewport,
+        Leeren,
+        SetZustand,
+        SetSamplerZustand,
+        SetTextur,
+        SetVertexDeklaration,
+        SetVertexShader,
+        SetPixelShader,
+        SetStreamQuelle,
+        SetStreamFrequenz,
+        SetIndizes,
+        SetVertexKonstanten,
+        SetPixelKonstanten,
+        ZeichneIndiziert,
+        LiesRueckseite,
         Anzahl
     };
 
@@ -37,9 +65,9 @@ public:
         bool dynamisch = false;
         GeraetTexturBeschreibung textur;
         std::vector<GeraetVertexElement> elemente;
-        std::vector<uint8_t> inhalt;                    // buffers
+        std::vector<uint8_t> inhalt;                     // buffers
         std::map<uint32_t, std::vector<uint8_t>> stufen; // textures: (face << 8 | level) -> tightly packed rows
-        std::string code;                               // shaders
+        std::string code;                                // shaders
         std::vector<GeraetSamplerBindung> sampler;
     };
 
@@ -52,12 +80,12 @@ public:
     std::map<GeraetHandle, Objekt> objekte;
 
     // Failures on request.
-    unsigned videoRamVollNoch = 0;      // the next n creations answer VideoRamVoll
+    unsigned videoRamVollNoch = 0; // the next n creations answer VideoRamVoll
     bool videoRamImmerVoll = false;
-    unsigned fehlerNoch[size_t(Op::Anzahl)] = {}; // the next n calls of an operation fail with Fehler
+    unsigned fehlerNoch[size_t(Op::Anzahl)] = {};     // the next n calls of an operation fail with Fehler
     std::deque<GeraetErgebnis> praesentiereAntworten; // then Ok
-    std::deque<GeraetErgebnis> kooperationsAntworten;  // then Ok
-    std::deque<GeraetErgebnis> resetAntworten;         // then Ok
+    std::deque<GeraetErgebnis> kooperationsAntworten; // then Ok
+    std::deque<GeraetErgebnis> resetAntworten;        // then Ok
     bool resetImmerVerloren = false;
 
     void Vergiss() { aufrufe.clear(); }

@@ -1,11 +1,11 @@
 // Quarn_Renderziel.cpp -- a render target fetches its textures' surfaces and fetches them again after a reset.
 #include "Grafik/Quarn_Renderziel.h"
 
-#include "Kern/Quarn_Ausnahme.h"
 #include "Grafik/Quarn_InternHelfer.h"
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_WuerfelTextur.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_Ausnahme.h"
 
 Quarn_Renderziel::Quarn_Renderziel(Quarn_ZeichenKontext& k, const Quarn_RenderzielBeschreibung& b)
     : Quarn_BasisObjekt(k, 0), beschreibung(b)

@@ -5,11 +5,11 @@
 
 struct Quarn_RenderzielBeschreibung
 {
-    unsigned farbAnzahl = 0;                      // 0..4
-    Quarn_BasisObjekt* farbe[4] = {};             // Quarn_Textur or Quarn_WuerfelTextur, not owned
-    unsigned seite[4] = {};                       // engine cube face, for cube textures
-    Quarn_BasisObjekt* tiefe = nullptr;           // unused by the engine: targets draw without depth
-    unsigned breite = 0, hoehe = 0;               // 0 = the screen's size
+    unsigned farbAnzahl = 0;            // 0..4
+    Quarn_BasisObjekt* farbe[4] = {};   // Quarn_Textur or Quarn_WuerfelTextur, not owned
+    unsigned seite[4] = {};             // engine cube face, for cube textures
+    Quarn_BasisObjekt* tiefe = nullptr; // unused by the engine: targets draw without depth
+    unsigned breite = 0, hoehe = 0;     // 0 = the screen's size
 };
 
 class Quarn_Renderziel : public Quarn_BasisObjekt

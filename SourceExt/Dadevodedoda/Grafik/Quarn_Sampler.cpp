@@ -49,8 +49,8 @@ Quarn_Sampler::Quarn_Sampler(Quarn_ZeichenKontext& k, const Quarn_SamplerBeschre
         magFilter = f(b.filter >> 2);
         mipFilter = f(b.filter >> 4);
     }
-    randFarbe = Kanal(b.randFarbe[3]) << 24 | Kanal(b.randFarbe[0]) << 16 | Kanal(b.randFarbe[1]) << 8 |
-                Kanal(b.randFarbe[2]);
+    randFarbe =
+        Kanal(b.randFarbe[3]) << 24 | Kanal(b.randFarbe[0]) << 16 | Kanal(b.randFarbe[1]) << 8 | Kanal(b.randFarbe[2]);
     // Rounded up; negative or absurd values are clamped before the conversion.
     const double stufe = std::ceil(double(b.maxMipStufe));
     maxMipStufe = stufe > 0.0 ? uint32_t(std::min(stufe, 16.0)) : 0;

@@ -3,12 +3,12 @@
 
 #include <cstdlib>
 
+#include "Grafik/Quarn_ZeichenKontext.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_System.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "Kern/Quarn_System.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
 
 Quarn_Screen3D gScreen;
 

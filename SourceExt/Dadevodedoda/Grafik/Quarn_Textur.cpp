@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Kern/Quarn_Ausnahme.h"
 #include "Bild/Quarn_Bild.h"
-#include "Konsole/Quarn_Konsole.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 
 Quarn_Textur::Quarn_Textur(Quarn_ZeichenKontext& k, unsigned w, unsigned h, unsigned m, unsigned f,
                            const Quarn_TexturVorgabedaten& d)
@@ -51,8 +51,8 @@ Quarn_Textur::Quarn_Textur(Quarn_ZeichenKontext& k, unsigned w, unsigned h, unsi
     for (unsigned i = 0; i < geliefert; ++i)
     {
         const TBereich& b = d.stufe[i];
-        if (!Quarn::IstGueltig(b) || b.breite != Quarn::StufenMass(breite, i) || b.hoehe != Quarn::StufenMass(hoehe, i) ||
-            b.format != pixelformat)
+        if (!Quarn::IstGueltig(b) || b.breite != Quarn::StufenMass(breite, i) ||
+            b.hoehe != Quarn::StufenMass(hoehe, i) || b.format != pixelformat)
         {
             gKonsole.Print("!Quarn_Textur::QuarnTextur( %d, %d, ...): Vorgabegrafik für Mip-Stufe %d ist ungültig",
                            int(breite), int(hoehe), int(i));

@@ -7,9 +7,7 @@
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
 
-Quarn_TexturAtlas::Quarn_TexturAtlas(uint32_t anfangsSeite, uint32_t flags) : Quarn_GfxAtlas(anfangsSeite, flags)
-{
-}
+Quarn_TexturAtlas::Quarn_TexturAtlas(uint32_t anfangsSeite, uint32_t flags) : Quarn_GfxAtlas(anfangsSeite, flags) {}
 
 Quarn_TexturAtlas::~Quarn_TexturAtlas()
 {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "Kern/Quarn_Ausnahme.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_Ausnahme.h"
 
 unsigned Quarn_TexturBasis::VolleKette(uint32_t w, uint32_t h)
 {

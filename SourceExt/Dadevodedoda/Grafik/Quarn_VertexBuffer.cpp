@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Grafik/Quarn_ZeichenKontext.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
 
 Quarn_VertexBuffer::Quarn_VertexBuffer(Quarn_ZeichenKontext& k, unsigned g, unsigned f, const void* daten,
                                        unsigned datenGroesse, int datenModus)
@@ -55,8 +55,8 @@ void Quarn_VertexBuffer::Benutzen()
     if (zustand != Freigegeben)
         return;
     const bool dynamisch = (flags & FLAG_DYNAMISCH) != 0;
-    GeraetErgebnis e = ErzeugeMitPlatz(
-        [&] { return kontext.Geraet().ErzeugeVertexBuffer(groesse, dynamisch, geraetBuffer); }, false);
+    GeraetErgebnis e =
+        ErzeugeMitPlatz([&] { return kontext.Geraet().ErzeugeVertexBuffer(groesse, dynamisch, geraetBuffer); }, false);
     if (e != GeraetErgebnis::Ok)
     {
         gKonsole.Print("!Quarn_VertexBuffer::Quarn_VertexBuffer( %d): Failed to create vertex buffer", int(groesse));

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "Grafik/Quarn_ZeichenKontext.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
 
 namespace
 {
@@ -17,12 +17,10 @@ struct TypInfo
     unsigned abstand;
 };
 constexpr TypInfo kTypen[] = {
-    {4, 1, GeraetElementTyp::Float1, 0},   {8, 1, GeraetElementTyp::Float2, 0},
-    {12, 1, GeraetElementTyp::Float3, 0},  {16, 1, GeraetElementTyp::Float4, 0},
-    {4, 1, GeraetElementTyp::UByte4, 0},   {4, 1, GeraetElementTyp::UByte4N, 0},
-    {4, 1, GeraetElementTyp::Short2N, 0},  {8, 1, GeraetElementTyp::Short4N, 0},
-    {4, 1, GeraetElementTyp::Short2, 0},   {8, 1, GeraetElementTyp::Short4, 0},
-    {36, 3, GeraetElementTyp::Float3, 12}, {48, 3, GeraetElementTyp::Float4, 16},
+    {4, 1, GeraetElementTyp::Float1, 0},   {8, 1, GeraetElementTyp::Float2, 0},   {12, 1, GeraetElementTyp::Float3, 0},
+    {16, 1, GeraetElementTyp::Float4, 0},  {4, 1, GeraetElementTyp::UByte4, 0},   {4, 1, GeraetElementTyp::UByte4N, 0},
+    {4, 1, GeraetElementTyp::Short2N, 0},  {8, 1, GeraetElementTyp::Short4N, 0},  {4, 1, GeraetElementTyp::Short2, 0},
+    {8, 1, GeraetElementTyp::Short4, 0},   {36, 3, GeraetElementTyp::Float3, 12}, {48, 3, GeraetElementTyp::Float4, 16},
     {64, 4, GeraetElementTyp::Float4, 16},
 };
 } // namespace

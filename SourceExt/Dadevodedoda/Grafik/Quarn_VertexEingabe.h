@@ -7,8 +7,19 @@
 // 9 short4, 10 float3x3, 11 float3x4, 12 float4x4.
 enum Quarn_VertexDatenTyp
 {
-    VDT_FLOAT1, VDT_FLOAT2, VDT_FLOAT3, VDT_FLOAT4, VDT_UBYTE4, VDT_UBYTE4N, VDT_SHORT2N, VDT_SHORT4N, VDT_SHORT2,
-    VDT_SHORT4, VDT_FLOAT3X3, VDT_FLOAT3X4, VDT_FLOAT4X4
+    VDT_FLOAT1,
+    VDT_FLOAT2,
+    VDT_FLOAT3,
+    VDT_FLOAT4,
+    VDT_UBYTE4,
+    VDT_UBYTE4N,
+    VDT_SHORT2N,
+    VDT_SHORT4N,
+    VDT_SHORT2,
+    VDT_SHORT4,
+    VDT_FLOAT3X3,
+    VDT_FLOAT3X4,
+    VDT_FLOAT4X4
 };
 
 class Quarn_VertexEingabe : public Quarn_BasisObjekt

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Kern/Quarn_Ausnahme.h"
 #include "Bild/Quarn_Bild.h"
-#include "Konsole/Quarn_Konsole.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 
 Quarn_WuerfelTextur::Quarn_WuerfelTextur(Quarn_ZeichenKontext& k, unsigned e, unsigned m, unsigned f,
                                          const Quarn_WuerfelTexturVorgabedaten& d)
@@ -53,8 +53,8 @@ Quarn_WuerfelTextur::Quarn_WuerfelTextur(Quarn_ZeichenKontext& k, unsigned e, un
         {
             const TBereich& b = d.seite[s][j];
             // The format is checked too: a region of another format would be read with the wrong row size.
-            if (!Quarn::IstGueltig(b) || b.breite != Quarn::StufenMass(kante, j) || b.hoehe != Quarn::StufenMass(kante, j) ||
-                b.format != pixelformat)
+            if (!Quarn::IstGueltig(b) || b.breite != Quarn::StufenMass(kante, j) ||
+                b.hoehe != Quarn::StufenMass(kante, j) || b.format != pixelformat)
             {
                 gKonsole.Print("!Quarn_WuerfelTextur::Quarn_WuerfelTextur( %d, %d, 0x%x, ...): Vorgabegrafik für Seite "
                                "%d, Mip-Stufe %d ist ungültig",
@@ -158,7 +158,8 @@ void Quarn_WuerfelTextur::InternSchreibeInhalt(unsigned seite, unsigned stufe, c
     if (zustand != AufGeraet || stufe >= mipStufen || !Quarn::IstGueltig(quelle))
         return;
     const uint32_t lm = Quarn::StufenMass(kante, stufe);
-    SchreibeStufe(unsigned(Quarn::GetD3DSeite(seite)), stufe, lm, lm, quelle, "Quarn_WuerfelTextur::InternSchreibeInhalt");
+    SchreibeStufe(unsigned(Quarn::GetD3DSeite(seite)), stufe, lm, lm, quelle,
+                  "Quarn_WuerfelTextur::InternSchreibeInhalt");
 }
 
 uint64_t Quarn_WuerfelTextur::GetGroesse() const

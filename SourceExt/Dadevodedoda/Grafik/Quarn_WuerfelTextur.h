@@ -3,7 +3,8 @@
 
 #include "Grafik/Quarn_TexturBasis.h"
 
-// Per engine face (0 +Y, 1 -Y, 2 +X, 3 -X, 4 +Z, 5 -Z) one region per mip level; datenModus as for textures (blocks from new[]).
+// Per engine face (0 +Y, 1 -Y, 2 +X, 3 -X, 4 +Z, 5 -Z) one region per mip level; datenModus as for textures (blocks
+// from new[]).
 class Quarn_Bild;
 
 struct Quarn_WuerfelTexturVorgabedaten

@@ -6,22 +6,22 @@
 #include <typeinfo>
 
 #include "Grafik/Quarn_AlphaZustand.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Grafik/Quarn_IndexBuffer.h"
+#include "Grafik/Quarn_Renderziel.h"
+#include "Grafik/Quarn_Sampler.h"
+#include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_TiefeZustand.h"
+#include "Grafik/Quarn_VertexBuffer.h"
+#include "Grafik/Quarn_VertexEingabe.h"
+#include "Grafik/Quarn_WuerfelTextur.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_System.h"
+#include "Kern/Quarn_TypName.h"
+#include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Shading/Quarn_PixelShader.h"
 #include "Shading/Quarn_Programm.h"
-#include "Kern/Quarn_TypName.h"
-#include "Grafik/Quarn_Renderziel.h"
-#include "Grafik/Quarn_Sampler.h"
-#include "Kern/Quarn_System.h"
-#include "Grafik/Quarn_TiefeZustand.h"
-#include "Grafik/Quarn_Textur.h"
-#include "Grafik/Quarn_WuerfelTextur.h"
-#include "Grafik/Quarn_VertexBuffer.h"
-#include "Grafik/Quarn_VertexEingabe.h"
 #include "Shading/Quarn_VertexShader.h"
-#include "Kern/Quarn_Zeit.h"
 
 #define KONTEXT_FEHLER(meldung, funktion) Fehler((meldung), (funktion), __FILE__, __LINE__)
 
@@ -52,8 +52,8 @@ Quarn_ZeichenKontext::Quarn_ZeichenKontext(std::unique_ptr<Quarn_GrafikGeraet> g
 
 Quarn_ZeichenKontext::~Quarn_ZeichenKontext()
 {
-    for (Quarn_BasisObjekt* o : {static_cast<Quarn_BasisObjekt*>(standardTiefeZustand),
-                                 static_cast<Quarn_BasisObjekt*>(standardAlphaZustand)})
+    for (Quarn_BasisObjekt* o :
+         {static_cast<Quarn_BasisObjekt*>(standardTiefeZustand), static_cast<Quarn_BasisObjekt*>(standardAlphaZustand)})
         VernichteObjekt(o);
     for (Quarn_BasisObjekt* o : objekte)
     {
@@ -124,14 +124,14 @@ Quarn_Programm* Quarn_ZeichenKontext::ErzeugeProgramm(Quarn_VertexEingabe* e, Qu
     return Registriere<Quarn_Programm>(e, vs, ps);
 }
 
-Quarn_Textur* Quarn_ZeichenKontext::ErzeugeTextur(unsigned breite, unsigned hoehe, unsigned mipStufen, unsigned flagWort,
-                                                 const Quarn_TexturVorgabedaten& vorgabe)
+Quarn_Textur* Quarn_ZeichenKontext::ErzeugeTextur(unsigned breite, unsigned hoehe, unsigned mipStufen,
+                                                  unsigned flagWort, const Quarn_TexturVorgabedaten& vorgabe)
 {
     return Registriere<Quarn_Textur>(breite, hoehe, mipStufen, flagWort, vorgabe);
 }
 
 Quarn_WuerfelTextur* Quarn_ZeichenKontext::ErzeugeWuerfelTextur(unsigned kante, unsigned mipStufen, unsigned flagWort,
-                                                               const Quarn_WuerfelTexturVorgabedaten& vorgabe)
+                                                                const Quarn_WuerfelTexturVorgabedaten& vorgabe)
 {
     return Registriere<Quarn_WuerfelTextur>(kante, mipStufen, flagWort, vorgabe);
 }
@@ -477,7 +477,8 @@ void Quarn_ZeichenKontext::SetzeFrequenzen(unsigned instanzen)
     {
         for (unsigned i = 0; i < programm->streamAnzahl && i < 4; ++i)
         {
-            const uint32_t f = (programm->instanzStreams & (1u << i)) ? (kInstanzDaten | 1u) : (kIndexDaten | instanzen);
+            const uint32_t f =
+                (programm->instanzStreams & (1u << i)) ? (kInstanzDaten | 1u) : (kIndexDaten | instanzen);
             if (streamFrequenz[i] != f)
             {
                 geraet->SetStreamFrequenz(i, f);

@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "Bild/TBereich.h"
 #include "Grafik/Quarn_AlphaZustand.h"
 #include "Grafik/Quarn_BasisObjekt.h"
 #include "Grafik/Quarn_Darstellungsmodus.h"
 #include "Grafik/Quarn_GrafikGeraet.h"
 #include "Grafik/Quarn_IndexBuffer.h"
-#include "Shading/Quarn_Programm.h"
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/TAlphaFarbe.h"
-#include "Bild/TBereich.h"
 #include "Kern/TSlotVektor.h"
+#include "Shading/Quarn_Programm.h"
 
 class Quarn_VertexBuffer;
 class Quarn_IndexBuffer;
@@ -42,8 +42,18 @@ public:
     // The frame statistics: calls that reached the device, cleared by every Praesentiere.
     enum StatistikZaehler
     {
-        ST_INDEX_ZEICHNEN, ST_INSTANZ_ZEICHNEN, ST_TEXTUREN, ST_PROGRAMME, ST_RENDERZIELE, ST_KONSTANTEN,
-        ST_VIEWPORTS, ST_VERTEXBUFFER, ST_INDEXBUFFER, ST_ALPHAZUSTAENDE, ST_TIEFEZUSTAENDE, ST_RUECKSEITEN,
+        ST_INDEX_ZEICHNEN,
+        ST_INSTANZ_ZEICHNEN,
+        ST_TEXTUREN,
+        ST_PROGRAMME,
+        ST_RENDERZIELE,
+        ST_KONSTANTEN,
+        ST_VIEWPORTS,
+        ST_VERTEXBUFFER,
+        ST_INDEXBUFFER,
+        ST_ALPHAZUSTAENDE,
+        ST_TIEFEZUSTAENDE,
+        ST_RUECKSEITEN,
         ST_ANZAHL
     };
     // Screen flag bits the context reads.
@@ -195,8 +205,7 @@ private:
     [[gnu::cold, gnu::noinline]] static void Fehler(const char* meldung, const char* funktion, const char* datei,
                                                     int zeile);
 
-    template <class T, class... A>
-    T* Registriere(A&&... argumente);
+    template <class T, class... A> T* Registriere(A&&... argumente);
     void Trage(Quarn_BasisObjekt* objekt);
     void Entferne(Quarn_BasisObjekt* objekt);
 
@@ -220,8 +229,7 @@ private:
     void Zeichne(unsigned instanzen, unsigned dreiecke, const char* funktion);
 };
 
-template <class T, class... A>
-T* Quarn_ZeichenKontext::Registriere(A&&... argumente)
+template <class T, class... A> T* Quarn_ZeichenKontext::Registriere(A&&... argumente)
 {
     auto objekt = std::make_unique<T>(*this, std::forward<A>(argumente)...);
     Trage(objekt.get());

@@ -3,18 +3,18 @@
 
 #include "Grafik/Quarn_AlphaZustand.h"
 #include "Grafik/Quarn_IndexBuffer.h"
-#include "Konsole/Quarn_Konsole.h"
-#include "Shading/Quarn_PixelShader.h"
-#include "Shading/Quarn_Programm.h"
 #include "Grafik/Quarn_Renderziel.h"
 #include "Grafik/Quarn_Sampler.h"
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_TiefeZustand.h"
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Grafik/Quarn_VertexEingabe.h"
-#include "Shading/Quarn_VertexShader.h"
 #include "Grafik/Quarn_WuerfelTextur.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Shading/Quarn_PixelShader.h"
+#include "Shading/Quarn_Programm.h"
+#include "Shading/Quarn_VertexShader.h"
 
 namespace
 {

@@ -4,16 +4,15 @@
 #include <string>
 
 #include "Grafik/Quarn_AlphaZustand.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Grafik/Quarn_Sampler.h"
 #include "Grafik/Quarn_TiefeZustand.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Kern/Quarn_Ausnahme.h"
 
 #define KONTEXT_FEHLER(meldung, funktion) Fehler((meldung), (funktion), __FILE__, __LINE__)
 
 // Inline: a blend or depth state sets several values, most of them unchanged.
-inline void Quarn_ZeichenKontext::SetzeZustand(GeraetZustand z, uint32_t wert, const char* fehler,
-                                               const char* funktion)
+inline void Quarn_ZeichenKontext::SetzeZustand(GeraetZustand z, uint32_t wert, const char* fehler, const char* funktion)
 {
     int64_t& cache = zustaende[size_t(z)];
     if (cache == int64_t(wert))
@@ -75,7 +74,8 @@ void Quarn_ZeichenKontext::BindeSampler(unsigned eintrag, unsigned slot, Quarn_S
     // A sampler's values never change: once all of them are set for this entry, binding it again sets none.
     if (!s || !textur || c.samplerID == s->allocID)
         return;
-    auto setze = [&](GeraetSamplerZustand z, uint32_t wert) __attribute__((always_inline)) {
+    auto setze = [&](GeraetSamplerZustand z, uint32_t wert) __attribute__((always_inline))
+    {
         if (geraet->SetSamplerZustand(slot, z, wert) != GeraetErgebnis::Ok)
             KONTEXT_FEHLER("Sampler-Zuweisung gescheitert", "SetTextur");
     };

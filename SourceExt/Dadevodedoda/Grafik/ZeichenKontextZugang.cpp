@@ -8,12 +8,6 @@ namespace
 Quarn_ZeichenKontext* gEigener = nullptr;
 }
 
-Quarn_ZeichenKontext* GetZeichenKontext()
-{
-    return gEigener ? gEigener : gScreen.kontext;
-}
+Quarn_ZeichenKontext* GetZeichenKontext() { return gEigener ? gEigener : gScreen.kontext; }
 
-void SetZeichenKontext(Quarn_ZeichenKontext* kontext)
-{
-    gEigener = kontext;
-}
+void SetZeichenKontext(Quarn_ZeichenKontext* kontext) { gEigener = kontext; }

@@ -1,8 +1,8 @@
 // Quarn_Ausnahme.cpp -- the engine exception and the internal-error report.
 #include "Kern/Quarn_Ausnahme.h"
 
-#include "PlattformSystem.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "PlattformSystem.h"
 
 namespace
 {
@@ -23,8 +23,7 @@ Quarn_Ausnahme::Quarn_Ausnahme(const std::string& meldung, const std::string& fu
 {
 }
 
-void Quarn_Ausnahme::Wirf(const std::string& meldung, const std::string& funktion, const std::string& datei,
-                          int zeile)
+void Quarn_Ausnahme::Wirf(const std::string& meldung, const std::string& funktion, const std::string& datei, int zeile)
 {
     throw Quarn_Ausnahme(meldung, funktion, QuellPfad(datei), zeile);
 }

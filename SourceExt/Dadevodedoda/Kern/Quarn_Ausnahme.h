@@ -10,8 +10,8 @@ class Quarn_Ausnahme
 public:
     Quarn_Ausnahme(const std::string& meldung, const std::string& funktion, const std::string& datei, int zeile);
 
-    [[noreturn]] static void Wirf(const std::string& meldung, const std::string& funktion,
-                                  const std::string& datei, int zeile);
+    [[noreturn]] static void Wirf(const std::string& meldung, const std::string& funktion, const std::string& datei,
+                                  int zeile);
 
     // "%s (%d) - %s(): %s" with source file, line, function and message, as shown to the user.
     std::string Text() const;

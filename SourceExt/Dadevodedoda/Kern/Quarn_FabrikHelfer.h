@@ -16,8 +16,7 @@ struct KeinArgument
 };
 
 // One registered class of the factory of base B whose constructor takes A.
-template <class B, class A>
-class BasisHelfer
+template <class B, class A> class BasisHelfer
 {
 public:
     BasisHelfer(std::string klassenName, std::type_index typ) : klassenName(std::move(klassenName)), typ(typ) {}
@@ -30,8 +29,7 @@ public:
     std::type_index typ;
 };
 
-template <class B>
-class BasisHelfer<B, KeinArgument>
+template <class B> class BasisHelfer<B, KeinArgument>
 {
 public:
     BasisHelfer(std::string klassenName, std::type_index typ) : klassenName(std::move(klassenName)), typ(typ) {}
@@ -45,8 +43,7 @@ public:
 
 // Creation constructs a T from the argument; cloning copy-constructs one, and yields null for classes
 // that forbid copies (world objects are copied through their own KopiereVon instead).
-template <class B, class T, class A = KeinArgument>
-class Helfer : public BasisHelfer<B, A>
+template <class B, class T, class A = KeinArgument> class Helfer : public BasisHelfer<B, A>
 {
 public:
     explicit Helfer(std::string klassenName) : BasisHelfer<B, A>(std::move(klassenName), std::type_index(typeid(T))) {}
@@ -61,8 +58,7 @@ public:
     }
 };
 
-template <class B, class T>
-class Helfer<B, T, KeinArgument> : public BasisHelfer<B, KeinArgument>
+template <class B, class T> class Helfer<B, T, KeinArgument> : public BasisHelfer<B, KeinArgument>
 {
 public:
     explicit Helfer(std::string klassenName)
@@ -82,8 +78,7 @@ public:
 
 // The registry of one factory: class name -> type, type -> Helfer, both for the program's life.
 // Main thread only.
-template <class B, class A = KeinArgument>
-class Fabrik
+template <class B, class A = KeinArgument> class Fabrik
 {
 public:
     using HelferTyp = BasisHelfer<B, A>;

@@ -43,27 +43,17 @@ void Quarn_ProfilManager::Registriere(Quarn_ProfilAbschnitt& abschnitt)
     Liste().push_back(&abschnitt);
 }
 
-const std::vector<Quarn_ProfilAbschnitt*>& Quarn_ProfilManager::Abschnitte()
-{
-    return Liste();
-}
+const std::vector<Quarn_ProfilAbschnitt*>& Quarn_ProfilManager::Abschnitte() { return Liste(); }
 
-const std::deque<Quarn_ProfilAbschnitt*>& Quarn_ProfilManager::Offen()
-{
-    return Stapel();
-}
+const std::deque<Quarn_ProfilAbschnitt*>& Quarn_ProfilManager::Offen() { return Stapel(); }
 
-Quarn_ProfilAbschnitt& Quarn_ProfilManager::Wurzel()
-{
-    return gWurzel;
-}
+Quarn_ProfilAbschnitt& Quarn_ProfilManager::Wurzel() { return gWurzel; }
 
 namespace
 {
 int64_t Jetzt()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -72,9 +62,8 @@ void Berichte(const Quarn_ProfilAbschnitt& abschnitt, int tiefe, std::string& au
     for (const Quarn_ProfilAbschnitt* kind : abschnitt.eintraege)
     {
         char zeile[256];
-        std::snprintf(zeile, sizeof zeile, "%*s%s: %d x, %.1f ms, zuletzt %.1f ms\n", 2 * tiefe, "",
-                      kind->name.c_str(), kind->aufrufe, double(kind->messung[0]) / 1e6,
-                      double(kind->messung[1]) / 1e6);
+        std::snprintf(zeile, sizeof zeile, "%*s%s: %d x, %.1f ms, zuletzt %.1f ms\n", 2 * tiefe, "", kind->name.c_str(),
+                      kind->aufrufe, double(kind->messung[0]) / 1e6, double(kind->messung[1]) / 1e6);
         aus += zeile;
         Berichte(*kind, tiefe + 1, aus);
     }

@@ -53,5 +53,5 @@ private:
 // Measures the rest of the enclosing block as the section `name` (a string literal).
 #define QUARN_PROFIL(name)                                                                                             \
     static Quarn_ProfilAbschnitt QUARN_PROFIL_VERKETTE(quarnProfilAbschnitt, __LINE__){0, name, __FILE__, __LINE__};   \
-    const Quarn_ProfilMessung QUARN_PROFIL_VERKETTE(quarnProfilMessung, __LINE__)(                                    \
-        QUARN_PROFIL_VERKETTE(quarnProfilAbschnitt, __LINE__))
+    const Quarn_ProfilMessung QUARN_PROFIL_VERKETTE(quarnProfilMessung,                                                \
+                                                    __LINE__)(QUARN_PROFIL_VERKETTE(quarnProfilAbschnitt, __LINE__))

@@ -1,16 +1,13 @@
 // Quarn_System.cpp -- where the game's data and the user's files live, and the window's presence.
 #include "Kern/Quarn_System.h"
 
-#include "PlattformSystem.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "PlattformSystem.h"
 
 Quarn_System gSystem;
 
-Quarn_System::Quarn_System()
-{
-    Init(PlattformSystem::ExePfad(), PlattformSystem::BenutzerDatenBasis());
-}
+Quarn_System::Quarn_System() { Init(PlattformSystem::ExePfad(), PlattformSystem::BenutzerDatenBasis()); }
 
 Quarn_System::Quarn_System(const std::optional<std::filesystem::path>& exePfad,
                            const std::optional<std::filesystem::path>& datenBasis)

@@ -9,7 +9,12 @@
 class Quarn_System
 {
 public:
-    enum Praesenz { Vorne = 0, OhneFokus = 1, Minimiert = 2 };
+    enum Praesenz
+    {
+        Vorne = 0,
+        OhneFokus = 1,
+        Minimiert = 2
+    };
 
     // Fixes the folders from the running executable and the user's data folder.
     Quarn_System();

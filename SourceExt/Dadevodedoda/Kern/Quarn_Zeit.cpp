@@ -77,10 +77,7 @@ void Quarn_Zeit::Weiter(TZeit schritt)
     }
 }
 
-void Quarn_Zeit::SetMaxSchritt(TZeit limit)
-{
-    maxSchritt = limit.ticks > 0 ? limit : TZeit();
-}
+void Quarn_Zeit::SetMaxSchritt(TZeit limit) { maxSchritt = limit.ticks > 0 ? limit : TZeit(); }
 
 int Quarn_Zeit::StarteTimer(TZeit verzoegerung, boost::function<void()> funktion)
 {

@@ -24,7 +24,4 @@ TAlphaFarbe::TAlphaFarbe(uint32_t argb)
 {
 }
 
-uint32_t TAlphaFarbe::AlsARGB() const
-{
-    return (Kanal(a) << 24) | (Kanal(r) << 16) | (Kanal(g) << 8) | Kanal(b);
-}
+uint32_t TAlphaFarbe::AlsARGB() const { return (Kanal(a) << 24) | (Kanal(r) << 16) | (Kanal(g) << 8) | Kanal(b); }

@@ -14,12 +14,10 @@
 // Removing an element frees its slot without moving any other; the next insertion takes the lowest free
 // slot. The capacity is always a multiple of 64; one heap block holds the occupancy bits (two 32-bit words
 // per 64 slots, bits 0 to 31 in the first word) followed by the elements. There is no element count.
-template <class T>
-class TSlotVektor
+template <class T> class TSlotVektor
 {
 public:
-    template <bool Konstant>
-    class IteratorBasis
+    template <bool Konstant> class IteratorBasis
     {
     public:
         using Behaelter = std::conditional_t<Konstant, const TSlotVektor, TSlotVektor>;
@@ -92,10 +90,7 @@ public:
         hinweis = std::min(hinweis, index);
     }
 
-    bool IstBelegt(uint32_t index) const
-    {
-        return index < kapazitaet && (belegung[index >> 5] >> (index & 31)) & 1u;
-    }
+    bool IstBelegt(uint32_t index) const { return index < kapazitaet && (belegung[index >> 5] >> (index & 31)) & 1u; }
 
     // No check: the caller knows the slot is occupied.
     T& operator[](uint32_t index) { return elemente[index]; }
@@ -120,8 +115,7 @@ public:
     uint32_t GetKapazitaet() const { return kapazitaet; }
 
 private:
-    template <bool>
-    friend class IteratorBasis;
+    template <bool> friend class IteratorBasis;
 
     static constexpr size_t Ausrichtung = std::max<size_t>(alignof(T), alignof(uint64_t));
     static constexpr uint64_t MaxKapazitaet = 0x80000000u;
@@ -136,8 +130,7 @@ private:
             ::operator delete(b, std::align_val_t(Ausrichtung));
     }
 
-    template <class W>
-    uint32_t EinfuegenIntern(W&& wert)
+    template <class W> uint32_t EinfuegenIntern(W&& wert)
     {
         const uint32_t index = FindeFreienSlot();
         new (&elemente[index]) T(std::forward<W>(wert));
@@ -181,8 +174,7 @@ private:
     uint32_t hinweis = 0; // every slot below it is occupied
 };
 
-template <class T>
-uint32_t TSlotVektor<T>::FindeFreienSlot()
+template <class T> uint32_t TSlotVektor<T>::FindeFreienSlot()
 {
     uint32_t paar = hinweis / 64;
     for (;;)
@@ -202,8 +194,7 @@ uint32_t TSlotVektor<T>::FindeFreienSlot()
     return 64 * paar + 32 + uint32_t(std::countr_one(belegung[2 * paar + 1]));
 }
 
-template <class T>
-void TSlotVektor<T>::SetzeAn(uint32_t index, const T& wert)
+template <class T> void TSlotVektor<T>::SetzeAn(uint32_t index, const T& wert)
 {
     if (index >= MaxKapazitaet)
         throw std::bad_alloc();
@@ -219,8 +210,7 @@ void TSlotVektor<T>::SetzeAn(uint32_t index, const T& wert)
     }
 }
 
-template <class T>
-void TSlotVektor<T>::Reserviere(uint32_t n, bool behalten)
+template <class T> void TSlotVektor<T>::Reserviere(uint32_t n, bool behalten)
 {
     // Capacities above 2^31 slots cannot be doubled in 32 bits; nothing in the game comes near them.
     if (n > MaxKapazitaet)
@@ -267,8 +257,7 @@ void TSlotVektor<T>::Reserviere(uint32_t n, bool behalten)
     hinweis = behalten ? std::min(hinweis, neuKap) : 0;
 }
 
-template <class T>
-TSlotVektor<T>& TSlotVektor<T>::operator=(const TSlotVektor& quelle)
+template <class T> TSlotVektor<T>& TSlotVektor<T>::operator=(const TSlotVektor& quelle)
 {
     if (this == &quelle)
         return *this;

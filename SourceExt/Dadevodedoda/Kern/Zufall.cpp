@@ -13,17 +13,8 @@ uint32_t Zufall()
     return (zustand >> 16) & 0x7FFFu;
 }
 
-void SetzeZufallsZustand(uint32_t neu)
-{
-    zustand = neu;
-}
+void SetzeZufallsZustand(uint32_t neu) { zustand = neu; }
 
-float ZufallXY(float a, float b)
-{
-    return float(Zufall()) * Kehrwert * (b - a) + a;
-}
+float ZufallXY(float a, float b) { return float(Zufall()) * Kehrwert * (b - a) + a; }
 
-float ZufallM11()
-{
-    return float(Zufall()) * Kehrwert * 2.0f - 1.0f;
-}
+float ZufallM11() { return float(Zufall()) * Kehrwert * 2.0f - 1.0f; }

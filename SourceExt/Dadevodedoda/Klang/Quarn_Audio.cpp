@@ -9,8 +9,7 @@
 
 namespace
 {
-template <class T>
-void LoescheAlle(TSlotVektor<T*>& tabelle)
+template <class T> void LoescheAlle(TSlotVektor<T*>& tabelle)
 {
     for (T* element : tabelle)
         delete element;
@@ -88,7 +87,8 @@ Quarn_Audio::Quarn_Audio()
         if (fehler != AUDIO_OK)
         {
             char text[160];
-            std::snprintf(text, sizeof text, "Quarn_Audio::Quarn_Audio(): Fähigkeiten-Prüfung bei Treiber %d fehlgeschlagen", i);
+            std::snprintf(text, sizeof text,
+                          "Quarn_Audio::Quarn_Audio(): Fähigkeiten-Prüfung bei Treiber %d fehlgeschlagen", i);
             MeldeFehler(text, fehler);
         }
         treiber.push_back(eintrag);
@@ -134,7 +134,8 @@ bool Quarn_Audio::Init(int, int)
     int fehler = system->Init(100, 0, nullptr);
     if (fehler == AUDIO_LAUTSPRECHER_MODUS)
     {
-        gKonsole.Print("?Quarn_Audio::Init(): Vom Benutzer eingestellte Lautsprecherkonfiguration wird von der Hardware nicht unterstützt.");
+        gKonsole.Print("?Quarn_Audio::Init(): Vom Benutzer eingestellte Lautsprecherkonfiguration wird von der "
+                       "Hardware nicht unterstützt.");
         gKonsole.Print("? Quarn_Audio::Init(): Zurückfallen auf langweiliges Stereo.");
         if (int f = system->SetLautsprecherModus(AUDIO_LAUTSPRECHER_STEREO))
         {
@@ -220,7 +221,8 @@ int Quarn_Audio::ErzeugeSample(const std::filesystem::path& pfad, bool stream, b
             return static_cast<int>(samples.Einfuegen(sample));
         }
     }
-    gKonsole.Print("!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei %s fehlgeschlagen", name.c_str());
+    gKonsole.Print("!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei %s fehlgeschlagen",
+                   name.c_str());
     gKonsole.Print("!  Fehler %d: %s", fehler, AudioFehlertext(fehler));
     return -1;
 }

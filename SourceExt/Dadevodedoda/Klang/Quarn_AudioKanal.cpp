@@ -10,7 +10,8 @@ bool Quarn_AudioKanal::SetLautstaerke(float lautstaerke)
         return false;
     if (int fehler = gruppe->SetLautstaerke(lautstaerke))
     {
-        Quarn_Audio::LogFehler("!Quarn_AudioKanal::SetLautstaerke(): Setzen der Lautstärke eines Kanals gescheitert.", fehler);
+        Quarn_Audio::LogFehler("!Quarn_AudioKanal::SetLautstaerke(): Setzen der Lautstärke eines Kanals gescheitert.",
+                               fehler);
         return false;
     }
     return true;
@@ -22,7 +23,8 @@ bool Quarn_AudioKanal::StoppeAlles()
         return false;
     if (int fehler = gruppe->Stopp())
     {
-        Quarn_Audio::LogFehler("!Quarn_AudioKanal::StoppeAlles(): Stoppen aller Sounds des Kanals gescheitert.", fehler);
+        Quarn_Audio::LogFehler("!Quarn_AudioKanal::StoppeAlles(): Stoppen aller Sounds des Kanals gescheitert.",
+                               fehler);
         return false;
     }
     return true;

@@ -18,7 +18,8 @@ bool Quarn_AudioSample::SetWiederholen(bool)
         return false;
     if (int fehler = klang->SetModus(AUDIO_MODUS_SCHLEIFE))
     {
-        Quarn_Audio::LogFehler("!Quarn_AudioSample::SetWiederholen(): Loop-Einstellung setzen eines Sounds gescheitert.", fehler);
+        Quarn_Audio::LogFehler(
+            "!Quarn_AudioSample::SetWiederholen(): Loop-Einstellung setzen eines Sounds gescheitert.", fehler);
         return false;
     }
     return true;
@@ -44,7 +45,8 @@ Quarn_AudioSound Quarn_AudioSample::SpieleAb(Quarn_AudioKanal* kanal, float laut
     if (lautstaerke >= 0.0f && lautstaerke < 1.0f)
     {
         if (int fehler = stimme.SetLautstaerke(lautstaerke))
-            Quarn_Audio::LogFehler("!Quarn_AudioSample::SpieleAb(): Setzen der Lautstärke eines Sounds gescheitert.", fehler);
+            Quarn_Audio::LogFehler("!Quarn_AudioSample::SpieleAb(): Setzen der Lautstärke eines Sounds gescheitert.",
+                                   fehler);
     }
     if (int fehler = stimme.SetPausiert(false))
     {

@@ -36,7 +36,8 @@ bool Quarn_AudioSound::SetLautstaerke(float lautstaerke)
         return false;
     if (int fehler = stimme.SetLautstaerke(std::clamp(lautstaerke, 0.0f, 1.0f)))
     {
-        Quarn_Audio::LogFehler("!Quarn_AudioSound::SetLautstaerke(): Setzen der Lautstärke eines Sounds gescheitert.", fehler);
+        Quarn_Audio::LogFehler("!Quarn_AudioSound::SetLautstaerke(): Setzen der Lautstärke eines Sounds gescheitert.",
+                               fehler);
         return false;
     }
     return true;
@@ -60,7 +61,8 @@ bool Quarn_AudioSound::IstPausiert()
         return false;
     bool pausiert = false;
     if (int fehler = stimme.GetPausiert(&pausiert))
-        Quarn_Audio::LogFehler("!Quarn_AudioSample::IstPausiert(): Ermitteln des Abspielstatus' eines Sounds gescheitert.", fehler);
+        Quarn_Audio::LogFehler(
+            "!Quarn_AudioSample::IstPausiert(): Ermitteln des Abspielstatus' eines Sounds gescheitert.", fehler);
     return pausiert;
 }
 
@@ -71,7 +73,8 @@ unsigned Quarn_AudioSound::GetPosition()
     unsigned position = 0;
     if (int fehler = stimme.GetPosition(&position, AUDIO_ZEIT_MS))
     {
-        Quarn_Audio::LogFehler("!Quarn_AudioSample::GetPosition(): Ermitteln der Abspielposition eines Sounds gescheitert.", fehler);
+        Quarn_Audio::LogFehler(
+            "!Quarn_AudioSample::GetPosition(): Ermitteln der Abspielposition eines Sounds gescheitert.", fehler);
         return 0;
     }
     return position;
@@ -83,7 +86,8 @@ bool Quarn_AudioSound::SetPosition(unsigned millisekunden)
         return false;
     if (int fehler = stimme.SetPosition(millisekunden, AUDIO_ZEIT_MS))
     {
-        Quarn_Audio::LogFehler("!Quarn_AudioSample::SetPosition(): Bestimmen der Abspielposition eines Sounds gescheitert.", fehler);
+        Quarn_Audio::LogFehler(
+            "!Quarn_AudioSample::SetPosition(): Bestimmen der Abspielposition eines Sounds gescheitert.", fehler);
         return false;
     }
     return true;
@@ -94,7 +98,8 @@ void Quarn_AudioSound::SetFrequenz(float hz)
     if (!IstAktiv())
         return;
     if (int fehler = stimme.SetFrequenz(std::clamp(hz, 20.0f, 44100.0f)))
-        Quarn_Audio::LogFehler("!Quarn_AudioSound::SetFrequenz(): Setzen der Frequenz eines Sounds gescheitert.", fehler);
+        Quarn_Audio::LogFehler("!Quarn_AudioSound::SetFrequenz(): Setzen der Frequenz eines Sounds gescheitert.",
+                               fehler);
 }
 
 void Quarn_AudioSound::SetSeite(float pan)
@@ -109,8 +114,9 @@ void Quarn_AudioSound::Set3DWerte(const TVektor& position, const TVektor& geschw
 {
     if (!IstAktiv())
         return;
-    const AudioVektor ort {position.x, position.y, position.z};
-    const AudioVektor tempo {geschwindigkeit.x, geschwindigkeit.y, geschwindigkeit.z};
+    const AudioVektor ort{position.x, position.y, position.z};
+    const AudioVektor tempo{geschwindigkeit.x, geschwindigkeit.y, geschwindigkeit.z};
     if (int fehler = stimme.Set3DAttribute(&ort, &tempo))
-        Quarn_Audio::LogFehler("!Quarn_AudioSound::Set3DWerte(): Setzen der 3D-Werte eines Sounds gescheitert.", fehler);
+        Quarn_Audio::LogFehler("!Quarn_AudioSound::Set3DWerte(): Setzen der 3D-Werte eines Sounds gescheitert.",
+                               fehler);
 }

@@ -4,9 +4,9 @@
 #include <concurrentqueue/concurrentqueue.h>
 #include <thread>
 
-#include "PlattformSystem.h"
-#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Kern/TZeit.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "PlattformSystem.h"
 
 constinit Quarn_Konsole gKonsole;
 
@@ -26,10 +26,7 @@ uint32_t EigeneThreadId()
 }
 }
 
-Quarn_KonsoleBasisAnzeige::Quarn_KonsoleBasisAnzeige() : konsole(&gKonsole)
-{
-    konsole->anzeige = this;
-}
+Quarn_KonsoleBasisAnzeige::Quarn_KonsoleBasisAnzeige() : konsole(&gKonsole) { konsole->anzeige = this; }
 
 Quarn_KonsoleBasisAnzeige::~Quarn_KonsoleBasisAnzeige()
 {
@@ -37,15 +34,9 @@ Quarn_KonsoleBasisAnzeige::~Quarn_KonsoleBasisAnzeige()
         konsole->anzeige = nullptr;
 }
 
-Quarn_Konsole::~Quarn_Konsole()
-{
-    BeendeLog();
-}
+Quarn_Konsole::~Quarn_Konsole() { BeendeLog(); }
 
-bool Quarn_Konsole::t_logfileAn()
-{
-    return t_logfile.boolWert;
-}
+bool Quarn_Konsole::t_logfileAn() { return t_logfile.boolWert; }
 
 Quarn_Konsole::Pfade& Quarn_Konsole::GetPfade()
 {

@@ -5,8 +5,8 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Speicher/Quarn_Rettungskopie.h"

@@ -1,9 +1,9 @@
 // Quarn_KonsoleKonfig.cpp -- the saved console variables in "spiel.cfg", as TinyXML prints them.
 #include <tinyxml.h>
 
-#include "PlattformDatei.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
+#include "PlattformDatei.h"
 #include "Speicher/TSpeicher.h"
 #include "Speicher/XmlHelfer.h"
 
@@ -68,7 +68,9 @@ void Quarn_Konsole::SpeichereKonfig()
         wurzel->LinkEndChild(var);
     }
     const std::string kopie = konfigPfad + ".bak";
-    const auto schreibeKopie = [&kopie](const void* d, size_t n) { return PlattformDatei::SchreibeSicher(kopie, d, n); };
+    const auto schreibeKopie = [&kopie](const void* d, size_t n) {
+        return PlattformDatei::SchreibeSicher(kopie, d, n);
+    };
     const std::string name = pfade->konfig.filename().string();
     if (!pfade->konfigRettung.Sichere(schreibeKopie, (name + ".bak").c_str(), name.c_str(), "?Unlesbare Konfig-Datei"))
         return;

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "Schrift/Quarn_FontGenerator.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "Schrift/Quarn_FontGenerator.h"
 
 namespace
 {

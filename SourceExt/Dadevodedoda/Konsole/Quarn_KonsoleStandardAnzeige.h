@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "InputHandler.h"
-#include "Schrift/Quarn_Font3D.h"
 #include "Grafik/Quarn_GrafikListe.h"
 #include "Grafik/Quarn_GrafikZeichner.h"
+#include "Grafik/Quarn_TexturAtlas.h"
+#include "InputHandler.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenEingabe.h"
 #include "Konsole/Quarn_KonsolenZeilen.h"
-#include "Grafik/Quarn_TexturAtlas.h"
+#include "Schrift/Quarn_Font3D.h"
 
 // Receives every log line written on the main thread from construction on. The owner opens it by setting
 // `sichtbar` and `aktiv` and making it the input system's receiver, and closes it the other way round.

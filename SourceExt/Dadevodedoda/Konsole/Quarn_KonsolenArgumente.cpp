@@ -73,7 +73,4 @@ bool Quarn_KonsolenArgumente::IstZahl(size_t index) const
     return true;
 }
 
-float Quarn_KonsolenArgumente::GetZahl(size_t index) const
-{
-    return index < zahlen.size() ? zahlen[index] : 0.0f;
-}
+float Quarn_KonsolenArgumente::GetZahl(size_t index) const { return index < zahlen.size() ? zahlen[index] : 0.0f; }

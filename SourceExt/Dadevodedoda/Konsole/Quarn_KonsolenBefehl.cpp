@@ -1,10 +1,10 @@
 // Quarn_KonsolenBefehl.cpp -- the command registry, running a command line, and set, help and quit.
 #include "Konsole/Quarn_KonsolenBefehl.h"
 
+#include "Kern/Quarn_System.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenArgumente.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "Kern/Quarn_System.h"
 
 std::map<std::string, Quarn_KonsolenBefehl*>& Quarn_KonsolenBefehl::Register()
 {
@@ -99,10 +99,7 @@ void BefehlHelp(const std::string&)
         gKonsole.Print(" - %s", name.c_str());
 }
 
-void BefehlQuit(const std::string&)
-{
-    gSystem.beenden = true;
-}
+void BefehlQuit(const std::string&) { gSystem.beenden = true; }
 
 Quarn_KonsolenBefehl Konsolenbefehl_set("set", BefehlSet);
 Quarn_KonsolenBefehl Konsolenbefehl_help("help", BefehlHelp);

@@ -1,20 +1,19 @@
 // Quarn_KonsolenEingabe.cpp -- line editing, history and inline completion of the on-screen console.
 #include "Konsole/Quarn_KonsolenEingabe.h"
 
-#include "Schrift/Quarn_Glyphenmass.h"
+#include "Kern/Utf8.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Konsole/Quarn_KonsolenZeilen.h"
-#include "Kern/Utf8.h"
+#include "Schrift/Quarn_Glyphenmass.h"
 
 namespace
 {
 // Tab on an empty line starts a "set" command, the name the command is registered under.
 constexpr const char* TabVorgabe = "set ";
 
-template <class Register>
-const std::string* ErsterPassender(const Register& reg, const std::string& wort)
+template <class Register> const std::string* ErsterPassender(const Register& reg, const std::string& wort)
 {
     // Names with the word as prefix sort directly at or after the word itself.
     const auto it = reg.lower_bound(wort);
@@ -79,9 +78,7 @@ bool Quarn_KonsolenEingabe::DrueckeTaste(uint32_t code, bool gedrueckt, Quarn_Ko
             cursor = eingabe.size();
         }
         return true;
-    case TasteBildHoch:
-        zeilen.SeiteHoch();
-        return true;
+    case TasteBildHoch: zeilen.SeiteHoch(); return true;
     case TasteLinks:
         if (cursor > 0)
             --cursor;
@@ -98,15 +95,12 @@ bool Quarn_KonsolenEingabe::DrueckeTaste(uint32_t code, bool gedrueckt, Quarn_Ko
             cursor = eingabe.size();
         }
         return true;
-    case TasteBildRunter:
-        zeilen.SeiteRunter();
-        return true;
+    case TasteBildRunter: zeilen.SeiteRunter(); return true;
     case TasteEntf:
         if (cursor < eingabe.size())
             eingabe.erase(cursor, 1);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

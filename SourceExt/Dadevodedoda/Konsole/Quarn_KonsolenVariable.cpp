@@ -35,10 +35,7 @@ Quarn_KonsolenVariable zeigeblocker("zeigeblocker", true, Gespeichert);
 Quarn_KonsolenVariable zeigeWegenetz("zeigeWegenetz", false, Gespeichert);
 Quarn_KonsolenVariable zeigeZiele("zeigeZiele", true, Gespeichert);
 
-bool AnzeigeVariableGeaendert(Quarn_KonsolenVariable*, int, const std::string&)
-{
-    return true;
-}
+bool AnzeigeVariableGeaendert(Quarn_KonsolenVariable*, int, const std::string&) { return true; }
 
 Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, Typ typ, const char* text, int flags,
                                                KonsolenRueckruf rueckruf)
@@ -84,10 +81,7 @@ std::map<std::string, Quarn_KonsolenVariable*>& Quarn_KonsolenVariable::Register
     return reg;
 }
 
-void Quarn_KonsolenVariable::Registriere(Quarn_KonsolenVariable* variable)
-{
-    Register()[variable->name] = variable;
-}
+void Quarn_KonsolenVariable::Registriere(Quarn_KonsolenVariable* variable) { Register()[variable->name] = variable; }
 
 Quarn_KonsolenVariable* Quarn_KonsolenVariable::Finde(const std::string& name)
 {
@@ -162,23 +156,14 @@ void Quarn_KonsolenVariable::AktualisiereText()
 {
     switch (typ)
     {
-    case TypBool:
-        text = boolWert ? "ja" : "nein";
-        break;
-    case TypInt:
-        text = boost::lexical_cast<std::string>(intWert);
-        break;
-    case TypFloat:
-        text = boost::lexical_cast<std::string>(floatWert);
-        break;
-    case TypVektor:
-        text = (boost::format("%f, %f, %f") % vektorWert.x % vektorWert.y % vektorWert.z).str();
-        break;
+    case TypBool: text = boolWert ? "ja" : "nein"; break;
+    case TypInt: text = boost::lexical_cast<std::string>(intWert); break;
+    case TypFloat: text = boost::lexical_cast<std::string>(floatWert); break;
+    case TypVektor: text = (boost::format("%f, %f, %f") % vektorWert.x % vektorWert.y % vektorWert.z).str(); break;
     case TypVierFloats:
         text = (boost::format("%f, %f, %f, %f") % vierWert.x % vierWert.y % vierWert.z % vierWert.w).str();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -13,8 +13,20 @@ using KonsolenRueckruf = bool (*)(Quarn_KonsolenVariable* variable, int phase, c
 class Quarn_KonsolenVariable
 {
 public:
-    enum Typ { TypText = 0, TypBool = 1, TypInt = 2, TypFloat = 3, TypVektor = 4, TypVierFloats = 5 };
-    enum Flag { FlagSchreibgeschuetzt = 1, FlagGespeichert = 2 };
+    enum Typ
+    {
+        TypText = 0,
+        TypBool = 1,
+        TypInt = 2,
+        TypFloat = 3,
+        TypVektor = 4,
+        TypVierFloats = 5
+    };
+    enum Flag
+    {
+        FlagSchreibgeschuetzt = 1,
+        FlagGespeichert = 2
+    };
 
     // A variable of the given type whose initial value is set from text (text, float and vector variables).
     Quarn_KonsolenVariable(const char* name, Typ typ, const char* text, int flags = 0,

@@ -26,7 +26,4 @@ void Quarn_KonsolenZeilen::SeiteRunter()
         ++sichtZeile;
 }
 
-void Quarn_KonsolenZeilen::ZumNeuesten()
-{
-    sichtZeile = zeilen.empty() ? 0 : uint32_t(zeilen.size() - 1);
-}
+void Quarn_KonsolenZeilen::ZumNeuesten() { sichtZeile = zeilen.empty() ? 0 : uint32_t(zeilen.size() - 1); }

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Utf8.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Schrift/Quarn_TextUmbruch.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSpeicher.h"
-#include "Kern/Utf8.h"
 
 namespace
 {
@@ -21,14 +21,12 @@ constexpr size_t PufferGroesse = Quarn_Font3D::TextGrenze + Quarn_TextUmbruch::R
 constexpr uint32_t MaxCodepunkt = 0x10FFFF;
 } // namespace
 
-Quarn_Font3D::Quarn_Font3D() : atlas(0, 0u, 0u), textpuffer(new char[PufferGroesse]())
-{
-}
+Quarn_Font3D::Quarn_Font3D() : atlas(0, 0u, 0u), textpuffer(new char[PufferGroesse]()) {}
 
 Quarn_Font3D::Quarn_Font3D(Quarn_Font3D&& q)
     : zeilenhoehe(q.zeilenhoehe), groesse(q.groesse), skalierung(q.skalierung), farbe(q.farbe),
-      ausrichtungH(q.ausrichtungH), ausrichtungV(q.ausrichtungV), winkel(q.winkel),
-      buchstaben(std::move(q.buchstaben)), atlas(std::move(q.atlas)), textpuffer(std::move(q.textpuffer))
+      ausrichtungH(q.ausrichtungH), ausrichtungV(q.ausrichtungV), winkel(q.winkel), buchstaben(std::move(q.buchstaben)),
+      atlas(std::move(q.atlas)), textpuffer(std::move(q.textpuffer))
 {
 }
 
@@ -126,10 +124,7 @@ float Quarn_Font3D::GetVorschub(uint32_t c, bool& hatGlyphe) const
     return 0.3f * groesse;
 }
 
-void Quarn_Font3D::SchreibeText(float x, float y, const char* text)
-{
-    SchreibeBereich(x, y, text, nullptr);
-}
+void Quarn_Font3D::SchreibeText(float x, float y, const char* text) { SchreibeBereich(x, y, text, nullptr); }
 
 void Quarn_Font3D::SchreibeBereich(float x, float y, const char* text, const char* ende)
 {

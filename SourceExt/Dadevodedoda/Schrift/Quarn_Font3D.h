@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "Schrift/Quarn_Glyphenmass.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Kern/TAlphaFarbe.h"
+#include "Schrift/Quarn_Glyphenmass.h"
 
 class TSpeicher;
 
@@ -23,8 +23,12 @@ public:
     };
     enum Ausrichtung
     {
-        LINKS = 0, MITTE_H = 1, RECHTS = 2,
-        OBEN = 0, MITTE_V = 4, UNTEN = 8
+        LINKS = 0,
+        MITTE_H = 1,
+        RECHTS = 2,
+        OBEN = 0,
+        MITTE_V = 4,
+        UNTEN = 8
     };
     // Formatted text is cut at TextGrenze - 1 bytes.
     static constexpr size_t TextGrenze = 10000;

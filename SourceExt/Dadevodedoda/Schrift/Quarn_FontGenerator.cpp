@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Kern/Quarn_Ausnahme.h"
-#include "Schrift/Quarn_Font3D.h"
-#include "Konsole/Quarn_Konsole.h"
-#include "Speicher/TSpeicher.h"
 #include "Kern/Utf8.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Speicher/TSpeicher.h"
 
 // U+0027 first, then printable ASCII without space, '=', '`' and '{|}', then Latin-1, Latin Extended-A
 // and Cyrillic letters the game's languages use.
@@ -43,8 +43,7 @@ struct FreeType
 };
 } // namespace
 
-Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path& pfad, void* speicher,
-                                                     unsigned p)
+Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path& pfad, void* speicher, unsigned p)
 {
     const std::string name = pfad.string();
     FreeType ft;
@@ -59,7 +58,8 @@ Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path
         gKonsole.Print("!Kann Schriftart \"%s\" nicht öffnen.", name.c_str());
         QUARN_WIRF("Failed to load TTF \"" + name + "\"", Funktion);
     }
-    const FT_Error fehler = FT_New_Memory_Face(ft.bibliothek, datei.GetDaten(), FT_Long(datei.GetGroesse()), 0, &ft.face);
+    const FT_Error fehler =
+        FT_New_Memory_Face(ft.bibliothek, datei.GetDaten(), FT_Long(datei.GetGroesse()), 0, &ft.face);
     if (fehler != 0)
     {
         ft.face = nullptr;
@@ -110,8 +110,8 @@ Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path
         {
             // FreeType's row pitch, which may pad rows beyond their width.
             const unsigned char* zeile = bitmap.buffer + ptrdiff_t(j) * bitmap.pitch;
-            auto* ziel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(staging.pixel) +
-                                                     size_t(y + j) * staging.pitch) + x;
+            auto* ziel =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(staging.pixel) + size_t(y + j) * staging.pitch) + x;
             for (uint32_t i = 0; i < w; ++i)
                 ziel[i] = 0x00FFFFFFu | uint32_t(zeile[i]) << 24;
         }

@@ -4,9 +4,9 @@
 #include <new>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontGenerator.h"
-#include "Konsole/Quarn_Konsole.h"
 
 Quarn_FontSammlung gFontSammlung;
 

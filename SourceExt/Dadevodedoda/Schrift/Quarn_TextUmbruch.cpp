@@ -14,8 +14,8 @@ std::vector<Quarn_TextUmbruch::Zeile> gZeilen;
 } // namespace
 
 const std::vector<Quarn_TextUmbruch::Zeile>& Quarn_TextUmbruch::Umbreche(char* puffer, float breite, float hoehe,
-                                                                        float zeilenHoehe,
-                                                                        const Quarn_Glyphenmass& mass)
+                                                                         float zeilenHoehe,
+                                                                         const Quarn_Glyphenmass& mass)
 {
     gZeilen.clear();
     const float e = mass.GetBreite("...");

@@ -1,9 +1,9 @@
 // Quarn_GeraeteShader.cpp -- creation of the device shader from dialect source or device code.
 #include "Shading/Quarn_GeraeteShader.h"
 
+#include "Grafik/Quarn_ZeichenKontext.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
 
 Quarn_GeraeteShader::~Quarn_GeraeteShader()
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Shading/Quarn_ShaderDialekt.h"
 #include "ShaderUebersetzer.h"
+#include "Shading/Quarn_ShaderDialekt.h"
 
 class Quarn_HighLevelShaderBasis
 {

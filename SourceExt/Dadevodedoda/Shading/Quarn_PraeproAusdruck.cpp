@@ -40,9 +40,35 @@ enum Op
 
 const char* OpName(int op)
 {
-    static const char* const namen[] = {"end of expression", "val", "(", ")", "*", "/", "%", "+", "-", "<<",
-                                        ">>", "<", "<=", ">", ">=", "==", "!=", "&", "^", "|",
-                                        "&&", "||", "?", ":", "!", "~", "unary +", "unary -", "(none)"};
+    static const char* const namen[] = {"end of expression",
+                                        "val",
+                                        "(",
+                                        ")",
+                                        "*",
+                                        "/",
+                                        "%",
+                                        "+",
+                                        "-",
+                                        "<<",
+                                        ">>",
+                                        "<",
+                                        "<=",
+                                        ">",
+                                        ">=",
+                                        "==",
+                                        "!=",
+                                        "&",
+                                        "^",
+                                        "|",
+                                        "&&",
+                                        "||",
+                                        "?",
+                                        ":",
+                                        "!",
+                                        "~",
+                                        "unary +",
+                                        "unary -",
+                                        "(none)"};
     return namen[op];
 }
 
@@ -53,41 +79,28 @@ int Rang(int op)
     case NOT:
     case COM:
     case PLU:
-    case NEG:
-        return 14;
+    case NEG: return 14;
     case MUL:
     case DIV:
-    case MOD:
-        return 13;
+    case MOD: return 13;
     case ADD:
-    case SUB:
-        return 12;
+    case SUB: return 12;
     case ASL:
-    case ASR:
-        return 11;
+    case ASR: return 11;
     case LT:
     case LE:
     case GT:
-    case GE:
-        return 10;
+    case GE: return 10;
     case EQ:
-    case NE:
-        return 9;
-    case AND:
-        return 8;
-    case XOR:
-        return 7;
-    case OR:
-        return 6;
-    case ANA:
-        return 5;
-    case ORO:
-        return 4;
+    case NE: return 9;
+    case AND: return 8;
+    case XOR: return 7;
+    case OR: return 6;
+    case ANA: return 5;
+    case ORO: return 4;
     case QUE:
-    case COL:
-        return 3;
-    default:
-        return 0;
+    case COL: return 3;
+    default: return 0;
     }
 }
 
@@ -319,18 +332,10 @@ int Quarn_PraeproLauf::AusdruckToken(std::int32_t& wert, int unausgewertet)
     switch (t.art)
     {
     case Art::Zeilenende:
-    case Art::DateiEnde:
-        ZurueckToken(t);
-        return END;
-    case Art::Zahl:
-        PruefeOktal(t.text);
-        return WertAusZahl(t.text, wert) ? VAL : FEHLER;
-    case Art::Zeichenkonstante:
-        wert = WertAusZeichen(t.text, unausgewertet);
-        return VAL;
-    case Art::Zeichenkette:
-        Meldung(18);
-        return FEHLER;
+    case Art::DateiEnde: ZurueckToken(t); return END;
+    case Art::Zahl: PruefeOktal(t.text); return WertAusZahl(t.text, wert) ? VAL : FEHLER;
+    case Art::Zeichenkonstante: wert = WertAusZeichen(t.text, unausgewertet); return VAL;
+    case Art::Zeichenkette: Meldung(18); return FEHLER;
     case Art::Bezeichner:
         if (t.text == "defined")
             return LiesDefined(wert) ? VAL : FEHLER;
@@ -338,8 +343,7 @@ int Quarn_PraeproLauf::AusdruckToken(std::int32_t& wert, int unausgewertet)
             return LiesSizeof(wert) ? VAL : FEHLER;
         wert = 0;
         return VAL;
-    default:
-        break;
+    default: break;
     }
     const int c = static_cast<unsigned char>(t.text[0]);
     switch (c)
@@ -365,9 +369,7 @@ int Quarn_PraeproLauf::AusdruckToken(std::int32_t& wert, int unausgewertet)
             return EQ;
         Meldung(20);
         return FEHLER;
-    case '\\':
-        Meldung(21);
-        return FEHLER;
+    case '\\': Meldung(21); return FEHLER;
     default:
         if (c > ' ' && c < 127)
             Meldung(29, c);
@@ -380,7 +382,10 @@ int Quarn_PraeproLauf::AusdruckToken(std::int32_t& wert, int unausgewertet)
 bool Quarn_PraeproLauf::WertAusZahl(const std::string& text, std::int32_t& wert)
 {
     auto ziffer = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
     };
     std::uint32_t v = 0;
     std::size_t i = 0;
@@ -411,7 +416,10 @@ bool Quarn_PraeproLauf::WertAusZahl(const std::string& text, std::int32_t& wert)
 std::int32_t Quarn_PraeproLauf::WertAusZeichen(const std::string& text, int unausgewertet)
 {
     auto ziffer = [](char c, int basis) {
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : 99;
         return d < basis ? d : -1;
     };
     std::uint32_t v = 0;
@@ -503,8 +511,8 @@ bool Quarn_PraeproLauf::LiesSizeof(std::int32_t& wert)
     {
         const char* name;
         int bit;
-    } woerter[] = {{"char", CHAR},     {"short", SHORT},   {"int", INT},       {"long", LONG},
-                   {"float", FLOAT},   {"double", DOUBLE}, {"signed", SIGNED}, {"unsigned", UNSIGNED}};
+    } woerter[] = {{"char", CHAR},   {"short", SHORT},   {"int", INT},       {"long", LONG},
+                   {"float", FLOAT}, {"double", DOUBLE}, {"signed", SIGNED}, {"unsigned", UNSIGNED}};
     Token t;
     auto ist = [&](const char* s) { return t.art == Art::Sonstiges && t.text == s; };
     UeberspringeLeerraum(t);

@@ -317,7 +317,7 @@ bool Quarn_PraeproLauf::OeffneInclude(const std::string& name, bool inAnfuehrung
         }
         for (const std::string& verzeichnis : includeVerzeichnisse)
             if (versuche(!verzeichnis.empty() && verzeichnis.back() == '/' ? verzeichnis + name
-                                                                            : verzeichnis + "/" + name))
+                                                                           : verzeichnis + "/" + name))
                 return true;
     }
     if (warneFehlendeIncludes)
@@ -350,8 +350,8 @@ void Quarn_PraeproLauf::DirektiveLine(Token& t)
     {
         std::string anzeige;
         if (n.art == Art::Zeichenkette)
-            anzeige = n.text.size() >= 2 && n.text.back() == '"' ? n.text.substr(1, n.text.size() - 2)
-                                                                  : n.text.substr(1);
+            anzeige =
+                n.text.size() >= 2 && n.text.back() == '"' ? n.text.substr(1, n.text.size() - 2) : n.text.substr(1);
         else
             for (; n.art != Art::Zeilenende && n.art != Art::DateiEnde && n.art != Art::Leerraum &&
                    n.art != Art::Kommentar;

@@ -52,21 +52,21 @@ private:
         bool ausKlammer = false; // the "{" re-read after the function start text
         int tiefe = 0;           // nesting of the level it was read from
         std::string text;
-        std::string starter;     // the macro that began the chain of expansions it stems from
+        std::string starter; // the macro that began the chain of expansions it stems from
     };
     struct Ebene
     {
         bool datei = true;
-        bool eingabe = false;     // the input: read through the input callback or standard input
-        bool ende = false;        // nothing more to load
-        bool verkettung = false;  // text joined by "##": a marker after it still belongs to the level below
+        bool eingabe = false;    // the input: read through the input callback or standard input
+        bool ende = false;       // nothing more to load
+        bool verkettung = false; // text joined by "##": a marker after it still belongs to the level below
         bool klammer = false;
-        FILE* strom = nullptr;    // closed when the level is removed
+        FILE* strom = nullptr; // closed when the level is removed
         std::string text;
         std::size_t pos = 0;
         std::string name, anzeigeName;
-        int zeile = 0;            // file levels below the innermost one: the line to go on with
-        int meldeZeile = 0;       // ... and the line of the "#include" shown in message chains
+        int zeile = 0;      // file levels below the innermost one: the line to go on with
+        int meldeZeile = 0; // ... and the line of the "#include" shown in message chains
         int tiefe = 0;
         std::string makro, starter;
     };
@@ -96,7 +96,8 @@ private:
     struct Makro
     {
         std::string name;
-        int parameter = -1; // -1 object-like, 0..31 function-like, -2..-5 __LINE__, __FILE__, __FUNCTION__, __FUNC_LINE__
+        int parameter =
+            -1; // -1 object-like, 0..31 function-like, -2..-5 __LINE__, __FILE__, __FUNCTION__, __FUNC_LINE__
         std::string koerper; // with the markers
         std::string ersatz;  // object-like: the text pushed on expansion
     };
@@ -193,8 +194,8 @@ private:
     int zeile = 1;
     Token zurueck;
     bool hatZurueck = false;
-    bool stumm = false;       // in skipped text: no literal or number messages
-    bool inDirektive = false; // the line end ends the search for macro arguments
+    bool stumm = false;        // in skipped text: no literal or number messages
+    bool inDirektive = false;  // the line end ends the search for macro arguments
     int ueberquerteZeilen = 0; // line ends read while looking for "(" that was not there
     bool direktiveAusgegeben = false;
     bool raumNachName = false; // ... and white space it read there

@@ -5,22 +5,10 @@
 
 namespace
 {
-bool IstBuchstabe(int c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
-}
-bool IstZiffer(int c)
-{
-    return c >= '0' && c <= '9';
-}
-bool IstBezeichnerZeichen(int c)
-{
-    return IstBuchstabe(c) || IstZiffer(c);
-}
-bool IstLeerraum(int c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == 31;
-}
+bool IstBuchstabe(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$'; }
+bool IstZiffer(int c) { return c >= '0' && c <= '9'; }
+bool IstBezeichnerZeichen(int c) { return IstBuchstabe(c) || IstZiffer(c); }
+bool IstLeerraum(int c) { return c == ' ' || c == '\t' || c == '\r' || c == 31; }
 }
 
 // Loads the next chunk of a file level. Unread characters and the last two read ones stay, so one
@@ -92,11 +80,9 @@ int Quarn_PraeproLauf::Zeichen()
             return c;
         switch (c)
         {
-        case MARKE_SCHUTZ:
-            continue;
+        case MARKE_SCHUTZ: continue;
         case '\f':
-        case '\v':
-            return ' ';
+        case '\v': return ' ';
         case '\r':
             if ((e.pos < e.text.size() || Nachladen(e)) && e.text[e.pos] == '\n')
             {
@@ -126,8 +112,7 @@ int Quarn_PraeproLauf::Zeichen()
             neuSync = true;
             continue;
         }
-        default:
-            return c;
+        default: return c;
         }
     }
 }
@@ -278,8 +263,8 @@ void Quarn_PraeproLauf::LiesZahl(Token& t, int c)
     {
         const int d = Schau();
         const char vorher = t.text.back();
-        const bool exponent = (d == '+' || d == '-') &&
-                              (vorher == 'e' || vorher == 'E' || vorher == 'p' || vorher == 'P');
+        const bool exponent =
+            (d == '+' || d == '-') && (vorher == 'e' || vorher == 'E' || vorher == 'p' || vorher == 'P');
         if (d < 0 || !(IstBezeichnerZeichen(d) || d == '.' || exponent))
             return;
         Zeichen();

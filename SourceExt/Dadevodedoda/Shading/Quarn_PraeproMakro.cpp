@@ -8,10 +8,7 @@ namespace
 // Nesting of expansions without a return to file text that counts as endless recursion.
 constexpr int MAX_VERSCHACHTELUNG = 1000;
 
-bool IstMarkenByte(unsigned char c)
-{
-    return c == 28 || c == 30 || c == 31 || (c >= 127 && c <= 159);
-}
+bool IstMarkenByte(unsigned char c) { return c == 28 || c == 30 || c == 31 || (c >= 127 && c <= 159); }
 
 void EntferneSchutz(std::string& s)
 {
@@ -159,13 +156,9 @@ void Quarn_PraeproLauf::DefiniereDirektive()
         switch (t.art)
         {
         case Art::Zeilenende:
-        case Art::DateiEnde:
-            ZurueckToken(t);
-            break;
+        case Art::DateiEnde: ZurueckToken(t); break;
         case Art::Leerraum:
-        case Art::Kommentar:
-            raum = true;
-            continue;
+        case Art::Kommentar: raum = true; continue;
         case Art::Bezeichner: {
             const int p = parameterIndex(t.text);
             if (p >= 0)
@@ -179,9 +172,8 @@ void Quarn_PraeproLauf::DefiniereDirektive()
         case Art::Zeichenkette:
         case Art::Zeichenkonstante: {
             const char quote = t.text[0];
-            const int p = t.text.size() >= 3 && t.text.back() == quote
-                              ? parameterIndex(t.text.substr(1, t.text.size() - 2))
-                              : -1;
+            const int p =
+                t.text.size() >= 3 && t.text.back() == quote ? parameterIndex(t.text.substr(1, t.text.size() - 2)) : -1;
             if (p >= 0)
                 haenge(std::string{static_cast<char>(MARKE_LITERAL), static_cast<char>(MARKE_PARAMETER + p), quote},
                        false);
@@ -206,17 +198,14 @@ void Quarn_PraeproLauf::DefiniereDirektive()
                 RohToken(t);
                 const int p = t.art == Art::Bezeichner ? parameterIndex(t.text) : -1;
                 if (p >= 0)
-                    haenge(std::string{static_cast<char>(MARKE_STRING), static_cast<char>(MARKE_PARAMETER + p)},
-                           false);
+                    haenge(std::string{static_cast<char>(MARKE_STRING), static_cast<char>(MARKE_PARAMETER + p)}, false);
                 else
                     ZurueckToken(t);
                 continue;
             }
             haenge(t.text, true);
             continue;
-        default:
-            haenge(t.text, true);
-            continue;
+        default: haenge(t.text, true); continue;
         }
         break;
     }
@@ -261,12 +250,8 @@ bool Quarn_PraeproLauf::Expandiere(Makro& m, Token& t)
     }
     switch (m.parameter)
     {
-    case -1:
-        PushMakro(m.ersatz, tiefe, m.name, starter);
-        return true;
-    case -2:
-        PushMakro(std::to_string(zeile), tiefe, m.name, starter);
-        return true;
+    case -1: PushMakro(m.ersatz, tiefe, m.name, starter); return true;
+    case -2: PushMakro(std::to_string(zeile), tiefe, m.name, starter); return true;
     case -3: {
         const Ebene* d = InnersteDatei();
         PushMakro("\"" + (d->anzeigeName.empty() ? d->name : d->anzeigeName) + "\"", tiefe, m.name, starter);
@@ -276,9 +261,7 @@ bool Quarn_PraeproLauf::Expandiere(Makro& m, Token& t)
         PushMakro("\"" + (funktion.empty() ? std::string("<unknown function>") : funktion) + "\"", tiefe, m.name,
                   starter);
         return true;
-    case -5:
-        PushMakro(std::to_string(funktionsZeile), tiefe, m.name, starter);
-        return true;
+    case -5: PushMakro(std::to_string(funktionsZeile), tiefe, m.name, starter); return true;
     default:
         if (m.parameter < 0)
         {
@@ -400,9 +383,7 @@ bool Quarn_PraeproLauf::SammleArgumente(const Makro& m)
             else
                 haenge(t.text);
             continue;
-        default:
-            haenge(t.text);
-            continue;
+        default: haenge(t.text); continue;
         }
     }
 }
@@ -501,7 +482,8 @@ void Quarn_PraeproLauf::GibMakrosAus()
                     text += "##";
                 else if (b == MARKE_LITERAL)
                 {
-                    const std::string p = "__" + std::to_string(static_cast<unsigned char>(k[i + 1]) - MARKE_PARAMETER + 1);
+                    const std::string p =
+                        "__" + std::to_string(static_cast<unsigned char>(k[i + 1]) - MARKE_PARAMETER + 1);
                     text += k[i + 2] + p + k[i + 2];
                     i += 2;
                 }

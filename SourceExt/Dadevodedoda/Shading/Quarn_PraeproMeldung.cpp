@@ -110,14 +110,11 @@ void Quarn_PraeproLauf::Meldung(int nummer, ...)
         const Ebene& e = *ebenen[j];
         const char* schluss = j == 0 ? "." : ",";
         if (e.datei)
-            Ruf(" from file %s, line %d%s\n", (e.anzeigeName.empty() ? e.name : e.anzeigeName).c_str(),
-                e.meldeZeile, schluss);
+            Ruf(" from file %s, line %d%s\n", (e.anzeigeName.empty() ? e.name : e.anzeigeName).c_str(), e.meldeZeile,
+                schluss);
         else
             Ruf(" from macro %s%s\n", e.makro.c_str(), schluss);
     }
 }
 
-void Quarn_PraeproLauf::Abbruch()
-{
-    throw AbbruchSignal{};
-}
+void Quarn_PraeproLauf::Abbruch() { throw AbbruchSignal{}; }

@@ -242,8 +242,7 @@ void Quarn_PraeproLauf::TextZeile(std::string& anfangsRaum)
                 Schreibe('\n');
             ZurueckToken(t);
             return;
-        default:
-            break;
+        default: break;
         }
         if (t.art == Art::Zahl)
             PruefeOktal(t.text);

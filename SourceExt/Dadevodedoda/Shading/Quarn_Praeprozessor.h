@@ -20,41 +20,41 @@ using Quarn_PraeproDateiOeffnen = FILE* (*)(const char* name, const char* modus)
 enum Quarn_PraeproOption : int
 {
     PRAEPRO_ENDE = 0,
-    PRAEPRO_KOMMENTARE_BEHALTEN = 1,        // bool, off
-    PRAEPRO_DEFINIERE = 2,                  // text "name=value"; without "=" the value is "1"
-    PRAEPRO_FEHLER_OHNE_ERGEBNIS = 3,       // bool: errors leave the result code at 0
-    PRAEPRO_INCLUDE_VERZEICHNIS = 4,        // text, at most 20
-    PRAEPRO_OHNE_QUEMBCPP = 5,              // bool
-    PRAEPRO_OHNE_EINGEBAUTE = 6,            // bool: no __LINE__, __FILE__, __FUNCTION__, __FUNC_LINE__, __DATE__, __TIME__
-    PRAEPRO_OHNE_ZEILENKOMMENTARE = 7,      // bool: "//" is no comment
-    PRAEPRO_SIZEOF_GROESSEN = 8,            // text: six sizes, or "*" and seven pointer sizes
-    PRAEPRO_ENTFERNE = 9,                   // text: a predefined macro to remove
-    PRAEPRO_MAKROS_AUSGEBEN = 10,           // none; twice also dumps quembcpp
-    PRAEPRO_EINGABENAME = 11,               // text, "[stdin]"
-    PRAEPRO_EINGABE = 12,                   // Quarn_PraeproEingabe, standard input
-    PRAEPRO_AUSGABE = 13,                   // Quarn_PraeproAusgabe, required
-    PRAEPRO_BENUTZERDATEN = 14,             // pointer handed to every callback
-    PRAEPRO_ZEILENMARKEN = 15,              // bool, on
-    PRAEPRO_MELDUNG = 16,                   // Quarn_PraeproMeldung, messages dropped without
-    PRAEPRO_WARNE_UNBEKANNTE_DIREKTIVE = 17, // bool, off
-    PRAEPRO_ZEILENMARKE_MIT_LINE = 18,      // bool, on
-    PRAEPRO_VERSIONSBANNER = 19,            // bool, on
-    PRAEPRO_INCLUDES_ANZEIGEN = 20,         // bool, off
-    PRAEPRO_KLAMMERN_PRUEFEN = 21,          // bool, off
-    PRAEPRO_LEERRAUM_BEHALTEN = 22,         // bool, off
-    PRAEPRO_KOMMENTARE_VERSCHACHTELT = 23,  // bool, off
+    PRAEPRO_KOMMENTARE_BEHALTEN = 1,   // bool, off
+    PRAEPRO_DEFINIERE = 2,             // text "name=value"; without "=" the value is "1"
+    PRAEPRO_FEHLER_OHNE_ERGEBNIS = 3,  // bool: errors leave the result code at 0
+    PRAEPRO_INCLUDE_VERZEICHNIS = 4,   // text, at most 20
+    PRAEPRO_OHNE_QUEMBCPP = 5,         // bool
+    PRAEPRO_OHNE_EINGEBAUTE = 6,       // bool: no __LINE__, __FILE__, __FUNCTION__, __FUNC_LINE__, __DATE__, __TIME__
+    PRAEPRO_OHNE_ZEILENKOMMENTARE = 7, // bool: "//" is no comment
+    PRAEPRO_SIZEOF_GROESSEN = 8,       // text: six sizes, or "*" and seven pointer sizes
+    PRAEPRO_ENTFERNE = 9,              // text: a predefined macro to remove
+    PRAEPRO_MAKROS_AUSGEBEN = 10,      // none; twice also dumps quembcpp
+    PRAEPRO_EINGABENAME = 11,          // text, "[stdin]"
+    PRAEPRO_EINGABE = 12,              // Quarn_PraeproEingabe, standard input
+    PRAEPRO_AUSGABE = 13,              // Quarn_PraeproAusgabe, required
+    PRAEPRO_BENUTZERDATEN = 14,        // pointer handed to every callback
+    PRAEPRO_ZEILENMARKEN = 15,         // bool, on
+    PRAEPRO_MELDUNG = 16,              // Quarn_PraeproMeldung, messages dropped without
+    PRAEPRO_WARNE_UNBEKANNTE_DIREKTIVE = 17,      // bool, off
+    PRAEPRO_ZEILENMARKE_MIT_LINE = 18,            // bool, on
+    PRAEPRO_VERSIONSBANNER = 19,                  // bool, on
+    PRAEPRO_INCLUDES_ANZEIGEN = 20,               // bool, off
+    PRAEPRO_KLAMMERN_PRUEFEN = 21,                // bool, off
+    PRAEPRO_LEERRAUM_BEHALTEN = 22,               // bool, off
+    PRAEPRO_KOMMENTARE_VERSCHACHTELT = 23,        // bool, off
     PRAEPRO_WARNE_VERSCHACHTELTE_KOMMENTARE = 24, // bool, off
-    PRAEPRO_WARNE_FEHLENDE_INCLUDES = 25,   // bool, on
-    PRAEPRO_AUSGABE_AN = 26,                // bool, on
-    PRAEPRO_VORAB_DATEI = 27,               // text, at most 20 together with 28
-    PRAEPRO_VORAB_DATEI_2 = 28,             // text
-    PRAEPRO_VERKETTUNG_EXPANDIEREN = 29,    // bool, off: expand the token after "##" first
-    PRAEPRO_FUNKTIONSANFANG = 30,           // text put at the start of every function body
-    PRAEPRO_FUNKTION_AUSNEHMEN = 31,        // text, repeatable
-    PRAEPRO_FUNKTIONEN_MELDEN = 32,         // bool, off
-    PRAEPRO_ANFUEHRUNGSZEICHEN_NORMAL = 33, // bool, off
-    PRAEPRO_INCLUDE_RELATIV = 34,           // bool, on
-    PRAEPRO_DATEI_OEFFNEN = 35,             // Quarn_PraeproDateiOeffnen, the C library's fopen
+    PRAEPRO_WARNE_FEHLENDE_INCLUDES = 25,         // bool, on
+    PRAEPRO_AUSGABE_AN = 26,                      // bool, on
+    PRAEPRO_VORAB_DATEI = 27,                     // text, at most 20 together with 28
+    PRAEPRO_VORAB_DATEI_2 = 28,                   // text
+    PRAEPRO_VERKETTUNG_EXPANDIEREN = 29,          // bool, off: expand the token after "##" first
+    PRAEPRO_FUNKTIONSANFANG = 30,                 // text put at the start of every function body
+    PRAEPRO_FUNKTION_AUSNEHMEN = 31,              // text, repeatable
+    PRAEPRO_FUNKTIONEN_MELDEN = 32,               // bool, off
+    PRAEPRO_ANFUEHRUNGSZEICHEN_NORMAL = 33,       // bool, off
+    PRAEPRO_INCLUDE_RELATIV = 34,                 // bool, on
+    PRAEPRO_DATEI_OEFFNEN = 35,                   // Quarn_PraeproDateiOeffnen, the C library's fopen
 };
 
 // One entry of the option list: a tag and a pointer-sized value. The list ends with tag 0.

@@ -1,11 +1,11 @@
 // Quarn_Programm.cpp -- a program copies what the draw calls need of its input and shaders.
 #include "Shading/Quarn_Programm.h"
 
+#include "Grafik/Quarn_VertexEingabe.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Shading/Quarn_PixelShader.h"
-#include "Grafik/Quarn_VertexEingabe.h"
 #include "Shading/Quarn_VertexShader.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
 
 Quarn_Programm::Quarn_Programm(Quarn_ZeichenKontext& k, Quarn_VertexEingabe* e, Quarn_VertexShader* vs,
                                Quarn_PixelShader* ps)

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "Kern/Quarn_System.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Shading/Quarn_Praeprozessor.h"
-#include "Kern/Quarn_System.h"
 
 // GL samples pixel centres at +0.5, so sources must not apply Direct3D 9's half-pixel shift here: the first
 // line names this back end.
@@ -28,7 +28,8 @@ const char* const kShaderPrelude =
     "#define CONST static const\n"
     "#define CONST_ARRAY_START( typ, name) static const typ name[] = {\n"
     "#define CONST_ARRAY_ENDE }\n"
-    "float3x3 MachFloat3x3( float a1, float a2, float a3, float b1, float b2, float b3, float c1, float c2, float c3) {\n"
+    "float3x3 MachFloat3x3( float a1, float a2, float a3, float b1, float b2, float b3, float c1, float c2, float c3) "
+    "{\n"
     "  return float3x3( a1, a2, a3, b1, b2, b3, c1, c2, c3);\n"
     "}\n"
     "float4x4 MachFloat4x4( float a1, float a2, float a3, float a4, float b1, float b2, float b3, float b4, float c1, "

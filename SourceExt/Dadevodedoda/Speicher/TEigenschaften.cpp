@@ -18,21 +18,11 @@ constexpr const char* NameVektor = "TVektor";
 constexpr const char* NameFarbe = "TFarbe";
 constexpr const char* NameAlphaFarbe = "TAlphaFarbe";
 
-bool Gleich(const char* a, const char* b)
-{
-    return a && b && std::strcmp(a, b) == 0;
-}
+bool Gleich(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
-bool IstSkalar(const char* typ)
-{
-    return Gleich(typ, NameFloat) || Gleich(typ, NameInt) || Gleich(typ, NameUInt);
-}
+bool IstSkalar(const char* typ) { return Gleich(typ, NameFloat) || Gleich(typ, NameInt) || Gleich(typ, NameUInt); }
 
-template <class T>
-const T& Als(const void* wert)
-{
-    return *std::launder(static_cast<const T*>(wert));
-}
+template <class T> const T& Als(const void* wert) { return *std::launder(static_cast<const T*>(wert)); }
 
 std::string FloatsText(const float* f, int anzahl, const char* ende)
 {
@@ -45,52 +35,41 @@ std::string FloatsText(const float* f, int anzahl, const char* ende)
 }
 
 void GibNichtsFrei(void*) {}
-void GibStringFrei(void* wert)
-{
-    std::launder(static_cast<std::string*>(wert))->~basic_string();
-}
+void GibStringFrei(void* wert) { std::launder(static_cast<std::string*>(wert))->~basic_string(); }
 
 // Name, text form and release function of each value type.
-template <class T>
-struct Typ;
-template <>
-struct Typ<float>
+template <class T> struct Typ;
+template <> struct Typ<float>
 {
     static constexpr const char* name = NameFloat;
     static std::string Text(const void* w) { return boost::lexical_cast<std::string>(Als<float>(w)); }
 };
-template <>
-struct Typ<int>
+template <> struct Typ<int>
 {
     static constexpr const char* name = NameInt;
     static std::string Text(const void* w) { return std::to_string(Als<int>(w)); }
 };
-template <>
-struct Typ<unsigned>
+template <> struct Typ<unsigned>
 {
     static constexpr const char* name = NameUInt;
     static std::string Text(const void* w) { return std::to_string(Als<unsigned>(w)); }
 };
-template <>
-struct Typ<std::string>
+template <> struct Typ<std::string>
 {
     static constexpr const char* name = NameString;
     static std::string Text(const void* w) { return Als<std::string>(w); }
 };
-template <>
-struct Typ<TVektor>
+template <> struct Typ<TVektor>
 {
     static constexpr const char* name = NameVektor;
     static std::string Text(const void* w) { return FloatsText(&Als<TVektor>(w).x, 3, "\n"); }
 };
-template <>
-struct Typ<TFarbe>
+template <> struct Typ<TFarbe>
 {
     static constexpr const char* name = NameFarbe;
     static std::string Text(const void* w) { return FloatsText(&Als<TFarbe>(w).r, 3, ""); }
 };
-template <>
-struct Typ<TAlphaFarbe>
+template <> struct Typ<TAlphaFarbe>
 {
     static constexpr const char* name = NameAlphaFarbe;
     static std::string Text(const void* w) { return FloatsText(&Als<TAlphaFarbe>(w).r, 4, ""); }
@@ -131,10 +110,7 @@ TEigenschaften& TEigenschaften::operator=(TEigenschaften&& quelle) noexcept
     return *this;
 }
 
-TEigenschaften::~TEigenschaften()
-{
-    LoescheWert();
-}
+TEigenschaften::~TEigenschaften() { LoescheWert(); }
 
 void TEigenschaften::KopiereWert(const TEigenschaften& quelle)
 {
@@ -210,14 +186,12 @@ TEigenschaften* TEigenschaften::FindeKnoten(std::string_view pfad)
     return const_cast<TEigenschaften*>(std::as_const(*this).FindeKnoten(pfad));
 }
 
-template <class T>
-const T* TEigenschaften::GetWert() const
+template <class T> const T* TEigenschaften::GetWert() const
 {
     return Gleich(typName, Typ<T>::name) ? &Als<T>(wert) : nullptr;
 }
 
-template <class T>
-const T* TEigenschaften::Lesbar() const
+template <class T> const T* TEigenschaften::Lesbar() const
 {
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, unsigned>)
     {
@@ -233,16 +207,14 @@ const T* TEigenschaften::Lesbar() const
         return GetWert<T>();
 }
 
-template <class T>
-const T& TEigenschaften::Get(std::string_view pfad, const T& standard) const
+template <class T> const T& TEigenschaften::Get(std::string_view pfad, const T& standard) const
 {
     const TEigenschaften* knoten = FindeKnoten(pfad);
     const T* gelesen = knoten ? knoten->Lesbar<T>() : nullptr;
     return gelesen ? *gelesen : standard;
 }
 
-template <class T>
-const T& TEigenschaften::GetKnoten(std::string_view pfad) const
+template <class T> const T& TEigenschaften::GetKnoten(std::string_view pfad) const
 {
     const TEigenschaften* knoten = FindeKnoten(pfad);
     const T* gelesen = knoten ? knoten->GetWert<T>() : nullptr;
@@ -251,14 +223,12 @@ const T& TEigenschaften::GetKnoten(std::string_view pfad) const
     return *gelesen;
 }
 
-template <class T>
-T& TEigenschaften::GetKnoten(std::string_view pfad)
+template <class T> T& TEigenschaften::GetKnoten(std::string_view pfad)
 {
     return const_cast<T&>(std::as_const(*this).GetKnoten<T>(pfad));
 }
 
-template <class T>
-TEigenschaften& TEigenschaften::Set(std::string_view pfad, const T& neu)
+template <class T> TEigenschaften& TEigenschaften::Set(std::string_view pfad, const T& neu)
 {
     T kopie = neu; // the new value may live in the storage about to be released
     TEigenschaften& knoten = HoleKnoten(pfad);
@@ -311,16 +281,13 @@ void TEigenschaften::EntferneKind(const std::string& kindName)
     kinder.erase(it);
 }
 
-std::string TEigenschaften::WertAlsText() const
-{
-    return zuText ? zuText(wert) : std::string();
-}
+std::string TEigenschaften::WertAlsText() const { return zuText ? zuText(wert) : std::string(); }
 
-#define TEIGENSCHAFTEN_TYP(T)                                                                                        \
-    template const T* TEigenschaften::GetWert<T>() const;                                                            \
-    template const T& TEigenschaften::Get<T>(std::string_view, const T&) const;                                      \
-    template const T& TEigenschaften::GetKnoten<T>(std::string_view) const;                                          \
-    template T& TEigenschaften::GetKnoten<T>(std::string_view);                                                      \
+#define TEIGENSCHAFTEN_TYP(T)                                                                                          \
+    template const T* TEigenschaften::GetWert<T>() const;                                                              \
+    template const T& TEigenschaften::Get<T>(std::string_view, const T&) const;                                        \
+    template const T& TEigenschaften::GetKnoten<T>(std::string_view) const;                                            \
+    template T& TEigenschaften::GetKnoten<T>(std::string_view);                                                        \
     template TEigenschaften& TEigenschaften::Set<T>(std::string_view, const T&);
 TEIGENSCHAFTEN_TYP(float)
 TEIGENSCHAFTEN_TYP(int)

@@ -48,19 +48,15 @@ public:
     // another kind. The 4-byte scalars (float, int, unsigned int) read each other's bits, so an unsigned
     // int can be read as an int; the other types must match exactly. A scalar read as another scalar type
     // refers to a per-node copy that the next such read of that node overwrites: copy it out at once.
-    template <class T>
-    const T& Get(std::string_view pfad, const T& standard) const;
+    template <class T> const T& Get(std::string_view pfad, const T& standard) const;
     // The value at the path; throws Quarn_Ausnahme "Ungueltiger Pfad" unless the node holds exactly a T.
-    template <class T>
-    T& GetKnoten(std::string_view pfad);
-    template <class T>
-    const T& GetKnoten(std::string_view pfad) const;
+    template <class T> T& GetKnoten(std::string_view pfad);
+    template <class T> const T& GetKnoten(std::string_view pfad) const;
 
     // Creates the node when needed, releases its old value and stores this one with its type.
     // T (here and above) is one of float, int, unsigned int, std::string, TVektor, TFarbe, TAlphaFarbe;
     // other types do not link.
-    template <class T>
-    TEigenschaften& Set(std::string_view pfad, const T& wert);
+    template <class T> TEigenschaften& Set(std::string_view pfad, const T& wert);
     // The node at the path gets the float children x, y, z; its own value stays.
     TEigenschaften& SetVektor(std::string_view pfad, const TVektor& wert);
     // The node at the path gets the float children r, g, b, a; its own value stays.
@@ -80,8 +76,7 @@ public:
     // with six, blank-separated, a vector followed by a line feed.
     std::string WertAlsText() const;
     // The value when the node holds exactly a T, else null.
-    template <class T>
-    const T* GetWert() const;
+    template <class T> const T* GetWert() const;
 
     const std::string& GetName() const { return name; }
     void SetName(std::string neuerName) { name = std::move(neuerName); }
@@ -89,8 +84,7 @@ public:
     const KinderMap& GetKinder() const { return kinder; }
 
 private:
-    template <class T>
-    const T* Lesbar() const;
+    template <class T> const T* Lesbar() const;
     void KopiereWert(const TEigenschaften& quelle);
     void UebernimmWert(TEigenschaften& quelle) noexcept;
 

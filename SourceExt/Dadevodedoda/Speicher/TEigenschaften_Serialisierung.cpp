@@ -118,15 +118,9 @@ void SchreibeBinaer(const TEigenschaften& knoten, TSegmentSchreiber& schreiber)
     SchreibeBinaer(knoten, schreiber.GetSpeicher());
 }
 
-void LiesBinaer(TEigenschaften& knoten, TSpeicher& speicher)
-{
-    LiesKnoten(knoten, speicher, 0);
-}
+void LiesBinaer(TEigenschaften& knoten, TSpeicher& speicher) { LiesKnoten(knoten, speicher, 0); }
 
-void LiesBinaer(TEigenschaften& knoten, TSegmentLeser& leser)
-{
-    LiesKnoten(knoten, leser.GetSpeicher(), 0);
-}
+void LiesBinaer(TEigenschaften& knoten, TSegmentLeser& leser) { LiesKnoten(knoten, leser.GetSpeicher(), 0); }
 
 void StandardBinaerLeser::operator()(TEigenschaften& knoten, const std::string& typ, TSpeicher& s) const
 {

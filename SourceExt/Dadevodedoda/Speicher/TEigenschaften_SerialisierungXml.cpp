@@ -59,10 +59,7 @@ void LadeEigenschaftenAusXml(TEigenschaften& knoten, const std::filesystem::path
     LiesXmlElement(knoten, wurzel);
 }
 
-void LiesXmlElement(TEigenschaften& knoten, const TiXmlElement* element)
-{
-    LiesElement(knoten, element, 0);
-}
+void LiesXmlElement(TEigenschaften& knoten, const TiXmlElement* element) { LiesElement(knoten, element, 0); }
 
 void SetzeWertAusText(TEigenschaften& knoten, const char* typ, const std::string& text)
 {

@@ -10,10 +10,7 @@
 
 namespace
 {
-char Zeichen(uint32_t id, int nr)
-{
-    return char(id >> (24 - 8 * nr));
-}
+char Zeichen(uint32_t id, int nr) { return char(id >> (24 - 8 * nr)); }
 }
 
 TSegmentLeser::TSegmentLeser(TSpeicher& speicher) : speicher(speicher) {}
@@ -80,8 +77,8 @@ uint32_t TSegmentLeser::Init(uint32_t erwartet, uint32_t hoechsteVersion)
         // The length must cover itself and the end mark and stay inside the content and before the end mark
         // of the segment this one is nested in; a wrapped or short end would send Ende backwards and make
         // loaders read records twice.
-        const uint64_t grenze = eltern == EndeUnbekannt ? speicher.GetGroesse()
-                                                        : std::min<uint64_t>(speicher.GetGroesse(), eltern - 4);
+        const uint64_t grenze =
+            eltern == EndeUnbekannt ? speicher.GetGroesse() : std::min<uint64_t>(speicher.GetGroesse(), eltern - 4);
         if (laenge < 12 || laengenPosition > grenze || laenge > grenze - laengenPosition)
         {
             speicher.SetPosition(kopf);
@@ -134,10 +131,7 @@ TSegmentLeser& TSegmentLeser::operator>>(TVektor& wert)
     return *this;
 }
 
-TSegmentLeser& TSegmentLeser::operator>>(TAlphaFarbe& wert)
-{
-    return LiesAlphaFarbe(*this, wert);
-}
+TSegmentLeser& TSegmentLeser::operator>>(TAlphaFarbe& wert) { return LiesAlphaFarbe(*this, wert); }
 
 TSegmentLeser& LiesAlphaFarbe(TSegmentLeser& leser, TAlphaFarbe& wert)
 {

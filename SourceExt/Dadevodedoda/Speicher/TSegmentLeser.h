@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Kern/TAlphaFarbe.h"
-#include "Speicher/TSpeicher.h"
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
+#include "Speicher/TSpeicher.h"
 
 // Short-lived, on the stack of a load operation. Init reads the head and returns the stored version, so
 // the caller can read older forms of its record; Ende checks the end mark and, when the reader stopped

@@ -56,15 +56,9 @@ void TSegmentSchreiber::Ende()
     beendet = true;
 }
 
-TSegmentSchreiber& TSegmentSchreiber::operator<<(const TVektor& wert)
-{
-    return SchreibeVektor(*this, wert);
-}
+TSegmentSchreiber& TSegmentSchreiber::operator<<(const TVektor& wert) { return SchreibeVektor(*this, wert); }
 
-TSegmentSchreiber& TSegmentSchreiber::operator<<(const TAlphaFarbe& wert)
-{
-    return SchreibeAlphaFarbe(*this, wert);
-}
+TSegmentSchreiber& TSegmentSchreiber::operator<<(const TAlphaFarbe& wert) { return SchreibeAlphaFarbe(*this, wert); }
 
 TSegmentSchreiber& SchreibeVektor(TSegmentSchreiber& schreiber, const TVektor& wert)
 {

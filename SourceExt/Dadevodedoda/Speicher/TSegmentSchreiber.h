@@ -7,9 +7,9 @@
 #include <type_traits>
 
 #include "Kern/TAlphaFarbe.h"
-#include "Speicher/TSpeicher.h"
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
+#include "Speicher/TSpeicher.h"
 
 // A segment is: id (4 characters, first in the most significant byte), version | 0x80000000, a 64-bit length
 // (12 + content bytes: from the length field to the end of the end mark), the content, and the end mark (the
@@ -84,8 +84,8 @@ public:
     // Every other number or pointer would silently convert to one of the above and be written in a width no
     // reader takes back (a text literal as the bool 1, a char as four bytes): convert explicitly instead.
     template <class T>
-        requires(std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_null_pointer_v<T>)
-    TSegmentSchreiber& operator<<(T wert) = delete;
+    requires(std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_null_pointer_v<T>) TSegmentSchreiber&
+    operator<<(T wert) = delete;
 
     // Strings, bytes and 64-bit numbers go through the buffer itself.
     TSpeicher& GetSpeicher() { return speicher; }

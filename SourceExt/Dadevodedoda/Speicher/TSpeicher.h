@@ -145,8 +145,7 @@ public:
 
 private:
     // Swaps a 32- or 64-bit number between this machine's order and big-endian (its own inverse).
-    template <class T>
-    static constexpr T ZuBig(T w)
+    template <class T> static constexpr T ZuBig(T w)
     {
         if constexpr (std::endian::native == std::endian::big)
             return w;
@@ -159,38 +158,32 @@ private:
     // the buffer, and the compiler would reload and store position and size around each value of a loop; an
     // integer type keeps type-based alias analysis and cannot touch the pointers below.
     // (A typedef inside a class: clang drops the attribute on an alias template.)
-    template <class T>
-    struct Unausgerichtet
+    template <class T> struct Unausgerichtet
     {
         typedef T Typ __attribute__((aligned(1)));
     };
-    template <class T>
-    static void Speichere(uint8_t* ort, T wert)
+    template <class T> static void Speichere(uint8_t* ort, T wert)
     {
         *reinterpret_cast<typename Unausgerichtet<T>::Typ*>(ort) = ZuBig(wert);
     }
-    template <class T>
-    static T Lade(const uint8_t* ort)
+    template <class T> static T Lade(const uint8_t* ort)
     {
         return ZuBig(*reinterpret_cast<const typename Unausgerichtet<T>::Typ*>(ort));
     }
 
     // The per-value paths: one comparison, the store or load and the step, all inline; growth and errors are
     // out of line so that a loop of values keeps the position in a register.
-    template <class T>
-    void SchreibeZahl(T wert)
+    template <class T> void SchreibeZahl(T wert)
     {
         if (zeiger > zahlGrenze) [[unlikely]]
             Reserviere(sizeof(T));
         Speichere(zeiger, wert);
         zeiger += sizeof(T);
     }
-    template <class T>
-    T LiesZahl()
+    template <class T> T LiesZahl()
     {
         // As addresses: the position may stand behind groesse (see there), and then nothing is left to read.
-        if (reinterpret_cast<uintptr_t>(zeiger) + sizeof(T) > reinterpret_cast<uintptr_t>(daten) + groesse)
-            [[unlikely]]
+        if (reinterpret_cast<uintptr_t>(zeiger) + sizeof(T) > reinterpret_cast<uintptr_t>(daten) + groesse) [[unlikely]]
             MeldeUeberlauf(sizeof(T));
         const T wert = Lade<T>(zeiger);
         zeiger += sizeof(T);
@@ -266,8 +259,7 @@ public:
     SchreibLauf& operator<<(int32_t wert) { return *this << uint32_t(wert); }
     SchreibLauf& operator<<(float wert) { return *this << std::bit_cast<uint32_t>(wert); }
     template <class T>
-        requires(std::is_arithmetic_v<T> || std::is_pointer_v<T>)
-    SchreibLauf& operator<<(T wert) = delete;
+    requires(std::is_arithmetic_v<T> || std::is_pointer_v<T>) SchreibLauf& operator<<(T wert) = delete;
 
 private:
     [[noreturn]] static void MeldeZuKurz();

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "PlattformDatei.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "PlattformDatei.h"
 #include "Speicher/TSpeicher.h"
 
 namespace
@@ -14,10 +14,7 @@ constexpr char KodiertMagie[8] = {'c', '0', 'D', 'e', 'T', 'e', 'X', '1'};
 constexpr size_t FensterGroesse = 1024;
 
 // White space as the C locale knows it.
-bool IstLeer(unsigned char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool IstLeer(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The symbol table of the encoded level form: the base-64 alphabet of RFC 4648 (A-Z, a-z, 0-9, '+', '/').
 // Every other byte maps to 64, which ends the load as invalid.

@@ -288,7 +288,8 @@ bool LadeDokument(TiXmlDocument& dokument, const std::filesystem::path& pfad)
         return false;
     if (TiefenMesser(reinterpret_cast<const char*>(text.GetDaten()), text.GetGroesse()).ZuTief(MaxTiefe))
     {
-        gKonsole.Print("!XmlHelfer - \"%s\" tiefer als %d Ebenen verschachtelt, nicht geladen.", pfad.c_str(), MaxTiefe);
+        gKonsole.Print("!XmlHelfer - \"%s\" tiefer als %d Ebenen verschachtelt, nicht geladen.", pfad.c_str(),
+                       MaxTiefe);
         return false;
     }
     dokument.Parse(reinterpret_cast<const char*>(text.GetDaten()), nullptr, TIXML_DEFAULT_ENCODING);
@@ -325,8 +326,7 @@ bool LadeDokumentOhneVerdichtung(TiXmlDocument& dokument, const std::filesystem:
     return LadeDokument(dokument, pfad);
 }
 
-template <class T>
-T LiesAttribut(const TiXmlElement* element, const char* attribut)
+template <class T> T LiesAttribut(const TiXmlElement* element, const char* attribut)
 {
     const char* text = element->Attribute(attribut);
     if (!text)
@@ -345,9 +345,10 @@ T LiesAttribut(const TiXmlElement* element, const char* attribut)
         }
         catch (const boost::bad_lexical_cast& fehler)
         {
-            QUARN_WIRF(FormatiereMeldung("Attribut \"%s\" in Node \"%s\" konnte nicht in Zieltyp konvertiert werden - %s",
-                                         attribut, element->Value(), fehler.what()),
-                       "XmlHelfer::LiesAttribut");
+            QUARN_WIRF(
+                FormatiereMeldung("Attribut \"%s\" in Node \"%s\" konnte nicht in Zieltyp konvertiert werden - %s",
+                                  attribut, element->Value(), fehler.what()),
+                "XmlHelfer::LiesAttribut");
         }
     }
 }

@@ -33,6 +33,5 @@ unsigned TextZuUnsigned(const char* text);
 // The attribute converted to T (int, unsigned, float or std::string); the whole text must convert.
 // A missing attribute throws Quarn_Ausnahme "Attribut \"%s\" erwartet in Element \"%s\"."; a text that does
 // not convert throws "Attribut \"%s\" in Node \"%s\" konnte nicht in Zieltyp konvertiert werden - %s".
-template <class T>
-T LiesAttribut(const TiXmlElement* element, const char* attribut);
+template <class T> T LiesAttribut(const TiXmlElement* element, const char* attribut);
 }

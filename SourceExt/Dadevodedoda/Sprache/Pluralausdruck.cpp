@@ -58,8 +58,9 @@ private:
         {
             const char* text;
             int token;
-        } paare[] = {{"<<", T_SHL}, {">>", T_SHR}, {"&&", T_UND}, {"||", T_ODER},
-                     {"<=", T_KLEINERGLEICH}, {">=", T_GROESSERGLEICH}, {"==", T_GLEICH}, {"!=", T_UNGLEICH}};
+        } paare[] = {{"<<", T_SHL},    {">>", T_SHR},           {"&&", T_UND},
+                     {"||", T_ODER},   {"<=", T_KLEINERGLEICH}, {">=", T_GROESSERGLEICH},
+                     {"==", T_GLEICH}, {"!=", T_UNGLEICH}};
         for (const auto& paar : paare)
             if (p[0] == paar.text[0] && p[1] == paar.text[1])
             {
@@ -85,8 +86,7 @@ private:
             token = static_cast<unsigned char>(*p++);
     }
 
-    template <class T, class... A>
-    plural_ptr Neu(A&&... argumente)
+    template <class T, class... A> plural_ptr Neu(A&&... argumente)
     {
         if (++knoten > MaxKnoten)
             return nullptr;
@@ -115,8 +115,7 @@ private:
     }
 
     // One left-associative level: operands from the next tighter level joined by this level's operators.
-    template <class Naechste, class Waehle>
-    plural_ptr Stufe(Naechste naechste, Waehle waehle)
+    template <class Naechste, class Waehle> plural_ptr Stufe(Naechste naechste, Waehle waehle)
     {
         plural_ptr links = (this->*naechste)();
         while (links)
@@ -132,8 +131,7 @@ private:
         return links;
     }
 
-    template <class T>
-    plural_ptr Binaer(plural_ptr a, plural_ptr b)
+    template <class T> plural_ptr Binaer(plural_ptr a, plural_ptr b)
     {
         if (!a || !b)
             return nullptr;
@@ -144,23 +142,28 @@ private:
 
     plural_ptr LogischOder()
     {
-        return Stufe(&Uebersetzer::LogischUnd, [](int t) -> Bauer { return t == T_ODER ? &Uebersetzer::Binaer<l_or> : nullptr; });
+        return Stufe(&Uebersetzer::LogischUnd,
+                     [](int t) -> Bauer { return t == T_ODER ? &Uebersetzer::Binaer<l_or> : nullptr; });
     }
     plural_ptr LogischUnd()
     {
-        return Stufe(&Uebersetzer::BitOder, [](int t) -> Bauer { return t == T_UND ? &Uebersetzer::Binaer<l_and> : nullptr; });
+        return Stufe(&Uebersetzer::BitOder,
+                     [](int t) -> Bauer { return t == T_UND ? &Uebersetzer::Binaer<l_and> : nullptr; });
     }
     plural_ptr BitOder()
     {
-        return Stufe(&Uebersetzer::BitXor, [](int t) -> Bauer { return t == '|' ? &Uebersetzer::Binaer<bin_or> : nullptr; });
+        return Stufe(&Uebersetzer::BitXor,
+                     [](int t) -> Bauer { return t == '|' ? &Uebersetzer::Binaer<bin_or> : nullptr; });
     }
     plural_ptr BitXor()
     {
-        return Stufe(&Uebersetzer::BitUnd, [](int t) -> Bauer { return t == '^' ? &Uebersetzer::Binaer<bin_xor> : nullptr; });
+        return Stufe(&Uebersetzer::BitUnd,
+                     [](int t) -> Bauer { return t == '^' ? &Uebersetzer::Binaer<bin_xor> : nullptr; });
     }
     plural_ptr BitUnd()
     {
-        return Stufe(&Uebersetzer::Gleichheit, [](int t) -> Bauer { return t == '&' ? &Uebersetzer::Binaer<bin_and> : nullptr; });
+        return Stufe(&Uebersetzer::Gleichheit,
+                     [](int t) -> Bauer { return t == '&' ? &Uebersetzer::Binaer<bin_and> : nullptr; });
     }
     plural_ptr Gleichheit()
     {

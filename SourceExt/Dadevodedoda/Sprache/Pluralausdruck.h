@@ -74,17 +74,17 @@ private:
     plural_ptr bedingung, dann, sonst;
 };
 
-#define GNU_GETTEXT_UNAER(name, ausdruck)                                                                   \
-    class name : public unary                                                                              \
-    {                                                                                                      \
-    public:                                                                                                \
-        using unary::unary;                                                                                \
-        int operator()(int n) const override                                                               \
-        {                                                                                                  \
-            const int v = (*op)(n);                                                                        \
-            return ausdruck;                                                                               \
-        }                                                                                                  \
-        plural_ptr clone() const override { return std::make_shared<name>(op->clone()); }                  \
+#define GNU_GETTEXT_UNAER(name, ausdruck)                                                                              \
+    class name : public unary                                                                                          \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        using unary::unary;                                                                                            \
+        int operator()(int n) const override                                                                           \
+        {                                                                                                              \
+            const int v = (*op)(n);                                                                                    \
+            return ausdruck;                                                                                           \
+        }                                                                                                              \
+        plural_ptr clone() const override { return std::make_shared<name>(op->clone()); }                              \
     };
 
 // Unsigned arithmetic gives the wrap-around without undefined behaviour.
@@ -93,18 +93,18 @@ GNU_GETTEXT_UNAER(l_not, v == 0 ? 1 : 0)
 GNU_GETTEXT_UNAER(bin_not, ~v)
 #undef GNU_GETTEXT_UNAER
 
-#define GNU_GETTEXT_BINAER(name, ausdruck)                                                                  \
-    class name : public binary                                                                             \
-    {                                                                                                      \
-    public:                                                                                                \
-        using binary::binary;                                                                              \
-        int operator()(int n) const override                                                               \
-        {                                                                                                  \
-            const int a = (*links)(n);                                                                     \
-            const int b = (*rechts)(n);                                                                    \
-            return ausdruck;                                                                               \
-        }                                                                                                  \
-        plural_ptr clone() const override { return std::make_shared<name>(links->clone(), rechts->clone()); } \
+#define GNU_GETTEXT_BINAER(name, ausdruck)                                                                             \
+    class name : public binary                                                                                         \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        using binary::binary;                                                                                          \
+        int operator()(int n) const override                                                                           \
+        {                                                                                                              \
+            const int a = (*links)(n);                                                                                 \
+            const int b = (*rechts)(n);                                                                                \
+            return ausdruck;                                                                                           \
+        }                                                                                                              \
+        plural_ptr clone() const override { return std::make_shared<name>(links->clone(), rechts->clone()); }          \
     };
 
 GNU_GETTEXT_BINAER(mul, static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b)))
@@ -121,7 +121,7 @@ GNU_GETTEXT_BINAER(lte, a <= b ? 1 : 0)
 GNU_GETTEXT_BINAER(gte, a >= b ? 1 : 0)
 GNU_GETTEXT_BINAER(eq, a == b ? 1 : 0)
 GNU_GETTEXT_BINAER(neq, a != b ? 1 : 0)
-GNU_GETTEXT_BINAER(bin_and, a & b)
+GNU_GETTEXT_BINAER(bin_and, a& b)
 GNU_GETTEXT_BINAER(bin_xor, a ^ b)
 GNU_GETTEXT_BINAER(bin_or, a | b)
 #undef GNU_GETTEXT_BINAER

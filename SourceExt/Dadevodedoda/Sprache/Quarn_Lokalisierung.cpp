@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "Sprache/Katalog.h"
-#include "PlattformSystem.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
+#include "PlattformSystem.h"
+#include "Sprache/Katalog.h"
 
 namespace
 {
@@ -21,10 +21,10 @@ struct Sprache
 };
 
 constexpr Sprache Sprachen[Quarn_Lokalisierung::AnzahlSprachen] = {
-    {"en_US", "TXT_SPRACHE_ENGLISCH", "en"},   {"de_DE", "TXT_SPRACHE_DEUTSCH", "de"},
-    {"es_ES", "TXT_SPRACHE_SPANISH", "es"},    {"pt_PT", "TXT_SPRACHE_PORTUGUESE", "pt"},
-    {"pl", "TXT_SPRACHE_POLISH", "pl"},        {"ru", "TXT_SPRACHE_RUSSIAN", "ru"},
-    {"it_IT", "TXT_SPRACHE_ITALIAN", "it"},    {"fr_FR", "TXT_SPRACHE_FRENCH", "fr"},
+    {"en_US", "TXT_SPRACHE_ENGLISCH", "en"}, {"de_DE", "TXT_SPRACHE_DEUTSCH", "de"},
+    {"es_ES", "TXT_SPRACHE_SPANISH", "es"},  {"pt_PT", "TXT_SPRACHE_PORTUGUESE", "pt"},
+    {"pl", "TXT_SPRACHE_POLISH", "pl"},      {"ru", "TXT_SPRACHE_RUSSIAN", "ru"},
+    {"it_IT", "TXT_SPRACHE_ITALIAN", "it"},  {"fr_FR", "TXT_SPRACHE_FRENCH", "fr"},
 };
 
 struct Platz
@@ -132,10 +132,7 @@ std::string Quarn_Lokalisierung::Uebersetze(const char* id)
     return std::string(text);
 }
 
-int Quarn_Lokalisierung::GetIndex()
-{
-    return GetZustand().index;
-}
+int Quarn_Lokalisierung::GetIndex() { return GetZustand().index; }
 
 const char* Quarn_Lokalisierung::GetCode(int index)
 {

@@ -79,12 +79,12 @@ const char* Ursache(int signal, int code)
         return "sent by sigqueue";
     switch (signal)
     {
-    case SIGSEGV:
-        return code == SEGV_MAPERR ? "address not mapped" : code == SEGV_ACCERR ? "invalid permissions" : "";
+    case SIGSEGV: return code == SEGV_MAPERR ? "address not mapped" : code == SEGV_ACCERR ? "invalid permissions" : "";
     case SIGBUS:
-        return code == BUS_ADRALN ? "invalid address alignment"
-             : code == BUS_ADRERR ? "nonexistent physical address"
-             : code == BUS_OBJERR ? "object-specific hardware error" : "";
+        return code == BUS_ADRALN   ? "invalid address alignment"
+               : code == BUS_ADRERR ? "nonexistent physical address"
+               : code == BUS_OBJERR ? "object-specific hardware error"
+                                    : "";
     case SIGFPE:
         switch (code)
         {
@@ -99,9 +99,10 @@ const char* Ursache(int signal, int code)
         default: return "";
         }
     case SIGILL:
-        return code == ILL_ILLOPC ? "illegal opcode"
-             : code == ILL_PRVOPC ? "privileged opcode"
-             : code == ILL_ILLOPN ? "illegal operand" : "";
+        return code == ILL_ILLOPC   ? "illegal opcode"
+               : code == ILL_PRVOPC ? "privileged opcode"
+               : code == ILL_ILLOPN ? "illegal operand"
+                                    : "";
     default: return "";
     }
 }
@@ -221,10 +222,7 @@ void PlattformAbsturz::RichteThreadEin()
     tThreadStapel.groesse = groesse;
 }
 
-uint32_t PlattformAbsturz::ThreadId()
-{
-    return static_cast<uint32_t>(gettid());
-}
+uint32_t PlattformAbsturz::ThreadId() { return static_cast<uint32_t>(gettid()); }
 
 int PlattformAbsturz::OeffneZumAnhaengen(const char* pfad)
 {
@@ -256,12 +254,6 @@ void PlattformAbsturz::Schliesse(int datei)
         close(datei);
 }
 
-int PlattformAbsturz::LetzterFehler()
-{
-    return errno;
-}
+int PlattformAbsturz::LetzterFehler() { return errno; }
 
-void PlattformAbsturz::SchreibeFehlerausgabe(const char* text, size_t laenge)
-{
-    Schreibe(STDERR_FILENO, text, laenge);
-}
+void PlattformAbsturz::SchreibeFehlerausgabe(const char* text, size_t laenge) { Schreibe(STDERR_FILENO, text, laenge); }

@@ -13,16 +13,16 @@ public:
     struct Absturz
     {
         int signal = 0;
-        int code = 0;                      // the signal's si_code
-        const char* signalName = "";       // "SIGSEGV"
-        const char* beschreibung = "";     // "Segmentation fault"
-        const char* ursache = "";          // the si_code's meaning ("address not mapped"), may be empty
-        uint64_t befehl = 0;               // instruction pointer of the faulting thread
-        uint64_t datenAdresse = 0;         // the address the fault concerns (si_addr)
+        int code = 0;                  // the signal's si_code
+        const char* signalName = "";   // "SIGSEGV"
+        const char* beschreibung = ""; // "Segmentation fault"
+        const char* ursache = "";      // the si_code's meaning ("address not mapped"), may be empty
+        uint64_t befehl = 0;           // instruction pointer of the faulting thread
+        uint64_t datenAdresse = 0;     // the address the fault concerns (si_addr)
         uint64_t stapelZeiger = 0;
-        bool stapelUeberlauf = false;      // a fault next to the stack pointer on an exhausted stack
-        const void* kontext = nullptr;     // the faulting thread's machine context
-        uint32_t thread = 0;               // kernel id of the faulting thread
+        bool stapelUeberlauf = false;  // a fault next to the stack pointer on an exhausted stack
+        const void* kontext = nullptr; // the faulting thread's machine context
+        uint32_t thread = 0;           // kernel id of the faulting thread
     };
 
     // Called inside the handler, on the faulting thread; afterwards the previously installed handler runs
@@ -43,9 +43,9 @@ public:
     struct Modul
     {
         char pfad[256] = {};
-        uint64_t basis = 0;   // where its first mapping starts
-        uint64_t ende = 0;    // where its last mapping ends
-        int segment = 0;      // number of its mapping holding the address, from 1; 0 when none
+        uint64_t basis = 0; // where its first mapping starts
+        uint64_t ende = 0;  // where its last mapping ends
+        int segment = 0;    // number of its mapping holding the address, from 1; 0 when none
         uint64_t segmentVersatz = 0;
     };
     static bool FindeModul(uint64_t adresse, Modul& modul);
@@ -57,8 +57,8 @@ public:
     struct Rahmen
     {
         uint64_t adresse = 0;
-        uint64_t ruecksprung = 0;      // 0 on the outermost frame
-        char name[1024] = {};          // the symbol as the module's symbol table spells it; empty if unknown
+        uint64_t ruecksprung = 0; // 0 on the outermost frame
+        char name[1024] = {};     // the symbol as the module's symbol table spells it; empty if unknown
         uint64_t nameVersatz = 0;
         Modul modul;
         bool modulBekannt = false;

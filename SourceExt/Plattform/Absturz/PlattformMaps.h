@@ -10,7 +10,7 @@ struct PlattformZuordnung
     uint64_t versatz = 0;
     bool lesbar = false;
     bool ausfuehrbar = false;
-    const char* pfad = "";    // valid during the callback only
+    const char* pfad = ""; // valid during the callback only
 };
 
 // Calls the callback for every mapping of the process, in address order, until it returns false.

@@ -5,18 +5,17 @@
 
 #include "AudioErgebnis.h"
 
-AudioDecoder::~AudioDecoder()
-{
-    Schliesse();
-}
+AudioDecoder::~AudioDecoder() { Schliesse(); }
 
 int AudioDecoder::Oeffne(const std::string& pfad)
 {
     Schliesse();
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (stat(pfad.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return AUDIO_DATEI_FEHLT;
-    SF_INFO format {};
+    SF_INFO format{};
     datei = sf_open(pfad.c_str(), SFM_READ, &format);
     if (!datei)
     {
@@ -56,7 +55,4 @@ int64_t AudioDecoder::Lies(int16_t* ziel, int64_t anzahl)
     return gelesen > 0 ? gelesen : 0;
 }
 
-bool AudioDecoder::Suche(int64_t frame)
-{
-    return datei && sf_seek(datei, frame, SEEK_SET) == frame;
-}
+bool AudioDecoder::Suche(int64_t frame) { return datei && sf_seek(datei, frame, SEEK_SET) == frame; }

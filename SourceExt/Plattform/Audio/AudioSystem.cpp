@@ -58,10 +58,7 @@ AudioSystem* AudioSystem::Finde(uint32_t nummer)
     return nullptr;
 }
 
-void AudioSystem::SetTestbetrieb(bool an)
-{
-    testbetriebGewuenscht = an;
-}
+void AudioSystem::SetTestbetrieb(bool an) { testbetriebGewuenscht = an; }
 
 int AudioSystem::GetVersion(unsigned* version) const
 {
@@ -78,7 +75,8 @@ void AudioSystem::Innen::LiesTreiber()
     treiberGelesen = true;
     const bool alle = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT");
     const char* liste = alcGetString(nullptr, alle ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
-    const char* standard = alcGetString(nullptr, alle ? ALC_DEFAULT_ALL_DEVICES_SPECIFIER : ALC_DEFAULT_DEVICE_SPECIFIER);
+    const char* standard =
+        alcGetString(nullptr, alle ? ALC_DEFAULT_ALL_DEVICES_SPECIFIER : ALC_DEFAULT_DEVICE_SPECIFIER);
     for (const char* p = liste; p && *p; p += std::strlen(p) + 1)
         treiber.emplace_back(p);
     // The default device is the one Init opens, so it is driver 0.
@@ -195,15 +193,21 @@ int AudioSystem::Init(int stimmen, unsigned, void*)
     std::vector<ALCint> attribute;
     if (in.stumm)
     {
-        auto oeffne = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        in.rendereSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-            alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        auto oeffne =
+            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        in.rendereSamples =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (!oeffne || !in.rendereSamples)
             return AUDIO_AUSGABE;
         in.geraet = oeffne(nullptr);
-        attribute = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                     ALC_FREQUENCY, in.rate, ALC_HRTF_SOFT, ALC_FALSE};
+        attribute = {ALC_FORMAT_CHANNELS_SOFT,
+                     ALC_STEREO_SOFT,
+                     ALC_FORMAT_TYPE_SOFT,
+                     ALC_FLOAT_SOFT,
+                     ALC_FREQUENCY,
+                     in.rate,
+                     ALC_HRTF_SOFT,
+                     ALC_FALSE};
     }
     else
     {
@@ -211,8 +215,7 @@ int AudioSystem::Init(int stimmen, unsigned, void*)
         if (in.mischRate)
             attribute.insert(attribute.end(), {ALC_FREQUENCY, in.mischRate});
         if (in.pufferLaenge)
-            attribute.insert(attribute.end(),
-                             {ALC_REFRESH, std::max(1, in.rate / static_cast<int>(in.pufferLaenge))});
+            attribute.insert(attribute.end(), {ALC_REFRESH, std::max(1, in.rate / static_cast<int>(in.pufferLaenge))});
     }
     if (!in.geraet)
         return AUDIO_AUSGABE;
@@ -335,10 +338,7 @@ int AudioSystem::ErzeugeGruppe(const char*, AudioGruppe** gruppe)
     return AUDIO_OK;
 }
 
-int AudioSystem::GetMischRate() const
-{
-    return innen->rate;
-}
+int AudioSystem::GetMischRate() const { return innen->rate; }
 
 int AudioSystem::Update()
 {

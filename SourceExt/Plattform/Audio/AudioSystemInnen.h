@@ -46,7 +46,7 @@ struct AudioSystem::Innen
         float lautstaerke = 1.0f;
         // Streams only.
         std::unique_ptr<AudioDecoder> decoder;
-        std::array<ALuint, STREAM_PUFFER> streamPuffer {};
+        std::array<ALuint, STREAM_PUFFER> streamPuffer{};
         std::vector<ALuint> freiePuffer;
         std::deque<Block> warteschlange;
         int64_t lesePosition = 0;

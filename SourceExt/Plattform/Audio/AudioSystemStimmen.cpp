@@ -9,10 +9,7 @@ namespace
 // A sample larger than this (about 12 minutes of 48 kHz stereo) belongs in a stream.
 constexpr int64_t MAX_SAMPLE_WERTE = int64_t(1) << 26;
 
-ALenum Format(int kanaele)
-{
-    return kanaele == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-}
+ALenum Format(int kanaele) { return kanaele == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 }
 
 int AudioSystem::Innen::LadeKlang(AudioDecoder& decoder, AudioKlang& klang)

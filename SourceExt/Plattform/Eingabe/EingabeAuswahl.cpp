@@ -43,8 +43,7 @@ Orvix::InputSystem* WaehleEingabe(const EingabeProbe& probe,
         {
             Orvix::InputSystem* system = erzeuge(art);
             Orvix::InputSystem::Log("Orvix: using %s input, %u mice, %u keyboards, %u pads", EingabeName(art),
-                                    system->GetMouseCount(), system->GetKeyboardCount(),
-                                    system->GetJoystickCount());
+                                    system->GetMouseCount(), system->GetKeyboardCount(), system->GetJoystickCount());
             return system;
         }
         catch (const std::exception& e)

@@ -8,13 +8,18 @@
 
 #include "InputSystem.h"
 
-enum class EingabeArt { Evdev, Xi2, Glfw };
+enum class EingabeArt
+{
+    Evdev,
+    Xi2,
+    Glfw
+};
 
 struct EingabeProbe
 {
-    bool evdevLesbar = false;  // some /dev/input/event* can be opened for reading
-    bool x11 = false;          // the window lives on an X server
-    std::string erzwungen;     // the environment's choice, empty when none
+    bool evdevLesbar = false; // some /dev/input/event* can be opened for reading
+    bool x11 = false;         // the window lives on an X server
+    std::string erzwungen;    // the environment's choice, empty when none
 };
 
 const char* EingabeName(EingabeArt art);

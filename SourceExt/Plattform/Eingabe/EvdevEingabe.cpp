@@ -14,7 +14,8 @@
 #define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3native.h>
 
-namespace {
+namespace
+{
 std::vector<std::filesystem::path> EreignisKnoten(const std::filesystem::path& ordner)
 {
     std::vector<std::filesystem::path> knoten;
@@ -128,8 +129,8 @@ void EvdevEingabe::SucheNeue()
     std::erase_if(quellen, [](const Quelle& q) { return !q.geraet; });
     for (const auto& pfad : EreignisKnoten(ordner))
     {
-        bool offen = std::any_of(quellen.begin(), quellen.end(),
-                                 [&](const Quelle& q) { return q.geraet && q.pfad == pfad; });
+        bool offen =
+            std::any_of(quellen.begin(), quellen.end(), [&](const Quelle& q) { return q.geraet && q.pfad == pfad; });
         if (!offen && Oeffne(pfad))
             Log("Orvix: device \"%s\" connected", libevdev_get_name(quellen.back().geraet));
     }

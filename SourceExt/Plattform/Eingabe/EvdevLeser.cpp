@@ -1,7 +1,8 @@
 // EvdevLeser.cpp -- evdev records to mouse and keyboard reports.
 #include "EvdevLeser.h"
 
-namespace {
+namespace
+{
 // Left, right, middle, back, forward, as the buttons 0 to 4 of the input system.
 int MausKnopf(int code)
 {

@@ -5,7 +5,8 @@
 
 #include "GlfwPad.h"
 
-namespace {
+namespace
+{
 GLFWwindow* PruefeFenster(void* fenster)
 {
     if (!fenster)
@@ -14,10 +15,7 @@ GLFWwindow* PruefeFenster(void* fenster)
 }
 } // namespace
 
-GlfwBasis::GlfwBasis(void* f) : fenster(PruefeFenster(f))
-{
-    SucheNeuePads();
-}
+GlfwBasis::GlfwBasis(void* f) : fenster(PruefeFenster(f)) { SucheNeuePads(); }
 
 void GlfwBasis::Update()
 {
@@ -78,15 +76,9 @@ bool GlfwBasis::GetCursor(float& x, float& y)
     return true;
 }
 
-void GlfwBasis::SetCursor(float x, float y)
-{
-    glfwSetCursorPos(fenster, x, y);
-}
+void GlfwBasis::SetCursor(float x, float y) { glfwSetCursorPos(fenster, x, y); }
 
-void GlfwBasis::GetFenstergroesse(int& breite, int& hoehe)
-{
-    glfwGetWindowSize(fenster, &breite, &hoehe);
-}
+void GlfwBasis::GetFenstergroesse(int& breite, int& hoehe) { glfwGetWindowSize(fenster, &breite, &hoehe); }
 
 void GlfwBasis::FangeCursor(bool fangen)
 {

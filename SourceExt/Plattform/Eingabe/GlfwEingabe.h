@@ -35,5 +35,5 @@ private:
     GLFWmousebuttonfun vorKnopf = nullptr;
     GLFWscrollfun vorRad = nullptr;
     int sperrModusVorher = GLFW_FALSE;
-    double cursorX = 0.0, cursorY = 0.0;  // at the last frame
+    double cursorX = 0.0, cursorY = 0.0; // at the last frame
 };

@@ -7,7 +7,8 @@
 #include "EvdevTastencode.h"
 #include "GlfwEreignis.h"
 
-namespace {
+namespace
+{
 int MausKnopf(int glfw)
 {
     switch (glfw)
@@ -30,8 +31,7 @@ void GlfwVerteiler::Verteile(const std::vector<GlfwEreignis>& ereignisse, Orvix:
         const GlfwEreignis& e = ereignisse[i];
         switch (e.art)
         {
-        case GlfwEreignis::Taste:
-        {
+        case GlfwEreignis::Taste: {
             if (!tastatur || e.aktion == GLFW_REPEAT)
                 break;
             Orvix::TastenBericht b;
@@ -56,8 +56,7 @@ void GlfwVerteiler::Verteile(const std::vector<GlfwEreignis>& ereignisse, Orvix:
         case GlfwEreignis::Zeichen:
             // A character without its press (an input method's text) has no key to go with.
             break;
-        case GlfwEreignis::Knopf:
-        {
+        case GlfwEreignis::Knopf: {
             int knopf = MausKnopf(e.taste);
             if (!maus || knopf < 0)
                 break;
@@ -66,8 +65,7 @@ void GlfwVerteiler::Verteile(const std::vector<GlfwEreignis>& ereignisse, Orvix:
             maus->VerarbeiteBericht(b);
             break;
         }
-        case GlfwEreignis::Rad:
-        {
+        case GlfwEreignis::Rad: {
             if (!maus || e.rad == 0.0)
                 break;
             Orvix::MausBericht b;

@@ -9,10 +9,16 @@
 
 struct GlfwEreignis
 {
-    enum Art { Taste, Zeichen, Knopf, Rad } art;
-    int taste = 0, scancode = 0, aktion = 0, mods = 0;  // Taste; Knopf uses taste as button
-    unsigned zeichen = 0;                               // Zeichen: Unicode code point
-    double rad = 0.0;                                   // Rad: vertical offset in notches
+    enum Art
+    {
+        Taste,
+        Zeichen,
+        Knopf,
+        Rad
+    } art;
+    int taste = 0, scancode = 0, aktion = 0, mods = 0; // Taste; Knopf uses taste as button
+    unsigned zeichen = 0;                              // Zeichen: Unicode code point
+    double rad = 0.0;                                  // Rad: vertical offset in notches
 };
 
 // A character follows the press that produced it; both go out as one key report. GLFW's own

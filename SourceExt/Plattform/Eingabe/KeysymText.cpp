@@ -44,7 +44,4 @@ KeysymText TextAusKeysym(uint32_t k)
     }
 }
 
-int TastenEbene(bool umschalt, bool altGr)
-{
-    return (umschalt ? 1 : 0) + (altGr ? 2 : 0);
-}
+int TastenEbene(bool umschalt, bool altGr) { return (umschalt ? 1 : 0) + (altGr ? 2 : 0); }

@@ -5,8 +5,8 @@
 
 struct KeysymText
 {
-    char16_t einheit = 0;  // one UTF-16 unit, 0 = none
-    bool tot = false;      // a dead key: einheit is its spacing form
+    char16_t einheit = 0; // one UTF-16 unit, 0 = none
+    bool tot = false;     // a dead key: einheit is its spacing form
 };
 
 // Latin-1 and Unicode keysyms give their character; Backspace, Tab, Return and Escape their

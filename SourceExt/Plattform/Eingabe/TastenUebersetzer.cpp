@@ -5,7 +5,8 @@
 
 #include "EvdevTastencode.h"
 
-namespace {
+namespace
+{
 // The keypad keys whose level Num Lock flips (7 8 9, 4 5 6, 1 2 3, 0 and the decimal key).
 bool IstZiffernblock(int code)
 {

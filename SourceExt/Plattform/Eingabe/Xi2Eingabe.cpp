@@ -16,7 +16,8 @@ bool IstSchalterTastatur(const std::string& name)
     return false;
 }
 
-namespace {
+namespace
+{
 bool IstAbsolut(const XIDeviceInfo& info)
 {
     for (int i = 0; i < info.num_classes; ++i)

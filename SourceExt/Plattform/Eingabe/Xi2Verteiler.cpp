@@ -1,7 +1,8 @@
 // Xi2Verteiler.cpp -- raw events to device reports.
 #include "Xi2Verteiler.h"
 
-namespace {
+namespace
+{
 constexpr float radRaste = 120.0f;
 
 // X numbers the buttons 1 left, 2 middle, 3 right, 4-7 wheel, 8 back, 9 forward.
@@ -32,10 +33,7 @@ bool Wert(const XIRawEvent& e, int valuator, double& wert)
 }
 } // namespace
 
-void Xi2Verteiler::AddMaus(int quelle, Orvix::StandardMouse* maus, bool absolut)
-{
-    maeuse[quelle] = {maus, absolut};
-}
+void Xi2Verteiler::AddMaus(int quelle, Orvix::StandardMouse* maus, bool absolut) { maeuse[quelle] = {maus, absolut}; }
 
 void Xi2Verteiler::AddTastatur(int quelle, Orvix::StandardKeyboard* tastatur, Tastenbelegung* belegung,
                                Sperrlichter lichter)

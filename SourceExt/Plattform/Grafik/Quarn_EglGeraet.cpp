@@ -3,8 +3,8 @@
 
 #include <epoxy/egl.h>
 
-#include "Quarn_GlGeraet.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Quarn_GlGeraet.h"
 
 namespace
 {
@@ -44,8 +44,9 @@ std::unique_ptr<Quarn_GrafikGeraet> Quarn_EglGeraet::Erzeuge(const GeraetModus& 
         gKonsole.Print("!Quarn_EglGeraet: Keine passende EGL-Konfiguration.");
         return nullptr;
     }
-    const EGLint kontextWunsch[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                    EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint kontextWunsch[] =
+        {EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+         EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     k->kontext = eglCreateContext(k->anzeige, konfig, EGL_NO_CONTEXT, kontextWunsch);
     if (k->kontext == EGL_NO_CONTEXT || !eglMakeCurrent(k->anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, k->kontext))
     {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Konsole/Quarn_Konsole.h"
 #include "Quarn_GlFormat.h"
 #include "Quarn_GlHilfe.h"
-#include "Konsole/Quarn_Konsole.h"
 
 using namespace GlHilfe;
 
@@ -468,10 +468,23 @@ void Quarn_GlGeraet::BindeEingaben()
             case GeraetElementTyp::Float3: n = 3; break;
             case GeraetElementTyp::Float4: n = 4; break;
             case GeraetElementTyp::UByte4: typ = GL_UNSIGNED_BYTE; break;
-            case GeraetElementTyp::UByte4N: typ = GL_UNSIGNED_BYTE; normiert = GL_TRUE; break;
-            case GeraetElementTyp::Short2N: n = 2; typ = GL_SHORT; normiert = GL_TRUE; break;
-            case GeraetElementTyp::Short4N: typ = GL_SHORT; normiert = GL_TRUE; break;
-            case GeraetElementTyp::Short2: n = 2; typ = GL_SHORT; break;
+            case GeraetElementTyp::UByte4N:
+                typ = GL_UNSIGNED_BYTE;
+                normiert = GL_TRUE;
+                break;
+            case GeraetElementTyp::Short2N:
+                n = 2;
+                typ = GL_SHORT;
+                normiert = GL_TRUE;
+                break;
+            case GeraetElementTyp::Short4N:
+                typ = GL_SHORT;
+                normiert = GL_TRUE;
+                break;
+            case GeraetElementTyp::Short2:
+                n = 2;
+                typ = GL_SHORT;
+                break;
             case GeraetElementTyp::Short4: typ = GL_SHORT; break;
             }
             glVertexAttribPointer(ort, n, typ, normiert, GLsizei(s.stride),

@@ -71,7 +71,15 @@ public:
     GeraetErgebnis LiesRueckseite(void* ziel, uint32_t zeilenBytes, uint32_t breite, uint32_t hoehe) override;
 
 private:
-    enum class Art : uint8_t { VertexBuffer, IndexBuffer, Deklaration, VertexShader, PixelShader, Textur };
+    enum class Art : uint8_t
+    {
+        VertexBuffer,
+        IndexBuffer,
+        Deklaration,
+        VertexShader,
+        PixelShader,
+        Textur
+    };
     struct Objekt
     {
         explicit Objekt(Art a) : art(a) {}
@@ -140,7 +148,7 @@ private:
     unsigned gelesenStreams = 0; // bit n: the bound declaration reads stream n
     bool eingabenGeaendert = true;
     GLuint aktivesProgramm = 0;
-    uint32_t mischung[7] = {};    // op, quelle, ziel, separat, alphaOp, alphaQuelle, alphaZiel
+    uint32_t mischung[7] = {}; // op, quelle, ziel, separat, alphaOp, alphaQuelle, alphaZiel
     uint32_t farbmaske = 15;
     bool tiefeSchreiben = true;
 };

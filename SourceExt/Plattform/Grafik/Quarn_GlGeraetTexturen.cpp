@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Konsole/Quarn_Konsole.h"
 #include "Quarn_GlFormat.h"
 #include "Quarn_GlGeraet.h"
 #include "Quarn_GlHilfe.h"
-#include "Konsole/Quarn_Konsole.h"
 
 using namespace GlHilfe;
 
@@ -44,8 +44,8 @@ GLenum MischOp(uint32_t o)
 
 GLenum Vergleich(uint32_t v)
 {
-    static constexpr GLenum tabelle[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL,
-                                         GL_ALWAYS};
+    static constexpr GLenum tabelle[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                         GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return v >= 1 && v <= 8 ? tabelle[v - 1] : GL_LEQUAL;
 }
 
@@ -129,8 +129,8 @@ GeraetErgebnis Quarn_GlGeraet::SchreibeTextur(GeraetHandle textur, unsigned seit
         for (uint32_t z = 0; z < zeilen; ++z)
             std::memcpy(dicht.data() + size_t(z) * zeile, static_cast<const uint8_t*>(pixel) + size_t(z) * zeilenBytes,
                         std::min(zeile, zeilenBytes));
-        glCompressedTexSubImage2D(flaeche, GLint(stufe), 0, 0, GLsizei(w), GLsizei(h), f.intern,
-                                  GLsizei(dicht.size()), dicht.data());
+        glCompressedTexSubImage2D(flaeche, GLint(stufe), 0, 0, GLsizei(w), GLsizei(h), f.intern, GLsizei(dicht.size()),
+                                  dicht.data());
     }
     else
     {
@@ -158,8 +158,8 @@ GeraetErgebnis Quarn_GlGeraet::FuelleTextur(GeraetHandle textur, uint32_t argb)
     if (!o || o->art != Art::Textur)
         return GeraetErgebnis::Fehler;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fuellFbo);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                           o->textur.wuerfel ? Seite(0) : GL_TEXTURE_2D, o->name, 0);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, o->textur.wuerfel ? Seite(0) : GL_TEXTURE_2D,
+                           o->name, 0);
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
@@ -326,7 +326,8 @@ void Quarn_GlGeraet::SetzeMischung()
     const bool separat = mischung[3] != 0;
     glBlendEquationSeparate(MischOp(mischung[0]), MischOp(separat ? mischung[4] : mischung[0]));
     glBlendFuncSeparate(MischFaktor(mischung[1]), MischFaktor(mischung[2]),
-                        MischFaktor(separat ? mischung[5] : mischung[1]), MischFaktor(separat ? mischung[6] : mischung[2]));
+                        MischFaktor(separat ? mischung[5] : mischung[1]),
+                        MischFaktor(separat ? mischung[6] : mischung[2]));
 }
 
 GeraetErgebnis Quarn_GlGeraet::SetZustand(GeraetZustand z, uint32_t wert)
@@ -340,13 +341,34 @@ GeraetErgebnis Quarn_GlGeraet::SetZustand(GeraetZustand z, uint32_t wert)
         break;
     case GeraetZustand::TiefeFunktion: glDepthFunc(Vergleich(wert)); break;
     case GeraetZustand::MischenAn: wert ? glEnable(GL_BLEND) : glDisable(GL_BLEND); break;
-    case GeraetZustand::MischOp: mischung[0] = wert; SetzeMischung(); break;
-    case GeraetZustand::QuellFaktor: mischung[1] = wert; SetzeMischung(); break;
-    case GeraetZustand::ZielFaktor: mischung[2] = wert; SetzeMischung(); break;
-    case GeraetZustand::AlphaSeparat: mischung[3] = wert; SetzeMischung(); break;
-    case GeraetZustand::AlphaOp: mischung[4] = wert; SetzeMischung(); break;
-    case GeraetZustand::AlphaQuellFaktor: mischung[5] = wert; SetzeMischung(); break;
-    case GeraetZustand::AlphaZielFaktor: mischung[6] = wert; SetzeMischung(); break;
+    case GeraetZustand::MischOp:
+        mischung[0] = wert;
+        SetzeMischung();
+        break;
+    case GeraetZustand::QuellFaktor:
+        mischung[1] = wert;
+        SetzeMischung();
+        break;
+    case GeraetZustand::ZielFaktor:
+        mischung[2] = wert;
+        SetzeMischung();
+        break;
+    case GeraetZustand::AlphaSeparat:
+        mischung[3] = wert;
+        SetzeMischung();
+        break;
+    case GeraetZustand::AlphaOp:
+        mischung[4] = wert;
+        SetzeMischung();
+        break;
+    case GeraetZustand::AlphaQuellFaktor:
+        mischung[5] = wert;
+        SetzeMischung();
+        break;
+    case GeraetZustand::AlphaZielFaktor:
+        mischung[6] = wert;
+        SetzeMischung();
+        break;
     case GeraetZustand::Farbmaske:
         farbmaske = wert & 15;
         glColorMask(wert & 1, (wert >> 1) & 1, (wert >> 2) & 1, (wert >> 3) & 1);
@@ -378,8 +400,8 @@ void Quarn_GlGeraet::SetzeSampler(unsigned slot)
     glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, float(w.maxMip));
     if (grenzen.maxAnisotropie)
     {
-        const uint32_t a = GeraetFilter(w.min) == GeraetFilter::Anisotrop ? std::clamp(w.aniso, 1u, grenzen.maxAnisotropie)
-                                                                         : 1u;
+        const uint32_t a =
+            GeraetFilter(w.min) == GeraetFilter::Anisotrop ? std::clamp(w.aniso, 1u, grenzen.maxAnisotropie) : 1u;
         glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(a));
     }
 }
@@ -419,4 +441,3 @@ GeraetErgebnis Quarn_GlGeraet::SetTextur(unsigned slot, GeraetHandle textur)
         glBindTexture(o->ziel, o->name);
     return GeraetErgebnis::Ok;
 }
-

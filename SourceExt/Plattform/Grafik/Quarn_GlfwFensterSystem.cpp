@@ -10,8 +10,8 @@
 #include <GLFW/glfw3.h>
 
 #include "BildTakt.h"
-#include "Quarn_GlGeraet.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Quarn_GlGeraet.h"
 
 Quarn_GlfwFensterSystem gGlfwFensterSystem;
 
@@ -94,8 +94,8 @@ bool Quarn_GlfwFensterSystem::ErzeugeFenster(const Quarn_FensterWunsch& w, Quarn
         glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
     if (w.breite <= 0 || w.hoehe <= 0)
         return false;
-    fenster = glfwCreateWindow(w.breite, w.hoehe, w.titel.c_str(), w.vollbild ? glfwGetPrimaryMonitor() : nullptr,
-                               nullptr);
+    fenster =
+        glfwCreateWindow(w.breite, w.hoehe, w.titel.c_str(), w.vollbild ? glfwGetPrimaryMonitor() : nullptr, nullptr);
     if (!fenster)
         return false;
     ereignisse = e;
@@ -187,8 +187,10 @@ void Quarn_GlfwFensterSystem::SetMauszeiger(unsigned char modus)
 {
     if (!fenster)
         return;
-    const int wert = modus == 0 ? GLFW_CURSOR_HIDDEN : modus == 1 ? GLFW_CURSOR_NORMAL : modus == 3 ? GLFW_CURSOR_DISABLED
-                                                                                                     : int(modus);
+    const int wert = modus == 0   ? GLFW_CURSOR_HIDDEN
+                     : modus == 1 ? GLFW_CURSOR_NORMAL
+                     : modus == 3 ? GLFW_CURSOR_DISABLED
+                                  : int(modus);
     glfwSetInputMode(fenster, GLFW_CURSOR, wert);
 }
 

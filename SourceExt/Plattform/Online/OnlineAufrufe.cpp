@@ -8,10 +8,7 @@
 
 OnlineAufrufe::OnlineAufrufe() : hauptThread(std::this_thread::get_id()) {}
 
-OnlineAufrufe::~OnlineAufrufe()
-{
-    Beende();
-}
+OnlineAufrufe::~OnlineAufrufe() { Beende(); }
 
 OnlineAufrufNummer OnlineAufrufe::Starte(std::function<OnlineAufrufErgebnis()> arbeit)
 {

@@ -21,15 +21,9 @@ std::atomic<bool> gOhneDienst{false};
 std::unique_ptr<Dienste> gDienste;
 }
 
-void OnlineDienst::SetOhneDienst(bool an)
-{
-    gOhneDienst = an;
-}
+void OnlineDienst::SetOhneDienst(bool an) { gOhneDienst = an; }
 
-bool OnlineDienst::IstOhneDienst()
-{
-    return gOhneDienst;
-}
+bool OnlineDienst::IstOhneDienst() { return gOhneDienst; }
 
 bool OnlineDienst::Init(const std::filesystem::path& benutzerOrdner)
 {
@@ -60,22 +54,10 @@ void OnlineDienst::RunCallbacks()
         gDienste->aufrufe->Verteile();
 }
 
-bool OnlineDienst::IstAktiv()
-{
-    return gDienste != nullptr;
-}
+bool OnlineDienst::IstAktiv() { return gDienste != nullptr; }
 
-OnlineSpeicher* OnlineDienst::Speicher()
-{
-    return gDienste ? gDienste->speicher.get() : nullptr;
-}
+OnlineSpeicher* OnlineDienst::Speicher() { return gDienste ? gDienste->speicher.get() : nullptr; }
 
-OnlineFreunde* OnlineDienst::Freunde()
-{
-    return gDienste ? gDienste->freunde.get() : nullptr;
-}
+OnlineFreunde* OnlineDienst::Freunde() { return gDienste ? gDienste->freunde.get() : nullptr; }
 
-OnlineAufrufe* OnlineDienst::Aufrufe()
-{
-    return gDienste ? gDienste->aufrufe.get() : nullptr;
-}
+OnlineAufrufe* OnlineDienst::Aufrufe() { return gDienste ? gDienste->aufrufe.get() : nullptr; }

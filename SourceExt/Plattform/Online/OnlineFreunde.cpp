@@ -16,8 +16,8 @@ std::string OnlineFreunde::LiesAnmeldeName()
     std::vector<char> puffer(static_cast<size_t>(groesse));
     passwd eintrag{};
     passwd* ergebnis = nullptr;
-    if (getpwuid_r(getuid(), &eintrag, puffer.data(), puffer.size(), &ergebnis) == 0 && ergebnis &&
-        ergebnis->pw_name && ergebnis->pw_name[0])
+    if (getpwuid_r(getuid(), &eintrag, puffer.data(), puffer.size(), &ergebnis) == 0 && ergebnis && ergebnis->pw_name &&
+        ergebnis->pw_name[0])
         return ergebnis->pw_name;
     for (const char* variable : {"USER", "LOGNAME"})
         if (const char* wert = std::getenv(variable); wert && wert[0])

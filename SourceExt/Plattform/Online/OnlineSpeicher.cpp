@@ -13,10 +13,7 @@
 
 namespace
 {
-int64_t ZeitVon(const struct stat& s)
-{
-    return int64_t(s.st_mtim.tv_sec) * 1'000'000'000 + s.st_mtim.tv_nsec;
-}
+int64_t ZeitVon(const struct stat& s) { return int64_t(s.st_mtim.tv_sec) * 1'000'000'000 + s.st_mtim.tv_nsec; }
 
 int64_t JetztNanosekunden()
 {
@@ -59,7 +56,9 @@ void OnlineSpeicher::LiesOrdner()
             std::filesystem::remove(it->path(), egal);
             continue;
         }
-        struct stat s{};
+        struct stat s
+        {
+        };
         if (!IstGueltigerName(name) || ::lstat(it->path().c_str(), &s) != 0 || !S_ISREG(s.st_mode) ||
             s.st_size > MaxDateiGroesse)
             continue;

@@ -86,8 +86,7 @@ private:
             if (spvc_type_get_columns(t) > 1)
                 return zeilen ? spvc_type_get_vector_size(t) : spvc_type_get_columns(t);
             return 1;
-        case SPVC_BASETYPE_STRUCT:
-        {
+        case SPVC_BASETYPE_STRUCT: {
             // Only the size is wanted here; the members are entered by the caller.
             ShaderKonstantenTabelle leer;
             Anordnung innen(compiler, leer, fehler);
@@ -286,8 +285,8 @@ void ShaderGlsl::Erzeuge(const std::vector<unsigned>& spirv, bool pixel, ShaderE
     {
         const size_t ende = ergebnis.code.find(';', stelle);
         ergebnis.code.replace(stelle, ende - stelle + 1,
-                              "layout(std140) uniform " + std::string(pixel ? "PSC" : "VSC") + " { vec4 " + feld +
-                                  "[" + std::to_string(registerMax) + "]; };");
+                              "layout(std140) uniform " + std::string(pixel ? "PSC" : "VSC") + " { vec4 " + feld + "[" +
+                                  std::to_string(registerMax) + "]; };");
     }
     ergebnis.ok = true;
 }

@@ -52,8 +52,7 @@ ShaderErgebnis ShaderUebersetzer::Uebersetze(const char* text, size_t laenge, bo
     shader.setAutoMapBindings(true);
     // The constant block must not take a sampler number.
     shader.setShiftBinding(glslang::EResUbo, 64);
-    const EShMessages art =
-        EShMessages(EShMsgReadHlsl | EShMsgSpvRules | EShMsgVulkanRules | EShMsgHlslDX9Compatible);
+    const EShMessages art = EShMessages(EShMsgReadHlsl | EShMsgSpvRules | EShMsgVulkanRules | EShMsgHlslDX9Compatible);
     const bool geparst = shader.parse(GetDefaultResources(), 100, false, art);
     Haenge(ergebnis.meldungen, shader.getInfoLog());
     if (!geparst)

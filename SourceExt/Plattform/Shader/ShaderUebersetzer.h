@@ -12,8 +12,8 @@
 // A value passed from the vertex to the pixel shader, named after its semantic in the GLSL text.
 struct ShaderVarying
 {
-    std::string semantik; // "TEXCOORD0"
-    std::string glslTyp;  // "vec2"
+    std::string semantik;     // "TEXCOORD0"
+    std::string glslTyp;      // "vec2"
     unsigned komponenten = 0; // 1 to 4 for scalars and vectors, 0 for anything else
 };
 

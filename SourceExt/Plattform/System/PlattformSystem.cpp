@@ -35,10 +35,7 @@ void PlattformSystem::FangeBeendenSignale()
     sigaction(SIGTERM, &aktion, nullptr);
 }
 
-bool PlattformSystem::BeendenVerlangt()
-{
-    return gBeendenVerlangt != 0;
-}
+bool PlattformSystem::BeendenVerlangt() { return gBeendenVerlangt != 0; }
 
 int64_t PlattformSystem::Zaehlerstand()
 {
@@ -47,10 +44,7 @@ int64_t PlattformSystem::Zaehlerstand()
     return int64_t(ts.tv_sec) * ZaehlerFrequenz + ts.tv_nsec / (1'000'000'000 / ZaehlerFrequenz);
 }
 
-uint32_t PlattformSystem::ThreadId()
-{
-    return uint32_t(syscall(SYS_gettid));
-}
+uint32_t PlattformSystem::ThreadId() { return uint32_t(syscall(SYS_gettid)); }
 
 std::optional<std::filesystem::path> PlattformSystem::ExePfad()
 {

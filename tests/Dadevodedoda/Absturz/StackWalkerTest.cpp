@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "LogMitschnitt.h"
 #include "Absturz/Quarn_StackWalker.h"
+#include "LogMitschnitt.h"
 
 namespace
 {
@@ -22,10 +22,7 @@ struct LogWalker : Quarn_StackWalker
     using Quarn_StackWalker::Ausgabe;
 };
 
-void Setze(char* ziel, size_t groesse, const char* text)
-{
-    std::strncpy(ziel, text, groesse - 1);
-}
+void Setze(char* ziel, size_t groesse, const char* text) { std::strncpy(ziel, text, groesse - 1); }
 } // namespace
 
 TEST(StackWalker, ZeilenFormate)
@@ -46,12 +43,13 @@ TEST(StackWalker, ZeilenFormate)
     s.AufrufEintrag(StackWalker::Letzter, e);
     e.adresse = 0;
     s.AufrufEintrag(StackWalker::Naechster, e);
-    EXPECT_EQ(s.texte, (std::vector<std::string>{
-                           "0x1234 ((module-name not available)): (filename not available): (function-name not available)\n",
-                           "0x1234 (spiel+0x34): (filename not available): Zeichne+0x4\n",
-                           "Welt.cpp (42): Zeichne\n",
-                           "Welt.cpp (42): Logik::Welt::Zeichne(int)\n",
-                       }));
+    EXPECT_EQ(s.texte,
+              (std::vector<std::string>{
+                  "0x1234 ((module-name not available)): (filename not available): (function-name not available)\n",
+                  "0x1234 (spiel+0x34): (filename not available): Zeichne+0x4\n",
+                  "Welt.cpp (42): Zeichne\n",
+                  "Welt.cpp (42): Logik::Welt::Zeichne(int)\n",
+              }));
 }
 
 TEST(StackWalker, WalkDesLaufendenTestsUndWoertlicheZeilen)

@@ -9,9 +9,9 @@
 
 #include <squish.h>
 
+#include "Bild/Quarn_Bild.h"
 #include "LogMitschnitt.h"
 #include "PngHilfe.h"
-#include "Bild/Quarn_Bild.h"
 #include "Speicher/TSpeicher.h"
 #include "Speicher/TSpeicherPacken.h"
 #include "TestDatei.h"
@@ -62,10 +62,7 @@ std::vector<std::pair<std::string, std::string>> Chunks(const std::string& png)
     return chunks;
 }
 
-std::string LE(uint32_t w)
-{
-    return std::string{char(w), char(w >> 8), char(w >> 16), char(w >> 24)};
-}
+std::string LE(uint32_t w) { return std::string{char(w), char(w >> 8), char(w >> 16), char(w >> 24)}; }
 
 // A DDS header of our own: flags, size, mip count, pixel-format flags, FourCC, bit count, masks, caps.
 std::string DdsKopf(uint32_t b, uint32_t h, uint32_t flags, uint32_t mips, uint32_t pfFlags, uint32_t fourCC,
@@ -137,8 +134,11 @@ TEST_F(BildDateiTest, NichtUnterstuetztePngWerdenAbgewiesen)
         int farbTyp, tiefe;
         bool zeilensprung;
         size_t bytes;
-    } faelle[] = {{"grau", 0, 8, false, 16}, {"palette", 3, 8, false, 16}, {"tief", 2, 16, false, 96},
-                  {"zeilensprung", 2, 8, true, 48}, {"grau_alpha", 4, 8, false, 32}};
+    } faelle[] = {{"grau", 0, 8, false, 16},
+                  {"palette", 3, 8, false, 16},
+                  {"tief", 2, 16, false, 96},
+                  {"zeilensprung", 2, 8, true, 48},
+                  {"grau_alpha", 4, 8, false, 32}};
     for (const auto& f : faelle)
     {
         PngVorgabe v;
@@ -306,8 +306,8 @@ TEST_F(BildDateiTest, DdsVonImageMagick)
         // ImageMagick 6 writes no DXT3: that file is built from its uncompressed levels with libsquish, and
         // ImageMagick only decodes it.
         const bool dxt3 = f.format == PXFMT_DXT3;
-        ASSERT_TRUE(Konvertiere("-size 64x32 " + quelle + " -define dds:compression=" + (dxt3 ? "none" : f.kompression) +
-                                " -define dds:mipmaps=6 '" + ziel + "'"));
+        ASSERT_TRUE(Konvertiere("-size 64x32 " + quelle + " -define dds:compression=" +
+                                (dxt3 ? "none" : f.kompression) + " -define dds:mipmaps=6 '" + ziel + "'"));
         if (dxt3)
         {
             Quarn_Bild roh;
@@ -322,10 +322,13 @@ TEST_F(BildDateiTest, DdsVonImageMagick)
                 {
                     const uint32_t p = Wort(*stufe, i % stufe->breite, i / stufe->breite);
                     rgba[4 * i] = uint8_t(p >> 16), rgba[4 * i + 1] = uint8_t(p >> 8), rgba[4 * i + 2] = uint8_t(p),
-                               rgba[4 * i + 3] = uint8_t(p >> 24);
+                             rgba[4 * i + 3] = uint8_t(p >> 24);
                 }
-                std::string bloecke(size_t(squish::GetStorageRequirements(int(stufe->breite), int(stufe->hoehe), squish::kDxt3)), '\0');
-                squish::CompressImage(rgba.data(), int(stufe->breite), int(stufe->hoehe), bloecke.data(), squish::kDxt3);
+                std::string bloecke(size_t(squish::GetStorageRequirements(int(stufe->breite), int(stufe->hoehe),
+                                                                          squish::kDxt3)),
+                                    '\0');
+                squish::CompressImage(rgba.data(), int(stufe->breite), int(stufe->hoehe), bloecke.data(),
+                                      squish::kDxt3);
                 datei += bloecke;
             }
             SchreibeTestDatei(ziel, datei);
@@ -357,7 +360,8 @@ TEST_F(BildDateiTest, DdsVonImageMagick)
             const uint32_t p = Wort(argb, i % 64, i / 64);
             const uint8_t ist[4] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
             for (int k = 0; k < 4; ++k)
-                groessteAbweichung = std::max(groessteAbweichung, std::abs(int(ist[k]) - int(uint8_t(referenz[4 * i + k]))));
+                groessteAbweichung =
+                    std::max(groessteAbweichung, std::abs(int(ist[k]) - int(uint8_t(referenz[4 * i + k]))));
         }
         EXPECT_LE(groessteAbweichung, 8) << f.kompression;
     }
@@ -450,7 +454,8 @@ TEST_F(BildDateiTest, DdsAbweisungen)
     std::string kurz = DdsKopf(64, 64, 0x21007, 7, 0x4, 0x35545844, 0, ohne, 0x401008, 0) + std::string(4096, '\0');
     log.zeilen.clear();
     EXPECT_FALSE(Lade(bild, kurz));
-    EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::LadeDDS(): DDS-Datei ist kürzer als ihre Bilddaten (4096 statt 5488 Bytes)."));
+    EXPECT_TRUE(
+        log.Enthaelt("!Quarn_Bild::LadeDDS(): DDS-Datei ist kürzer als ihre Bilddaten (4096 statt 5488 Bytes)."));
 
     // The format's own line stays as it is; the next one names the file.
     log.zeilen.clear();
@@ -481,7 +486,8 @@ TEST_F(BildDateiTest, Mutationen)
     v.idatGroesse = 40;
     ASSERT_TRUE(SchreibePngMitLibpng(Pfad("m.png"), v));
     ASSERT_TRUE(Konvertiere("-size 8x8 gradient:'rgba(255,0,0,1)-rgba(0,0,255,0.5)' -define dds:compression=dxt5 "
-                            "-define dds:mipmaps=3 '" + Pfad("m.dds").string() + "'"));
+                            "-define dds:mipmaps=3 '" +
+                            Pfad("m.dds").string() + "'"));
     const uint32_t ohne[4] = {0, 0, 0, 0};
     std::string wuerfel = DdsKopf(2, 2, 0x21007, 2, 0x41, 0, 32, Standard, 0x401008, 0xFE00) + std::string(120, '\x05');
     for (const std::string& datei : {LiesTestDatei(Pfad("m.png")), LiesTestDatei(Pfad("m.dds")), wuerfel,

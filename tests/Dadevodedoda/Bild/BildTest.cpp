@@ -4,8 +4,8 @@
 #include <cstring>
 #include <squish.h>
 
-#include "LogMitschnitt.h"
 #include "Bild/Quarn_Bild.h"
+#include "LogMitschnitt.h"
 
 namespace
 {
@@ -39,18 +39,12 @@ TEST(Bild, JedesPixelformatSchreibenUndLesen)
         TAlphaFarbe erwartet;
         float toleranz;
     } faelle[] = {
-        {PXFMT_A8R8G8B8, farbe, 0.51f / 255},
-        {PXFMT_R5G6B5, {0.25f, 0.5f, 0.75f, 1}, 1.0f / 31},
-        {PXFMT_A2B10G10R10, farbe, 1.0f / 1023},
-        {PXFMT_R16F, {0.25f, 0, 0, 1}, 0},
-        {PXFMT_G16R16F, {0.25f, 0.5f, 0, 1}, 0},
-        {PXFMT_A16B16G16R16F, farbe, 0},
-        {PXFMT_R32F, {0.25f, 0, 0, 1}, 0},
-        {PXFMT_G32R32F, {0.25f, 0.5f, 0, 1}, 0},
-        {PXFMT_A32B32G32R32F, farbe, 0},
-        {PXFMT_G16R16, {0.25f, 0.5f, 0, 1}, 1.0f / 65535},
-        {PXFMT_A16B16G16R16, farbe, 1.0f / 65535},
-        {PXFMT_A8, {0.25f, 0, 0, 1}, 1.0f / 255},
+        {PXFMT_A8R8G8B8, farbe, 0.51f / 255},      {PXFMT_R5G6B5, {0.25f, 0.5f, 0.75f, 1}, 1.0f / 31},
+        {PXFMT_A2B10G10R10, farbe, 1.0f / 1023},   {PXFMT_R16F, {0.25f, 0, 0, 1}, 0},
+        {PXFMT_G16R16F, {0.25f, 0.5f, 0, 1}, 0},   {PXFMT_A16B16G16R16F, farbe, 0},
+        {PXFMT_R32F, {0.25f, 0, 0, 1}, 0},         {PXFMT_G32R32F, {0.25f, 0.5f, 0, 1}, 0},
+        {PXFMT_A32B32G32R32F, farbe, 0},           {PXFMT_G16R16, {0.25f, 0.5f, 0, 1}, 1.0f / 65535},
+        {PXFMT_A16B16G16R16, farbe, 1.0f / 65535}, {PXFMT_A8, {0.25f, 0, 0, 1}, 1.0f / 255},
     };
     for (const auto& f : faelle)
     {
@@ -87,8 +81,8 @@ TEST(Bild, HalbeFloats)
     {
         float wert;
         uint16_t halb;
-    } faelle[] = {{1.0f, 0x3C00}, {-2.0f, 0xC000}, {0.5f, 0x3800}, {65504.0f, 0x7BFF}, {1e6f, 0x7BFF},
-                  {-1e9f, 0xFBFF}, {1e-6f, 0x0000}, {-1e-9f, 0x8000}, {0.0f, 0x0000}, {6.103515625e-05f, 0x0400}};
+    } faelle[] = {{1.0f, 0x3C00},  {-2.0f, 0xC000}, {0.5f, 0x3800},   {65504.0f, 0x7BFF}, {1e6f, 0x7BFF},
+                  {-1e9f, 0xFBFF}, {1e-6f, 0x0000}, {-1e-9f, 0x8000}, {0.0f, 0x0000},     {6.103515625e-05f, 0x0400}};
     for (const auto& f : faelle)
         EXPECT_EQ(FloatZuHalb(f.wert), f.halb) << f.wert;
     EXPECT_EQ(HalbZuFloat(0x3C00), 1.0f);
@@ -267,7 +261,8 @@ TEST(Bild, MipKetten)
 
     LogMitschnitt log;
     bild.GetMipMap(1)->SetGroesse(4, 4, PXFMT_A8R8G8B8, 1);
-    EXPECT_TRUE(log.Enthaelt("!Quarn_Bild::SetGroesse( 4, 4, 0, 1):  Umdimensionierung ist für MipMaps nicht zulässig."));
+    EXPECT_TRUE(
+        log.Enthaelt("!Quarn_Bild::SetGroesse( 4, 4, 0, 1):  Umdimensionierung ist für MipMaps nicht zulässig."));
     EXPECT_EQ(bild.GetMipMap(1)->breite, 128u);
 }
 

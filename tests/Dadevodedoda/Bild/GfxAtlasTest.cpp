@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "AtlasTestHilfe.h"
-#include "LogMitschnitt.h"
 #include "Bild/Quarn_GfxAtlas.h"
+#include "LogMitschnitt.h"
 #include "Speicher/TSpeicher.h"
 
 namespace
@@ -181,7 +181,8 @@ TEST(GfxAtlasDatei, KopfUndPixelBytes)
     TSpeicher s;
     a.Speichern(s);
     const std::vector<uint8_t> d = Bytes(s);
-    const uint8_t kopf[] = {'B', 'L', 'K', 'G', 'F', 'X', '3', 'D', 0, 0, 1, 6, 0, 0, 0, 0, 'I', 'N', 'F', 'O', 0, 0, 0, 64, 1};
+    const uint8_t kopf[] = {'B', 'L', 'K', 'G', 'F', 'X', '3', 'D', 0, 0, 1,  6, 0,
+                            0,   0,   0,   'I', 'N', 'F', 'O', 0,   0, 0, 64, 1};
     ASSERT_GE(d.size(), sizeof kopf);
     EXPECT_EQ(std::vector<uint8_t>(d.begin(), d.begin() + sizeof kopf), std::vector<uint8_t>(kopf, kopf + sizeof kopf));
     // 512 wide, 16 rows; the first pixel 0xFF330000 as A, R, G, B.

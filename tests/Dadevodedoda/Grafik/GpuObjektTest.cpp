@@ -6,13 +6,13 @@
 #include <typeinfo>
 
 #include "Grafik/Quarn_IndexBuffer.h"
-#include "Shading/Quarn_Programm.h"
 #include "Grafik/Quarn_Renderziel.h"
 #include "Grafik/Quarn_Sampler.h"
-#include "Kern/Quarn_System.h"
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Grafik/Quarn_VertexEingabe.h"
+#include "Kern/Quarn_System.h"
+#include "Shading/Quarn_Programm.h"
 
 namespace
 {
@@ -77,7 +77,7 @@ TEST_F(NullKontextTest, RauswerfenOhneAlteObjekteWirftNichtsUndWarnt)
     kontext->ErzeugeVertexBuffer(0, 0, daten.data(), 8, 0);
     EXPECT_EQ(0u, kontext->SchaffeVideoRAMPlatz());
     EXPECT_EQ(1u, Zeilen("?Quarn_Screen3D::SchaffeVideoRAMPlatz(): Rausgeworfene Resourcen sind sehr jung! "
-                              "Hinweis auf VideoRAM-Mangel."));
+                         "Hinweis auf VideoRAM-Mangel."));
     EXPECT_EQ(1u, Zeilen("0 Resourcen rausgeworfen"));
 }
 

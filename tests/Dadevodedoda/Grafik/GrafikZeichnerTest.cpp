@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "AtlasTestHilfe.h"
-#include "GrafikTestHilfe.h"
 #include "Grafik/Quarn_AlphaZustand.h"
 #include "Grafik/Quarn_GrafikListe.h"
 #include "Grafik/Quarn_GrafikZeichner.h"
-#include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_Sampler.h"
+#include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Grafik/Quarn_VertexEingabe.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "GrafikTestHilfe.h"
 
 namespace
 {

@@ -68,7 +68,7 @@ TEST_F(NullKontextTest, VertexBufferGroessenfehler)
     // Static with data smaller than the buffer: logged and reported, the rest stays zero.
     auto* a = kontext->ErzeugeVertexBuffer(128, 0, daten.data(), 64, 0);
     EXPECT_EQ(1u, Zeilen("!Quarn_VertexBuffer::Quarn_VertexBuffer( 128, 0, ...): VertexBuffer ohne "
-                              "FLAG_DYNAMISCH kann nachträglich nicht mehr beschrieben werden."));
+                         "FLAG_DYNAMISCH kann nachträglich nicht mehr beschrieben werden."));
     EXPECT_EQ(1u, Fehler("Initialdaten müssen zum Buffer passen"));
     EXPECT_EQ(0, a->kopie[127]);
     // Data larger than the buffer: reported, and never written past it.

@@ -2,9 +2,9 @@
 // over a window library that only pretends.
 #include "GrafikTestHilfe.h"
 
-#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Kern/Quarn_System.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
 
 namespace
 {
@@ -22,11 +22,23 @@ struct NullFenster : Quarn_FensterSystem
     Quarn_NullGeraet* geraet = nullptr;
     int starts = 0, pumpen = 0;
 
-    bool Starte() override { ++starts; return laeuft = true; }
-    void Beende() override { laeuft = false; aufrufe.push_back("Beende"); }
+    bool Starte() override
+    {
+        ++starts;
+        return laeuft = true;
+    }
+    void Beende() override
+    {
+        laeuft = false;
+        aufrufe.push_back("Beende");
+    }
     void PumpeEreignisse() override { pumpen += laeuft; }
     bool HatMonitor() override { return hatMonitor; }
-    bool AktuellerModus(Quarn_MonitorModus& m) override { m = aktuell; return hatMonitor; }
+    bool AktuellerModus(Quarn_MonitorModus& m) override
+    {
+        m = aktuell;
+        return hatMonitor;
+    }
     std::vector<Quarn_MonitorModus> Modi() override { return hatMonitor ? modi : std::vector<Quarn_MonitorModus>{}; }
     bool ErzeugeFenster(const Quarn_FensterWunsch& w, Quarn_FensterEreignisse* e) override
     {
@@ -39,18 +51,29 @@ struct NullFenster : Quarn_FensterSystem
         aufMonitor = w.vollbild && hatMonitor;
         return fensterDa = true;
     }
-    void ZerstoereFenster() override { fensterDa = false; aufrufe.push_back("Zerstoere"); }
+    void ZerstoereFenster() override
+    {
+        fensterDa = false;
+        aufrufe.push_back("Zerstoere");
+    }
     bool AufMonitor() override { return aufMonitor; }
-    void SetPosition(int x, int y) override { aufrufe.push_back("Position " + std::to_string(x) + "," + std::to_string(y)); }
+    void SetPosition(int x, int y) override
+    {
+        aufrufe.push_back("Position " + std::to_string(x) + "," + std::to_string(y));
+    }
     void SetMonitor(bool v, int b, int h, int f) override
     {
-        aufrufe.push_back(std::string(v ? "Vollbild " : "Fenster ") + std::to_string(b) + "x" + std::to_string(h) + "@" +
-                          std::to_string(f));
+        aufrufe.push_back(std::string(v ? "Vollbild " : "Fenster ") + std::to_string(b) + "x" + std::to_string(h) +
+                          "@" + std::to_string(f));
         aufMonitor = v;
         breite = b;
         hoehe = h;
     }
-    void GetGroesse(int& b, int& h) override { b = breite; h = hoehe; }
+    void GetGroesse(int& b, int& h) override
+    {
+        b = breite;
+        h = hoehe;
+    }
     void SetGroesse(int b, int h) override
     {
         aufrufe.push_back("Groesse " + std::to_string(b) + "x" + std::to_string(h));

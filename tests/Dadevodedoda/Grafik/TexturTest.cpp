@@ -83,7 +83,7 @@ TEST_F(NullKontextTest, DxtBrauchtManuelleMipMaps)
         d.stufe[i] = stufen[i].bereich;
     Quarn_Textur* t = kontext->ErzeugeTextur(0, 0, 0, 13, d);
     EXPECT_EQ(1u, Zeilen("Keine automatischen MipMaps für komprimierte Texturformate. Ich vermute manuelle "
-                              "MipMaps."));
+                         "MipMaps."));
     EXPECT_TRUE(t->flags & Quarn_BasisObjekt::FLAG_MANUELLE_MIPMAPS);
     EXPECT_EQ(4u, t->mipStufen);
     EXPECT_EQ(4u, geraet->Anzahl(Op::SchreibeTextur));
@@ -134,7 +134,7 @@ TEST_F(NullKontextTest, TexturOhneDatenWirdDynamisch)
     Quarn_TexturVorgabedaten leer;
     Quarn_Textur* t = kontext->ErzeugeTextur(128, 128, 1, 0, leer);
     EXPECT_EQ(1u, Zeilen("!Quarn_Textur::QuarnTextur( 128, 128, ...): Textur ohne Initialinhalt muss dynamisch "
-                              "sein"));
+                         "sein"));
     EXPECT_TRUE(t->flags & Quarn_BasisObjekt::FLAG_DYNAMISCH);
     ASSERT_TRUE(t->kopie[0]);
     EXPECT_EQ(0, t->kopie[0][128 * 128 * 4 - 1]);

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "AtlasTestHilfe.h"
-#include "GrafikTestHilfe.h"
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_WuerfelTextur.h"
+#include "GrafikTestHilfe.h"
 
 namespace
 {

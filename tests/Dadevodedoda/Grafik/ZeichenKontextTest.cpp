@@ -2,11 +2,11 @@
 #include "GrafikTestHilfe.h"
 
 #include "Grafik/Quarn_IndexBuffer.h"
-#include "Shading/Quarn_Programm.h"
 #include "Grafik/Quarn_Renderziel.h"
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Grafik/Quarn_VertexEingabe.h"
+#include "Shading/Quarn_Programm.h"
 
 namespace
 {
@@ -55,10 +55,8 @@ TEST_F(NullKontextTest, RenderBereichWirdAmZielBeschnitten)
         Quarn_ZeichenKontext::Bereich erwartet;
     };
     const Fall faelle[] = {
-        {0, 0, ~0u, ~0u, {0, 0, 800, 600}},
-        {100, 50, 200, 100, {100, 50, 200, 100}},
-        {700, 500, 200, 200, {700, 500, 100, 100}},
-        {900, 700, 10, 10, {800, 600, 0, 0}},
+        {0, 0, ~0u, ~0u, {0, 0, 800, 600}},         {100, 50, 200, 100, {100, 50, 200, 100}},
+        {700, 500, 200, 200, {700, 500, 100, 100}}, {900, 700, 10, 10, {800, 600, 0, 0}},
         {10, 20, ~0u, 30, {10, 20, 790, 30}},
     };
     kontext->SetRenderBereich(1, 1, 1, 1);

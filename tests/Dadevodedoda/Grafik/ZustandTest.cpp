@@ -169,11 +169,11 @@ TEST_F(ZustandTest, MischUebersetzung)
     EXPECT_FALSE(vormult->alphaSeparat);
     EXPECT_EQ(GeraetMischFaktor::Null, vormult->alphaZiel);
 
-    const GeraetMischFaktor faktoren[] = {
-        GeraetMischFaktor::Null,          GeraetMischFaktor::Eins,        GeraetMischFaktor::QuellAlpha,
-        GeraetMischFaktor::QuellFarbe,    GeraetMischFaktor::InvQuellAlpha, GeraetMischFaktor::InvQuellFarbe,
-        GeraetMischFaktor::ZielAlpha,     GeraetMischFaktor::ZielFarbe,   GeraetMischFaktor::InvZielAlpha,
-        GeraetMischFaktor::InvZielFarbe};
+    const GeraetMischFaktor faktoren[] = {GeraetMischFaktor::Null,          GeraetMischFaktor::Eins,
+                                          GeraetMischFaktor::QuellAlpha,    GeraetMischFaktor::QuellFarbe,
+                                          GeraetMischFaktor::InvQuellAlpha, GeraetMischFaktor::InvQuellFarbe,
+                                          GeraetMischFaktor::ZielAlpha,     GeraetMischFaktor::ZielFarbe,
+                                          GeraetMischFaktor::InvZielAlpha,  GeraetMischFaktor::InvZielFarbe};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(faktoren[i], Quarn_AlphaZustand::Faktor(i)) << i;
     const GeraetMischOp ops[] = {GeraetMischOp::Addiere, GeraetMischOp::Subtrahiere,

@@ -9,8 +9,7 @@
 
 namespace
 {
-template <class T>
-std::vector<uint32_t> Belegte(const TSlotVektor<T>& v)
+template <class T> std::vector<uint32_t> Belegte(const TSlotVektor<T>& v)
 {
     std::vector<uint32_t> indizes;
     for (auto it = v.begin(); it != v.end(); ++it)
@@ -89,8 +88,8 @@ TEST(TSlotVektor, SetzeAnWaechstAufDieZweierpotenzUeberDemIndex)
         uint32_t index;
         uint32_t kapazitaet;
     };
-    for (const Fall f : {Fall{0, 0, 64}, Fall{0, 5, 64}, Fall{0, 100, 128}, Fall{64, 64, 128}, Fall{0, 300, 512},
-                         Fall{128, 127, 128}})
+    for (const Fall f :
+         {Fall{0, 0, 64}, Fall{0, 5, 64}, Fall{0, 100, 128}, Fall{64, 64, 128}, Fall{0, 300, 512}, Fall{128, 127, 128}})
     {
         TSlotVektor<int> v;
         if (f.vorher)

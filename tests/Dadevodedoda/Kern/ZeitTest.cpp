@@ -8,15 +8,9 @@
 namespace
 {
 int64_t gZaehler = 0;
-int64_t TestZaehler()
-{
-    return gZaehler;
-}
+int64_t TestZaehler() { return gZaehler; }
 
-constexpr int64_t Sek(double s)
-{
-    return int64_t(s * double(gZeitFrequenz));
-}
+constexpr int64_t Sek(double s) { return int64_t(s * double(gZeitFrequenz)); }
 
 class Uhr : public ::testing::Test
 {

@@ -94,8 +94,8 @@ TEST_F(AudioTest, WavUndOggSpielenMitIhrerTonhoehe)
         int kanaele;
         bool stream;
     };
-    for (const Fall& f : {Fall {"mono.wav", Art::Wav, 22050, 1, false}, Fall {"stereo.wav", Art::Wav, 44100, 2, false},
-                          Fall {"mono.ogg", Art::Ogg, 44100, 1, false}, Fall {"stereo.ogg", Art::Ogg, 48000, 2, true}})
+    for (const Fall& f : {Fall{"mono.wav", Art::Wav, 22050, 1, false}, Fall{"stereo.wav", Art::Wav, 44100, 2, false},
+                          Fall{"mono.ogg", Art::Ogg, 44100, 1, false}, Fall{"stereo.ogg", Art::Ogg, 48000, 2, true}})
     {
         SCOPED_TRACE(f.name);
         auto* sample = Lade(Ton(f.name, f.art, f.rate, f.kanaele, 1.0, 440), f.stream);
@@ -123,7 +123,7 @@ TEST_F(AudioTest, FrequenzSetztDieTonhoeheUndWirdBegrenzt)
         float hz;
         double ton;
     };
-    for (const Fall& f : {Fall {44100, 880}, Fall {96000, 880}, Fall {11025, 220}, Fall {22050, 440}})
+    for (const Fall& f : {Fall{44100, 880}, Fall{96000, 880}, Fall{11025, 220}, Fall{22050, 440}})
     {
         SCOPED_TRACE(f.hz);
         Quarn_AudioSound sound = sample->SpieleAb(Master(), 1.0f);
@@ -234,7 +234,8 @@ TEST_F(AudioTest, EinAbgelaufenerSoundIstStillUndLeise)
     for (bool stream : {false, true})
     {
         SCOPED_TRACE(stream);
-        auto* sample = Lade(Ton(stream ? "kurz.ogg" : "kurz.wav", stream ? Art::Ogg : Art::Wav, 44100, 1, 0.2, 440), stream);
+        auto* sample =
+            Lade(Ton(stream ? "kurz.ogg" : "kurz.wav", stream ? Art::Ogg : Art::Wav, 44100, 1, 0.2, 440), stream);
         Quarn_AudioSound sound = sample->SpieleAb(Master(), 1.0f);
         Quarn_AudioSound kopie = sound;
         EXPECT_TRUE(kopie.IstAktiv());
@@ -267,8 +268,8 @@ TEST_F(AudioTest, StoppEinesVergangenenSoundsMeldetDenFehler)
     Quarn_AudioSound sound = sample->SpieleAb(Master(), 1.0f);
     EXPECT_TRUE(sound.Stopp());
     EXPECT_FALSE(sound.Stopp());
-    EXPECT_EQ(log.zeilen, (std::vector<std::string> {"!Quarn_AudioSound::Stopp(): Stoppen eines Sounds gescheitert.",
-                                                       "!  Fehler 36: An invalid object handle was used."}));
+    EXPECT_EQ(log.zeilen, (std::vector<std::string>{"!Quarn_AudioSound::Stopp(): Stoppen eines Sounds gescheitert.",
+                                                    "!  Fehler 36: An invalid object handle was used."}));
 }
 
 TEST_F(AudioTest, DerHundertersteSoundStiehltDenAeltestenKanal)
@@ -293,8 +294,9 @@ TEST_F(AudioTest, DerHundertersteSoundStiehltDenAeltestenKanal)
         sounds[i].Stopp();
     EXPECT_GT(Pegel(), 0.1);
     // Only the Stopp of the stolen handle is a reported failure.
-    EXPECT_EQ(log.zeilen, (std::vector<std::string> {"!Quarn_AudioSound::Stopp(): Stoppen eines Sounds gescheitert.",
-                                                       "!  Fehler 11: The channel has been taken over by another sound."}));
+    EXPECT_EQ(log.zeilen,
+              (std::vector<std::string>{"!Quarn_AudioSound::Stopp(): Stoppen eines Sounds gescheitert.",
+                                        "!  Fehler 11: The channel has been taken over by another sound."}));
 }
 
 TEST_F(AudioTest, MusikStreamtSuchtUndWiederholt)
@@ -325,7 +327,8 @@ TEST_F(AudioTest, MusikStreamtSuchtUndWiederholt)
     // A position behind the end is refused with the error line.
     EXPECT_FALSE(sound.SetPosition(3500));
     ASSERT_EQ(log.zeilen.size(), 2u);
-    EXPECT_EQ(log.zeilen[0], "!Quarn_AudioSample::SetPosition(): Bestimmen der Abspielposition eines Sounds gescheitert.");
+    EXPECT_EQ(log.zeilen[0],
+              "!Quarn_AudioSample::SetPosition(): Bestimmen der Abspielposition eines Sounds gescheitert.");
     EXPECT_EQ(log.zeilen[1], "!  Fehler 5: An invalid parameter was passed to this function.");
 }
 
@@ -352,7 +355,7 @@ TEST_F(AudioTest, SeiteSchicktEinenMonoSoundAufEineSeite)
         double rechts;
     };
     Quarn_AudioSound sound = sample->SpieleAb(Master(), 1.0f);
-    for (const Fall& f : {Fall {-1, 1, 0}, Fall {1, 0, 1}, Fall {0, 1, 1}, Fall {-7, 1, 0}})
+    for (const Fall& f : {Fall{-1, 1, 0}, Fall{1, 0, 1}, Fall{0, 1, 1}, Fall{-7, 1, 0}})
     {
         SCOPED_TRACE(f.pan);
         sound.SetSeite(f.pan);
@@ -446,7 +449,7 @@ TEST_F(AudioTest, NachBeendenSindHandlesUndTabellenStill)
     t_debug.SetBool(true);
     audio->Beenden();
     t_debug.SetBool(false);
-    EXPECT_EQ(log.zeilen, std::vector<std::string> {"Audio wird geschlossen."});
+    EXPECT_EQ(log.zeilen, std::vector<std::string>{"Audio wird geschlossen."});
     log.zeilen.clear();
     EXPECT_FALSE(audio->IstInitialisiert());
     EXPECT_FALSE(sound.IstAktiv());
@@ -469,18 +472,17 @@ TEST(AudioFehlerzeilen, TextUndCodeInZweiZeilen)
         int code;
         const char* text;
     };
-    for (const Fall& f : {Fall {0, "No errors."}, Fall {36, "An invalid object handle was used."},
-                          Fall {96, "Unknown error."}, Fall {-1, "Unknown error."}})
+    for (const Fall& f : {Fall{0, "No errors."}, Fall{36, "An invalid object handle was used."},
+                          Fall{96, "Unknown error."}, Fall{-1, "Unknown error."}})
     {
         log.zeilen.clear();
         // A reported text keeps its own marker behind the added one; a logged text is written as it is.
         Quarn_Audio::MeldeFehler("!Quarn_Audio::Quarn_Audio(): Versionsabfrage gescheitert.", f.code);
         Quarn_Audio::LogFehler("!Quarn_AudioSound::Stopp(): Stoppen eines Sounds gescheitert.", f.code);
         const std::string fehler = "!  Fehler " + std::to_string(f.code) + ": " + f.text;
-        EXPECT_EQ(log.zeilen, (std::vector<std::string> {"!!Quarn_Audio::Quarn_Audio(): Versionsabfrage gescheitert.",
-                                                           fehler,
-                                                           "!Quarn_AudioSound::Stopp(): Stoppen eines Sounds gescheitert.",
-                                                           fehler}));
+        EXPECT_EQ(log.zeilen,
+                  (std::vector<std::string>{"!!Quarn_Audio::Quarn_Audio(): Versionsabfrage gescheitert.", fehler,
+                                            "!Quarn_AudioSound::Stopp(): Stoppen eines Sounds gescheitert.", fehler}));
     }
     gKonsole.BeendeLog();
 }
@@ -521,7 +523,7 @@ TEST(AudioStart, ListetTreiberUndInitialisiertNurEinmal)
         // Before Init nothing is created, and a sample request says so.
         EXPECT_EQ(audio.ErzeugeKanal(), nullptr);
         EXPECT_EQ(audio.ErzeugeSample(ordner.pfad / "x.wav", false, false), -1);
-        EXPECT_EQ(log.zeilen, (std::vector<std::string> {
+        EXPECT_EQ(log.zeilen, (std::vector<std::string>{
                                   "!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei " +
                                       (ordner.pfad / "x.wav").string() + " fehlgeschlagen",
                                   "!  Fehler 7: The audio system has not been initialised."}));
@@ -552,8 +554,9 @@ const char* OhneGeraet()
         return "Treiber";
     if (!audio.Init(0, 0))
         return "Init";
-    if (log.zeilen != std::vector<std::string> {"!Quarn_Audio::Quarn_Audio(): Keine Audio-Treiber verfügbar.",
-                                                "?Quarn_Audio::Init(): Kein Audio-Treiber vorhanden, die Ausgabe bleibt stumm."})
+    if (log.zeilen !=
+        std::vector<std::string>{"!Quarn_Audio::Quarn_Audio(): Keine Audio-Treiber verfügbar.",
+                                 "?Quarn_Audio::Init(): Kein Audio-Treiber vorhanden, die Ausgabe bleibt stumm."})
         return "Log";
     if (!audio.ErzeugeKanal())
         return "Kanal";

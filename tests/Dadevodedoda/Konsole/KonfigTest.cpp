@@ -1,10 +1,9 @@
 // KonfigTest.cpp -- "spiel.cfg": reading into the variables and writing the saved ones back.
 #include <gtest/gtest.h>
 
-
+#include "Konsole/Quarn_KonsolenVariable.h"
 #include "LogMitschnitt.h"
 #include "TestDatei.h"
-#include "Konsole/Quarn_KonsolenVariable.h"
 
 namespace
 {
@@ -56,16 +55,16 @@ TEST_F(Konfig, LesenWendetAnUndSchreibenOrdnetNachNamen)
 {
     // Another root name, write-protected and unsaved variables, unknown names, duplicates, "on".
     SchreibeTestDatei(pfad, "<?xml version=\"1.0\" ?>\n<einstellungen>\n"
-                   "    <var name=\"zeigefps\" wert=\"on\" />\n"
-                   "    <var name=\"t_logfile\" wert=\"nein\" />\n"
-                   "    <var name=\"globalhell\" wert=\"0.5\" />\n"
-                   "    <var name=\"gibtsnicht\" wert=\"1\" />\n"
-                   "    <var wert=\"1\" />\n"
-                   "    <var name=\"sprache\" />\n"
-                   "    <anders name=\"sprache\" wert=\"4\" />\n"
-                   "    <var name=\"sprache\" wert=\"1\" />\n"
-                   "    <var name=\"sprache\" wert=\"2\" />\n"
-                   "</einstellungen>\n");
+                            "    <var name=\"zeigefps\" wert=\"on\" />\n"
+                            "    <var name=\"t_logfile\" wert=\"nein\" />\n"
+                            "    <var name=\"globalhell\" wert=\"0.5\" />\n"
+                            "    <var name=\"gibtsnicht\" wert=\"1\" />\n"
+                            "    <var wert=\"1\" />\n"
+                            "    <var name=\"sprache\" />\n"
+                            "    <anders name=\"sprache\" wert=\"4\" />\n"
+                            "    <var name=\"sprache\" wert=\"1\" />\n"
+                            "    <var name=\"sprache\" wert=\"2\" />\n"
+                            "</einstellungen>\n");
     gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
     EXPECT_TRUE(log.zeilen.empty());
     EXPECT_TRUE(zeigefps.boolWert);
@@ -90,7 +89,8 @@ TEST_F(Konfig, KaputteDateienBehaltenDieVorgaben)
         {"<config><var name=\"zeigefps\" wert=\"ja\"", "?Keine Konfig-Datei gefunden, benutze Standardwerte."},
         {"", "?Keine Konfig-Datei gefunden, benutze Standardwerte."},
         {"<config>\n</config>\n", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
-        {"<config><anders name=\"zeigefps\" wert=\"ja\"/></config>", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
+        {"<config><anders name=\"zeigefps\" wert=\"ja\"/></config>",
+         "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
         {"<?xml version=\"1.0\" ?>\n<!-- nur ein Kommentar -->\n", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
     };
     for (const auto& [inhalt, meldung] : faelle)
@@ -119,7 +119,8 @@ TEST_F(Konfig, UnlesbareDateiWirdVorDemUeberschreibenAufbewahrt)
         log.zeilen.clear();
         gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
         gKonsole.SpeichereKonfig();
-        EXPECT_EQ(log.zeilen, (std::vector<std::string>{meldung, "?Unlesbare Konfig-Datei als \"spiel.cfg.bak\" aufbewahrt."}));
+        EXPECT_EQ(log.zeilen,
+                  (std::vector<std::string>{meldung, "?Unlesbare Konfig-Datei als \"spiel.cfg.bak\" aufbewahrt."}));
         EXPECT_EQ(LiesTestDatei(kopie), inhalt);
         EXPECT_EQ(LiesTestDatei(pfad), gStandard);
         // Kept once: the next save replaces only the settings.

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "Grafik/Quarn_VertexBuffer.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "GrafikTestHilfe.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_KonsoleStandardAnzeige.h"
-#include "Grafik/Quarn_VertexBuffer.h"
-#include "Grafik/ZeichenKontextZugang.h"
 
 namespace
 {
@@ -75,7 +75,8 @@ TEST_F(KonsoleAnzeigeTest, ZeichnetPanelBandCursorUndFarbigeZeilen)
     const auto panel = Hochgeladen(k.panelZeichner, 3);
     const float erwartet[3][9] = {{0, 0, 0.5f, 800, 400, 0.2f, 0.3f, 0.5f, 0.5f},
                                   {0, 400, 0.5f, 800, g + 6, 0.5f, 0.5f, 0.5f, 0.5f},
-                                  {k.font->GetTextBreite(">") + k.font->GetTextBreite("a") + 5, 400, 0.5f, 2, g + 6, 1, 1, 0, 1}};
+                                  {k.font->GetTextBreite(">") + k.font->GetTextBreite("a") + 5, 400, 0.5f, 2, g + 6, 1,
+                                   1, 0, 1}};
     for (int i = 0; i < 3; ++i)
     {
         const Quarn_GrafikInstanz& p = panel[size_t(i)];

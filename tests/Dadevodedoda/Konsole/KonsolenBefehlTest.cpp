@@ -1,11 +1,11 @@
 // KonsolenBefehlTest.cpp -- running command lines, the argument splitter and set, help and quit.
 #include <gtest/gtest.h>
 
-#include "LogMitschnitt.h"
+#include "Kern/Quarn_System.h"
 #include "Konsole/Quarn_KonsolenArgumente.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "Kern/Quarn_System.h"
+#include "LogMitschnitt.h"
 
 namespace
 {
@@ -26,13 +26,13 @@ TEST_P(ArgumentZerleger, Zerlegt)
     ASSERT_EQ(arg.zahlen.size(), arg.texte.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabelle, ArgumentZerleger,
-    ::testing::Values(Zerlegung{"0.5, 1, 2", {"0.5", "1", "2"}}, Zerlegung{"a ,b", {"a", "", "b"}},
-                      Zerlegung{"a,", {"a"}}, Zerlegung{"a, ", {"a"}}, Zerlegung{"  a   b ", {"a", "b"}},
-                      Zerlegung{"\"a b\"", {"a b"}}, Zerlegung{"x\"y z\"", {"y z"}},
-                      Zerlegung{"\"a, b\",c", {"a, b", "c"}}, Zerlegung{"\"offen bis, zum Ende", {"offen bis, zum Ende"}},
-                      Zerlegung{",,", {"", ""}}, Zerlegung{"", {}}, Zerlegung{"\"\"", {""}}));
+INSTANTIATE_TEST_SUITE_P(Tabelle, ArgumentZerleger,
+                         ::testing::Values(Zerlegung{"0.5, 1, 2", {"0.5", "1", "2"}}, Zerlegung{"a ,b", {"a", "", "b"}},
+                                           Zerlegung{"a,", {"a"}}, Zerlegung{"a, ", {"a"}},
+                                           Zerlegung{"  a   b ", {"a", "b"}}, Zerlegung{"\"a b\"", {"a b"}},
+                                           Zerlegung{"x\"y z\"", {"y z"}}, Zerlegung{"\"a, b\",c", {"a, b", "c"}},
+                                           Zerlegung{"\"offen bis, zum Ende", {"offen bis, zum Ende"}},
+                                           Zerlegung{",,", {"", ""}}, Zerlegung{"", {}}, Zerlegung{"\"\"", {""}}));
 
 TEST(KonsolenArgumente, ZahlenUndZahlform)
 {

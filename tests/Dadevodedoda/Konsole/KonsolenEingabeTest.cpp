@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "LogMitschnitt.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
 #include "Konsole/Quarn_KonsolenEingabe.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Konsole/Quarn_KonsolenZeilen.h"
+#include "LogMitschnitt.h"
 #include "TestGlyphen.h"
 
 namespace
@@ -106,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TastenFall{"abc", 1, E::TasteEntf, "ac", 1}, TastenFall{"abc", 3, E::TasteEntf, "abc", 3},
                       TastenFall{"abc", 1, E::TasteLinks, "abc", 0}, TastenFall{"abc", 0, E::TasteLinks, "abc", 0},
                       TastenFall{"abc", 2, E::TasteRechts, "abc", 3}, TastenFall{"abc", 3, E::TasteRechts, "abc", 3},
-                      TastenFall{"set ab", 1, E::TasteTab, "set ab", 4}, TastenFall{"set ab", 4, E::TasteTab, "set ab ", 7},
-                      TastenFall{"", 0, E::TasteTab, "set ", 4}, TastenFall{"\xC3\xA4", 2, E::TasteRueck, "\xC3", 1}));
+                      TastenFall{"set ab", 1, E::TasteTab, "set ab", 4},
+                      TastenFall{"set ab", 4, E::TasteTab, "set ab ", 7}, TastenFall{"", 0, E::TasteTab, "set ", 4},
+                      TastenFall{"\xC3\xA4", 2, E::TasteRueck, "\xC3", 1}));
 
 TEST(KonsolenEingabe, AndereTastenNichtBehandelt)
 {

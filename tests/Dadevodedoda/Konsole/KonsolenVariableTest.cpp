@@ -111,8 +111,8 @@ TEST(KonsolenVariable, RueckrufMitVetoInPhaseNull)
 TEST(KonsolenVariable, JederKonstruktorBehaeltSeineFlags)
 {
     using V = Quarn_KonsolenVariable;
-    for (const int flags : {0, int(V::FlagSchreibgeschuetzt), int(V::FlagGespeichert),
-                            V::FlagSchreibgeschuetzt | V::FlagGespeichert})
+    for (const int flags :
+         {0, int(V::FlagSchreibgeschuetzt), int(V::FlagGespeichert), V::FlagSchreibgeschuetzt | V::FlagGespeichert})
     {
         SCOPED_TRACE(flags);
         V ganz("test_int", 3, flags);
@@ -146,16 +146,25 @@ TEST(KonsolenVariable, SystemVariablenMitVorgabenUndFlags)
     };
     const int d = Quarn_KonsolenVariable::FlagGespeichert, n = Quarn_KonsolenVariable::FlagSchreibgeschuetzt;
     const Vorgabe vorgaben[] = {
-        {"zeigefps", 'b', "nein", d, false},         {"zeigeHUD", 'b', "ja", d, false},
-        {"heldVorlanModus", 'b', "nein", d, false},  {"t_konfig", 's', "programm.cfg", n, false},
-        {"t_debug", 'b', "ja", n | d, false},        {"t_logfile", 'b', "ja", n | d, false},
-        {"sprache", 'i', "-1", d, false},            {"displaywidth", 'i', "0", d, true},
-        {"displayheight", 'i', "0", d, true},        {"displaydepth", 'i', "32", d, true},
-        {"fullscreen", 'b', "ja", d, true},          {"vsync", 'b', "ja", d, true},
-        {"debugShader", 'b', "nein", d, false},      {"immer_neuladen", 'b', "nein", d, false},
+        {"zeigefps", 'b', "nein", d, false},
+        {"zeigeHUD", 'b', "ja", d, false},
+        {"heldVorlanModus", 'b', "nein", d, false},
+        {"t_konfig", 's', "programm.cfg", n, false},
+        {"t_debug", 'b', "ja", n | d, false},
+        {"t_logfile", 'b', "ja", n | d, false},
+        {"sprache", 'i', "-1", d, false},
+        {"displaywidth", 'i', "0", d, true},
+        {"displayheight", 'i', "0", d, true},
+        {"displaydepth", 'i', "32", d, true},
+        {"fullscreen", 'b', "ja", d, true},
+        {"vsync", 'b', "ja", d, true},
+        {"debugShader", 'b', "nein", d, false},
+        {"immer_neuladen", 'b', "nein", d, false},
         {"globalhell", 'F', "0.000000, 0.000000, 0.000000, 0.000000", 0, false},
-        {"online", 'b', "ja", d, false},             {"zeigeblocker", 'b', "ja", d, false},
-        {"zeigeWegenetz", 'b', "nein", d, false},    {"zeigeZiele", 'b', "ja", d, false},
+        {"online", 'b', "ja", d, false},
+        {"zeigeblocker", 'b', "ja", d, false},
+        {"zeigeWegenetz", 'b', "nein", d, false},
+        {"zeigeZiele", 'b', "ja", d, false},
     };
     for (const auto& v : vorgaben)
     {

@@ -1,9 +1,9 @@
 // StatischeInitTest.cpp -- registrations made by static initialisers of other translation units survive.
 #include <gtest/gtest.h>
 
+#include "Kern/TZeit.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "Kern/TZeit.h"
 
 extern Quarn_KonsolenVariable test_statisch;
 extern const TZeit gStatischeSekunde;

@@ -26,10 +26,7 @@ void Fuelle(Quarn_Font3D& f)
     ASSERT_TRUE(f.AddBuchstabe('.', p, 0, 0, 2, 10, 0, 2, 1, 10));
 }
 
-const std::vector<Quarn_GrafikInstanz>& Queue(Quarn_Font3D& f)
-{
-    return f.atlas.liste.instanzen;
-}
+const std::vector<Quarn_GrafikInstanz>& Queue(Quarn_Font3D& f) { return f.atlas.liste.instanzen; }
 
 TEST(Font3D, ErsterBuchstabeSetztHoeheUndAbweichendeWirdAbgelehnt)
 {
@@ -298,8 +295,8 @@ TEST(Font3DDatei, Fehler)
     s.SchreibeDaten("FNTX\0\0\1\0\0\0\0\0", 12);
     ASSERT_TRUE(s.SpeichereDatei(log.ordner.pfad / "x.fnt", 0));
     EXPECT_FALSE(f.Laden(log.ordner.pfad / "x.fnt"));
-    EXPECT_TRUE(log.Enthaelt("!Quarn_Font3D::Laden( \"" + (log.ordner.pfad / "x.fnt").string() +
-                             "\"): Header ist ungültig."));
+    EXPECT_TRUE(
+        log.Enthaelt("!Quarn_Font3D::Laden( \"" + (log.ordner.pfad / "x.fnt").string() + "\"): Header ist ungültig."));
     EXPECT_TRUE(f.HatGlyphe('A'));
     EXPECT_EQ(f.zeilenhoehe, 10.0f);
 

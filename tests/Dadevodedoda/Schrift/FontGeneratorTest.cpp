@@ -9,13 +9,13 @@
 #include <fstream>
 #include <new>
 
-#include "LogMitschnitt.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Utf8.h"
+#include "LogMitschnitt.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontGenerator.h"
 #include "Schrift/Quarn_FontSammlung.h"
 #include "Speicher/TSpeicher.h"
-#include "Kern/Utf8.h"
 
 namespace
 {
@@ -186,7 +186,8 @@ TEST(FontSammlung, TeiltSchriftartenUndFaelltAufStandardZurueck)
     ASSERT_NE(leer, nullptr);
     EXPECT_EQ(leer->zeilenhoehe, 0.0f);
     EXPECT_TRUE(log.Enthaelt("!Quarn_FontSammlung::GetSchriftart( \"" + fehlt +
-                             "\", 24): Erzeugen der Schriftart gescheitert wegen Failed to load TTF \"" + fehlt + "\""));
+                             "\", 24): Erzeugen der Schriftart gescheitert wegen Failed to load TTF \"" + fehlt +
+                             "\""));
     EXPECT_EQ(sammlung.schriftarten.size(), 2u);
 
     EXPECT_FALSE(sammlung.LadeStandardSchriftart((log.ordner.pfad / "fehlt.fnt").string()));

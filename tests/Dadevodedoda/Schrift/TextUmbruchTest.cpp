@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Kern/Utf8.h"
 #include "Schrift/Quarn_TextUmbruch.h"
 #include "TestGlyphen.h"
-#include "Kern/Utf8.h"
 
 namespace
 {
@@ -34,10 +34,14 @@ TEST(Utf8, AbgeschnitteneFolgeEndetAmNullbyte)
 
 TEST(Utf8, Kodiert)
 {
-    const std::pair<uint32_t, std::string> faelle[] = {
-        {0x41, "A"},           {0x7F, "\x7F"},         {0xE4, "\xC3\xA4"},
-        {0x7FF, "\xDF\xBF"},   {0x20AC, "\xE2\x82\xAC"}, {0xFFFF, "\xEF\xBF\xBF"},
-        {0x1F600, "\xF0\x9F\x98\x80"}, {0, ""}};
+    const std::pair<uint32_t, std::string> faelle[] = {{0x41, "A"},
+                                                       {0x7F, "\x7F"},
+                                                       {0xE4, "\xC3\xA4"},
+                                                       {0x7FF, "\xDF\xBF"},
+                                                       {0x20AC, "\xE2\x82\xAC"},
+                                                       {0xFFFF, "\xEF\xBF\xBF"},
+                                                       {0x1F600, "\xF0\x9F\x98\x80"},
+                                                       {0, ""}};
     for (const auto& [c, bytes] : faelle)
     {
         EXPECT_EQ(KodiereUtf8(c), bytes) << c;

@@ -40,10 +40,7 @@ std::string Normalisiere(const std::string& text)
     return aus;
 }
 
-bool CppDa()
-{
-    return std::system("cpp --version >/dev/null 2>&1") == 0;
-}
+bool CppDa() { return std::system("cpp --version >/dev/null 2>&1") == 0; }
 
 class PraeprozessorCpp : public ::testing::Test
 {
@@ -63,7 +60,8 @@ protected:
             SchreibeTestDatei(ordner.pfad / name, inhalt);
         const auto ein = ordner.pfad / "ein.c", aus = ordner.pfad / "aus.txt";
         SchreibeTestDatei(ein, quelle);
-        const std::string befehl = "cd '" + ordner.pfad.string() + "' && cpp -P -undef -nostdinc -I. ein.c -o aus.txt 2>/dev/null";
+        const std::string befehl =
+            "cd '" + ordner.pfad.string() + "' && cpp -P -undef -nostdinc -I. ein.c -o aus.txt 2>/dev/null";
         std::system(befehl.c_str());
         return LiesTestDatei(aus);
     }
@@ -110,9 +108,9 @@ TEST_F(PraeprozessorCpp, GleicheAusgabe)
 {
     const std::string drei = beispielDrei;
     const std::string faelle[][2] = {
-        {"standard beispiel 3 ohne die abweichungen",
-         drei + "f(y+1) + f(f(z)) % t(g)(0);\ng(x+(3,4)-w) | h 5) & m\n(f);\n"
-                "p() i[q()] = { q(1), r(2,3), r(4,), r(,5), r(,) };\n"},
+        {"standard beispiel 3 ohne die abweichungen", drei +
+                                                          "f(y+1) + f(f(z)) % t(g)(0);\ng(x+(3,4)-w) | h 5) & m\n(f);\n"
+                                                          "p() i[q()] = { q(1), r(2,3), r(4,), r(,5), r(,) };\n"},
         {"standard beispiel 4 glue",
          "#define glue(a, b) a ## b\n#define HIGHLOW \"hello\"\n#define LOW LOW \", world\"\nglue(HIGH, LOW);\n"},
         {"standard beispiel 4 stringize ohne leerzeichen",
@@ -122,7 +120,8 @@ TEST_F(PraeprozessorCpp, GleicheAusgabe)
          "t(,,) };\n"},
         {"standard beispiel 6 erlaubte neudefinitionen",
          "#define OBJ_LIKE (1-1)\n#define OBJ_LIKE /* white space */ (1-1) /* other */\n#define FUNC_LIKE(a) ( a )\n"
-         "#define FUNC_LIKE( a )( /* note the white space */ \\\n a /* other stuff on this line\n */ )\nOBJ_LIKE FUNC_LIKE(3)\n"},
+         "#define FUNC_LIKE( a )( /* note the white space */ \\\n a /* other stuff on this line\n */ )\nOBJ_LIKE "
+         "FUNC_LIKE(3)\n"},
         {"eigener name", "#define A A + 1\n#define f(x) f(x) * 2\nA f(A)\n"},
         {"funktionsmakro ohne klammer", "#define f(x) [x]\nf + f(1) f\n(2)\n"},
         {"leeres makro", "#define E\na E b E\nE\n"},
@@ -136,9 +135,10 @@ TEST_F(PraeprozessorCpp, GleicheAusgabe)
         {"kommentare und splices", "a/* x */b\nc // d\ne \\\nf\n#define L 1 + \\\n 2\nL\n"},
         {"pragma", "#pragma pack(1)\nx\n"},
         {"verkettung neu gelesen", "#define xy 7\n#define C(a,b) a##b\nC(x,y) C(1,2) C(a, 3)\n"},
-        {"shader", "#define DEF_SAMPLER_2D( name) sampler2D name\n#define SAMPLE_2D( name, tex) tex2D( name, tex)\n"
-                   "#define CONST static const\nDEF_SAMPLER_2D( bild);\nCONST float4 k = float4( 1.0f, 0.5f, 0.0f, 1.0f);\n"
-                   "float4 main( float2 t : TEXCOORD0) : COLOR0 {\n  return SAMPLE_2D( bild, t) * k;\n}\n"},
+        {"shader",
+         "#define DEF_SAMPLER_2D( name) sampler2D name\n#define SAMPLE_2D( name, tex) tex2D( name, tex)\n"
+         "#define CONST static const\nDEF_SAMPLER_2D( bild);\nCONST float4 k = float4( 1.0f, 0.5f, 0.0f, 1.0f);\n"
+         "float4 main( float2 t : TEXCOORD0) : COLOR0 {\n  return SAMPLE_2D( bild, t) * k;\n}\n"},
     };
     dateien["a.h"] = "#define A 1\nin_a\n#include \"b.h\"\n";
     dateien["b.h"] = "#ifndef B_H\n#define B_H\n#define B 2\nin_b\n#endif\n";
@@ -160,7 +160,8 @@ TEST_F(PraeprozessorCpp, GewollteAbweichungen)
         {"t und m werden erneut ersetzt", drei + "t(t(g)(0) + t)(1);\nm(m);\n", "f(2*(0))+1;0,1(0,1);"},
         {"argumente nicht vorab ersetzt",
          "#define str(s) #s\n#define xstr(s) str(s)\n#define glue(a, b) a ## b\n#define xglue(a, b) glue(a, b)\n"
-         "#define HIGHLOW \"hello\"\n#define LOW LOW \", world\"\n#define INCFILE(n) vers ## n\nxglue(HIGH, LOW) xstr(INCFILE(2).h)\n",
+         "#define HIGHLOW \"hello\"\n#define LOW LOW \", world\"\n#define INCFILE(n) vers ## n\nxglue(HIGH, LOW) "
+         "xstr(INCFILE(2).h)\n",
          "\"hello\"\"INCFILE(2).h\""},
         // Mutually recursive macros end in the recursion message; their text is skipped.
         {"gegenseitige rekursion", "#define A B\n#define B A\nx A y\n", "x y"},

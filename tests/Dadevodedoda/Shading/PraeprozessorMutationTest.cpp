@@ -72,7 +72,8 @@ TEST(PraeprozessorMutation, JedesPraefix)
 TEST(PraeprozessorMutation, GekippteBytes)
 {
     std::mt19937 zufall(20261212);
-    const unsigned char werte[] = {0, 1, '\n', '\\', '"', '\'', '#', '(', ')', ',', '/', '*', 28, 29, 30, 31, 127, 159, 0xff};
+    const unsigned char werte[] = {0,   1,   '\n', '\\', '"', '\'', '#', '(', ')', ',',
+                                   '/', '*', 28,   29,   30,  31,   127, 159, 0xff};
     for (const char* s : saat)
     {
         const std::string quelle = s;
@@ -146,6 +147,7 @@ TEST(PraeprozessorMutation, RiesigeAnzahlen)
     EXPECT_NE(e.meldungen.find("line 2147483647: Error: #error"), std::string::npos);
 
     const std::string langerName(200000, 'n');
-    e = PraeproTestLauf().Lauf("#define " + langerName + " 1\n" + langerName + "\n#ifdef " + langerName + "\nja\n#endif\n");
+    e = PraeproTestLauf().Lauf("#define " + langerName + " 1\n" + langerName + "\n#ifdef " + langerName +
+                               "\nja\n#endif\n");
     EXPECT_EQ(e.ausgabe, "1\nja\n");
 }

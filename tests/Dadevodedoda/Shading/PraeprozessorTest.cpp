@@ -5,10 +5,7 @@
 
 namespace
 {
-bool Enthaelt(const std::string& text, const std::string& teil)
-{
-    return text.find(teil) != std::string::npos;
-}
+bool Enthaelt(const std::string& text, const std::string& teil) { return text.find(teil) != std::string::npos; }
 
 int Anzahl(const std::string& text, const std::string& teil)
 {
@@ -39,7 +36,8 @@ TEST(Praeprozessor, AusgabeTabelle)
         {"leerraum am zeilenanfang und -ende", "   a   \t  b   \n", "a b\n"},
         {"leere und kommentarzeilen fehlen", "a\n\n/* x */\n// y\nb\n", "a\nb\n"},
         {"objektmakro", "#define PI 3.14\nPI*PI\n", "3.14*3.14\n"},
-        {"funktionsmakro", "#define MAX(a, b) ((a) > (b) ? (a) : (b))\nMAX(1, f(2, 3))\n", "((1) > (f(2, 3)) ? (1) : (f(2, 3)))\n"},
+        {"funktionsmakro", "#define MAX(a, b) ((a) > (b) ? (a) : (b))\nMAX(1, f(2, 3))\n",
+         "((1) > (f(2, 3)) ? (1) : (f(2, 3)))\n"},
         {"argumente ueber zeilen", "#define F(a, b) a+b\nF(1,\n  2) x\n", "1+2 x\n"},
         {"klammer nach zeilenende", "#define F(a) [a]\nF\n(1)\n", "[1]\n"},
         {"stringize", "#define S(x) #x\nS(a  +  \"b\\n\")\n", "\"a + \\\"b\\\\n\\\"\"\n"},
@@ -57,17 +55,20 @@ TEST(Praeprozessor, AusgabeTabelle)
         {"zahlen bleiben ganz", "#define e5 X\n#define f Y\n1e5 1.0f 0x1f .5e+3\n", "1e5 1.0f 0x1f .5e+3\n"},
         {"strings und zeichen bleiben", "#define a X\n\"a /* b */\" 'a'\n", "\"a /* b */\" 'a'\n"},
         {"undef", "#define A 1\n#undef A\nA\n#undef NIE\n", "A\n"},
-        {"ifdef ifndef elif else", "#define A\n#ifdef A\n1\n#endif\n#ifndef A\n2\n#elif 1\n3\n#else\n4\n#endif\n", "1\n3\n"},
+        {"ifdef ifndef elif else", "#define A\n#ifdef A\n1\n#endif\n#ifndef A\n2\n#elif 1\n3\n#else\n4\n#endif\n",
+         "1\n3\n"},
         {"verschachtelt uebersprungen", "#if 0\n#if 1\nx\n#else\ny\n#endif\n#elif 1\nz\n#endif\n", "z\n"},
         {"pragma", "#pragma   pack( 1 )   // x\n", "#pragma pack( 1 )\n"},
         {"pragma unexpandiert", "#define X 1\n#pragma X\n", "#pragma X\n"},
         {"unbekannte direktive", "#foo bar baz\n#if 0\n#foo\n#endif\n", "#foo bar baz\n"},
         {"nulldirektive", "#\nx\n", "x\n"},
-        {"__LINE__ und __FILE__", "a\n__LINE__ __FILE__\n#line 40 \"neu.fx\"\n__LINE__ __FILE__\n", "a\n2 \"SpoeSpoe\"\n40 \"neu.fx\"\n"},
+        {"__LINE__ und __FILE__", "a\n__LINE__ __FILE__\n#line 40 \"neu.fx\"\n__LINE__ __FILE__\n",
+         "a\n2 \"SpoeSpoe\"\n40 \"neu.fx\"\n"},
         {"line ohne wort", "# 7\n__LINE__\n", "7\n"},
         {"line wird nicht expandiert", "#define N 9\n#line N\n__LINE__\n", "3\n"},
         {"quembcpp", "quembcpp\n", "1\n"},
-        {"sizeof in if", "#if sizeof(long) == 4 && sizeof(char *) == 4 && sizeof(unsigned char) == 1\nja\n#endif\n", "ja\n"},
+        {"sizeof in if", "#if sizeof(long) == 4 && sizeof(char *) == 4 && sizeof(unsigned char) == 1\nja\n#endif\n",
+         "ja\n"},
         {"mehrzeichen", "#if 'ab' == 0x6162 && '\\377' == -1\nja\n#endif\n", "ja\n"},
         {"schiebung mit 5 bits", "#if (1 << 33) == 2 && (-8 >> 1) == -4\nja\n#endif\n", "ja\n"},
         {"32 bit ueberlauf", "#if 2147483647 + 1 < 0 && 0xffffffff == -1\nja\n#endif\n", "ja\n"},
@@ -89,11 +90,16 @@ TEST(Praeprozessor, MeldungInStueckenMitKette)
     lauf.dateien["a.h"] = "#include \"sub/b.h\"\n";
     lauf.dateien["sub/b.h"] = "x\n\n#error oops\n";
     PraeproErgebnis e = lauf.Lauf("\n#include \"a.h\"\n");
-    const std::vector<std::string> erwartet = {
-        "cpp: \"sub/b.h\", line 3: Error: ", "#error directive encountered", "\n", " from file a.h, line 1,\n",
-        " from file SpoeSpoe, line 2.\n", "cpp: \"sub/b.h\", line 3: Warning: ",
-        "Unexpected text in #control line ignored", "\n", " from file a.h, line 1,\n",
-        " from file SpoeSpoe, line 2.\n"};
+    const std::vector<std::string> erwartet = {"cpp: \"sub/b.h\", line 3: Error: ",
+                                               "#error directive encountered",
+                                               "\n",
+                                               " from file a.h, line 1,\n",
+                                               " from file SpoeSpoe, line 2.\n",
+                                               "cpp: \"sub/b.h\", line 3: Warning: ",
+                                               "Unexpected text in #control line ignored",
+                                               "\n",
+                                               " from file a.h, line 1,\n",
+                                               " from file SpoeSpoe, line 2.\n"};
     EXPECT_EQ(e.stuecke, erwartet);
     EXPECT_EQ(e.ausgabe, "x\n");
     EXPECT_EQ(e.code, 1);
@@ -177,8 +183,9 @@ TEST(Praeprozessor, FehlerTexteUndErgebnis)
 // Short circuits and unevaluated branches warn about nothing.
 TEST(Praeprozessor, UnausgewerteteZweigeSchweigen)
 {
-    for (const char* quelle : {"#if 0 && 1 / 0\n#endif\n", "#if 1 || 1 % 0\n#endif\n", "#if 1 ? 1 : 1 / 0\n#endif\n",
-                               "#if 0 ? 1 / 0 : 1\n#endif\n", "#if 0 && 'ab'\n#endif\n", "#if 0\n#if 1/0\n#endif\n#endif\n"})
+    for (const char* quelle :
+         {"#if 0 && 1 / 0\n#endif\n", "#if 1 || 1 % 0\n#endif\n", "#if 1 ? 1 : 1 / 0\n#endif\n",
+          "#if 0 ? 1 / 0 : 1\n#endif\n", "#if 0 && 'ab'\n#endif\n", "#if 0\n#if 1/0\n#endif\n#endif\n"})
     {
         PraeproErgebnis e = PraeproTestLauf().Lauf(quelle);
         EXPECT_EQ(e.meldungen, "") << quelle;
@@ -205,7 +212,8 @@ TEST(Praeprozessor, RekursionEndetMitMeldung)
     EXPECT_EQ(e.ausgabe, "x y\nz\n");
 
     // Doubling bodies: without the skip to the file text this would never end.
-    e = PraeproTestLauf().Lauf("#define A B B\n#define B A A\nA\n#define F(x) G(x) G(x)\n#define G(x) F(x) F(x)\nF(1)\n");
+    e = PraeproTestLauf().Lauf(
+        "#define A B B\n#define B A A\nA\n#define F(x) G(x) G(x)\n#define G(x) F(x) F(x)\nF(1)\n");
     EXPECT_EQ(Anzahl(e.meldungen, "Recursive macro definition of"), 2);
     EXPECT_TRUE(Enthaelt(e.meldungen, "(Defined by \"F\")"));
 }
@@ -239,9 +247,8 @@ TEST(Praeprozessor, IncludeSucheUndFehlendeDatei)
     PraeproErgebnis e = lauf.Lauf("#include \"a.h\"\n#include <b.h>\n#include \"c.h\"\n#include \"/abs/d.h\"\n"
                                   "#include \"x.h\"\nnoch\n");
     EXPECT_EQ(e.ausgabe, "int a;\nint b;\nint c;\nint d;\nnoch\n");
-    const std::vector<std::string> gefragt = {"shader/a.h:r", "inc/b.h:r",  "shader/c.h:r", "inc/c.h:r",
-                                              "lib/c.h:r",    "/abs/d.h:r", "shader/x.h:r", "inc/x.h:r",
-                                              "lib/x.h:r"};
+    const std::vector<std::string> gefragt = {"shader/a.h:r", "inc/b.h:r",    "shader/c.h:r", "inc/c.h:r", "lib/c.h:r",
+                                              "/abs/d.h:r",   "shader/x.h:r", "inc/x.h:r",    "lib/x.h:r"};
     EXPECT_EQ(lauf.gefragt, gefragt);
     EXPECT_EQ(e.meldungen, "cpp: \"shader/haupt.fx\", line 5: Warning: Cannot open include file \"x.h\"\n");
     EXPECT_EQ(e.code, 0);
@@ -305,8 +312,10 @@ TEST(Praeprozessor, ArbeitsgrenzenSindFatal)
         std::string meldung;
     } faelle[] = {
         {"#define L " + std::string(600, 'x') + "\n", "Fatal: Work buffer overflow\n"},
-        {"#define F(x) x x x x x x\nF(" + std::string(100, 'y') + ")\n", "Fatal: Out of space in macro \"F\" arg expansion\n"},
-        {"#define F(a0,a1,a2,a3,a4,a5,a6,a7,a8,a9,b0,b1,b2,b3,b4,b5,b6,b7,b8,b9,c0,c1,c2,c3,c4,c5,c6,c7,c8,c9,d0,d1) x\n",
+        {"#define F(x) x x x x x x\nF(" + std::string(100, 'y') + ")\n",
+         "Fatal: Out of space in macro \"F\" arg expansion\n"},
+        {"#define F(a0,a1,a2,a3,a4,a5,a6,a7,a8,a9,b0,b1,b2,b3,b4,b5,b6,b7,b8,b9,c0,c1,c2,c3,c4,c5,c6,c7,c8,c9,d0,d1) "
+         "x\n",
          "Fatal: Too many arguments for macro\n"},
         {"#define F(x) x\nF(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32)\n",
          "Fatal: Too many arguments in macro expansion\n"},
@@ -371,9 +380,14 @@ TEST(Praeprozessor, StandardOptionen)
 TEST(Praeprozessor, OptionenDefinierenUndEntfernen)
 {
     PraeproTestLauf lauf;
-    lauf.optionen = {{PRAEPRO_DEFINIERE, "A=5"}, {PRAEPRO_DEFINIERE, "B"}, {PRAEPRO_DEFINIERE, "F(x)=x+1"},
-                     {PRAEPRO_DEFINIERE, "LEER="}, {PRAEPRO_ENTFERNE, "quembcpp"}, {PRAEPRO_ENTFERNE, "NIE"},
-                     {99, true}, {PRAEPRO_DEFINIERE, "C=7"}};
+    lauf.optionen = {{PRAEPRO_DEFINIERE, "A=5"},
+                     {PRAEPRO_DEFINIERE, "B"},
+                     {PRAEPRO_DEFINIERE, "F(x)=x+1"},
+                     {PRAEPRO_DEFINIERE, "LEER="},
+                     {PRAEPRO_ENTFERNE, "quembcpp"},
+                     {PRAEPRO_ENTFERNE, "NIE"},
+                     {99, true},
+                     {PRAEPRO_DEFINIERE, "C=7"}};
     PraeproErgebnis e = lauf.Lauf("A B F(2) [LEER] quembcpp C\n");
     EXPECT_EQ(e.ausgabe, "5 1 2+1 [] quembcpp 7\n");
     EXPECT_EQ(e.meldungen, "cpp: \"SpoeSpoe\", line 0: Warning: \"NIE\" wasn't defined\n"
@@ -432,7 +446,8 @@ TEST(Praeprozessor, KommentarOptionen)
     EXPECT_EQ(ohneZeilen.Lauf("a // b\n").ausgabe, "a // b\n");
 
     PraeproTestLauf verschachtelt;
-    verschachtelt.optionen = {{PRAEPRO_KOMMENTARE_VERSCHACHTELT, true}, {PRAEPRO_WARNE_VERSCHACHTELTE_KOMMENTARE, true}};
+    verschachtelt.optionen = {{PRAEPRO_KOMMENTARE_VERSCHACHTELT, true},
+                              {PRAEPRO_WARNE_VERSCHACHTELTE_KOMMENTARE, true}};
     PraeproErgebnis e = verschachtelt.Lauf("a /* x /* y */ z */ b\n");
     EXPECT_EQ(e.ausgabe, "a b\n");
     EXPECT_EQ(e.meldungen, "cpp: \"SpoeSpoe\", line 1: Warning: Nested comment\n");
@@ -486,7 +501,8 @@ TEST(Praeprozessor, VerkettungMitExpansion)
 
 TEST(Praeprozessor, SizeofGroessen)
 {
-    const char* quelle = "#if sizeof(int) == 8 && sizeof(char) == 2 && sizeof(int *) == 8 && sizeof(char (*)()) == 16\nja\n#endif\n";
+    const char* quelle =
+        "#if sizeof(int) == 8 && sizeof(char) == 2 && sizeof(int *) == 8 && sizeof(char (*)()) == 16\nja\n#endif\n";
     PraeproTestLauf lauf;
     lauf.optionen = {{PRAEPRO_SIZEOF_GROESSEN, "2,4,8,8,4,8"}, {PRAEPRO_SIZEOF_GROESSEN, "*8,8,8,8,8,8,16"}};
     EXPECT_EQ(lauf.Lauf(quelle).ausgabe, "ja\n");
@@ -513,7 +529,10 @@ TEST(Praeprozessor, MakrosAusgeben)
 // Bytes that mark parameters inside stored bodies still come out unchanged from ordinary text.
 TEST(Praeprozessor, Utf8InMakroKoerpern)
 {
-    EXPECT_EQ(Praepro("#define T \"\xc3\x9c" "ber \xe2\x82\xac\"\nT\n"), "\"\xc3\x9c" "ber \xe2\x82\xac\"\n");
+    EXPECT_EQ(Praepro("#define T \"\xc3\x9c"
+                      "ber \xe2\x82\xac\"\nT\n"),
+              "\"\xc3\x9c"
+              "ber \xe2\x82\xac\"\n");
     EXPECT_EQ(Praepro("#define F(x) x \"\xc2\x80\"\nF(1)\n"), "1 \"\xc2\x80\"\n");
 }
 
@@ -540,8 +559,9 @@ TEST(Praeprozessor, SegmenteWieDerShaderDialekt)
 {
     PraeproTestLauf lauf;
     lauf.stueckGroesse = 7;
-    PraeproErgebnis e = lauf.Lauf({std::string("#define GRAFIK 9\n#line 1\n") + '\0',
-                                   std::string("#define EFFEKTSTUFE 1\n") + '\0', "a GRAFIK\n#if EFFEKTSTUFE\nb\n#error x\n#endif"});
+    PraeproErgebnis e =
+        lauf.Lauf({std::string("#define GRAFIK 9\n#line 1\n") + '\0', std::string("#define EFFEKTSTUFE 1\n") + '\0',
+                   "a GRAFIK\n#if EFFEKTSTUFE\nb\n#error x\n#endif"});
     EXPECT_EQ(e.ausgabe, "a 9\nb\n");
     EXPECT_TRUE(Enthaelt(e.meldungen, "cpp: \"SpoeSpoe\", line 5: Error: #error directive encountered\n"))
         << e.meldungen;

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "Kern/Quarn_System.h"
 #include "LogMitschnitt.h"
 #include "Shading/Quarn_ShaderDialekt.h"
-#include "Kern/Quarn_System.h"
 #include "TestShader.h"
 
 namespace
@@ -68,11 +68,12 @@ TEST(ShaderDialekt, PreludeNamesTheGlBackEndAndKeepsEveryOtherLine)
 
 TEST(ShaderDialekt, SpriteSourcesGetTheirSemantics)
 {
-    EXPECT_EQ(Signatur(Uebersetze(TestShader::kSpriteVS)),
-              "void main( float2 vertexPos : POSITION0, float3 instZielPos : TEXCOORD0, float2 instGroesse : TEXCOORD1, "
-              "float4 instGrafik : TEXCOORD2, float4 instFarbe : TEXCOORD3, float2 instParam : TEXCOORD4, "
-              "out float4 fragPos : POSITION0, out float4 fragFarbe : TEXCOORD0, out float2 fragTex : TEXCOORD1, "
-              "out float4 fragTexGrenz : TEXCOORD2)");
+    EXPECT_EQ(
+        Signatur(Uebersetze(TestShader::kSpriteVS)),
+        "void main( float2 vertexPos : POSITION0, float3 instZielPos : TEXCOORD0, float2 instGroesse : TEXCOORD1, "
+        "float4 instGrafik : TEXCOORD2, float4 instFarbe : TEXCOORD3, float2 instParam : TEXCOORD4, "
+        "out float4 fragPos : POSITION0, out float4 fragFarbe : TEXCOORD0, out float2 fragTex : TEXCOORD1, "
+        "out float4 fragTexGrenz : TEXCOORD2)");
     const std::string ps = Uebersetze(TestShader::kSpritePS, true);
     EXPECT_EQ(Signatur(ps), "void main( float4 fragFarbe : TEXCOORD0, float2 fragTex : TEXCOORD1, "
                             "float4 fragTexGrenz : TEXCOORD2, out float4 ergFarbe : COLOR0)");
@@ -107,13 +108,16 @@ TEST(ShaderDialekt, SignaturesAndDeclarations)
          "void main( float2 a : POSITION0)void main( float2 a : POSITION0)\n"},
         {"white space after the blank is skipped", "$rein \t  float2 a;$main()", false,
          "void main( float2 a : POSITION0)\n"},
-        {"register counts", "$rein float2 p;$rein float4 acht[8];$rein float4x4 zwei[2];$rein float3x4 m;"
-                            "$rein float4 d[3];$rein float f;$main()", false,
+        {"register counts",
+         "$rein float2 p;$rein float4 acht[8];$rein float4x4 zwei[2];$rein float3x4 m;"
+         "$rein float4 d[3];$rein float f;$main()",
+         false,
          "void main( float2 p : POSITION0, float4 acht[8] : TEXCOORD0, float4x4 zwei[2] : TEXCOORD1, "
          "float3x4 m : TEXCOORD5, float4 d[3] : TEXCOORD8, float f : TEXCOORD11)\n"},
         {"outputs count registers too", "$raus float4 p;$raus float4x3 m;$raus float2 t[2];$raus float4 f;$main()",
-         false, "void main( out float4 p : POSITION0, out float4x3 m : TEXCOORD0, out float2 t[2] : TEXCOORD4, "
-                "out float4 f : TEXCOORD6)\n"},
+         false,
+         "void main( out float4 p : POSITION0, out float4x3 m : TEXCOORD0, out float2 t[2] : TEXCOORD4, "
+         "out float4 f : TEXCOORD6)\n"},
         {"pixel outputs", "$raus float4 a;$raus float4 b;$main()", true,
          "void main( out float4 a : COLOR0, out float4 b : COLOR1)\n"},
     };
@@ -123,8 +127,8 @@ TEST(ShaderDialekt, SignaturesAndDeclarations)
 
 TEST(ShaderDialekt, DefinesComeFirstAndSourceLinesCountAfterThem)
 {
-    const std::string k = Koerper("#if EFFEKTSTUFE == 1\neins\n#endif\nFARBE __LINE__\n", true,
-                                  {{"EFFEKTSTUFE", "1"}, {"FARBE", "rot"}});
+    const std::string k =
+        Koerper("#if EFFEKTSTUFE == 1\neins\n#endif\nFARBE __LINE__\n", true, {{"EFFEKTSTUFE", "1"}, {"FARBE", "rot"}});
     EXPECT_NE(k.find("eins"), std::string::npos) << k;
     // Line 4 of the source follows the two define lines.
     EXPECT_NE(k.find("rot 6"), std::string::npos) << k;
@@ -171,10 +175,21 @@ TEST(ShaderDialekt, DeclarationsNeedATypeAndAName)
         const char* deklaration;
         bool vollstaendig;
     } faelle[] = {
-        {"float4 farbe", true}, {"float4x4 m", true}, {"float4 feld[3]", true}, {"float2 t [2] ", true},
-        {"row_major float4x4 m", true}, {"float", false}, {"", false}, {"float4 [2]", false},
-        {"float4 2x", false}, {"  name", false}, {"float4 farbe[", false}, {"float t[4 e", false},
-        {"float4 f[]", false}, {"float4 f[2] x", false}, {"float4 a, b", false},
+        {"float4 farbe", true},
+        {"float4x4 m", true},
+        {"float4 feld[3]", true},
+        {"float2 t [2] ", true},
+        {"row_major float4x4 m", true},
+        {"float", false},
+        {"", false},
+        {"float4 [2]", false},
+        {"float4 2x", false},
+        {"  name", false},
+        {"float4 farbe[", false},
+        {"float t[4 e", false},
+        {"float4 f[]", false},
+        {"float4 f[2] x", false},
+        {"float4 a, b", false},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(IstVollstaendigeDeklaration(f.deklaration), f.vollstaendig) << f.deklaration;

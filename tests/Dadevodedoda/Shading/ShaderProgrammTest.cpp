@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "Grafik/Quarn_VertexEingabe.h"
 #include "GrafikTestHilfe.h"
 #include "Shading/Quarn_PixelShader.h"
 #include "Shading/Quarn_Programm.h"
-#include "Grafik/Quarn_VertexEingabe.h"
 #include "Shading/Quarn_VertexShader.h"
 #include "TestDatei.h"
 #include "TestShader.h"
@@ -68,10 +68,10 @@ TEST_F(ShaderProgrammTest, NameMapHasDirect3DRegisters)
     Quarn_VertexShader* v = Vertex(kKonstantenVS);
     ASSERT_EQ(v->zustand, Quarn_BasisObjekt::AufGeraet) << v->meldungen;
     const std::map<std::string, int> erwartet = {
-        {"gS", 0},         {"gV", 1},          {"gM", 2},          {"gR", 6},       {"gK", 10},
-        {"gKR", 13},       {"gFeld", 17},      {"gFeld[0]", 17},   {"gFeld[1]", 18}, {"gFeld[2]", 19},
-        {"gLicht", 20},    {"gLicht.farbe", 20}, {"gLicht.ort", 21}, {"n", 22},        {"n[0]", 22},
-        {"n[0].a", 22},    {"n[0].b", 23},     {"n[1]", 24},       {"n[1].a", 24},  {"n[1].b", 25},
+        {"gS", 0},          {"gV", 1},        {"gM", 2},        {"gR", 6},        {"gK", 10},     {"gKR", 13},
+        {"gFeld", 17},      {"gFeld[0]", 17}, {"gFeld[1]", 18}, {"gFeld[2]", 19}, {"gLicht", 20}, {"gLicht.farbe", 20},
+        {"gLicht.ort", 21}, {"n", 22},        {"n[0]", 22},     {"n[0].a", 22},   {"n[0].b", 23}, {"n[1]", 24},
+        {"n[1].a", 24},     {"n[1].b", 25},
     };
     EXPECT_EQ(v->konstanten, erwartet);
     // The registers are the shared file's: the GLSL reads them from the vertex block.
@@ -87,13 +87,13 @@ TEST_F(ShaderProgrammTest, SpritePairCompilesWithLocationsAndVaryingsBySemantic)
     ASSERT_EQ(p->zustand, Quarn_BasisObjekt::AufGeraet) << p->meldungen;
     const std::string& vs = Code(v->geraetShader);
     const std::string& ps = Code(p->geraetShader);
-    for (const char* teil : {"#version 330", "layout(location = 0) in vec2 vertexPos;",
-                             "layout(location = 1) in vec3 instZielPos;", "layout(location = 5) in vec2 instParam;",
-                             "out vec4 xv_TEXCOORD0;", "out vec2 xv_TEXCOORD1;", "out vec4 xv_TEXCOORD2;",
-                             "gl_Position"})
+    for (const char* teil :
+         {"#version 330", "layout(location = 0) in vec2 vertexPos;", "layout(location = 1) in vec3 instZielPos;",
+          "layout(location = 5) in vec2 instParam;", "out vec4 xv_TEXCOORD0;", "out vec2 xv_TEXCOORD1;",
+          "out vec4 xv_TEXCOORD2;", "gl_Position"})
         EXPECT_NE(vs.find(teil), std::string::npos) << teil << "\n" << vs;
-    for (const char* teil : {"in vec4 xv_TEXCOORD0;", "in vec2 xv_TEXCOORD1;",
-                             "uniform sampler2D Textur;", "layout(location = 0) out vec4"})
+    for (const char* teil : {"in vec4 xv_TEXCOORD0;", "in vec2 xv_TEXCOORD1;", "uniform sampler2D Textur;",
+                             "layout(location = 0) out vec4"})
         EXPECT_NE(ps.find(teil), std::string::npos) << teil << "\n" << ps;
     EXPECT_EQ(v->konstanten, (std::map<std::string, int>{{"gQuellGroesse", 0}, {"gZielGroesse", 1}}));
     EXPECT_EQ(p->konstanten, (std::map<std::string, int>{{"Textur", 0}}));
@@ -112,9 +112,10 @@ TEST_F(ShaderProgrammTest, HandlesAddressBothShaders)
 {
     Quarn_VertexShader* v = Vertex("$rein float4 pos;$raus float4 p;float4 gBeide;float4 gNurV;sampler2D VTex;\n"
                                    "$main() { p = pos * gBeide * gNurV + tex2Dlod( VTex, pos); }");
-    Quarn_PixelShader* p = Pixel("$raus float4 e;float4 a;float4 b;float4 c;float4 gNurP;float4 gBeide;\n"
-                                 "DEF_SAMPLER_2D( Textur); sampler2D Zweite : register(s3);\n"
-                                 "$main() { e = a + b + c + gNurP + gBeide + tex2D( Textur, a.xy) + tex2D( Zweite, b.xy); }");
+    Quarn_PixelShader* p =
+        Pixel("$raus float4 e;float4 a;float4 b;float4 c;float4 gNurP;float4 gBeide;\n"
+              "DEF_SAMPLER_2D( Textur); sampler2D Zweite : register(s3);\n"
+              "$main() { e = a + b + c + gNurP + gBeide + tex2D( Textur, a.xy) + tex2D( Zweite, b.xy); }");
     ASSERT_EQ(v->zustand, Quarn_BasisObjekt::AufGeraet) << v->meldungen;
     ASSERT_EQ(p->zustand, Quarn_BasisObjekt::AufGeraet) << p->meldungen;
     Quarn_Programm* prog = kontext->ErzeugeProgramm(Eingabe(), v, p);
@@ -193,7 +194,8 @@ TEST_F(ShaderProgrammTest, RefusedAndBrokenShadersReportTheCompilersMessages)
         EXPECT_EQ(geraet->Anzahl(f.pixel ? Op::ErzeugePixelShader : Op::ErzeugeVertexShader), 0u) << f.name;
         const std::string art = f.pixel ? "Pixel" : "Vertex";
         ASSERT_GE(log->zeilen.size(), 3u) << f.name;
-        EXPECT_EQ(log->zeilen[0], "!Quarn_" + art + "Shader::UebersetzeQuelltext(...): Übersetzung gescheitert. DirectX meinte:")
+        EXPECT_EQ(log->zeilen[0],
+                  "!Quarn_" + art + "Shader::UebersetzeQuelltext(...): Übersetzung gescheitert. DirectX meinte:")
             << f.name;
         EXPECT_EQ(log->zeilen[1].substr(0, 1), "?") << f.name;
         EXPECT_NE(log->zeilen[1].find(f.meldung[0] == '?' ? f.meldung + 1 : f.meldung), std::string::npos)

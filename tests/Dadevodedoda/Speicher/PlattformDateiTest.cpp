@@ -28,7 +28,8 @@ TEST(PlattformDatei, SchreibtSicherUndLaesstNichtsZurueck)
 TEST(PlattformDatei, ResteVonAbgebrochenemSchreibenWerdenEntfernt)
 {
     TestOrdner ordner;
-    for (const char* name : {"Tiles.defs.tmp", "Grafik_nm.bgfx.tmp", "Partikel.defs.tmp", "Tiles.defs", "a.tmpl", "tmp"})
+    for (const char* name :
+         {"Tiles.defs.tmp", "Grafik_nm.bgfx.tmp", "Partikel.defs.tmp", "Tiles.defs", "a.tmpl", "tmp"})
         SchreibeTestDatei(ordner.pfad / name, "x");
     std::filesystem::create_directories(ordner.pfad / "ordner.tmp");
     EXPECT_EQ(PlattformDatei::EntferneReste(ordner.pfad), 3);

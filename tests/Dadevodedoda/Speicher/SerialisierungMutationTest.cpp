@@ -5,8 +5,8 @@
 #include <fstream>
 #include <vector>
 
-#include "LogMitschnitt.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
 #include "Speicher/TEigenschaften.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSegmentLeser.h"

@@ -6,8 +6,8 @@
 #include <tinyxml.h>
 #include <vector>
 
-#include "LogMitschnitt.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
 #include "Speicher/TEigenschaften.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSegmentLeser.h"
@@ -176,17 +176,18 @@ TEST(TEigenschaften, TiefeKopieBesitztIhreStrings)
 
 TEST(TEigenschaftenBinaer, LeererKnotenUndFloatKind)
 {
-    EXPECT_EQ(Binaer(TEigenschaften()), (std::vector<uint8_t>{0x45, 0x49, 0x47, 0x4E, 0x80, 0, 1, 0, 0, 0, 0, 0, 0, 0,
-                                                               0, 0x11, 0, 0, 0, 0, 0, 0x45, 0x69, 0x67, 0x6E}));
+    EXPECT_EQ(Binaer(TEigenschaften()),
+              (std::vector<uint8_t>{0x45, 0x49, 0x47, 0x4E, 0x80, 0, 1, 0, 0,    0,    0,    0,   0,
+                                    0,    0,    0x11, 0,    0,    0, 0, 0, 0x45, 0x69, 0x67, 0x6E}));
     TEigenschaften baum;
     baum.Set<float>("a", 1.0f);
-    const std::vector<uint8_t> erwartet = {
-        'E', 'I', 'G', 'N', 0x80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x40,               // root head, length 64
-        0, 0, 0, 0, 1,                                                              // no value, one child
-        'T', 'E', 'X', 'T', 0, 0, 0, 0, 0, 0, 0, 1, 'a',                            // key
-        'E', 'I', 'G', 'N', 0x80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x1A,               // child head, length 26
-        'f', 'l', 'o', 'a', 't', 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 0, 'E', 'i', 'g', 'n', // child
-        'E', 'i', 'g', 'n'};
+    const std::vector<uint8_t> erwartet =
+        {'E', 'I', 'G', 'N', 0x80, 0, 1,    0,    0, 0, 0, 0, 0,   0, 0,   0x40,           // root head, length 64
+         0,   0,   0,   0,   1,                                                            // no value, one child
+         'T', 'E', 'X', 'T', 0,    0, 0,    0,    0, 0, 0, 1, 'a',                         // key
+         'E', 'I', 'G', 'N', 0x80, 0, 1,    0,    0, 0, 0, 0, 0,   0, 0,   0x1A,           // child head, length 26
+         'f', 'l', 'o', 'a', 't',  0, 0x3F, 0x80, 0, 0, 0, 0, 0,   0, 'E', 'i',  'g', 'n', // child
+         'E', 'i', 'g', 'n'};
     EXPECT_EQ(Binaer(baum), erwartet);
     EXPECT_EQ(AusBinaer(erwartet).Get<float>("a", 0), 1.0f);
 }
@@ -270,7 +271,8 @@ TEST(TEigenschaftenBinaer, KaputteDatenWerdenGemeldet)
     // A child count that the segment cannot hold.
     std::vector<uint8_t> zahl = bytes;
     zahl[17] = 0xFF;
-    EXPECT_EQ(Meldung([&] { AusBinaer(zahl); }), "TEigenschaften - Segment 'EIGN' hat ungültige Kinderzahl 4278190082.");
+    EXPECT_EQ(Meldung([&] { AusBinaer(zahl); }),
+              "TEigenschaften - Segment 'EIGN' hat ungültige Kinderzahl 4278190082.");
 
     // A type name without its terminator inside the segment.
     TSpeicher ohne;
@@ -469,16 +471,21 @@ TEST(TEigenschaftenXml, FehlerWerdenAlsAusnahmeGemeldet)
         const char* meldung;
     };
     const Fall faelle[] = {
-        {"int", "12px", "Wert \"12px\" in Node \"x\" konnte nicht in Typ \"int\" konvertiert werden - bad lexical cast: "
-                        "source type value could not be interpreted as target"},
-        {nullptr, "viel", "Wert \"viel\" in Node \"x\" konnte nicht in Typ \"float\" konvertiert werden - bad lexical "
-                          "cast: source type value could not be interpreted as target"},
-        {"TVektor", "1 2", "Wert \"1 2\" in Node \"x\" konnte nicht in Typ \"TVektor\" konvertiert werden - bad lexical "
-                           "cast: source type value could not be interpreted as target"},
-        {"unsigned int", "-1", "Wert \"-1\" in Node \"x\" konnte nicht in Typ \"unsigned int\" konvertiert werden - bad "
-                               "lexical cast: source type value could not be interpreted as target"},
-        {"TAlphaFarbe", "1 2 3 4 5", "Wert \"1 2 3 4 5\" in Node \"x\" konnte nicht in Typ \"TAlphaFarbe\" konvertiert "
-                                     "werden - bad lexical cast: source type value could not be interpreted as target"},
+        {"int", "12px",
+         "Wert \"12px\" in Node \"x\" konnte nicht in Typ \"int\" konvertiert werden - bad lexical cast: "
+         "source type value could not be interpreted as target"},
+        {nullptr, "viel",
+         "Wert \"viel\" in Node \"x\" konnte nicht in Typ \"float\" konvertiert werden - bad lexical "
+         "cast: source type value could not be interpreted as target"},
+        {"TVektor", "1 2",
+         "Wert \"1 2\" in Node \"x\" konnte nicht in Typ \"TVektor\" konvertiert werden - bad lexical "
+         "cast: source type value could not be interpreted as target"},
+        {"unsigned int", "-1",
+         "Wert \"-1\" in Node \"x\" konnte nicht in Typ \"unsigned int\" konvertiert werden - bad "
+         "lexical cast: source type value could not be interpreted as target"},
+        {"TAlphaFarbe", "1 2 3 4 5",
+         "Wert \"1 2 3 4 5\" in Node \"x\" konnte nicht in Typ \"TAlphaFarbe\" konvertiert "
+         "werden - bad lexical cast: source type value could not be interpreted as target"},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(Meldung([&] { TS::SetzeWertAusText(baum.HoleKnoten("x"), f.typ, f.text); }), f.meldung);

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "LogMitschnitt.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
 
@@ -41,8 +41,8 @@ std::string FehlerText(TSpeicher& s, uint32_t id, uint32_t version, LogMitschnit
 
 TEST(TSegment, KopfLaengeInhaltUndEndmarke)
 {
-    EXPECT_EQ(SegmentEndmarke(EIGN), 0x4569676Eu); // 'Eign'
-    EXPECT_EQ(SegmentEndmarke(KART), 0x4B617274u); // 'Kart'
+    EXPECT_EQ(SegmentEndmarke(EIGN), 0x4569676Eu);        // 'Eign'
+    EXPECT_EQ(SegmentEndmarke(KART), 0x4B617274u);        // 'Kart'
     EXPECT_EQ(SegmentEndmarke(0x61423344u), 0x61623364u); // first character unchanged, digits stay
 
     TSpeicher s;
@@ -53,16 +53,16 @@ TEST(TSegment, KopfLaengeInhaltUndEndmarke)
         s.SchreibeDaten(fuenf, 5);
         w.Ende();
     }
-    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{0x45, 0x49, 0x47, 0x4E, 0x80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x11, 1, 2, 3, 4,
-                                               5, 0x45, 0x69, 0x67, 0x6E}));
+    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{0x45, 0x49, 0x47, 0x4E, 0x80, 0, 1, 0, 0,    0,    0,    0,   0,
+                                               0,    0,    0x11, 1,    2,    3, 4, 5, 0x45, 0x69, 0x67, 0x6E}));
     EXPECT_EQ(s.GetPosition(), 25u);
 
     TSpeicher leer;
     {
         TSegmentSchreiber w(leer, KART, 3); // ended by the destructor
     }
-    EXPECT_EQ(Inhalt(leer), (std::vector<uint8_t>{'K', 'A', 'R', 'T', 0x80, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 12, 'K', 'a',
-                                                  'r', 't'}));
+    EXPECT_EQ(Inhalt(leer),
+              (std::vector<uint8_t>{'K', 'A', 'R', 'T', 0x80, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 12, 'K', 'a', 'r', 't'}));
 }
 
 TEST(TSegment, VerschachtelteSegmenteUndWerte)
@@ -339,8 +339,7 @@ TEST(TSegment, AusnahmenLassenDieSegmenteInRuhe)
 namespace
 {
 // Streamed values compare by their bits, so NaN and -0 count as themselves.
-template <class T>
-bool Gleich(const T& a, const T& b)
+template <class T> bool Gleich(const T& a, const T& b)
 {
     if constexpr (std::is_same_v<T, float>)
         return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
@@ -354,8 +353,7 @@ bool Gleich(const T& a, const T& b)
 
 // Writes every value through the writer's operator, reads it back through the reader's, and checks that both
 // took the same number of bytes: the width written is the width read.
-template <class T>
-void RundReise(const std::vector<T>& werte, uint32_t breite)
+template <class T> void RundReise(const std::vector<T>& werte, uint32_t breite)
 {
     for (const T& wert : werte)
     {
@@ -380,7 +378,10 @@ void RundReise(const std::vector<T>& werte, uint32_t breite)
 // Types that would otherwise convert to a streamed one of another width (a pointer to bool, a byte or char to
 // int, a double to float) are refused at compile time.
 template <class T>
-concept Schreibbar = requires(TSegmentSchreiber& w, T wert) { w << wert; };
+concept Schreibbar = requires(TSegmentSchreiber& w, T wert)
+{
+    w << wert;
+};
 static_assert(!Schreibbar<const char*>);
 static_assert(!Schreibbar<const char (&)[4]>);
 static_assert(!Schreibbar<char*>);

@@ -170,7 +170,8 @@ TEST(TSpeicherDatei, GescheitertesErsetzenWirdGemeldetUndHinterlaesstNichts)
     s.SchreibeString("neu");
     EXPECT_FALSE(s.SpeichereDatei(ziel, 0));
     ASSERT_EQ(log.zeilen.size(), 1u);
-    EXPECT_EQ(log.zeilen[0].rfind("!Datei \"" + ziel.string() + "\" nicht geschrieben: rename", 0), 0u) << log.zeilen[0];
+    EXPECT_EQ(log.zeilen[0].rfind("!Datei \"" + ziel.string() + "\" nicht geschrieben: rename", 0), 0u)
+        << log.zeilen[0];
     EXPECT_FALSE(std::filesystem::exists(log.ordner.pfad / "Tiles.defs.tmp"));
     EXPECT_TRUE(std::filesystem::is_directory(ziel / "belegt"));
 }

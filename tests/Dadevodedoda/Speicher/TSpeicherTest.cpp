@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "LogMitschnitt.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
 #include "Speicher/TSpeicher.h"
 
 namespace
@@ -26,8 +26,7 @@ TSpeicher Aus(const std::vector<uint8_t>& bytes)
 }
 
 // Runs f, expects Quarn_Ausnahme with exactly this message, reported in the log first.
-template <class F>
-void ErwarteFehler(F f, const std::string& meldung)
+template <class F> void ErwarteFehler(F f, const std::string& meldung)
 {
     LogMitschnitt log;
     try
@@ -74,8 +73,8 @@ TEST(TSpeicher, ZahlenSindBigEndian)
     s.SchreibeByte(0xAB);
     s.SchreibeUInt64(0x1122334455667788ull);
     s.SchreibeUInt(uint32_t(-2));
-    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{1, 2, 3, 4, 0x3F, 0x80, 0, 0, 0xAB, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66,
-                                               0x77, 0x88, 0xFF, 0xFF, 0xFF, 0xFE}));
+    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{1,    2,    3,    4,    0x3F, 0x80, 0,    0,    0xAB, 0x11, 0x22,
+                                               0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0xFF, 0xFF, 0xFF, 0xFE}));
     s.Zurueckspulen();
     EXPECT_EQ(s.LiesUInt(), 0x01020304u);
     EXPECT_EQ(s.LiesFloat(), 1.0f);
@@ -113,12 +112,12 @@ TEST(TSpeicher, ZahlenFuellenDenSpeicherBisZumLetztenByte)
         void (*schreibe)(TSpeicher&, uint32_t);
         uint64_t (*lies)(TSpeicher&);
     };
-    for (const Fall& f : {Fall{"u32", 4, [](TSpeicher& s, uint32_t i) { s.SchreibeUInt(i); },
-                               [](TSpeicher& s) { return uint64_t(s.LiesUInt()); }},
-                          Fall{"float", 4, [](TSpeicher& s, uint32_t i) { s.SchreibeFloat(float(i)); },
-                               [](TSpeicher& s) { return uint64_t(s.LiesFloat()); }},
-                          Fall{"u64", 8, [](TSpeicher& s, uint32_t i) { s.SchreibeUInt64(i); },
-                               [](TSpeicher& s) { return s.LiesUInt64(); }}})
+    for (const Fall& f : {Fall{"u32", 4, [](TSpeicher&s, uint32_t i) { s.SchreibeUInt(i); },
+                               [](TSpeicher&s) { return uint64_t(s.LiesUInt()); }},
+                          Fall{"float", 4, [](TSpeicher&s, uint32_t i) { s.SchreibeFloat(float(i)); },
+                               [](TSpeicher&s) { return uint64_t(s.LiesFloat()); }},
+                          Fall{"u64", 8, [](TSpeicher&s, uint32_t i) { s.SchreibeUInt64(i); },
+                               [](TSpeicher&s) { return s.LiesUInt64(); }}})
     {
         SCOPED_TRACE(f.name);
         TSpeicher s;
@@ -145,13 +144,39 @@ TEST(TSpeicher, GroesseFolgtDemGeschriebenenEnde)
         const char* name;
         TSpeicher (*schritt)(TSpeicher&);
     };
-    for (const Fall& f :
-         {Fall{"Zurueckspulen", [](TSpeicher& s) { s.Zurueckspulen(); return std::move(s); }},
-          Fall{"SetPosition", [](TSpeicher& s) { s.SetPosition(0); return std::move(s); }},
-          Fall{"Springe", [](TSpeicher& s) { s.Springe(-408); return std::move(s); }},
-          Fall{"SetKapazitaet", [](TSpeicher& s) { s.SetKapazitaet(20000); s.Zurueckspulen(); return std::move(s); }},
-          Fall{"Verschieben", [](TSpeicher& s) { TSpeicher t(std::move(s)); t.Zurueckspulen(); return t; }},
-          Fall{"Zuweisen", [](TSpeicher& s) { TSpeicher t(20000); t = std::move(s); t.Zurueckspulen(); return t; }}})
+    for (const Fall& f : {Fall{"Zurueckspulen",
+                               [](TSpeicher& s) {
+                                   s.Zurueckspulen();
+                                   return std::move(s);
+                               }},
+                          Fall{"SetPosition",
+                               [](TSpeicher& s) {
+                                   s.SetPosition(0);
+                                   return std::move(s);
+                               }},
+                          Fall{"Springe",
+                               [](TSpeicher& s) {
+                                   s.Springe(-408);
+                                   return std::move(s);
+                               }},
+                          Fall{"SetKapazitaet",
+                               [](TSpeicher& s) {
+                                   s.SetKapazitaet(20000);
+                                   s.Zurueckspulen();
+                                   return std::move(s);
+                               }},
+                          Fall{"Verschieben",
+                               [](TSpeicher& s) {
+                                   TSpeicher t(std::move(s));
+                                   t.Zurueckspulen();
+                                   return t;
+                               }},
+                          Fall{"Zuweisen", [](TSpeicher& s) {
+                                   TSpeicher t(20000);
+                                   t = std::move(s);
+                                   t.Zurueckspulen();
+                                   return t;
+                               }}})
     {
         SCOPED_TRACE(f.name);
         TSpeicher s;
@@ -214,7 +239,8 @@ TEST(TSpeicher, KaputteStringsWerdenGemeldetUndNichtGelesen)
         {{0, 0, 0, 0, 0, 0, 0, 4}, "String bei Position 2 hat invalide Länge 4"},
         {{0, 0, 0, 1, 0, 0, 0, 3}, "String bei Position 2 hat invalide Länge 4294967299"}, // high word counts
         {{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFE}, "String bei Position 2 hat invalide Länge 4294967294"},
-        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "String bei Position 2 hat invalide Länge 18446744073709551615"},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         "String bei Position 2 hat invalide Länge 18446744073709551615"},
     };
     for (const Fall& f : faelle)
     {
@@ -254,8 +280,8 @@ TEST(TSpeicher, ZeitMitFrequenzDesSchreibers)
 {
     TSpeicher s;
     s.SchreibeZeit(TZeit(-5));
-    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0x98, 0x96, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                               0xFF, 0xFB}));
+    EXPECT_EQ(Inhalt(s),
+              (std::vector<uint8_t>{0, 0, 0, 0, 0, 0x98, 0x96, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB}));
     s.Zurueckspulen();
     EXPECT_EQ(s.LiesZeit(), TZeit(-5));
 
@@ -265,10 +291,10 @@ TEST(TSpeicher, ZeitMitFrequenzDesSchreibers)
         int64_t ticks;
         int64_t erwartet;
     };
-    for (const Fall& f : {Fall{3000000, 3000000, 10000000}, Fall{10000000, INT64_MIN, INT64_MIN},
-                          Fall{10000000, INT64_MAX, INT64_MAX}, Fall{3579545, -3579545, -10000000},
-                          Fall{1, INT64_MAX / 2, INT64_MAX}, Fall{1, -(INT64_MAX / 2), INT64_MIN},
-                          Fall{UINT64_MAX, 1, 0}})
+    for (const Fall& f :
+         {Fall{3000000, 3000000, 10000000}, Fall{10000000, INT64_MIN, INT64_MIN}, Fall{10000000, INT64_MAX, INT64_MAX},
+          Fall{3579545, -3579545, -10000000}, Fall{1, INT64_MAX / 2, INT64_MAX}, Fall{1, -(INT64_MAX / 2), INT64_MIN},
+          Fall{UINT64_MAX, 1, 0}})
     {
         TSpeicher z;
         z.SchreibeUInt64(f.frequenz);
@@ -306,8 +332,8 @@ TEST(TSpeicher, SpringenUndPositionBleibenImInhalt)
         uint32_t nach;
         int64_t bewegt;
     };
-    for (const Fall& f : {Fall{3, -5, 0, -3}, Fall{3, 10, 8, 5}, Fall{3, 2, 5, 2}, Fall{8, INT_MAX, 8, 0},
-                          Fall{0, INT_MIN, 0, 0}})
+    for (const Fall& f :
+         {Fall{3, -5, 0, -3}, Fall{3, 10, 8, 5}, Fall{3, 2, 5, 2}, Fall{8, INT_MAX, 8, 0}, Fall{0, INT_MIN, 0, 0}})
     {
         s.SetPosition(f.von);
         EXPECT_EQ(s.Springe(f.distanz), f.bewegt);
@@ -501,9 +527,12 @@ TEST(TSpeicher, LaeufeUndFelderSchreibenDieselbenBytes)
         },
         "Speicher - Mehr Werte gelesen als der Lauf angekündigt hat.");
     kurz.Zurueckspulen();
-    ErwarteFehler([&] { TSpeicher::LeseLauf l(kurz, 2); }, "Speicher - 8 Bytes ab Position 0 liegen hinter dem Inhaltsende 4.");
+    ErwarteFehler([&] { TSpeicher::LeseLauf l(kurz, 2); },
+                  "Speicher - 8 Bytes ab Position 0 liegen hinter dem Inhaltsende 4.");
     float zwei[2];
-    ErwarteFehler([&] { kurz.LiesFloats(zwei, 2); }, "Speicher - 8 Bytes ab Position 0 liegen hinter dem Inhaltsende 4.");
+    ErwarteFehler([&] { kurz.LiesFloats(zwei, 2); },
+                  "Speicher - 8 Bytes ab Position 0 liegen hinter dem Inhaltsende 4.");
     EXPECT_EQ(kurz.GetPosition(), 0u);
-    ErwarteFehler([&] { kurz.SchreibeUInts(u, 0x40000000u); }, "Speicher - Puffer kann nicht auf 4294967296 Bytes wachsen.");
+    ErwarteFehler([&] { kurz.SchreibeUInts(u, 0x40000000u); },
+                  "Speicher - Puffer kann nicht auf 4294967296 Bytes wachsen.");
 }

@@ -3,19 +3,18 @@
 
 #include <tinyxml.h>
 
-#include "LogMitschnitt.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "TestDatei.h"
+#include "LogMitschnitt.h"
 #include "Speicher/XmlHelfer.h"
+#include "TestDatei.h"
 
 namespace
 {
 const std::string Konvertierung = " konnte nicht in Zieltyp konvertiert werden - bad lexical cast: source type value "
                                   "could not be interpreted as target";
 
-template <class T>
-std::string Fehler(const TiXmlElement& e, const char* name)
+template <class T> std::string Fehler(const TiXmlElement& e, const char* name)
 {
     try
     {
@@ -56,7 +55,8 @@ TEST(XmlHelfer, WerteUndFehler)
     EXPECT_EQ(Fehler<unsigned>(tile, "halb"), "Attribut \"halb\" in Node \"tile\"" + Konvertierung);
     // A sign does not wrap into the unsigned range.
     for (const char* name : {"minus", "minusNull"})
-        EXPECT_EQ(Fehler<unsigned>(tile, name), std::string("Attribut \"") + name + "\" in Node \"tile\"" + Konvertierung);
+        EXPECT_EQ(Fehler<unsigned>(tile, name),
+                  std::string("Attribut \"") + name + "\" in Node \"tile\"" + Konvertierung);
     EXPECT_EQ(XmlHelfer::LiesAttribut<int>(&tile, "minus"), -1);
     EXPECT_EQ(Fehler<int>(tile, "fehlt"), "Attribut \"fehlt\" erwartet in Element \"tile\".");
     EXPECT_EQ(Fehler<unsigned>(tile, "fehlt"), "Attribut \"fehlt\" erwartet in Element \"tile\".");
@@ -130,16 +130,17 @@ TEST(XmlHelfer, ZuTiefeDateienWerdenNichtGeladen)
     EXPECT_FALSE(XmlHelfer::LadeDokument(dokument, pfad));
     EXPECT_FALSE(XmlHelfer::LadeDokumentOhneVerdichtung(dokument, pfad));
     EXPECT_TRUE(TiXmlBase::IsWhiteSpaceCondensed());
-    const std::string zeile = "!XmlHelfer - \"" + pfad.string() + "\" tiefer als 256 Ebenen verschachtelt, nicht geladen.";
+    const std::string zeile =
+        "!XmlHelfer - \"" + pfad.string() + "\" tiefer als 256 Ebenen verschachtelt, nicht geladen.";
     ASSERT_EQ(log.zeilen.size(), 2u);
     EXPECT_EQ(log.zeilen[0], zeile);
     EXPECT_EQ(log.zeilen[1], zeile);
 
     // The configuration goes the same way and keeps its defaults.
     const bool vorher = zeigefps.boolWert;
-    SchreibeTestDatei(log.ordner.pfad / "spiel.cfg",
-                      "<config><var name=\"zeigefps\" wert=\"" + std::string(vorher ? "nein" : "ja") + "\"/>" +
-                          Verschachtelt(1000000) + "</config>");
+    SchreibeTestDatei(log.ordner.pfad / "spiel.cfg", "<config><var name=\"zeigefps\" wert=\"" +
+                                                         std::string(vorher ? "nein" : "ja") + "\"/>" +
+                                                         Verschachtelt(1000000) + "</config>");
     log.zeilen.clear();
     gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
     EXPECT_EQ(zeigefps.boolWert, vorher);

@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstring>
 
-#include "Sprache/Katalog.h"
 #include "KatalogHilfe.h"
-#include "Sprache/Pluralausdruck.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Sprache/Katalog.h"
+#include "Sprache/Pluralausdruck.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 
@@ -15,8 +15,10 @@ using gnu_gettext::Katalog;
 
 namespace
 {
-const std::vector<PoEintrag> Eintraege = {
-    {"TXT_HALLO", "Hallo"}, {"TXT_WELT", "Welt mit Ümlaut"}, {"TXT_LEER_NICHT", "x"}, {"TXT_PROZENT", "100 %s"}};
+const std::vector<PoEintrag> Eintraege = {{"TXT_HALLO", "Hallo"},
+                                          {"TXT_WELT", "Welt mit Ümlaut"},
+                                          {"TXT_LEER_NICHT", "x"},
+                                          {"TXT_PROZENT", "100 %s"}};
 
 std::string Text(const Katalog& katalog, const char* id)
 {
@@ -169,23 +171,48 @@ TEST(Katalog, MutationenWerfenNurQuarnAusnahmen)
 
 TEST(Pluralausdruck, Tabelle)
 {
-    const char* dreiFormen =
-        "n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2";
+    const char* dreiFormen = "n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2";
     struct Fall
     {
         const char* text;
         int n;
         int erwartet;
     } faelle[] = {
-        {"n != 1", 1, 0},       {"n != 1", 5, 1},       {dreiFormen, 1, 0},     {dreiFormen, 2, 1},
-        {dreiFormen, 5, 2},     {dreiFormen, 21, 0},    {dreiFormen, 22, 1},    {dreiFormen, 25, 2},
-        {dreiFormen, 12, 2},    {dreiFormen, 11, 2},    {"n / 0", 7, 0},        {"n % 0", 7, 0},
-        {"1 << 33", 0, 2},      {"-8 >> 1", 0, -4},     {"0x10", 0, 16},        {"010", 0, 8},
-        {"-n", 3, -3},          {"!n", 0, 1},           {"~n", 0, -1},          {"7 / -2", 0, -3},
-        {"-7 % 3", 0, -1},      {"1 - 2 - 3", 0, -4},   {"2 + 3 * 4", 0, 14},   {"n ? 1 : n ? 2 : 3", 0, 3},
-        {"1 ? 2 : 3 ? 4 : 5", 0, 2}, {"6 & 3 ^ 1 | 8", 0, 11}, {"n < 2 == 1", 1, 1}, {"(n)", 9, 9},
-        {"2147483647 + 1", 0, INT_MIN}, {"n / -1", INT_MIN, INT_MIN}, {"n % -1", INT_MIN, 0},
-        {"65536 * 65536", 0, 0}, {"0 && n / 0", 1, 0}, {"1 || n", 1, 1}, {"n <= 1 && n >= 1", 1, 1},
+        {"n != 1", 1, 0},
+        {"n != 1", 5, 1},
+        {dreiFormen, 1, 0},
+        {dreiFormen, 2, 1},
+        {dreiFormen, 5, 2},
+        {dreiFormen, 21, 0},
+        {dreiFormen, 22, 1},
+        {dreiFormen, 25, 2},
+        {dreiFormen, 12, 2},
+        {dreiFormen, 11, 2},
+        {"n / 0", 7, 0},
+        {"n % 0", 7, 0},
+        {"1 << 33", 0, 2},
+        {"-8 >> 1", 0, -4},
+        {"0x10", 0, 16},
+        {"010", 0, 8},
+        {"-n", 3, -3},
+        {"!n", 0, 1},
+        {"~n", 0, -1},
+        {"7 / -2", 0, -3},
+        {"-7 % 3", 0, -1},
+        {"1 - 2 - 3", 0, -4},
+        {"2 + 3 * 4", 0, 14},
+        {"n ? 1 : n ? 2 : 3", 0, 3},
+        {"1 ? 2 : 3 ? 4 : 5", 0, 2},
+        {"6 & 3 ^ 1 | 8", 0, 11},
+        {"n < 2 == 1", 1, 1},
+        {"(n)", 9, 9},
+        {"2147483647 + 1", 0, INT_MIN},
+        {"n / -1", INT_MIN, INT_MIN},
+        {"n % -1", INT_MIN, 0},
+        {"65536 * 65536", 0, 0},
+        {"0 && n / 0", 1, 0},
+        {"1 || n", 1, 1},
+        {"n <= 1 && n >= 1", 1, 1},
     };
     for (const auto& f : faelle)
     {
@@ -199,8 +226,8 @@ TEST(Pluralausdruck, Tabelle)
 TEST(Pluralausdruck, UngueltigeTexteUebersetzenNicht)
 {
     const std::string tief(10000, '(');
-    for (const char* text : {"n +", "(n", "n 1", "", "n ? 1", "n ? 1 : ", "x", "n)", "08", "()", "n +* 1",
-                             tief.c_str()})
+    for (const char* text :
+         {"n +", "(n", "n 1", "", "n ? 1", "n ? 1 : ", "x", "n)", "08", "()", "n +* 1", tief.c_str()})
         EXPECT_FALSE(gnu_gettext::lambda::compile(text)) << text;
     std::string lang = "n";
     for (int i = 0; i < 5000; ++i)

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "KatalogHilfe.h"
-#include "LogMitschnitt.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
+#include "LogMitschnitt.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "TestDatei.h"
 

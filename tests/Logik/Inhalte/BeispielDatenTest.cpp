@@ -21,9 +21,11 @@ TEST_F(GrafikTest, BeispielDatenLadenUndCachen)
     EXPECT_EQ(Logik::SpielDefs->GetFloat("maxFackeln"), 5.0f);
     EXPECT_EQ(Logik::PartikelVerwaltung::GetDefinition(uint32_t(Logik::PartikelVerwaltung::FindeDefinition("treffer")))
                   ->mAnimFrames,
-              (std::vector<int32_t>{grafik->GetSequenz("funke").frames[0].grafik, grafik->GetSequenz("funke").frames[1].grafik}));
-    EXPECT_TRUE(Logik::PartikelVerwaltung::GetDefinition(uint32_t(Logik::PartikelVerwaltung::FindeDefinition("blutSpritzer")))
-                    ->mIstBeweglich);
+              (std::vector<int32_t>{grafik->GetSequenz("funke").frames[0].grafik,
+                                    grafik->GetSequenz("funke").frames[1].grafik}));
+    EXPECT_TRUE(
+        Logik::PartikelVerwaltung::GetDefinition(uint32_t(Logik::PartikelVerwaltung::FindeDefinition("blutSpritzer")))
+            ->mIstBeweglich);
 
     // A second start reads both caches and answers the same.
     NeueVerwaltung();

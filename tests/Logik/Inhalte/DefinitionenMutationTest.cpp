@@ -6,7 +6,8 @@
 
 namespace
 {
-const char* const GrafikXml = R"(<g><sequenz name="s" frameDauer="0.2"><bild quelle="teile.png" x="0" y="0" br="4" ho="4"/></sequenz>
+const char* const GrafikXml =
+    R"(<g><sequenz name="s" frameDauer="0.2"><bild quelle="teile.png" x="0" y="0" br="4" ho="4"/></sequenz>
 <objekt name="o"><f typ="float" wert="1"/><v typ="vektor" wert="1 2 3"/><c typ="farbe" wert="1 1 1 1"/><z typ="zeit" wert="1"/>
 <t typ="string">x</t><sequenz name="a"><bild quelle="teile.png" x="4" y="0" br="4" ho="4"/></sequenz>
 <kontext kontext="schwer"><f typ="float" wert="2"/></kontext></objekt></g>)";
@@ -14,8 +15,7 @@ const char* const PartikelXml = R"(<p><effekt name="e"><dauer wert="1"/><grafik 
 <startGroesse x="1" y="1" z="0" zufx="0" zufy="0" zufz="0"/></effekt><effekt name="f" kopieVon="e"><text wert="t"/></effekt></p>)";
 
 // The positions of the 64-bit counts are not known from outside: every 8-byte window gets a huge value.
-template <class Lies>
-void Mutiere(const std::vector<uint8_t>& gut, Lies lies)
+template <class Lies> void Mutiere(const std::vector<uint8_t>& gut, Lies lies)
 {
     const auto versuche = [&](const std::vector<uint8_t>& bytes) {
         TSpeicher s;

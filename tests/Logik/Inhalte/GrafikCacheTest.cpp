@@ -42,7 +42,8 @@ TEST_F(GrafikCacheTest, DefsSindByteGenauUndAusCacheGleich)
     LadeUndSpeichere();
     TSpeicher erst;
     grafik->SchreibeDefs(erst);
-    EXPECT_EQ(LiesTestDatei(ordner.pfad / "Grafik.defs"), std::string(erst.GetDaten(), erst.GetDaten() + erst.GetGroesse()));
+    EXPECT_EQ(LiesTestDatei(ordner.pfad / "Grafik.defs"),
+              std::string(erst.GetDaten(), erst.GetDaten() + erst.GetGroesse()));
     const int32_t a = grafik->GetObjektDef("defs")->GetSequenz("a")->frames[0].grafik;
     const uint32_t pixel = AtlasPixel(*grafik->reliefAtlas, uint32_t(a), 1, 1);
 
@@ -73,8 +74,8 @@ TEST_F(GrafikCacheTest, CacheNurWennNichtAelterAlsDieXml)
         bool erzwingen, immer, ausCache;
     };
     const Fall faelle[] = {
-        {0s, 0s, false, false, true},   {-1s, 0s, false, false, false}, {0s, 1s, false, false, false},
-        {1s, 1s, false, false, true},   {0s, 0s, true, false, false},   {0s, 0s, false, true, false},
+        {0s, 0s, false, false, true}, {-1s, 0s, false, false, false}, {0s, 1s, false, false, false},
+        {1s, 1s, false, false, true}, {0s, 0s, true, false, false},   {0s, 0s, false, true, false},
     };
     for (const Fall& f : faelle)
     {
@@ -84,7 +85,8 @@ TEST_F(GrafikCacheTest, CacheNurWennNichtAelterAlsDieXml)
         NeueVerwaltung();
         grafik->Laden(f.erzwingen);
         immer_neuladen.SetBool(false);
-        EXPECT_EQ(grafik->ausCache, f.ausCache) << f.defs.count() << " " << f.partikel.count() << f.erzwingen << f.immer;
+        EXPECT_EQ(grafik->ausCache, f.ausCache)
+            << f.defs.count() << " " << f.partikel.count() << f.erzwingen << f.immer;
     }
 }
 

@@ -209,13 +209,15 @@ TEST_F(GrafikTest, FehlerInGrafikenXml)
     for (const Fall& f : faelle)
         EXPECT_EQ(LadeXml(f.xml), f.meldung) << f.xml;
     const std::string d = Logik::gDatenVerzeichnis;
-    EXPECT_EQ(LadeXml("<g><sequenz name=\"s\"><bild quelle=\"fehlt.png\" x=\"0\" y=\"0\" br=\"1\" ho=\"1\"/></sequenz></g>"),
-              "Quellbild \"" + d + "fehlt.png\" nicht ladbar");
+    EXPECT_EQ(
+        LadeXml("<g><sequenz name=\"s\"><bild quelle=\"fehlt.png\" x=\"0\" y=\"0\" br=\"1\" ho=\"1\"/></sequenz></g>"),
+        "Quellbild \"" + d + "fehlt.png\" nicht ladbar");
     std::filesystem::remove(ordner.pfad / "teile_rl.png");
-    EXPECT_EQ(LadeXml("<g><sequenz name=\"s\"><bild quelle=\"teile.png\" x=\"0\" y=\"0\" br=\"1\" ho=\"1\"/></sequenz></g>"),
-              "Quellbild \"" + d + "teile_rl.png\" nicht ladbar");
-    EXPECT_EQ(LadeXml("<g><objekt name=\"o\"><f typ=\"float\" wert=\"viel\"/></objekt></g>").rfind(
-                  "Attribut \"wert\" in Node \"f\" konnte nicht in Zieltyp konvertiert werden - ", 0),
+    EXPECT_EQ(
+        LadeXml("<g><sequenz name=\"s\"><bild quelle=\"teile.png\" x=\"0\" y=\"0\" br=\"1\" ho=\"1\"/></sequenz></g>"),
+        "Quellbild \"" + d + "teile_rl.png\" nicht ladbar");
+    EXPECT_EQ(LadeXml("<g><objekt name=\"o\"><f typ=\"float\" wert=\"viel\"/></objekt></g>")
+                  .rfind("Attribut \"wert\" in Node \"f\" konnte nicht in Zieltyp konvertiert werden - ", 0),
               0u);
     EXPECT_EQ(LadeXml("<g>\n<a>\n</g>"), "Failed to open Object settings in \"" + d +
                                              "Grafiken.xml\", line 3 for reason \"Error reading end tag.\"");

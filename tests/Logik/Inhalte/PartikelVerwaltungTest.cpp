@@ -99,17 +99,21 @@ TEST_F(PartikelTest, Fehler)
     const std::string d = Logik::gDatenVerzeichnis;
     const std::pair<std::string, std::string> faelle[] = {
         {"<p>\n<effekt><dauer wert=\"1\"/></effekt></p>", "Partikeldefinition auf Zeile 2 gibt keinen Namen an"},
-        {"<p><effekt name=\"a\" kopieVon=\"b\"/><effekt name=\"b\"/></p>", "Partikeldefinition: Vorlage \"b\" nicht gefunden."},
+        {"<p><effekt name=\"a\" kopieVon=\"b\"/><effekt name=\"b\"/></p>",
+         "Partikeldefinition: Vorlage \"b\" nicht gefunden."},
         {"<p><effekt name=\"a\"><grafik frameDauer=\"1\"><ref id=\"weg\"/></grafik></effekt></p>",
          "Partikeldefinition: verwiesene AnimSequenz \"weg\" nicht definiert."},
         {"<p><effekt name=\"a\"><grafik frameDauer=\"1\"/></effekt></p>", "Keine Partikel-Animframes definiert"},
         {"<p><effekt name=\"a\"><grafik><ref id=\"funke\"/></grafik></effekt></p>",
          "Attribut \"frameDauer\" erwartet in Element \"grafik\"."},
-        {"<p><effekt name=\"a\"><lebenszeit wert=\"1\"/></effekt></p>", "Attribut \"zufall\" erwartet in Element \"lebenszeit\"."},
-        {"<p><effekt name=\"a\"><endFarbe r=\"1\" g=\"1\" b=\"1\" a=\"1\" zufr=\"0\" zufg=\"0\" zufb=\"0\"/></effekt></p>",
+        {"<p><effekt name=\"a\"><lebenszeit wert=\"1\"/></effekt></p>",
+         "Attribut \"zufall\" erwartet in Element \"lebenszeit\"."},
+        {"<p><effekt name=\"a\"><endFarbe r=\"1\" g=\"1\" b=\"1\" a=\"1\" zufr=\"0\" zufg=\"0\" "
+         "zufb=\"0\"/></effekt></p>",
          "Attribut \"zufa\" erwartet in Element \"endFarbe\"."},
         {"<!-- leer -->", "Partikeldatei \"" + d + "Partikel.xml\" enthaelt nix"},
-        {"<p><effekt></p>", "Failed to open Tile settings in \"" + d + "Partikel.xml\" for reason \"Error reading end tag.\""},
+        {"<p><effekt></p>",
+         "Failed to open Tile settings in \"" + d + "Partikel.xml\" for reason \"Error reading end tag.\""},
     };
     for (const auto& [xml, meldung] : faelle)
         EXPECT_EQ(LadePartikel(xml), meldung) << xml;

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <map>
 
-#include "LogMitschnitt.h"
-#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "LogMitschnitt.h"
 #include "Speicher/TSpeicher.h"
 #include "TestDatei.h"
 #include "TileCacheTestHilfe.h"
@@ -27,7 +27,10 @@ const char* const kAndereTiles = R"(<t><tile id="7"><grafik bild="t.png" x="2" y
 bool AusKTestTiles(const TileVerwaltung& tv) { return tv.tiles.IstBelegt(3) && !tv.tiles.IstBelegt(7); }
 bool AusKAnderenTiles(const TileVerwaltung& tv) { return tv.tiles.IstBelegt(7) && !tv.tiles.IstBelegt(3); }
 
-std::string Text(const TSpeicher& s) { return std::string(reinterpret_cast<const char*>(s.GetDaten()), s.GetGroesse()); }
+std::string Text(const TSpeicher& s)
+{
+    return std::string(reinterpret_cast<const char*>(s.GetDaten()), s.GetGroesse());
+}
 
 // A manager loaded from kTestTiles (which wrote its cache A), the cache files kept aside, and "Tiles.xml"
 // replaced by kAndereTiles, so each load shows where it came from.
@@ -184,8 +187,8 @@ TEST(TileCache, CacheNurWennNichtAelterAlsDieXml)
         std::chrono::seconds abstand;
         bool erzwinge, immer, ausCache;
     } faelle[] = {
-        {0s, false, false, true},  {1s, false, false, true}, {-1s, false, false, false},
-        {0s, true, false, false},  {0s, false, true, false}, {3600s, true, true, false},
+        {0s, false, false, true}, {1s, false, false, true}, {-1s, false, false, false},
+        {0s, true, false, false}, {0s, false, true, false}, {3600s, true, true, false},
     };
     for (const auto& f : faelle)
     {
@@ -273,8 +276,8 @@ TEST(TileCache, KaputterCacheFaelltAufXmlZurueck)
     {
         EXPECT_EQ(a.meldung.rfind("Failed to open Tile settings in", 0), 0u) << a.meldung;
     }
-    EXPECT_TRUE(log.Enthaelt(
-        "!TileVerwaltung::Laden(): Zwischenspeicher unbrauchbar (Laden der Farbgrafiken gescheitert), lese \"Tiles.xml\"."));
+    EXPECT_TRUE(log.Enthaelt("!TileVerwaltung::Laden(): Zwischenspeicher unbrauchbar (Laden der Farbgrafiken "
+                             "gescheitert), lese \"Tiles.xml\"."));
 }
 
 // What the cache gives back is what the XML gave: definitions, masks, decal kinds, ground types and the
@@ -325,7 +328,8 @@ TEST(TileCache, RundreiseXmlCacheLaden)
             ASSERT_EQ(pc.breite, px.breite);
             ASSERT_EQ(pc.hoehe, px.hoehe);
             for (uint32_t y = 0; y < px.hoehe; ++y)
-                EXPECT_EQ(std::memcmp(pc.pixel + size_t(y) * pc.pitch, px.pixel + size_t(y) * px.pitch, px.breite * 4), 0)
+                EXPECT_EQ(std::memcmp(pc.pixel + size_t(y) * pc.pitch, px.pixel + size_t(y) * px.pitch, px.breite * 4),
+                          0)
                     << pass << " " << id << " " << y;
         }
         EXPECT_EQ(grafiken, 6u); // four tiles, two decal kinds

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "Welt/Karte.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "TileTestUmgebung.h"
+#include "Welt/Karte.h"
 
 using namespace Logik;
 
@@ -197,7 +197,8 @@ TEST(TileVerwaltung, Ladefehler)
         const char* xml;
         std::string meldung;
     } faelle[] = {
-        {"<t>\n\n  <tile id=\"4\"><blockiertLauf/></tile></t>", "Tile setting at " + pfad + ":3 misses graphics source"},
+        {"<t>\n\n  <tile id=\"4\"><blockiertLauf/></tile></t>",
+         "Tile setting at " + pfad + ":3 misses graphics source"},
         {"<t><tile><grafik bild=\"t.png\" y=\"0\"/></tile></t>", "Attribut \"x\" erwartet in Element \"grafik\"."},
         {"<t><tile><grafik bild=\"t.png\" x=\"3\" y=\"0\"/></tile></t>",
          "Tile source area at index 0 exceeds picture size of t.png"},
@@ -253,7 +254,8 @@ TEST(TileVerwaltung, Ladefehler)
         EXPECT_EQ(a.funktion, "Logik::TileVerwaltung::Laden");
     }
     const std::string konvertiert = u.Fehler("<t><tile><grafik bild=\"t.png\" x=\"a\" y=\"0\"/></tile></t>");
-    EXPECT_EQ(konvertiert.rfind("Attribut \"x\" in Node \"grafik\" konnte nicht in Zieltyp konvertiert werden - ", 0), 0u)
+    EXPECT_EQ(konvertiert.rfind("Attribut \"x\" in Node \"grafik\" konnte nicht in Zieltyp konvertiert werden - ", 0),
+              0u)
         << konvertiert;
 }
 
@@ -273,9 +275,15 @@ TEST(TileVerwaltung, PunkttestUndAbprallWinkel)
         float x, y;
         unsigned maske, ebene;
     } faelle[] = {
-        {1.25f, 1.5f, blockiertLauf, 5}, {1.75f, 1.5f, blockiertLauf, 0}, {1.25f, 1.5f, blockiertSicht, 0},
-        {3.5f, 1.5f, blockiertSicht, 4}, {3.99f, 1.01f, blockiertSchuss, 4}, {4.5f, 1.5f, ~0u, 0},
-        {-0.5f, 1.5f, ~0u, 0},          {5.0f, 1.5f, ~0u, 0},              {3.5f, 3.0f, ~0u, 0},
+        {1.25f, 1.5f, blockiertLauf, 5},
+        {1.75f, 1.5f, blockiertLauf, 0},
+        {1.25f, 1.5f, blockiertSicht, 0},
+        {3.5f, 1.5f, blockiertSicht, 4},
+        {3.99f, 1.01f, blockiertSchuss, 4},
+        {4.5f, 1.5f, ~0u, 0},
+        {-0.5f, 1.5f, ~0u, 0},
+        {5.0f, 1.5f, ~0u, 0},
+        {3.5f, 3.0f, ~0u, 0},
         {NAN, 1.5f, ~0u, 0},
     };
     for (const Fall& f : faelle)
@@ -285,8 +293,8 @@ TEST(TileVerwaltung, PunkttestUndAbprallWinkel)
     // Wall pixels only to the right push to the left; the half wall's right edge (column 32) pushes right.
     EXPECT_FLOAT_EQ(tv.GetAbprallWinkel(k, TVektor(3.0f - 3.0f / 64, 1.5f, 0)), pi);
     EXPECT_FLOAT_EQ(tv.GetAbprallWinkel(k, TVektor(1.0f + 37.0f / 64, 1.5f, 0)), 0.0f);
-    EXPECT_EQ(tv.GetAbprallWinkel(k, TVektor(2.5f, 1.5f, 0)), 0.0f);     // nothing near
-    EXPECT_EQ(tv.GetAbprallWinkel(k, TVektor(3.5f, 1.5f, 0)), 0.0f);     // surrounded evenly
+    EXPECT_EQ(tv.GetAbprallWinkel(k, TVektor(2.5f, 1.5f, 0)), 0.0f); // nothing near
+    EXPECT_EQ(tv.GetAbprallWinkel(k, TVektor(3.5f, 1.5f, 0)), 0.0f); // surrounded evenly
     // Below the wall's top edge only the rows above pull: pushed down (+y, angle pi/2).
     EXPECT_FLOAT_EQ(tv.GetAbprallWinkel(k, TVektor(3.5f, 2.0f + 3.0f / 64, 0)), pi / 2);
     // Diagonal: the corner pixels lie up and to the left.
@@ -316,7 +324,7 @@ TEST(TileVerwaltung, BeispielDatenDesSpiels)
         EXPECT_FALSE(ausXml.quellBilder.empty());
         EXPECT_TRUE(tv.quellBilder.empty());
         EXPECT_EQ(tv.tiles[5].flags, uint32_t(blockiertLauf | blockiertSchuss | blockiertLicht | kannBrennen |
-                                               zerstoerbar | durchMonster));
+                                              zerstoerbar | durchMonster));
         EXPECT_NE(tv.tiles[5].zerstoerSkript.find("return SchadenReaktion_Holz;\n"), std::string::npos);
         EXPECT_EQ(tv.tiles[6].flags, uint32_t(sammelbar));
         EXPECT_EQ(tv.tiles[10].animAnzahl, 2);

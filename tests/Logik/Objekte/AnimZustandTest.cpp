@@ -7,14 +7,14 @@
 #include <limits>
 #include <vector>
 
-#include "Inhalte/AnimSequenz.h"
-#include "Objekte/AnimZustand.h"
-#include "Inhalte/GrafikVerwaltung.h"
-#include "LogMitschnitt.h"
-#include "Mutationen.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Inhalte/AnimSequenz.h"
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
+#include "Mutationen.h"
+#include "Objekte/AnimZustand.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Speicher/TSpeicher.h"
 #include "Zeichnen/ZeichenDurchgang.h"
@@ -40,7 +40,7 @@ const AnimSequenz B = Sequenz({Z, 2 * Z}, 20);
 struct Schritt
 {
     int64_t delta;
-    uint32_t frame;     // expected afterwards
+    uint32_t frame; // expected afterwards
     int64_t zeit;
     const AnimSequenz* sequenz;
 };
@@ -64,19 +64,19 @@ TEST(AnimZustand, SchleifeWechseltErstHinterDerGrenze)
     AnimZustand z;
     z.SetAnim(&A, AnimZustand::SCHLEIFE);
     Spiele(z, {
-                  {Z, 0, Z, &A},             // exactly at the boundary: still the first frame
-                  {1, 1, 1, &A},             // one tick beyond
+                  {Z, 0, Z, &A}, // exactly at the boundary: still the first frame
+                  {1, 1, 1, &A}, // one tick beyond
                   {2 * Z - 1, 2, Z, &A},
-                  {1, 0, 1, &A},             // past the last frame: round again
+                  {1, 0, 1, &A}, // past the last frame: round again
               });
     EXPECT_EQ(z.GetGrafik(), 10);
 
     AnimZustand lang;
     lang.SetAnim(&A, AnimZustand::SCHLEIFE);
     Spiele(lang, {
-                     {35 * Z / 10, 0, Z / 2, &A},           // 0.35 s ends on frame 0 with 0.05 s spent
-                     {1035 * Z / 10, 1, Z, &A},              // 10.35 s more: whole rounds skipped at once
-                     {int64_t(1) << 61, 0, 693952, &A},      // (2 Z + 2^61) mod 3 Z
+                     {35 * Z / 10, 0, Z / 2, &A},       // 0.35 s ends on frame 0 with 0.05 s spent
+                     {1035 * Z / 10, 1, Z, &A},         // 10.35 s more: whole rounds skipped at once
+                     {int64_t(1) << 61, 0, 693952, &A}, // (2 Z + 2^61) mod 3 Z
                  });
 }
 
@@ -147,7 +147,7 @@ TEST(AnimZustand, Rueckwaerts)
     schleife.SetAnim(&A, AnimZustand::SCHLEIFE);
     schleife.geschwindigkeit = -1.0f;
     Spiele(schleife, {
-                         {Z / 2, 2, Z / 2, &A},       // from frame 0 straight to the last frame
+                         {Z / 2, 2, Z / 2, &A}, // from frame 0 straight to the last frame
                          {Z, 1, Z / 2, &A},
                          {Z / 2, 1, 0, &A},
                          {1035 * Z / 10, 2, Z / 2, &A}, // 10.35 s back from frame 1's start: 0.25 s into the round
@@ -247,8 +247,8 @@ protected:
         lauf = &grafik.sequenzen["lauf"];
         stand = &grafik.sequenzen["stand"];
     }
-    std::vector<uint8_t> Segment(const char* name, uint32_t modus, uint32_t frame, int64_t zeit,
-                                 const char* danach, uint32_t danachModus)
+    std::vector<uint8_t> Segment(const char* name, uint32_t modus, uint32_t frame, int64_t zeit, const char* danach,
+                                 uint32_t danachModus)
     {
         TSpeicher s;
         TSegmentSchreiber w(s, 0x414E5A55u, 256); // 'ANZU'
@@ -395,12 +395,12 @@ TEST_F(AnimZustandGrafik, LadenRuecktUngueltigesZurecht)
     };
     const AnimSequenz* standard = &grafik.GetStandardSequenz();
     const Fall faelle[] = {
-        {"stand", 7, 5, "", stand, 0, 5},          // frame 7 of 5: the first frame
+        {"stand", 7, 5, "", stand, 0, 5}, // frame 7 of 5: the first frame
         {"stand", 5, 5, "", stand, 0, 5},
-        {"stand", 4, Z, "", stand, 4, 0},          // a time not below the frame's duration
+        {"stand", 4, Z, "", stand, 4, 0}, // a time not below the frame's duration
         {"stand", 4, -1, "", stand, 4, 0},
         {"stand", 4, Z - 1, "", stand, 4, Z - 1},
-        {"gibtsnicht", 0, 5, "", standard, 0, 5},  // unknown: the default sequence, one frame of 0.1 s
+        {"gibtsnicht", 0, 5, "", standard, 0, 5}, // unknown: the default sequence, one frame of 0.1 s
         {"gibtsnicht", 3, Z, "", standard, 0, 0},
         {"", 3, 5, "", nullptr, 0, 0},
     };

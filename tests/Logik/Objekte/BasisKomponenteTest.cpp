@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "Objekte/BasisKomponente.h"
-#include "LogMitschnitt.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
+#include "Objekte/BasisKomponente.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Speicher/TSpeicher.h"
@@ -46,7 +46,8 @@ TEST(BasisKomponenteRecord, BaseRecordIsAnEmptyBkmpSegment)
 {
     TSpeicher s;
     BasisKomponente().Speichere(s, true);
-    const std::vector<uint8_t> erwartet = {'B', 'K', 'M', 'P', 0x80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 12, 'B', 'k', 'm', 'p'};
+    const std::vector<uint8_t> erwartet = {'B', 'K', 'M', 'P', 0x80, 0,  1,   0,   0,   0,
+                                           0,   0,   0,   0,   0,    12, 'B', 'k', 'm', 'p'};
     EXPECT_EQ(Bytes(s), erwartet);
 }
 
@@ -91,8 +92,7 @@ TEST(BasisKomponenteRecord, EveryPrefixAndFlippedByteIsReadOrRejected)
     quelle.zahl = 77;
     quelle.Speichere(gut, true);
     const std::vector<uint8_t> bytes = Bytes(gut);
-    auto Versuche = [](const std::vector<uint8_t>& daten, size_t laenge)
-    {
+    auto Versuche = [](const std::vector<uint8_t>& daten, size_t laenge) {
         TSpeicher s;
         for (size_t i = 0; i < laenge; ++i)
             s.SchreibeByte(daten[i]);

@@ -120,8 +120,8 @@ TEST(BasisObjektKomponenten, ComponentsFollowTheirCarrier)
     o->SetWinkel(1.0f);
     o->Bewege(TZeit(7), Ansicht(0, 0, 1, 1));
     o->Deaktiviere();
-    EXPECT_EQ(p, (Protokoll{"k0:welt", "k1:welt", "k0:bewegt", "k1:bewegt", "k0:gedreht", "k1:gedreht",
-                            "k0:bewege 7", "k1:bewege 7", "k0:deaktiviere", "k1:deaktiviere"}));
+    EXPECT_EQ(p, (Protokoll{"k0:welt", "k1:welt", "k0:bewegt", "k1:bewegt", "k0:gedreht", "k1:gedreht", "k0:bewege 7",
+                            "k1:bewege 7", "k0:deaktiviere", "k1:deaktiviere"}));
     p.clear();
     delete o;
     EXPECT_EQ(p, (Protokoll{"k0:keine welt", "k1:keine welt", "k0:weg", "k1:weg"}));

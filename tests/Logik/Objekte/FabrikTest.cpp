@@ -3,9 +3,9 @@
 
 #include <functional>
 
+#include "Kern/Quarn_Ausnahme.h"
 #include "Objekte/KomponentenHelfer.h"
 #include "Objekte/ObjekteHelfer.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "WeltTestHilfe.h"
 
 using namespace Logik;

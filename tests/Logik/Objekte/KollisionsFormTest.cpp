@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "Objekte/FormInWelt.h"
-#include "Objekte/KollisionsForm.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
-#include "Kern/Quarn_Ausnahme.h"
+#include "Objekte/FormInWelt.h"
+#include "Objekte/KollisionsForm.h"
 #include "Speicher/TSpeicher.h"
 
 using namespace Logik;
@@ -22,8 +22,8 @@ constexpr float Keiner = 1.0f;
 struct Fall
 {
     const char* name;
-    float x, y, r;   // r: the circle's radius, or the segment's dy for segments
-    float anteil;    // expected; 1 = no contact
+    float x, y, r; // r: the circle's radius, or the segment's dy for segments
+    float anteil;  // expected; 1 = no contact
     float nx, ny;
 };
 
@@ -187,10 +187,8 @@ TEST(KollisionsForm, Strecken)
         float dx;
     };
     const S kreisFaelle[] = {
-        {{"quer", -2, 0, 0, 0.25f, -1, 0}, 4},
-        {{"schraeg von oben", 0, 3, -4, 0.5f, 0, 1}, 0},
-        {{"zu kurz", -3, 0, 0, Keiner, 0, 0}, 1.5f},
-        {{"vorbei", -2, 1.5f, 0, Keiner, 0, 0}, 4},
+        {{"quer", -2, 0, 0, 0.25f, -1, 0}, 4},       {{"schraeg von oben", 0, 3, -4, 0.5f, 0, 1}, 0},
+        {{"zu kurz", -3, 0, 0, Keiner, 0, 0}, 1.5f}, {{"vorbei", -2, 1.5f, 0, Keiner, 0, 0}, 4},
         {{"ohne Weg", 0, 0, 0, Keiner, 0, 0}, 0},
     };
     for (const S& s : kreisFaelle)
@@ -231,8 +229,7 @@ TEST(KollisionsForm, OhneUmkreisUndKaputteEintraege)
     mitEintraegen.AddKreis(0.5f, 0, -0.3f, true);
     ASSERT_GT(mitEintraegen.GetRadius(), 0.0f);
     for (const FormKontakt& k : {mitEintraegen.TestePunkt(0, 0.5f), mitEintraegen.TestePunkt(0.5f, 0),
-                                 mitEintraegen.TesteKreis(0.5f, 0, 0.1f),
-                                 mitEintraegen.TesteStrecke(0.5f, -2, 0, 4)})
+                                 mitEintraegen.TesteKreis(0.5f, 0, 0.1f), mitEintraegen.TesteStrecke(0.5f, -2, 0, 4)})
     {
         EXPECT_FALSE(k.IstKontakt());
         EXPECT_EQ(k.Normale.x, 0.0f);
@@ -248,7 +245,10 @@ void U32(std::vector<uint8_t>& v, uint32_t w)
 }
 void F32(std::vector<uint8_t>& v, float f) { U32(v, std::bit_cast<uint32_t>(f)); }
 
-std::vector<uint8_t> Bytes(const TSpeicher& s) { return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse()); }
+std::vector<uint8_t> Bytes(const TSpeicher& s)
+{
+    return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());
+}
 
 TSpeicher Speicher(const std::vector<uint8_t>& b)
 {

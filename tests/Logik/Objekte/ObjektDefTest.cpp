@@ -63,7 +63,8 @@ TEST(ObjektDef, LeereDefinitionAlsBytes)
 
 TEST_F(GrafikTest, DefinitionMitSequenzenUeberlebtDenDatensatz)
 {
-    ASSERT_EQ(LadeXml(R"(<g><sequenz name="s"><bild quelle="teile.png" x="0" y="0" br="2" ho="2"/></sequenz></g>)"), "");
+    ASSERT_EQ(LadeXml(R"(<g><sequenz name="s"><bild quelle="teile.png" x="0" y="0" br="2" ho="2"/></sequenz></g>)"),
+              "");
     AnimSequenz fremd = AnimSequenz::Standard();
     ObjektDef def;
     def.SetFloat("f", -2.5f);

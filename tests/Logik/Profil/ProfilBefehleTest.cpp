@@ -54,8 +54,7 @@ TEST(ProfilBefehle, ListprofilBaumTeilbaumUndUnbekannt)
     LogMitschnitt log;
 
     Konsolenbefehl_listprofil("");
-    const std::vector<std::string> ganz = {"", "  geld: 125", "  stats", "    kills: 12", "  waffe",
-                                           "    pistole: 2"};
+    const std::vector<std::string> ganz = {"", "  geld: 125", "  stats", "    kills: 12", "  waffe", "    pistole: 2"};
     EXPECT_EQ(log.zeilen, ganz);
 
     log.zeilen.clear();

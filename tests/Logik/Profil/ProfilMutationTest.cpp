@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "ProfilUmgebung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Profil/SpielstandDatei.h"
+#include "ProfilUmgebung.h"
 
 using Logik::Profil;
 

@@ -1,9 +1,9 @@
 // ProfilOptionenTest.cpp -- the option accessors with their defaults, stored types and the missing profile.
 #include <gtest/gtest.h>
 
+#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Profil/ProfilOptionen.h"
 #include "ProfilUmgebung.h"
-#include "Konsole/Quarn_KonsolenVariable.h"
 
 using namespace Logik;
 
@@ -72,10 +72,11 @@ TEST(ProfilOptionen, SetzenSpeichertMitFestemTyp)
 
     // The setters never save: the file still holds the start-up tree.
     EXPECT_EQ(u.Speicher().GetFileSize("profil.pff"), int32_t(BinaerForm([] {
-                  TEigenschaften t;
-                  t.Set<float>("geld", 125.0f);
-                  return t;
-              }()).size()));
+                                                                  TEigenschaften t;
+                                                                  t.Set<float>("geld", 125.0f);
+                                                                  return t;
+                                                              }())
+                                                                  .size()));
 }
 
 TEST(ProfilOptionen, QualitaetWirdAbgeschnitten)

@@ -116,10 +116,10 @@ TEST(Profil, TypisierteLeseTabelle)
     };
     // Defaults: 99.5 and 99.
     const Fall faelle[] = {
-        {"f19", 1.9f, 1},          {"fneg", -3.5f, 0},     {"fgross", 5e9f, 0xFFFFFFFFu},
-        {"fnan", 99.5f, 99},       {"u7", 7.0f, 7},        {"umax", 4294967296.0f, 0xFFFFFFFFu},
-        {"i5", 99.5f, 99},         {"text", 99.5f, 99},    {"vek", 99.5f, 99},
-        {"ohneWert", 99.5f, 99},   {"fehlt", 99.5f, 99},   {"f19.kind", 99.5f, 99},
+        {"f19", 1.9f, 1},        {"fneg", -3.5f, 0},   {"fgross", 5e9f, 0xFFFFFFFFu},
+        {"fnan", 99.5f, 99},     {"u7", 7.0f, 7},      {"umax", 4294967296.0f, 0xFFFFFFFFu},
+        {"i5", 99.5f, 99},       {"text", 99.5f, 99},  {"vek", 99.5f, 99},
+        {"ohneWert", 99.5f, 99}, {"fehlt", 99.5f, 99}, {"f19.kind", 99.5f, 99},
     };
     for (const auto& f : faelle)
     {

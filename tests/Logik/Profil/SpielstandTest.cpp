@@ -1,10 +1,10 @@
 // SpielstandTest.cpp -- save games: names, container, slots, listing, size checks, background writes.
 #include <gtest/gtest.h>
 
-#include "LogMitschnitt.h"
-#include "ProfilUmgebung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
 #include "Profil/SpielstandDatei.h"
+#include "ProfilUmgebung.h"
 #include "Speicher/TSpeicherPacken.h"
 
 using Logik::Profil;
@@ -131,11 +131,7 @@ TEST(Spielstand, ZuKurzeFehlendeUndLeereDateien)
     ProfilUmgebung u;
     Profil p("spieler", "profil_spieler/");
     const std::pair<const char*, std::string> faelle[] = {
-        {"leer", ""},
-        {"eins", "K"},
-        {"drei", "KSP"},
-        {"nurMarke", "KSPT"},
-        {"sieben", std::string("KSPT\0\0\x01", 7)},
+        {"leer", ""}, {"eins", "K"}, {"drei", "KSP"}, {"nurMarke", "KSPT"}, {"sieben", std::string("KSPT\0\0\x01", 7)},
     };
     for (const auto& [name, bytes] : faelle)
     {

@@ -167,6 +167,6 @@ TEST_F(SkriptVerwaltungMutation, VerschachtelungZaehltNurQuelltext)
     SkriptVerwaltung::ErzeugeModul("tief");
     log.zeilen.clear();
     EXPECT_THROW(SkriptVerwaltung::Kompiliere("tief", "void f()\n{\n\n" + Mal("(", 300)), Quarn_Ausnahme);
-    EXPECT_EQ(log.zeilen,
-              std::vector<std::string>{"!SkriptVerwaltung::Kompiliere(): Skript in Sektion tief zu tief verschachtelt (Z: 4)."});
+    EXPECT_EQ(log.zeilen, std::vector<std::string>{
+                              "!SkriptVerwaltung::Kompiliere(): Skript in Sektion tief zu tief verschachtelt (Z: 4)."});
 }

@@ -37,9 +37,9 @@ TEST(SkriptVerwaltung, StartUndSchlussSchreibenIhreZeilen)
     EXPECT_EQ(SkriptVerwaltung::GetEngine(), nullptr);
     // A second stop has no engine left: only its debug line.
     SkriptVerwaltung::Schluss();
-    EXPECT_EQ(log.zeilen, (std::vector<std::string>{"Skriptverwaltung wird initialisiert.",
-                                                      "Skriptverwaltung wird geschlossen.",
-                                                      "Skriptverwaltung wird geschlossen."}));
+    EXPECT_EQ(log.zeilen,
+              (std::vector<std::string>{"Skriptverwaltung wird initialisiert.", "Skriptverwaltung wird geschlossen.",
+                                        "Skriptverwaltung wird geschlossen."}));
 }
 
 TEST(SkriptVerwaltung, SchlussOhneInitRuftNichtsAuf)
@@ -191,7 +191,8 @@ void ListeErzeuge(void*, Ding* d) { d->wert = 0; }
 TEST_F(SkriptTest, VerhaltenAusserhalbDerVierBekanntenWirdGemeldet)
 {
     SkriptVerwaltung::RegistriereKlasse("Ding", sizeof(Ding), asOBJ_REF);
-    SkriptVerwaltung::RegistriereKlasse("Liste", sizeof(Ding), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS | asOBJ_APP_CLASS_ALLFLOATS);
+    SkriptVerwaltung::RegistriereKlasse("Liste", sizeof(Ding),
+                                        asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS | asOBJ_APP_CLASS_ALLFLOATS);
     log.zeilen.clear();
     SkriptVerwaltung::RegistriereKlassenverhalten("Ding", asBEHAVE_ADDREF, "void f()", asFUNCTION(DingTu));
     SkriptVerwaltung::RegistriereKlassenverhalten("Ding", asBEHAVE_RELEASE, "void f()", asFUNCTION(DingTu));
@@ -279,8 +280,8 @@ TEST(SkriptVerwaltung, AutoWirdNurZwischenLeerraumUndLeerraumOderPunktErsetzt)
         {"f(auto )", "f(auto )"},
         {" automat ", " automat "},
         {" fahrauto ", " fahrauto "},
-        {"auto x", "auto x"},           // nothing before the very first character
-        {" auto", " auto"},             // nothing after the last one
+        {"auto x", "auto x"}, // nothing before the very first character
+        {" auto", " auto"},   // nothing after the last one
         {" auto auto auto.", " zuto zuto zuto."},
         {" autoauto ", " autoauto "},
         {"// ein auto im Kommentar", "// ein zuto im Kommentar"},

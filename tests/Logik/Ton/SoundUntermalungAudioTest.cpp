@@ -7,14 +7,14 @@
 #include <set>
 
 #include "AudioSystem.h"
-#include "LogMitschnitt.h"
-#include "ProfilUmgebung.h"
-#include "Klang/Quarn_Audio.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
+#include "Klang/Quarn_Audio.h"
+#include "LogMitschnitt.h"
+#include "ProfilUmgebung.h"
 #include "SoundTestHilfe.h"
-#include "Ton/SoundUntermalung.h"
 #include "TestKlang.h"
+#include "Ton/SoundUntermalung.h"
 
 using Logik::SoundUntermalung;
 using namespace soundtest;
@@ -126,7 +126,7 @@ TEST_F(SoundAudioTest, LautstaerkeDesAufrufsNurZwischenNullUndEins)
     };
     const double voll = Referenz(TON);
     double zeit = 100.0;
-    for (const Fall& f : {Fall {0.5f, 0.5}, Fall {0.0f, 0.0}, Fall {1.5f, 1.0}, Fall {-1.0f, 1.0}, Fall {1.0f, 1.0}})
+    for (const Fall& f : {Fall{0.5f, 0.5}, Fall{0.0f, 0.0}, Fall{1.5f, 1.0}, Fall{-1.0f, 1.0}, Fall{1.0f, 1.0}})
     {
         SCOPED_TRACE(f.lautstaerke);
         Zeit(zeit += 0.02);
@@ -186,14 +186,14 @@ TEST_F(SoundAudioTest, LeereFehlendeUndUngeladeneSlotsWerdenGemeldet)
         int slot;
         std::string zeile;
     };
-    for (const Fall& f : {Fall {40, "?Spiel::SoundUntermalung::SpieleAb(): Tried to play undefined sound effect 40."},
-                          Fall {500, "?Spiel::SoundUntermalung::SpieleAb(): Tried to play undefined sound effect 500."},
-                          Fall {-1, "?Spiel::SoundUntermalung::SpieleAb(): Tried to play undefined sound effect -1."},
-                          Fall {0, "?Spiel::SoundUntermalung::SpieleAb(): Sound effect 0 is not loaded."}})
+    for (const Fall& f : {Fall{40, "?Spiel::SoundUntermalung::SpieleAb(): Tried to play undefined sound effect 40."},
+                          Fall{500, "?Spiel::SoundUntermalung::SpieleAb(): Tried to play undefined sound effect 500."},
+                          Fall{-1, "?Spiel::SoundUntermalung::SpieleAb(): Tried to play undefined sound effect -1."},
+                          Fall{0, "?Spiel::SoundUntermalung::SpieleAb(): Sound effect 0 is not loaded."}})
     {
         log.zeilen.clear();
         EXPECT_TRUE(su.SpieleAb(f.slot, 1.0f, false).IstLeer());
-        EXPECT_EQ(log.zeilen, std::vector<std::string> {f.zeile});
+        EXPECT_EQ(log.zeilen, std::vector<std::string>{f.zeile});
     }
     // A file that is missing is reported once when loading, then as not loaded on every play.
     log.zeilen.clear();
@@ -204,7 +204,8 @@ TEST_F(SoundAudioTest, LeereFehlendeUndUngeladeneSlotsWerdenGemeldet)
     su.SpieleAb(0, 1.0f, false);
     Zeit(102.0);
     su.SpieleAb(0, 1.0f, false);
-    EXPECT_EQ(log.zeilen, std::vector<std::string>(2, "?Spiel::SoundUntermalung::SpieleAb(): Sound effect 0 is not loaded."));
+    EXPECT_EQ(log.zeilen,
+              std::vector<std::string>(2, "?Spiel::SoundUntermalung::SpieleAb(): Sound effect 0 is not loaded."));
     EXPECT_EQ(Spitze(Rendere(0.1)), 0.0f);
 }
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <set>
 
+#include "Kern/Quarn_Ausnahme.h"
 #include "LogMitschnitt.h"
 #include "Profil/ProfilOptionen.h"
 #include "ProfilUmgebung.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "SoundTestHilfe.h"
 #include "Ton/SoundUntermalung.h"
 
@@ -35,16 +35,16 @@ TEST(SoundUntermalung, FesteSlotsMitNamenUndArten)
         const char* datei;
         SoundUntermalung::SoundTyp typ;
     };
-    for (const Fall& f : {Fall {0, "explo.ogg", SoundUntermalung::Krach}, Fall {3, "knarre.ogg", SoundUntermalung::Krach},
-                          Fall {9, "strahl.ogg", SoundUntermalung::Krach}, Fall {17, "metall.ogg", SoundUntermalung::Krach},
-                          Fall {18, "keinemuni.ogg", SoundUntermalung::Krach},
-                          Fall {19, "regen.ogg", SoundUntermalung::Hintergrund},
-                          Fall {20, "meer.ogg", SoundUntermalung::Hintergrund},
-                          Fall {21, "swusch.ogg", SoundUntermalung::Krach}, Fall {25, "herzschlag.ogg", SoundUntermalung::Krach},
-                          Fall {26, "zombiegen1.ogg", SoundUntermalung::Krach}, Fall {35, "zombiehit4.ogg", SoundUntermalung::Krach},
-                          Fall {38, "zombieidle3.ogg", SoundUntermalung::Krach}, Fall {44, "tuer.ogg", SoundUntermalung::Krach},
-                          Fall {45, "beam.ogg", SoundUntermalung::Krach}, Fall {46, "frosch_idle.wav", SoundUntermalung::Krach},
-                          Fall {55, "frosch_schmerz3.wav", SoundUntermalung::Krach}})
+    for (const Fall& f :
+         {Fall{0, "explo.ogg", SoundUntermalung::Krach}, Fall{3, "knarre.ogg", SoundUntermalung::Krach},
+          Fall{9, "strahl.ogg", SoundUntermalung::Krach}, Fall{17, "metall.ogg", SoundUntermalung::Krach},
+          Fall{18, "keinemuni.ogg", SoundUntermalung::Krach}, Fall{19, "regen.ogg", SoundUntermalung::Hintergrund},
+          Fall{20, "meer.ogg", SoundUntermalung::Hintergrund}, Fall{21, "swusch.ogg", SoundUntermalung::Krach},
+          Fall{25, "herzschlag.ogg", SoundUntermalung::Krach}, Fall{26, "zombiegen1.ogg", SoundUntermalung::Krach},
+          Fall{35, "zombiehit4.ogg", SoundUntermalung::Krach}, Fall{38, "zombieidle3.ogg", SoundUntermalung::Krach},
+          Fall{44, "tuer.ogg", SoundUntermalung::Krach}, Fall{45, "beam.ogg", SoundUntermalung::Krach},
+          Fall{46, "frosch_idle.wav", SoundUntermalung::Krach},
+          Fall{55, "frosch_schmerz3.wav", SoundUntermalung::Krach}})
     {
         SCOPED_TRACE(f.slot);
         EXPECT_EQ(t[f.slot].datei, f.datei);
@@ -84,7 +84,8 @@ TEST(SoundUntermalung, HoleSoundIndexFindetOderHaengtAn)
     EXPECT_EQ(s.HoleSoundIndex("musik_wald.ogg", SoundUntermalung::Musik), 60);
     EXPECT_EQ(s.GetTabelle()[60].typ, SoundUntermalung::Musik);
     EXPECT_EQ(s.GetTabelle()[60].sampleIndex, -1);
-    EXPECT_TRUE(log.Enthaelt("?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect \"musik_wald.ogg\"."));
+    EXPECT_TRUE(
+        log.Enthaelt("?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect \"musik_wald.ogg\"."));
     EXPECT_EQ(s.HoleSoundIndex("musik_wald.ogg", SoundUntermalung::Krach), 60);
     // Byte for byte: another case is another file.
     EXPECT_EQ(s.HoleSoundIndex("Musik_wald.ogg", SoundUntermalung::Musik), 61);
@@ -99,12 +100,14 @@ TEST(SoundUntermalung, OhneAudioausgabeBleibtAllesStill)
     // One line for each of the nine empty slots, one per missing sample.
     for (int slot : {39, 40, 41, 42, 43, 56, 57, 58, 59})
         EXPECT_EQ(Zaehle(log, "?Spiel::SoundUntermalung::LadeSample(): Sound effect " + std::to_string(slot) +
-                                  " is not defined."), 1u);
+                                  " is not defined."),
+                  1u);
     EXPECT_EQ(Zaehle(log, "is not defined."), 9u);
     EXPECT_EQ(Zaehle(log, "?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect"), 51u);
 
     EXPECT_FALSE(s.ErstelleKanaele());
-    for (auto typ : {SoundUntermalung::Krach, SoundUntermalung::Hintergrund, SoundUntermalung::Musik, SoundUntermalung::Sprache})
+    for (auto typ :
+         {SoundUntermalung::Krach, SoundUntermalung::Hintergrund, SoundUntermalung::Musik, SoundUntermalung::Sprache})
         EXPECT_EQ(s.GetKanal(typ), nullptr);
     log.zeilen.clear();
     // Without a channel group nothing is played and nothing is said, even for an empty slot.

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "Welt/Karte.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Speicher/TSpeicher.h"
 #include "TileTestUmgebung.h"
+#include "Welt/Karte.h"
 
 using namespace Logik;
 
@@ -83,7 +83,8 @@ TEST(KarteMutation, PraefixeGekippteBytesUndRiesigeZahlen)
 TEST(TileDefinitionenMutation, PraefixeUndGekippteBytes)
 {
     TileTestUmgebung u;
-    const std::string gut = R"(<t><tile id="2"><grafik bild="t.png" x="1" y="0"/><blockiertLauf/><zerstoerbar durchMonster="1">a();</zerstoerbar><anim anzahl="2" dauer="0.5"/></tile><fleck index="1"><grafik bild="f.png" x="0" y="0" br="16" ho="8"/></fleck><boden><name text="g"/></boden></t>)";
+    const std::string gut =
+        R"(<t><tile id="2"><grafik bild="t.png" x="1" y="0"/><blockiertLauf/><zerstoerbar durchMonster="1">a();</zerstoerbar><anim anzahl="2" dauer="0.5"/></tile><fleck index="1"><grafik bild="f.png" x="0" y="0" br="16" ho="8"/></fleck><boden><name text="g"/></boden></t>)";
     TileVerwaltung& tv = u.Lade(gut);
     ASSERT_TRUE(tv.tiles.IstBelegt(2));
     auto Versuch = [&](const std::string& xml) {

@@ -5,10 +5,10 @@
 #include <numbers>
 #include <vector>
 
-#include "Welt/Karte.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "TileTestUmgebung.h"
+#include "Welt/Karte.h"
 
 using namespace Logik;
 
@@ -268,9 +268,7 @@ TEST_F(KarteTest, BodenTyp)
         {2.25f, 0.5f, 0}, // the half wall covers the point
         {2.75f, 0.5f, 3}, // and not this one
         {3.5f, 0.5f, 3},  // undefined indices are the empty tile
-        {1.5f, 1.5f, 0},
-        {-0.1f, 0.5f, 0},
-        {4.0f, 0.5f, 0},
+        {1.5f, 1.5f, 0},  {-0.1f, 0.5f, 0}, {4.0f, 0.5f, 0},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(k.GetBodenTyp(TVektor(f.x, f.y, 0)), f.boden) << f.x << "," << f.y;

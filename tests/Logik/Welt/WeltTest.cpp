@@ -86,15 +86,13 @@ TEST(WeltUpdate, ObjectsRunInSlotOrderIncludingNewOnes)
     delete b; // slot 1 free
     p.clear();
     // a fills the free slot 1 (visited after a) and c deletes nothing; a also deletes nothing.
-    a->beimBewegen = [&]
-    {
+    a->beimBewegen = [&] {
         if (!welt.GetObjekt(1))
             new ProtokollObjekt(&welt, &p, "neu1");
         return true;
     };
     // c creates an object in an earlier free slot? None free below it, so it lands after c: visited too.
-    c->beimBewegen = [&]
-    {
+    c->beimBewegen = [&] {
         if (!welt.GetObjekt(3))
             new ProtokollObjekt(&welt, &p, "neu3");
         return true;
@@ -110,8 +108,7 @@ TEST(WeltUpdate, ObjectDeletedDuringTheWalkIsNotVisited)
     auto* a = new ProtokollObjekt(&welt, &p, "a");
     auto* b = new ProtokollObjekt(&welt, &p, "b");
     new ProtokollObjekt(&welt, &p, "c");
-    a->beimBewegen = [&]
-    {
+    a->beimBewegen = [&] {
         delete b;
         return true;
     };
@@ -129,14 +126,10 @@ TEST(WeltUpdate, ObjectsFarOutsideTheViewAreDeactivatedOnce)
     };
     // The view is (0, 0) - (20, 10); the rule allows 10 tiles on every side.
     const Fall faelle[] = {
-        {TVektor(30.0f, 5, 0), 0, true},
-        {TVektor(30.001f, 5, 0), 0, false},
-        {TVektor(-10.0f, 5, 0), 0, true},
-        {TVektor(-10.001f, 5, 0), 0, false},
-        {TVektor(5, 20.0f, 0), 0, true},
-        {TVektor(5, 20.001f, 0), 0, false},
-        {TVektor(5, -10.001f, 0), 0, false},
-        {TVektor(500, -500, 0), Objekt_IstAllzeitAktiv, true},
+        {TVektor(30.0f, 5, 0), 0, true},     {TVektor(30.001f, 5, 0), 0, false},
+        {TVektor(-10.0f, 5, 0), 0, true},    {TVektor(-10.001f, 5, 0), 0, false},
+        {TVektor(5, 20.0f, 0), 0, true},     {TVektor(5, 20.001f, 0), 0, false},
+        {TVektor(5, -10.001f, 0), 0, false}, {TVektor(500, -500, 0), Objekt_IstAllzeitAktiv, true},
     };
     for (const Fall& f : faelle)
     {
@@ -191,8 +184,7 @@ TEST(WeltLoeschen, QueuedObjectsGoOnceAtTheEndOfTheUpdate)
     Welt welt;
     auto* a = new ProtokollObjekt(&welt, &p, "a");
     auto* b = new ProtokollObjekt(&welt, &p, "b");
-    a->beimBewegen = [&]
-    {
+    a->beimBewegen = [&] {
         welt.VernichteObjektSpaeter(b);
         welt.VernichteObjektSpaeter(b);
         welt.VernichteObjektSpaeter(a);
@@ -260,10 +252,7 @@ protected:
     }
 };
 
-void ErwarteSekunden(TZeit t, double sekunden)
-{
-    EXPECT_NEAR(double(t.ticks), sekunden * double(gZeitFrequenz), 2.0);
-}
+void ErwarteSekunden(TZeit t, double sekunden) { EXPECT_NEAR(double(t.ticks), sekunden * double(gZeitFrequenz), 2.0); }
 
 TEST_F(WeltUhrTest, StepsAreCappedScaledAndStopWhilePaused)
 {

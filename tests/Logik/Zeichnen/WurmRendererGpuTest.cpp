@@ -9,10 +9,10 @@
 #include "../Grafik/GlTestHilfe.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
-#include "Zeichnen/WurmRenderer.h"
-#include "WurmTestHilfe.h"
-#include "Zeichnen/ZeichenDurchgang.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "WurmTestHilfe.h"
+#include "Zeichnen/WurmRenderer.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
 
@@ -81,19 +81,20 @@ TEST_F(WurmGlTest, FreieEckenUndGedrehteGrafik)
 {
     const ZeichenDurchgang d = Durchgang(ZeichenDurchgang::FARBE);
     const TAlphaFarbe weiss(1, 1, 1, 1);
-    const float gerade[8] = {4, 4, 20, 4, 4, 12, 20, 12};       // red x 4..11, blue 12..19, rows 4..11
-    const float gedreht[8] = {40, 4, 40, 20, 32, 4, 32, 20};    // picture x downwards: red rows 4..11, blue 12..19
-    const float trapez[8] = {4, 30, 28, 30, 12, 46, 20, 46};    // wide on top, narrow below
+    const float gerade[8] = {4, 4, 20, 4, 4, 12, 20, 12};    // red x 4..11, blue 12..19, rows 4..11
+    const float gedreht[8] = {40, 4, 40, 20, 32, 4, 32, 20}; // picture x downwards: red rows 4..11, blue 12..19
+    const float trapez[8] = {4, 30, 28, 30, 12, 46, 20, 46}; // wide on top, narrow below
     Segment(d, 0, gerade, weiss);
     Segment(d, 0, gedreht, weiss);
     Segment(d, 1, trapez, TAlphaFarbe(0, 1, 0, 1));
     wurm->Zeichne();
     const auto bild = Lies();
     // Probes keep a pixel away from edges and the red-blue seam, where filtering blends.
-    const Probe proben[] = {{6, 6, kRot},      {9, 10, kRot},     {14, 6, kBlau},    {18, 10, kBlau},  {2, 8, kHinten},
-                            {22, 8, kHinten},  {10, 14, kHinten}, {10, 2, kHinten},  {36, 6, kRot},    {35, 10, kRot},
-                            {36, 14, kBlau},   {35, 18, kBlau},   {30, 10, kHinten}, {42, 10, kHinten}, {36, 22, kHinten},
-                            {6, 32, kGruen},   {26, 32, kGruen},  {16, 44, kGruen},  {6, 44, kHinten}, {26, 44, kHinten},
+    const Probe proben[] = {{6, 6, kRot},      {9, 10, kRot},     {14, 6, kBlau},    {18, 10, kBlau},
+                            {2, 8, kHinten},   {22, 8, kHinten},  {10, 14, kHinten}, {10, 2, kHinten},
+                            {36, 6, kRot},     {35, 10, kRot},    {36, 14, kBlau},   {35, 18, kBlau},
+                            {30, 10, kHinten}, {42, 10, kHinten}, {36, 22, kHinten}, {6, 32, kGruen},
+                            {26, 32, kGruen},  {16, 44, kGruen},  {6, 44, kHinten},  {26, 44, kHinten},
                             {16, 48, kHinten}, {16, 28, kHinten}};
     for (const Probe& p : proben)
         EXPECT_EQ(Pixel(bild, p.x, p.y), p.farbe) << p.x << "," << p.y;
@@ -147,8 +148,8 @@ TEST_F(WurmGlTest, VieleSegmenteInStueckenGezeichnet)
     for (int n = 0; n < 1024; ++n)
     {
         const uint32_t p = Pixel(bild, (n % 32) * 2, (n / 32) * 2);
-        falsch += std::abs(Kanal(p, 2) - (n % 32) * 8) > 1 || std::abs(Kanal(p, 1) - (n / 32) * 8) > 1 ||
-                  Kanal(p, 0) != 255;
+        falsch +=
+            std::abs(Kanal(p, 2) - (n % 32) * 8) > 1 || std::abs(Kanal(p, 1) - (n / 32) * 8) > 1 || Kanal(p, 0) != 255;
         falsch += Pixel(bild, (n % 32) * 2 + 1, (n / 32) * 2 + 1) != kHinten;
     }
     EXPECT_EQ(falsch, 0);

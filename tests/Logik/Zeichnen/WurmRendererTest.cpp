@@ -7,23 +7,23 @@
 #include <fstream>
 #include <memory>
 
-#include "Inhalte/GrafikVerwaltung.h"
-#include "LogMitschnitt.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_NullGeraet.h"
-#include "Shading/Quarn_PixelShader.h"
-#include "Shading/Quarn_Programm.h"
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_VertexBuffer.h"
-#include "Shading/Quarn_VertexShader.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
-#include "TestOrdner.h"
-#include "Zeichnen/WurmRenderer.h"
-#include "WurmTestHilfe.h"
-#include "Zeichnen/ZeichenDurchgang.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "LogMitschnitt.h"
+#include "Shading/Quarn_PixelShader.h"
+#include "Shading/Quarn_Programm.h"
+#include "Shading/Quarn_VertexShader.h"
+#include "TestOrdner.h"
+#include "WurmTestHilfe.h"
+#include "Zeichnen/WurmRenderer.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
 using Op = Quarn_NullGeraet::Op;
@@ -104,7 +104,9 @@ TEST_F(WurmRendererTest, EckenInPixelnUndFarbenNachDurchgang)
             EXPECT_FLOAT_EQ(i.ecken[e][0], pixel[e][0]);
             EXPECT_FLOAT_EQ(i.ecken[e][1], pixel[e][1]);
             const WurmSegment::Ecke& q = s.ecken[e];
-            const float erwartet[4] = {f.eigeneFarbe ? q.farbe.r : f.relief ? q.relief : 1.0f,
+            const float erwartet[4] = {f.eigeneFarbe ? q.farbe.r
+                                       : f.relief    ? q.relief
+                                                     : 1.0f,
                                        f.eigeneFarbe ? q.farbe.g : 1.0f, f.eigeneFarbe ? q.farbe.b : 1.0f, q.farbe.a};
             for (int c = 0; c < 4; ++c)
                 EXPECT_FLOAT_EQ(i.farben[e][c], erwartet[c]) << c;

@@ -5,10 +5,10 @@
 
 #include "../Grafik/GlTestHilfe.h"
 #include "Bild/Quarn_Bild.h"
-#include "Schrift/Quarn_Font3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
-#include "Zeichnen/ZeichenDurchgang.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
 
@@ -53,9 +53,9 @@ TEST_F(ZeichenDurchgangGlTest, GrafikenAnWeltpositionenUndZoom)
     {
         int x, y;
         uint32_t farbe;
-    } proben[] = {{13, 13, kRot}, {18, 18, kRot}, {16, 10, kSchwarz}, {10, 16, kSchwarz}, {21, 16, kSchwarz},
-                  {25, 25, kRot}, {38, 38, kRot}, {32, 32, kRot},     {22, 32, kSchwarz}, {41, 32, kSchwarz},
-                  {32, 41, kSchwarz}};
+    } proben[] = {{13, 13, kRot},     {18, 18, kRot},     {16, 10, kSchwarz}, {10, 16, kSchwarz},
+                  {21, 16, kSchwarz}, {25, 25, kRot},     {38, 38, kRot},     {32, 32, kRot},
+                  {22, 32, kSchwarz}, {41, 32, kSchwarz}, {32, 41, kSchwarz}};
     for (const Probe& p : proben)
         EXPECT_EQ(Pixel(bild, p.x, p.y), p.farbe) << p.x << "," << p.y;
 }

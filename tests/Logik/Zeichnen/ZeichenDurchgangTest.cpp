@@ -5,12 +5,12 @@
 #include <numbers>
 
 #include "Bild/Quarn_Bild.h"
-#include "Schrift/Quarn_Font3D.h"
 #include "Grafik/Quarn_NullGeraet.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
-#include "Zeichnen/ZeichenDurchgang.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
 
@@ -74,7 +74,8 @@ TEST_F(ZeichenDurchgangTest, SichtbarerBereichAusDemViewport)
 TEST_F(ZeichenDurchgangTest, Lichter)
 {
     ZeichenDurchgang d(1.0f, ZeichenDurchgang::LICHTER, TVektor(0, 0, 0));
-    d.AddLicht(TVektor(1, 2, 3), TVektor(0, 1, 0), TVektor(1, 0.5f, 0.25f), TVektor(4, 0.5f, 1), 1, TVektor(0.1f, 0.2f, 0.3f));
+    d.AddLicht(TVektor(1, 2, 3), TVektor(0, 1, 0), TVektor(1, 0.5f, 0.25f), TVektor(4, 0.5f, 1), 1,
+               TVektor(0.1f, 0.2f, 0.3f));
     d.AddParallelLicht(TVektor(1, 1, -1), TVektor(0.2f, 0.2f, 0.3f), 0, TVektor(2, 2, 0));
     ASSERT_EQ(d.lichter.size(), 2u);
     const Licht& p = d.lichter[0];
