@@ -52,6 +52,7 @@ private:
 #define QUARN_PROFIL_VERKETTE(a, b) QUARN_PROFIL_VERKETTE2(a, b)
 // Measures the rest of the enclosing block as the section `name` (a string literal).
 #define QUARN_PROFIL(name)                                                                                             \
-    static Quarn_ProfilAbschnitt QUARN_PROFIL_VERKETTE(quarnProfilAbschnitt, __LINE__){0, name, __FILE__, __LINE__};   \
+    static Quarn_ProfilAbschnitt QUARN_PROFIL_VERKETTE(quarnProfilAbschnitt, __LINE__){0, name, __FILE__, __LINE__,    \
+                                                                                       0, {},   {}};                   \
     const Quarn_ProfilMessung QUARN_PROFIL_VERKETTE(quarnProfilMessung,                                                \
                                                     __LINE__)(QUARN_PROFIL_VERKETTE(quarnProfilAbschnitt, __LINE__))
