@@ -103,7 +103,8 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
     zeit.Aktualisiere();
     // 2. Score counters get the world time and end expired combos: Logik::PunkteZaehler, not built yet.
     // 3. Path grid rebuilds its dirty rectangle: Logik::Wegenetz::AktualisiereGeaendertes, not built yet.
-    // 4. The world's film module advances: Logik::FilmModul, not built yet.
+    // 4. The world's film module advances; clicks do not skip its films.
+    filmModul.Bewege(false);
     // 5. When globalerFilm is set and the global film module runs no film any more, globalerFilm is
     //    cleared and the clock unpaused: needs the global film module, not built yet.
 
@@ -128,7 +129,8 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
     }
 
     // 7. Delayed explosion damage: Logik::Zerstoerung::Bewege, not built yet.
-    // 8. Particle world: Logik::PartikelWelt::Bewege, not built yet.
+    // 8. Particle world.
+    partikelWelt.Bewege();
     // 9. Objective markers: Logik::ZielAnzeige::Bewege, not built yet.
 
     // 10. The shake halves every 0.1 s of world time.

@@ -7,11 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "Film/FilmModul.h"
+#include "Film/FilmVerwaltung.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/TSlotVektor.h"
 #include "Objekte/ObjektSkript.h"
+#include "Partikel/PartikelWelt.h"
+#include "Profil/BosskampfEhre.h"
 #include "Welt/Karte.h"
 #include "Welt/WeltSignale.h"
+
+class TSpeicher;
 
 namespace Logik
 {
@@ -31,6 +37,15 @@ public:
     Welt(const Welt&) = delete;
     Welt& operator=(const Welt&) = delete;
     ~Welt();
+
+    // The level file and the world part of a save game: the segment 'LEVL', always written in the newest
+    // version with the running state. Loading is meant for a freshly constructed world: it deletes the
+    // objects already there. A broken record throws Quarn_Ausnahme and leaves a world that can still be
+    // deleted; other worlds are never touched.
+    static constexpr uint32_t LevelVersion = 274;
+    void Speichere(TSpeicher& speicher) const;
+    void LadeAusSpeicher(TSpeicher& speicher);
+    void Lade(const std::string& pfad);
 
     // Registry. Object constructors and destructors call these two; code that puts an object made
     // without a world into one calls RegistriereObjekt itself.
@@ -81,6 +96,10 @@ public:
     // The player characters by index, set and cleared by the player objects themselves.
     std::array<BasisObjekt*, 4> spieler{};
     float bildGewackel = 0.0f;
+    PartikelWelt partikelWelt{this, zeit};
+    FilmVerwaltung filmVerwaltung;
+    FilmModul filmModul{zeit};
+    BosskampfEhre ehre;
     // Set while a level or save game is read: object scripts are collected, not compiled.
     bool laedt = false;
     WeltSignale signale;
@@ -92,6 +111,11 @@ public:
     std::array<float, 4> grenzBreite{1.5f, 1.5f, 1.5f, 1.5f};
 
 private:
+    // The running state behind the level part of a 'LEVL' segment, and what follows a load.
+    void SpeichereZustandsTeile(TSpeicher& speicher) const;
+    void LadeZustandsTeile(TSpeicher& speicher, uint32_t version);
+    void NachDemLaden();
+
     TSlotVektor<BasisObjekt*> objekte;
     std::map<std::string, BasisObjekt*> eigennamen;
     std::map<std::string, ObjektSkript> objektSkripte;
