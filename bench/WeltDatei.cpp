@@ -48,12 +48,16 @@ void BM_LevelLaden(benchmark::State& state)
         GrosseWelt()->Speichere(s);
         s.SpeichereDatei(pfad, 0);
     }
+    size_t objekte = 0;
     for (auto _ : state)
     {
         Logik::Welt w;
         w.Lade(pfad);
-        benchmark::DoNotOptimize(w.GetObjekte().GetKapazitaet());
+        objekte = 0;
+        for (const Logik::BasisObjekt* o : w.GetObjekte())
+            objekte += o != nullptr;
     }
+    state.counters["objects"] = double(objekte);
 }
 BENCHMARK(BM_LevelLaden)->Unit(benchmark::kMillisecond);
 }
