@@ -379,3 +379,21 @@ TEST_F(WeltDateiTest, KaputteLevelWerfenUndLassenDieLaufendeWeltInRuhe)
     aktuelleWelt = nullptr;
 }
 }
+
+namespace
+{
+// The fuzz corpus holds one level of each layout the reader knows; all of them must load.
+TEST_F(WeltDateiTest, KorpusLevelLaden)
+{
+    size_t anzahl = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator(TELLWICK_QUELLE "/fuzz/korpus/Welt"))
+    {
+        Welt w;
+        w.Lade(eintrag.path().string());
+        EXPECT_NE(w.GetObjekt(2), nullptr) << eintrag.path();
+        EXPECT_EQ(w.GetObjekt(1), nullptr) << eintrag.path();
+        ++anzahl;
+    }
+    EXPECT_GE(anzahl, 5u);
+}
+}
