@@ -92,7 +92,21 @@ void TileVerwaltung::KompiliereSkripte()
     asIScriptModule* modul = nullptr;
     try
     {
-        SkriptVerwaltung::Kompiliere(kModul, ErzeugeSkriptQuelle());
+        // A fresh module for every build: a pooled context may still hold a function of the last one, and
+        // the engine refuses to rebuild a module in use. Such a function lives on while it is referenced.
+        try
+        {
+            SkriptVerwaltung::VernichteModul(kModul);
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+            // None yet: the engine was started after this manager.
+        }
+        SkriptVerwaltung::ErzeugeModul(kModul);
+        const std::string quelle = ErzeugeSkriptQuelle();
+        // The engine calls an empty text "nothing built"; the empty module is the right result for it.
+        if (!quelle.empty())
+            SkriptVerwaltung::Kompiliere(kModul, quelle);
         modul = SkriptVerwaltung::GetModul(kModul);
     }
     catch (const Quarn_Ausnahme& e)

@@ -138,10 +138,11 @@ TEST_F(TileSkripteTest, QuelleUndFunktionenJeDefinition)
     EXPECT_FLOAT_EQ(k->GetReturnFloat(), 0.5f);
     SkriptVerwaltung::GibKontextFrei(k);
 
-    // Read back from the cache, the scripts are compiled as well.
+    // Read back from the cache, the scripts are compiled as well, although a pooled context still holds a
+    // function of the last build.
     tv.Laden(false);
     ASSERT_TRUE(std::filesystem::exists(u.ordner.pfad / "Tiles.defs"));
-    EXPECT_NE(tv.tiles[7].machKaputt, nullptr);
+    EXPECT_NE(tv.tiles[7].machKaputt, nullptr) << ::testing::PrintToString(log.zeilen);
     EXPECT_NE(tv.tiles[8].sammleEin, nullptr);
     EXPECT_NE(tv.boeden[0].bodenBeitritt, nullptr);
 }
@@ -174,7 +175,7 @@ TEST_F(TileSkripteTest, OhneSkripttexteEinLeeresModul)
     // Nothing generated; the empty module still compiles without a complaint.
     TileVerwaltung& tv = u.Lade(kTestTiles);
     EXPECT_EQ(tv.ErzeugeSkriptQuelle(), "");
-    EXPECT_TRUE(FehlerZeilen().empty());
+    EXPECT_TRUE(FehlerZeilen().empty()) << ::testing::PrintToString(log.zeilen);
     ErwarteAlleNull(tv);
 }
 

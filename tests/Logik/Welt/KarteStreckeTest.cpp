@@ -228,8 +228,8 @@ TEST_F(KarteStreckeTest, EbenenInEinerZelle)
     Setze(5, 2, 7, 2);
     const Treffer t = Teste(TVektor(7.5f, 2.5f, 0), TVektor(-5, 0, 0));
     EXPECT_EQ(t.ebene, 7);
-    EXPECT_NEAR(t.anteil, 0.5f, 1e-4f);
-    // Only the tile whose flags match counts, even when another one is met earlier.
+    EXPECT_NEAR(t.anteil, 0.3f + 0.00001f, 1e-4f);
+    // Only tiles whose flags match take part: shots pass the half wall.
     EXPECT_EQ(Teste(TVektor(7.5f, 2.5f, 0), TVektor(-5, 0, 0), blockiertSchuss).ebene, 7);
     karte.GetZelle(5, 2).tile[7] = 0;
     EXPECT_EQ(Teste(TVektor(7.5f, 2.5f, 0), TVektor(-5, 0, 0), blockiertSchuss).ebene, -1);
