@@ -6,7 +6,6 @@
 
 #include "../Grafik/GlTestHilfe.h"
 #include "Bild/Quarn_Bild.h"
-#include "Grafik/ZeichenKontextZugang.h"
 #include "TileTestUmgebung.h"
 #include "Welt/Welt.h"
 #include "Zeichnen/ZeichenDurchgang.h"
@@ -28,26 +27,23 @@ const char* kTiles = R"(<tiles>
   <tile><grafik bild="farben.png" x="3" y="0"/></tile>
 </tiles>)";
 
-class WeltZeichnenGlTest : public GlTest
+class WeltZeichnenGlTest : public GlBildschirmTest
 {
 protected:
     void SetUp() override
     {
-        GlTest::SetUp();
-        SetZeichenKontext(kontext.get());
-        kontext->SetRenderZiel(nullptr);
-        kontext->Leeren(1, TAlphaFarbe(0, 0, 0, 1));
+        GlBildschirmTest::SetUp();
         SchreibeTestBilder(tiles.ordner.pfad, "farben", 384, 64,
                            [](uint32_t x, uint32_t) { return kZellFarben[x / 64]; });
         tiles.Lade(kTiles);
     }
     void TearDown() override
     {
+        // The atlases' GPU objects go before the context.
         if (gTileVerwaltung == tiles.verwaltung.get())
             gTileVerwaltung = nullptr;
         tiles.verwaltung.reset();
-        SetZeichenKontext(nullptr);
-        GlTest::TearDown();
+        GlBildschirmTest::TearDown();
     }
     TileTestUmgebung tiles;
 };
