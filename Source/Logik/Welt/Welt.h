@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,6 +88,20 @@ public:
     void KompiliereObjektSkripte();
     const std::string& GetModulName() const { return modulName; }
     const std::map<std::string, ObjektSkript>& GetObjektSkripte() const { return objektSkripte; }
+
+    // Drawing (WeltZeichnen.cpp). One render pass: map layers, decals, objects, particles, border darkness
+    // and overlays, then every shared sprite and glyph queue is drawn and emptied. Bits 0-7 of maske enable
+    // the map layers, bit 8 the objects.
+    void Zeichne(ZeichenDurchgang& durchgang, uint32_t maske);
+    void ZeichneObjekte(ZeichenDurchgang& durchgang);
+    void ZeichneGrenzDunkel(ZeichenDurchgang& durchgang);
+    // Draw steps of parts that join the world later, each called in its place when set: the particle
+    // world's decal ring and particles, the path grid's overlay and the objective markers.
+    struct ZeichenSchritte
+    {
+        std::function<void(ZeichenDurchgang&)> flecken, partikel, wegenetz, ziele;
+    };
+    ZeichenSchritte zeichenSchritte;
 
     std::string name;
     Quarn_Zeit zeit;
