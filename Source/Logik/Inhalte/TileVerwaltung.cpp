@@ -6,7 +6,6 @@
 #include <tinyxml.h>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
-#include "Inhalte/CachePruefung.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Logik.h"
@@ -59,7 +58,6 @@ TileVerwaltung::TileVerwaltung()
 {
     tiles.Reserviere(5000);
     masken.Reserviere(5000);
-    Laden(false);
 }
 
 TileVerwaltung::~TileVerwaltung()
@@ -74,7 +72,7 @@ TileVerwaltung::~TileVerwaltung()
     tiles.Leere();
 }
 
-void TileVerwaltung::LeereAlles()
+void TileVerwaltung::Leere()
 {
     tiles.Leere();
     masken.Leere();
@@ -84,24 +82,6 @@ void TileVerwaltung::LeereAlles()
     normalAtlas->Leeren();
     reliefAtlas->Leeren();
     quellBilder.clear();
-}
-
-void TileVerwaltung::Laden(bool erzwinge)
-{
-    LeereAlles();
-    const std::string xml = gDatenVerzeichnis + "Tiles.xml";
-    // Only the time of "Tiles.defs" is compared: the atlas files are written just before it.
-    if (IstCacheAktuell(gDatenVerzeichnis + "Tiles.defs", {xml}, erzwinge))
-    {
-        if (LadeAusCache("TileVerwaltung::Laden()", "Tiles.xml", [this] { LadeBinaer(); }))
-            return;
-        // Atlases read before the failure must not mix with the XML's graphics.
-        LeereAlles();
-    }
-    LiesXml(xml);
-    SpeichereBinaer();
-    // The script texts stay in the definitions (and in the cache) as data; compiling them into the module
-    // "tiles" follows both kinds of load once the script engine is part of the logic layer.
 }
 
 void TileVerwaltung::LiesXml(const std::string& pfad)

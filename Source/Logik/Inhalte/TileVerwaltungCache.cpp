@@ -246,7 +246,7 @@ void TileVerwaltung::LiesDefs(TSpeicher& s)
         if (!neueMasken.IstBelegt(it.GetIndex()))
             QUARN_MELDE_UND_WIRF(FormatiereMeldung("TileDefs: Tile %u ohne Pixelmaske", it.GetIndex()), kLadeBinaer);
 
-    // The script texts arrive as data; their compilation follows the load (see Laden).
+    // The script texts arrive as data; their compilation follows the load (see InhalteLader).
     tiles = std::move(neueTiles);
     masken = std::move(neueMasken);
     flecken = std::move(neueFlecken);
