@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Inhalte/InhalteLader.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "TileFuzzUmgebung.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     TileFuzz::SchreibeXml(std::string(reinterpret_cast<const char*>(daten), groesse));
     try
     {
-        tv.Laden(true);
+        Logik::InhalteLader::LadeTiles(tv, true);
     }
     catch (const Quarn_Ausnahme&)
     {

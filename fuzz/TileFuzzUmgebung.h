@@ -7,6 +7,7 @@
 
 #include "Bild/Quarn_Bild.h"
 #include "FuzzOrdner.h"
+#include "Inhalte/InhalteLader.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Logik.h"
 
@@ -47,6 +48,7 @@ inline Logik::TileVerwaltung& Verwaltung()
 <tile><grafik bild="t.png" x="1" y="0"/><blockiertLauf/><boden index="2"/></tile>
 <fleck index="0"><grafik bild="f.png" x="0" y="0" br="32" ho="32"/><boden index="1"/></fleck></t>)");
         auto* v = new Logik::TileVerwaltung();
+        Logik::InhalteLader::LadeTiles(*v, false);
         Logik::gTileVerwaltung = v;
         return v;
     }();

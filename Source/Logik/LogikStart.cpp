@@ -6,9 +6,7 @@
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
-#include "Inhalte/GrafikVerwaltung.h"
-#include "Inhalte/PartikelVerwaltung.h"
-#include "Inhalte/TileVerwaltung.h"
+#include "Inhalte/InhalteLader.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_ProfilManager.h"
 #include "Kern/Quarn_System.h"
@@ -28,6 +26,10 @@ namespace Logik
 {
 namespace
 {
+// Tiles, graphics and particle definitions with the managers that hold them. Freed by Schluss only, like
+// the other services: a destructor at process exit would reach for a draw context that is gone.
+InhalteLader* inhalte = nullptr;
+
 std::string Anwendungspfad(const std::string& teil) { return (gSystem.anwendungsOrdner / "").string() + teil; }
 
 // Loading everything takes a while; the picture stays on screen until the atlas is gone.
@@ -105,27 +107,8 @@ void Init()
     }
     // Joins when the game's script interface exists: SkriptHelfer::RegistriereSpielSchnittstelle().
 
-    gKonsole.Print("Loading tiles graphics");
-    {
-        QUARN_PROFIL("Tiles");
-        gTileVerwaltung = new TileVerwaltung;
-    }
-
-    gKonsole.Print("Loading graphics");
-    {
-        QUARN_PROFIL("Grafiken");
-        gGrafikVerwaltung = new GrafikVerwaltung;
-        gGrafikVerwaltung->Laden(false);
-    }
-    {
-        QUARN_PROFIL("Partikel");
-        PartikelVerwaltung::Laden();
-    }
-    if (!gGrafikVerwaltung->ausCache)
-    {
-        QUARN_PROFIL("Grafik-Cache schreiben");
-        gGrafikVerwaltung->SpeichereBinaer();
-    }
+    inhalte = new InhalteLader;
+    inhalte->Starte();
 
     // Joins when the film image cache exists: gFilmRessourcen = new FilmRessourcen.
     // Joins when the picture-effect manager exists: gBildEffektVerwaltung = new BildEffektVerwaltung.
@@ -139,10 +122,8 @@ void Schluss()
     // Joins when the global film module exists: delete gFilmModul.
     // Joins when the picture-effect manager exists: delete gBildEffektVerwaltung.
     // Joins when the film image cache exists: delete gFilmRessourcen.
-    delete gTileVerwaltung;
-    gTileVerwaltung = nullptr;
-    delete gGrafikVerwaltung;
-    gGrafikVerwaltung = nullptr;
+    delete inhalte;
+    inhalte = nullptr;
 
     if (audioBereit)
     {
@@ -164,5 +145,11 @@ void Schluss()
     OnlineDienst::Shutdown();
 
     SkriptVerwaltung::Schluss();
+}
+
+void LadeInhalteNeu()
+{
+    if (inhalte)
+        inhalte->LadeNeu();
 }
 }

@@ -2,9 +2,6 @@
 // layer. Each one is called from this file only, so it joins in one place when it exists.
 #include "Anwendung.h"
 
-#include "Inhalte/GrafikNeuladen.h"
-#include "Inhalte/GrafikVerwaltung.h"
-#include "Inhalte/TileVerwaltung.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Logik.h"
 #include "OnlineDienst.h"
@@ -25,10 +22,7 @@ void Anwendung::ZeigeHauptMenu()
 void Anwendung::LadeInhalteNeu()
 {
     // Joins when they exist: BildEffektVerwaltung::LadeAlleNeu first, Renderer::Schluss and Renderer::Init last.
-    if (Logik::gTileVerwaltung)
-        Logik::gTileVerwaltung->Laden(true);
-    if (Logik::gGrafikVerwaltung)
-        Logik::LadeGrafikNeu(*Logik::gGrafikVerwaltung);
+    Logik::LadeInhalteNeu();
 }
 
 void Anwendung::ArbeiteSoundUntermalung()

@@ -11,6 +11,7 @@
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Inhalte/InhalteLader.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "LogMitschnitt.h"
@@ -101,7 +102,7 @@ protected:
     std::string LadeXml(const std::string& xml)
     {
         Grafiken(xml);
-        return Fehlertext([&] { grafik->Laden(true); });
+        return Fehlertext([&] { Logik::InhalteLader::LadeGrafiken(*grafik, true); });
     }
     void SetzeZeit(const char* datei, std::filesystem::file_time_type zeit)
     {

@@ -11,6 +11,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "Inhalte/InhalteLader.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Logik.h"
@@ -99,13 +100,14 @@ public:
     {
         std::ofstream(ordner.pfad / "Tiles.xml", std::ios::binary) << xml;
     }
-    // Writes the XML, creates the manager (reading that XML, not a cache an earlier load left behind) and
-    // makes it the global one.
+    // Writes the XML, creates and loads the manager (reading that XML, not a cache an earlier load left
+    // behind) and makes it the global one.
     Logik::TileVerwaltung& Lade(const std::string& xml)
     {
         SchreibeXml(xml);
         std::filesystem::remove(ordner.pfad / "Tiles.defs");
         verwaltung = std::make_unique<Logik::TileVerwaltung>();
+        Logik::InhalteLader::LadeTiles(*verwaltung, false);
         Logik::gTileVerwaltung = verwaltung.get();
         return *verwaltung;
     }
@@ -117,6 +119,7 @@ public:
         try
         {
             Logik::TileVerwaltung v;
+            Logik::InhalteLader::LadeTiles(v, false);
         }
         catch (const Quarn_Ausnahme& a)
         {

@@ -2,7 +2,6 @@
 #include "Inhalte/GrafikVerwaltung.h"
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
-#include "Inhalte/CachePruefung.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Logik.h"
@@ -51,20 +50,11 @@ GrafikVerwaltung::~GrafikVerwaltung()
         gGrafikVerwaltung = nullptr;
 }
 
-void GrafikVerwaltung::Laden(bool xmlErzwingen)
+void GrafikVerwaltung::LeereAtlantenUndQuellen()
 {
     LeereAtlanten();
     quellen.clear();
     quellBilder.clear();
-
-    if (IstCacheAktuell(gDatenVerzeichnis + "Grafik.defs",
-                        {gDatenVerzeichnis + "Grafiken.xml", gDatenVerzeichnis + "Partikel.xml"}, xmlErzwingen))
-    {
-        if (LadeAusCache("GrafikVerwaltung::Laden()", "Grafiken.xml", [this] { LadeBinaer(); }))
-            return;
-        kontexte.clear();
-    }
-    LadeXml();
 }
 
 void GrafikVerwaltung::LeereAtlanten()

@@ -39,9 +39,10 @@ public:
     GrafikVerwaltung(const GrafikVerwaltung&) = delete;
     GrafikVerwaltung& operator=(const GrafikVerwaltung&) = delete;
 
-    // Everything from the cache when it is not older than "Grafiken.xml" and "Partikel.xml", else (or when
-    // forced, with `immer_neuladen`, or when the cache cannot be read) from the XML.
-    void Laden(bool xmlErzwingen);
+    // Loaded by InhalteLader, which picks between "Grafiken.xml" and the cache. Before either: the atlases,
+    // the source map and the picture cache emptied; sequences and definitions are refilled in place.
+    void LeereAtlantenUndQuellen();
+    void LadeXml();
     void LadeBinaer();
     void SpeichereBinaer();
 
@@ -90,13 +91,12 @@ public:
 
 private:
     void LeereAtlanten();
-    void LadeXml();
     void LadeGrundgrafiken();
     const BilderSatz& HoleBilder(const std::string& datei);
 };
 
 // The one graphics manager of the logic layer, set by its start-up (null before and after).
 extern GrafikVerwaltung* gGrafikVerwaltung;
-// The active definition "defs": game-wide parameters. Set by every Laden, null after the manager is gone.
+// The active definition "defs": game-wide parameters. Set by every load, null after the manager is gone.
 extern const ObjektDef* SpielDefs;
 }

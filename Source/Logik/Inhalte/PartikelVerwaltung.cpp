@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -40,30 +39,6 @@ TSlotVektor<Partikeleffektdefinition>& PartikelVerwaltung::Store()
         return s;
     }();
     return store;
-}
-
-void PartikelVerwaltung::Laden()
-{
-    Leere();
-    GrafikVerwaltung* grafik = gGrafikVerwaltung;
-    if (grafik && grafik->ausCache)
-    {
-        try
-        {
-            LadeBinaer();
-            return;
-        }
-        catch (const Quarn_Ausnahme& fehler)
-        {
-            gKonsole.Print("!PartikelVerwaltung::Laden(): Zwischenspeicher unbrauchbar (%s), lese \"Partikel.xml\".",
-                           fehler.meldung.c_str());
-            Leere();
-            // The XML's particle graphics get ids after those of "Grafiken.xml", which the cached atlases
-            // already hold under the same numbers: the graphics are read again with them.
-            grafik->Laden(true);
-        }
-    }
-    LadeXml();
 }
 
 void PartikelVerwaltung::LadeBinaer()

@@ -24,9 +24,9 @@ public:
     // No real store comes near this; a cache asking for more slots is broken.
     static constexpr uint64_t MaxSlots = 1u << 16;
 
-    // From the cache exactly when the graphics manager read its cache, else from the XML (which then
-    // writes the cache).
-    static void Laden();
+    // Loaded by InhalteLader, which picks between "Partikel.xml" and "Partikel.defs" and writes the cache.
+    // Both fill an empty store.
+    static void LadeXml();
     static void LadeBinaer();
     static void SpeichereBinaer();
 
@@ -60,7 +60,6 @@ public:
 private:
     static std::map<std::string, int32_t>& Namen();
     static TSlotVektor<Partikeleffektdefinition>& Store();
-    static void LadeXml();
     static void LadeEffekt(const TiXmlElement* element);
 };
 }

@@ -67,7 +67,6 @@ void PartikelVerwaltung::LadeXml()
     if (!wurzel)
         QUARN_WIRF(FormatiereMeldung("Partikeldatei \"%s\" enthaelt nix", pfad.c_str()), Funktion);
     LiesKonfig(wurzel);
-    SpeichereBinaer();
 }
 
 void PartikelVerwaltung::LiesKonfig(const TiXmlElement* wurzel)

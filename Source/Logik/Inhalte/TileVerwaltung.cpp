@@ -6,7 +6,6 @@
 #include <tinyxml.h>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
-#include "Inhalte/CachePruefung.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Logik.h"
@@ -60,16 +59,6 @@ TileVerwaltung::TileVerwaltung()
     tiles.Reserviere(5000);
     masken.Reserviere(5000);
     ErzeugeSkriptModul();
-    try
-    {
-        Laden(false);
-    }
-    catch (...)
-    {
-        // The destructor does not run after a throwing constructor; the module must not outlive the manager.
-        VernichteSkriptModul();
-        throw;
-    }
 }
 
 TileVerwaltung::~TileVerwaltung()
@@ -85,7 +74,7 @@ TileVerwaltung::~TileVerwaltung()
     tiles.Leere();
 }
 
-void TileVerwaltung::LeereAlles()
+void TileVerwaltung::Leere()
 {
     tiles.Leere();
     masken.Leere();
@@ -95,23 +84,6 @@ void TileVerwaltung::LeereAlles()
     normalAtlas->Leeren();
     reliefAtlas->Leeren();
     quellBilder.clear();
-}
-
-void TileVerwaltung::Laden(bool erzwinge)
-{
-    LeereAlles();
-    const std::string xml = gDatenVerzeichnis + "Tiles.xml";
-    // Only the time of "Tiles.defs" is compared: the atlas files are written just before it.
-    if (IstCacheAktuell(gDatenVerzeichnis + "Tiles.defs", {xml}, erzwinge))
-    {
-        if (LadeAusCache("TileVerwaltung::Laden()", "Tiles.xml", [this] { LadeBinaer(); }))
-            return; // LadeBinaer compiled the scripts
-        // Atlases read before the failure must not mix with the XML's graphics.
-        LeereAlles();
-    }
-    LiesXml(xml);
-    SpeichereBinaer();
-    KompiliereSkripte();
 }
 
 void TileVerwaltung::LiesXml(const std::string& pfad)

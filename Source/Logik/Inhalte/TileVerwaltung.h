@@ -26,12 +26,10 @@ namespace Logik
 class BasisObjekt;
 class Karte;
 
-// Created once at the logic layer's start-up (the constructor loads the definitions from the data folder) and
-// reached through gTileVerwaltung. The definitions come from "Tiles.xml", or from its caches "Tiles.defs",
-// "Tiles.bgfx", "Tiles_nm.bgfx" and "Tiles_rl.bgfx" while "Tiles.defs" is not older than "Tiles.xml"; every
-// load from the XML writes the caches again. A tile's graphic id in each atlas is its tile index; the decal kinds'
-// graphics take the ids after the last tile. Tile index 0 is the empty tile; an index without definition
-// reads as tile 0.
+// Created empty and loaded by InhalteLader (which also decides between "Tiles.xml" and its caches "Tiles.defs",
+// "Tiles.bgfx", "Tiles_nm.bgfx" and "Tiles_rl.bgfx"); the game's one is reached through gTileVerwaltung. A
+// tile's graphic id in each atlas is its tile index; the decal kinds' graphics take the ids after the last
+// tile. Tile index 0 is the empty tile; an index without definition reads as tile 0.
 //
 // Load errors are thrown as Quarn_Ausnahme and stop the load where they occur.
 class TileVerwaltung
@@ -46,9 +44,10 @@ public:
     TileVerwaltung(const TileVerwaltung&) = delete;
     TileVerwaltung& operator=(const TileVerwaltung&) = delete;
 
-    // Clears everything and reads the definitions again. erzwinge (like `immer_neuladen`) asks for
-    // "Tiles.xml" rather than the caches; a cache that cannot be read is logged and the XML read instead.
-    void Laden(bool erzwinge);
+    // Empties definitions, masks, decal kinds, ground types, atlases and the picture cache.
+    void Leere();
+    // Fills the cleared manager from a "Tiles.xml" document; errors are thrown where they occur.
+    void LiesXml(const std::string& pfad);
     // Writes the three atlas files and "Tiles.defs" from the current state. A failed write is logged and
     // leaves no "Tiles.defs" behind, so the next start reads the XML.
     void SpeichereBinaer() const;
@@ -103,8 +102,6 @@ public:
     std::vector<BodenDaten> boeden;
 
 private:
-    void LeereAlles();
-    void LiesXml(const std::string& pfad);
     void LiesTile(const TiXmlElement* element, const std::string& pfad, uint32_t& index);
     void LiesFleck(const TiXmlElement* element, const std::string& pfad, uint32_t& index);
     void LiesBoden(const TiXmlElement* element, const std::string& pfad);

@@ -10,8 +10,8 @@ TEST_F(GrafikTest, BeispielDatenLadenUndCachen)
             std::filesystem::copy_file(eintrag.path(), ordner.pfad / eintrag.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
     NeueVerwaltung();
-    grafik->Laden(false);
-    Logik::PartikelVerwaltung::Laden();
+    Logik::InhalteLader::LadeGrafiken(*grafik, false);
+    Logik::InhalteLader::LadePartikel();
     ASSERT_FALSE(grafik->ausCache);
     grafik->SpeichereBinaer();
     const int32_t grenz = grafik->GetGrafik("grenzdunkel");
@@ -29,8 +29,8 @@ TEST_F(GrafikTest, BeispielDatenLadenUndCachen)
 
     // A second start reads both caches and answers the same.
     NeueVerwaltung();
-    grafik->Laden(false);
-    Logik::PartikelVerwaltung::Laden();
+    Logik::InhalteLader::LadeGrafiken(*grafik, false);
+    Logik::InhalteLader::LadePartikel();
     EXPECT_TRUE(grafik->ausCache);
     EXPECT_EQ(grafik->GetGrafik("grenzdunkel"), grenz);
     EXPECT_EQ(Logik::PartikelVerwaltung::FindeDefinition("rauch"), 2);

@@ -53,7 +53,7 @@ TEST_F(GrafikTest, MutierteDefsUndPartikelDefs)
 {
     ASSERT_EQ(LadeXml(GrafikXml), "");
     SchreibeTestDatei(ordner.pfad / "Partikel.xml", PartikelXml);
-    Logik::PartikelVerwaltung::Laden();
+    Logik::InhalteLader::LadePartikel();
     TSpeicher defs, partikel;
     grafik->SchreibeDefs(defs);
     Logik::PartikelVerwaltung::SchreibeStore(partikel);

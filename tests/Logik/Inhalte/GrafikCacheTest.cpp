@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-#include "Inhalte/GrafikNeuladen.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Speicher/TSegmentSchreiber.h"
 
@@ -27,9 +26,9 @@ protected:
     void LadeUndSpeichere()
     {
         Grafiken(Beispiel);
-        grafik->Laden(false);
+        Logik::InhalteLader::LadeGrafiken(*grafik, false);
         ASSERT_FALSE(grafik->ausCache);
-        Logik::PartikelVerwaltung::Laden();
+        Logik::InhalteLader::LadePartikel();
         grafik->SpeichereBinaer();
         const auto t = Zeit("Grafiken.xml");
         SetzeZeit("Partikel.xml", t);
@@ -48,7 +47,7 @@ TEST_F(GrafikCacheTest, DefsSindByteGenauUndAusCacheGleich)
     const uint32_t pixel = AtlasPixel(*grafik->reliefAtlas, uint32_t(a), 1, 1);
 
     NeueVerwaltung();
-    grafik->Laden(false);
+    Logik::InhalteLader::LadeGrafiken(*grafik, false);
     EXPECT_TRUE(grafik->ausCache);
     TSpeicher wieder;
     grafik->SchreibeDefs(wieder);
@@ -83,7 +82,7 @@ TEST_F(GrafikCacheTest, CacheNurWennNichtAelterAlsDieXml)
         SetzeZeit("Partikel.xml", t + f.partikel);
         immer_neuladen.SetBool(f.immer);
         NeueVerwaltung();
-        grafik->Laden(f.erzwingen);
+        Logik::InhalteLader::LadeGrafiken(*grafik, f.erzwingen);
         immer_neuladen.SetBool(false);
         EXPECT_EQ(grafik->ausCache, f.ausCache)
             << f.defs.count() << " " << f.partikel.count() << f.erzwingen << f.immer;
@@ -111,7 +110,7 @@ TEST_F(GrafikCacheTest, KaputterCacheFaelltAufXmlZurueck)
         SetzeZeit("Grafik.defs", Zeit("Grafiken.xml"));
         NeueVerwaltung();
         log->zeilen.clear();
-        EXPECT_EQ(Fehlertext([&] { grafik->Laden(false); }), "");
+        EXPECT_EQ(Fehlertext([&] { Logik::InhalteLader::LadeGrafiken(*grafik, false); }), "");
         EXPECT_FALSE(grafik->ausCache);
         EXPECT_TRUE(log->Enthaelt("!GrafikVerwaltung::Laden(): Zwischenspeicher unbrauchbar (")) << f.datei;
         EXPECT_TRUE(log->Enthaelt(f.meldung)) << f.datei;
@@ -123,7 +122,10 @@ TEST_F(GrafikCacheTest, KaputterCacheFaelltAufXmlZurueck)
     std::filesystem::remove(ordner.pfad / "Grafiken.xml");
     std::filesystem::remove(ordner.pfad / "Partikel.xml");
     NeueVerwaltung();
-    EXPECT_EQ(Fehlertext([&] { grafik->Laden(false); }).rfind("Failed to open Object settings in", 0), 0u);
+    EXPECT_EQ(Fehlertext([&] {
+                  Logik::InhalteLader::LadeGrafiken(*grafik, false);
+              }).rfind("Failed to open Object settings in", 0),
+              0u);
 }
 
 TEST_F(GrafikCacheTest, Version256HatNurBasisDefinitionen)
@@ -152,7 +154,7 @@ TEST_F(GrafikCacheTest, DebugNeuladenEndetEffekteUndVerwirftDenCache)
     int beendet = 0;
     Logik::PartikelVerwaltung::beendeLaufendeEffekte = [&] { ++beendet; };
     const int32_t vorher = grafik->GetGrafik("s");
-    Logik::LadeGrafikNeu(*grafik);
+    Logik::InhalteLader::LadeGrafikenNeu(*grafik);
     EXPECT_EQ(beendet, 1);
     EXPECT_FALSE(std::filesystem::exists(ordner.pfad / "Grafik.defs"));
     EXPECT_FALSE(grafik->ausCache);

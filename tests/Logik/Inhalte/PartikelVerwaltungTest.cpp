@@ -34,12 +34,12 @@ protected:
     {
         GrafikTest::SetUp();
         Grafiken(Sequenzen);
-        grafik->Laden(true);
+        Logik::InhalteLader::LadeGrafiken(*grafik, true);
     }
     std::string LadePartikel(const std::string& xml)
     {
         Partikel(xml);
-        return Fehlertext([] { PartikelVerwaltung::Laden(); });
+        return Fehlertext([] { Logik::InhalteLader::LadePartikel(); });
     }
     const Partikeleffektdefinition& Def(const char* name)
     {
@@ -214,9 +214,9 @@ TEST_F(PartikelTest, CacheNurMitDemGrafikCache)
     SetzeZeit("Partikel.xml", t);
     SetzeZeit("Grafiken.xml", t);
     NeueVerwaltung();
-    grafik->Laden(false);
+    Logik::InhalteLader::LadeGrafiken(*grafik, false);
     ASSERT_TRUE(grafik->ausCache);
-    PartikelVerwaltung::Laden();
+    Logik::InhalteLader::LadePartikel();
     EXPECT_EQ(PartikelVerwaltung::FindeDefinition("bilder"), 3);
 
     // A broken particle cache: both read from XML again, logged, and the start-up then writes the caches.
@@ -224,10 +224,10 @@ TEST_F(PartikelTest, CacheNurMitDemGrafikCache)
     Partikel(Effekte);
     SetzeZeit("Partikel.xml", t);
     NeueVerwaltung();
-    grafik->Laden(false);
+    Logik::InhalteLader::LadeGrafiken(*grafik, false);
     ASSERT_TRUE(grafik->ausCache);
     log->zeilen.clear();
-    EXPECT_EQ(Fehlertext([] { PartikelVerwaltung::Laden(); }), "");
+    EXPECT_EQ(Fehlertext([] { Logik::InhalteLader::LadePartikel(); }), "");
     EXPECT_TRUE(log->Enthaelt("!PartikelVerwaltung::Laden(): Zwischenspeicher unbrauchbar ("));
     EXPECT_FALSE(grafik->ausCache);
     EXPECT_EQ(Def("bilder").mAnimFrames, (std::vector<int32_t>{200, 202}));

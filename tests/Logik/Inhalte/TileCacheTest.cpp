@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Inhalte/InhalteLader.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "LogMitschnitt.h"
 #include "Speicher/TSpeicher.h"
@@ -194,7 +195,7 @@ TEST(TileCache, CacheNurWennNichtAelterAlsDieXml)
     {
         z.StelleCacheAWieder(f.abstand);
         immer_neuladen.SetBool(f.immer);
-        z.tv->Laden(f.erzwinge);
+        InhalteLader::LadeTiles(*z.tv, f.erzwinge);
         immer_neuladen.SetBool(false);
         EXPECT_EQ(AusKTestTiles(*z.tv), f.ausCache) << f.abstand.count() << f.erzwinge << f.immer;
         EXPECT_EQ(AusKAnderenTiles(*z.tv), !f.ausCache) << f.abstand.count() << f.erzwinge << f.immer;
@@ -204,7 +205,7 @@ TEST(TileCache, CacheNurWennNichtAelterAlsDieXml)
     // Without "Tiles.xml" the cache is all there is.
     z.StelleCacheAWieder(0s);
     std::filesystem::remove(z.u.ordner.pfad / "Tiles.xml");
-    z.tv->Laden(false);
+    InhalteLader::LadeTiles(*z.tv, false);
     EXPECT_TRUE(AusKTestTiles(*z.tv));
 }
 
@@ -212,12 +213,12 @@ TEST(TileCache, XmlLadenSchreibtDenCacheNeu)
 {
     ZweiStaende z;
     z.StelleCacheAWieder(-1s);
-    z.tv->Laden(false);
+    InhalteLader::LadeTiles(*z.tv, false);
     ASSERT_TRUE(AusKAnderenTiles(*z.tv));
     // The cache now holds the new definitions and is chosen by the next load.
     EXPECT_GE(std::filesystem::last_write_time(z.u.ordner.pfad / "Tiles.defs"),
               std::filesystem::last_write_time(z.u.ordner.pfad / "Tiles.xml"));
-    z.tv->Laden(false);
+    InhalteLader::LadeTiles(*z.tv, false);
     EXPECT_TRUE(AusKAnderenTiles(*z.tv));
     EXPECT_TRUE(z.tv->quellBilder.empty());
 }
@@ -249,7 +250,7 @@ TEST(TileCache, KaputterCacheFaelltAufXmlZurueck)
         if (std::string(f.datei) == "Tiles.defs")
             std::filesystem::last_write_time(z.u.ordner.pfad / f.datei, zeit);
         LogMitschnitt log;
-        z.tv->Laden(false);
+        InhalteLader::LadeTiles(*z.tv, false);
         EXPECT_TRUE(AusKAnderenTiles(*z.tv)) << f.datei;
         const std::string anfang = "!TileVerwaltung::Laden(): Zwischenspeicher unbrauchbar (";
         if (!f.meldung.empty())
@@ -257,7 +258,7 @@ TEST(TileCache, KaputterCacheFaelltAufXmlZurueck)
         else
             EXPECT_TRUE(log.Enthaelt(anfang)) << f.datei;
         // The XML load mended the cache.
-        z.tv->Laden(false);
+        InhalteLader::LadeTiles(*z.tv, false);
         EXPECT_TRUE(AusKAnderenTiles(*z.tv)) << f.datei;
         EXPECT_TRUE(z.tv->quellBilder.empty()) << f.datei;
     }
@@ -269,7 +270,7 @@ TEST(TileCache, KaputterCacheFaelltAufXmlZurueck)
     LogMitschnitt log;
     try
     {
-        z.tv->Laden(false);
+        InhalteLader::LadeTiles(*z.tv, false);
         ADD_FAILURE();
     }
     catch (const Quarn_Ausnahme& a)
@@ -298,6 +299,7 @@ TEST(TileCache, RundreiseXmlCacheLaden)
 </t>)");
     ASSERT_FALSE(ausXml.quellBilder.empty());
     TileVerwaltung ausCache;
+    InhalteLader::LadeTiles(ausCache, false);
     ASSERT_TRUE(ausCache.quellBilder.empty());
 
     TSpeicher a, b;

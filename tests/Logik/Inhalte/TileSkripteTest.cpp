@@ -6,6 +6,7 @@
 
 #include <angelscript.h>
 
+#include "Inhalte/InhalteLader.h"
 #include "LogMitschnitt.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "TileTestUmgebung.h"
@@ -140,7 +141,7 @@ TEST_F(TileSkripteTest, QuelleUndFunktionenJeDefinition)
 
     // Read back from the cache, the scripts are compiled as well, although a pooled context still holds a
     // function of the last build.
-    tv.Laden(false);
+    InhalteLader::LadeTiles(tv, false);
     ASSERT_TRUE(std::filesystem::exists(u.ordner.pfad / "Tiles.defs"));
     EXPECT_NE(tv.tiles[7].machKaputt, nullptr) << ::testing::PrintToString(log.zeilen);
     EXPECT_NE(tv.tiles[8].sammleEin, nullptr);
@@ -156,7 +157,7 @@ TEST_F(TileSkripteTest, UebersetzungsfehlerLaesstAlleSkripteNull)
     kaputt.replace(kaputt.find("return 0.5;"), 11, "return 0.5 +;");
     u.SchreibeXml(kaputt);
     log.zeilen.clear();
-    tv.Laden(true);
+    InhalteLader::LadeTiles(tv, true);
     const auto zeilen = FehlerZeilen();
     ASSERT_EQ(zeilen.size(), 1u);
     EXPECT_NE(zeilen[0].find("Logik::SkriptVerwaltung::Kompiliere ("), std::string::npos) << zeilen[0];
@@ -165,7 +166,7 @@ TEST_F(TileSkripteTest, UebersetzungsfehlerLaesstAlleSkripteNull)
     ErwarteAlleNull(tv);
     // The next good load brings them all back.
     u.SchreibeXml(kTiles);
-    tv.Laden(true);
+    InhalteLader::LadeTiles(tv, true);
     EXPECT_NE(tv.tiles[7].machKaputt, nullptr);
     EXPECT_NE(tv.boeden[0].bodenBeitritt, nullptr);
 }

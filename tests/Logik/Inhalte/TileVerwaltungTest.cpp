@@ -116,7 +116,7 @@ TEST(TileVerwaltung, NeuLadenBautAllesNeuUndSpaeteresGewinnt)
     EXPECT_EQ(reinterpret_cast<const uint32_t*>(pixel.pixel)[0], 0u);
 
     u.SchreibeXml(kTestTiles);
-    tv.Laden(true);
+    InhalteLader::LadeTiles(tv, true);
     EXPECT_FALSE(tv.tiles.IstBelegt(5));
     EXPECT_FALSE(tv.masken.IstBelegt(5));
     EXPECT_FALSE(tv.farbAtlas->IstGrafik(5));
@@ -246,6 +246,7 @@ TEST(TileVerwaltung, Ladefehler)
     try
     {
         TileVerwaltung v;
+        InhalteLader::LadeTiles(v, false);
         ADD_FAILURE();
     }
     catch (const Quarn_Ausnahme& a)
@@ -318,8 +319,10 @@ TEST(TileVerwaltung, BeispielDatenDesSpiels)
     Logik::gDatenVerzeichnis = ordner.pfad.string() + "/";
     {
         TileVerwaltung ausXml;
+        InhalteLader::LadeTiles(ausXml, false);
         // The second start reads the caches and must know what the first one read.
         TileVerwaltung tv;
+        InhalteLader::LadeTiles(tv, false);
         Logik::gDatenVerzeichnis = alt;
         EXPECT_FALSE(ausXml.quellBilder.empty());
         EXPECT_TRUE(tv.quellBilder.empty());

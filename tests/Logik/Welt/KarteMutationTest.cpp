@@ -91,7 +91,7 @@ TEST(TileDefinitionenMutation, PraefixeUndGekippteBytes)
         u.SchreibeXml(xml);
         try
         {
-            tv.Laden(true);
+            InhalteLader::LadeTiles(tv, true);
         }
         catch (const Quarn_Ausnahme&)
         {
