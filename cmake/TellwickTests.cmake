@@ -3,12 +3,32 @@
 # layer's loopback device; every other *Test.cpp is plain. Tests carry the need as a CTest label.
 include(GoogleTest)
 
+# What a test program and its folder's helpers are compiled with.
+function(tellwick_test_einstellungen target libs)
+  target_link_libraries(${target} PRIVATE ${libs} GTest::gtest)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/gemeinsam ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE
+    TELLWICK_QUELLE="${CMAKE_SOURCE_DIR}" TELLWICK_TESTBIN="${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()
+
 function(tellwick_tests name)
   # GL_ENV: one NAME=value for the executables that need GL (gpu and window).
   cmake_parse_arguments(ARG "" "" "LIBS;GL_ENV" ${ARGN})
   # Test folders mirror the source folders of the library; one executable still covers the whole library.
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Hilfe.cpp)
+  # Every test program keeps the static audio output on OpenAL's null driver, also at discovery time; compiled
+  # once for all of them.
+  if(NOT TARGET tellwick_test_grundlage)
+    add_library(tellwick_test_grundlage OBJECT ${CMAKE_SOURCE_DIR}/tests/gemeinsam/AudioTreiberHilfe.cpp)
+  endif()
+  # The folder's helpers are compiled once for all its programs.
+  set(hilfe)
+  if(support)
+    set(hilfe test_${name}_hilfe)
+    add_library(${hilfe} OBJECT ${support})
+    tellwick_test_einstellungen(${hilfe} "${ARG_LIBS}")
+  endif()
   foreach(need plain gpu window audio)
     set(files)
     foreach(f ${all})
@@ -34,12 +54,9 @@ function(tellwick_tests name)
     else()
       set(exe test_${name}_${need})
     endif()
-    # Every test program keeps the static audio output on OpenAL's null driver, also at discovery time.
-    add_executable(${exe} ${files} ${support} ${CMAKE_SOURCE_DIR}/tests/gemeinsam/AudioTreiberHilfe.cpp)
-    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests/gemeinsam ${CMAKE_CURRENT_SOURCE_DIR})
-    target_compile_definitions(${exe} PRIVATE
-      TELLWICK_QUELLE="${CMAKE_SOURCE_DIR}" TELLWICK_TESTBIN="${CMAKE_CURRENT_BINARY_DIR}")
+    add_executable(${exe} ${files})
+    tellwick_test_einstellungen(${exe} "${ARG_LIBS}")
+    target_link_libraries(${exe} PRIVATE ${hilfe} tellwick_test_grundlage GTest::gmock GTest::gtest_main)
     set(props LABELS ${need} ENVIRONMENT "ALSOFT_DRIVERS=null")
     # One extra variable, as a modification: gtest_discover_tests cannot pass a list in a property value.
     if(ARG_GL_ENV AND (need STREQUAL gpu OR need STREQUAL window))
@@ -55,7 +72,9 @@ function(tellwick_tests name)
       find_program(XVFB_RUN xvfb-run REQUIRED)
       add_test(NAME ${exe} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${exe}>)
       # xvfb-run -a picks its display number racily: one X server at a time.
-      set_tests_properties(${exe} PROPERTIES ${props} TIMEOUT 600 RESOURCE_LOCK xvfb)
+      # These programs are the longest tests and run one after the other: started first, they overlap with the
+      # rest instead of trailing after it (a fresh CI run has no timings from earlier runs to order by).
+      set_tests_properties(${exe} PROPERTIES ${props} TIMEOUT 600 RESOURCE_LOCK xvfb COST 1000)
     else()
       gtest_discover_tests(${exe} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
     endif()
