@@ -1,0 +1,31 @@
+// Quarn_ShaderUebersetzer.cpp -- the plug for the shader compiler and its null twin.
+#include "Shading/Quarn_NullShaderUebersetzer.h"
+
+namespace
+{
+constinit Quarn_ShaderUebersetzer* gUebersetzer = nullptr;
+
+Quarn_NullShaderUebersetzer& NullUebersetzer()
+{
+    static auto* uebersetzer = new Quarn_NullShaderUebersetzer();
+    return *uebersetzer;
+}
+}
+
+void SetShaderUebersetzer(Quarn_ShaderUebersetzer* uebersetzer) { gUebersetzer = uebersetzer; }
+
+Quarn_ShaderUebersetzer& ShaderUebersetzerDienst() { return gUebersetzer ? *gUebersetzer : NullUebersetzer(); }
+
+ShaderErgebnis Quarn_NullShaderUebersetzer::Uebersetze(const char* text, size_t laenge, bool pixelShader, bool debug)
+{
+    anfragen.push_back({std::string(text, laenge), pixelShader, debug});
+    return antwort;
+}
+
+std::string Quarn_NullShaderUebersetzer::PasseEingaengeAn(const std::string& pixelCode,
+                                                          const std::vector<ShaderVarying>&,
+                                                          const std::vector<ShaderVarying>&, bool& geaendert)
+{
+    geaendert = false;
+    return pixelCode;
+}
