@@ -1,21 +1,15 @@
 // Quarn_AbsturzDienste.cpp -- the plug for the crash services and their null twin.
 #include "Absturz/Quarn_NullAbsturzDienste.h"
+#include "Kern/Quarn_Steckplatz.h"
 
 namespace
 {
-// Constant-initialised: the handler reads it, and threads may ask for it before the application plugs in.
-constinit Quarn_AbsturzDienste* gDienste = nullptr;
-
-Quarn_NullAbsturzDienste& NullDienste()
-{
-    static auto* dienste = new Quarn_NullAbsturzDienste();
-    return *dienste;
-}
+constinit Quarn_Steckplatz<Quarn_AbsturzDienste, Quarn_NullAbsturzDienste> gSteckplatz;
 }
 
-void SetAbsturzDienste(Quarn_AbsturzDienste* dienste) { gDienste = dienste; }
+void SetAbsturzDienste(Quarn_AbsturzDienste* dienste) { gSteckplatz.Stecke(dienste); }
 
-Quarn_AbsturzDienste& AbsturzDienste() { return gDienste ? *gDienste : NullDienste(); }
+Quarn_AbsturzDienste& AbsturzDienste() { return gSteckplatz.Get(); }
 
 bool Quarn_NullAbsturzDienste::FindeModul(uint64_t adresse, Modul& modul)
 {

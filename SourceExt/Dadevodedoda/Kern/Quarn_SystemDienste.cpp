@@ -1,26 +1,19 @@
 // Quarn_SystemDienste.cpp -- the plug for the system services and their null twin.
 #include "Kern/Quarn_NullSystemDienste.h"
+#include "Kern/Quarn_Steckplatz.h"
 
 #include <chrono>
 
 namespace
 {
-// Constant-initialised: static constructors of any file may already read the clock or log.
-constinit Quarn_SystemDienste* gDienste = nullptr;
-
-// Never destroyed: objects destroyed at exit may still log.
-Quarn_NullSystemDienste& NullDienste()
-{
-    static auto* dienste = new Quarn_NullSystemDienste();
-    return *dienste;
-}
+constinit Quarn_Steckplatz<Quarn_SystemDienste, Quarn_NullSystemDienste> gSteckplatz;
 }
 
-void SetSystemDienste(Quarn_SystemDienste* dienste) { gDienste = dienste; }
+void SetSystemDienste(Quarn_SystemDienste* dienste) { gSteckplatz.Stecke(dienste); }
 
-Quarn_SystemDienste& SystemDienste() { return gDienste ? *gDienste : NullDienste(); }
+Quarn_SystemDienste& SystemDienste() { return gSteckplatz.Get(); }
 
-bool SystemDiensteEingesteckt() { return gDienste != nullptr; }
+bool SystemDiensteEingesteckt() { return gSteckplatz.IstEingesteckt(); }
 
 int64_t Quarn_NullSystemDienste::Zaehlerstand()
 {

@@ -40,12 +40,15 @@ Quarn_NullAudioGeraet::Stimme* Quarn_NullAudioGeraet::GetStimme(const Quarn_Audi
     return s.klang && s.generation == stimme.generation ? &s : nullptr;
 }
 
-int Quarn_NullAudioGeraet::RufeStimme(const char* name, const Quarn_AudioStimme& stimme, Stimme*& ziel)
+template <class Op> int Quarn_NullAudioGeraet::MitStimme(const char* name, const Quarn_AudioStimme& stimme, Op op)
 {
     if (int code = Rufe(name))
         return code;
-    ziel = GetStimme(stimme);
-    return ziel ? AUDIO_OK : AUDIO_UNGUELTIGER_HANDLE;
+    Stimme* s = GetStimme(stimme);
+    if (!s)
+        return AUDIO_UNGUELTIGER_HANDLE;
+    op(*s);
+    return AUDIO_OK;
 }
 
 int Quarn_NullAudioGeraet::GetVersion(unsigned* v)
@@ -236,98 +239,58 @@ int Quarn_NullAudioGeraet::GibKlangFrei(Quarn_AudioKlang* klang)
 
 int Quarn_NullAudioGeraet::SetGruppe(const Quarn_AudioStimme& stimme, Quarn_AudioGruppe* gruppe)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("SetGruppe", stimme, s))
-        return code;
-    s->gruppe = gruppe ? Als<Gruppe>(gruppe) : gruppen.front().get();
-    return AUDIO_OK;
+    return MitStimme("SetGruppe", stimme,
+                     [&](Stimme& s) { s.gruppe = gruppe ? Als<Gruppe>(gruppe) : gruppen.front().get(); });
 }
 
 int Quarn_NullAudioGeraet::SetLautstaerke(const Quarn_AudioStimme& stimme, float lautstaerke)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("SetLautstaerke", stimme, s))
-        return code;
-    s->lautstaerke = lautstaerke;
-    return AUDIO_OK;
+    return MitStimme("SetLautstaerke", stimme, [&](Stimme& s) { s.lautstaerke = lautstaerke; });
 }
 
 int Quarn_NullAudioGeraet::SetPausiert(const Quarn_AudioStimme& stimme, bool pausiert)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("SetPausiert", stimme, s))
-        return code;
-    s->pausiert = pausiert;
-    return AUDIO_OK;
+    return MitStimme("SetPausiert", stimme, [&](Stimme& s) { s.pausiert = pausiert; });
 }
 
 int Quarn_NullAudioGeraet::GetPausiert(const Quarn_AudioStimme& stimme, bool* pausiert)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("GetPausiert", stimme, s))
-        return code;
-    *pausiert = s->pausiert;
-    return AUDIO_OK;
+    return MitStimme("GetPausiert", stimme, [&](Stimme& s) { *pausiert = s.pausiert; });
 }
 
 int Quarn_NullAudioGeraet::IstAktiv(const Quarn_AudioStimme& stimme, bool* spielt)
 {
-    Stimme* s = nullptr;
-    const int code = RufeStimme("IstAktiv", stimme, s);
+    const int code = MitStimme("IstAktiv", stimme, [](Stimme&) {});
     *spielt = code == AUDIO_OK;
     return code;
 }
 
 int Quarn_NullAudioGeraet::Stopp(const Quarn_AudioStimme& stimme)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("Stopp", stimme, s))
-        return code;
-    Beende(*s);
-    return AUDIO_OK;
+    return MitStimme("Stopp", stimme, [&](Stimme& s) { Beende(s); });
 }
 
 int Quarn_NullAudioGeraet::GetPosition(const Quarn_AudioStimme& stimme, unsigned* millisekunden)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("GetPosition", stimme, s))
-        return code;
-    *millisekunden = s->position;
-    return AUDIO_OK;
+    return MitStimme("GetPosition", stimme, [&](Stimme& s) { *millisekunden = s.position; });
 }
 
 int Quarn_NullAudioGeraet::SetPosition(const Quarn_AudioStimme& stimme, unsigned millisekunden)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("SetPosition", stimme, s))
-        return code;
-    s->position = millisekunden;
-    return AUDIO_OK;
+    return MitStimme("SetPosition", stimme, [&](Stimme& s) { s.position = millisekunden; });
 }
 
 int Quarn_NullAudioGeraet::SetFrequenz(const Quarn_AudioStimme& stimme, float hz)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("SetFrequenz", stimme, s))
-        return code;
-    s->frequenz = hz;
-    return AUDIO_OK;
+    return MitStimme("SetFrequenz", stimme, [&](Stimme& s) { s.frequenz = hz; });
 }
 
 int Quarn_NullAudioGeraet::SetPan(const Quarn_AudioStimme& stimme, float pan)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("SetPan", stimme, s))
-        return code;
-    s->pan = pan;
-    return AUDIO_OK;
+    return MitStimme("SetPan", stimme, [&](Stimme& s) { s.pan = pan; });
 }
 
 int Quarn_NullAudioGeraet::Set3DAttribute(const Quarn_AudioStimme& stimme, const TVektor& position, const TVektor&)
 {
-    Stimme* s = nullptr;
-    if (int code = RufeStimme("Set3DAttribute", stimme, s))
-        return code;
-    s->ort = position;
-    return AUDIO_OK;
+    return MitStimme("Set3DAttribute", stimme, [&](Stimme& s) { s.ort = position; });
 }

@@ -98,8 +98,8 @@ public:
 private:
     // Records the call and answers the injected failure, if any.
     int Rufe(const char* name);
-    // Rufe, then the voice of the handle; a nonzero code when there is none.
-    int RufeStimme(const char* name, const Quarn_AudioStimme& stimme, Stimme*& ziel);
+    // Rufe, then the operation on the voice of the handle; AUDIO_UNGUELTIGER_HANDLE when there is none.
+    template <class Op> int MitStimme(const char* name, const Quarn_AudioStimme& stimme, Op op);
 
     size_t letzterSlot = 0;
 };

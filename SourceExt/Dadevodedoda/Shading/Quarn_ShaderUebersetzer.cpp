@@ -1,20 +1,16 @@
 // Quarn_ShaderUebersetzer.cpp -- the plug for the shader compiler and its null twin.
 #include "Shading/Quarn_NullShaderUebersetzer.h"
 
+#include "Kern/Quarn_Steckplatz.h"
+
 namespace
 {
-constinit Quarn_ShaderUebersetzer* gUebersetzer = nullptr;
-
-Quarn_NullShaderUebersetzer& NullUebersetzer()
-{
-    static auto* uebersetzer = new Quarn_NullShaderUebersetzer();
-    return *uebersetzer;
-}
+constinit Quarn_Steckplatz<Quarn_ShaderUebersetzer, Quarn_NullShaderUebersetzer> gSteckplatz;
 }
 
-void SetShaderUebersetzer(Quarn_ShaderUebersetzer* uebersetzer) { gUebersetzer = uebersetzer; }
+void SetShaderUebersetzer(Quarn_ShaderUebersetzer* uebersetzer) { gSteckplatz.Stecke(uebersetzer); }
 
-Quarn_ShaderUebersetzer& ShaderUebersetzerDienst() { return gUebersetzer ? *gUebersetzer : NullUebersetzer(); }
+Quarn_ShaderUebersetzer& ShaderUebersetzerDienst() { return gSteckplatz.Get(); }
 
 ShaderErgebnis Quarn_NullShaderUebersetzer::Uebersetze(const char* text, size_t laenge, bool pixelShader, bool debug)
 {
