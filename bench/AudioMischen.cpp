@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "AudioSystem.h"
+#include "AudioSystemGeraet.h"
 #include "Klang/Quarn_Audio.h"
 #include "TestKlang.h"
 #include "TestOrdner.h"
@@ -42,7 +42,7 @@ void Mische(benchmark::State& state)
         std::vector<float> puffer(2 * 44100);
         for (auto _ : state)
         {
-            audio.GetSystem()->Rendere(puffer.data(), 44100);
+            AudioSystemVon(audio.GetGeraet())->Rendere(puffer.data(), 44100);
             audio.Arbeiten();
             benchmark::DoNotOptimize(puffer.data());
         }

@@ -10,11 +10,11 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_ProfilManager.h"
 #include "Kern/Quarn_System.h"
+#include "Kern/Quarn_SystemDienste.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Klang/Quarn_Audio.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "OnlineDienst.h"
-#include "PlattformDatei.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontSammlung.h"
@@ -65,7 +65,7 @@ void Init()
     }
     gDatenVerzeichnis = Anwendungspfad(GetDatenVerzeichnis());
     // Caches whose writing a crash cut short.
-    PlattformDatei::EntferneReste(gDatenVerzeichnis);
+    SystemDienste().EntferneReste(gDatenVerzeichnis);
 
     {
         QUARN_PROFIL("Online und Profile");

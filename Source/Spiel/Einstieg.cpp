@@ -5,12 +5,17 @@
 
 #include "Absturz/AbsturzFilter.h"
 #include "Anwendung.h"
+#include "AudioSystemGeraet.h"
+#include "GlslangUebersetzer.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "InputSystem.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_System.h"
+#include "Klang/Quarn_Audio.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "PlattformAbsturzDienste.h"
 #include "PlattformSystem.h"
+#include "PlattformSystemDienste.h"
 #include "Profil/ProfilBefehle.h"
 #include "Quarn_GlfwFensterSystem.h"
 #include "SystemEingabe.h"
@@ -19,8 +24,26 @@ namespace Spiel
 {
 void RegistriereStart() { Logik::RegistriereProfilBefehle(); }
 
+namespace
+{
+// The platform layers under the engine. The engine's static objects were built before this, without them:
+// the folders and the audio output wait for them, unless a test program plugged them in earlier.
+void SteckePlattformEin()
+{
+    SetSystemDienste(&gPlattformSystemDienste);
+    SetAbsturzDienste(&gPlattformAbsturzDienste);
+    SetShaderUebersetzer(&gGlslangUebersetzer);
+    Quarn_Audio::SetGeraeteQuelle(&ErzeugeAudioSystemGeraet);
+    if (gSystem.anwendungsOrdner.empty())
+        gSystem.FindeOrdner();
+    if (!gAudio.GetGeraet())
+        gAudio.Oeffne();
+}
+}
+
 int Einstieg()
 {
+    SteckePlattformEin();
     RegistriereStart();
     gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
     InstalliereAbsturzFilter(gSystem.benutzerOrdner);

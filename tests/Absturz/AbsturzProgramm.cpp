@@ -13,6 +13,8 @@
 #include "Kern/Quarn_System.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "OnlineAufrufe.h"
+#include "PlattformAbsturzDienste.h"
+#include "PlattformSystemDienste.h"
 
 namespace
 {
@@ -74,6 +76,10 @@ int main(int argc, char** argv)
         for (int s : {SIGSEGV, SIGFPE, SIGABRT})
             std::signal(s, VorherigerHandler);
     }
+    // The layers plugged in as the game's entry does.
+    SetSystemDienste(&gPlattformSystemDienste);
+    SetAbsturzDienste(&gPlattformAbsturzDienste);
+    gSystem.FindeOrdner();
     gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
     InstalliereAbsturzFilter(gSystem.benutzerOrdner);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "PlattformSystemDienste.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontGenerator.h"
 #include "Speicher/TSpeicher.h"
@@ -12,6 +13,8 @@
 // Usage: fontwerkzeug <TrueType file> <pixel size> <output .fnt>
 int main(int argc, char** argv)
 {
+    // The font file is written as every file of the game is: safely, through the system layer.
+    SetSystemDienste(&gPlattformSystemDienste);
     if (argc != 4)
     {
         std::fprintf(stderr, "Aufruf: %s <TrueType-Datei> <Pixelgröße> <Ausgabe.fnt>\n", argv[0]);

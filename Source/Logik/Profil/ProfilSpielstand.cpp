@@ -1,11 +1,11 @@
 // ProfilSpielstand.cpp -- the profile's save-game storage: background writes, slots, reading, listing.
 #include "Profil/Profil.h"
 
+#include "Absturz/Quarn_AbsturzDienste.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "OnlineDienst.h"
 #include "OnlineSpeicher.h"
-#include "PlattformAbsturz.h"
 #include "Profil/SpielstandDatei.h"
 
 namespace Logik
@@ -37,7 +37,7 @@ void Profil::StarteSchreiben(std::string dateiName, TSpeicher daten)
     offenesSchreiben = std::async(
         std::launch::async,
         [](TSpeicher daten, std::string ordner, std::string name) {
-            PlattformAbsturz::RichteThreadEin();
+            AbsturzDienste().RichteThreadEin();
             SchreibeSpielstandDatei(std::move(daten), std::move(ordner), std::move(name));
         },
         std::move(daten), pfad, std::move(dateiName));

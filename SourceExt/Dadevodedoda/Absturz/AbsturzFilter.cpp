@@ -73,7 +73,7 @@ void SchreibeDirekt(const char* text)
     zeile.Text(" (t").Hex(Quarn_Konsole::ThreadKennung(), 4, false).Text("): ").Text(text);
     if (zeile.Laenge() == 0 || zeile.CStr()[zeile.Laenge() - 1] != '\n')
         zeile.Text("\n");
-    PlattformAbsturz::Schreibe(gLogDatei, zeile.CStr(), zeile.Laenge());
+    AbsturzDienste().Schreibe(gLogDatei, zeile.CStr(), zeile.Laenge());
 }
 } // namespace
 
@@ -85,12 +85,12 @@ void SchreibeAbsturzZeile(const char* text)
         gKonsole.Print("%s", text);
 }
 
-void AbsturzFilter(const PlattformAbsturz::Absturz& absturz)
+void AbsturzFilter(const Quarn_AbsturzDienste::Absturz& absturz)
 {
     // Only the log's owner thread writes the log; a report on another thread keeps only its minidump.
     const char* logPfad = gKonsole.GetLogPfad();
     if (logPfad && absturz.thread == gKonsole.GetBesitzer())
-        gLogDatei = PlattformAbsturz::OeffneZumAnhaengen(logPfad);
+        gLogDatei = AbsturzDienste().OeffneZumAnhaengen(logPfad);
 
     if (gLogDatei >= 0)
     {
@@ -118,10 +118,10 @@ void AbsturzFilter(const PlattformAbsturz::Absturz& absturz)
 
         // The mapping of the module holding the faulting instruction counts as its section; the offset is
         // from the module's base, as addr2line takes it.
-        PlattformAbsturz::Modul modul;
+        Quarn_AbsturzDienste::Modul modul;
         zeile.Leere();
         zeile.Text("Fault address:  ").Hex(absturz.befehl, 16).Text(" ");
-        if (PlattformAbsturz::FindeModul(absturz.befehl, modul))
+        if (AbsturzDienste().FindeModul(absturz.befehl, modul))
             zeile.Hex(uint32_t(modul.segment), 2)
                 .Text(":")
                 .Hex(absturz.befehl - modul.basis, 8)
@@ -137,7 +137,7 @@ void AbsturzFilter(const PlattformAbsturz::Absturz& absturz)
 
     int fehler = 0;
     bool erstellt = false;
-    const bool ok = gDumpPfad[0] && PlattformAbsturz::SchreibeMiniDump(gDumpPfad, absturz, fehler, erstellt);
+    const bool ok = gDumpPfad[0] && AbsturzDienste().SchreibeMiniDump(gDumpPfad, absturz, fehler, erstellt);
     if (gLogDatei >= 0)
     {
         static TFesterText zeile;
@@ -149,7 +149,7 @@ void AbsturzFilter(const PlattformAbsturz::Absturz& absturz)
         else
             zeile.Text("Minidump failed with error code ").Dezimal(fehler);
         SchreibeDirekt(zeile.CStr());
-        PlattformAbsturz::Schliesse(gLogDatei);
+        AbsturzDienste().Schliesse(gLogDatei);
         gLogDatei = -1;
     }
 }
@@ -168,14 +168,14 @@ void InstalliereAbsturzFilter(const std::filesystem::path& benutzerOrdner)
         } abbau;
         gInstalliert = true;
     }
-    PlattformAbsturz::Installiere(&AbsturzFilter);
+    AbsturzDienste().Installiere(&AbsturzFilter);
 }
 
 void EntferneAbsturzFilter()
 {
     if (!gInstalliert)
         return;
-    PlattformAbsturz::Entferne();
+    AbsturzDienste().Entferne();
     std::set_terminate(gVorherigesBeenden);
     gInstalliert = false;
 }

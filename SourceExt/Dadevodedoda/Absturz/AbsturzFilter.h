@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "PlattformAbsturz.h"
+#include "Absturz/Quarn_AbsturzDienste.h"
 
 // Installs the crash filter for the process. The process entry calls it once the log is started; the dump
 // goes to benutzerOrdner / "MiniDump.dmp". Handlers installed before stay chained behind it, and the
@@ -13,7 +13,7 @@ void InstalliereAbsturzFilter(const std::filesystem::path& benutzerOrdner);
 void EntferneAbsturzFilter();
 
 // The report for one crash; called by the signal handler on the faulting thread.
-void AbsturzFilter(const PlattformAbsturz::Absturz& absturz);
+void AbsturzFilter(const Quarn_AbsturzDienste::Absturz& absturz);
 
 // Writes one line into the log without allocation: inside a report straight into the log file (only on the
 // log's owner thread), otherwise through the log as usual. The text is taken literally.

@@ -23,13 +23,13 @@ void Kopiere(char* ziel, size_t groesse, const char* quelle)
 }
 } // namespace
 
-void StackWalker::Modul(void* nutzer, const PlattformAbsturz::Modul& modul)
+void StackWalker::Modul(void* nutzer, const Quarn_AbsturzDienste::Modul& modul)
 {
     static_cast<StackWalker*>(nutzer)->ModulGeladen(modul.pfad, Dateiname(modul.pfad), modul.basis,
                                                     modul.ende - modul.basis);
 }
 
-bool StackWalker::Rahmen(void* nutzer, const PlattformAbsturz::Rahmen& rahmen)
+bool StackWalker::Rahmen(void* nutzer, const Quarn_AbsturzDienste::Rahmen& rahmen)
 {
     auto* walker = static_cast<StackWalker*>(nutzer);
     // Static: the entry is large, and the handler's alternate stack is better spent on the walk itself.
@@ -69,11 +69,11 @@ bool StackWalker::ZeigeAufrufstapel(const void* kontext)
 {
     if (!moduleGeladen)
     {
-        PlattformAbsturz::ZaehleModuleAuf(&StackWalker::Modul, this);
+        AbsturzDienste().ZaehleModuleAuf(&StackWalker::Modul, this);
         moduleGeladen = true;
     }
     anzahl = 0;
-    const bool ok = PlattformAbsturz::WalkeStapel(kontext, MaxRahmen, &StackWalker::Rahmen, this);
+    const bool ok = AbsturzDienste().WalkeStapel(kontext, MaxRahmen, &StackWalker::Rahmen, this);
     if (!ok)
         MeldeFehler("unw_init_local", 0, 0);
     Ausgabe("\n");
@@ -115,5 +115,5 @@ void StackWalker::Ausgabe(const char* text)
     size_t laenge = 0;
     while (text[laenge])
         ++laenge;
-    PlattformAbsturz::SchreibeFehlerausgabe(text, laenge);
+    AbsturzDienste().SchreibeFehlerausgabe(text, laenge);
 }

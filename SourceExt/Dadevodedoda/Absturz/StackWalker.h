@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "PlattformAbsturz.h"
+#include "Absturz/Quarn_AbsturzDienste.h"
 
 class StackWalker
 {
@@ -50,8 +50,8 @@ protected:
     virtual void Ausgabe(const char* text);
 
 private:
-    static bool Rahmen(void* nutzer, const PlattformAbsturz::Rahmen& rahmen);
-    static void Modul(void* nutzer, const PlattformAbsturz::Modul& modul);
+    static bool Rahmen(void* nutzer, const Quarn_AbsturzDienste::Rahmen& rahmen);
+    static void Modul(void* nutzer, const Quarn_AbsturzDienste::Modul& modul);
     bool moduleGeladen = false;
     int anzahl = 0;
 };

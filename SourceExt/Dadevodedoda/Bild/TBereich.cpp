@@ -8,8 +8,8 @@
 #include <cstring>
 #include <squish.h>
 
+#include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "PlattformSystem.h"
 
 namespace
 {
@@ -40,7 +40,7 @@ template <class T> void Schreibe(uint8_t* p, T wert) { std::memcpy(p, &wert, siz
 void MeldeStopp(const char* zeile)
 {
     gKonsole.Print("%s", zeile);
-    PlattformSystem::DebuggerStopp();
+    SystemDienste().DebuggerStopp();
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 // Quarn_Ausnahme.cpp -- the engine exception and the internal-error report.
 #include "Kern/Quarn_Ausnahme.h"
 
+#include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "PlattformSystem.h"
 
 namespace
 {
@@ -37,7 +37,7 @@ void MeldeInternenFehler(const std::string& meldung, const std::string& funktion
 {
     gKonsole.Print("!Ausnahme \"%s\" aufgetreten in Funktion %s (%s:%d).", meldung.c_str(), funktion.c_str(),
                    QuellPfad(datei).c_str(), zeile);
-    PlattformSystem::DebuggerStopp();
+    SystemDienste().DebuggerStopp();
 }
 
 void MeldeUndWirf(const std::string& meldung, const std::string& funktion, const std::string& datei, int zeile)

@@ -2,12 +2,18 @@
 #include "Kern/Quarn_System.h"
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "PlattformSystem.h"
 
 Quarn_System gSystem;
 
-Quarn_System::Quarn_System() { Init(PlattformSystem::ExePfad(), PlattformSystem::BenutzerDatenBasis()); }
+Quarn_System::Quarn_System()
+{
+    if (SystemDiensteEingesteckt())
+        FindeOrdner();
+}
+
+void Quarn_System::FindeOrdner() { Init(SystemDienste().ExePfad(), SystemDienste().BenutzerDatenBasis()); }
 
 Quarn_System::Quarn_System(const std::optional<std::filesystem::path>& exePfad,
                            const std::optional<std::filesystem::path>& datenBasis)

@@ -16,11 +16,15 @@ public:
         Minimiert = 2
     };
 
-    // Fixes the folders from the running executable and the user's data folder.
+    // Fixes the folders from the running executable and the user's data folder, when the system services
+    // are plugged in already; otherwise the application calls FindeOrdner once it has plugged them in.
     Quarn_System();
     // For tests: the executable path and the user's data base as the system would report them.
     Quarn_System(const std::optional<std::filesystem::path>& exePfad,
                  const std::optional<std::filesystem::path>& datenBasis);
+
+    // Fixes the folders through the plugged-in system services.
+    void FindeOrdner();
 
     // Presence rule of the window callbacks; the signal fires only on a change.
     void SetFokus(bool fokus);

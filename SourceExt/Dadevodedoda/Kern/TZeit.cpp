@@ -1,4 +1,9 @@
 // TZeit.cpp -- the process-wide counter source.
 #include "Kern/TZeit.h"
 
-constinit ZaehlerQuelle gZaehlerQuelle = &PlattformSystem::Zaehlerstand;
+namespace
+{
+int64_t ZaehlerDerDienste() { return SystemDienste().Zaehlerstand(); }
+}
+
+constinit ZaehlerQuelle gZaehlerQuelle = &ZaehlerDerDienste;

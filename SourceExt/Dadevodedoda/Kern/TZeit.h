@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "PlattformSystem.h"
+#include "Kern/Quarn_SystemDienste.h"
 
 // The counter frequency in the forms the conversions need. Constant, so no static initialiser can see 0.
-inline constexpr int64_t gZeitFrequenz = PlattformSystem::ZaehlerFrequenz;
+inline constexpr int64_t gZeitFrequenz = Quarn_SystemDienste::ZaehlerFrequenz;
 inline constexpr float gZeitFrequenzF = float(gZeitFrequenz);
 inline constexpr float gZeitFrequenzRezF = 1.0f / gZeitFrequenzF;
 inline constexpr double gZeitFrequenzD = double(gZeitFrequenz);

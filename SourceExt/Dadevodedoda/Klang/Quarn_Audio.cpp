@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "AudioSystem.h"
 #include "Konsole/Quarn_Konsole.h"
 
 namespace
@@ -29,16 +28,45 @@ void Quarn_Audio::LogFehler(const char* text, int code)
     gKonsole.Print("!  Fehler %d: %s", code, AudioFehlertext(code));
 }
 
+namespace
+{
+constinit Quarn_Audio::GeraeteQuelle gQuelle = nullptr;
+}
+
+void Quarn_Audio::SetGeraeteQuelle(GeraeteQuelle quelle) { gQuelle = quelle; }
+
 Quarn_Audio::Quarn_Audio()
 {
-    if (int fehler = AudioSystem::Erzeuge(&system))
+    if (gQuelle)
+        Oeffne();
+}
+
+Quarn_Audio::Quarn_Audio(std::unique_ptr<Quarn_AudioGeraet> neu) { Oeffne(std::move(neu)); }
+
+void Quarn_Audio::Oeffne()
+{
+    std::unique_ptr<Quarn_AudioGeraet> neu;
+    const int fehler = gQuelle ? gQuelle(&neu) : AUDIO_AUSGABE;
+    if (fehler != AUDIO_OK || !neu)
     {
-        MeldeFehler("!Quarn_Audio::Quarn_Audio(): FMOD-Interface konnte nicht erstellt werden.", fehler);
-        system = nullptr;
+        Beenden();
+        treiber.clear();
+        MeldeFehler("!Quarn_Audio::Quarn_Audio(): FMOD-Interface konnte nicht erstellt werden.",
+                    fehler != AUDIO_OK ? fehler : AUDIO_INTERN);
         return;
     }
+    Oeffne(std::move(neu));
+}
+
+void Quarn_Audio::Oeffne(std::unique_ptr<Quarn_AudioGeraet> neu)
+{
+    Beenden();
+    treiber.clear();
+    geraet = std::move(neu);
+    if (!geraet)
+        return;
     unsigned version = 0;
-    if (int fehler = system->GetVersion(&version))
+    if (int fehler = geraet->GetVersion(&version))
     {
         MeldeFehler("!Quarn_Audio::Quarn_Audio(): Versionsabfrage gescheitert.", fehler);
         Beenden();
@@ -51,7 +79,7 @@ Quarn_Audio::Quarn_Audio()
         return;
     }
     int anzahl = 0;
-    if (int fehler = system->GetTreiberAnzahl(&anzahl))
+    if (int fehler = geraet->GetTreiberAnzahl(&anzahl))
     {
         MeldeFehler("Quarn_Audio::Quarn_Audio(): Verfügbare Audio-Treiber konnten nicht ermittelt werden", fehler);
         Beenden();
@@ -60,7 +88,7 @@ Quarn_Audio::Quarn_Audio()
     if (anzahl < 1)
     {
         gKonsole.Print("!Quarn_Audio::Quarn_Audio(): Keine Audio-Treiber verfügbar.");
-        if (system->SetAusgabe(AUDIO_AUSGABE_STUMM) != AUDIO_OK)
+        if (geraet->SetAusgabe(AUDIO_AUSGABE_STUMM) != AUDIO_OK)
             gKonsole.Print("! Quarn_Audio::Quarn_Audio(): Nicht einmal 'kein Sound' konnte initialisiert werden.");
     }
     treiber.reserve(anzahl > 0 ? anzahl : 0);
@@ -68,14 +96,14 @@ Quarn_Audio::Quarn_Audio()
     {
         Quarn_AudioTreiber eintrag;
         char name[256] = {};
-        int fehler = system->GetTreiberInfo(i, name, sizeof name);
+        int fehler = geraet->GetTreiberInfo(i, name, sizeof name);
         if (fehler == AUDIO_OK)
         {
             eintrag.name = name;
             unsigned faehigkeiten = 0;
             int rate = 0;
             int modus = AUDIO_LAUTSPRECHER_STEREO;
-            fehler = system->GetTreiberFaehigkeiten(i, &faehigkeiten, &rate, &modus);
+            fehler = geraet->GetTreiberFaehigkeiten(i, &faehigkeiten, &rate, &modus);
             if (fehler == AUDIO_OK)
             {
                 eintrag.faehigkeiten = faehigkeiten;
@@ -105,7 +133,7 @@ Quarn_Audio::~Quarn_Audio()
 
 bool Quarn_Audio::Init(int, int)
 {
-    if (!system || initialisiert)
+    if (!geraet || initialisiert)
         return false;
     gKonsole.PrintDebug("Audio wird initialisiert.");
     // Without any driver the output is the silent one chosen at construction; it mixes in stereo.
@@ -115,7 +143,7 @@ bool Quarn_Audio::Init(int, int)
     else
         gKonsole.Print("?Quarn_Audio::Init(): Kein Audio-Treiber vorhanden, die Ausgabe bleibt stumm.");
 
-    if (int fehler = system->SetLautsprecherModus(erster.lautsprecherModus))
+    if (int fehler = geraet->SetLautsprecherModus(erster.lautsprecherModus))
     {
         MeldeFehler("Quarn_Audio::Init(): Lautsprechermodus konnte nicht gesetzt werden!", fehler);
         return false;
@@ -123,26 +151,26 @@ bool Quarn_Audio::Init(int, int)
     if (erster.faehigkeiten & AUDIO_FAEHIGKEIT_EMULIERT)
     {
         gKonsole.Print("?Quarn_Audio::Init(): Hardware-Beschleunigung abgeschaltet. Das wird echt mies klingen.");
-        system->SetPuffer(1024, 10);
+        geraet->SetPuffer(1024, 10);
     }
     if (erster.name.find("SigmaTel") != std::string::npos)
     {
         gKonsole.Print("?Quarn_Audio::Init(): FMOD sagt, dieser Audio-Treiber wäre verbugt. Mal schauen.");
-        if (int fehler = system->SetMischFormat(48000, AUDIO_FORMAT_FLOAT32, 0, 0, AUDIO_RESAMPLER_LINEAR))
+        if (int fehler = geraet->SetMischFormat(48000, AUDIO_FORMAT_FLOAT32, 0, 0, AUDIO_RESAMPLER_LINEAR))
             MeldeFehler("? Quarn_Audio::Init(): Initialisieren des Treiber-Bug-Workarounds gescheitert.", fehler);
     }
-    int fehler = system->Init(100, 0, nullptr);
+    int fehler = geraet->Init(100);
     if (fehler == AUDIO_LAUTSPRECHER_MODUS)
     {
         gKonsole.Print("?Quarn_Audio::Init(): Vom Benutzer eingestellte Lautsprecherkonfiguration wird von der "
                        "Hardware nicht unterstützt.");
         gKonsole.Print("? Quarn_Audio::Init(): Zurückfallen auf langweiliges Stereo.");
-        if (int f = system->SetLautsprecherModus(AUDIO_LAUTSPRECHER_STEREO))
+        if (int f = geraet->SetLautsprecherModus(AUDIO_LAUTSPRECHER_STEREO))
         {
             MeldeFehler("Quarn_Audio::Init(): Festlegen der Lautsprecherkonfiguration gescheitert.", f);
             return false;
         }
-        if (int f = system->Init(100, 0, nullptr))
+        if (int f = geraet->Init(100))
         {
             MeldeFehler("Quarn_Audio::Init(): Neu-Initialisierung gescheitert.", f);
             return false;
@@ -153,36 +181,36 @@ bool Quarn_Audio::Init(int, int)
         MeldeFehler("Quarn_Audio::Init(): Initialisieren von FMOD::System gescheitert!", fehler);
         return false;
     }
-    AudioGruppe* master = nullptr;
-    if (int f = system->GetMasterGruppe(&master))
+    Quarn_AudioGruppe* master = nullptr;
+    if (int f = geraet->GetMasterGruppe(&master))
     {
         MeldeFehler("Quarn_Audio::Init(): Erstellen des Master-Kanals schlug fehl.", f);
         return false;
     }
-    kanaele.Einfuegen(new Quarn_AudioKanal(system, master));
-    system->Set3DEinstellungen(1.0f, 1.0f, 0.5f);
+    kanaele.Einfuegen(new Quarn_AudioKanal(geraet.get(), master));
+    geraet->Set3DEinstellungen(1.0f, 1.0f, 0.5f);
     initialisiert = true;
     return true;
 }
 
 void Quarn_Audio::Beenden()
 {
-    if (!system)
+    if (!geraet)
         return;
     gKonsole.PrintDebug("Audio wird geschlossen.");
     LoescheAlle(samples);
     LoescheAlle(kanaele);
-    if (int fehler = system->Release())
+    if (int fehler = geraet->Schliesse())
         MeldeFehler("Quarn_Audio::Beenden(): Schliessen von FMOD schlug fehl.", fehler);
     initialisiert = false;
-    system = nullptr;
+    geraet.reset();
 }
 
 void Quarn_Audio::Arbeiten()
 {
     if (!initialisiert)
         return;
-    if (int fehler = system->Update())
+    if (int fehler = geraet->Update())
         MeldeFehler("Quarn_Audio::Arbeiten(): FMOD::System::update() schlug fehl.", fehler);
 }
 
@@ -190,13 +218,13 @@ Quarn_AudioKanal* Quarn_Audio::ErzeugeKanal()
 {
     if (!initialisiert)
         return nullptr;
-    AudioGruppe* gruppe = nullptr;
-    if (int fehler = system->ErzeugeGruppe(nullptr, &gruppe))
+    Quarn_AudioGruppe* gruppe = nullptr;
+    if (int fehler = geraet->ErzeugeGruppe(&gruppe))
     {
         MeldeFehler("Quarn_Audio::ErzeugeKanal(): Erzeugen eines Kanals fehlgeschlagen.", fehler);
         return nullptr;
     }
-    auto* kanal = new Quarn_AudioKanal(system, gruppe);
+    auto* kanal = new Quarn_AudioKanal(geraet.get(), gruppe);
     kanaele.Einfuegen(kanal);
     return kanal;
 }
@@ -212,11 +240,11 @@ int Quarn_Audio::ErzeugeSample(const std::filesystem::path& pfad, bool stream, b
             modus |= AUDIO_MODUS_STREAM;
         if (komprimiert)
             modus |= AUDIO_MODUS_KOMPRIMIERT;
-        AudioKlang* klang = nullptr;
-        fehler = system->ErzeugeKlang(name.c_str(), modus, nullptr, &klang);
+        Quarn_AudioKlang* klang = nullptr;
+        fehler = geraet->ErzeugeKlang(name.c_str(), modus, &klang);
         if (fehler == AUDIO_OK)
         {
-            auto* sample = new Quarn_AudioSample(system);
+            auto* sample = new Quarn_AudioSample(geraet.get());
             sample->SetKlang(klang);
             return static_cast<int>(samples.Einfuegen(sample));
         }

@@ -3,14 +3,14 @@
 
 #include "Klang/Quarn_AudioSound.h"
 
-class AudioSystem;
-class AudioKlang;
+class Quarn_AudioGeraet;
+struct Quarn_AudioKlang;
 class Quarn_AudioKanal;
 
 class Quarn_AudioSample
 {
 public:
-    explicit Quarn_AudioSample(AudioSystem* system) : system(system) {}
+    explicit Quarn_AudioSample(Quarn_AudioGeraet* geraet) : geraet(geraet) {}
     // Frees the sound; its playing sounds stop.
     ~Quarn_AudioSample();
     Quarn_AudioSample(const Quarn_AudioSample&) = delete;
@@ -22,7 +22,7 @@ public:
     // Makes the sound loop from now on; the flag is not looked at.
     bool SetWiederholen(bool wiederholen = true);
 
-    void SetKlang(AudioKlang* neu)
+    void SetKlang(Quarn_AudioKlang* neu)
     {
         klang = neu;
         geladen = neu != nullptr;
@@ -30,7 +30,7 @@ public:
     bool IstGeladen() const { return geladen; }
 
 private:
-    AudioSystem* system;
-    AudioKlang* klang = nullptr;
+    Quarn_AudioGeraet* geraet;
+    Quarn_AudioKlang* klang = nullptr;
     bool geladen = false;
 };

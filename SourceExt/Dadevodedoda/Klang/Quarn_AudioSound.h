@@ -1,8 +1,8 @@
 // Quarn_AudioSound.h -- the handle of a playing sound, copied by value.
 #pragma once
 
-#include "AudioStimme.h"
 #include "Kern/TVektor.h"
+#include "Klang/Quarn_AudioGeraet.h"
 
 // Owns nothing: copying or dropping a handle never stops the sound. When the sound has ended, was
 // stopped or lost its voice to a newer sound, every operation quietly does nothing (false, 0).
@@ -10,7 +10,7 @@ class Quarn_AudioSound
 {
 public:
     Quarn_AudioSound() = default;
-    explicit Quarn_AudioSound(const AudioStimme& stimme) : stimme(stimme) {}
+    explicit Quarn_AudioSound(const Quarn_AudioStimme& stimme) : stimme(stimme) {}
 
     bool Stopp();
     bool IstAktiv();
@@ -31,5 +31,8 @@ public:
     bool IstLeer() const { return stimme.IstLeer(); }
 
 private:
-    AudioStimme stimme;
+    // The operation on the voice's device; a device that is gone answers AUDIO_UNGUELTIGER_HANDLE.
+    template <class Op> int AnStimme(Op op) const;
+
+    Quarn_AudioStimme stimme;
 };

@@ -4,9 +4,9 @@
 #include <concurrentqueue/concurrentqueue.h>
 #include <thread>
 
+#include "Kern/Quarn_SystemDienste.h"
 #include "Kern/TZeit.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "PlattformSystem.h"
 
 constinit Quarn_Konsole gKonsole;
 
@@ -21,7 +21,11 @@ constexpr size_t ZeilenPuffer = 1998;
 
 uint32_t EigeneThreadId()
 {
-    thread_local const uint32_t id = PlattformSystem::ThreadId();
+    // Asked again until the plugged-in services can tell: lines logged before the application started
+    // must not fix the main thread's id at the null twin's 0.
+    thread_local uint32_t id = 0;
+    if (id == 0)
+        id = SystemDienste().ThreadId();
     return id;
 }
 }

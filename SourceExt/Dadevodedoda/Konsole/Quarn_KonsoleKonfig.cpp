@@ -1,9 +1,9 @@
 // Quarn_KonsoleKonfig.cpp -- the saved console variables in "spiel.cfg", as TinyXML prints them.
 #include <tinyxml.h>
 
+#include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "PlattformDatei.h"
 #include "Speicher/TSpeicher.h"
 #include "Speicher/XmlHelfer.h"
 
@@ -69,7 +69,7 @@ void Quarn_Konsole::SpeichereKonfig()
     }
     const std::string kopie = konfigPfad + ".bak";
     const auto schreibeKopie = [&kopie](const void* d, size_t n) {
-        return PlattformDatei::SchreibeSicher(kopie, d, n);
+        return SystemDienste().SchreibeSicher(kopie, d, n);
     };
     const std::string name = pfade->konfig.filename().string();
     if (!pfade->konfigRettung.Sichere(schreibeKopie, (name + ".bak").c_str(), name.c_str(), "?Unlesbare Konfig-Datei"))
@@ -77,6 +77,6 @@ void Quarn_Konsole::SpeichereKonfig()
     TiXmlPrinter text;
     dokument.Accept(&text);
     std::string fehler;
-    if (!PlattformDatei::SchreibeSicher(pfade->konfig, text.CStr(), text.Size(), &fehler))
+    if (!SystemDienste().SchreibeSicher(pfade->konfig, text.CStr(), text.Size(), &fehler))
         Print("!Konfig-Datei nicht geschrieben: %s", fehler.c_str());
 }

@@ -34,8 +34,8 @@ bool Quarn_HighLevelShaderBasis::Uebersetze(const char* quelle, const Quarn_Shad
             if (!IstVollstaendigeDeklaration(d))
                 e.meldungen += "Deklaration \"" + d + "\" nennt keinen Typ und Namen.\n";
         if (e.meldungen.empty())
-            e = ShaderUebersetzer::Uebersetze(reinterpret_cast<const char*>(hlsl.GetDaten()), hlsl.GetGroesse(),
-                                              pixelShader, debug);
+            e = ShaderUebersetzerDienst().Uebersetze(reinterpret_cast<const char*>(hlsl.GetDaten()), hlsl.GetGroesse(),
+                                                     pixelShader, debug);
         return e;
     };
     ShaderErgebnis e;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ShaderUebersetzer.h"
 #include "Shading/Quarn_ShaderDialekt.h"
+#include "Shading/Quarn_ShaderUebersetzer.h"
 
 class Quarn_HighLevelShaderBasis
 {

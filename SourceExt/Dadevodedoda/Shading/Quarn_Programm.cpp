@@ -36,8 +36,8 @@ void Quarn_Programm::PasseAn()
     if (!vertexShader || !pixelShader || !geraetPixelShader || pixelShader->code.empty())
         return;
     bool geaendert = false;
-    const std::string code = ShaderUebersetzer::PasseEingaengeAn(pixelShader->code, pixelShader->varyings,
-                                                                 vertexShader->varyings, geaendert);
+    const std::string code = ShaderUebersetzerDienst().PasseEingaengeAn(pixelShader->code, pixelShader->varyings,
+                                                                        vertexShader->varyings, geaendert);
     if (!geaendert)
         return;
     std::vector<GeraetSamplerBindung> slots;

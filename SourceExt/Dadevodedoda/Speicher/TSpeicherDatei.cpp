@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "PlattformDatei.h"
 #include "Speicher/TSpeicher.h"
 
 namespace
@@ -137,7 +137,7 @@ bool TSpeicher::LadeKodiert(std::FILE* datei, uint64_t dateiGroesse)
 bool TSpeicher::SpeichereDatei(const std::filesystem::path& pfad, int /*modus*/) const
 {
     std::string fehler;
-    if (PlattformDatei::SchreibeSicher(pfad, daten, GetGroesse(), &fehler))
+    if (SystemDienste().SchreibeSicher(pfad, daten, GetGroesse(), &fehler))
         return true;
     gKonsole.Print("!Datei \"%s\" nicht geschrieben: %s", pfad.string().c_str(), fehler.c_str());
     return false;

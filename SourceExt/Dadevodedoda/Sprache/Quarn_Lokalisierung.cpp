@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
-#include "PlattformSystem.h"
 #include "Sprache/Katalog.h"
 
 namespace
@@ -89,7 +89,7 @@ void Quarn_Lokalisierung::Init(const std::filesystem::path& ordner)
     if (gewaehlt < 0 || gewaehlt >= AnzahlSprachen)
     {
         gewaehlt = z.index;
-        const std::string system = PlattformSystem::SystemSprache();
+        const std::string system = SystemDienste().SystemSprache();
         for (int i = 1; i < AnzahlSprachen; ++i)
             if (system == Sprachen[i].systemSprache)
                 gewaehlt = i;

@@ -6,28 +6,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Absturz/Quarn_AbsturzDienste.h"
+
 class PlattformAbsturz
 {
 public:
-    // One fatal signal as the handler saw it.
-    struct Absturz
-    {
-        int signal = 0;
-        int code = 0;                  // the signal's si_code
-        const char* signalName = "";   // "SIGSEGV"
-        const char* beschreibung = ""; // "Segmentation fault"
-        const char* ursache = "";      // the si_code's meaning ("address not mapped"), may be empty
-        uint64_t befehl = 0;           // instruction pointer of the faulting thread
-        uint64_t datenAdresse = 0;     // the address the fault concerns (si_addr)
-        uint64_t stapelZeiger = 0;
-        bool stapelUeberlauf = false;  // a fault next to the stack pointer on an exhausted stack
-        const void* kontext = nullptr; // the faulting thread's machine context
-        uint32_t thread = 0;           // kernel id of the faulting thread
-    };
-
-    // Called inside the handler, on the faulting thread; afterwards the previously installed handler runs
-    // and the process ends by the signal.
-    using Filter = void (*)(const Absturz& absturz);
+    // The engine's vocabulary: a crash, a module, a frame.
+    using Absturz = Quarn_AbsturzDienste::Absturz;
+    using Filter = Quarn_AbsturzDienste::Filter;
+    using Modul = Quarn_AbsturzDienste::Modul;
+    using ModulRueckruf = Quarn_AbsturzDienste::ModulRueckruf;
+    using Rahmen = Quarn_AbsturzDienste::Rahmen;
+    using RahmenRueckruf = Quarn_AbsturzDienste::RahmenRueckruf;
 
     // Installs the handler for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT on an alternate stack, keeping
     // the handlers it replaces. A second call only changes the filter.
@@ -39,33 +29,13 @@ public:
     // calls this first (the thread that calls Installiere has one already).
     static void RichteThreadEin();
 
-    // The loaded module (executable or shared object) holding an address.
-    struct Modul
-    {
-        char pfad[256] = {};
-        uint64_t basis = 0; // where its first mapping starts
-        uint64_t ende = 0;  // where its last mapping ends
-        int segment = 0;    // number of its mapping holding the address, from 1; 0 when none
-        uint64_t segmentVersatz = 0;
-    };
+    // The loaded module holding an address.
     static bool FindeModul(uint64_t adresse, Modul& modul);
     // Every loaded module once, in address order.
-    using ModulRueckruf = void (*)(void* nutzer, const Modul& modul);
     static void ZaehleModuleAuf(ModulRueckruf rueckruf, void* nutzer);
 
-    // One frame of a stack walk.
-    struct Rahmen
-    {
-        uint64_t adresse = 0;
-        uint64_t ruecksprung = 0; // 0 on the outermost frame
-        char name[1024] = {};     // the symbol as the module's symbol table spells it; empty if unknown
-        uint64_t nameVersatz = 0;
-        Modul modul;
-        bool modulBekannt = false;
-    };
     // Walks the stack from the given machine context (null: the caller's own), at most maxRahmen frames.
     // The callback returns false to stop. Returns false when the walk could not start.
-    using RahmenRueckruf = bool (*)(void* nutzer, const Rahmen& rahmen);
     static bool WalkeStapel(const void* kontext, int maxRahmen, RahmenRueckruf rueckruf, void* nutzer);
 
     // Kernel id of the calling thread.

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "AudioErgebnis.h"
+#include "Klang/Quarn_AudioErgebnis.h"
 
 AudioDecoder::~AudioDecoder() { Schliesse(); }
 

@@ -58,6 +58,8 @@ AudioSystem* AudioSystem::Finde(uint32_t nummer)
     return nullptr;
 }
 
+uint32_t AudioSystem::GetNummer() const { return innen->nummer; }
+
 void AudioSystem::SetTestbetrieb(bool an) { testbetriebGewuenscht = an; }
 
 int AudioSystem::GetVersion(unsigned* version) const

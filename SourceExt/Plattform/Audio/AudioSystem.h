@@ -4,31 +4,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "AudioErgebnis.h"
 #include "AudioGruppe.h"
 #include "AudioKlang.h"
 #include "AudioStimme.h"
 #include "AudioVektor.h"
-
-// Mode bits of ErzeugeKlang and AudioKlang::SetModus.
-constexpr unsigned AUDIO_MODUS_SCHLEIFE_AUS = 0x1;
-constexpr unsigned AUDIO_MODUS_SCHLEIFE = 0x2;
-constexpr unsigned AUDIO_MODUS_3D = 0x10;
-constexpr unsigned AUDIO_MODUS_SOFTWARE = 0x40;
-constexpr unsigned AUDIO_MODUS_STREAM = 0x80;
-constexpr unsigned AUDIO_MODUS_KOMPRIMIERT = 0x200;
-constexpr unsigned AUDIO_MODUS_OHNE_TAGS = 0x2000000;
-
-// SetAusgabe: no audible output; the mix is rendered into a scratch buffer as time passes.
-constexpr int AUDIO_AUSGABE_STUMM = 2;
-constexpr int AUDIO_LAUTSPRECHER_STEREO = 2;
-// Driver capability: the driver mixes in software only.
-constexpr unsigned AUDIO_FAEHIGKEIT_EMULIERT = 0x2;
-constexpr int AUDIO_FORMAT_FLOAT32 = 5;
-constexpr int AUDIO_RESAMPLER_LINEAR = 1;
-// SpieleAb: take any free voice (or the oldest one).
-constexpr int AUDIO_STIMME_FREI = -1;
-constexpr unsigned AUDIO_ZEIT_MS = 1;
+#include "Klang/Quarn_AudioErgebnis.h"
 
 class AudioSystem
 {
@@ -73,6 +53,8 @@ public:
 
     // The live system a handle names, or null.
     static AudioSystem* Finde(uint32_t nummer);
+    // The number its voices' handles carry.
+    uint32_t GetNummer() const;
 
     struct Innen;
     Innen& GetInnen() { return *innen; }

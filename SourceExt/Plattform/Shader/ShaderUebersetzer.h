@@ -4,32 +4,9 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "ShaderKonstantenTabelle.h"
-
-// A value passed from the vertex to the pixel shader, named after its semantic in the GLSL text.
-struct ShaderVarying
-{
-    std::string semantik;     // "TEXCOORD0"
-    std::string glslTyp;      // "vec2"
-    unsigned komponenten = 0; // 1 to 4 for scalars and vectors, 0 for anything else
-};
-
-struct ShaderErgebnis
-{
-    bool ok = false;
-    // The compiler's messages: the errors of a failed compile, remarks of a good one (may be empty).
-    std::string meldungen;
-    // GLSL 330. The constant registers are the uniform blocks VSC { vec4 vsC[256]; } and PSC { vec4 psC[224]; }.
-    std::string code;
-    // Sampler names with their sampler numbers (as register(sN) gives them, otherwise the lowest free).
-    std::vector<std::pair<std::string, unsigned>> sampler;
-    ShaderKonstantenTabelle tabelle;
-    // The vertex shader's outputs without the position, or the pixel shader's inputs.
-    std::vector<ShaderVarying> varyings;
-};
+#include "Shading/Quarn_ShaderUebersetzer.h"
 
 namespace ShaderUebersetzer
 {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "AudioSystem.h"
+#include "AudioSystemGeraet.h"
 #include "Klang/Quarn_Audio.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
@@ -72,7 +72,8 @@ protected:
     std::vector<float> Rendere(double sekunden)
     {
         std::vector<float> puffer(2 * static_cast<size_t>(sekunden * RATE));
-        EXPECT_EQ(audio->GetSystem()->Rendere(puffer.data(), static_cast<int>(puffer.size() / 2)), AUDIO_OK);
+        EXPECT_EQ(AudioSystemVon(audio->GetGeraet())->Rendere(puffer.data(), static_cast<int>(puffer.size() / 2)),
+                  AUDIO_OK);
         return puffer;
     }
     // Gain changes are ramped by the mixer: skip a little before measuring.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "AudioSystem.h"
+#include "AudioSystemGeraet.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Klang/Quarn_Audio.h"
@@ -73,7 +73,8 @@ protected:
     static std::vector<float> Rendere(double sekunden)
     {
         std::vector<float> puffer(2 * static_cast<size_t>(sekunden * RATE));
-        EXPECT_EQ(gAudio.GetSystem()->Rendere(puffer.data(), static_cast<int>(puffer.size() / 2)), AUDIO_OK);
+        EXPECT_EQ(AudioSystemVon(gAudio.GetGeraet())->Rendere(puffer.data(), static_cast<int>(puffer.size() / 2)),
+                  AUDIO_OK);
         return puffer;
     }
     // Gain changes are ramped by the mixer: skip a little before measuring.
@@ -148,7 +149,9 @@ TEST_F(SoundAudioTest, ArtenLautstaerkenAusDemProfilWirkenAufDieGruppen)
     const double voll = Referenz(TON);
     // Connects to the manager that exists now.
     ASSERT_TRUE(su.ErstelleKanaele());
-    auto gruppe = [&](SoundUntermalung::SoundTyp typ) { return su.GetKanal(typ)->GetGruppe()->GetLautstaerke(); };
+    auto gruppe = [&](SoundUntermalung::SoundTyp typ) {
+        return AudioGruppeVon(su.GetKanal(typ)->GetGruppe())->GetLautstaerke();
+    };
     EXPECT_EQ(gruppe(SoundUntermalung::Krach), 0.25f);
     EXPECT_EQ(gruppe(SoundUntermalung::Hintergrund), 0.4f);
     EXPECT_EQ(gruppe(SoundUntermalung::Musik), 0.6f);
@@ -437,7 +440,7 @@ TEST(SoundDaten, AlleDateienDerTabelleLadenUndKlingen)
         Quarn_AudioSound s = su.SpieleAb(static_cast<int>(slot), 1.0f, false);
         ASSERT_TRUE(s.IstAktiv());
         std::vector<float> puffer(2 * 4410);
-        gAudio.GetSystem()->Rendere(puffer.data(), 4410);
+        AudioSystemVon(gAudio.GetGeraet())->Rendere(puffer.data(), 4410);
         EXPECT_GT(Spitze(puffer), 0.01f);
         if (s.IstAktiv())
             s.Stopp();
@@ -447,7 +450,7 @@ TEST(SoundDaten, AlleDateienDerTabelleLadenUndKlingen)
     Quarn_AudioSound regen = su.SpieleAb(19, 1.0f, false);
     Quarn_AudioSound musik = su.SpieleSound("MenuTrack.ogg", SoundUntermalung::Musik, 1.0f, false);
     std::vector<float> puffer(2 * 44100 * 5);
-    gAudio.GetSystem()->Rendere(puffer.data(), 44100 * 5);
+    AudioSystemVon(gAudio.GetGeraet())->Rendere(puffer.data(), 44100 * 5);
     EXPECT_TRUE(regen.IstAktiv());
     EXPECT_TRUE(musik.IstAktiv());
     EXPECT_EQ(log.zeilen.size(), 9u);

@@ -1,4 +1,4 @@
-// ShaderKonstantenTabelle.h -- the constants of a compiled shader, walked by handle as a constant table is.
+// Quarn_ShaderKonstantenTabelle.h -- the constants of a compiled shader, walked by handle as a constant table is.
 #pragma once
 
 #include <cstdint>

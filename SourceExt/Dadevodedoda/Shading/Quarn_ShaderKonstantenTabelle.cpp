@@ -1,5 +1,5 @@
-// ShaderKonstantenTabelle.cpp -- storage and handle look-ups of the constant table.
-#include "ShaderKonstantenTabelle.h"
+// Quarn_ShaderKonstantenTabelle.cpp -- storage and handle look-ups of the constant table.
+#include "Shading/Quarn_ShaderKonstantenTabelle.h"
 
 ShaderKonstantenTabelle::Handle ShaderKonstantenTabelle::GetKonstante(Handle eltern, unsigned index) const
 {

@@ -1,5 +1,5 @@
-// AudioErgebnis.cpp -- texts of the audio layer's result codes.
-#include "AudioErgebnis.h"
+// Quarn_AudioErgebnis.cpp -- texts of the audio result codes.
+#include "Klang/Quarn_AudioErgebnis.h"
 
 const char* AudioFehlertext(int code)
 {
