@@ -17,11 +17,6 @@ function(tellwick_tests name)
   # Test folders mirror the source folders of the library; one executable still covers the whole library.
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   file(GLOB_RECURSE support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Hilfe.cpp)
-  # Every test program keeps the static audio output on OpenAL's null driver, also at discovery time; compiled
-  # once for all of them.
-  if(NOT TARGET tellwick_test_grundlage)
-    add_library(tellwick_test_grundlage OBJECT ${CMAKE_SOURCE_DIR}/tests/gemeinsam/AudioTreiberHilfe.cpp)
-  endif()
   # The folder's helpers are compiled once for all its programs.
   set(hilfe)
   if(support)
@@ -54,9 +49,11 @@ function(tellwick_tests name)
     else()
       set(exe test_${name}_${need})
     endif()
-    add_executable(${exe} ${files})
+    # The shared helper plugs in the platform layers this program links (it looks for their headers), so
+    # it is compiled per program; it also keeps the audio output on OpenAL's null driver.
+    add_executable(${exe} ${files} ${CMAKE_SOURCE_DIR}/tests/gemeinsam/AudioTreiberHilfe.cpp)
     tellwick_test_einstellungen(${exe} "${ARG_LIBS}")
-    target_link_libraries(${exe} PRIVATE ${hilfe} tellwick_test_grundlage GTest::gmock GTest::gtest_main)
+    target_link_libraries(${exe} PRIVATE ${hilfe} GTest::gmock GTest::gtest_main)
     set(props LABELS ${need} ENVIRONMENT "ALSOFT_DRIVERS=null")
     # One extra variable, as a modification: gtest_discover_tests cannot pass a list in a property value.
     if(ARG_GL_ENV AND (need STREQUAL gpu OR need STREQUAL window))
