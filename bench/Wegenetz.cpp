@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -17,6 +19,8 @@ namespace
 std::atomic<uint64_t> gAllokationen{0};
 }
 
+// The replaced new takes its memory from malloc, so free is the matching release.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n)
 {
     gAllokationen.fetch_add(1, std::memory_order_relaxed);
@@ -68,17 +72,34 @@ TVektor FreierPunkt(const Logik::Welt& welt)
     }
 }
 
-// 1,000 random queries between free tiles anywhere on the map; each is timed on its own. Reported per run:
-// the median and the worst query in microseconds, and the allocations per query (the result's own included).
+// A free tile within the given distance of a point (any distance when 0).
+TVektor FreierPunktBei(const Logik::Welt& welt, const TVektor& bei, float weite)
+{
+    for (;;)
+    {
+        const TVektor p = FreierPunkt(welt);
+        if (weite <= 0.0f || (std::fabs(p.x - bei.x) <= weite && std::fabs(p.y - bei.y) <= weite))
+            return p;
+    }
+}
+
+// 1,000 random queries between free tiles; each is timed on its own. The argument limits the goal to that many
+// tiles from the start in x and y (0: anywhere on the map). Reported per run: the median and the worst query
+// in microseconds, and the allocations per query (the result's own included).
 void BM_FindeWeg(benchmark::State& state)
 {
     auto welt = BaueWelt();
     SetzeZufallsZustand(7);
     std::vector<std::pair<TVektor, TVektor>> anfragen;
     for (int i = 0; i < 1000; ++i)
-        anfragen.push_back({FreierPunkt(*welt), FreierPunkt(*welt)});
+    {
+        const TVektor start = FreierPunkt(*welt);
+        anfragen.push_back({start, FreierPunktBei(*welt, start, float(state.range(0)))});
+    }
     std::vector<double> dauer(anfragen.size());
     double median = 0, schlechteste = 0, allokationen = 0, gefunden = 0;
+    // Over every way point of every answer: equal sums before and after a change of the search mean equal paths.
+    uint32_t pruefsumme = 0;
     // One warm-up pass sizes the reused search buffers.
     for (const auto& [a, b] : anfragen)
         benchmark::DoNotOptimize(welt->wegenetz.FindeWeg(a, b, 0.3f, false));
@@ -86,6 +107,7 @@ void BM_FindeWeg(benchmark::State& state)
     {
         const uint64_t vorher = gAllokationen.load();
         size_t treffer = 0;
+        pruefsumme = 0;
         for (size_t i = 0; i < anfragen.size(); ++i)
         {
             const auto t0 = std::chrono::steady_clock::now();
@@ -93,6 +115,8 @@ void BM_FindeWeg(benchmark::State& state)
             const auto t1 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(weg.punkte.data());
             treffer += weg.IstGueltig() ? 1 : 0;
+            for (const TVektor& p : weg.punkte)
+                pruefsumme = pruefsumme * 31 + std::bit_cast<uint32_t>(p.x) * 7 + std::bit_cast<uint32_t>(p.y);
             dauer[i] = std::chrono::duration<double, std::micro>(t1 - t0).count();
         }
         allokationen = double(gAllokationen.load() - vorher) / double(anfragen.size());
@@ -106,8 +130,9 @@ void BM_FindeWeg(benchmark::State& state)
     state.counters["worst_us"] = schlechteste;
     state.counters["allocs_per_query"] = allokationen;
     state.counters["valid_paths"] = gefunden;
+    state.counters["checksum"] = double(pruefsumme % 1000000u);
 }
-BENCHMARK(BM_FindeWeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindeWeg)->Arg(0)->Arg(40)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // One tile destroyed (and put back on the next iteration) and the dirty rectangle rebuilt, as the world's
 // update does it.

@@ -229,7 +229,11 @@ void Wegenetz::VerbindeNachbarn(uint32_t x, uint32_t y, uint32_t w, uint32_t h)
     for (auto it = regionen.begin(); it != regionen.end(); ++it)
     {
         const uint32_t id = it.GetIndex();
-        const Region r = *it; // Verbinde may grow neighbour lists, never the slot vector
+        // The rectangle only: Verbinde grows neighbour lists, and copying them would allocate per region.
+        const struct
+        {
+            uint32_t x, y, w, h;
+        } r{it->x, it->y, it->w, it->h};
         if (r.x > x + w || r.x + r.w < x || r.y > y + h || r.y + r.h < y)
             continue;
         auto Sieh = [&](uint32_t cx, uint32_t cy) {

@@ -54,7 +54,10 @@ public:
     float radius;
     bool durchbrechen;
     float maxKosten;
+    // One per region slot.
     std::vector<Knoten> knoten;
+    // The nodes this search has written, so that the next one resets only those.
+    std::vector<uint32_t> erreicht;
     std::vector<Offen> offen;
     int32_t zustand = 0;
     // In tiles once the search has ended.

@@ -35,8 +35,28 @@ bool Wegenetz::IstLinieFrei(float radius, const TVektor& a, const TVektor& b, bo
     const int64_t y1 = std::min<int64_t>(hoehe, WegZahl::Ganz(std::ceil(2.0f * (std::max(a.y, b.y) + radius))));
     const float offX = dx < 0.0f ? r + 1.0f : -r, offY = dy < 0.0f ? r + 1.0f : -r;
     const float n = dx * dx + dy * dy;
+    // Only a band along the segment can be hit: every test below needs a point of the segment within R + 1
+    // cells of the cell, and the band keeps one more cell for rounding. Long lines then cost their length,
+    // not the area of their bounding rectangle.
+    const float rand = r + 2.0f;
     for (int64_t j = y0; j < y1; ++j)
-        for (int64_t i = x0; i < x1; ++i)
+    {
+        float xa = std::min(ax, ax + dx), xb = std::max(ax, ax + dx);
+        if (dy != 0.0f)
+        {
+            float t0 = (float(j) - rand - ay) / dy, t1 = (float(j) + 1.0f + rand - ay) / dy;
+            if (t0 > t1)
+                std::swap(t0, t1);
+            t0 = std::max(t0, 0.0f);
+            t1 = std::min(t1, 1.0f);
+            if (t0 > t1)
+                continue;
+            xa = std::min(ax + t0 * dx, ax + t1 * dx);
+            xb = std::max(ax + t0 * dx, ax + t1 * dx);
+        }
+        const int64_t i0 = std::max(x0, WegZahl::Ganz(std::floor(xa - rand)));
+        const int64_t i1 = std::min(x1, WegZahl::Ganz(std::ceil(xb + rand)) + 1);
+        for (int64_t i = i0; i < i1; ++i)
         {
             const uint32_t zustand = Zustand(GetZelle(uint32_t(i), uint32_t(j)));
             if (durchbrechen ? zustand != Blockiert : zustand == Frei)
@@ -70,6 +90,7 @@ bool Wegenetz::IstLinieFrei(float radius, const TVektor& a, const TVektor& b, bo
                     return false;
             }
         }
+    }
     return true;
 }
 
@@ -119,7 +140,13 @@ void WegSuche::Suche()
 {
     const TSlotVektor<Wegenetz::Region>& regionen = netz->regionen;
     const uint32_t anzahl = regionen.GetKapazitaet();
-    knoten.assign(anzahl, Knoten{});
+    // Every node starts unreached; only those the last search reached need resetting.
+    if (knoten.size() != anzahl)
+        knoten.assign(anzahl, Knoten{});
+    else
+        for (uint32_t id : erreicht)
+            knoten[id] = Knoten{};
+    erreicht.clear();
     offen.clear();
     offen.reserve(anzahl);
     punkte.clear();
@@ -162,6 +189,7 @@ void WegSuche::Suche()
     }
 
     knoten[size_t(startRegion)] = Knoten{0.0f, start, -1};
+    erreicht.push_back(uint32_t(startRegion));
     offen.push_back({startRegion, std::fabs(start.x - gx) + std::fabs(start.y - gy)});
     float grenze = maxKosten;
     float besterAbstand = 1e15f;
@@ -170,11 +198,17 @@ void WegSuche::Suche()
     for (;;)
     {
         // Only the newest entries are looked at: they lie nearest the goal as the search advances.
+        // Starting from the limit, a strict comparison both skips entries of 1e10 and more (the consumed ones
+        // among them) and lets the earlier of two equal entries win.
         const size_t n = offen.size();
         size_t wahl = n;
+        float kleinste = 1e10f;
         for (size_t i = n - std::min<size_t>(n, 20); i < n; ++i)
-            if (offen[i].prioritaet < 1e10f && (wahl == n || offen[i].prioritaet < offen[wahl].prioritaet))
+            if (offen[i].prioritaet < kleinste)
+            {
+                kleinste = offen[i].prioritaet;
                 wahl = i;
+            }
         if (wahl == n)
             break;
         offen[wahl].prioritaet = 1e21f;
@@ -228,6 +262,8 @@ void WegSuche::Suche()
             Knoten& mk = knoten[mId];
             if (kosten < mk.kosten && kosten < grenze)
             {
+                if (mk.vater == -1)
+                    erreicht.push_back(mId);
                 mk = Knoten{kosten, TVektor(ex, ey, 0.0f), rId};
                 offen.push_back({int32_t(mId), zumZiel});
             }
