@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -72,6 +72,15 @@ TVektor FreierPunkt(const Logik::Welt& welt)
     }
 }
 
+// The calling thread's CPU time in microseconds: on a shared, loaded machine the wall clock of a single
+// query mostly measures when the scheduler let it run.
+double FadenZeitUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
+}
+
 // A free tile within the given distance of a point (any distance when 0).
 TVektor FreierPunktBei(const Logik::Welt& welt, const TVektor& bei, float weite)
 {
@@ -83,9 +92,9 @@ TVektor FreierPunktBei(const Logik::Welt& welt, const TVektor& bei, float weite)
     }
 }
 
-// 1,000 random queries between free tiles; each is timed on its own. The argument limits the goal to that many
-// tiles from the start in x and y (0: anywhere on the map). Reported per run: the median and the worst query
-// in microseconds, and the allocations per query (the result's own included).
+// 1,000 random queries between free tiles; each is timed on its own, in thread CPU time. The argument limits the goal
+// to that many tiles from the start in x and y (0: anywhere on the map). Reported per run: the median and the worst
+// query in microseconds, and the allocations per query (the result's own included).
 void BM_FindeWeg(benchmark::State& state)
 {
     auto welt = BaueWelt();
@@ -110,14 +119,14 @@ void BM_FindeWeg(benchmark::State& state)
         pruefsumme = 0;
         for (size_t i = 0; i < anfragen.size(); ++i)
         {
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = FadenZeitUs();
             Logik::Weg weg = welt->wegenetz.FindeWeg(anfragen[i].first, anfragen[i].second, 0.3f, false);
-            const auto t1 = std::chrono::steady_clock::now();
+            const double t1 = FadenZeitUs();
             benchmark::DoNotOptimize(weg.punkte.data());
             treffer += weg.IstGueltig() ? 1 : 0;
             for (const TVektor& p : weg.punkte)
                 pruefsumme = pruefsumme * 31 + std::bit_cast<uint32_t>(p.x) * 7 + std::bit_cast<uint32_t>(p.y);
-            dauer[i] = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            dauer[i] = t1 - t0;
         }
         allokationen = double(gAllokationen.load() - vorher) / double(anfragen.size());
         gefunden = double(treffer);

@@ -95,7 +95,8 @@ public:
     // Builds the whole grid for the world's current map; the level loader calls it after reading a level or
     // a save state.
     void Initialisiere(Welt& welt);
-    // Rebuilds a rectangle of cells; teilweise drops the regions that reach into it first.
+    // Rebuilds a rectangle of cells; teilweise drops the regions that reach into it first. Without it the
+    // cells must hold no regions yet, as after Initialisiere resets them.
     void Aktualisiere(uint32_t x, uint32_t y, uint32_t w, uint32_t h, bool teilweise);
     // A tile changed: its cells join the dirty rectangle.
     void MarkiereGeaendert(uint32_t tileX, uint32_t tileY);
