@@ -20,10 +20,10 @@ namespace
 uint32_t naechsteWeltNummer = 0;
 }
 
-Welt::Welt()
+Welt::Welt() : wegenetz(*this), zielAnzeige(*this)
 {
-    // Still to join the world as their classes land, each at its marked place in Bewege: destruction state,
-    // particle world, film definitions and module, path grid, objective markers, score counters, honour.
+    zeichenSchritte.wegenetz = [this](ZeichenDurchgang& d) { wegenetz.Zeichne(d); };
+    zeichenSchritte.ziele = [this](ZeichenDurchgang& d) { zielAnzeige.Zeichne(d); };
     zeit.SetMaxSchritt(TZeit::AusSekunden(0.05f));
     char puffer[16];
     std::snprintf(puffer, sizeof(puffer), "welt%08x", naechsteWeltNummer++);
@@ -66,7 +66,11 @@ int Welt::RegistriereObjekt(BasisObjekt* objekt)
 void Welt::EntferneObjekt(int id, BasisObjekt* objekt)
 {
     if (id >= 0 && objekte.IstBelegt(uint32_t(id)) && objekte[uint32_t(id)] == objekt)
+    {
         objekte.Entferne(uint32_t(id));
+        // Markers must not follow whatever object takes the id next.
+        zielAnzeige.ObjektEntfernt(id);
+    }
     if (!objekt->GetEigename().empty())
         eigennamen.erase(objekt->GetEigename());
     // A queued object deleted by other means must not be deleted a second time at the end of the update.
@@ -101,8 +105,11 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
 {
     // 1. The clock; while paused its step is 0 and objects are updated with a zero step.
     zeit.Aktualisiere();
-    // 2. Score counters get the world time and end expired combos: Logik::PunkteZaehler, not built yet.
-    // 3. Path grid rebuilds its dirty rectangle: Logik::Wegenetz::AktualisiereGeaendertes, not built yet.
+    // 2. Score counters get the world time and end expired combos.
+    for (PunkteZaehler& zaehler : punkteZaehler)
+        zaehler.SetZeit(zeit.jetzt);
+    // 3. The path grid rebuilds what changed since the last frame.
+    wegenetz.AktualisiereGeaendertes();
     // 4. The world's film module advances; clicks do not skip its films.
     filmModul.Bewege(false);
     // 5. When globalerFilm is set and the global film module runs no film any more, globalerFilm is
@@ -131,7 +138,8 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
     // 7. Delayed explosion damage: Logik::Zerstoerung::Bewege, not built yet.
     // 8. Particle world.
     partikelWelt.Bewege();
-    // 9. Objective markers: Logik::ZielAnzeige::Bewege, not built yet.
+    // 9. Objective markers follow their objects and fade.
+    zielAnzeige.Bewege();
 
     // 10. The shake halves every 0.1 s of world time.
     const float s = zeit.letzterSchritt.Sekunden();

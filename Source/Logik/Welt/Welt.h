@@ -16,7 +16,10 @@
 #include "Partikel/PartikelWelt.h"
 #include "Profil/BosskampfEhre.h"
 #include "Welt/Karte.h"
+#include "Welt/PunkteZaehler.h"
+#include "Welt/Wegenetz.h"
 #include "Welt/WeltSignale.h"
+#include "Welt/ZielAnzeige.h"
 
 class TSpeicher;
 
@@ -103,6 +106,9 @@ public:
     };
     ZeichenSchritte zeichenSchritte;
 
+    // A copy of the player's score state; a fresh state for a player outside 0..3.
+    Punktestand GetPunkteZaehler(int spielerIndex) const;
+
     std::string name;
     Quarn_Zeit zeit;
     // An exclusive film of this world runs in the global film module and holds the world paused.
@@ -124,6 +130,11 @@ public:
     float zeitFaktor = 1.0f;
     // Left, right, top, bottom.
     std::array<float, 4> grenzBreite{1.5f, 1.5f, 1.5f, 1.5f};
+    // Built by the level loader with Initialisiere; map changes mark it and the update rebuilds them.
+    Wegenetz wegenetz;
+    ZielAnzeige zielAnzeige;
+    // By player index.
+    std::array<PunkteZaehler, 4> punkteZaehler;
 
 private:
     // The running state behind the level part of a 'LEVL' segment, and what follows a load.
@@ -141,4 +152,8 @@ private:
 
 // The world being played, for scripts and console commands. The game modes set and clear it.
 extern Welt* aktuelleWelt;
+
+// Adds to the counter of the object's score player in the object's world; nothing for a null object, one
+// without a world or a score player outside 0..3.
+void GibPunkte(const BasisObjekt* objekt, int32_t punkte, bool abschuss);
 }

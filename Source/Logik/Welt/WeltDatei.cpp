@@ -194,9 +194,9 @@ void Welt::SpeichereZustandsTeile(TSpeicher& speicher) const
 {
     SpeichereLeer(speicher, "ZRST");
     filmModul.SpeichereZustand(speicher);
-    SpeichereLeer(speicher, "ZANZ");
-    for (int i = 0; i < 4; ++i)
-        SpeichereLeer(speicher, "PUZA");
+    zielAnzeige.Speichere(speicher);
+    for (const PunkteZaehler& zaehler : punkteZaehler)
+        zaehler.Speichere(speicher);
     ehre.Speichere(speicher);
 }
 
@@ -207,10 +207,10 @@ void Welt::LadeZustandsTeile(TSpeicher& speicher, uint32_t version)
     if (version < 273)
         partikelWelt.LadeZustand(speicher);
     if (version >= 264)
-        UeberspringeSegment(speicher, "ZANZ");
+        zielAnzeige.Lade(speicher);
     if (version >= 272)
-        for (int i = 0; i < 4; ++i)
-            UeberspringeSegment(speicher, "PUZA");
+        for (PunkteZaehler& zaehler : punkteZaehler)
+            zaehler.Lade(speicher);
     if (version >= 274)
         ehre.Lade(speicher);
 }

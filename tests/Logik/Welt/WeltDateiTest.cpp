@@ -268,7 +268,8 @@ TEST_F(WeltDateiTest, AeltereVersionenLesenNurIhreFelder)
             LeeresSegment(z, "ZRST");
             LeeresSegment(z, "FMDL");
             LeeresSegment(z, "PRTW");
-            LeeresSegment(z, "ZANZ");
+            Welt leer;
+            leer.zielAnzeige.Speichere(z);
         });
         Welt w;
         w.LadeAusSpeicher(s);

@@ -1,0 +1,150 @@
+// Wegenetz.h -- the walkability grid of a world: half-tile cells covered by rectangular regions, and path queries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Kern/TSlotVektor.h"
+#include "Kern/TVektor.h"
+
+namespace Logik
+{
+class Welt;
+class Wegenetz;
+class ZeichenDurchgang;
+class TileVerwaltung;
+
+// A path: way points in tiles from the goal end towards the start, the start itself left out.
+struct Weg
+{
+    static constexpr int32_t Gefunden = 2;
+    static constexpr int32_t KeinWeg = 3;
+
+    int32_t zustand = 0;
+    std::vector<TVektor> punkte;
+
+    bool IstGueltig() const { return zustand == Gefunden && !punkte.empty(); }
+};
+
+// One search over the regions, in cells. Kept after the query for the debug overlay; its buffers are reused by
+// the next search so that a query allocates nothing but its result.
+class WegSuche
+{
+public:
+    struct Knoten
+    {
+        float kosten = 1e20f;
+        TVektor punkt{0.0f, 0.0f, 0.0f};
+        int32_t vater = -1;
+    };
+    struct Offen
+    {
+        int32_t region;
+        float prioritaet;
+    };
+
+    WegSuche(const Wegenetz& netz, const TVektor& start, const TVektor& ziel, float radius, bool durchbrechen,
+             float maxKosten);
+    void Setze(const TVektor& start, const TVektor& ziel, float radius, bool durchbrechen, float maxKosten);
+    void Suche();
+
+    const Wegenetz* netz;
+    TVektor start, ziel;
+    float radius;
+    bool durchbrechen;
+    float maxKosten;
+    // One per region slot.
+    std::vector<Knoten> knoten;
+    // The nodes this search has written, so that the next one resets only those.
+    std::vector<uint32_t> erreicht;
+    std::vector<Offen> offen;
+    int32_t zustand = 0;
+    // In tiles once the search has ended.
+    std::vector<TVektor> punkte;
+};
+
+// Cells are half a tile: cell (x, y) covers [x/2, (x+1)/2) x [y/2, (y+1)/2) in tiles. The grid follows the map
+// through the dirty rectangle that map changes mark and that the world's update rebuilds once per frame.
+class Wegenetz
+{
+public:
+    struct Region
+    {
+        uint32_t art = 1; // Frei or Zerbrechlich
+        uint32_t x = 0, y = 0, w = 0, h = 0;
+        std::vector<uint32_t> nachbarn;
+    };
+
+    // The cell word: region id in the low 30 bits, state in the top two.
+    static constexpr uint32_t KeineRegion = 0x3FFFFFFFu;
+    static constexpr uint32_t RegionMaske = 0x3FFFFFFFu;
+    static constexpr uint32_t Frei = 0, Zerbrechlich = 1, Blockiert = 2;
+    static constexpr float MaxWegKosten = 80.0f;
+
+    static uint32_t Zustand(uint32_t zelle) { return zelle >> 30; }
+    static uint32_t RegionVon(uint32_t zelle) { return zelle & RegionMaske; }
+
+    // The quadrant codes come from gTileVerwaltung as it is now (none without it); the world is bound later
+    // by Initialisiere.
+    explicit Wegenetz(Welt& welt);
+    ~Wegenetz();
+    Wegenetz(const Wegenetz&) = delete;
+    Wegenetz& operator=(const Wegenetz&) = delete;
+
+    // Builds the whole grid for the world's current map; the level loader calls it after reading a level or
+    // a save state.
+    void Initialisiere(Welt& welt);
+    // Rebuilds a rectangle of cells; teilweise drops the regions that reach into it first. Without it the
+    // cells must hold no regions yet, as after Initialisiere resets them.
+    void Aktualisiere(uint32_t x, uint32_t y, uint32_t w, uint32_t h, bool teilweise);
+    // A tile changed: its cells join the dirty rectangle.
+    void MarkiereGeaendert(uint32_t tileX, uint32_t tileY);
+    // Objects that block moved: the cells under the tile rectangle join the dirty rectangle.
+    void MarkiereGeaendert(const TVektor& linksOben, const TVektor& rechtsUnten);
+    // Once per frame from the world's update: rebuilds the dirty rectangle widened by a cell and empties it.
+    void AktualisiereGeaendertes();
+
+    // Whether a circle of the radius (tiles) can move from a to b. Without durchbrechen breakable cells block.
+    bool IstLinieFrei(float radius, const TVektor& a, const TVektor& b, bool durchbrechen) const;
+    Weg FindeWeg(const TVektor& start, const TVektor& ziel, float radius, bool durchbrechen);
+
+    // The overlay of regions and the last searched path, when "zeigeWegenetz" is on.
+    void Zeichne(ZeichenDurchgang& durchgang);
+
+    // Code of every tile-definition slot: bits 0-1 top-left quadrant, 2-3 top-right, 4-5 bottom-left,
+    // 6-7 bottom-right; 1 blocks, 2 breaks.
+    static std::vector<uint32_t> BerechneQuadrantCodes(const TileVerwaltung& tiles);
+
+    uint32_t GetBreite() const { return breite; }
+    uint32_t GetHoehe() const { return hoehe; }
+    uint32_t GetZelle(uint32_t x, uint32_t y) const { return zellen[size_t(x) + size_t(y) * breite]; }
+    const TSlotVektor<Region>& GetRegionen() const { return regionen; }
+    const WegSuche* GetLetzteSuche() const { return letzteSuche.get(); }
+    bool IstGeaendert() const { return links != 0xFFFFFFFFu; }
+
+    // Public so that tools and measurements can set them without a tile manager.
+    std::vector<uint32_t> quadrantCodes;
+
+private:
+    friend class WegSuche;
+
+    uint32_t& Zelle(uint32_t x, uint32_t y) { return zellen[size_t(x) + size_t(y) * breite]; }
+    uint32_t CodeVon(uint32_t tile) const { return tile < quadrantCodes.size() ? quadrantCodes[tile] : 0; }
+    void EntferneRegion(uint32_t id);
+    void MarkiereTiles(uint32_t x, uint32_t y, uint32_t w, uint32_t h);
+    void MarkiereWesen(uint32_t x, uint32_t y, uint32_t w, uint32_t h);
+    void BaueRegionen(uint32_t x, uint32_t y, uint32_t w, uint32_t h);
+    void VerbindeNachbarn(uint32_t x, uint32_t y, uint32_t w, uint32_t h);
+    void Verbinde(uint32_t a, uint32_t b);
+    void MarkiereZellen(uint32_t l, uint32_t o, uint32_t r, uint32_t u);
+
+    Welt* welt = nullptr;
+    uint32_t breite = 0, hoehe = 0;
+    TSlotVektor<Region> regionen;
+    std::vector<uint32_t> zellen;
+    uint32_t links = 0xFFFFFFFFu, oben = 0xFFFFFFFFu, rechts = 0, unten = 0;
+    std::unique_ptr<WegSuche> letzteSuche;
+    float maxKosten = MaxWegKosten;
+};
+}
