@@ -22,8 +22,8 @@ uint32_t naechsteWeltNummer = 0;
 
 Welt::Welt()
 {
-    // Still to join the world as their classes land, each at its marked place in Bewege: destruction state,
-    // particle world, film definitions and module, path grid, objective markers, score counters, honour.
+    // Still to join the world as their classes land, each at its marked place in Bewege: particle world, film
+    // definitions and module, path grid, objective markers, score counters, honour.
     zeit.SetMaxSchritt(TZeit::AusSekunden(0.05f));
     char puffer[16];
     std::snprintf(puffer, sizeof(puffer), "welt%08x", naechsteWeltNummer++);
@@ -59,6 +59,9 @@ Welt::~Welt()
 int Welt::RegistriereObjekt(BasisObjekt* objekt)
 {
     const int neueId = int(objekte.Einfuegen(objekt));
+    if (registrierNummern.size() <= size_t(neueId))
+        registrierNummern.resize(size_t(neueId) + 1, 0);
+    registrierNummern[size_t(neueId)] = naechsteRegistrierNummer++;
     objekt->SetWelt(this, neueId);
     return neueId;
 }
@@ -82,6 +85,8 @@ BasisObjekt* Welt::GetObjekt(int id) const
         return nullptr;
     return objekte[uint32_t(id)];
 }
+
+uint64_t Welt::GetRegistrierNummer(int id) const { return GetObjekt(id) ? registrierNummern[size_t(id)] : 0; }
 
 BasisObjekt* Welt::FindeObjekt(const std::string& gesucht) const
 {
@@ -127,7 +132,8 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
             delete objekt;
     }
 
-    // 7. Delayed explosion damage: Logik::Zerstoerung::Bewege, not built yet.
+    // 7. Delayed explosion damage.
+    zerstoerung.Bewege();
     // 8. Particle world: Logik::PartikelWelt::Bewege, not built yet.
     // 9. Objective markers: Logik::ZielAnzeige::Bewege, not built yet.
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,11 +12,14 @@
 #include "Kern/TSlotVektor.h"
 #include "Objekte/ObjektSkript.h"
 #include "Welt/Karte.h"
+#include "Welt/Treffer.h"
 #include "Welt/WeltSignale.h"
+#include "Welt/Zerstoerung.h"
 
 namespace Logik
 {
 class BasisObjekt;
+class MonsterObjekt;
 class ZeichenDurchgang;
 
 // Created with new by a game mode or a menu preview and deleted by it; owns every object registered in it.
@@ -38,6 +42,9 @@ public:
     void EntferneObjekt(int id, BasisObjekt* objekt);
     // Null for an id outside the registry or a free slot.
     BasisObjekt* GetObjekt(int id) const;
+    // Counts registrations: unlike the id and the address, which both return for a later object, the number
+    // names one object. 0 for a free slot. Holders of an id keep it to notice that the id passed on.
+    uint64_t GetRegistrierNummer(int id) const;
     // Null for a name nobody holds.
     BasisObjekt* FindeObjekt(const std::string& name) const;
     // Erases the entry under the object's current name (whoever holds it) and enters the new one; the
@@ -73,6 +80,23 @@ public:
     const std::string& GetModulName() const { return modulName; }
     const std::map<std::string, ObjektSkript>& GetObjektSkripte() const { return objektSkripte; }
 
+    // Queries (WeltAbfragen.cpp). Teams outside 0..31 leave nobody out. The collections empty their out
+    // vector first and fill it in slot order.
+    // The nearest hit of the segment start .. start + delta among living creatures and the map.
+    void TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam,
+                      int ohneId1, int ohneId2) const;
+    // Positions strictly inside the circle (z ignored); a non-empty class name must equal the registered one.
+    void SammleObjekteImKreis(float radius, std::vector<BasisObjekt*>& aus, const TVektor& zentrum,
+                              const std::string& klasse) const;
+    // Living creatures with a flag of the mask whose hit circle reaches into the circle.
+    void SammleMonsterImKreis(float radius, std::vector<MonsterObjekt*>& aus, const TVektor& zentrum, unsigned ohneTeam,
+                              uint32_t flagMaske) const;
+    // Positions in the closed rectangle.
+    void SammleObjekteImRechteck(std::vector<BasisObjekt*>& aus, const TVektor& linksOben, const TVektor& rechtsUnten,
+                                 const std::string& klasse) const;
+    void SammleMonsterImRechteck(std::vector<MonsterObjekt*>& aus, const TVektor& linksOben, const TVektor& rechtsUnten,
+                                 unsigned ohneTeam, uint32_t flagMaske) const;
+
     std::string name;
     Quarn_Zeit zeit;
     // An exclusive film of this world runs in the global film module and holds the world paused.
@@ -90,6 +114,9 @@ public:
     float zeitFaktor = 1.0f;
     // Left, right, top, bottom.
     std::array<float, 4> grenzBreite{1.5f, 1.5f, 1.5f, 1.5f};
+    // The map's segment test that TesteStrecke combines with the creatures; while unset, tiles block nothing.
+    std::function<void(Treffer&, const TVektor& start, const TVektor& delta, uint32_t flagMaske)> tileStrecke;
+    Zerstoerung zerstoerung{this};
 
 private:
     TSlotVektor<BasisObjekt*> objekte;
@@ -98,6 +125,9 @@ private:
     std::vector<BasisObjekt*> spaeterVernichten;
     std::string modulName;
     unsigned naechsteSkriptNr = 0;
+    // By slot.
+    std::vector<uint64_t> registrierNummern;
+    uint64_t naechsteRegistrierNummer = 1;
 };
 
 // The world being played, for scripts and console commands. The game modes set and clear it.
