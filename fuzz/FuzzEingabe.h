@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Speicher/TSpeicher.h"
 
@@ -15,4 +16,10 @@ inline bool LadeFuzzEingabe(TSpeicher& s, const uint8_t* daten, size_t groesse, 
     s.SchreibeDaten(daten, uint32_t(groesse));
     s.Zurueckspulen();
     return true;
+}
+
+// Whether two written buffers hold the same bytes: what a target read, saved and read again must save alike.
+inline bool GleicheBytes(const TSpeicher& a, const TSpeicher& b)
+{
+    return a.GetGroesse() == b.GetGroesse() && std::memcmp(a.GetDaten(), b.GetDaten(), a.GetGroesse()) == 0;
 }

@@ -1,6 +1,5 @@
 // Zerstoerung.cpp -- fuzz target: 'ZRST' records read into a world's destruction state, saved and read back stably.
 #include <cstdint>
-#include <cstring>
 
 #include "FuzzEingabe.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -33,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     wieder.Lade(eins);
     TSpeicher zwei;
     wieder.Speichere(zwei);
-    if (zwei.GetGroesse() != eins.GetGroesse() || std::memcmp(zwei.GetDaten(), eins.GetDaten(), eins.GetGroesse()) != 0)
+    if (!GleicheBytes(eins, zwei))
         __builtin_trap();
     return 0;
 }

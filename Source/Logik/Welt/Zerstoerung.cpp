@@ -263,38 +263,45 @@ void Zerstoerung::Bewege()
         if (ereignisse[i].faellig > welt->zeit.jetzt)
             continue;
         const ZerstoerEreignis e = ereignisse[i];
+        Wende(e);
+        // Freed only now: a blast set off by this event still finds its cell taken.
         ereignisse.Entferne(i);
-
-        BasisObjekt* taeter = nullptr;
-        BasisObjekt* unterId = welt->GetObjekt(e.taeterId);
-        if (e.taeterId != -1 && unterId &&
-            (!e.taeter || (e.taeter == unterId && e.taeterNummer == welt->GetRegistrierNummer(e.taeterId))))
-            taeter = unterId;
-        else if (e.taeterSpieler >= 0 && e.taeterSpieler < 4)
-            taeter = welt->spieler[size_t(e.taeterSpieler)];
-
-        if (e.zielId == -1)
-        {
-            BeschaedigeTile(e.winkel, dynamic_cast<MonsterObjekt*>(taeter), e.position, e.schaden, e.wucht, 0);
-            continue;
-        }
-        auto* ziel = dynamic_cast<MonsterObjekt*>(welt->GetObjekt(e.zielId));
-        if (!ziel)
-            continue;
-        const float menge = e.schaden < schadensVorrat ? e.schaden : schadensVorrat;
-        const TVektor stoss(std::cos(e.winkel) * e.wucht, std::sin(e.winkel) * e.wucht, 0.0f);
-        const SchadenReaktion reaktion = ziel->NimmSchaden(taeter, ziel->GetPosition(), menge, stoss, 2, true);
-        if (reaktion > SchadenReaktion_UnbeschadetGrenze)
-            schadensVorrat -= menge;
-        // A creature that deleted itself on the hit is not counted: its health can no longer be read.
-        if (welt->GetObjekt(e.zielId) == ziel && ziel->gesundheit <= 0.0f)
-        {
-            ++explosionsOpfer;
-            if (explosionsOpfer == ExplosionsOpferFuerErrungenschaft && folgen.gibErrungenschaft)
-                folgen.gibErrungenschaft("skill07");
-        }
     }
     if (!gesehen)
         explosionsOpfer = 0;
+}
+
+void Zerstoerung::Wende(const ZerstoerEreignis& e)
+{
+    // The attacker as queued; when it is gone (or its id now names another object) its player scores.
+    BasisObjekt* taeter = nullptr;
+    BasisObjekt* unterId = welt->GetObjekt(e.taeterId);
+    if (e.taeterId != -1 && unterId &&
+        (!e.taeter || (e.taeter == unterId && e.taeterNummer == welt->GetRegistrierNummer(e.taeterId))))
+        taeter = unterId;
+    else if (e.taeterSpieler >= 0 && e.taeterSpieler < 4)
+        taeter = welt->spieler[size_t(e.taeterSpieler)];
+
+    if (e.zielId == -1)
+    {
+        BeschaedigeTile(e.winkel, dynamic_cast<MonsterObjekt*>(taeter), e.position, e.schaden, e.wucht, 0);
+        return;
+    }
+    auto* ziel = dynamic_cast<MonsterObjekt*>(welt->GetObjekt(e.zielId));
+    if (!ziel)
+        return;
+    const uint64_t nummer = welt->GetRegistrierNummer(e.zielId);
+    const float menge = e.schaden < schadensVorrat ? e.schaden : schadensVorrat;
+    const TVektor stoss(std::cos(e.winkel) * e.wucht, std::sin(e.winkel) * e.wucht, 0.0f);
+    const SchadenReaktion reaktion = ziel->NimmSchaden(taeter, ziel->GetPosition(), menge, stoss, 2, true);
+    if (reaktion > SchadenReaktion_UnbeschadetGrenze)
+        schadensVorrat -= menge;
+    // A creature that deleted itself on the hit is not counted: its health can no longer be read.
+    if (welt->GetRegistrierNummer(e.zielId) == nummer && ziel->gesundheit <= 0.0f)
+    {
+        ++explosionsOpfer;
+        if (explosionsOpfer == ExplosionsOpferFuerErrungenschaft && folgen.gibErrungenschaft)
+            folgen.gibErrungenschaft("skill07");
+    }
 }
 }

@@ -99,6 +99,8 @@ public:
     ZerstoerungsFolgen folgen;
 
 private:
+    // Applies one due event.
+    void Wende(const ZerstoerEreignis& e);
     bool HatEreignisInZelle(const TVektor& q) const;
     bool IstFrei(const TVektor& zentrum, float winkel, float distanz, int ohneId) const;
 };

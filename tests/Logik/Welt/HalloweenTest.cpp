@@ -1,8 +1,9 @@
-// HalloweenTest.cpp -- the seasonal event: its date window, the option, timers, light factor and pumpkin spawns.
+// HalloweenTest.cpp -- the seasonal event: date window, option, timers, light factor, pumpkin spawns and head offsets.
 #include <gtest/gtest.h>
 
 #include <ctime>
 
+#include "GrafikTestHilfe.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/Zufall.h"
 #include "Profil/ProfilOptionen.h"
@@ -175,5 +176,65 @@ TEST_F(HalloweenTest, KuerbisseNurAufFreiemBoden)
     gHalloween.kuerbisZeit = TZeit(-1);
     HalloweenBewege(TZeit::AusSekunden(1.0f));
     EXPECT_EQ(kuerbisse.size(), 1u);
+}
+}
+
+namespace
+{
+// Relief pictures with known highest points for the pumpkin heads.
+class KuerbisKopfTest : public GrafikTest
+{
+protected:
+    void SetUp() override
+    {
+        GrafikTest::SetUp();
+        gHalloween = HalloweenZustand{};
+        // Three 8 x 8 frames in row 8 of "teile_rl.png": one highest pixel at (5, 2); nothing solid; two equal
+        // highest pixels at (1, 1) and (6, 1).
+        Quarn_Bild bild(32, 32, PXFMT_A8R8G8B8, 1);
+        for (uint32_t y = 0; y < 32; ++y)
+            for (uint32_t x = 0; x < 32; ++x)
+            {
+                uint32_t p = x < 8 ? 0xFF100000u : 0u;
+                if ((x == 5 && y == 10) || (x == 17 && y == 9) || (x == 22 && y == 9))
+                    p = 0xFFFF0000u;
+                if (x == 21 && y == 9)
+                    p = 0x80FF0000u; // bright but half transparent
+                reinterpret_cast<uint32_t*>(bild.pixel + size_t(y) * bild.pitch)[x] = p;
+            }
+        bild.SpeicherePNG(ordner.pfad / "teile_rl.png");
+    }
+    void TearDown() override
+    {
+        gHalloween = HalloweenZustand{};
+        gGrafikVerwaltung = nullptr;
+        GrafikTest::TearDown();
+    }
+};
+
+TEST_F(KuerbisKopfTest, KopfAufDemHoechstenPunktJedesFrames)
+{
+    ASSERT_EQ(LadeXml(R"(<grafiken>
+      <objekt name="zombie"><sequenz name="geh">
+        <bild quelle="teile.png" x="0" y="8" br="8" ho="8"/><bild quelle="teile.png" x="8" y="8" br="8" ho="8"/>
+      </sequenz></objekt>
+      <objekt name="zombie2"><sequenz name="steh"><bild quelle="teile.png" x="16" y="8" br="8" ho="8"/></sequenz></objekt>
+      <objekt name="kuerbkopf"><sequenz name="anim"><bild quelle="teile.png" x="0" y="0" br="4" ho="4"/></sequenz></objekt>
+    </grafiken>)"),
+              "");
+    const AnimSequenz* geh = grafik->GetObjektDef("zombie")->FindeSequenz("geh");
+    const AnimSequenz* steh = grafik->GetObjektDef("zombie2")->FindeSequenz("steh");
+    ASSERT_TRUE(geh && steh);
+    BereiteKuerbiskoepfeVor();
+    EXPECT_TRUE(gHalloween.kuerbisKoepfeBereit);
+    EXPECT_EQ(gHalloween.kuerbisKopfAnim.sequenz, grafik->GetObjektDef("kuerbkopf")->FindeSequenz("anim"));
+    EXPECT_EQ(gHalloween.kuerbisKopfAnim.modus, uint32_t(AnimZustand::SCHLEIFE));
+    // Sized by the colour atlas's slots, as the ids are.
+    EXPECT_EQ(gHalloween.kopfVersatz.size(), size_t(grafik->farbAtlas->grafiken.GetKapazitaet()));
+    const int32_t a = geh->frames[0].grafik, b = geh->frames[1].grafik, c = steh->frames[0].grafik;
+    ASSERT_LT(size_t(std::max({a, b, c})), gHalloween.kopfVersatz.size());
+    EXPECT_EQ(gHalloween.kopfVersatz[size_t(a)], TVektor(1.0f / 64, -2.0f / 64, 0));
+    EXPECT_EQ(gHalloween.kopfVersatz[size_t(b)], TVektor(0, 0, 0));
+    EXPECT_EQ(gHalloween.kopfVersatz[size_t(c)], TVektor(-3.0f / 64, -3.0f / 64, 0)); // the first maximum
 }
 }
