@@ -11,6 +11,7 @@
 #include "Grafik/Quarn_VertexBuffer.h"
 #include "Grafik/Quarn_VertexEingabe.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "Quarn_EglGeraet.h"
 #include "Shading/Quarn_PixelShader.h"
 #include "Shading/Quarn_Programm.h"
@@ -165,3 +166,22 @@ protected:
 
 // Channel c (0 blue, 1 green, 2 red, 3 alpha) of a 0xAARRGGBB pixel.
 inline int Kanal(uint32_t p, int c) { return int((p >> (8 * c)) & 0xFF); }
+
+// For code that draws through the global context: the test's context is the global one, with its back
+// buffer bound and cleared to black.
+class GlBildschirmTest : public GlTest
+{
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        SetZeichenKontext(kontext.get());
+        kontext->SetRenderZiel(nullptr);
+        kontext->Leeren(1, TAlphaFarbe(0, 0, 0, 1));
+    }
+    void TearDown() override
+    {
+        SetZeichenKontext(nullptr);
+        GlTest::TearDown();
+    }
+};

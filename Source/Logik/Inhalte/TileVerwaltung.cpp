@@ -59,11 +59,22 @@ TileVerwaltung::TileVerwaltung()
 {
     tiles.Reserviere(5000);
     masken.Reserviere(5000);
-    Laden(false);
+    ErzeugeSkriptModul();
+    try
+    {
+        Laden(false);
+    }
+    catch (...)
+    {
+        // The destructor does not run after a throwing constructor; the module must not outlive the manager.
+        VernichteSkriptModul();
+        throw;
+    }
 }
 
 TileVerwaltung::~TileVerwaltung()
 {
+    VernichteSkriptModul();
     farbAtlas.reset();
     normalAtlas.reset();
     reliefAtlas.reset();
@@ -94,14 +105,13 @@ void TileVerwaltung::Laden(bool erzwinge)
     if (IstCacheAktuell(gDatenVerzeichnis + "Tiles.defs", {xml}, erzwinge))
     {
         if (LadeAusCache("TileVerwaltung::Laden()", "Tiles.xml", [this] { LadeBinaer(); }))
-            return;
+            return; // LadeBinaer compiled the scripts
         // Atlases read before the failure must not mix with the XML's graphics.
         LeereAlles();
     }
     LiesXml(xml);
     SpeichereBinaer();
-    // The script texts stay in the definitions (and in the cache) as data; compiling them into the module
-    // "tiles" follows both kinds of load once the script engine is part of the logic layer.
+    KompiliereSkripte();
 }
 
 void TileVerwaltung::LiesXml(const std::string& pfad)

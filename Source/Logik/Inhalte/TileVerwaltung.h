@@ -23,6 +23,7 @@ class TSpeicher;
 
 namespace Logik
 {
+class BasisObjekt;
 class Karte;
 
 // Created once at the logic layer's start-up (the constructor loads the definitions from the data folder) and
@@ -83,6 +84,15 @@ public:
         return flecken.IstBelegt(sorte) ? &flecken[sorte] : nullptr;
     }
 
+    // Tile scripts (TileSkripte.cpp). Each load wraps every non-empty script text in its function head and
+    // compiles all of them as the module "tiles"; a compile error is logged and leaves every script null.
+    void KompiliereSkripte();
+    // The generated source of that module.
+    std::string ErzeugeSkriptQuelle() const;
+    // The collect step of a player on a cell: a collectable tile leaves the map before its script (if any)
+    // runs. False when the cell holds nothing collectable in that layer.
+    bool SammleEin(Karte& karte, uint32_t x, uint32_t y, uint32_t ebene, BasisObjekt* spieler) const;
+
     TSlotVektor<TileDaten> tiles;
     TSlotVektor<PixelMaske> masken;
     std::map<std::string, QuellBilder> quellBilder;
@@ -98,6 +108,8 @@ private:
     void LiesTile(const TiXmlElement* element, const std::string& pfad, uint32_t& index);
     void LiesFleck(const TiXmlElement* element, const std::string& pfad, uint32_t& index);
     void LiesBoden(const TiXmlElement* element, const std::string& pfad);
+    void ErzeugeSkriptModul();
+    void VernichteSkriptModul() noexcept;
 };
 
 // The manager of the running game; null before the logic layer's start-up and after its shutdown.

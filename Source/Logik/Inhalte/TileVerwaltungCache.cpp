@@ -205,6 +205,7 @@ void TileVerwaltung::LadeBinaer()
     if (!speicher.LadeDatei(gDatenVerzeichnis + "Tiles.defs", 0))
         QUARN_WIRF("Laden der TileDefs gescheitert", kLadeBinaer);
     LiesDefs(speicher);
+    KompiliereSkripte();
 }
 
 void TileVerwaltung::SchreibeDefs(TSpeicher& s) const
@@ -246,7 +247,7 @@ void TileVerwaltung::LiesDefs(TSpeicher& s)
         if (!neueMasken.IstBelegt(it.GetIndex()))
             QUARN_MELDE_UND_WIRF(FormatiereMeldung("TileDefs: Tile %u ohne Pixelmaske", it.GetIndex()), kLadeBinaer);
 
-    // The script texts arrive as data; their compilation follows the load (see Laden).
+    // The script texts arrive as data; LadeBinaer compiles them.
     tiles = std::move(neueTiles);
     masken = std::move(neueMasken);
     flecken = std::move(neueFlecken);

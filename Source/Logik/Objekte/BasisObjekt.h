@@ -10,6 +10,8 @@
 #include "Kern/TZeit.h"
 #include "Objekte/ObjektFlags.h"
 
+class TSpeicher;
+
 namespace Logik
 {
 class BasisKomponente;
@@ -50,6 +52,10 @@ public:
     // With a world: takes world and id, compiles the persistent script, enters the proper name and tells
     // the components. With null: forgets world and id only; the destructor frees slot, name and script.
     virtual void SetWelt(Welt* welt, int id);
+    // The object's record in level files (mitZustand false) and save games (true). Derived classes wrap
+    // their base's record in a segment of their own.
+    virtual void Speichere(TSpeicher& speicher, bool mitZustand) const;
+    virtual void Lade(TSpeicher& speicher, bool mitZustand);
 
     const TVektor& GetPosition() const { return position; }
     const TVektor& GetSubPosition() const { return subPosition; }

@@ -8,6 +8,7 @@
 #include "Kern/TFarbe.h"
 #include "Kern/TSlotVektor.h"
 #include "Kern/TVektor.h"
+#include "Kern/TZeit.h"
 #include "Welt/Fleck.h"
 #include "Welt/Zelle.h"
 
@@ -15,6 +16,9 @@ class TSpeicher;
 
 namespace Logik
 {
+class ZeichenDurchgang;
+struct Treffer;
+
 // Positions are in tiles: cell (x, y) covers [x, x + 1) x [y, y + 1). Ground types and decal graphics come
 // from gTileVerwaltung; without it no decal survives a load and every ground is 0.
 class Karte
@@ -55,6 +59,20 @@ public:
     // Replaces the cells by breite x hoehe empty ones; the decals stay.
     void SetGroesse(uint32_t neueBreite, uint32_t neueHoehe);
 
+    // Queues the visible cells of layers 0-3 (obere false, with the decals) or 4-7 on the atlas of the
+    // pass kind and draws that atlas's list. Bit L of ebenen enables layer L; jetzt is the world time.
+    // Not reentrant: it reuses the list of decals drawn last.
+    void Zeichne(const ZeichenDurchgang& durchgang, bool obere, uint32_t ebenen, TZeit jetzt);
+    // The first solid pixel of a layer 4-7 tile with a flag of flagMaske along start .. start + delta
+    // (tiles). A hit in the start cell has normal (0, 0, 0), a later one the bounce normal there.
+    void TesteStrecke(Treffer& ergebnis, const TVektor& start, const TVektor& delta, uint32_t flagMaske) const;
+    // One cell, start relative to its corner: the lowest layer with the smallest fraction wins.
+    void TesteZelle(Treffer& ergebnis, const Zelle& zelle, const TVektor& start, const TVektor& delta,
+                    uint32_t flagMaske) const;
+    // One tile's pixel mask sampled at most 3 pixels apart, both ends included; start relative to the
+    // cell's corner. Only the fraction is set.
+    static void TesteTile(Treffer& ergebnis, uint32_t tile, const TVektor& start, const TVektor& delta);
+
     uint32_t breite = 0;
     uint32_t hoehe = 0;
     // Row by row: cell (x, y) at x + y * breite.
@@ -63,5 +81,9 @@ public:
     TFarbe umlicht;
     // A decal's id is its slot.
     TSlotVektor<Fleck> flecken;
+
+private:
+    // Decals to be drawn after all others, kept between draws so that no frame allocates.
+    std::vector<uint32_t> obendraufFlecken;
 };
 }

@@ -22,8 +22,8 @@ uint32_t naechsteWeltNummer = 0;
 
 Welt::Welt()
 {
-    // Still to join the world as their classes land, each at its marked place in Bewege: particle world, film
-    // definitions and module, path grid, objective markers, score counters, honour.
+    // Still to join the world as their classes land, each at its marked place in Bewege: path grid, objective
+    // markers, score counters.
     zeit.SetMaxSchritt(TZeit::AusSekunden(0.05f));
     char puffer[16];
     std::snprintf(puffer, sizeof(puffer), "welt%08x", naechsteWeltNummer++);
@@ -108,7 +108,8 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
     zeit.Aktualisiere();
     // 2. Score counters get the world time and end expired combos: Logik::PunkteZaehler, not built yet.
     // 3. Path grid rebuilds its dirty rectangle: Logik::Wegenetz::AktualisiereGeaendertes, not built yet.
-    // 4. The world's film module advances: Logik::FilmModul, not built yet.
+    // 4. The world's film module advances; clicks do not skip its films.
+    filmModul.Bewege(false);
     // 5. When globalerFilm is set and the global film module runs no film any more, globalerFilm is
     //    cleared and the clock unpaused: needs the global film module, not built yet.
 
@@ -134,7 +135,8 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
 
     // 7. Delayed explosion damage.
     zerstoerung.Bewege();
-    // 8. Particle world: Logik::PartikelWelt::Bewege, not built yet.
+    // 8. Particle world.
+    partikelWelt.Bewege();
     // 9. Objective markers: Logik::ZielAnzeige::Bewege, not built yet.
 
     // 10. The shake halves every 0.1 s of world time.

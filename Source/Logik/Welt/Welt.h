@@ -8,13 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "Film/FilmModul.h"
+#include "Film/FilmVerwaltung.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/TSlotVektor.h"
 #include "Objekte/ObjektSkript.h"
+#include "Partikel/PartikelWelt.h"
+#include "Profil/BosskampfEhre.h"
 #include "Welt/Karte.h"
 #include "Welt/Treffer.h"
 #include "Welt/WeltSignale.h"
 #include "Welt/Zerstoerung.h"
+
+class TSpeicher;
 
 namespace Logik
 {
@@ -35,6 +41,15 @@ public:
     Welt(const Welt&) = delete;
     Welt& operator=(const Welt&) = delete;
     ~Welt();
+
+    // The level file and the world part of a save game: the segment 'LEVL', always written in the newest
+    // version with the running state. Loading is meant for a freshly constructed world: it deletes the
+    // objects already there. A broken record throws Quarn_Ausnahme and leaves a world that can still be
+    // deleted; other worlds are never touched.
+    static constexpr uint32_t LevelVersion = 274;
+    void Speichere(TSpeicher& speicher) const;
+    void LadeAusSpeicher(TSpeicher& speicher);
+    void Lade(const std::string& pfad);
 
     // Registry. Object constructors and destructors call these two; code that puts an object made
     // without a world into one calls RegistriereObjekt itself.
@@ -97,6 +112,20 @@ public:
     void SammleMonsterImRechteck(std::vector<MonsterObjekt*>& aus, const TVektor& linksOben, const TVektor& rechtsUnten,
                                  unsigned ohneTeam, uint32_t flagMaske) const;
 
+    // Drawing (WeltZeichnen.cpp). One render pass: map layers, decals, objects, particles, border darkness
+    // and overlays, then every shared sprite and glyph queue is drawn and emptied. Bits 0-7 of maske enable
+    // the map layers, bit 8 the objects.
+    void Zeichne(ZeichenDurchgang& durchgang, uint32_t maske);
+    void ZeichneObjekte(ZeichenDurchgang& durchgang);
+    void ZeichneGrenzDunkel(ZeichenDurchgang& durchgang);
+    // Draw steps of parts that join the world later, each called in its place when set: the particle
+    // world's decal ring and particles, the path grid's overlay and the objective markers.
+    struct ZeichenSchritte
+    {
+        std::function<void(ZeichenDurchgang&)> flecken, partikel, wegenetz, ziele;
+    };
+    ZeichenSchritte zeichenSchritte;
+
     std::string name;
     Quarn_Zeit zeit;
     // An exclusive film of this world runs in the global film module and holds the world paused.
@@ -105,6 +134,10 @@ public:
     // The player characters by index, set and cleared by the player objects themselves.
     std::array<BasisObjekt*, 4> spieler{};
     float bildGewackel = 0.0f;
+    PartikelWelt partikelWelt{this, zeit};
+    FilmVerwaltung filmVerwaltung;
+    FilmModul filmModul{zeit};
+    BosskampfEhre ehre;
     // Set while a level or save game is read: object scripts are collected, not compiled.
     bool laedt = false;
     WeltSignale signale;
@@ -114,11 +147,16 @@ public:
     float zeitFaktor = 1.0f;
     // Left, right, top, bottom.
     std::array<float, 4> grenzBreite{1.5f, 1.5f, 1.5f, 1.5f};
-    // The map's segment test that TesteStrecke combines with the creatures; while unset, tiles block nothing.
+    // Stands in for the map's segment test in TesteStrecke when set: walls for tests without tile pictures.
     std::function<void(Treffer&, const TVektor& start, const TVektor& delta, uint32_t flagMaske)> tileStrecke;
     Zerstoerung zerstoerung{this};
 
 private:
+    // The running state behind the level part of a 'LEVL' segment, and what follows a load.
+    void SpeichereZustandsTeile(TSpeicher& speicher) const;
+    void LadeZustandsTeile(TSpeicher& speicher, uint32_t version);
+    void NachDemLaden();
+
     TSlotVektor<BasisObjekt*> objekte;
     std::map<std::string, BasisObjekt*> eigennamen;
     std::map<std::string, ObjektSkript> objektSkripte;

@@ -84,6 +84,8 @@ void Welt::TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& d
     Treffer tileTreffer;
     if (tileStrecke)
         tileStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
+    else
+        karte.TesteStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
     if (objektTreffer.anteil < 1.0f && tileTreffer.anteil < 1.0f)
         treffer = tileTreffer.anteil < objektTreffer.anteil ? tileTreffer : objektTreffer;
     else

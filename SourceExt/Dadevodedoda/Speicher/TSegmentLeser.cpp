@@ -122,6 +122,19 @@ void TSegmentLeser::Ende()
     }
 }
 
+void TSegmentLeser::Ueberspringe()
+{
+    if (!gestartet || beendet)
+        return;
+    if (ende == EndeUnbekannt)
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("TSegmentLeser - Segment '%c%c%c%c' ohne Länge kann nicht übersprungen "
+                                               "werden.",
+                                               Zeichen(id, 0), Zeichen(id, 1), Zeichen(id, 2), Zeichen(id, 3)),
+                             "TSegmentLeser::Ueberspringe");
+    speicher.SetPosition(ende - 4);
+    Ende();
+}
+
 TSegmentLeser& TSegmentLeser::operator>>(TVektor& wert)
 {
     speicher.PruefeRest(12);

@@ -35,6 +35,9 @@ public:
 
     uint32_t Init(uint32_t id, uint32_t hoechsteVersion);
     void Ende();
+    // Leaves the rest of the content unread and ends the segment: for records of a newer build or of a
+    // module that does not read them yet. A segment of the older form without a length cannot be skipped.
+    void Ueberspringe();
 
     uint32_t GetVersion() const { return version; }
     // Buffer position behind the end mark; EndeUnbekannt for the older form.

@@ -6,6 +6,7 @@
 
 #include "MonsterTestHilfe.h"
 #include "Objekte/ObjekteHelfer.h"
+#include "TileTestUmgebung.h"
 #include "Welt/VektorDrehung.h"
 #include "WeltTestHilfe.h"
 
@@ -192,6 +193,28 @@ TEST(WeltAbfragen, StreckeWaehltZwischenTileUndMonster)
         EXPECT_NEAR(t.anteil, f.anteil, 1e-5f);
         EXPECT_EQ(t.ebene, f.monster || f.anteil == 1.0f ? -1 : 5);
     }
+}
+
+TEST(WeltAbfragen, StreckeGegenEchteTiles)
+{
+    // Tile 2 of the fixture blocks walking, sight and shots, not explosions; it stands in cell (3, 0).
+    TileTestUmgebung tiles;
+    tiles.Lade(kTestTiles);
+    Welt welt;
+    welt.karte.SetGroesse(8, 2);
+    welt.karte.GetZelle(3, 0).tile[5] = 2;
+    Treffer t;
+    welt.TesteStrecke(t, TVektor(0.5f, 0.5f, 0), TVektor(5, 0, 0), Schuss, 99, -1, -1);
+    EXPECT_NEAR(t.anteil, 0.5f, 0.02f);
+    EXPECT_EQ(t.ebene, 5);
+    EXPECT_EQ(t.objekt, nullptr);
+    welt.TesteStrecke(t, TVektor(0.5f, 0.5f, 0), TVektor(5, 0, 0), Explosion, 99, -1, -1);
+    EXPECT_EQ(t.anteil, 1.0f);
+    // A creature in front of the wall is hit first.
+    auto* m = new TestMonster(&welt, TVektor(2, 0.5f, 0), 0.25f);
+    welt.TesteStrecke(t, TVektor(0.5f, 0.5f, 0), TVektor(5, 0, 0), Schuss, 99, -1, -1);
+    EXPECT_EQ(t.objekt, m);
+    EXPECT_NEAR(t.anteil, 0.25f, 1e-4f);
 }
 
 TEST(VektorDrehung, DrehenUndSpiegeln)

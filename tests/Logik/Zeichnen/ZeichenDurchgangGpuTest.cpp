@@ -14,21 +14,9 @@ using namespace Logik;
 
 namespace
 {
-class ZeichenDurchgangGlTest : public GlTest
+class ZeichenDurchgangGlTest : public GlBildschirmTest
 {
 protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        SetZeichenKontext(kontext.get());
-        kontext->SetRenderZiel(nullptr);
-        kontext->Leeren(1, TAlphaFarbe(0, 0, 0, 1));
-    }
-    void TearDown() override
-    {
-        SetZeichenKontext(nullptr);
-        GlTest::TearDown();
-    }
     static bool Hell(uint32_t p) { return Kanal(p, 0) > 128 || Kanal(p, 1) > 128 || Kanal(p, 2) > 128; }
 };
 

@@ -1,0 +1,31 @@
+// FilmModul.h -- a module of running films driven by a clock, saved as the segment 'FMDL'.
+#pragma once
+
+#include <cstdint>
+
+class Quarn_Zeit;
+class TSpeicher;
+
+namespace Logik
+{
+class FilmVerwaltung;
+
+// Runs no films until the cutscene module fills it in; its saved state is already part of the world's.
+class FilmModul
+{
+public:
+    static constexpr uint32_t Version = 256;
+
+    explicit FilmModul(Quarn_Zeit& uhr) : uhr(uhr) {}
+
+    void Bewege(bool klicksErlaubt);
+    bool LaeuftFilm() const { return false; }
+
+    void SpeichereZustand(TSpeicher& speicher) const;
+    // Running films are resolved by name against the given definitions.
+    void LadeZustand(TSpeicher& speicher, const FilmVerwaltung& filme);
+
+private:
+    Quarn_Zeit& uhr;
+};
+}

@@ -1,0 +1,216 @@
+// TileSkripteTest.cpp -- tile and ground scripts: the generated source, their compilation after each load, collecting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <angelscript.h>
+
+#include "LogMitschnitt.h"
+#include "Skript/SkriptVerwaltung.h"
+#include "TileTestUmgebung.h"
+#include "Welt/Karte.h"
+
+using namespace Logik;
+using namespace AngelScript;
+
+namespace
+{
+struct Sammlung
+{
+    uint32_t x, y, ebene;
+};
+std::vector<Sammlung> gGesammelt;
+void Gesammelt(uint32_t x, uint32_t y, uint32_t ebene) { gGesammelt.push_back({x, y, ebene}); }
+
+// The types the game's script interface gives these functions, as stand-ins: a reaction enum and two
+// object handle types, plus a native that reports a collection.
+void RegistriereStellvertreter()
+{
+    SkriptVerwaltung::RegistriereEnumTyp("SchadenReaktion");
+    SkriptVerwaltung::RegistriereEnumWert("SchadenReaktion", "SchadenReaktion_Nichts", 0);
+    SkriptVerwaltung::RegistriereEnumWert("SchadenReaktion", "SchadenReaktion_Holz", 3);
+    SkriptVerwaltung::RegistriereKlasse("MonsterObjekt", 0, asOBJ_REF | asOBJ_NOCOUNT);
+    SkriptVerwaltung::RegistriereKlasse("SpielerObjekt", 0, asOBJ_REF | asOBJ_NOCOUNT);
+    SkriptVerwaltung::RegistriereGlobaleFunktion("void Gesammelt(uint, uint, uint)", asFUNCTION(Gesammelt));
+}
+
+// Tile 7 destroys without a final line feed, tile 8 is collected, ground 0 has a script, ground 1 none.
+const char* kTiles = "<tiles>\n"
+                     "  <tile id=\"0\"><grafik bild=\"t.png\" x=\"0\" y=\"0\"/></tile>\n"
+                     "  <tile><grafik bild=\"t.png\" x=\"1\" y=\"0\"/></tile>\n"
+                     "  <tile id=\"7\"><grafik bild=\"t.png\" x=\"1\" y=\"0\"/>"
+                     "<zerstoerbar>return SchadenReaktion_Holz;</zerstoerbar></tile>\n"
+                     "  <tile><grafik bild=\"t.png\" x=\"1\" y=\"0\"/><sammelbar>\nGesammelt(x, y, layer);\n"
+                     "</sammelbar></tile>\n"
+                     "  <boden><name text=\"gras\"/><skript>\nreturn 0.5;\n</skript></boden>\n"
+                     "  <boden><name text=\"sand\"/></boden>\n"
+                     "</tiles>";
+
+const char* kQuelle =
+    "SchadenReaktion MachKaputt_7(uint x, uint y, uint layer, TVektor richtung, float schaden, MonsterObjekt@ taeter)\n"
+    "{\n"
+    "return SchadenReaktion_Holz;}\n"
+    "\n"
+    "void SammleEin_8(uint x, uint y, uint layer, SpielerObjekt@ spieler)\n"
+    "{\n"
+    "\n"
+    "Gesammelt(x, y, layer);\n"
+    "}\n"
+    "\n"
+    "float BodenBeitritt_0(MonsterObjekt@ obj)\n"
+    "{\n"
+    "\n"
+    "return 0.5;\n"
+    "}\n"
+    "\n";
+
+class TileSkripteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SkriptVerwaltung::Init();
+        RegistriereStellvertreter();
+        gGesammelt.clear();
+    }
+    void TearDown() override
+    {
+        u.verwaltung.reset();
+        SkriptVerwaltung::Schluss();
+    }
+    std::vector<std::string> FehlerZeilen() const
+    {
+        std::vector<std::string> z;
+        for (const auto& zeile : log.zeilen)
+            if (zeile.rfind("Fehler beim Übersetzen der Tile-Skripte von ", 0) == 0)
+                z.push_back(zeile);
+        return z;
+    }
+    void ErwarteAlleNull(const TileVerwaltung& tv) const
+    {
+        for (const TileDaten& t : tv.tiles)
+        {
+            EXPECT_EQ(t.machKaputt, nullptr);
+            EXPECT_EQ(t.sammleEin, nullptr);
+        }
+        for (const BodenDaten& b : tv.boeden)
+            EXPECT_EQ(b.bodenBeitritt, nullptr);
+    }
+
+    LogMitschnitt log;
+    TileTestUmgebung u;
+};
+
+TEST_F(TileSkripteTest, QuelleUndFunktionenJeDefinition)
+{
+    TileVerwaltung& tv = u.Lade(kTiles);
+    EXPECT_EQ(tv.ErzeugeSkriptQuelle(), kQuelle);
+    EXPECT_TRUE(FehlerZeilen().empty());
+
+    ASSERT_NE(tv.tiles[7].machKaputt, nullptr);
+    EXPECT_STREQ(tv.tiles[7].machKaputt->GetName(), "MachKaputt_7");
+    EXPECT_EQ(tv.tiles[7].sammleEin, nullptr);
+    ASSERT_NE(tv.tiles[8].sammleEin, nullptr);
+    EXPECT_STREQ(tv.tiles[8].sammleEin->GetName(), "SammleEin_8");
+    EXPECT_EQ(tv.tiles[1].machKaputt, nullptr);
+    EXPECT_EQ(tv.tiles[1].sammleEin, nullptr);
+    ASSERT_EQ(tv.boeden.size(), 2u);
+    ASSERT_NE(tv.boeden[0].bodenBeitritt, nullptr);
+    EXPECT_STREQ(tv.boeden[0].bodenBeitritt->GetName(), "BodenBeitritt_0");
+    EXPECT_EQ(tv.boeden[1].bodenBeitritt, nullptr);
+
+    // The functions run with the arguments the callers pass.
+    asIScriptContext* k = SkriptVerwaltung::GibKontext();
+    ASSERT_GE(k->Prepare(tv.tiles[7].machKaputt), 0);
+    k->SetArgDWord(0, 1);
+    k->SetArgDWord(1, 2);
+    k->SetArgDWord(2, 4);
+    TVektor richtung(1, 0, 0);
+    k->SetArgObject(3, &richtung);
+    k->SetArgFloat(4, 10.0f);
+    k->SetArgObject(5, nullptr);
+    ASSERT_EQ(k->Execute(), asEXECUTION_FINISHED);
+    EXPECT_EQ(k->GetReturnDWord(), 3u);
+    ASSERT_GE(k->Prepare(tv.boeden[0].bodenBeitritt), 0);
+    k->SetArgObject(0, nullptr);
+    ASSERT_EQ(k->Execute(), asEXECUTION_FINISHED);
+    EXPECT_FLOAT_EQ(k->GetReturnFloat(), 0.5f);
+    SkriptVerwaltung::GibKontextFrei(k);
+
+    // Read back from the cache, the scripts are compiled as well, although a pooled context still holds a
+    // function of the last build.
+    tv.Laden(false);
+    ASSERT_TRUE(std::filesystem::exists(u.ordner.pfad / "Tiles.defs"));
+    EXPECT_NE(tv.tiles[7].machKaputt, nullptr) << ::testing::PrintToString(log.zeilen);
+    EXPECT_NE(tv.tiles[8].sammleEin, nullptr);
+    EXPECT_NE(tv.boeden[0].bodenBeitritt, nullptr);
+}
+
+TEST_F(TileSkripteTest, UebersetzungsfehlerLaesstAlleSkripteNull)
+{
+    TileVerwaltung& tv = u.Lade(kTiles);
+    ASSERT_NE(tv.tiles[7].machKaputt, nullptr);
+    // One broken text spoils the whole module; the load itself goes on.
+    std::string kaputt = kTiles;
+    kaputt.replace(kaputt.find("return 0.5;"), 11, "return 0.5 +;");
+    u.SchreibeXml(kaputt);
+    log.zeilen.clear();
+    tv.Laden(true);
+    const auto zeilen = FehlerZeilen();
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_NE(zeilen[0].find("Logik::SkriptVerwaltung::Kompiliere ("), std::string::npos) << zeilen[0];
+    EXPECT_NE(zeilen[0].find("): Script compilation error. See log for details"), std::string::npos) << zeilen[0];
+    EXPECT_TRUE(tv.tiles.IstBelegt(8));
+    ErwarteAlleNull(tv);
+    // The next good load brings them all back.
+    u.SchreibeXml(kTiles);
+    tv.Laden(true);
+    EXPECT_NE(tv.tiles[7].machKaputt, nullptr);
+    EXPECT_NE(tv.boeden[0].bodenBeitritt, nullptr);
+}
+
+TEST_F(TileSkripteTest, OhneSkripttexteEinLeeresModul)
+{
+    // Nothing generated; the empty module still compiles without a complaint.
+    TileVerwaltung& tv = u.Lade(kTestTiles);
+    EXPECT_EQ(tv.ErzeugeSkriptQuelle(), "");
+    EXPECT_TRUE(FehlerZeilen().empty()) << ::testing::PrintToString(log.zeilen);
+    ErwarteAlleNull(tv);
+}
+
+TEST_F(TileSkripteTest, SammelbareTilesLaufenEinmal)
+{
+    TileVerwaltung& tv = u.Lade(kTiles);
+    Karte karte;
+    karte.SetGroesse(4, 3);
+    karte.GetZelle(2, 1).tile[5] = 8;
+    karte.GetZelle(3, 1).tile[5] = 7;
+    EXPECT_TRUE(tv.SammleEin(karte, 2, 1, 5, nullptr));
+    EXPECT_EQ(karte.GetZelle(2, 1).tile[5], 0u);
+    ASSERT_EQ(gGesammelt.size(), 1u);
+    EXPECT_EQ(gGesammelt[0].x, 2u);
+    EXPECT_EQ(gGesammelt[0].y, 1u);
+    EXPECT_EQ(gGesammelt[0].ebene, 5u);
+    // The tile is gone: a second attempt collects nothing and runs nothing.
+    EXPECT_FALSE(tv.SammleEin(karte, 2, 1, 5, nullptr));
+    EXPECT_EQ(gGesammelt.size(), 1u);
+    // A tile that is not collectable stays; cells and layers outside the map are refused.
+    EXPECT_FALSE(tv.SammleEin(karte, 3, 1, 5, nullptr));
+    EXPECT_EQ(karte.GetZelle(3, 1).tile[5], 7u);
+    EXPECT_FALSE(tv.SammleEin(karte, 4, 1, 5, nullptr));
+    EXPECT_FALSE(tv.SammleEin(karte, 2, 1, 8, nullptr));
+    EXPECT_EQ(gGesammelt.size(), 1u);
+}
+
+TEST(TileSkripteOhneEngine, BleibenNullOhneMeldung)
+{
+    LogMitschnitt log;
+    TileTestUmgebung u;
+    TileVerwaltung& tv = u.Lade(kTiles);
+    EXPECT_EQ(tv.tiles[7].machKaputt, nullptr);
+    EXPECT_EQ(tv.boeden[0].bodenBeitritt, nullptr);
+    for (const auto& z : log.zeilen)
+        EXPECT_EQ(z.find("Tile-Skripte"), std::string::npos) << z;
+}
+}
