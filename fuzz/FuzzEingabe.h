@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "Speicher/TSpeicher.h"
 
@@ -22,4 +23,17 @@ inline bool LadeFuzzEingabe(TSpeicher& s, const uint8_t* daten, size_t groesse, 
 inline bool GleicheBytes(const TSpeicher& a, const TSpeicher& b)
 {
     return a.GetGroesse() == b.GetGroesse() && std::memcmp(a.GetDaten(), b.GetDaten(), a.GetGroesse()) == 0;
+}
+
+// Saves what a target read, reads that into a fresh object and saves again: true when both saves agree.
+template <class T, class... Argumente> bool SpeichertStabil(const T& gelesen, Argumente&&... argumente)
+{
+    TSpeicher eins;
+    gelesen.Speichere(eins);
+    eins.Zurueckspulen();
+    T wieder(std::forward<Argumente>(argumente)...);
+    wieder.Lade(eins);
+    TSpeicher zwei;
+    wieder.Speichere(zwei);
+    return GleicheBytes(eins, zwei);
 }

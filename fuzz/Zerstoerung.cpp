@@ -25,14 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     }
     if (s.GetPosition() > s.GetGroesse())
         __builtin_trap();
-    TSpeicher eins;
-    z.Speichere(eins);
-    eins.Zurueckspulen();
-    Logik::Zerstoerung wieder(&welt);
-    wieder.Lade(eins);
-    TSpeicher zwei;
-    wieder.Speichere(zwei);
-    if (!GleicheBytes(eins, zwei))
+    if (!SpeichertStabil(z, &welt))
         __builtin_trap();
     return 0;
 }
