@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "Speicher/TSpeicher.h"
 
@@ -15,4 +17,23 @@ inline bool LadeFuzzEingabe(TSpeicher& s, const uint8_t* daten, size_t groesse, 
     s.SchreibeDaten(daten, uint32_t(groesse));
     s.Zurueckspulen();
     return true;
+}
+
+// Whether two written buffers hold the same bytes: what a target read, saved and read again must save alike.
+inline bool GleicheBytes(const TSpeicher& a, const TSpeicher& b)
+{
+    return a.GetGroesse() == b.GetGroesse() && std::memcmp(a.GetDaten(), b.GetDaten(), a.GetGroesse()) == 0;
+}
+
+// Saves what a target read, reads that into a fresh object and saves again: true when both saves agree.
+template <class T, class... Argumente> bool SpeichertStabil(const T& gelesen, Argumente&&... argumente)
+{
+    TSpeicher eins;
+    gelesen.Speichere(eins);
+    eins.Zurueckspulen();
+    T wieder(std::forward<Argumente>(argumente)...);
+    wieder.Lade(eins);
+    TSpeicher zwei;
+    wieder.Speichere(zwei);
+    return GleicheBytes(eins, zwei);
 }

@@ -45,14 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     k.VerschiebeBereich(w[0] & 0xFF, w[1] & 0xFF, w[2], w[3], int32_t(w[4] % 9) - 4, int32_t(w[5] % 9) - 4);
     k.KopiereBereich(w[1] & 0xFF, w[0] & 0xFF, w[3] & 0xFF, w[2] & 0xFF, w[4] & 0xFF, w[5] & 0xFF);
     // What was read and edited saves and reads back to the same bytes.
-    TSpeicher eins;
-    k.Speichere(eins);
-    eins.Zurueckspulen();
-    Logik::Karte wieder;
-    wieder.Lade(eins);
-    TSpeicher zwei;
-    wieder.Speichere(zwei);
-    if (zwei.GetGroesse() != eins.GetGroesse() || std::memcmp(zwei.GetDaten(), eins.GetDaten(), eins.GetGroesse()) != 0)
+    if (!SpeichertStabil(k))
         __builtin_trap();
     return 0;
 }

@@ -24,6 +24,8 @@ Welt::Welt() : wegenetz(*this), zielAnzeige(*this)
 {
     zeichenSchritte.wegenetz = [this](ZeichenDurchgang& d) { wegenetz.Zeichne(d); };
     zeichenSchritte.ziele = [this](ZeichenDurchgang& d) { zielAnzeige.Zeichne(d); };
+    // Destroyed tiles mark the path grid, which the next update rebuilds around them.
+    zerstoerung.folgen.tileGeaendert = [this](uint32_t x, uint32_t y) { wegenetz.MarkiereGeaendert(x, y); };
     zeit.SetMaxSchritt(TZeit::AusSekunden(0.05f));
     char puffer[16];
     std::snprintf(puffer, sizeof(puffer), "welt%08x", naechsteWeltNummer++);
@@ -59,6 +61,9 @@ Welt::~Welt()
 int Welt::RegistriereObjekt(BasisObjekt* objekt)
 {
     const int neueId = int(objekte.Einfuegen(objekt));
+    if (registrierNummern.size() <= size_t(neueId))
+        registrierNummern.resize(size_t(neueId) + 1, 0);
+    registrierNummern[size_t(neueId)] = naechsteRegistrierNummer++;
     objekt->SetWelt(this, neueId);
     return neueId;
 }
@@ -86,6 +91,8 @@ BasisObjekt* Welt::GetObjekt(int id) const
         return nullptr;
     return objekte[uint32_t(id)];
 }
+
+uint64_t Welt::GetRegistrierNummer(int id) const { return GetObjekt(id) ? registrierNummern[size_t(id)] : 0; }
 
 BasisObjekt* Welt::FindeObjekt(const std::string& gesucht) const
 {
@@ -135,7 +142,8 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
             delete objekt;
     }
 
-    // 7. Delayed explosion damage: Logik::Zerstoerung::Bewege, not built yet.
+    // 7. Delayed explosion damage.
+    zerstoerung.Bewege();
     // 8. Particle world.
     partikelWelt.Bewege();
     // 9. Objective markers follow their objects and fade.

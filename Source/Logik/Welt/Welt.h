@@ -17,8 +17,10 @@
 #include "Profil/BosskampfEhre.h"
 #include "Welt/Karte.h"
 #include "Welt/PunkteZaehler.h"
+#include "Welt/Treffer.h"
 #include "Welt/Wegenetz.h"
 #include "Welt/WeltSignale.h"
+#include "Welt/Zerstoerung.h"
 #include "Welt/ZielAnzeige.h"
 
 class TSpeicher;
@@ -26,6 +28,7 @@ class TSpeicher;
 namespace Logik
 {
 class BasisObjekt;
+class MonsterObjekt;
 class ZeichenDurchgang;
 
 // Created with new by a game mode or a menu preview and deleted by it; owns every object registered in it.
@@ -57,6 +60,9 @@ public:
     void EntferneObjekt(int id, BasisObjekt* objekt);
     // Null for an id outside the registry or a free slot.
     BasisObjekt* GetObjekt(int id) const;
+    // Counts registrations: unlike the id and the address, which both return for a later object, the number
+    // names one object. 0 for a free slot. Holders of an id keep it to notice that the id passed on.
+    uint64_t GetRegistrierNummer(int id) const;
     // Null for a name nobody holds.
     BasisObjekt* FindeObjekt(const std::string& name) const;
     // Erases the entry under the object's current name (whoever holds it) and enters the new one; the
@@ -91,6 +97,23 @@ public:
     void KompiliereObjektSkripte();
     const std::string& GetModulName() const { return modulName; }
     const std::map<std::string, ObjektSkript>& GetObjektSkripte() const { return objektSkripte; }
+
+    // Queries (WeltAbfragen.cpp). Teams outside 0..31 leave nobody out. The collections empty their out
+    // vector first and fill it in slot order.
+    // The nearest hit of the segment start .. start + delta among living creatures and the map.
+    void TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam,
+                      int ohneId1, int ohneId2) const;
+    // Positions strictly inside the circle (z ignored); a non-empty class name must equal the registered one.
+    void SammleObjekteImKreis(float radius, std::vector<BasisObjekt*>& aus, const TVektor& zentrum,
+                              const std::string& klasse) const;
+    // Living creatures with a flag of the mask whose hit circle reaches into the circle.
+    void SammleMonsterImKreis(float radius, std::vector<MonsterObjekt*>& aus, const TVektor& zentrum, unsigned ohneTeam,
+                              uint32_t flagMaske) const;
+    // Positions in the closed rectangle.
+    void SammleObjekteImRechteck(std::vector<BasisObjekt*>& aus, const TVektor& linksOben, const TVektor& rechtsUnten,
+                                 const std::string& klasse) const;
+    void SammleMonsterImRechteck(std::vector<MonsterObjekt*>& aus, const TVektor& linksOben, const TVektor& rechtsUnten,
+                                 unsigned ohneTeam, uint32_t flagMaske) const;
 
     // Drawing (WeltZeichnen.cpp). One render pass: map layers, decals, objects, particles, border darkness
     // and overlays, then every shared sprite and glyph queue is drawn and emptied. Bits 0-7 of maske enable
@@ -130,6 +153,9 @@ public:
     float zeitFaktor = 1.0f;
     // Left, right, top, bottom.
     std::array<float, 4> grenzBreite{1.5f, 1.5f, 1.5f, 1.5f};
+    // Stands in for the map's segment test in TesteStrecke when set: walls for tests without tile pictures.
+    std::function<void(Treffer&, const TVektor& start, const TVektor& delta, uint32_t flagMaske)> tileStrecke;
+    Zerstoerung zerstoerung{this};
     // Built by the level loader with Initialisiere; map changes mark it and the update rebuilds them.
     Wegenetz wegenetz;
     ZielAnzeige zielAnzeige;
@@ -148,6 +174,9 @@ private:
     std::vector<BasisObjekt*> spaeterVernichten;
     std::string modulName;
     unsigned naechsteSkriptNr = 0;
+    // By slot.
+    std::vector<uint64_t> registrierNummern;
+    uint64_t naechsteRegistrierNummer = 1;
 };
 
 // The world being played, for scripts and console commands. The game modes set and clear it.

@@ -29,18 +29,6 @@ bool IstFleckObjekt(const BasisObjekt* objekt)
 }
 
 // Clears the loading flag and frees the slots held for empty records, also when the load breaks off.
-void SpeichereLeer(TSpeicher& speicher, const char (&kennung)[5])
-{
-    TSegmentSchreiber schreiber(speicher, SegmentKennung(kennung), 256);
-    schreiber.Ende();
-}
-
-void UeberspringeSegment(TSpeicher& speicher, const char (&kennung)[5])
-{
-    TSegmentLeser leser(speicher, SegmentKennung(kennung), 256);
-    leser.Ueberspringe();
-}
-
 class LadeAbschluss
 {
 public:
@@ -192,7 +180,7 @@ void Welt::LadeAusSpeicher(TSpeicher& speicher)
 
 void Welt::SpeichereZustandsTeile(TSpeicher& speicher) const
 {
-    SpeichereLeer(speicher, "ZRST");
+    zerstoerung.Speichere(speicher);
     filmModul.SpeichereZustand(speicher);
     zielAnzeige.Speichere(speicher);
     for (const PunkteZaehler& zaehler : punkteZaehler)
@@ -202,7 +190,7 @@ void Welt::SpeichereZustandsTeile(TSpeicher& speicher) const
 
 void Welt::LadeZustandsTeile(TSpeicher& speicher, uint32_t version)
 {
-    UeberspringeSegment(speicher, "ZRST");
+    zerstoerung.Lade(speicher);
     filmModul.LadeZustand(speicher, filmVerwaltung);
     if (version < 273)
         partikelWelt.LadeZustand(speicher);

@@ -261,14 +261,14 @@ TEST_F(WeltDateiTest, AeltereVersionenLesenNurIhreFelder)
     // Version 265 with state: a dropped string before the shake, 'PRTW' behind 'FMDL', no 'PUZA', no 'EHRE'.
     {
         TSpeicher s = SchreibeAlt({265, K("SPST"), true}, [](TSpeicher& z) {
+            Welt leer;
             z.SchreibeZeit(TZeit::AusSekunden(2.0f));
             z.SchreibeByte(0);
             z.SchreibeString("alt");
             z.SchreibeFloat(7.0f);
-            LeeresSegment(z, "ZRST");
+            leer.zerstoerung.Speichere(z);
             LeeresSegment(z, "FMDL");
             LeeresSegment(z, "PRTW");
-            Welt leer;
             leer.zielAnzeige.Speichere(z);
         });
         Welt w;
