@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "LogMitschnitt.h"
@@ -191,6 +192,17 @@ TEST(ObjektRecord, ReadsEveryOlderVersion)
              EXPECT_EQ(o.GetPosition().z, 3.0f);
              EXPECT_EQ(o.GetWinkel(), 0.25f);
          }},
+        {"v260 adds the name", 260, false, Bauer{}.Float(1).Float(2).Float(3).Float(0).Text("").Zahl(-1).Text("alt").b,
+         [](const BasisObjekt& o, const BasisObjekt&) {
+             EXPECT_EQ(o.GetEigename(), "alt");
+             EXPECT_EQ(o.GetFlags(), 0u);
+         }},
+        {"v263 save form has the definition name but no score player", 263, true,
+         Timer(Bauer{}.Float(1).Float(2).Float(3).Float(0).Text("").Zahl(-1).Text("").Wort(0).Wort(0)).Text("").b,
+         [](const BasisObjekt& o, const BasisObjekt&) {
+             EXPECT_EQ(o.GetSkriptZeit(), TZeit::AusSekunden(3.0f));
+             EXPECT_EQ(o.GetPunkteZielSpieler(), -1);
+         }},
         {"v261 name and flags", 261, false,
          Bauer{}.Float(1).Float(2).Float(3).Float(0).Text("").Zahl(-1).Text("alt").Wort(96).b,
          [](const BasisObjekt& o, const BasisObjekt&) {
@@ -279,6 +291,51 @@ TEST(ObjektRecord, ScriptTimersOfASaveGame)
     // Only the script of the first object is left in the world's table.
     ASSERT_EQ(welt.GetObjektSkripte().size(), 1u);
     EXPECT_EQ(welt.GetObjektSkripte().begin()->second.referenzen, 1);
+}
+
+// The save game names the definition as the graphics manager holds it; reading looks the name up again.
+TEST(ObjektRecord, DefinitionsAreSavedByName)
+{
+    GrafikVerwaltung grafik(64);
+    gGrafikVerwaltung = &grafik;
+    const ObjektDef* zombie = &grafik.aktiveDefs["zombie"];
+    LadeWelt welt;
+    BasisObjekt o(&welt);
+    const auto Mit = [&](const ObjektDef* def) {
+        o.SetDef(def);
+        TSpeicher s;
+        o.Speichere(s, true);
+        return Von(s);
+    };
+    const Bytes mitZombie = Mit(zombie);
+    const Bytes ohne = Mit(nullptr);
+    const Bytes fremd = Mit(&grafik.GetStandardObjektDef()); // held under no name: written as none
+    EXPECT_EQ(fremd, ohne);
+    // The name, then the score player and the end mark.
+    const Bytes text = Bauer{}.Text("zombie").b;
+    EXPECT_EQ(Bytes(mitZombie.end() - 8 - text.size(), mitZombie.end() - 8), text);
+
+    const ObjektDef* anderer = &grafik.aktiveDefs["anderer"];
+    BasisObjekt neu(&welt);
+    neu.SetDef(anderer);
+    TSpeicher leer = Speicher(ohne);
+    neu.Lade(leer, true);
+    EXPECT_EQ(neu.GetDef(), anderer); // an empty name keeps the definition
+    TSpeicher voll = Speicher(mitZombie);
+    neu.Lade(voll, true);
+    EXPECT_EQ(neu.GetDef(), zombie);
+    grafik.aktiveDefs.erase("zombie"); // a name the manager no longer has gives its empty default definition
+    TSpeicher weg = Speicher(mitZombie);
+    neu.Lade(weg, true);
+    EXPECT_EQ(neu.GetDef(), &grafik.GetStandardObjektDef());
+    gGrafikVerwaltung = nullptr;
+}
+
+TEST(ObjektRecord, VectorListRecord)
+{
+    TSpeicher s;
+    SchreibeTVektorListe(s, {TVektor(1, 2, 3), TVektor(-1, 0.5f, 0)});
+    EXPECT_EQ(Von(s), Bauer{}.Kennung("VCTR").Wort64(2).Float(1).Float(2).Float(3).Float(-1).Float(0.5f).Float(0).b);
 }
 
 TEST(ObjektRecord, ParentsAndChildrenSurviveALevelWhicheverComesFirst)
