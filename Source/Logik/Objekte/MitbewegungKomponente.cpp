@@ -55,6 +55,22 @@ bool MitbewegungKomponente::IstInnen(const TVektor& q, const TVektor& p, float a
     return std::fabs(lx) < halbeGroesse.x && std::fabs(ly) < halbeGroesse.y;
 }
 
+std::vector<BasisObjekt*> MitbewegungKomponente::ObjekteInnen(const Welt& welt, const TVektor& p, float winkel) const
+{
+    // Every object of the world is a candidate: the area lies inside the circle of the half-size's length,
+    // so testing the area alone selects the same objects as gathering that circle first. Gathered before
+    // any is moved, since moving one may move others.
+    std::vector<BasisObjekt*> innen;
+    const auto& objekte = welt.GetObjekte();
+    for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
+    {
+        BasisObjekt* o = objekte.IstBelegt(i) ? objekte[i] : nullptr;
+        if (o && o != traeger && !o->GetVater() && !TraegtSelbst(*o) && IstInnen(o->GetPosition(), p, winkel))
+            innen.push_back(o);
+    }
+    return innen;
+}
+
 void MitbewegungKomponente::TraegerBewegt()
 {
     if (!traeger)
@@ -71,18 +87,9 @@ void MitbewegungKomponente::TraegerBewegt()
     getragen.FuerTick(welt->zeit.jetzt);
     const float a = traeger->GetWinkel();
 
-    // Every object of the world is a candidate: the area lies inside the circle of the half-size's length,
-    // so testing the area alone selects the same objects as gathering that circle first.
-    const auto& objekte = welt->GetObjekte();
-    for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
-    {
-        BasisObjekt* o = objekte.IstBelegt(i) ? objekte[i] : nullptr;
-        if (!o || o == traeger || o->GetVater() || TraegtSelbst(*o) || !IstInnen(o->GetPosition(), alt, a))
-            continue;
-        if (!getragen.objekte.insert(o->GetId()).second)
-            continue;
-        o->SetPosition(o->GetPosition() + d);
-    }
+    for (BasisObjekt* o : ObjekteInnen(*welt, alt, a))
+        if (getragen.objekte.insert(o->GetId()).second)
+            o->SetPosition(o->GetPosition() + d);
 
     PartikelWelt& pw = welt->partikelWelt;
     const auto verschiebe = [&](auto& speicher, std::set<int>& marken) {
@@ -122,12 +129,8 @@ void MitbewegungKomponente::TraegerGedreht()
         return;
     const TVektor p = traeger->GetPosition();
 
-    const auto& objekte = welt->GetObjekte();
-    for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
+    for (BasisObjekt* o : ObjekteInnen(*welt, p, alt))
     {
-        BasisObjekt* o = objekte.IstBelegt(i) ? objekte[i] : nullptr;
-        if (!o || o == traeger || o->GetVater() || TraegtSelbst(*o) || !IstInnen(o->GetPosition(), p, alt))
-            continue;
         TVektor neu = o->GetPosition();
         DreheUm(neu.x, neu.y, p, delta);
         neu.z = 0.0f;

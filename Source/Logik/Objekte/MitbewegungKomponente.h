@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "Kern/TVektor.h"
 #include "Objekte/BasisKomponente.h"
@@ -39,5 +40,8 @@ public:
 private:
     // Inside the area around pivot p turned by winkel; z is ignored.
     bool IstInnen(const TVektor& punkt, const TVektor& p, float winkel) const;
+    // The objects the platform carries: inside the area, not the carrier, without a parent, and not a
+    // platform themselves (their first component carries).
+    std::vector<BasisObjekt*> ObjekteInnen(const Welt& welt, const TVektor& p, float winkel) const;
 };
 }
