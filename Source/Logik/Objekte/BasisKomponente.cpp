@@ -2,6 +2,8 @@
 #include "Objekte/BasisKomponente.h"
 
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/KomponentenHelfer.h"
+#include "Objekte/ObjektEigenschaften.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -33,6 +35,20 @@ void BasisKomponente::SetWelt(Welt*) {}
 void BasisKomponente::TrenneVomTraeger() { traeger = nullptr; }
 void BasisKomponente::TraegerBewegt() {}
 void BasisKomponente::TraegerGedreht() {}
+
+void BasisKomponente::GetEigenschaften(EigenschaftsListe& liste) const
+{
+    const int slot = GetSlot();
+    auto* entfernen = liste.FuegeEigenschaftAn(new ObjektKompEntfEigenschaft);
+    entfernen->name = "Komponente " + std::to_string(slot);
+    entfernen->SetBeschreibung("Klick entfernt die Komponente aus dem Objekt.");
+    entfernen->besitzer = traeger;
+    const char* klasse = KomponentenHelfer::GetKlassenName(this);
+    entfernen->komponentenKlasse = klasse ? klasse : "";
+    entfernen->slot = slot;
+}
+
+void BasisKomponente::SetEigenschaft(const ObjektBasisEigenschaft&) {}
 
 int BasisKomponente::GetSlot() const
 {

@@ -8,6 +8,8 @@ class TSpeicher;
 namespace Logik
 {
 class BasisObjekt;
+class EigenschaftsListe;
+class ObjektBasisEigenschaft;
 class Welt;
 class ZeichenDurchgang;
 
@@ -37,6 +39,12 @@ public:
     // After the carrier's pose or angle changed.
     virtual void TraegerBewegt();
     virtual void TraegerGedreht();
+    // The editor entries: the base gives the entry that removes the component ("Komponente <slot>");
+    // derived components append theirs after it. The carrier prefixes every name with "K!<slot> ".
+    virtual void GetEigenschaften(EigenschaftsListe& liste) const;
+    // One changed entry under the component's own name, or an entry of the carrier offered to every
+    // component. Names a component does not know and entries of the wrong kind change nothing.
+    virtual void SetEigenschaft(const ObjektBasisEigenschaft& eigenschaft);
 
     BasisObjekt* GetTraeger() const { return traeger; }
     // The component's slot in its carrier's table, found by searching it; -1 when it is not there.

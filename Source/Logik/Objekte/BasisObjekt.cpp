@@ -214,11 +214,3 @@ int Vorzeichen(const float& wert)
     return wert > 0.0f ? 1 : 0;
 }
 }
-
-namespace Logik
-{
-// The base record ('BOBJ') is still empty: level files already frame every object's record, so adding
-// fields later changes no reader outside the object.
-void BasisObjekt::Speichere(TSpeicher&, bool) const {}
-void BasisObjekt::Lade(TSpeicher&, bool) {}
-}

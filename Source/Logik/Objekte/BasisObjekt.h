@@ -15,6 +15,8 @@ class TSpeicher;
 namespace Logik
 {
 class BasisKomponente;
+class EigenschaftsListe;
+class ObjektBasisEigenschaft;
 class ObjektDef;
 class ObjektSkript;
 class Welt;
@@ -41,6 +43,11 @@ public:
     // Called once by the world when the object drifts out of the widened view.
     virtual void Deaktiviere();
     virtual void Zeichne(ZeichenDurchgang& durchgang);
+    // The editor's view: the base entries, then each component's under "K!<slot> ", then the add entry.
+    virtual void GetEigenschaften(EigenschaftsListe& liste) const;
+    // Applies one changed entry; a known name of the wrong kind and an unknown name change nothing.
+    // Every entry without the "K!" prefix is also offered to every component.
+    virtual void SetEigenschaft(const ObjektBasisEigenschaft& eigenschaft);
     virtual void SetPosition(const TVektor& p);
     virtual void SetSubPosition(const TVektor& p);
     virtual void SetWinkel(float w);
@@ -48,12 +55,16 @@ public:
     // Keeps the world pose; null leaves the parent. Nothing stops a cycle: callers make none.
     virtual void SetVater(BasisObjekt* vater);
     virtual void LoeseVomVater();
+    // False for null and for this object or one of its descendants, which would close a loop.
+    bool KannVaterWerden(const BasisObjekt* kandidat) const;
     virtual void SchwierigkeitGeaendert(const std::string& alt, const std::string& neu);
     // With a world: takes world and id, compiles the persistent script, enters the proper name and tells
     // the components. With null: forgets world and id only; the destructor frees slot, name and script.
     virtual void SetWelt(Welt* welt, int id);
-    // The object's record in level files (mitZustand false) and save games (true). Derived classes wrap
-    // their base's record in a segment of their own.
+    // The object's record 'BOBJ' in level files (mitZustand false) and save games (true). Derived classes
+    // wrap their base's record in a segment of their own. Lade needs a world to resolve parent and child
+    // ids; a broken record is logged and thrown as Quarn_Ausnahme, and the object keeps what was read so
+    // far (the caller deletes it).
     virtual void Speichere(TSpeicher& speicher, bool mitZustand) const;
     virtual void Lade(TSpeicher& speicher, bool mitZustand);
 
@@ -126,4 +137,7 @@ protected:
 
 // -1 for a negative value, +1 for a positive one, 0 for both zeros.
 int Vorzeichen(const float& wert);
+
+// The point lists of several object classes: 'VCTR', the count as 64 bits, then x, y, z of each point.
+void SchreibeTVektorListe(TSpeicher& speicher, const std::vector<TVektor>& liste);
 }

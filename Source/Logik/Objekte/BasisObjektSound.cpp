@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Objekte/BasisObjekt.h"
+#include "Ton/SoundUntermalung.h"
 #include "Welt/Welt.h"
 
 namespace Logik
@@ -17,15 +18,12 @@ float BasisObjekt::GetSoundLautstaerke() const
     return std::max(0.0f, 1.0f - 0.05f * abstand);
 }
 
-// The sound table (Logik::SoundUntermalung) is being written alongside; once it lands these two play
-// through it: SpieleAb(soundSlot, lautstaerke) and its variant player (datei, anzahlVarianten,
-// lautstaerke x relLautstaerke). The distance rule and the silence beyond 20 tiles already hold here.
 void BasisObjekt::SpieleSoundEffekt(int soundSlot)
 {
     const float lautstaerke = GetSoundLautstaerke();
     if (lautstaerke <= 0.0f)
         return;
-    (void)soundSlot; // call site for the sound table's slot player
+    gSoundUntermalung.SpieleAb(soundSlot, lautstaerke, false);
 }
 
 void BasisObjekt::SpieleSound(const std::string& datei, unsigned anzahlVarianten, float relLautstaerke)
@@ -33,6 +31,6 @@ void BasisObjekt::SpieleSound(const std::string& datei, unsigned anzahlVarianten
     const float lautstaerke = GetSoundLautstaerke();
     if (lautstaerke <= 0.0f)
         return;
-    (void)datei, (void)anzahlVarianten, (void)relLautstaerke; // call site for the sound table's variant player
+    gSoundUntermalung.SpieleSoundVariante(datei, anzahlVarianten, lautstaerke * relLautstaerke, false);
 }
 }

@@ -7,17 +7,30 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_TypName.h"
 #include "Objekte/BasisKomponente.h"
+#include "Objekte/MitbewegungKomponente.h"
+#include "Objekte/PartikelKomponente.h"
+#include "Objekte/TileAnhangKomponente.h"
 
 namespace Logik
 {
+namespace
+{
+template <class T> void Registriere(const char* name)
+{
+    KomponentenFabrik::Registriere(new Quarn_FabrikHelfer::Helfer<BasisKomponente, T>(name));
+}
+}
+
 void KomponentenHelfer::FuelleFabrik()
 {
     static bool gefuellt = false;
     if (gefuellt)
         return;
     gefuellt = true;
-    // GeraeuschKomponente, TileAnhangKomponente, PartikelKomponente, MitbewegungKomponente join here, in
-    // this order, as they are written.
+    // GeraeuschKomponente joins first, once it is written.
+    Registriere<TileAnhangKomponente>("TileAnhangKomponente");
+    Registriere<PartikelKomponente>("PartikelKomponente");
+    Registriere<MitbewegungKomponente>("MitbewegungKomponente");
 }
 
 BasisKomponente* KomponentenHelfer::ErstelleKomponente(const std::string& klassenName)

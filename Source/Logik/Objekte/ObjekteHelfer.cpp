@@ -3,6 +3,7 @@
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/ObjektEigenschaften.h"
 
 namespace Logik
 {
@@ -11,6 +12,10 @@ namespace
 template <class T> void Registriere(const char* name)
 {
     ObjektFabrik::Registriere(new Quarn_FabrikHelfer::Helfer<BasisObjekt, T, Welt*>(name));
+}
+template <class T> void RegistriereEigenschaft(const char* name)
+{
+    EigenschaftsFabrik::Registriere(new Quarn_FabrikHelfer::Helfer<ObjektBasisEigenschaft, T>(name));
 }
 }
 
@@ -23,7 +28,12 @@ void ObjekteHelfer::FuelleFabrik()
     // The game's object classes, alphabetically with KuerbisObjekt last. Each class joins the list here,
     // at its place, as it is written; MonsterObjekt and other abstract bases stay out.
     Registriere<BasisObjekt>("BasisObjekt");
-    // The editor property classes follow the objects, in their own factory, once they exist.
+    // The editor property kinds follow the objects, in their own factory; the action entries stay out.
+    RegistriereEigenschaft<ObjektBoolEigenschaft>("ObjektBoolEigenschaft");
+    RegistriereEigenschaft<ObjektFloatEigenschaft>("ObjektFloatEigenschaft");
+    RegistriereEigenschaft<ObjektIntEigenschaft>("ObjektIntEigenschaft");
+    RegistriereEigenschaft<ObjektStringEigenschaft>("ObjektStringEigenschaft");
+    RegistriereEigenschaft<ObjektSkriptEigenschaft>("ObjektSkriptEigenschaft");
 }
 
 BasisObjekt* ObjekteHelfer::ErstelleObjekt(const std::string& klassenName, Welt* welt)
@@ -59,5 +69,12 @@ BasisObjekt* ObjekteHelfer::ErstelleKopieVon(const BasisObjekt& quelle)
         throw;
     }
     return kopie;
+}
+
+ObjektBasisEigenschaft* ObjekteHelfer::ErstelleKopieVon(const ObjektBasisEigenschaft& quelle)
+{
+    FuelleFabrik();
+    const auto* helfer = EigenschaftsFabrik::FindeObjekt(quelle);
+    return helfer ? helfer->Klone(quelle) : nullptr;
 }
 }

@@ -8,6 +8,7 @@
 namespace Logik
 {
 class BasisObjekt;
+class ObjektBasisEigenschaft;
 class Welt;
 
 using ObjektFabrik = Quarn_FabrikHelfer::Fabrik<BasisObjekt, Welt*>;
@@ -27,6 +28,8 @@ public:
     // A fresh object of the source's class without a world that took over the source's settings; the
     // caller registers it in a world and calls its SetWelt.
     static BasisObjekt* ErstelleKopieVon(const BasisObjekt& quelle);
+    // A copy of an editor property of a registered kind; null for the action entries, which are not.
+    static ObjektBasisEigenschaft* ErstelleKopieVon(const ObjektBasisEigenschaft& quelle);
 
     // Fills the factory once; the operations above call it.
     static void FuelleFabrik();

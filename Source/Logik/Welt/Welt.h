@@ -12,6 +12,7 @@
 #include "Film/FilmVerwaltung.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/TSlotVektor.h"
+#include "Objekte/GetrageneMarken.h"
 #include "Objekte/ObjektSkript.h"
 #include "Partikel/PartikelWelt.h"
 #include "Profil/BosskampfEhre.h"
@@ -144,6 +145,7 @@ public:
     FilmVerwaltung filmVerwaltung;
     FilmModul filmModul{zeit};
     BosskampfEhre ehre;
+    GetrageneMarken getragen;
     // Set while a level or save game is read: object scripts are collected, not compiled.
     bool laedt = false;
     WeltSignale signale;

@@ -1,0 +1,196 @@
+// BasisObjektRecord.cpp -- the object base record 'BOBJ' in level files and save games, and copying objects.
+#include <cstring>
+
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Objekte/BasisKomponente.h"
+#include "Objekte/BasisObjekt.h"
+#include "Objekte/KomponentenHelfer.h"
+#include "Speicher/SegmentKennung.h"
+#include "Speicher/TSegmentLeser.h"
+#include "Speicher/TSegmentSchreiber.h"
+#include "Welt/Welt.h"
+
+namespace Logik
+{
+namespace
+{
+constexpr uint32_t BOBJ = SegmentKennung("BOBJ");
+constexpr uint32_t BobjVersion = 265;
+constexpr uint32_t VCTR = SegmentKennung("VCTR");
+
+// The graphics manager holds definitions by name; an object only keeps the pointer.
+std::string DefName(const ObjektDef* def)
+{
+    if (!def || !gGrafikVerwaltung)
+        return {};
+    for (const auto& [name, eintrag] : gGrafikVerwaltung->aktiveDefs)
+        if (&eintrag == def)
+            return name;
+    return {};
+}
+
+// Joining would close a loop: kind is vater itself or one of its ancestors. Records and the editor name
+// parents by id, so a broken or hostile one could otherwise make every later move recurse without end.
+bool WaereZyklus(const BasisObjekt* kind, const BasisObjekt* vater)
+{
+    for (const BasisObjekt* o = vater; o; o = o->GetVater())
+        if (o == kind)
+            return true;
+    return false;
+}
+}
+
+bool BasisObjekt::KannVaterWerden(const BasisObjekt* kandidat) const
+{
+    return kandidat && !WaereZyklus(this, kandidat);
+}
+
+void BasisObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
+{
+    TSegmentSchreiber schreiber(speicher, BOBJ, BobjVersion);
+    schreiber << position.x << position.y << position.z << winkel << dauerSkript;
+    schreiber << int32_t(vater ? vater->id : -1) << uint32_t(kinder.size());
+    for (const BasisObjekt* kind : kinder)
+        schreiber << int32_t(kind->id);
+    schreiber << eigenname << flags;
+
+    const uint32_t slots = komponenten.GetKapazitaet();
+    schreiber << slots;
+    for (uint32_t i = 0; i < slots; ++i)
+    {
+        const char* klasse = komponenten.IstBelegt(i) ? KomponentenHelfer::GetKlassenName(komponenten[i]) : nullptr;
+        // A component of an unregistered class could not be read back: it is left out like a free slot.
+        schreiber << uint8_t(klasse ? 1 : 0);
+        if (!klasse)
+            continue;
+        schreiber << std::string(klasse);
+        komponenten[i]->Speichere(speicher, mitZustand);
+    }
+
+    if (mitZustand)
+        schreiber << skriptZeit << skriptCountdown << DefName(def) << int32_t(punkteZielSpieler);
+    schreiber.Ende();
+}
+
+void BasisObjekt::Lade(TSpeicher& speicher, bool mitZustand)
+{
+    TSegmentLeser leser(speicher);
+    const uint32_t version = leser.Init(BOBJ, BobjVersion);
+
+    if (version >= 259)
+        leser >> position.x >> position.y >> position.z >> winkel;
+    if (version >= 257)
+    {
+        std::string koerper;
+        leser >> koerper;
+        SetDauerSkript(koerper);
+    }
+    if (version >= 258)
+    {
+        int32_t vaterId = -1;
+        leser >> vaterId;
+        if (vaterId != -1 && welt)
+        {
+            BasisObjekt* neuerVater = welt->GetObjekt(vaterId);
+            if (KannVaterWerden(neuerVater))
+                SetVater(neuerVater);
+        }
+        if (version >= 265 || vaterId != -1)
+        {
+            uint32_t anzahl = 0;
+            leser >> anzahl;
+            speicher.PruefeRest(uint64_t(anzahl) * 4);
+            for (uint32_t i = 0; i < anzahl; ++i)
+            {
+                int32_t kindId = -1;
+                leser >> kindId;
+                BasisObjekt* kind = welt ? welt->GetObjekt(kindId) : nullptr;
+                if (kind && kind->KannVaterWerden(this))
+                    kind->SetVater(this);
+            }
+        }
+    }
+    if (version >= 260)
+    {
+        std::string name;
+        leser >> name;
+        SetEigename(name);
+    }
+    if (version >= 261)
+        leser >> flags;
+    if (version >= 262)
+    {
+        LoescheKomponenten();
+        uint32_t slots = 0;
+        leser >> slots;
+        // Every slot takes at least its present byte: a count the record cannot hold is broken.
+        speicher.PruefeRest(slots);
+        if (slots > komponenten.GetKapazitaet())
+            komponenten.Reserviere(slots);
+        std::string klasse;
+        for (uint32_t i = 0; i < slots; ++i)
+        {
+            uint8_t vorhanden = 0;
+            leser >> vorhanden;
+            if (!vorhanden)
+                continue;
+            leser >> klasse;
+            BasisKomponente* komponente = nullptr;
+            try
+            {
+                komponente = KomponentenHelfer::ErstelleKomponente(klasse);
+            }
+            catch (const Quarn_Ausnahme& a)
+            {
+                // The class name comes from the file: reported like every other broken record.
+                MeldeInternenFehler(a.meldung, a.funktion, a.datei, a.zeile);
+                throw;
+            }
+            try
+            {
+                komponente->Lade(speicher, mitZustand);
+            }
+            catch (...)
+            {
+                delete komponente;
+                throw;
+            }
+            komponenten.Einfuegen(komponente);
+            komponente->SetTraeger(this);
+        }
+    }
+    if (mitZustand)
+    {
+        leser >> skriptZeit >> skriptCountdown;
+        // A script that had stopped itself stays stopped.
+        if (skriptCountdown.ticks < 0 && skript && welt)
+        {
+            welt->GibObjektSkriptFrei(skript);
+            skript = nullptr;
+        }
+        if (version >= 263)
+        {
+            std::string defName;
+            leser >> defName;
+            if (!defName.empty() && gGrafikVerwaltung)
+                def = gGrafikVerwaltung->GetObjektDef(defName);
+        }
+        if (version >= 264)
+            leser >> punkteZielSpieler;
+    }
+    leser.Ende();
+}
+
+void SchreibeTVektorListe(TSpeicher& speicher, const std::vector<TVektor>& liste)
+{
+    speicher.SchreibeUInt(VCTR);
+    speicher.SchreibeUInt64(liste.size());
+    for (const TVektor& v : liste)
+    {
+        speicher.SchreibeFloat(v.x);
+        speicher.SchreibeFloat(v.y);
+        speicher.SchreibeFloat(v.z);
+    }
+}
+}
