@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioSystem.h"
+#include "AudioSystemGeraet.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Klang/Quarn_Audio.h"
@@ -52,7 +53,8 @@ protected:
     static std::vector<float> Rendere(double sekunden)
     {
         std::vector<float> puffer(2 * static_cast<size_t>(sekunden * RATE));
-        EXPECT_EQ(gAudio.GetSystem()->Rendere(puffer.data(), static_cast<int>(puffer.size() / 2)), AUDIO_OK);
+        EXPECT_EQ(AudioSystemVon(gAudio.GetGeraet())->Rendere(puffer.data(), static_cast<int>(puffer.size() / 2)),
+                  AUDIO_OK);
         return puffer;
     }
     // The level of what the call plays; each call in a step of its own, and the sound over afterwards.
