@@ -29,11 +29,6 @@ Logik::GrafikVerwaltung& Grafik()
     return *g;
 }
 
-bool GleicheBytes(const TSpeicher& a, const TSpeicher& b)
-{
-    return a.GetGroesse() == b.GetGroesse() && std::memcmp(a.GetDaten(), b.GetDaten(), a.GetGroesse()) == 0;
-}
-
 void PruefeForm(TSpeicher& s)
 {
     Logik::KollisionsForm f;
