@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     TEigenschaften_Serialisierung::LiesBinaer(zurueck, eins);
     TSpeicher zwei;
     TEigenschaften_Serialisierung::SchreibeBinaer(zurueck, zwei);
-    if (eins.GetGroesse() != zwei.GetGroesse() || std::memcmp(eins.GetDaten(), zwei.GetDaten(), eins.GetGroesse()))
+    if (!GleicheBytes(eins, zwei))
         __builtin_trap();
     TEigenschaften kopie = baum;
     (void)kopie.WertAlsText();

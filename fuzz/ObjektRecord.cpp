@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     wieder->Lade(eins, mitZustand);
     TSpeicher zwei;
     wieder->Speichere(zwei, mitZustand);
-    if (zwei.GetGroesse() != eins.GetGroesse() || std::memcmp(zwei.GetDaten(), eins.GetDaten(), eins.GetGroesse()) != 0)
+    if (!GleicheBytes(eins, zwei))
         __builtin_trap();
     delete wieder;
     delete o;

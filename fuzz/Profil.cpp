@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         __builtin_trap();
     TSpeicher zwei;
     TEigenschaften_Serialisierung::SchreibeBinaer(zurueck.GetWerte(), zwei);
-    if (eins.GetGroesse() != zwei.GetGroesse() || std::memcmp(eins.GetDaten(), zwei.GetDaten(), eins.GetGroesse()))
+    if (!GleicheBytes(eins, zwei))
         __builtin_trap();
     profil.Speichere();
     return 0;

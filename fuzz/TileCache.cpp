@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     tv.LiesDefs(erst);
     TSpeicher wieder;
     tv.SchreibeDefs(wieder);
-    if (wieder.GetGroesse() != erst.GetGroesse() ||
-        std::memcmp(wieder.GetDaten(), erst.GetDaten(), erst.GetGroesse()) != 0)
+    if (!GleicheBytes(erst, wieder))
         __builtin_trap();
     return 0;
 }

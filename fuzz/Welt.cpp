@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     wieder.LadeAusSpeicher(eins);
     TSpeicher zwei;
     wieder.Speichere(zwei);
-    if (zwei.GetGroesse() != eins.GetGroesse() || std::memcmp(zwei.GetDaten(), eins.GetDaten(), eins.GetGroesse()) != 0)
+    if (!GleicheBytes(eins, zwei))
         __builtin_trap();
     return 0;
 }

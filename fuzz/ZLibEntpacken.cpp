@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     if (!ZLib_Packen(ziel, gepackt))
         __builtin_trap();
     gepackt.Zurueckspulen();
-    if (!ZLib_Entpacken(gepackt, zurueck) || zurueck.GetGroesse() != ziel.GetGroesse() ||
-        std::memcmp(zurueck.GetDaten(), ziel.GetDaten(), ziel.GetGroesse()) != 0)
+    if (!ZLib_Entpacken(gepackt, zurueck) || !GleicheBytes(zurueck, ziel))
         __builtin_trap();
     return 0;
 }
