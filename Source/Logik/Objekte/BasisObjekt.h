@@ -140,4 +140,6 @@ int Vorzeichen(const float& wert);
 
 // The point lists of several object classes: 'VCTR', the count as 64 bits, then x, y, z of each point.
 void SchreibeTVektorListe(TSpeicher& speicher, const std::vector<TVektor>& liste);
+// Its 32-bit sibling in creature records: 'VCTR', the count as 64 bits, then each word.
+void SchreibeWortListe(TSpeicher& speicher, const std::vector<uint32_t>& liste);
 }
