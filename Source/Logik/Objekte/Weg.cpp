@@ -35,7 +35,7 @@ void Weg::Lade(TSpeicher& speicher)
         leser >> p;
     leser.Ende();
     punkte = std::move(neu);
-    zustand = punkte.empty() ? KEIN_WEG : BRAUCHBAR;
+    zustand = punkte.empty() ? KeinWeg : Gefunden;
 }
 
 void Weg::Speichere(TSpeicher& speicher) const

@@ -11,25 +11,26 @@ class TSpeicher;
 
 namespace Logik
 {
+// Way points from the goal end towards the start, the start itself left out.
 class Weg
 {
 public:
     static constexpr uint32_t Version = 256;
-    enum Zustand : uint32_t
-    {
-        BRAUCHBAR = 2,
-        KEIN_WEG = 3,
-    };
+    // States: a usable path, and none found; other values as the path search leaves them.
+    static constexpr uint32_t Gefunden = 2;
+    static constexpr uint32_t KeinWeg = 3;
 
     Weg() = default;
+    Weg(const Weg&) = default;
+    Weg& operator=(const Weg&) = default;
     Weg(Weg&& quelle) noexcept { *this = std::move(quelle); }
     // Takes state and points over and leaves the source empty.
     Weg& operator=(Weg&& quelle) noexcept;
 
-    bool IstGueltig() const { return zustand == BRAUCHBAR && !punkte.empty(); }
+    bool IstGueltig() const { return zustand == Gefunden && !punkte.empty(); }
 
-    // The state becomes BRAUCHBAR with at least one point, else KEIN_WEG. A broken record is logged and
-    // thrown and leaves the path as it was.
+    // The state becomes Gefunden with at least one point, else KeinWeg. A broken record is logged and thrown
+    // and leaves the path as it was.
     void Lade(TSpeicher& speicher);
     void Speichere(TSpeicher& speicher) const;
 
