@@ -39,11 +39,11 @@ enum Boden : int32_t
     B_SCHRITT = 4,
 };
 
-// The manager of the running game while it lives.
+// The manager of the running game while it lives; the one before comes back after it.
 class TestTiles
 {
 public:
-    TestTiles() : tv(std::make_unique<Logik::TileVerwaltung>())
+    TestTiles() : tv(std::make_unique<Logik::TileVerwaltung>()), vorher(Logik::gTileVerwaltung)
     {
         using namespace Logik;
         struct
@@ -78,9 +78,12 @@ public:
         tv->boeden[B_SCHRITT].schrittAbstand = 0.75f;
         Logik::gTileVerwaltung = tv.get();
     }
-    ~TestTiles() { Logik::gTileVerwaltung = nullptr; }
+    ~TestTiles() { Logik::gTileVerwaltung = vorher; }
 
     std::unique_ptr<Logik::TileVerwaltung> tv;
+
+private:
+    Logik::TileVerwaltung* vorher;
 };
 
 // A breite x hoehe map of BODEN under a world whose clock the test advances.
