@@ -11,7 +11,10 @@
 
 namespace Logik
 {
-MonsterObjekt::MonsterObjekt(Welt* welt, unsigned flags) : BasisObjekt(welt, flags ? flags : StandardFlags) {}
+MonsterObjekt::MonsterObjekt(Welt* welt, unsigned flags) : BasisObjekt(welt, flags ? flags : StandardFlags)
+{
+    alsMonster = this;
+}
 
 void MonsterObjekt::KopiereVon(const BasisObjekt& quelle)
 {
