@@ -9,15 +9,20 @@
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "KreaturTestWelt.h"
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
 #include "ObjektRecordHilfe.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/BlutHelfer.h"
 #include "Objekte/KomponentenHelfer.h"
 #include "Objekte/MitbewegungKomponente.h"
+#include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Objekte/PartikelKomponente.h"
+#include "Objekte/SpielerAusruestung.h"
 #include "Objekte/TileAnhangKomponente.h"
+#include "Objekte/Weg.h"
 #include "Welt/Welt.h"
 #include "WeltTestHilfe.h"
 
@@ -644,7 +649,35 @@ TEST(ObjektRecordMutation, ComponentRecords)
 
 namespace
 {
-// The fuzz corpus holds good records: first byte the class, second the form, then the record.
+// The fuzz corpus holds good records: first byte the class, second the form (bit 0) and the reader (bits 1 to 3:
+// an object of the class, a creature, the equipment snapshot, blood, a path).
+void LiesKorpusRecord(const Bytes& b)
+{
+    kreaturtest::TestGrafik grafik;
+    TSpeicher s = Speicher(Bytes(b.begin() + 2, b.end()));
+    const bool mitZustand = b[1] & 1;
+    switch ((b[1] >> 1) & 7)
+    {
+    case 0:
+    case 1: {
+        LadeWelt welt;
+        BasisObjekt nachbar(&welt);
+        ObjekteHelfer::FuelleFabrik();
+        auto klasse = ObjektFabrik::GetNamen().begin();
+        std::advance(klasse, b[0] % ObjektFabrik::GetNamen().size());
+        BasisObjekt* o = (b[1] & 2) ? new MonsterObjekt(&welt) : ObjekteHelfer::ErstelleObjekt(klasse->first, &welt);
+        o->Lade(s, mitZustand);
+        delete o;
+        break;
+    }
+    case 2: SpielerAusruestung().Lade(s); break;
+    case 3: BlutHelfer(nullptr).Lade(s, true); break;
+    case 4: Weg().Lade(s); break;
+    default: FAIL() << "unknown reader";
+    }
+    EXPECT_EQ(s.GetRest(), 0u);
+}
+
 TEST(ObjektRecord, EveryCorpusRecordIsRead)
 {
     const std::filesystem::path ordner = std::filesystem::path(TELLWICK_QUELLE) / "fuzz/korpus/ObjektRecord";
@@ -655,14 +688,9 @@ TEST(ObjektRecord, EveryCorpusRecordIsRead)
         std::ifstream datei(eintrag.path(), std::ios::binary);
         const Bytes b((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
         ASSERT_GE(b.size(), 2u);
-        LadeWelt welt;
-        BasisObjekt nachbar(&welt);
-        BasisObjekt o(&welt);
-        TSpeicher s = Speicher(Bytes(b.begin() + 2, b.end()));
-        o.Lade(s, b[1] & 1);
-        EXPECT_EQ(s.GetRest(), 0u);
+        LiesKorpusRecord(b);
         ++gelesen;
     }
-    EXPECT_GE(gelesen, 5);
+    EXPECT_GE(gelesen, 12);
 }
 }
