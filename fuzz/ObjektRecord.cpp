@@ -96,28 +96,27 @@ void PruefeObjekt(TSpeicher& s, uint8_t wahl, Leser leser, bool mitZustand)
     delete nachbar;
 }
 
-// A value record: read, then saved, read and saved again alike; a refused one throws and nothing else.
-template <class T, class Lade, class Speichere> void PruefeWert(TSpeicher& s, T muster, Lade lade, Speichere speichere)
+// The blood record is only written in save games.
+struct BlutRecord
 {
-    T wert = muster;
+    Logik::BlutHelfer blut{nullptr};
+    void Lade(TSpeicher& s) { blut.Lade(s, true); }
+    void Speichere(TSpeicher& s) const { blut.Speichere(s, true); }
+};
+
+// A value record: read, then saved, read and saved again alike; a refused one throws and nothing else.
+template <class T> void PruefeWert(TSpeicher& s)
+{
+    T wert;
     try
     {
-        lade(wert, s);
+        wert.Lade(s);
     }
     catch (const Quarn_Ausnahme&)
     {
         return;
     }
-    if (s.GetPosition() > s.GetGroesse())
-        __builtin_trap();
-    TSpeicher eins;
-    speichere(wert, eins);
-    eins.Zurueckspulen();
-    T wieder = muster;
-    lade(wieder, eins);
-    TSpeicher zwei;
-    speichere(wieder, zwei);
-    if (!GleicheBytes(eins, zwei))
+    if (s.GetPosition() > s.GetGroesse() || !SpeichertStabil(wert))
         __builtin_trap();
 }
 }
@@ -136,21 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     {
     case OBJEKT:
     case MONSTER: PruefeObjekt(s, daten[0], leser, mitZustand); break;
-    case AUSRUESTUNG:
-        PruefeWert(
-            s, Logik::SpielerAusruestung{}, [](Logik::SpielerAusruestung& a, TSpeicher& t) { a.Lade(t); },
-            [](const Logik::SpielerAusruestung& a, TSpeicher& t) { a.Speichere(t); });
-        break;
-    case BLUT:
-        PruefeWert(
-            s, Logik::BlutHelfer(nullptr), [](Logik::BlutHelfer& b, TSpeicher& t) { b.Lade(t, true); },
-            [](const Logik::BlutHelfer& b, TSpeicher& t) { b.Speichere(t, true); });
-        break;
-    case WEG:
-        PruefeWert(
-            s, Logik::Weg{}, [](Logik::Weg& w, TSpeicher& t) { w.Lade(t); },
-            [](const Logik::Weg& w, TSpeicher& t) { w.Speichere(t); });
-        break;
+    case AUSRUESTUNG: PruefeWert<Logik::SpielerAusruestung>(s); break;
+    case BLUT: PruefeWert<BlutRecord>(s); break;
+    case WEG: PruefeWert<Logik::Weg>(s); break;
     default: break;
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "FeindlicheRecords.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "KreaturTestWelt.h"
 #include "LogMitschnitt.h"
@@ -25,11 +26,6 @@ using namespace recordtest;
 namespace
 {
 constexpr uint32_t Ende = 0x454E4445; // what follows the record in the stream
-
-struct LadeWelt : Welt
-{
-    LadeWelt() { laedt = true; }
-};
 
 // The base record of an object at (1, 2) with the given flags.
 Bytes Bobj(uint32_t flags, bool mitZustand)
@@ -375,40 +371,6 @@ TEST(SpauRecord, FieldsInTheirOrder)
     EXPECT_EQ(Von(s), Segment("SPAU", 256, b.b));
 }
 
-// Every damaged copy of a good record is read or refused with a logged Quarn_Ausnahme; a refused object is
-// deleted by the caller and leaves nothing behind in the world: no object, no name, no player slot, no link.
-template <class Erzeuge> void PruefeFeindlicheObjekte(const Bytes& gut, bool mitZustand, Erzeuge erzeuge)
-{
-    LogMitschnitt log;
-    LadeWelt welt;
-    auto* nachbar = new BasisObjekt(&welt); // id 0, the parent named in the good record
-    int abgelehnt = 0;
-    FuehreMutationenAus(gut, {0u, 1u, 7u, 64u, 0x7FFFFFFFu, 0xFFFFFFF0u, 0xFFFFFFFFu}, [&](const Bytes& b, size_t n) {
-        log.zeilen.clear();
-        BasisObjekt* o = erzeuge(welt);
-        TSpeicher s = Speicher(b, n);
-        try
-        {
-            o->Lade(s, mitZustand);
-        }
-        catch (const Quarn_Ausnahme& a)
-        {
-            ++abgelehnt;
-            EXPECT_TRUE(log.Enthaelt("!Ausnahme \"" + a.meldung + "\"")) << a.meldung;
-        }
-        ASSERT_LE(s.GetPosition(), s.GetGroesse());
-        delete o;
-        nachbar->SetVater(nullptr);
-        ASSERT_TRUE(nachbar->GetKinder().empty());
-        ASSERT_EQ(welt.GetObjekt(1), nullptr);
-        ASSERT_EQ(welt.FindeObjekt("held"), nullptr);
-        for (const BasisObjekt* slot : welt.spieler)
-            ASSERT_EQ(slot, nullptr);
-    });
-    EXPECT_GT(abgelehnt, 0);
-    delete nachbar;
-}
-
 // A child of the neighbour, named, with a shape, weapons, values and an animation.
 Bytes GuterSpieler(bool mitZustand, const AnimSequenz* sequenz, bool alsSpieler)
 {
@@ -439,7 +401,7 @@ TEST_F(SpielerTest, HostileCreatureRecords)
     for (bool mitZustand : {false, true})
     {
         SCOPED_TRACE(mitZustand);
-        PruefeFeindlicheObjekte(GuterSpieler(mitZustand, lauf, false), mitZustand,
+        PruefeFeindlicheObjekte(GuterSpieler(mitZustand, lauf, false), mitZustand, "held",
                                 [](Welt& welt) { return new MonsterObjekt(&welt); });
     }
 }
@@ -449,7 +411,7 @@ TEST_F(SpielerTest, HostilePlayerRecords)
     for (bool mitZustand : {false, true})
     {
         SCOPED_TRACE(mitZustand);
-        PruefeFeindlicheObjekte(GuterSpieler(mitZustand, lauf, true), mitZustand,
+        PruefeFeindlicheObjekte(GuterSpieler(mitZustand, lauf, true), mitZustand, "held",
                                 [](Welt& welt) { return ObjekteHelfer::ErstelleObjekt("SpielerObjekt", &welt); });
     }
 }

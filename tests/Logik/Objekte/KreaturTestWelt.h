@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <angelscript.h>
 
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Inhalte/PartikelVerwaltung.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptVerwaltung.h"
@@ -193,4 +195,23 @@ public:
 
     std::unique_ptr<Logik::GrafikVerwaltung> grafik;
 };
+
+// Makes the particle definitions exist (empty), so that effects of these names run and can be counted.
+inline void DefiniereEffekte(std::initializer_list<std::string> namen)
+{
+    for (const std::string& name : namen)
+        if (Logik::PartikelVerwaltung::FindeDefinition(name) < 0)
+            Logik::PartikelVerwaltung::AddDefinition(name, Partikeleffektdefinition{});
+}
+
+// The running effects of the world whose definition name begins with the text.
+inline int LaufendeEffekte(Logik::Welt& welt, const std::string& anfang)
+{
+    int n = 0;
+    for (const Logik::Partikeleffekt& e : welt.partikelWelt.GetEffekte())
+        for (const auto& [name, id] : Logik::PartikelVerwaltung::GetNamen())
+            if (name.rfind(anfang, 0) == 0 && Logik::PartikelVerwaltung::GetDefinition(uint32_t(id)) == e.definition)
+                ++n;
+    return n;
+}
 }

@@ -19,17 +19,11 @@ using namespace recordtest;
 namespace
 {
 // The definitions the blood helper starts, so that its effects run and can be counted by name.
-void DefiniereEffekte()
+void DefiniereBlutEffekte()
 {
-    for (const char* stamm : {"schmBlut", "schmLeiche"})
-        for (int i = 1; i <= 9; ++i)
-        {
-            const std::string name = stamm + std::to_string(i);
-            if (PartikelVerwaltung::FindeDefinition(name) < 0)
-                PartikelVerwaltung::AddDefinition(name, Partikeleffektdefinition{});
-        }
-    if (PartikelVerwaltung::FindeDefinition("holzwolke") < 0)
-        PartikelVerwaltung::AddDefinition("holzwolke", Partikeleffektdefinition{});
+    for (int i = 1; i <= 9; ++i)
+        DefiniereEffekte({"schmBlut" + std::to_string(i), "schmLeiche" + std::to_string(i)});
+    DefiniereEffekte({"holzwolke"});
 }
 
 size_t AlleEffekte(Welt& welt)
@@ -40,30 +34,19 @@ size_t AlleEffekte(Welt& welt)
     return n;
 }
 
-// Running effects whose definition name begins with the text.
-int Effekte(Welt& welt, const std::string& anfang)
-{
-    int n = 0;
-    for (const Partikeleffekt& e : welt.partikelWelt.GetEffekte())
-        for (const auto& [name, id] : PartikelVerwaltung::GetNamen())
-            if (name.rfind(anfang, 0) == 0 && PartikelVerwaltung::GetDefinition(uint32_t(id)) == e.definition)
-                ++n;
-    return n;
-}
-
 TEST(BlutHelfer, DropsCarryTheirRemainderFromHitToHit)
 {
-    DefiniereEffekte();
+    DefiniereBlutEffekte();
     TestWelt w;
     TestKreatur m(&w.welt, TVektor(5, 5, 0));
     BlutHelfer blut(&m);
     w.Schritt(0.1f);
     EXPECT_EQ(blut.NimmSchaden(TVektor(1, 0, 0), Schaden_Schuss, true, 9.0f), BlutHelfer::GETROFFEN);
-    EXPECT_EQ(Effekte(w.welt, "schmBlut"), 2); // 1.5 rounds to 2
+    EXPECT_EQ(LaufendeEffekte(w.welt, "schmBlut"), 2); // 1.5 rounds to 2
     EXPECT_FLOAT_EQ(blut.blutRest, -0.5f);
     w.Schritt(0.1f);
     blut.NimmSchaden(TVektor(1, 0, 0), Schaden_Explosion, true, 3.0f);
-    EXPECT_EQ(Effekte(w.welt, "schmBlut"), 2); // 0.5 - 0.5 = 0
+    EXPECT_EQ(LaufendeEffekte(w.welt, "schmBlut"), 2); // 0.5 - 0.5 = 0
     EXPECT_FLOAT_EQ(blut.blutRest, 0.0f);
 
     // Fire, poison and hits without blood leave everything as it was.
@@ -71,7 +54,7 @@ TEST(BlutHelfer, DropsCarryTheirRemainderFromHitToHit)
     w.Schritt(0.1f);
     for (const auto& [art, bluten] : {std::pair{Schaden_Feuer, true}, {Schaden_Gift, true}, {Schaden_Schuss, false}})
         EXPECT_EQ(blut.NimmSchaden(TVektor(1, 0, 0), art, bluten, 60.0f), BlutHelfer::GETROFFEN);
-    EXPECT_EQ(Effekte(w.welt, "schmBlut"), 2);
+    EXPECT_EQ(LaufendeEffekte(w.welt, "schmBlut"), 2);
     EXPECT_EQ(blut.schadenZeit, zeit);
 }
 
@@ -90,16 +73,16 @@ uint32_t ZweiTreffer(TestWelt& w, TestKreatur& m, BlutHelfer& blut, bool gleiche
 
 TEST(BlutHelfer, ABodyBurstsWhenOneFrameTookMoreThanHalfItsHealth)
 {
-    DefiniereEffekte();
+    DefiniereBlutEffekte();
     TestWelt w;
     TestKreatur m(&w.welt, TVektor(5, 5, 0));
     BlutHelfer blut(&m);
     EXPECT_EQ(ZweiTreffer(w, m, blut, true), BlutHelfer::GEPLATZT);
     EXPECT_FLOAT_EQ(blut.schadenSumme, 60.0f);
-    const int teile = Effekte(w.welt, "schmLeiche");
+    const int teile = LaufendeEffekte(w.welt, "schmLeiche");
     EXPECT_GE(teile, 10);
     EXPECT_LT(teile, 20);
-    ASSERT_EQ(Effekte(w.welt, "holzwolke"), 1);
+    ASSERT_EQ(LaufendeEffekte(w.welt, "holzwolke"), 1);
     for (const Partikeleffekt& e : w.welt.partikelWelt.GetEffekte())
         if (e.definition ==
             PartikelVerwaltung::GetDefinition(uint32_t(PartikelVerwaltung::FindeDefinition("holzwolke"))))

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "FeindlicheRecords.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -32,12 +33,6 @@ using namespace recordtest;
 namespace
 {
 constexpr uint32_t Ende = 0x454E4445; // 'ENDE': what follows the record in the stream
-
-// Objects are read while the world is loading, as the level reader does: scripts are collected, not compiled.
-struct LadeWelt : Welt
-{
-    LadeWelt() { laedt = true; }
-};
 
 uint32_t EffektDefinition()
 {
@@ -562,37 +557,6 @@ TEST(KomponentenRecord, DecalArrayOfAnyLengthGivesAtMostFiveIds)
     }
 }
 
-// A record read into an object that then fails: every damaged copy is either read or refused with a logged
-// Quarn_Ausnahme; the caller deletes a refused object, and nothing of it is left behind in the world.
-void PruefeFeindlicheRecords(const Bytes& gut, bool mitZustand)
-{
-    LogMitschnitt log;
-    LadeWelt welt;
-    BasisObjekt* nachbar = new BasisObjekt(&welt); // id 0, named as parent and child in the good record
-    int abgelehnt = 0;
-    FuehreMutationenAus(gut, {0u, 1u, 64u, 0x7FFFFFFFu, 0xFFFFFFF0u, 0xFFFFFFFFu}, [&](const Bytes& b, size_t n) {
-        log.zeilen.clear();
-        BasisObjekt* o = ObjekteHelfer::ErstelleObjekt("BasisObjekt", &welt);
-        TSpeicher s = Speicher(b, n);
-        try
-        {
-            o->Lade(s, mitZustand);
-        }
-        catch (const Quarn_Ausnahme& a)
-        {
-            ++abgelehnt;
-            EXPECT_TRUE(log.Enthaelt("!Ausnahme \"" + a.meldung + "\"")) << a.meldung;
-        }
-        delete o;
-        nachbar->SetVater(nullptr);
-        ASSERT_TRUE(nachbar->GetKinder().empty());
-        ASSERT_EQ(welt.GetObjekt(1), nullptr);
-        ASSERT_EQ(welt.FindeObjekt("tor"), nullptr);
-    });
-    EXPECT_GT(abgelehnt, 0);
-    delete nachbar;
-}
-
 Bytes GuterRecord(bool mitZustand)
 {
     LadeWelt welt;
@@ -613,6 +577,13 @@ Bytes GuterRecord(bool mitZustand)
     delete o;
     delete nachbar;
     return Von(s);
+}
+
+// A record read into an object that then fails.
+void PruefeFeindlicheRecords(const Bytes& gut, bool mitZustand)
+{
+    PruefeFeindlicheObjekte(gut, mitZustand, "tor",
+                            [](Welt& welt) { return ObjekteHelfer::ErstelleObjekt("BasisObjekt", &welt); });
 }
 
 TEST(ObjektRecordMutation, LevelFormRecords) { PruefeFeindlicheRecords(GuterRecord(false), false); }

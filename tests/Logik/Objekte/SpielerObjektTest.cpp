@@ -18,21 +18,9 @@ using namespace kreaturtest;
 
 namespace
 {
-int Effekte(Welt& welt, const std::string& anfang)
+void DefiniereSpielerEffekte()
 {
-    int n = 0;
-    for (const Partikeleffekt& e : welt.partikelWelt.GetEffekte())
-        for (const auto& [name, id] : PartikelVerwaltung::GetNamen())
-            if (name.rfind(anfang, 0) == 0 && PartikelVerwaltung::GetDefinition(uint32_t(id)) == e.definition)
-                ++n;
-    return n;
-}
-
-void DefiniereEffekte()
-{
-    for (const char* name : {"schmBlutKlein1", "schmBlutKlein2", "schmSpieler1", "schmSpieler2"})
-        if (PartikelVerwaltung::FindeDefinition(name) < 0)
-            PartikelVerwaltung::AddDefinition(name, Partikeleffektdefinition{});
+    DefiniereEffekte({"schmBlutKlein1", "schmBlutKlein2", "schmSpieler1", "schmSpieler2"});
 }
 
 TEST_F(SpielerTest, ANewPlayerAndItsSlot)
@@ -355,7 +343,7 @@ TEST_F(SpielerTest, DamagePushesCappedAndIsIgnoredWhileProtected)
 
 TEST_F(SpielerTest, BloodOncePerTenthOfASecondAndTheComboOfPlayerOne)
 {
-    DefiniereEffekte();
+    DefiniereSpielerEffekte();
     SpielerObjekt eins(&w.welt, 0);
     SpielerObjekt zwei(&w.welt, 1);
     w.welt.punkteZaehler[0].serie = 4.0f;
@@ -366,15 +354,15 @@ TEST_F(SpielerTest, BloodOncePerTenthOfASecondAndTheComboOfPlayerOne)
     eins.NimmSchaden(nullptr, TVektor(0, 0, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true);
     EXPECT_EQ(w.welt.punkteZaehler[0].serie, 0.0f);
     EXPECT_EQ(w.welt.punkteZaehler[0].letzterSchaden, w.welt.zeit.jetzt);
-    EXPECT_EQ(Effekte(w.welt, "schmBlutKlein"), 5);
+    EXPECT_EQ(LaufendeEffekte(w.welt, "schmBlutKlein"), 5);
     w.Schritt(0.11f);
     eins.NimmSchaden(nullptr, TVektor(0, 0, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true);
-    EXPECT_EQ(Effekte(w.welt, "schmBlutKlein"), 10);
+    EXPECT_EQ(LaufendeEffekte(w.welt, "schmBlutKlein"), 10);
 }
 
 TEST_F(SpielerTest, TheKillingHitReactsOnceAndTheNextUpdateRemovesThePlayer)
 {
-    DefiniereEffekte();
+    DefiniereSpielerEffekte();
     SpielerObjekt s(&w.welt);
     BasisObjekt taeter(&w.welt);
     int tode = 0;
@@ -389,8 +377,8 @@ TEST_F(SpielerTest, TheKillingHitReactsOnceAndTheNextUpdateRemovesThePlayer)
     EXPECT_EQ(s.NimmSchaden(&taeter, TVektor(0, 0, 0), 20.0f, TVektor(-1, 0, 0), Schaden_Schuss, false),
               SchadenReaktion_Stein);
     EXPECT_EQ(tode, 1);
-    EXPECT_EQ(Effekte(w.welt, "schmSpieler1"), 1); // pushed backward
-    EXPECT_EQ(Effekte(w.welt, "schmSpieler2"), 0);
+    EXPECT_EQ(LaufendeEffekte(w.welt, "schmSpieler1"), 1); // pushed backward
+    EXPECT_EQ(LaufendeEffekte(w.welt, "schmSpieler2"), 0);
     EXPECT_FALSE(Frame(s));
 
     // In a scripted scene (no walking) the player falls without the reaction.
