@@ -38,6 +38,9 @@ void AddFeuerGeraeusch(WirkObjekt& feuer)
 WirkObjekt* ErzeugeBrand(Welt* welt, BasisObjekt* verursacher, float schaden, const TVektor& punkt, float radius,
                          TZeit dauer, TZeit zeitAbstand)
 {
+    // The world owns a fire and its light; without one nobody would.
+    if (!welt)
+        return nullptr;
     auto* feuer = new WirkObjekt(welt, punkt, dauer, zeitAbstand, radius);
     feuer->SetVerursacher(verursacher, schaden);
 
@@ -62,7 +65,7 @@ WirkObjekt* ErzeugeBrand(Welt* welt, BasisObjekt* verursacher, float schaden, co
 void ZuendeObjektAn(BasisObjekt* verursacher, MonsterObjekt* ziel, float schaden, TZeit dauer, float radius,
                     TZeit zeitAbstand)
 {
-    if (!ziel || !(ziel->GetFlags() & Objekt_KannBrennen))
+    if (!ziel || !ziel->GetWelt() || !(ziel->GetFlags() & Objekt_KannBrennen))
         return;
     const float b = float(Zufall()) * 6.2831855f / 32767.0f;
     ziel->AddFurcht(TVektor(5.0f * std::cos(b), 5.0f * std::sin(b), 5.0f));

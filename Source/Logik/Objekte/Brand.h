@@ -14,10 +14,12 @@ class WirkObjekt;
 class Welt;
 
 // A fire at a point: an area effect of fire damage (schaden per pulse every zeitAbstand within radius, for
-// dauer, or for ever when 0) with flames, a crackling sound and a flickering light; the world owns it.
+// dauer, or for ever when 0) with flames, a crackling sound and a flickering light; the world owns it. Null
+// without a world.
 WirkObjekt* ErzeugeBrand(Welt* welt, BasisObjekt* verursacher, float schaden, const TVektor& punkt, float radius,
                          TZeit dauer, TZeit zeitAbstand);
-// Only a target with Objekt_KannBrennen: it is frightened in a random direction and carries a fire as a child.
+// Only a target in a world with Objekt_KannBrennen: it is frightened in a random direction and carries a fire as
+// a child.
 void ZuendeObjektAn(BasisObjekt* verursacher, MonsterObjekt* ziel, float schaden, TZeit dauer, float radius,
                     TZeit zeitAbstand);
 // Only a cell of the map holding a tile that can burn: a fire at a random point in the middle of the cell,

@@ -89,7 +89,7 @@ void SpielerObjekt::SetUnverwundbarFuer(TZeit dauer) { geschuetztBis = (welt ? w
 void SpielerObjekt::SetAktWaffe(unsigned waffenIndex)
 {
     aktWaffe = waffenIndex;
-    const AnimSequenz* laeuft = anim.sequenz;
+    const AnimSequenz* laeuft = def ? anim.sequenz : nullptr;
     const char* gang = laeuft && laeuft == def->GetSequenz("laufen")     ? "laufen"
                        : laeuft && laeuft == def->GetSequenz("seitlauf") ? "seitlauf"
                                                                          : "stehen";

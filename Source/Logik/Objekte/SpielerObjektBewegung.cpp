@@ -55,6 +55,9 @@ bool SpielerObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
         return false;
     if (!welt || welt->zeit.pausiert)
         return true;
+    // Whoever took the definition away, the weapon in hand names it again.
+    if (!def)
+        SetAktWaffe(aktWaffe);
 
     const float laufTempo = def->GetFloat("laufTempo");
     const SpielerEingabe& eingabe = gSpielerEingabe[spielerIndex];

@@ -15,6 +15,8 @@ namespace Logik
 {
 void SpielerObjekt::Zeichne(ZeichenDurchgang& d)
 {
+    if (!def)
+        SetAktWaffe(aktWaffe);
     const TAlphaFarbe spielerFarbe = SpielerFarbe(int(spielerIndex));
     TAlphaFarbe farbe(1.0f, 1.0f, 1.0f, 1.0f);
     if (MitSpielerFarbe)

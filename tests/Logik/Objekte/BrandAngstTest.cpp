@@ -90,6 +90,11 @@ TEST(Brand, ACreatureThatCannotBurnIsLeftAlone)
     ZuendeObjektAn(nullptr, &ziel, 4.0f, Sekunden4, 1.5f, Halbe);
     EXPECT_EQ(ziel.Furcht, TVektor(0, 0, 0));
     EXPECT_TRUE(Feuer(w.welt).empty());
+    // Outside a world nothing could own the fire.
+    TestKreatur ohneWelt(nullptr, TVektor(5, 5, 0));
+    ZuendeObjektAn(nullptr, &ohneWelt, 4.0f, Sekunden4, 1.5f, Halbe);
+    EXPECT_TRUE(ohneWelt.GetKinder().empty());
+    EXPECT_EQ(ErzeugeBrand(nullptr, nullptr, 1.0f, TVektor(1, 1, 0), 1.0f, Sekunden4, Halbe), nullptr);
 }
 
 TEST(Brand, WhomAFireSpares)

@@ -26,8 +26,13 @@ TEST(MonsterObjekt, ANewCreatureHasTheDefaults)
     EXPECT_EQ(m.GetFlags(), 147u);
     EXPECT_TRUE(m.AufFeindsuche);
     EXPECT_EQ(m.GetKollisionsRadius(), 0.0f);
+    // The behaviour hooks belong to the creature classes; fear only adds up here.
+    m.SetAggressiv(3);
     EXPECT_FALSE(m.IstAggressiv());
     EXPECT_TRUE(m.StoesstAn(TVektor(1, 1, 0)));
+    m.AddFurcht(TVektor(1, 0, 2));
+    m.AddFurcht(TVektor(0, -1, 1));
+    EXPECT_EQ(m.Furcht, TVektor(1, -1, 3));
     EXPECT_EQ(MonsterObjekt(&welt, Objekt_KollidiertMitWesen).GetFlags(), uint32_t(Objekt_KollidiertMitWesen));
 }
 
