@@ -219,6 +219,13 @@ TEST_F(SpielerTest, TheWalkingCycleFollowsTheDirectionOfMotion)
         Frame(s);
     EXPECT_EQ(s.anim.sequenz, steh);
     EXPECT_EQ(s.anim.modus, uint32_t(AnimZustand::SCHLEIFE));
+
+    // A definition without a reference speed plays the cycle at the walking speed, not infinitely fast.
+    grafik.Def("spieler_x").floats.erase("vorRefTempo");
+    Eingabe().bewegung = {0.0f, 1.0f};
+    Frame(s);
+    EXPECT_EQ(s.anim.sequenz, lauf);
+    EXPECT_NEAR(s.anim.geschwindigkeit, s.Tempo.y, 1e-5f);
 }
 
 TEST_F(SpielerTest, WithoutWalkingThePlayerStaysButTurnsAndStandsAfterTheCycle)
