@@ -1,25 +1,123 @@
-// ObjektRecord.cpp -- fuzz target: object records ('BOBJ' with its components) read into an object of every
-// registered class; a record that is read must save and read back stably, a refused one leaves nothing behind.
+// ObjektRecord.cpp -- fuzz target: object records ('BOBJ' with its components, and around it 'MONS' and 'SPIL')
+// read into an object of every registered class or a creature, and the records creatures and players carry
+// ('SPAU', 'SMPF', 'WEG '); a record that is read must save and read back stably, a refused one leaves nothing
+// behind in the world.
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 
 #include "FuzzEingabe.h"
+#include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/BlutHelfer.h"
+#include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
+#include "Objekte/SpielerAusruestung.h"
+#include "Objekte/Weg.h"
 #include "Welt/Welt.h"
 
 namespace
 {
-// First byte: the class (an index into the registered names), second byte: bit 0 the save-game form.
-Logik::BasisObjekt* Erstelle(uint8_t wahl, Logik::Welt& welt)
+// Second byte, bits 1 to 3: what the record is read into.
+enum Leser : uint8_t
 {
+    OBJEKT = 0, // first byte: the class, an index into the registered names
+    MONSTER = 1,
+    AUSRUESTUNG = 2,
+    BLUT = 3,
+    WEG = 4,
+};
+
+// Players keep their animation by sequence name: a manager with one sequence to find.
+void SetzeGrafik()
+{
+    static Logik::GrafikVerwaltung* g = [] {
+        auto* v = new Logik::GrafikVerwaltung(64);
+        v->sequenzen["lauf"].AddFrame(0, TZeit(1000000));
+        return v;
+    }();
+    Logik::gGrafikVerwaltung = g;
+}
+
+Logik::BasisObjekt* Erstelle(uint8_t wahl, Leser leser, Logik::Welt& welt)
+{
+    if (leser == MONSTER)
+        return new Logik::MonsterObjekt(&welt);
     Logik::ObjekteHelfer::FuelleFabrik();
     const auto& namen = Logik::ObjektFabrik::GetNamen();
     auto it = namen.begin();
     std::advance(it, wahl % namen.size());
     return Logik::ObjekteHelfer::ErstelleObjekt(it->first, &welt);
+}
+
+bool WeltLeer(const Logik::Welt& welt, const Logik::BasisObjekt* nachbar)
+{
+    for (const Logik::BasisObjekt* rest : welt.GetObjekte())
+        if (rest != nachbar)
+            return false;
+    for (const Logik::BasisObjekt* slot : welt.spieler)
+        if (slot)
+            return false;
+    return !nachbar->GetVater() && nachbar->GetKinder().empty();
+}
+
+void PruefeObjekt(TSpeicher& s, uint8_t wahl, Leser leser, bool mitZustand)
+{
+    Logik::Welt welt;
+    welt.laedt = true;
+    auto* nachbar = new Logik::BasisObjekt(&welt); // id 0, for the parent and child ids to name
+    Logik::BasisObjekt* o = Erstelle(wahl, leser, welt);
+    try
+    {
+        o->Lade(s, mitZustand);
+    }
+    catch (const Quarn_Ausnahme&)
+    {
+        delete o;
+        if (!WeltLeer(welt, nachbar))
+            __builtin_trap();
+        delete nachbar;
+        return;
+    }
+    if (s.GetPosition() > s.GetGroesse())
+        __builtin_trap();
+    TSpeicher eins;
+    o->Speichere(eins, mitZustand);
+    eins.Zurueckspulen();
+    Logik::BasisObjekt* wieder = Erstelle(wahl, leser, welt);
+    wieder->Lade(eins, mitZustand);
+    TSpeicher zwei;
+    wieder->Speichere(zwei, mitZustand);
+    if (!GleicheBytes(eins, zwei))
+        __builtin_trap();
+    delete wieder;
+    delete o;
+    delete nachbar;
+}
+
+// The blood record is only written in save games.
+struct BlutRecord
+{
+    Logik::BlutHelfer blut{nullptr};
+    void Lade(TSpeicher& s) { blut.Lade(s, true); }
+    void Speichere(TSpeicher& s) const { blut.Speichere(s, true); }
+};
+
+// A value record: read, then saved, read and saved again alike; a refused one throws and nothing else.
+template <class T> void PruefeWert(TSpeicher& s)
+{
+    T wert;
+    try
+    {
+        wert.Lade(s);
+    }
+    catch (const Quarn_Ausnahme&)
+    {
+        return;
+    }
+    if (s.GetPosition() > s.GetGroesse() || !SpeichertStabil(wert))
+        __builtin_trap();
 }
 }
 
@@ -30,39 +128,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     TSpeicher s;
     if (!LadeFuzzEingabe(s, daten + 2, groesse - 2, 1u << 16))
         return 0;
+    SetzeGrafik();
     const bool mitZustand = daten[1] & 1;
-    Logik::Welt welt;
-    welt.laedt = true;
-    auto* nachbar = new Logik::BasisObjekt(&welt); // id 0, for the parent and child ids to name
-    Logik::BasisObjekt* o = Erstelle(daten[0], welt);
-    try
+    const auto leser = Leser((daten[1] >> 1) & 7);
+    switch (leser)
     {
-        o->Lade(s, mitZustand);
+    case OBJEKT:
+    case MONSTER: PruefeObjekt(s, daten[0], leser, mitZustand); break;
+    case AUSRUESTUNG: PruefeWert<Logik::SpielerAusruestung>(s); break;
+    case BLUT: PruefeWert<BlutRecord>(s); break;
+    case WEG: PruefeWert<Logik::Weg>(s); break;
+    default: break;
     }
-    catch (const Quarn_Ausnahme&)
-    {
-        delete o;
-        if (nachbar->GetVater() || !nachbar->GetKinder().empty())
-            __builtin_trap();
-        delete nachbar;
-        for (const Logik::BasisObjekt* rest : welt.GetObjekte())
-            if (rest)
-                __builtin_trap();
-        return 0;
-    }
-    if (s.GetPosition() > s.GetGroesse())
-        __builtin_trap();
-    TSpeicher eins;
-    o->Speichere(eins, mitZustand);
-    eins.Zurueckspulen();
-    Logik::BasisObjekt* wieder = Erstelle(daten[0], welt);
-    wieder->Lade(eins, mitZustand);
-    TSpeicher zwei;
-    wieder->Speichere(zwei, mitZustand);
-    if (!GleicheBytes(eins, zwei))
-        __builtin_trap();
-    delete wieder;
-    delete o;
-    delete nachbar;
     return 0;
 }

@@ -8,6 +8,7 @@ class TSpeicher;
 
 namespace Logik
 {
+class FilmDefinition;
 class FilmVerwaltung;
 
 // Runs no films until the cutscene module fills it in; its saved state is already part of the world's.
@@ -20,6 +21,8 @@ public:
 
     void Bewege(bool klicksErlaubt);
     bool LaeuftFilm() const { return false; }
+    // Adds a running film that begins at the given step.
+    void StarteFilm(const FilmDefinition&, uint32_t) {}
 
     void SpeichereZustand(TSpeicher& speicher) const;
     // Running films are resolved by name against the given definitions.

@@ -153,8 +153,7 @@ bool TileVerwaltung::SammleEin(Karte& karte, uint32_t x, uint32_t y, uint32_t eb
         r = kontext->Execute();
     }
     if (r != asEXECUTION_FINISHED)
-        gKonsole.Print("!TileVerwaltung::SammleEin(): Skript %s von Tile %u ist gescheitert (%d)", funktion->GetName(),
-                       unsigned(index), r);
+        gKonsole.Print("Ausführung des EinsammelSkripts für Tile %d gescheitert.", int(index));
     kontext->Unprepare();
     SkriptVerwaltung::GibKontextFrei(kontext);
     return true;

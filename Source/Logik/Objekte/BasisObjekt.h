@@ -16,6 +16,7 @@ namespace Logik
 {
 class BasisKomponente;
 class EigenschaftsListe;
+class MonsterObjekt;
 class ObjektBasisEigenschaft;
 class ObjektDef;
 class ObjektSkript;
@@ -84,6 +85,9 @@ public:
     bool IstAktiv() const { return aktiv; }
     const ObjektDef* GetDef() const { return def; }
     void SetDef(const ObjektDef* neu) { def = neu; }
+    // This object as a creature, null for any other. The world's creature queries run for every creature every
+    // frame; a cast per object and query would dominate them.
+    MonsterObjekt* AlsMonster() const { return alsMonster; }
 
     // Stores the name; with a world the world's name map follows (an old entry erased, the new one taking
     // over whatever held that name).
@@ -133,6 +137,8 @@ protected:
     TZeit skriptCountdown;
     std::string eigenname;
     TSlotVektor<BasisKomponente*> komponenten;
+    // Set by the creature base's constructor.
+    MonsterObjekt* alsMonster = nullptr;
 };
 
 // -1 for a negative value, +1 for a positive one, 0 for both zeros.
@@ -140,4 +146,6 @@ int Vorzeichen(const float& wert);
 
 // The point lists of several object classes: 'VCTR', the count as 64 bits, then x, y, z of each point.
 void SchreibeTVektorListe(TSpeicher& speicher, const std::vector<TVektor>& liste);
+// Its 32-bit sibling in creature records: 'VCTR', the count as 64 bits, then each word.
+void SchreibeWortListe(TSpeicher& speicher, const std::vector<uint32_t>& liste);
 }

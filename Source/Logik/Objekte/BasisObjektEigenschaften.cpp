@@ -34,41 +34,38 @@ constexpr FlagEintrag FlagEintraege[] = {
     {"Kann brennen", Objekt_KannBrennen,
      "Objektflag: kann das Objekt brennen? Passiert z.B. durch Flammenwerfer, Laser, MG, Wurffackeln."},
 };
-
-template <class T> T* Mit(T* eigenschaft, const char* hilfe)
-{
-    eigenschaft->SetBeschreibung(hilfe);
-    return eigenschaft;
-}
 }
 
 void BasisObjekt::GetEigenschaften(EigenschaftsListe& liste) const
 {
     const char* klasse = ObjekteHelfer::GetKlassenName(this);
     liste.FuegeEigenschaftAn(
-        Mit(new ObjektIntEigenschaft("ID", this, id, true),
-            "Registrierungs-ID in der Welt. Die wird automatisch zugeordnet und ist nicht änderbar."));
+        MitBeschreibung(new ObjektIntEigenschaft("ID", this, id, true),
+                        "Registrierungs-ID in der Welt. Die wird automatisch zugeordnet und ist nicht änderbar."));
     liste.FuegeEigenschaftAn(
-        Mit(new ObjektStringEigenschaft("Klasse", this, klasse ? klasse : "", true),
-            "Name der Objektklasse. Nicht änderbar, wird bei der Erstellung des Objekts festgelegt."));
+        MitBeschreibung(new ObjektStringEigenschaft("Klasse", this, klasse ? klasse : "", true),
+                        "Name der Objektklasse. Nicht änderbar, wird bei der Erstellung des Objekts festgelegt."));
     liste.FuegeEigenschaftAn(
-        Mit(new ObjektFloatEigenschaft("Position X", this, position.x), "X-Koordinate der Objektposition"));
+        MitBeschreibung(new ObjektFloatEigenschaft("Position X", this, position.x), "X-Koordinate der Objektposition"));
     liste.FuegeEigenschaftAn(
-        Mit(new ObjektFloatEigenschaft("Position Y", this, position.y), "Y-Koordinate der Objektposition"));
-    liste.FuegeEigenschaftAn(Mit(new ObjektFloatEigenschaft("Richtung", this, winkel), "Rotation des Objekts"));
-    liste.FuegeEigenschaftAn(Mit(new ObjektIntEigenschaft("Vater-ID", this, vater ? vater->id : -1, false),
-                                 "ID des Vater-Objekts, oder -1"));
-    auto* skriptEintrag = Mit(new ObjektSkriptEigenschaft,
-                              "Dauerskript des Objekts - bekommt das Objekt und die seit Skriptstart abgelaufene "
-                              "Zeit, muss Zeit bis zum nächsten Aufruf zurückgeben.");
+        MitBeschreibung(new ObjektFloatEigenschaft("Position Y", this, position.y), "Y-Koordinate der Objektposition"));
+    liste.FuegeEigenschaftAn(
+        MitBeschreibung(new ObjektFloatEigenschaft("Richtung", this, winkel), "Rotation des Objekts"));
+    liste.FuegeEigenschaftAn(MitBeschreibung(new ObjektIntEigenschaft("Vater-ID", this, vater ? vater->id : -1, false),
+                                             "ID des Vater-Objekts, oder -1"));
+    auto* skriptEintrag =
+        MitBeschreibung(new ObjektSkriptEigenschaft,
+                        "Dauerskript des Objekts - bekommt das Objekt und die seit Skriptstart abgelaufene "
+                        "Zeit, muss Zeit bis zum nächsten Aufruf zurückgeben.");
     skriptEintrag->name = "DauerSkript";
     skriptEintrag->besitzer = this;
     skriptEintrag->wert = dauerSkript;
     liste.FuegeEigenschaftAn(skriptEintrag);
-    liste.FuegeEigenschaftAn(Mit(new ObjektStringEigenschaft("Eigenname", this, eigenname, false),
-                                 "Eigenname des Objekts für globale Suche per Namen."));
+    liste.FuegeEigenschaftAn(MitBeschreibung(new ObjektStringEigenschaft("Eigenname", this, eigenname, false),
+                                             "Eigenname des Objekts für globale Suche per Namen."));
     for (const FlagEintrag& f : FlagEintraege)
-        liste.FuegeEigenschaftAn(Mit(new ObjektBoolEigenschaft(f.name, this, (flags & f.bit) != 0), f.hilfe));
+        liste.FuegeEigenschaftAn(
+            MitBeschreibung(new ObjektBoolEigenschaft(f.name, this, (flags & f.bit) != 0), f.hilfe));
 
     for (auto it = komponenten.begin(); it != komponenten.end(); ++it)
     {
@@ -79,7 +76,8 @@ void BasisObjekt::GetEigenschaften(EigenschaftsListe& liste) const
             liste.eintraege[i]->name = praefix + liste.eintraege[i]->name;
     }
 
-    liste.FuegeEigenschaftAn(Mit(new ObjektKompAddEigenschaft("Neue Komponente", this), "Neue Komponente hinzufügen"));
+    liste.FuegeEigenschaftAn(
+        MitBeschreibung(new ObjektKompAddEigenschaft("Neue Komponente", this), "Neue Komponente hinzufügen"));
 }
 
 void BasisObjekt::SetEigenschaft(const ObjektBasisEigenschaft& e)

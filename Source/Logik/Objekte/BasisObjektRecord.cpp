@@ -193,4 +193,12 @@ void SchreibeTVektorListe(TSpeicher& speicher, const std::vector<TVektor>& liste
         speicher.SchreibeFloat(v.z);
     }
 }
+
+void SchreibeWortListe(TSpeicher& speicher, const std::vector<uint32_t>& liste)
+{
+    speicher.SchreibeUInt(VCTR);
+    speicher.SchreibeUInt64(liste.size());
+    for (uint32_t wort : liste)
+        speicher.SchreibeUInt(wort);
+}
 }

@@ -6,6 +6,7 @@
 
 #include "Konsole/Quarn_Konsole.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/ObjektSkript.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 
@@ -13,10 +14,8 @@ using namespace AngelScript;
 
 namespace Logik
 {
-namespace
-{
 // Seconds from a script to ticks, truncated; NaN reads as 0 and the range is held to 64 bits.
-TZeit SekundenAlsTicks(float sekunden)
+TZeit SkriptSekundenAlsTicks(float sekunden)
 {
     const double ticks = std::trunc(double(sekunden) * gZeitFrequenzD);
     if (std::isnan(ticks))
@@ -26,7 +25,6 @@ TZeit SekundenAlsTicks(float sekunden)
     if (ticks <= -9.2e18)
         return TZeit(std::numeric_limits<int64_t>::min());
     return TZeit(int64_t(ticks));
-}
 }
 
 void BasisObjekt::SetDauerSkript(const std::string& koerper)
@@ -63,7 +61,8 @@ void BasisObjekt::FuehreDauerSkriptAus(const TZeit& delta)
         if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
         {
             gelungen = true;
-            skriptCountdown = SekundenAlsTicks(ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f);
+            skriptCountdown =
+                SkriptSekundenAlsTicks(ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f);
         }
     }
     SkriptVerwaltung::GibKontextFrei(kontext);

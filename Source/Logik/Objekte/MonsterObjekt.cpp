@@ -1,23 +1,113 @@
-// MonsterObjekt.cpp -- the creature base's damage and its hit tests through the placed shape.
+// MonsterObjekt.cpp -- the creature base: construction, damage and hooks, turning, death, difficulty, copies.
 #include "Objekte/MonsterObjekt.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Kern/Geometrie.h"
 #include "Objekte/FormInWelt.h"
+#include "Objekte/ObjektDef.h"
+#include "Welt/Welt.h"
 
 namespace Logik
 {
+MonsterObjekt::MonsterObjekt(Welt* welt, unsigned flags) : BasisObjekt(welt, flags ? flags : StandardFlags)
+{
+    alsMonster = this;
+}
+
+void MonsterObjekt::KopiereVon(const BasisObjekt& quelle)
+{
+    BasisObjekt::KopiereVon(quelle);
+    const auto* m = dynamic_cast<const MonsterObjekt*>(&quelle);
+    if (!m)
+        return;
+    Tempo = m->Tempo;
+    Gesundheit = m->Gesundheit;
+    MaxGesundheit = m->MaxGesundheit;
+    Furcht = m->Furcht;
+    team = m->team;
+    LaufKollRadius = m->LaufKollRadius;
+    form = m->form;
+    BodenSkriptZeit = m->BodenSkriptZeit;
+    AufFeindsuche = m->AufFeindsuche;
+    SterbeFilm = m->SterbeFilm;
+    Aktivitaet = m->Aktivitaet;
+}
+
+bool MonsterObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
+{
+    if (!BasisObjekt::Bewege(delta, ansicht))
+        return false;
+    Aktivitaet *= std::pow(0.2f, delta.Sekunden());
+    return true;
+}
+
+void MonsterObjekt::SchwierigkeitGeaendert(const std::string&, const std::string&)
+{
+    // Without a maximum the share is undefined: health stays as it is.
+    if (!def || MaxGesundheit == 0.0f)
+        return;
+    const float anteil = Gesundheit / MaxGesundheit;
+    const auto it = def->floats.find("gesundheit");
+    if (it != def->floats.end())
+        MaxGesundheit = it->second;
+    Gesundheit = MaxGesundheit * anteil;
+}
+
 SchadenReaktion MonsterObjekt::NimmSchaden(BasisObjekt*, const TVektor&, float menge, const TVektor&, unsigned, bool)
 {
+    if (Gesundheit <= 0.0f)
+        return SchadenReaktion_Stein;
     Gesundheit -= menge;
     return SchadenReaktion_Blut;
 }
 
-FormKontakt MonsterObjekt::TesteStrecke(const TVektor& start, const TVektor& delta) const
+void MonsterObjekt::SetAggressiv(unsigned) {}
+
+void MonsterObjekt::SetFriedlich() {}
+
+bool MonsterObjekt::IstAggressiv() const { return false; }
+
+void MonsterObjekt::SetZiel(const TVektor&) {}
+
+bool MonsterObjekt::StoesstAn(const TVektor&) { return true; }
+
+FormKontakt MonsterObjekt::TesteStrecke(const TVektor& start, const TVektor& weg) const
 {
-    return TesteFormStrecke(form, position, winkel, start, delta);
+    return TesteFormStrecke(form, position, winkel, start, weg);
 }
 
 FormKontakt MonsterObjekt::TestePunkt(const TVektor& punkt) const
 {
     return TesteFormPunkt(form, position, winkel, punkt);
 }
+
+FormKontakt MonsterObjekt::TesteKreis(const TVektor& mitte, float radius) const
+{
+    return TesteFormKreis(form, position, winkel, mitte, radius);
+}
+
+float MonsterObjekt::DreheZu(float zielWinkel, float drehTempo, float sekunden)
+{
+    const float d = WinkelDiff(winkel, zielWinkel);
+    const float schritt = drehTempo * sekunden;
+    const float vorzeichen = d > 0.0f ? 1.0f : d < 0.0f ? -1.0f : 0.0f;
+    SetWinkel(winkel + vorzeichen * std::min(schritt, std::fabs(d)));
+    return d;
+}
+
+void MonsterObjekt::MeldeTod(BasisObjekt* taeter)
+{
+    if (totGemeldet)
+        return;
+    totGemeldet = true;
+    if (!welt)
+        return;
+    if (!SterbeFilm.empty())
+        welt->StarteFilm(SterbeFilm, false, 0);
+    welt->signale.MonsterGestorben(this, taeter);
+}
+
+void MonsterObjekt::MachAktivitaet(float menge) { Aktivitaet = std::max(Aktivitaet, menge); }
 }

@@ -135,5 +135,12 @@ public:
     std::vector<ObjektBasisEigenschaft*> eintraege;
 };
 
+// Sets the help text and hands the property on, for filling a list in one expression.
+template <class T> T* MitBeschreibung(T* eigenschaft, const char* hilfe)
+{
+    eigenschaft->SetBeschreibung(hilfe);
+    return eigenschaft;
+}
+
 using EigenschaftsFabrik = Quarn_FabrikHelfer::Fabrik<ObjektBasisEigenschaft>;
 }

@@ -5,6 +5,8 @@
 
 #include <angelscript.h>
 
+#include "Kern/TZeit.h"
+
 namespace Logik
 {
 // The world's table holds one per (script name, code); objects keep a pointer to it as their handle. The
@@ -34,4 +36,7 @@ public:
     // Null until a compilation succeeded; the object does not run it while null.
     AngelScript::asIScriptFunction* funktion = nullptr;
 };
+
+// Seconds that a script answered, as ticks truncated toward zero; NaN reads as 0, the range is held to 64 bits.
+TZeit SkriptSekundenAlsTicks(float sekunden);
 }

@@ -4,6 +4,7 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
+#include "Objekte/SpielerObjekt.h"
 
 namespace Logik
 {
@@ -28,6 +29,7 @@ void ObjekteHelfer::FuelleFabrik()
     // The game's object classes, alphabetically with KuerbisObjekt last. Each class joins the list here,
     // at its place, as it is written; MonsterObjekt and other abstract bases stay out.
     Registriere<BasisObjekt>("BasisObjekt");
+    Registriere<SpielerObjekt>("SpielerObjekt");
     // The editor property kinds follow the objects, in their own factory; the action entries stay out.
     RegistriereEigenschaft<ObjektBoolEigenschaft>("ObjektBoolEigenschaft");
     RegistriereEigenschaft<ObjektFloatEigenschaft>("ObjektFloatEigenschaft");

@@ -7,6 +7,7 @@
 
 #include "Kern/TSlotVektor.h"
 #include "Kern/TVektor.h"
+#include "Objekte/Weg.h"
 
 namespace Logik
 {
@@ -14,18 +15,6 @@ class Welt;
 class Wegenetz;
 class ZeichenDurchgang;
 class TileVerwaltung;
-
-// A path: way points in tiles from the goal end towards the start, the start itself left out.
-struct Weg
-{
-    static constexpr int32_t Gefunden = 2;
-    static constexpr int32_t KeinWeg = 3;
-
-    int32_t zustand = 0;
-    std::vector<TVektor> punkte;
-
-    bool IstGueltig() const { return zustand == Gefunden && !punkte.empty(); }
-};
 
 // One search over the regions, in cells. Kept after the query for the debug overlay; its buffers are reused by
 // the next search so that a query allocates nothing but its result.

@@ -194,6 +194,19 @@ void Welt::SetzeFort()
     zeit.pausiert = false;
 }
 
+void Welt::StarteFilm(const std::string& filmName, bool exklusiv, uint32_t startSchritt)
+{
+    const FilmDefinition* film = filmVerwaltung.GetFilm(filmName.c_str());
+    if (!film)
+    {
+        gKonsole.Print("!Welt::StarteFilm( \"%s\"): kein Film diesen Namens gefunden.", filmName.c_str());
+        return;
+    }
+    // Exclusive films need the global film module, which comes with the cutscenes; until then they run here.
+    (void)exklusiv;
+    filmModul.StarteFilm(*film, startSchritt);
+}
+
 void Welt::SetVerfeindet(unsigned team, unsigned anderesTeam, bool ja)
 {
     if (team >= unsigned(AnzahlTeams) || anderesTeam >= unsigned(AnzahlTeams))

@@ -82,6 +82,10 @@ public:
     void SetzeFort();
     bool IstPausiert() const { return zeit.pausiert; }
 
+    // Starts a film of this level by name at a step; an unknown name is logged. An exclusive film belongs
+    // to the global film module and holds the world paused.
+    void StarteFilm(const std::string& filmName, bool exklusiv, uint32_t startSchritt);
+
     // Both directions. Teams outside 0..31 are ignored.
     void SetVerfeindet(unsigned team, unsigned anderesTeam, bool ja);
     // False for teams outside 0..31.

@@ -48,7 +48,7 @@ MonsterObjekt* LebendesMonster(BasisObjekt* objekt, unsigned ohneTeam, uint32_t 
 {
     if (!(objekt->GetFlags() & flagMaske))
         return nullptr;
-    auto* monster = dynamic_cast<MonsterObjekt*>(objekt);
+    MonsterObjekt* monster = objekt->AlsMonster();
     if (!monster || (ohneTeam < 32 && monster->team == ohneTeam) || !(monster->Gesundheit > 0.0f))
         return nullptr;
     return monster;

@@ -291,9 +291,13 @@ TEST(TileVerwaltung, PunkttestUndAbprallWinkel)
         EXPECT_EQ(tv.TestePunkt(k, TVektor(f.x, f.y, 0), f.maske), f.ebene) << f.x << "," << f.y;
 
     const float pi = std::numbers::pi_v<float>;
-    // Wall pixels only to the right push to the left; the half wall's right edge (column 32) pushes right.
+    // Wall pixels only to the right push to the left. The half wall's right edge (column 32) pushes right: at
+    // its lower end right and down, at its upper end right and up, which "nothing blocks" (0) cannot answer.
     EXPECT_FLOAT_EQ(tv.GetAbprallWinkel(k, TVektor(3.0f - 3.0f / 64, 1.5f, 0)), pi);
-    EXPECT_FLOAT_EQ(tv.GetAbprallWinkel(k, TVektor(1.0f + 37.0f / 64, 1.5f, 0)), 0.0f);
+    EXPECT_FLOAT_EQ(tv.GetAbprallWinkel(k, TVektor(1.0f + 37.0f / 64, 2.0f + 3.0f / 64, 0)), pi / 4);
+    EXPECT_FLOAT_EQ(tv.GetAbprallWinkel(k, TVektor(1.0f + 37.0f / 64, 1.0f - 3.0f / 64, 0)), -pi / 4);
+    // Eight pixels beyond the edge it is out of reach.
+    EXPECT_EQ(tv.GetAbprallWinkel(k, TVektor(1.0f + 41.0f / 64, 2.0f + 3.0f / 64, 0)), 0.0f);
     EXPECT_EQ(tv.GetAbprallWinkel(k, TVektor(2.5f, 1.5f, 0)), 0.0f); // nothing near
     EXPECT_EQ(tv.GetAbprallWinkel(k, TVektor(3.5f, 1.5f, 0)), 0.0f); // surrounded evenly
     // Below the wall's top edge only the rows above pull: pushed down (+y, angle pi/2).
@@ -349,6 +353,11 @@ TEST(TileVerwaltung, BeispielDatenDesSpiels)
         // Just outside the disc on its left, right, top and bottom the pillar pushes straight away.
         EXPECT_NEAR(tv.GetAbprallWinkel(k, TVektor(1.5f - 28.0f / 64, 1.5f, 0)), pi, 1e-5f);
         EXPECT_NEAR(tv.GetAbprallWinkel(k, TVektor(1.5f + 28.0f / 64, 1.5f, 0)), 0.0f, 1e-5f);
+        // Beside that point the disc pushes away from its centre, so the angle turns with the point.
+        const float unten = tv.GetAbprallWinkel(k, TVektor(1.5f + 28.0f / 64, 1.5f + 4.0f / 64, 0));
+        EXPECT_GT(unten, 0.0f);
+        EXPECT_LT(unten, pi / 4);
+        EXPECT_FLOAT_EQ(tv.GetAbprallWinkel(k, TVektor(1.5f + 28.0f / 64, 1.5f - 4.0f / 64, 0)), -unten);
         EXPECT_NEAR(tv.GetAbprallWinkel(k, TVektor(1.5f, 1.5f - 28.0f / 64, 0)), -pi / 2, 1e-5f);
         EXPECT_NEAR(tv.GetAbprallWinkel(k, TVektor(1.5f, 1.5f + 28.0f / 64, 0)), pi / 2, 1e-5f);
         // On the diagonal it pushes along the diagonal.

@@ -6,18 +6,24 @@
 #include <fstream>
 #include <functional>
 
+#include "FeindlicheRecords.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "KreaturTestWelt.h"
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
 #include "ObjektRecordHilfe.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/BlutHelfer.h"
 #include "Objekte/KomponentenHelfer.h"
 #include "Objekte/MitbewegungKomponente.h"
+#include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Objekte/PartikelKomponente.h"
+#include "Objekte/SpielerAusruestung.h"
 #include "Objekte/TileAnhangKomponente.h"
+#include "Objekte/Weg.h"
 #include "Welt/Welt.h"
 #include "WeltTestHilfe.h"
 
@@ -27,12 +33,6 @@ using namespace recordtest;
 namespace
 {
 constexpr uint32_t Ende = 0x454E4445; // 'ENDE': what follows the record in the stream
-
-// Objects are read while the world is loading, as the level reader does: scripts are collected, not compiled.
-struct LadeWelt : Welt
-{
-    LadeWelt() { laedt = true; }
-};
 
 uint32_t EffektDefinition()
 {
@@ -557,37 +557,6 @@ TEST(KomponentenRecord, DecalArrayOfAnyLengthGivesAtMostFiveIds)
     }
 }
 
-// A record read into an object that then fails: every damaged copy is either read or refused with a logged
-// Quarn_Ausnahme; the caller deletes a refused object, and nothing of it is left behind in the world.
-void PruefeFeindlicheRecords(const Bytes& gut, bool mitZustand)
-{
-    LogMitschnitt log;
-    LadeWelt welt;
-    BasisObjekt* nachbar = new BasisObjekt(&welt); // id 0, named as parent and child in the good record
-    int abgelehnt = 0;
-    FuehreMutationenAus(gut, {0u, 1u, 64u, 0x7FFFFFFFu, 0xFFFFFFF0u, 0xFFFFFFFFu}, [&](const Bytes& b, size_t n) {
-        log.zeilen.clear();
-        BasisObjekt* o = ObjekteHelfer::ErstelleObjekt("BasisObjekt", &welt);
-        TSpeicher s = Speicher(b, n);
-        try
-        {
-            o->Lade(s, mitZustand);
-        }
-        catch (const Quarn_Ausnahme& a)
-        {
-            ++abgelehnt;
-            EXPECT_TRUE(log.Enthaelt("!Ausnahme \"" + a.meldung + "\"")) << a.meldung;
-        }
-        delete o;
-        nachbar->SetVater(nullptr);
-        ASSERT_TRUE(nachbar->GetKinder().empty());
-        ASSERT_EQ(welt.GetObjekt(1), nullptr);
-        ASSERT_EQ(welt.FindeObjekt("tor"), nullptr);
-    });
-    EXPECT_GT(abgelehnt, 0);
-    delete nachbar;
-}
-
 Bytes GuterRecord(bool mitZustand)
 {
     LadeWelt welt;
@@ -608,6 +577,13 @@ Bytes GuterRecord(bool mitZustand)
     delete o;
     delete nachbar;
     return Von(s);
+}
+
+// A record read into an object that then fails.
+void PruefeFeindlicheRecords(const Bytes& gut, bool mitZustand)
+{
+    PruefeFeindlicheObjekte(gut, mitZustand, "tor",
+                            [](Welt& welt) { return ObjekteHelfer::ErstelleObjekt("BasisObjekt", &welt); });
 }
 
 TEST(ObjektRecordMutation, LevelFormRecords) { PruefeFeindlicheRecords(GuterRecord(false), false); }
@@ -644,7 +620,35 @@ TEST(ObjektRecordMutation, ComponentRecords)
 
 namespace
 {
-// The fuzz corpus holds good records: first byte the class, second the form, then the record.
+// The fuzz corpus holds good records: first byte the class, second the form (bit 0) and the reader (bits 1 to 3:
+// an object of the class, a creature, the equipment snapshot, blood, a path).
+void LiesKorpusRecord(const Bytes& b)
+{
+    kreaturtest::TestGrafik grafik;
+    TSpeicher s = Speicher(Bytes(b.begin() + 2, b.end()));
+    const bool mitZustand = b[1] & 1;
+    switch ((b[1] >> 1) & 7)
+    {
+    case 0:
+    case 1: {
+        LadeWelt welt;
+        BasisObjekt nachbar(&welt);
+        ObjekteHelfer::FuelleFabrik();
+        auto klasse = ObjektFabrik::GetNamen().begin();
+        std::advance(klasse, b[0] % ObjektFabrik::GetNamen().size());
+        BasisObjekt* o = (b[1] & 2) ? new MonsterObjekt(&welt) : ObjekteHelfer::ErstelleObjekt(klasse->first, &welt);
+        o->Lade(s, mitZustand);
+        delete o;
+        break;
+    }
+    case 2: SpielerAusruestung().Lade(s); break;
+    case 3: BlutHelfer(nullptr).Lade(s, true); break;
+    case 4: Weg().Lade(s); break;
+    default: FAIL() << "unknown reader";
+    }
+    EXPECT_EQ(s.GetRest(), 0u);
+}
+
 TEST(ObjektRecord, EveryCorpusRecordIsRead)
 {
     const std::filesystem::path ordner = std::filesystem::path(TELLWICK_QUELLE) / "fuzz/korpus/ObjektRecord";
@@ -655,14 +659,9 @@ TEST(ObjektRecord, EveryCorpusRecordIsRead)
         std::ifstream datei(eintrag.path(), std::ios::binary);
         const Bytes b((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
         ASSERT_GE(b.size(), 2u);
-        LadeWelt welt;
-        BasisObjekt nachbar(&welt);
-        BasisObjekt o(&welt);
-        TSpeicher s = Speicher(Bytes(b.begin() + 2, b.end()));
-        o.Lade(s, b[1] & 1);
-        EXPECT_EQ(s.GetRest(), 0u);
+        LiesKorpusRecord(b);
         ++gelesen;
     }
-    EXPECT_GE(gelesen, 5);
+    EXPECT_GE(gelesen, 12);
 }
 }
