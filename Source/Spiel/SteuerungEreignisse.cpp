@@ -19,6 +19,14 @@ constexpr float ErfassungsSperre = 0.1f;
 constexpr float PadAktivSchwelle = 0.5f;
 
 int32_t Wort(bool an) { return an ? (Logik::AKTION_RUNTER | Logik::AKTION_GEHALTEN) : Logik::AKTION_HOCH; }
+
+// A menu word collects the edges of a frame: a press and a release between two frames (a quick click)
+// leaves both bits, so the GUI host still sees the click.
+void Ereignis(int32_t& wort, bool an)
+{
+    wort = an ? (wort | Logik::AKTION_RUNTER | Logik::AKTION_GEHALTEN)
+              : ((wort & ~Logik::AKTION_GEHALTEN) | Logik::AKTION_HOCH);
+}
 }
 
 bool Steuerung::MenuTastenGesperrt() const
@@ -54,7 +62,7 @@ bool Steuerung::OnKeyboardButton(Orvix::Keyboard* tastatur, int taste, bool runt
     default: break;
     }
     if (index >= 0)
-        menuAktionen[index] = Wort(runter);
+        Ereignis(menuAktionen[index], runter);
     return false;
 }
 
@@ -73,9 +81,9 @@ bool Steuerung::OnMouseButton(Orvix::Mouse* maus, int knopf, bool runter)
     if (MenuTastenGesperrt() || !maus || maus->index != 0)
         return false;
     if (knopf == 0)
-        menuAktionen[MENU_BESTAETIGEN] = Wort(runter);
+        Ereignis(menuAktionen[MENU_BESTAETIGEN], runter);
     else if (knopf == 1)
-        menuAktionen[MENU_ZWEITE] = Wort(runter);
+        Ereignis(menuAktionen[MENU_ZWEITE], runter);
     return false;
 }
 

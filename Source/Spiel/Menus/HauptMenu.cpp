@@ -107,6 +107,7 @@ HauptMenu::HauptMenu()
         gUpdateTestOffen = false;
         if (online.boolWert)
         {
+            updateGestartet = true;
             update = std::async(std::launch::async, Online::TesteAufUpdate);
             PruefeUpdate();
         }

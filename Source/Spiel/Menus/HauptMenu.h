@@ -42,6 +42,8 @@ public:
     static void SetzeUpdateTestZurueck();
 
     int aktion = AktionKeine;
+    // This page started the run's update check.
+    bool updateGestartet = false;
     Gui::Seite* knopfSpalte = nullptr;
 
 private:

@@ -113,9 +113,18 @@ void MenuModul::Bewege()
     for (const Zuordnung& z : Reihenfolge)
     {
         const int32_t wort = gSteuerung.GetMenuAktion(z.aktion);
-        if (wort & Logik::AKTION_HOCH)
+        const bool hoch = (wort & Logik::AKTION_HOCH) != 0, runter = (wort & Logik::AKTION_RUNTER) != 0;
+        // Released and pressed again within the frame: release first. Pressed and released again (a quick
+        // click, the word no longer held): press first, so the click is not left hanging as held.
+        if (hoch && runter && !(wort & Logik::AKTION_GEHALTEN))
+        {
+            oberflaeche->VerarbeiteTaste(z.taste, 1);
             oberflaeche->VerarbeiteTaste(z.taste, 4);
-        if (wort & Logik::AKTION_RUNTER)
+            continue;
+        }
+        if (hoch)
+            oberflaeche->VerarbeiteTaste(z.taste, 4);
+        if (runter)
             oberflaeche->VerarbeiteTaste(z.taste, 1);
     }
     // Characters arrive as UTF-16 units; a pair of surrogates is one code point.
