@@ -48,7 +48,7 @@ ProfilVerwaltung::ProfilVerwaltung()
 bool ProfilVerwaltung::IstGueltigerName(const std::string& profilName)
 {
     if (profilName.empty() || profilName.size() > MaxNamenLaenge || profilName.front() == '.' ||
-        profilName.find("..") != std::string::npos)
+        profilName.back() == '.' || profilName.find("..") != std::string::npos)
         return false;
     for (unsigned char c : profilName)
         if (c < 0x20 || c == 0x7F || c == '/' || c == '\\')

@@ -31,7 +31,7 @@ public:
     // The file ending of further profiles' files.
     static constexpr const char* Endung = ".pff";
     // Names of further profiles become file names: 1 to 30 bytes, no path separator, no control character,
-    // no leading '.', no "..".
+    // no leading or trailing '.', no "..".
     static constexpr size_t MaxNamenLaenge = 30;
     static bool IstGueltigerName(const std::string& profilName);
 

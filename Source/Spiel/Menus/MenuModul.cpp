@@ -151,6 +151,9 @@ void MenuModul::Zeichne()
 
 void MenuModul::ZeigeSeite(Gui::Seite* seite)
 {
+    // The element the mouse rests on lies beneath the new page now: forgetting it keeps the mouse, which has
+    // not moved, from taking the new page's first focus away in the next frame.
+    oberflaeche->hoverElement = nullptr;
     oberflaeche->AddKind(seite);
     seite->SetPosition((oberflaeche->groesse - seite->groesse) * 0.5f, false);
 }

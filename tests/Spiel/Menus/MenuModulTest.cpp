@@ -9,6 +9,7 @@
 #include "Menus/TextEingabeMenu.h"
 #include "Steuerung.h"
 #include "Tastennamen.h"
+#include "TextFormat.h"
 
 using namespace Spiel;
 
@@ -183,6 +184,23 @@ TEST_F(MenuModulTest, DarstellungsWechselPasstSeitenAn)
     EXPECT_EQ(vollbild->groesse, TVektor(1152.0f, 648.0f, 0.0f));
     EXPECT_EQ(vollbild->position, TVektor(72.0f, 45.0f, 0.0f));
     EXPECT_EQ(dialog->groesse, TVektor(500.0f, 220.0f, 0.0f));
+}
+
+TEST_F(MenuModulTest, NeueSeiteBehaeltFokusUnterRuhenderMaus)
+{
+    std::vector<std::string> unten;
+    auto* unterseite = new ProbeSeite(unten);
+    Zeige(unterseite);
+    Frame();
+    Gui::Button* zurueck = FindeKnopf(*unterseite, T("TXT_MENU_ZURUECK"));
+    Klicke(*zurueck);
+    ASSERT_EQ(Ober().fokusElement, zurueck);
+    // A dialog opens while the mouse rests on the page beneath: its own first focus stays.
+    auto* dialog = new TextEingabeMenu("?", "");
+    Zeige(dialog);
+    Frame();
+    Frame();
+    EXPECT_EQ(Ober().fokusElement, dialog->zeile);
 }
 
 TEST_F(MenuModulTest, DeaktivierenLaesstGehalteneTastenLos)
