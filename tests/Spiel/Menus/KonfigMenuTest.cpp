@@ -206,6 +206,18 @@ TEST_F(KonfigMenuTest, GrafikGesammeltUndEinmalAngewandt)
     EXPECT_EQ(grafikNeu, 2);
 }
 
+TEST_F(KonfigMenuTest, AbbauDerGuiWendetNichtsAn)
+{
+    // The game ends while the applied options still fade out: nothing is applied during the teardown.
+    KonfigMenu* menu = Oeffne(KonfigMenu::Hauptmenu, KonfigMenu::SeiteGrafik);
+    menu->aufloesungWahl->SetAuswahl(0);
+    menu->Uebernehmen();
+    host.reset();
+    EXPECT_TRUE(darstellungen.empty());
+    EXPECT_EQ(grafikNeu, 0);
+    EXPECT_EQ(gGlobaleZeit.AnzahlTimer(), 0u);
+}
+
 TEST_F(KonfigMenuTest, ZurueckVerwirftUndOhneMonitorKeineAufloesung)
 {
     modiVomMonitor.clear();
