@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "KonsolenVariablenSicherung.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
@@ -39,6 +40,8 @@ class SprachKatalog : public ::testing::Test
 {
 protected:
     void TearDown() override { Quarn_Lokalisierung::Init(Quelle / "tests/keine-sprachen"); }
+    // The language switch stores its choice in a console variable.
+    KonsolenVariablenSicherung variablen;
 };
 
 TEST_F(SprachKatalog, KatalogeSindUebersetzteQuellen)

@@ -4,6 +4,7 @@
 
 #include "../Logik/ProfilUmgebung.h"
 #include "Kern/Quarn_Zeit.h"
+#include "KonsolenVariablenSicherung.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "SteuerungTestHilfe.h"
@@ -22,7 +23,6 @@ protected:
         profile.StarteVerwaltung();
         Quarn_Lokalisierung::Init(std::string(TELLWICK_QUELLE) + "/Sprachen");
         Quarn_Lokalisierung::Wechsle(0);
-        vorherUhr = gGlobaleZeit.jetzt;
     }
     void TearDown() override
     {
@@ -40,8 +40,9 @@ protected:
     const TEigenschaften& Baum() { return Logik::AktuellesProfil()->GetWerte(); }
     unsigned U(const char* pfad) { return Logik::Profil::LiesUInt(Baum(), pfad, 12345); }
 
+    // The language switch stores its choice in a console variable.
+    KonsolenVariablenSicherung variablen;
     ProfilUmgebung profile;
-    TZeit vorherUhr;
 };
 
 // Two keyboards, one mouse and one pad; capture targets player 0. Public: the cases' inputs reach them.
@@ -237,7 +238,9 @@ TEST_F(ErfassungTest, Ablaeufe)
         }
         // A pad input taken by the capture is no pad activity.
         if (f.genommen && f.bindung.geraet == GERAET_PAD)
+        {
             EXPECT_EQ(padSignale, 0);
+        }
         Pad(0, {});
         Frame();
     }

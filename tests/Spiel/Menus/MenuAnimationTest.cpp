@@ -158,6 +158,8 @@ TEST_F(ZeichnerFormTest, NeunteiligerRahmenFuelltSeinRechteck)
 TEST_F(ZeichnerFormTest, KastenUndEckenNachZustand)
 {
     gGlobaleZeit.VerwirfTimer();
+    // Long after the clock's start: an element that never had the focus shows no fading corners.
+    gGlobaleZeit.Weiter(S(1.0f));
     Gui::Button knopf("x");
     knopf.SetPosition(TVektor(100.0f, 50.0f, 0.0f), false);
     knopf.SetGroesse(TVektor(200.0f, 40.0f, 0.0f), false);
