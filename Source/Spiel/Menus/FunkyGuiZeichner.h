@@ -123,6 +123,8 @@ private:
     };
 
     void LadeGrafiken();
+    // The draw factor of a boxed widget; its box is drawn when it shows at all.
+    float BeginneKastenWidget(const Gui::Basis& element, bool aktiv);
     void Surface(Gui::Oberflaeche& neu);
     void ZeichneSeitenHintergrund(Gui::Basis& seite);
     void SetzeClip(const TVektor& ursprung, const TVektor& groesse);

@@ -84,12 +84,19 @@ size_t Utf8Bytes(const std::string& text, int zeichen)
 }
 }
 
-void FunkyGuiZeichner::ZeichneButton(Gui::Button& e)
+float FunkyGuiZeichner::BeginneKastenWidget(const Gui::Basis& e, bool aktiv)
 {
     const float f = Faktor(e);
+    if (f > 0.0f)
+        ZeichneKasten(e, aktiv);
+    return f;
+}
+
+void FunkyGuiZeichner::ZeichneButton(Gui::Button& e)
+{
+    const float f = BeginneKastenWidget(e, e.aktiv);
     if (f <= 0.0f)
         return;
-    ZeichneKasten(e, e.aktiv);
     ZeichneInhalt(e.GetAbsolutePosition(), e.groesse, &e.bild, e.beschriftung, TAlphaFarbe(1.0f, 1.0f, 1.0f, f),
                   e.aktiv, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
     ZeichneFokusEcken(e);
@@ -131,10 +138,8 @@ void FunkyGuiZeichner::ZeichneBild(Gui::Bild& e)
 
 void FunkyGuiZeichner::ZeichneCheckbox(Gui::Checkbox& e)
 {
-    const float f = Faktor(e);
-    if (f <= 0.0f)
+    if (BeginneKastenWidget(e, e.aktiv) <= 0.0f)
         return;
-    ZeichneKasten(e, e.aktiv);
     const TVektor p = e.GetAbsolutePosition();
     const TVektor& g = e.groesse;
     const TAlphaFarbe text = TextFarbe(e.aktiv);
@@ -150,10 +155,8 @@ void FunkyGuiZeichner::ZeichneCheckbox(Gui::Checkbox& e)
 
 void FunkyGuiZeichner::ZeichneAuswahl(Gui::Auswahl& e)
 {
-    const float f = Faktor(e);
-    if (f <= 0.0f)
+    if (BeginneKastenWidget(e, e.aktiv) <= 0.0f)
         return;
-    ZeichneKasten(e, e.aktiv);
     const TVektor p = e.GetAbsolutePosition();
     const TVektor& g = e.groesse;
     BeginneSeite(e, p, g);
@@ -189,11 +192,9 @@ void FunkyGuiZeichner::ZeichneAuswahl(Gui::Auswahl& e)
 
 void FunkyGuiZeichner::ZeichneEingabeZeile(Gui::EingabeZeile& e)
 {
-    const float f = Faktor(e);
-    if (f <= 0.0f)
+    if (BeginneKastenWidget(e, e.aktiv) <= 0.0f)
         return;
     const float h = Hervorhebung(e);
-    ZeichneKasten(e, e.aktiv);
     const TVektor p = e.GetAbsolutePosition();
     const TVektor& g = e.groesse;
     const float fs = Schriftgroesse();

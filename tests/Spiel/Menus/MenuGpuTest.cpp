@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "GlKontextHilfe.h"
 #include "Grafik/Quarn_GrafikZeichner.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
@@ -15,7 +16,6 @@
 #include "Menus/BasisMenu.h"
 #include "Menus/FunkyGuiZeichner.h"
 #include "Menus/MenuModul.h"
-#include "Quarn_EglGeraet.h"
 
 using namespace Spiel;
 
@@ -43,12 +43,8 @@ class MenuGlTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        GeraetModus m;
-        m.breite = B;
-        m.hoehe = H;
-        auto geraet = Quarn_EglGeraet::Erzeuge(m);
-        ASSERT_TRUE(geraet) << "no surfaceless EGL context";
-        kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(geraet), Quarn_Darstellungsmodus{B, H, 0, 0}, 0);
+        kontext = ErzeugeGlKontext(B, H);
+        ASSERT_TRUE(kontext) << "no surfaceless EGL context";
         SetZeichenKontext(kontext.get());
         vorherModus = gScreen.modus;
         gScreen.modus = {B, H, 0, 0};
@@ -75,14 +71,7 @@ protected:
         kontext->SetRenderZiel(nullptr);
         kontext->Leeren(1, TAlphaFarbe(0.0f, 0.0f, 1.0f, 1.0f));
         host->Zeichne();
-        std::vector<uint32_t> bild(size_t(B) * H, 0);
-        TBereich ziel;
-        ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
-        ziel.breite = B;
-        ziel.hoehe = H;
-        ziel.pitch = B * 4;
-        kontext->LiesBildschirmInhalt(ziel);
-        return bild;
+        return LiesRueckseite(*kontext, B, H);
     }
     static int Kanal(uint32_t p, int schiebe) { return int((p >> schiebe) & 0xFF); }
     // The mean of one colour channel (16 red, 8 green, 0 blue) over a rectangle.
