@@ -4,6 +4,7 @@
 
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Logik.h"
+#include "Menus/HauptMenu.h"
 #include "OnlineDienst.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Ton/SoundUntermalung.h"
@@ -14,10 +15,7 @@ void Anwendung::StarteLogik() { Logik::Init(); }
 
 void Anwendung::BeendeLogik() { Logik::Schluss(); }
 
-void Anwendung::ZeigeHauptMenu()
-{
-    // Joins when Spiel::HauptMenu exists: ZeigeMenu(new HauptMenu()).
-}
+void Anwendung::ZeigeHauptMenu() { ZeigeMenu(new HauptMenu()); }
 
 void Anwendung::LadeInhalteNeu()
 {

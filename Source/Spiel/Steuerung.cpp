@@ -154,18 +154,6 @@ void Steuerung::AnzeigeGeaendert()
     system->SetMouseGrab(vollbild);
 }
 
-void Steuerung::LiesBelegung()
-{
-    // The stored configurations are read here once the profile is wired in.
-    BindeKanaele();
-}
-
-void Steuerung::SpeichereBelegung()
-{
-    // The configurations are written to the profile here once it is wired in.
-    BindeKanaele();
-}
-
 void Steuerung::UebernimmSpielerOptionen(int spieler, int art, bool nachBlick)
 {
     if (spieler < 0 || size_t(spieler) >= konfigurationen.size())

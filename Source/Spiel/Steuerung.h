@@ -5,6 +5,8 @@
 #include <boost/signals2/connection.hpp>
 #include <boost/signals2/signal.hpp>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Bindung.h"
@@ -91,10 +93,38 @@ public:
     TVektor GetZeiger(int spieler) const;
 
     void BindeKanaele();
-    // Reads the stored configurations and binds the channels. Until the profile is wired in, only binds.
+    // Reads the configurations stored in the current profile and binds the channels; a key that is
+    // missing keeps the slot's value (SteuerungBelegung.cpp).
     void LiesBelegung();
-    // Writes the configurations and binds the channels again. Until the profile is wired in, only binds.
+    // Writes every configuration into the current profile (empty slots as explicit empty bindings), saves
+    // the profile and binds the channels again. Without a profile it only binds.
     void SpeichereBelegung();
+
+    // The option rows of a player: the rows of his device kind, then for player 0 the general rows.
+    int GetBelegungsAnzahl(int spieler) const;
+    // The control action of a row, -1 outside the player's rows.
+    int GetZeilenAktion(int spieler, int zeile) const;
+    // The translated name of an action (TXT_STEUERAKTION_*), empty outside 0..21.
+    static std::string GetAktionsName(int aktion);
+    // The translated display text of a slot: device prefix when several devices of its kind exist, then the
+    // key, button or axis name; empty for an empty slot or a row outside the player's rows.
+    std::string GetBelegungsText(int spieler, int zeile, int slot) const;
+    // 1.0 while the input bound to the row is active (axes beyond 0.2, aim moving by more than 0.2 this
+    // frame, buttons held), else 0.0.
+    float GetAktionsWert(int spieler, int zeile) const;
+    // Empties one slot; no rebinding, no saving. Nothing outside the player's rows.
+    void LoescheBelegung(int spieler, int zeile, int slot);
+    // Stores the flag and saves.
+    void SetNachBlick(int spieler, bool an);
+    bool GetNachBlick(int spieler) const;
+
+    // Capturing the next input as the binding of a slot (SteuerungErfassung.cpp): accepted from 0.2 s after
+    // the start; the callback runs once when an input was taken, then the bindings are saved.
+    void StarteErfassung(int spieler, int zeile, int slot, std::function<void()> rueckruf);
+    // Cancels a running capture: its callbacks are dropped and the binding stays as it was.
+    void BrecheErfassungAb();
+    bool IstErfassungAktiv() const { return erfassung.aktiv; }
+    const Erfassung& GetErfassung() const { return erfassung; }
     // The player options as the profile stores them (device kind, move relative to the view); taken
     // without saving and without rebinding: LiesBelegung binds afterwards.
     void UebernimmSpielerOptionen(int spieler, int art, bool nachBlick);
@@ -125,7 +155,7 @@ public:
     const std::vector<int>& GetPadZeilen() const { return padZeilen; }
     const std::vector<int>& GetAllgemeineZeilen() const { return allgemeineZeilen; }
 
-    // Emitted on every pad button and every pad axis event of at least 0.5.
+    // Emitted on every pad button and every pad axis event of at least 0.5 that no capture takes.
     boost::signals2::signal<void()> padAktivitaet;
 
     // Input library events.
@@ -150,6 +180,13 @@ private:
     const BindungsPaar* Zeile(const SpielerKonfig& konfig, int aktion) const;
     // Keys and mouse buttons of the first devices act on menu words, but not right after a capture.
     bool MenuTastenGesperrt() const;
+    // The slot of a player's row (device rows, then for player 0 the general rows); null outside.
+    Bindung* Slot(int spieler, int zeile, int slot);
+    const Bindung* Slot(int spieler, int zeile, int slot) const;
+    // Whether a running capture takes input now (0.2 s after its start).
+    bool ErfassungNimmt() const;
+    // Completes the capture with that binding: stores it, runs the callbacks, saves. Always true.
+    bool Erfasse(const Bindung& bindung);
     void AktualisiereSpieler(int spieler);
     void AktualisiereMenuRichtungen();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DigitalChannel.h"
+#include "Joystick.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Keyboard.h"
 #include "Mouse.h"
@@ -18,6 +19,14 @@ constexpr float ErfassungsSperre = 0.1f;
 constexpr float PadAktivSchwelle = 0.5f;
 
 int32_t Wort(bool an) { return an ? (Logik::AKTION_RUNTER | Logik::AKTION_GEHALTEN) : Logik::AKTION_HOCH; }
+
+// A menu word collects the edges of a frame: a press and a release between two frames (a quick click)
+// leaves both bits, so the GUI host still sees the click.
+void Ereignis(int32_t& wort, bool an)
+{
+    wort = an ? (wort | Logik::AKTION_RUNTER | Logik::AKTION_GEHALTEN)
+              : ((wort & ~Logik::AKTION_GEHALTEN) | Logik::AKTION_HOCH);
+}
 }
 
 bool Steuerung::MenuTastenGesperrt() const
@@ -28,6 +37,9 @@ bool Steuerung::MenuTastenGesperrt() const
 
 bool Steuerung::OnKeyboardButton(Orvix::Keyboard* tastatur, int taste, bool runter)
 {
+    // Escape never becomes a binding: it reaches the menu as the back word and cancels the capture there.
+    if (ErfassungNimmt() && tastatur && runter && taste != Orvix::Taste::Escape)
+        return Erfasse({GERAET_TASTATUR, int32_t(tastatur->index), SORTE_TASTE, taste});
     if (MenuTastenGesperrt() || !tastatur || tastatur->index != 0)
         return false;
     int index = -1;
@@ -50,35 +62,55 @@ bool Steuerung::OnKeyboardButton(Orvix::Keyboard* tastatur, int taste, bool runt
     default: break;
     }
     if (index >= 0)
-        menuAktionen[index] = Wort(runter);
+        Ereignis(menuAktionen[index], runter);
     return false;
 }
 
-bool Steuerung::OnMouseMoved(Orvix::Mouse*, float, float) { return false; }
+bool Steuerung::OnMouseMoved(Orvix::Mouse* maus, float, float)
+{
+    // Only the aim row takes the mouse itself; its movement binds both axes from axis 0 on.
+    if (ErfassungNimmt() && maus && GetZeilenAktion(erfassung.zielSpieler, erfassung.zielZeile) == STEUER_ZIELEN)
+        return Erfasse({GERAET_MAUS, int32_t(maus->index), SORTE_ACHSE_POSITIV, 0});
+    return false;
+}
 
 bool Steuerung::OnMouseButton(Orvix::Mouse* maus, int knopf, bool runter)
 {
+    if (ErfassungNimmt() && maus && runter)
+        return Erfasse({GERAET_MAUS, int32_t(maus->index), SORTE_TASTE, knopf});
     if (MenuTastenGesperrt() || !maus || maus->index != 0)
         return false;
     if (knopf == 0)
-        menuAktionen[MENU_BESTAETIGEN] = Wort(runter);
+        Ereignis(menuAktionen[MENU_BESTAETIGEN], runter);
     else if (knopf == 1)
-        menuAktionen[MENU_ZWEITE] = Wort(runter);
+        Ereignis(menuAktionen[MENU_ZWEITE], runter);
     return false;
 }
 
-bool Steuerung::OnMouseWheel(Orvix::Mouse*, float) { return false; }
-
-bool Steuerung::OnJoystickButton(Orvix::Joystick*, int, bool)
+bool Steuerung::OnMouseWheel(Orvix::Mouse* maus, float delta)
 {
+    if (ErfassungNimmt() && maus && delta != 0.0f)
+        return Erfasse(
+            {GERAET_MAUS, int32_t(maus->index), delta < 0.0f ? SORTE_ACHSE_NEGATIV : SORTE_ACHSE_POSITIV, 2});
+    return false;
+}
+
+bool Steuerung::OnJoystickButton(Orvix::Joystick* pad, int knopf, bool runter)
+{
+    if (ErfassungNimmt() && pad && runter)
+        return Erfasse({GERAET_PAD, int32_t(pad->index), SORTE_TASTE, knopf});
     padAktivitaet();
     return false;
 }
 
-bool Steuerung::OnJoystickAxis(Orvix::Joystick*, int, float wert)
+bool Steuerung::OnJoystickAxis(Orvix::Joystick* pad, int achse, float wert)
 {
-    if (std::abs(wert) >= PadAktivSchwelle)
-        padAktivitaet();
+    if (std::abs(wert) < PadAktivSchwelle)
+        return false;
+    if (ErfassungNimmt() && pad)
+        return Erfasse(
+            {GERAET_PAD, int32_t(pad->index), wert < 0.0f ? SORTE_ACHSE_NEGATIV : SORTE_ACHSE_POSITIV, achse});
+    padAktivitaet();
     return false;
 }
 

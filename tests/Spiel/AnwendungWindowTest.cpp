@@ -27,6 +27,7 @@
 #include "Quarn_GlfwFensterSystem.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "SpielAtlas.h"
+#include "SpielLaufHilfe.h"
 #include "SpielModus.h"
 #include "Spieler/SpielerEingabe.h"
 #include "Steuerung.h"
@@ -312,17 +313,7 @@ TEST_F(AnwendungTest, FensterSchliessenBeendetDenLauf)
         if (n != 2)
             return;
         // What a window manager sends when the user closes the window; it arrives in the next pump step.
-        Display* anzeige = glfwGetX11Display();
-        const Window fenster = glfwGetX11Window(gGlfwFensterSystem.Fenster());
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = fenster;
-        e.xclient.message_type = XInternAtom(anzeige, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = long(XInternAtom(anzeige, "WM_DELETE_WINDOW", False));
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(anzeige, fenster, False, NoEventMask, &e);
-        XFlush(anzeige);
+        SpielLauf::SchliesseFenster(glfwGetX11Display(), glfwGetX11Window(gGlfwFensterSystem.Fenster()));
     };
     anwendung->SetzeModus(a);
     anwendung->Laufe();

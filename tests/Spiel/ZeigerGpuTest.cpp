@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "Datenlader.h"
+#include "GlKontextHilfe.h"
 #include "Grafik/Quarn_GrafikZeichner.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
 #include "Logik.h"
-#include "Quarn_EglGeraet.h"
 #include "SpielAtlas.h"
 #include "SteuerungTestHilfe.h"
 
@@ -27,12 +27,8 @@ protected:
     void SetUp() override
     {
         SteuerungTest::SetUp();
-        GeraetModus m;
-        m.breite = B;
-        m.hoehe = H;
-        auto geraet = Quarn_EglGeraet::Erzeuge(m);
-        ASSERT_TRUE(geraet) << "no surfaceless EGL context";
-        kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(geraet), Quarn_Darstellungsmodus{B, H, 0, 0}, 0);
+        kontext = ErzeugeGlKontext(B, H);
+        ASSERT_TRUE(kontext) << "no surfaceless EGL context";
         SetZeichenKontext(kontext.get());
         gScreen.modus.breite = B;
         gScreen.modus.hoehe = H;
@@ -61,14 +57,7 @@ protected:
         kontext->Leeren(1, TAlphaFarbe(0.2f, 0.2f, 0.2f, 1.0f));
         steuerung->ZeichneZeiger();
         EXPECT_TRUE(atlas->liste.instanzen.empty());
-        std::vector<uint32_t> bild(size_t(B) * H, 0);
-        TBereich ziel;
-        ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
-        ziel.breite = B;
-        ziel.hoehe = H;
-        ziel.pitch = B * 4;
-        kontext->LiesBildschirmInhalt(ziel);
-        return bild;
+        return LiesRueckseite(*kontext, B, H);
     }
     // A relative movement of a mouse in multi-mouse mode.
     static void Bewege(Orvix::StandardMouse* m, float dx, float dy)

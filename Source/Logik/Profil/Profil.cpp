@@ -13,21 +13,21 @@
 
 namespace Logik
 {
-Profil::Profil(std::string profilName, std::string profilPfad)
-    : name(std::move(profilName)), pfad(std::move(profilPfad))
+Profil::Profil(std::string profilName, std::string profilPfad, std::string profilDatei)
+    : name(std::move(profilName)), pfad(std::move(profilPfad)), datei(std::move(profilDatei))
 {
     OnlineSpeicher* speicher = OnlineDienst::Speicher();
     if (!speicher)
         return;
-    const int32_t groesse = speicher->GetFileSize(DateiName);
+    const int32_t groesse = speicher->GetFileSize(datei);
     if (groesse <= 0)
         return;
     TSpeicher daten{uint32_t(groesse)};
-    const int32_t gelesen = speicher->FileRead(DateiName, daten.GetDaten(), groesse);
+    const int32_t gelesen = speicher->FileRead(datei, daten.GetDaten(), groesse);
     if (gelesen != groesse)
     {
         gKonsole.Print("?Profil \"%s\": nur %d von %d Bytes aus \"%s\" gelesen.", name.c_str(), gelesen, groesse,
-                       DateiName);
+                       datei.c_str());
         rettung.Behalte(daten.GetDaten(), size_t(std::max(gelesen, 0)));
         return;
     }
@@ -60,13 +60,14 @@ void Profil::Speichere()
     if (!speicher)
         return;
     // The unreadable file is kept before it is replaced; without that copy it is not replaced.
-    const auto schreibeKopie = [speicher](const void* d, size_t n) {
-        return speicher->FileWrite(RettungsName, d, int32_t(n));
+    const std::string kopie = datei + ".bak";
+    const auto schreibeKopie = [speicher, &kopie](const void* d, size_t n) {
+        return speicher->FileWrite(kopie, d, int32_t(n));
     };
-    if (!rettung.Sichere(schreibeKopie, RettungsName, DateiName, "?Unlesbares Profil"))
+    if (!rettung.Sichere(schreibeKopie, kopie.c_str(), datei.c_str(), "?Unlesbares Profil"))
         return;
-    if (!speicher->FileWrite(DateiName, daten.GetDaten(), int32_t(daten.GetGroesse())))
-        gKonsole.Print("!Schreiben des Profils \"%s\" gescheitert.", DateiName);
+    if (!speicher->FileWrite(datei, daten.GetDaten(), int32_t(daten.GetGroesse())))
+        gKonsole.Print("!Schreiben des Profils \"%s\" gescheitert.", datei.c_str());
 }
 
 float Profil::LiesFloat(const TEigenschaften& baum, std::string_view pfad, float standard)

@@ -29,9 +29,10 @@ public:
     // Where unreadable bytes of the profile file are kept before it is first overwritten.
     static constexpr const char* RettungsName = "profil.pff.bak";
 
-    // Reads the profile file. Unreadable or short contents are logged; the values read so far stay, and the
-    // file's bytes are kept for the rescue copy.
-    Profil(std::string name, std::string pfad);
+    // Reads the profile file (by default "profil.pff"; further profiles of the same user have files of their
+    // own). Unreadable or short contents are logged; the values read so far stay, and the file's bytes are
+    // kept for the rescue copy.
+    Profil(std::string name, std::string pfad, std::string datei = DateiName);
     // Waits for a save-game write in flight.
     ~Profil();
     Profil(const Profil&) = delete;
@@ -39,6 +40,7 @@ public:
 
     const std::string& GetName() const { return name; }
     const std::string& GetPfad() const { return pfad; }
+    const std::string& GetDatei() const { return datei; }
     TEigenschaften& GetWerte() { return werte; }
     const TEigenschaften& GetWerte() const { return werte; }
 
@@ -47,7 +49,7 @@ public:
     void LiesDatei(TSpeicher& daten);
     bool HatRettung() const { return rettung.Offen(); }
 
-    // Writes the whole tree as "profil.pff"; a failed write is logged.
+    // Writes the whole tree into the profile's file; a failed write is logged.
     void Speichere();
 
     // The value at the path, or the default when the path is missing. A float node and an unsigned node
@@ -83,6 +85,7 @@ private:
 
     std::string name;
     std::string pfad;
+    std::string datei;
     TEigenschaften werte;
     std::future<void> offenesSchreiben;
     // The bytes of a profile file that could not be read, until they are saved as the rescue copy.

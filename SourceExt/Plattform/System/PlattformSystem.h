@@ -40,4 +40,10 @@ public:
 
     // Value of an environment variable, or empty when it is unset.
     static std::optional<std::string> Umgebung(const char* name);
+
+    // Hands a web or mail address (or a file) to the desktop's opener, xdg-open, found on the PATH and
+    // started without a shell, the address as its one argument; the call does not wait for it. 0 when it
+    // was started, else the error number (ENOENT: no xdg-open). Openers that have ended are reaped by the
+    // next call.
+    static int OeffneMitShell(const std::string& adresse);
 };

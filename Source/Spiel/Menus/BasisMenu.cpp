@@ -1,0 +1,80 @@
+// BasisMenu.cpp -- building, forwarding and the fade-out close of menu pages.
+#include "Menus/BasisMenu.h"
+
+#include "Grafik/Quarn_Screen3D.h"
+#include "GuiLayout.h"
+#include "ModulSteuerung.h"
+#include "TextFormat.h"
+
+namespace Spiel
+{
+namespace
+{
+constexpr float StandardWechselDauer = 0.2f;
+// Deleted this long after the fade, so the renderer has drawn the page's last faded frame.
+constexpr float LoeschNachlauf = 0.1f;
+bool gAbbau = false;
+}
+
+BasisMenu::BasisMenu()
+{
+    const float w = float(gScreen.modus.breite), h = float(gScreen.modus.hoehe);
+    SetGroesse(TVektor(0.9f * w, 0.9f * h, 0.0f), true);
+    SetPosition(TVektor(0.05f * w, 0.05f * h, 0.0f), true);
+}
+
+BasisMenu::~BasisMenu() = default;
+
+bool BasisMenu::AktionenErlaubt() { return !gAbbau; }
+
+void BasisMenu::SetAbbau(bool laeuft) { gAbbau = laeuft; }
+
+void BasisMenu::ZeigeMenu(BasisMenu* seite)
+{
+    if (besitzer)
+        besitzer->ZeigeMenu(seite);
+    else
+        delete seite;
+}
+
+void BasisMenu::SetzeModus(SpielModus* modus)
+{
+    if (besitzer)
+        besitzer->SetzeModus(modus);
+}
+
+void BasisMenu::Schliessen()
+{
+    if (geschlossen)
+        return;
+    geschlossen = true;
+    SetSichtbar(false);
+    const float dauer = GetThemaWert("wechselDauer", StandardWechselDauer);
+    Gui::LoescheVerzoegert(this, TZeit::AusSekunden(dauer + LoeschNachlauf));
+}
+
+Gui::Text* BasisMenu::NeuerText(const std::string& schluessel, int flags)
+{
+    return new Gui::Text(Text(schluessel), flags);
+}
+
+Gui::Button* BasisMenu::ErzeugeKnopf(const std::string& schluessel, int taste)
+{
+    auto* knopf = new Gui::Button(Text(schluessel));
+    knopf->hinweisText = Text(schluessel + "_HINWEIS");
+    if (taste != Gui::TASTE_KEINE)
+        knopf->SetTaste(taste);
+    return knopf;
+}
+
+Gui::Seite* BasisMenu::NeueZeile(int richtung, const TVektor& dehnung) { return new Gui::Seite(richtung, dehnung); }
+
+Gui::Abstand* BasisMenu::NeuerAbstand(float laenge, float dehnung, bool vertikal)
+{
+    return new Gui::Abstand(laenge, dehnung, vertikal);
+}
+
+void BasisMenu::SetzeLayout(int richtung) { SetLayout(new Gui::Layout{richtung, 0.5f, 0.5f}); }
+
+void BasisMenu::SetzeFesteGroesse(float breite, float hoehe) { SetGroesse(TVektor(breite, hoehe, 0.0f), false); }
+}

@@ -1,0 +1,363 @@
+// FunkyGuiZeichner.cpp -- the menu renderer's resources, its frame, clip areas and page backgrounds.
+#include "Menus/FunkyGuiZeichner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_Renderziel.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
+#include "GuiOberflaeche.h"
+#include "Inhalte/PartikelVerwaltung.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Kern/Zufall.h"
+#include "Logik.h"
+#include "Menus/BasisMenu.h"
+#include "Menus/MenuAnimation.h"
+#include "Partikel/PartikelWelt.h"
+#include "Schrift/Quarn_Font3D.h"
+
+namespace Spiel
+{
+namespace
+{
+constexpr uint32_t AtlasSeite = 2048;
+constexpr unsigned SpriteReserve = 1024;
+constexpr float RandAbstand = 10.0f;
+
+// Rectangles of "GuiGrafik.png" by graphic id, in the order they are added.
+struct Rechteck
+{
+    uint32_t id, x, y, breite, hoehe;
+};
+constexpr Rechteck GuiRechtecke[] = {
+    {0, 0, 0, 16, 16},        {1, 50, 0, 100, 150},   {2, 150, 0, 50, 150},     {3, 200, 0, 100, 150},
+    {4, 300, 0, 100, 100},    {5, 400, 0, 50, 100},   {6, 450, 0, 100, 100},    {7, 300, 100, 100, 50},
+    {8, 400, 100, 50, 50},    {9, 450, 100, 100, 50}, {10, 300, 150, 100, 100}, {11, 400, 150, 50, 100},
+    {12, 450, 150, 100, 100},
+};
+constexpr Rechteck GuiRechteckeHinten[] = {
+    {30, 600, 0, 50, 50}, {31, 650, 0, 50, 50}, {32, 700, 0, 50, 50}, {36, 560, 10, 16, 16},
+    {33, 760, 3, 10, 24}, {34, 770, 3, 20, 24}, {35, 790, 3, 10, 24},
+};
+struct Datei
+{
+    uint32_t id;
+    const char* name;
+};
+constexpr Datei GuiDateien[] = {
+    {13, "GuiHintergrund.png"},
+    {14, "GuiFWLogoKlein.png"},
+    {15, "GuiFWPortal.png"},
+    {16, "GuiSilhHauptmenu.png"},
+};
+
+float Jetzt() { return gGlobaleZeit.jetzt.Sekunden(); }
+
+std::unique_ptr<Logik::PartikelWelt> StarteEffekt(const char* name)
+{
+    auto welt = std::make_unique<Logik::PartikelWelt>(nullptr, gGlobaleZeit);
+    const int32_t id = Logik::PartikelVerwaltung::FindeDefinition(name);
+    if (id >= 0)
+        welt->StarteEffekt(uint32_t(id), 0.0f, 0.0f, 0.0f, TVektor());
+    return welt;
+}
+}
+
+FunkyGuiZeichner::FunkyGuiZeichner()
+    : atlas(AtlasSeite, 0u, SpriteReserve, SpriteReserve), schrift(Logik::gSchriftKlein), rausch(16, 0u, 4, 4),
+      kompositionsZeichner(1), fremdZeichner(1)
+{
+    LadeGrafiken();
+    glanzZeit = MenuAnimation::NaechsterGlanz(gGlobaleZeit.jetzt, Zufall());
+
+    Quarn_Bild rauschBild(16, 16, PXFMT_A8R8G8B8, 1);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+        {
+            const uint32_t r = Zufall() & 0xFF, g = Zufall() & 0xFF, b = Zufall() & 0xFF;
+            reinterpret_cast<uint32_t*>(rauschBild.pixel + size_t(y) * rauschBild.pitch)[x] =
+                0xFF000000u | r << 16 | g << 8 | b;
+        }
+    rausch.AddGrafik(0, rauschBild, 0, 0, 16, 16);
+
+    // The ash lies under the pages, the fire over them; both run for the renderer's whole life.
+    asche = StarteEffekt("gui_asche");
+    feuer = StarteEffekt("gui_feuer");
+}
+
+FunkyGuiZeichner::~FunkyGuiZeichner() { GibKompositionFrei(); }
+
+void FunkyGuiZeichner::LadeGrafiken()
+{
+    Quarn_Bild gui;
+    if (!gui.LadeBildAusDatei(Logik::gDatenVerzeichnis + "GuiGrafik.png"))
+        QUARN_WIRF("Gui-Grafik nicht gefunden", "Spiel::FunkyGuiZeichner::FunkyGuiZeichner");
+    for (const Rechteck& r : GuiRechtecke)
+        atlas.AddGrafik(r.id, gui, r.x, r.y, r.breite, r.hoehe);
+    // A missing picture is logged by the atlas and stays an empty graphic, which draws nothing.
+    for (const Datei& d : GuiDateien)
+        atlas.AddGrafikAusDatei(d.id, Logik::gDatenVerzeichnis + d.name);
+    for (const Rechteck& r : GuiRechteckeHinten)
+        atlas.AddGrafik(r.id, gui, r.x, r.y, r.breite, r.hoehe);
+}
+
+TAlphaFarbe FunkyGuiZeichner::TextFarbe(bool aktiv)
+{
+    return aktiv ? TAlphaFarbe(0.8667f, 0.8667f, 1.0f, 1.0f) : TAlphaFarbe(0.5333f, 0.5333f, 0.5333f, 0.8784f);
+}
+
+void FunkyGuiZeichner::ZeichneGrafik(uint32_t id, float x, float y, float breite, float hoehe, const TAlphaFarbe& farbe,
+                                     float winkel)
+{
+    atlas.ZeichneGrafik(id, TVektor(x - ursprung.x, y - ursprung.y, 0.5f), farbe, breite, hoehe, winkel);
+}
+
+void FunkyGuiZeichner::Leere()
+{
+    atlas.Zeichne();
+    if (schrift)
+        schrift->Zeichne();
+}
+
+void FunkyGuiZeichner::SetzeClip(const TVektor& neuerUrsprung, const TVektor& groesse)
+{
+    ursprung = neuerUrsprung;
+    if (Quarn_ZeichenKontext* kontext = GetZeichenKontext())
+        kontext->SetRenderBereich(unsigned(std::lround(neuerUrsprung.x)), unsigned(std::lround(neuerUrsprung.y)),
+                                  unsigned(std::lround(groesse.x)), unsigned(std::lround(groesse.y)));
+}
+
+void FunkyGuiZeichner::BeginneFrame()
+{
+    atlas.liste.instanzen.clear();
+    atlas.liste.zentriert = false;
+    oberflaeche = nullptr;
+    clips.clear();
+    ursprung = TVektor();
+    kompositionAktiv = PruefeKomposition();
+    if (kompositionAktiv)
+    {
+        Quarn_ZeichenKontext* kontext = GetZeichenKontext();
+        kontext->SetRenderZiel(kompositionsZiel);
+        kontext->SetRenderBereich(0, 0, unsigned(kompositionBreite), unsigned(kompositionHoehe));
+    }
+    schrift = Logik::gSchriftKlein;
+
+    const float t = Jetzt();
+    const float w = float(gScreen.modus.breite), h = float(gScreen.modus.hoehe);
+    ZeichneRauschen(t);
+    const TAlphaFarbe weiss(1.0f, 1.0f, 1.0f, 1.0f);
+    if (const float pb = float(atlas.GetGrafikBreite(GRAFIK_HINTERGRUND)); pb > 0.0f)
+    {
+        const float hb = float(atlas.GetGrafikHoehe(GRAFIK_HINTERGRUND)) * w / pb;
+        ZeichneGrafik(GRAFIK_HINTERGRUND, 0.0f, h - hb, w, hb, weiss);
+    }
+    if (const float ph = float(atlas.GetGrafikHoehe(GRAFIK_SILHOUETTE)); ph > 0.0f)
+    {
+        const float hs = 0.8f * h;
+        const float ws = float(atlas.GetGrafikBreite(GRAFIK_SILHOUETTE)) * hs / ph;
+        ZeichneGrafik(GRAFIK_SILHOUETTE, 0.7f * w - ws + 0.02f * w * std::sin(0.2f * t), h - hs, ws, hs, weiss);
+    }
+    Leere();
+    // Joins when the particle world draws: its overlay pass (zoom 1, around the origin) goes here.
+    asche->Bewege();
+}
+
+void FunkyGuiZeichner::ZeichneRauschen(float t)
+{
+    // Stands in for the noise picture effect until the picture-effect manager exists: the random texture
+    // stretched over the screen in two slowly drifting, dark layers.
+    if (Quarn_ZeichenKontext* kontext = kompositionAktiv ? GetZeichenKontext() : nullptr)
+        kontext->Leeren(1, TAlphaFarbe(0.02f, 0.02f, 0.03f, 1.0f));
+    const float w = float(gScreen.modus.breite), h = float(gScreen.modus.hoehe);
+    const float s = 0.3f * t;
+    rausch.ZeichneGrafik(0,
+                         TVektor(-0.25f * w * (1.0f + std::sin(0.31f * s)), -0.25f * h * (1.0f + std::cos(0.23f * s)),
+                                 0.5f),
+                         TAlphaFarbe(0.10f, 0.08f, 0.12f, 1.0f), 1.5f * w, 1.5f * h, 0.0f);
+    rausch.ZeichneGrafik(0,
+                         TVektor(-0.5f * w * (1.0f + std::cos(0.17f * s)), -0.5f * h * (1.0f + std::sin(0.29f * s)),
+                                 0.5f),
+                         TAlphaFarbe(0.08f, 0.05f, 0.04f, 0.5f), 2.0f * w, 2.0f * h, 0.0f);
+    rausch.Zeichne();
+}
+
+void FunkyGuiZeichner::BeginneSeite(Gui::Basis& element, const TVektor& p, const TVektor& s)
+{
+    Leere();
+    const float w = float(gScreen.modus.breite), h = float(gScreen.modus.hoehe);
+    const float x = std::clamp(p.x, 0.0f, w), y = std::clamp(p.y, 0.0f, h);
+    const TVektor neuerUrsprung(x, y, p.z);
+    const TVektor groesse(std::clamp(s.x, 0.0f, w - x), std::clamp(s.y, 0.0f, h - y), s.z);
+    clips.push_back({neuerUrsprung, groesse, &element});
+    SetzeClip(neuerUrsprung, groesse);
+}
+
+void FunkyGuiZeichner::BeendeSeite(Gui::Basis&)
+{
+    Leere();
+    if (!clips.empty())
+        clips.pop_back();
+    if (!clips.empty())
+        SetzeClip(clips.back().ursprung, clips.back().groesse);
+    else
+        SetzeClip(TVektor(), TVektor(float(gScreen.modus.breite), float(gScreen.modus.hoehe), 0.0f));
+}
+
+void FunkyGuiZeichner::ZeichneElement(Gui::Basis& element)
+{
+    if (dynamic_cast<BasisMenu*>(&element))
+        ZeichneSeitenHintergrund(element);
+    else if (auto* surface = dynamic_cast<Gui::Oberflaeche*>(&element))
+        Surface(*surface);
+}
+
+void FunkyGuiZeichner::Surface(Gui::Oberflaeche& neu)
+{
+    oberflaeche = &neu;
+    if (neu.letzteEingabe != letzteEingabe)
+    {
+        letzteEingabe = neu.letzteEingabe;
+        glanzZeit = MenuAnimation::NaechsterGlanz(letzteEingabe, Zufall());
+    }
+}
+
+void FunkyGuiZeichner::ZeichneSeitenHintergrund(Gui::Basis& seite)
+{
+    if (static_cast<BasisMenu&>(seite).aussehen != BasisMenu::AussehenDialog)
+        return;
+    const TZeit jetzt = gGlobaleZeit.jetzt;
+    const float d = MenuAnimation::WechselDauer(seite);
+    float a = std::clamp((jetzt - seite.zeigZeit).Sekunden() / d, 0.0f, 1.0f);
+    if (!seite.IstSichtbar())
+        a *= 1.0f - std::clamp((jetzt - seite.versteckZeit).Sekunden() / d, 0.0f, 1.0f);
+    if (a <= 0.0f)
+        return;
+    const TVektor p = seite.GetAbsolutePosition();
+    ZeichneRahmen(p.x - RandAbstand, p.y - RandAbstand, seite.groesse.x + 2.0f * RandAbstand,
+                  seite.groesse.y + 2.0f * RandAbstand, TAlphaFarbe(0.05f, 0.05f, 0.05f, a));
+}
+
+void FunkyGuiZeichner::BeendeFrame()
+{
+    Leere();
+    // Joins when the particle world draws: the fire lies over the pages.
+    feuer->Bewege();
+
+    const TZeit jetzt = gGlobaleZeit.jetzt;
+    const float t = jetzt.Sekunden();
+    const float w = float(gScreen.modus.breite), h = float(gScreen.modus.hoehe);
+    deckkraft = oberflaeche ? MenuAnimation::Deckkraft(*oberflaeche, jetzt) : 1.0f;
+    const MenuAnimation::GlanzParameter glanz = MenuAnimation::Glanz((jetzt - glanzZeit).Sekunden(), t, deckkraft);
+    const float o = glanz.deckkraft;
+
+    // Stands in for the GUI picture effect until the picture-effect manager exists: the composition picture
+    // goes onto the screen with the GUI's opacity; the glow parameters wait for the effect that shows them.
+    clips.clear();
+    ursprung = TVektor();
+    if (Quarn_ZeichenKontext* kontext = kompositionAktiv ? GetZeichenKontext() : nullptr)
+    {
+        kontext->SetRenderZiel(nullptr);
+        Quarn_GrafikListe liste(&komposition, 1);
+        liste.AddGrafik(0, TVektor(0.0f, 0.0f, 0.5f), TAlphaFarbe(1.0f, 1.0f, 1.0f, o), w, h, 0.0f);
+        kompositionsZeichner.Vorbereiten(liste);
+        kompositionsZeichner.ZeichneListe(liste);
+    }
+    kompositionAktiv = false;
+
+    const TAlphaFarbe farbe(1.0f, 1.0f, 1.0f, o);
+    atlas.liste.zentriert = true;
+    ZeichneGrafik(GRAFIK_PORTAL, 0.0512f * w + 20.0f, (h - 20.0f) - 0.012f * w, 0.024f * w, 0.024f * w, farbe, t);
+    atlas.liste.zentriert = false;
+    if (const float pb = float(atlas.GetGrafikBreite(GRAFIK_LOGO_KLEIN)); pb > 0.0f)
+    {
+        const float hl = float(atlas.GetGrafikHoehe(GRAFIK_LOGO_KLEIN)) * 0.08f * w / pb;
+        ZeichneGrafik(GRAFIK_LOGO_KLEIN, 20.0f, (h - 20.0f) - hl, 0.08f * w, hl, farbe);
+    }
+    SchreibeText(w - 10.0f, h - 10.0f, 0.0f, 0.0f, "V1." + std::to_string(BuildNummer), farbe, 0.5f * Schriftgroesse(),
+                 Quarn_Font3D::RECHTS, Quarn_Font3D::UNTEN);
+    Leere();
+
+    if ((jetzt - glanzZeit).Sekunden() > 5.0f || o < 0.01f)
+        glanzZeit = MenuAnimation::NaechsterGlanz(jetzt, Zufall());
+}
+
+bool FunkyGuiZeichner::PruefeKomposition()
+{
+    Quarn_ZeichenKontext* kontext = GetZeichenKontext();
+    const int w = gScreen.modus.breite, h = gScreen.modus.hoehe;
+    if (!kontext || w <= 0 || h <= 0)
+        return false;
+    // A texture the device gave up (a reset) is made again here, so the atlas never rebuilds it from its
+    // empty image behind the target's back.
+    if (komposition.textur && komposition.textur->zustand != Quarn_BasisObjekt::AufGeraet)
+        komposition.textur->Benutzen();
+    if (komposition.textur && komposition.textur->zustand == Quarn_BasisObjekt::AufGeraet && kompositionsZiel &&
+        w == kompositionBreite && h == kompositionHoehe)
+        return true;
+    GibKompositionFrei();
+    Quarn_TexturVorgabedaten leer;
+    komposition.textur =
+        kontext->ErzeugeTextur(unsigned(w), unsigned(h), 1,
+                               Quarn_BasisObjekt::FLAG_RENDERZIEL | Quarn_BasisObjekt::FLAG_FLUECHTIG, leer);
+    if (!komposition.textur)
+        return false;
+    komposition.dirty = false;
+    Quarn_GfxAtlas::Eintrag eintrag;
+    eintrag.breite = uint32_t(w);
+    eintrag.hoehe = uint32_t(h);
+    eintrag.du = eintrag.dv = 1.0f;
+    komposition.grafiken.SetzeAn(0, eintrag);
+    Quarn_RenderzielBeschreibung beschreibung;
+    beschreibung.farbAnzahl = 1;
+    beschreibung.farbe[0] = komposition.textur;
+    beschreibung.breite = unsigned(w);
+    beschreibung.hoehe = unsigned(h);
+    kompositionsZiel = kontext->ErzeugeRenderziel(beschreibung);
+    kompositionBreite = w;
+    kompositionHoehe = h;
+    return kompositionsZiel != nullptr;
+}
+
+void FunkyGuiZeichner::GibKompositionFrei()
+{
+    Quarn_ZeichenKontext* kontext = GetZeichenKontext();
+    if (kontext)
+    {
+        // The target first: it refers to the texture.
+        kontext->VernichteObjekt(kompositionsZiel);
+        kontext->VernichteObjekt(komposition.textur);
+    }
+    kompositionsZiel = nullptr;
+    komposition.textur = nullptr;
+    kompositionBreite = kompositionHoehe = 0;
+}
+
+float FunkyGuiZeichner::Schriftgroesse() const
+{
+    return schrift ? schrift->zeilenhoehe * (oberflaeche ? oberflaeche->skalierung : 1.0f) : 0.0f;
+}
+
+void FunkyGuiZeichner::SchreibeText(float x, float y, float breite, float hoehe, const std::string& text,
+                                    const TAlphaFarbe& farbe, float groesse, int ausrichtungH, int ausrichtungV)
+{
+    if (!schrift || text.empty() || schrift->zeilenhoehe <= 0.0f)
+        return;
+    Quarn_Font3D& f = *schrift;
+    f.groesse = groesse;
+    f.skalierung = groesse / f.zeilenhoehe;
+    f.farbe = farbe;
+    f.ausrichtungH = ausrichtungH;
+    f.ausrichtungV = ausrichtungV;
+    f.winkel = 0.0f;
+    if (breite <= 0.0f && hoehe <= 0.0f)
+        f.SchreibeAusgerichtet(x - ursprung.x, y - ursprung.y, text.c_str());
+    else
+        f.SchreibeInRechteck(x - ursprung.x, y - ursprung.y, breite, hoehe, "%s", text.c_str());
+}
+}

@@ -1,0 +1,160 @@
+// FunkyGuiZeichner.h -- the game's GUI renderer: the menu background and frame, clip areas and every widget.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "Grafik/Quarn_GrafikListe.h"
+#include "Grafik/Quarn_GrafikZeichner.h"
+#include "Grafik/Quarn_TexturAtlas.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "GuiRenderer.h"
+#include "Kern/TAlphaFarbe.h"
+#include "Kern/TZeit.h"
+
+class Quarn_Font3D;
+class Quarn_Renderziel;
+class Quarn_Textur;
+
+namespace Gui
+{
+class BildQuelle;
+class Oberflaeche;
+}
+
+namespace Logik
+{
+class PartikelWelt;
+}
+
+namespace Spiel
+{
+// Everything between BeginneFrame and BeendeFrame goes into a composition picture of the screen's size:
+// an animated noise, the background picture and the swaying silhouette, then the pages. BeendeFrame puts
+// that picture onto the screen with the GUI's opacity, which follows the fading of the pages, so menus fade
+// in and out as a whole over whatever the game mode drew; the maker's logo, the turning portal and the
+// version text go on top.
+//
+// Positions are absolute screen pixels; sprites are queued in the GUI atlas and drawn relative to the
+// current clip area, flushed before every change of clip area and at the end of the frame.
+class FunkyGuiZeichner : public Gui::Renderer
+{
+public:
+    // Graphic ids of the GUI atlas.
+    enum Grafik : uint32_t
+    {
+        GRAFIK_FUELLUNG = 0, // plain fill: lines, caret, flashes
+        GRAFIK_LEISTE = 1,   // 1..3: strip caps and middle
+        GRAFIK_RAHMEN = 4,   // 4..12: the nine-piece frame, row by row
+        GRAFIK_HINTERGRUND = 13,
+        GRAFIK_LOGO_KLEIN = 14,
+        GRAFIK_PORTAL = 15,
+        GRAFIK_SILHOUETTE = 16,
+        GRAFIK_KAESTCHEN = 30,
+        GRAFIK_HAKEN = 31,
+        GRAFIK_PFEIL = 32,
+        GRAFIK_GRIFF = 33, // 33..35: slider handle strip
+        GRAFIK_KASTEN = 36,
+    };
+    static constexpr int BuildNummer = 5;
+
+    // Loads "GuiGrafik.png" and the menu pictures from the data folder into the GUI atlas. Throws
+    // Quarn_Ausnahme "Gui-Grafik nicht gefunden" without "GuiGrafik.png"; a missing picture only stays empty.
+    FunkyGuiZeichner();
+    ~FunkyGuiZeichner() override;
+    FunkyGuiZeichner(const FunkyGuiZeichner&) = delete;
+    FunkyGuiZeichner& operator=(const FunkyGuiZeichner&) = delete;
+
+    void BeginneFrame() override;
+    void BeginneSeite(Gui::Basis& element, const TVektor& position, const TVektor& groesse) override;
+    void BeendeSeite(Gui::Basis& element) override;
+    void BeendeFrame() override;
+    void ZeichneScrollBereich(Gui::ScrollBereich& element) override;
+    void ZeichneSchieber(Gui::Schieber& element) override;
+    void ZeichneTabelle(Gui::Tabelle& element) override;
+    void ZeichneEingabeZeile(Gui::EingabeZeile& element) override;
+    void ZeichneAuswahl(Gui::Auswahl& element) override;
+    void ZeichneCheckbox(Gui::Checkbox& element) override;
+    void ZeichneHinweis(Gui::Hinweis& element) override;
+    void ZeichneButton(Gui::Button& element) override;
+    void ZeichneBild(Gui::Bild& element) override;
+    void ZeichneText(Gui::Text& element) override;
+    // Pages get their background; the surface is remembered for this frame and moves the idle glow.
+    void ZeichneElement(Gui::Basis& element) override;
+
+    // The drawing routines the widgets are made of; positions absolute, in screen pixels.
+    void ZeichneKasten(const Gui::Basis& element, bool aktiv);
+    void ZeichneEcken(float staerke, float x, float y, float breite, float hoehe);
+    void ZeichneFokusEcken(const Gui::Basis& element);
+    // A three-piece strip of the graphics erste, erste + 1, erste + 2 along x (or downwards when vertical).
+    void ZeichneLeiste(float x, float y, float laenge, float dicke, const TAlphaFarbe& farbe, uint32_t erste,
+                       bool vertikal);
+    void ZeichneRahmen(float x, float y, float breite, float hoehe, const TAlphaFarbe& farbe);
+    // Picture (shrunk to the height, never grown) and caption; ausrichtungH 0/1/2, ausrichtungV 0/4/8.
+    void ZeichneInhalt(const TVektor& position, const TVektor& groesse, const Gui::BildQuelle* bild,
+                       const std::string& text, const TAlphaFarbe& farbe, bool aktiv, int ausrichtungH,
+                       int ausrichtungV);
+    void SchreibeText(float x, float y, float breite, float hoehe, const std::string& text, const TAlphaFarbe& farbe,
+                      float groesse, int ausrichtungH, int ausrichtungV);
+    void ZeichneGrafik(uint32_t id, float x, float y, float breite, float hoehe, const TAlphaFarbe& farbe,
+                       float winkel = 0.0f);
+    // Draws what is queued in the GUI atlas and in the font.
+    void Leere();
+
+    // The text colour of an enabled or disabled element.
+    static TAlphaFarbe TextFarbe(bool aktiv);
+
+    Quarn_ZeichenAtlas& GetAtlas() { return atlas; }
+    Quarn_Font3D* GetSchrift() const { return schrift.get(); }
+    const TVektor& GetUrsprung() const { return ursprung; }
+    size_t GetClipTiefe() const { return clips.size(); }
+    // The GUI opacity of the last frame, and when the next idle glow starts.
+    float GetDeckkraft() const { return deckkraft; }
+    TZeit GetGlanzZeit() const { return glanzZeit; }
+
+private:
+    struct Clip
+    {
+        TVektor ursprung;
+        TVektor groesse;
+        Gui::Basis* element;
+    };
+
+    void LadeGrafiken();
+    // The draw factor of a boxed widget; its box is drawn when it shows at all.
+    float BeginneKastenWidget(const Gui::Basis& element, bool aktiv);
+    void Surface(Gui::Oberflaeche& neu);
+    void ZeichneSeitenHintergrund(Gui::Basis& seite);
+    void SetzeClip(const TVektor& ursprung, const TVektor& groesse);
+    // The composition picture: made or re-made when the screen's size changed or the device lost it.
+    bool PruefeKomposition();
+    void GibKompositionFrei();
+    void ZeichneRauschen(float t);
+    void ZeichneFremd(Quarn_TexturAtlas& fremd, int index, const TVektor& mitte, float breite, float hoehe,
+                      const TAlphaFarbe& farbe);
+    float Schriftgroesse() const;
+
+    Quarn_ZeichenAtlas atlas;
+    std::shared_ptr<Quarn_Font3D> schrift;
+    TVektor ursprung;
+    std::deque<Clip> clips;
+    Gui::Oberflaeche* oberflaeche = nullptr;
+    TZeit glanzZeit;
+    TZeit letzteEingabe;
+    float deckkraft = 1.0f;
+
+    Quarn_ZeichenAtlas rausch;
+    Quarn_TexturAtlas komposition;
+    Quarn_Renderziel* kompositionsZiel = nullptr;
+    Quarn_GrafikZeichner kompositionsZeichner;
+    Quarn_GrafikZeichner fremdZeichner;
+    int kompositionBreite = 0;
+    int kompositionHoehe = 0;
+    bool kompositionAktiv = false;
+
+    std::unique_ptr<Logik::PartikelWelt> asche;
+    std::unique_ptr<Logik::PartikelWelt> feuer;
+};
+}

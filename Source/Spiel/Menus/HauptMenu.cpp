@@ -1,0 +1,244 @@
+// HauptMenu.cpp -- the main menu: its buttons, music, pending achievements, update check and deferred actions.
+#include "Menus/HauptMenu.h"
+
+#include <chrono>
+#include <vector>
+
+#include "Grafik/Quarn_Screen3D.h"
+#include "GuiBild.h"
+#include "GuiLayout.h"
+#include "Kern/Quarn_System.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Logik.h"
+#include "Menus/FeedbackMenu.h"
+#include "Menus/JaNeinAbfrageMenu.h"
+#include "Menus/KonfigMenu.h"
+#include "Menus/MenuDienste.h"
+#include "Profil/Errungenschaft.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "SpielModus.h"
+#include "Steuerung.h"
+#include "Ton/SoundUntermalung.h"
+
+namespace Spiel
+{
+namespace
+{
+// The update check runs in the first main menu of a run only.
+bool gUpdateTestOffen = true;
+
+// A page of another part of the game, or null (logged) while that part does not exist yet.
+BasisMenu* HoleSeite(const std::function<BasisMenu*()>& hole, const char* wer)
+{
+    BasisMenu* seite = hole ? hole() : nullptr;
+    if (!seite)
+        gKonsole.Print("?Spiel::HauptMenu::%s(): diese Seite gibt es noch nicht.", wer);
+    return seite;
+}
+
+// Achievements stored as 2.0 were not confirmed by the service; they are reported again.
+void MeldeOffeneErrungenschaften()
+{
+    Logik::Profil* profil = Logik::AktuellesProfil();
+    const TEigenschaften* achie = profil ? profil->GetWerte().FindeKnoten("achie") : nullptr;
+    if (!achie)
+        return;
+    std::vector<std::string> offen;
+    for (const auto& [id, knoten] : achie->GetKinder())
+        if (Logik::Profil::LiesFloat(knoten, "", 0.0f) == 2.0f)
+            offen.push_back(id);
+    for (const std::string& id : offen)
+        Logik::GibErrungenschaft(id);
+}
+}
+
+HauptMenu::HauptMenu()
+{
+    MeldeOffeneErrungenschaften();
+    SetzeLayout(Gui::Layout::VERTIKAL);
+    aussehen = AussehenHauptmenu;
+
+    Gui::Seite* zeile = NeueZeile(Gui::Layout::HORIZONTAL);
+    zeile->thema.SetVektor("elmAbstand", TVektor());
+    AddKind(zeile);
+    zeile->AddKind(NeuerAbstand(0.0f, 1.0f, false));
+    Gui::Seite* logoSpalte = NeueZeile(Gui::Layout::VERTIKAL, TVektor(2.0f, 1.0f, 0.0f));
+    zeile->AddKind(logoSpalte);
+    logoSpalte->AddKind(new Gui::Bild(Logik::gDatenVerzeichnis + "tellwick_logo.png"));
+    zeile->AddKind(NeuerAbstand(0.0f, 1.0f, false));
+    knopfSpalte = NeueZeile(Gui::Layout::VERTIKAL);
+    zeile->AddKind(knopfSpalte);
+    zeile->AddKind(NeuerAbstand(0.0f, 1.0f, false));
+
+    Logik::Profil* profil = Logik::AktuellesProfil();
+    const bool hatSpielstand = profil && !profil->ListeSpielstaende().empty();
+    Gui::Seite* s = knopfSpalte;
+    s->AddKind(NeuerAbstand(0.0f, 1.0f, true));
+    Gui::Button* weiter = NeuerKnopf("TXT_MENU_STORY_WEITER", [this] { StoryWeiter(); });
+    s->AddKind(weiter);
+    Gui::Button* laden = NeuerKnopf("TXT_MENU_STORY_LADEN", [this] { StoryLaden(); });
+    s->AddKind(laden);
+    Gui::Button* anfang = NeuerKnopf("TXT_MENU_STORY_ANFANG", [this] { StoryAnfang(); });
+    s->AddKind(anfang);
+    s->AddKind(NeuerKnopf("TXT_MENU_SPASS_MODUS", [this] { SpassModus(); }));
+    s->AddKind(NeuerKnopf("TXT_MENU_MULTI_MODUS", [this] { Mehrspieler(); }));
+    s->AddKind(NeuerAbstand(0.0f, 1.0f, true));
+    s->AddKind(NeuerKnopf("TXT_MENU_OPTIONEN", [this] { Optionen(); }));
+    s->AddKind(NeuerKnopf("TXT_MENU_FEEDBACK", [this] { Feedback(); }));
+    s->AddKind(NeuerKnopf(
+        "TXT_MENU_SCHLUSS", [this] { Beenden(); }, Gui::TASTE_ZURUECK));
+    s->AddKind(NeuerAbstand(0.0f, 1.0f, true));
+    if (hatSpielstand)
+        weiter->Fokussiere();
+    else
+    {
+        weiter->SetAktiv(false);
+        laden->SetAktiv(false);
+        anfang->Fokussiere();
+    }
+
+    Logik::gSoundUntermalung.SpieleSound("MenuTrack.ogg", Logik::SoundUntermalung::Musik, 1.0f, false);
+    gSteuerung.SetMausModus(true, 1);
+
+    if (gUpdateTestOffen)
+    {
+        gUpdateTestOffen = false;
+        if (online.boolWert)
+        {
+            updateGestartet = true;
+            update = std::async(std::launch::async, Online::TesteAufUpdate);
+            PruefeUpdate();
+        }
+    }
+}
+
+HauptMenu::~HauptMenu()
+{
+    gSteuerung.padAktivitaet.disconnect_all_slots();
+    if (pruefTimer != -1)
+        gGlobaleZeit.StoppeTimer(pruefTimer);
+    if (zweiterTimer != -1)
+        gGlobaleZeit.StoppeTimer(zweiterTimer);
+    if (AktionenErlaubt())
+        switch (aktion)
+        {
+        case AktionBeenden: gSystem.beenden = true; break;
+        case AktionStoryWeiter:
+            if (SpielModus* modus = Dienste().storyWeiter ? Dienste().storyWeiter() : nullptr)
+                SetzeModus(modus);
+            break;
+        case AktionMehrspieler:
+            if (BasisMenu* seite = HoleSeite(Dienste().mehrspielerStart, "Mehrspieler"))
+                ZeigeMenu(seite);
+            break;
+        default: break;
+        }
+    // A check still running is waited for here: the future's release blocks until its task is done.
+}
+
+void HauptMenu::SetzeUpdateTestZurueck() { gUpdateTestOffen = true; }
+
+void HauptMenu::StoryWeiter()
+{
+    if (!Dienste().storyWeiter)
+    {
+        gKonsole.Print("?Spiel::HauptMenu::StoryWeiter(): die Kampagne gibt es noch nicht.");
+        return;
+    }
+    aktion = AktionStoryWeiter;
+    Logik::gSoundUntermalung.StoppeMusik();
+    Schliessen();
+}
+
+void HauptMenu::StoryLaden()
+{
+    if (BasisMenu* seite = HoleSeite(Dienste().ladenAusHauptmenu, "StoryLaden"))
+    {
+        ZeigeMenu(seite);
+        Schliessen();
+    }
+}
+
+void HauptMenu::StoryAnfang()
+{
+    if (BasisMenu* seite = HoleSeite(Dienste().storyStart, "StoryAnfang"))
+    {
+        ZeigeMenu(seite);
+        Schliessen();
+    }
+}
+
+void HauptMenu::SpassModus()
+{
+    if (BasisMenu* seite = HoleSeite(Dienste().spassStart, "SpassModus"))
+    {
+        ZeigeMenu(seite);
+        Schliessen();
+    }
+}
+
+void HauptMenu::Mehrspieler()
+{
+    if (!Dienste().mehrspielerStart)
+    {
+        gKonsole.Print("?Spiel::HauptMenu::Mehrspieler(): diese Seite gibt es noch nicht.");
+        return;
+    }
+    aktion = AktionMehrspieler;
+    Schliessen();
+}
+
+void HauptMenu::Optionen()
+{
+    ZeigeMenu(new KonfigMenu(KonfigMenu::Hauptmenu, 0));
+    Schliessen();
+}
+
+void HauptMenu::Feedback() { ZeigeMenu(new FeedbackMenu()); }
+
+void HauptMenu::Beenden()
+{
+    Schliessen();
+    Logik::gSoundUntermalung.StoppeMusik();
+    aktion = AktionBeenden;
+}
+
+void HauptMenu::PruefeUpdate()
+{
+    pruefTimer = -1;
+    if (!update.valid())
+        return;
+    if (update.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    {
+        pruefTimer = gGlobaleZeit.StarteTimer(TZeit::AusSekunden(0.1f), [this] { PruefeUpdate(); });
+        return;
+    }
+    const Online::UpdateTestErgebnis ergebnis = update.get();
+    if (!ergebnis.verfuegbar)
+        return;
+    Gui::Seite* zeile = NeueZeile(Gui::Layout::HORIZONTAL);
+    AddKind(zeile);
+    auto* hinweis = new Gui::Text(ergebnis.hinweis, Gui::Text::FESTE_HOEHE);
+    hinweis->thema.Set<float>("text.rueck", 1.0f);
+    zeile->AddKind(hinweis);
+    const std::string frage = ergebnis.frage;
+    zeile->AddKind(NeuerKnopf("TXT_MENU_UPDATE_ANSCHAUEN", [this, frage] { OeffneUpdateDialog(frage); }));
+}
+
+void HauptMenu::OeffneUpdateDialog(const std::string& frage)
+{
+    auto* dialog = new JaNeinAbfrageMenu(frage, "TXT_MENU_UPDATE_LOSGEHTS", "TXT_MENU_UPDATE_DOCHNICHT");
+    dialog->ergebnis.connect([](bool ja) {
+        if (!ja)
+            return;
+        Dienste().oeffneMitShell(Adressen::Download);
+        gSystem.beenden = true;
+    });
+    dialog->SetGroesse(TVektor(std::max(0.6f * float(gScreen.modus.breite), 800.0f),
+                               std::max(0.6f * float(gScreen.modus.hoehe), 400.0f), 0.0f),
+                       false);
+    ZeigeMenu(dialog);
+}
+}

@@ -1,0 +1,177 @@
+// KonfigMenuGrafikSound.cpp -- the graphics page with its resolution list, and the sound page.
+#include "Grafik/Quarn_Screen3D.h"
+#include "GuiHSchieber.h"
+#include "GuiLayout.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Menus/KonfigMenu.h"
+#include "Menus/MenuDienste.h"
+#include "Profil/ProfilOptionen.h"
+#include "TextFormat.h"
+
+namespace Spiel
+{
+namespace
+{
+constexpr float TesttonPause = 6.0f;
+// Sound table slot of the shotgun, the effects' test sound.
+constexpr int TesttonKrach = 4;
+}
+
+void KonfigMenu::BaueGrafikSeite()
+{
+    Gui::Seite* s = seiteGrafik;
+    s->AddKind(NeuerText("TXT_KONFIG_GRAFIK_TITEL", Gui::Text::FESTE_HOEHE));
+    s->AddKind(NeuerAbstand(10.0f, 0.5f, true));
+
+    aufloesungWahl = new Gui::Auswahl();
+    FuelleAufloesungen();
+    aufloesungWahl->auswahlSignal.connect([this](unsigned i) { AufloesungGewaehlt(i); });
+    Zeile(s, "TXT_KONFIG_GRAFIK_AUFLOESUNG", aufloesungWahl);
+
+    // These only collect their value; the apply button applies them together.
+    vsync = ::vsync.boolWert;
+    auto* vsyncBox = new Gui::Checkbox(Text("TXT_KONFIG_GRAFIK_VSYNC"), vsync);
+    vsyncBox->aenderungsSignal.connect([this](bool an) {
+        vsync = an;
+        GrafikGeaendert();
+    });
+    Zeile(s, "TXT_KONFIG_GRAFIK_VSYNC", vsyncBox);
+    vollbild = fullscreen.boolWert;
+    auto* vollbildBox = new Gui::Checkbox(Text("TXT_KONFIG_GRAFIK_VOLLBILD"), vollbild);
+    vollbildBox->aenderungsSignal.connect([this](bool an) {
+        vollbild = an;
+        GrafikGeaendert();
+    });
+    Zeile(s, "TXT_KONFIG_GRAFIK_VOLLBILD", vollbildBox);
+    s->AddKind(NeuerAbstand(10.0f, 0.5f, true));
+
+    schattenStufe = Logik::GetKonfigSchatten();
+    auto* schatten = new Gui::Auswahl();
+    for (int i = 1; i <= 4; ++i)
+        schatten->AddOption(Text("TXT_KONFIG_GRAFIK_SCHATTEN_" + std::to_string(i)));
+    schatten->SetAuswahl(schattenStufe);
+    schatten->auswahlSignal.connect([this](unsigned i) {
+        schattenStufe = i;
+        GrafikGeaendert();
+    });
+    Zeile(s, "TXT_KONFIG_GRAFIK_SCHATTEN", schatten);
+
+    lichtStufe = Logik::GetKonfigLicht();
+    auto* licht = new Gui::Auswahl();
+    for (int i = 1; i <= 3; ++i)
+        licht->AddOption(Text("TXT_KONFIG_GRAFIK_LEUCHT_" + std::to_string(i)));
+    licht->SetAuswahl(lichtStufe);
+    licht->hinweisText = Text("TXT_KONFIG_GRAFIK_LEUCHT_TOOLTIP");
+    licht->auswahlSignal.connect([this](unsigned i) {
+        lichtStufe = i;
+        GrafikGeaendert();
+    });
+    Zeile(s, "TXT_KONFIG_GRAFIK_LEUCHT", licht);
+
+    bildeffekt = Logik::GetKonfigBildeffekt();
+    auto* effektBox = new Gui::Checkbox(Text("TXT_KONFIG_GRAFIK_POSTFX"), bildeffekt);
+    effektBox->aenderungsSignal.connect([this](bool an) {
+        bildeffekt = an;
+        GrafikGeaendert();
+    });
+    Zeile(s, "TXT_KONFIG_GRAFIK_POSTFX", effektBox);
+
+    auto* ruettelBox = new Gui::Checkbox(Text("TXT_KONFIG_GRAFIK_SCHUETTEL"), Logik::GetKonfigRuetteln() > 0.5f);
+    ruettelBox->aenderungsSignal.connect([](bool an) { Logik::SetKonfigRuetteln(an); });
+    Zeile(s, "TXT_KONFIG_GRAFIK_SCHUETTEL", ruettelBox);
+    s->AddKind(NeuerAbstand(10.0f, 0.5f, true));
+
+    uebernehmenKnopf = NeuerKnopf("TXT_KONFIG_GRAFIK_UEBERNEHMEN", [this] { Uebernehmen(); });
+    uebernehmenKnopf->SetAktiv(false);
+    s->AddKind(uebernehmenKnopf);
+    s->AddKind(NeueZeile(Gui::Layout::VERTIKAL));
+}
+
+void KonfigMenu::GrafikGeaendert() { uebernehmenKnopf->SetAktiv(true); }
+
+void KonfigMenu::FuelleAufloesungen()
+{
+    modi.clear();
+    for (const Quarn_Darstellungsmodus& m : Dienste().bildschirmModi())
+    {
+        bool bekannt = false;
+        for (const Quarn_Darstellungsmodus& d : modi)
+            bekannt |= d.breite == m.breite && d.hoehe == m.hoehe;
+        if (!bekannt)
+            modi.push_back({m.breite, m.hoehe, 0, 0});
+    }
+    aufloesungWahl->LeereOptionen();
+    for (size_t i = 0; i < modi.size(); ++i)
+    {
+        aufloesungWahl->AddOption(FormatiereUebersetzt("%1%x%2%", modi[i].breite, modi[i].hoehe));
+        if (modi[i].breite == gScreen.modus.breite && modi[i].hoehe == gScreen.modus.hoehe)
+            aufloesungWahl->SetAuswahl(unsigned(i));
+    }
+    aufloesungWahl->SetAktiv(!aufloesungWahl->optionen.empty());
+    gewaehlterModus = gScreen.modus;
+}
+
+void KonfigMenu::AufloesungGewaehlt(unsigned index)
+{
+    if (index >= modi.size())
+        return;
+    const Quarn_Darstellungsmodus& m = modi[index];
+    if (m.breite == gewaehlterModus.breite && m.hoehe == gewaehlterModus.hoehe)
+        return;
+    gewaehlterModus = m;
+    GrafikGeaendert();
+}
+
+void KonfigMenu::BaueSoundSeite()
+{
+    Gui::Seite* s = seiteSound;
+    s->AddKind(NeuerText("TXT_KONFIG_SOUND_TITEL", Gui::Text::FESTE_HOEHE));
+    s->AddKind(NeuerAbstand(40.0f, 0.0f, true));
+    using Typ = Logik::SoundUntermalung::SoundTyp;
+    struct Regler
+    {
+        const char* schluessel;
+        Typ typ;
+        float faktor;
+    };
+    // Effects and music span 0 to 0.5 over the whole slider, speech 0 to 1.
+    const Regler regler[] = {{"TXT_KONFIG_SOUND_LAUT_SPRACHE", Logik::SoundUntermalung::Sprache, 1.0f},
+                             {"TXT_KONFIG_SOUND_LAUT_KRACH", Logik::SoundUntermalung::Krach, 2.0f},
+                             {"TXT_KONFIG_SOUND_LAUT_MUSIK", Logik::SoundUntermalung::Musik, 2.0f}};
+    for (const Regler& r : regler)
+    {
+        auto* schieber = new Gui::HSchieber(1.0f, 0.0f);
+        schieber->SetWert(Logik::gSoundUntermalung.GetLautstaerke(r.typ) * r.faktor);
+        schieber->wertSignal.connect([this, typ = r.typ](float v) { SetzeLautstaerke(typ, v); });
+        Zeile(s, r.schluessel, schieber);
+    }
+    auto* untertitel =
+        new Gui::Checkbox(Text("TXT_KONFIG_SOUND_UNTERTITEL"), Logik::GetKonfigFloat(Logik::KonfigUntertitel) > 0.0f);
+    untertitel->aenderungsSignal.connect(
+        [](bool an) { Logik::SetKonfigFloat(Logik::KonfigUntertitel, an ? 1.0f : 0.0f); });
+    Zeile(s, "TXT_KONFIG_SOUND_UNTERTITEL", untertitel);
+    s->AddKind(NeueZeile(Gui::Layout::VERTIKAL));
+}
+
+void KonfigMenu::SetzeLautstaerke(Logik::SoundUntermalung::SoundTyp typ, float wert)
+{
+    Logik::SoundUntermalung& ton = Logik::gSoundUntermalung;
+    if (typ == Logik::SoundUntermalung::Sprache)
+        ton.SetLautstaerke(typ, wert);
+    else
+    {
+        ton.SetLautstaerke(typ, 0.5f * wert);
+        if (typ == Logik::SoundUntermalung::Krach)
+            ton.SetLautstaerke(Logik::SoundUntermalung::Hintergrund, 0.5f * wert);
+    }
+    const TZeit jetzt = gGlobaleZeit.jetzt;
+    if (jetzt < naechsterTestton)
+        return;
+    naechsterTestton = jetzt + TZeit::AusSekunden(TesttonPause);
+    if (typ == Logik::SoundUntermalung::Krach)
+        ton.SpieleAb(TesttonKrach, 1.0f, false);
+    else if (typ == Logik::SoundUntermalung::Sprache)
+        ton.SpieleSound("bla.ogg", Logik::SoundUntermalung::Sprache, 1.0f, false);
+}
+}

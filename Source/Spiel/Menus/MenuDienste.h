@@ -1,0 +1,56 @@
+// MenuDienste.h -- what the menu pages ask of the world outside them: the display, the renderer, the desktop's
+// opener, and the pages and modes that are built elsewhere. Tests replace entries to watch the calls.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Grafik/Quarn_Darstellungsmodus.h"
+
+namespace Spiel
+{
+class BasisMenu;
+class SpielModus;
+
+struct MenuDienste
+{
+    // The full-screen modes of the primary monitor of 32-bit colour and at least 1000 pixels wide.
+    std::function<std::vector<Quarn_Darstellungsmodus>()> bildschirmModi;
+    // Switches the display (window size or monitor mode, full screen, vsync) and resets the device.
+    std::function<void(const Quarn_Darstellungsmodus&, bool vollbild, bool vsync)> aendereDarstellung;
+    // Re-creates the world renderer's resources and reloads every picture effect for new quality options.
+    std::function<void()> grafikNeuLaden;
+    // Makes the shared fonts again for the current language.
+    std::function<void()> erstelleFonts;
+    // Hands an address to the desktop's opener; a failure is logged there.
+    std::function<void(const std::string&)> oeffneMitShell;
+    // The campaign difficulty 0..3 ("schwierigkeit" of the profile), read and changed.
+    std::function<unsigned()> schwierigkeit;
+    std::function<void(unsigned)> setzeSchwierigkeit;
+
+    // Pages and modes of other parts of the game; an empty entry means the page is not there yet, and the
+    // button that would open it only logs that.
+    std::function<BasisMenu*()> storyStart;
+    std::function<BasisMenu*()> ladenAusHauptmenu;
+    std::function<BasisMenu*()> spassStart;
+    std::function<BasisMenu*()> mehrspielerStart;
+    // The campaign's pause page for the running mode (null when it is no campaign).
+    std::function<BasisMenu*(SpielModus*)> spielPause;
+    // A campaign mode that continues from the newest save game, or null.
+    std::function<SpielModus*()> storyWeiter;
+};
+
+// The game's entries, filled with the real services on first use.
+MenuDienste& Dienste();
+
+// The game's addresses on the web and its feedback mailbox.
+namespace Adressen
+{
+inline constexpr const char* Homepage = "https://tellwick.example.org/";
+inline constexpr const char* Download = "https://tellwick.example.org/download";
+inline constexpr const char* Mail = "mailto:feedback@tellwick.example.org";
+inline constexpr const char* Facebook = "https://www.facebook.com/tellwick.spiel";
+inline constexpr const char* GooglePlus = "https://plus.google.com/+TellwickSpiel";
+}
+}

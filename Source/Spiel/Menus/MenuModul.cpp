@@ -1,0 +1,160 @@
+// MenuModul.cpp -- the GUI host: construction, activation, menu input and drawing.
+#include "Menus/MenuModul.h"
+
+#include <algorithm>
+#include <boost/bind/bind.hpp>
+#include <filesystem>
+
+#include "Grafik/Quarn_Screen3D.h"
+#include "GuiOberflaeche.h"
+#include "GuiRenderer.h"
+#include "GuiUnicodeEreignis.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Logik.h"
+#include "Menus/BasisMenu.h"
+#include "Menus/FunkyGuiZeichner.h"
+#include "Steuerung.h"
+
+namespace Spiel
+{
+namespace
+{
+// Menu actions in the order they are handed on, with their GUI keys.
+struct Zuordnung
+{
+    int aktion;
+    int taste;
+};
+constexpr Zuordnung Reihenfolge[] = {
+    {MENU_BESTAETIGEN, Gui::TASTE_MAUS1},       {MENU_ZWEITE, Gui::TASTE_MAUS2},
+    {MENU_ENTER, Gui::TASTE_BESTAETIGEN},       {MENU_ZURUECK, Gui::TASTE_ZURUECK},
+    {MENU_LOESCHEN, Gui::TASTE_LOESCHEN_VOR},   {MENU_MODIFIKATOR, Gui::TASTE_MODIFIKATOR},
+    {MENU_RAD_VOR, Gui::TASTE_SCROLL_HOCH},     {MENU_RAD_ZURUECK, Gui::TASTE_SCROLL_RUNTER},
+    {MENU_ENTFERNEN, Gui::TASTE_LOESCHEN_NACH}, {MENU_LINKS, Gui::TASTE_LINKS},
+    {MENU_RECHTS, Gui::TASTE_RECHTS},           {MENU_HOCH, Gui::TASTE_HOCH},
+    {MENU_RUNTER, Gui::TASTE_RUNTER},
+};
+
+std::wstring ThemaPfad(const std::string& datei)
+{
+    return datei.empty() ? std::wstring() : std::filesystem::path(datei).wstring();
+}
+}
+
+MenuModul::MenuModul() : MenuModul(nullptr, Logik::gDatenVerzeichnis + "GuiKonfig.xml") {}
+
+MenuModul::MenuModul(std::unique_ptr<Gui::Renderer> renderer, const std::string& themaDatei)
+{
+    oberflaeche = std::make_unique<Gui::Oberflaeche>(ThemaPfad(themaDatei));
+    oberflaeche->skalierung = Skalierung(float(gScreen.modus.breite), float(gScreen.modus.hoehe));
+    zeichner = renderer ? std::move(renderer) : std::make_unique<FunkyGuiZeichner>();
+    Verbinde();
+}
+
+void MenuModul::Verbinde()
+{
+    // The trackable base ends the connection with the host.
+    gScreen.darstellungGeaendert.connect(boost::bind(&MenuModul::BeiDarstellungsAenderung, this));
+}
+
+MenuModul::~MenuModul()
+{
+    BasisMenu::SetAbbau(true);
+    oberflaeche.reset();
+    BasisMenu::SetAbbau(false);
+    zeichner.reset();
+}
+
+float MenuModul::Skalierung(float breite, float hoehe) { return std::min({breite / 1440.0f, hoehe / 900.0f, 1.0f}); }
+
+void MenuModul::BeiDarstellungsAenderung()
+{
+    const float w = float(gScreen.modus.breite), h = float(gScreen.modus.hoehe);
+    oberflaeche->skalierung = Skalierung(w, h);
+    oberflaeche->SetGroesse(TVektor(w, h, 0.0f), false);
+    // A copy: resizing asks for a layout, which never changes the list, but the pages are not ours to trust.
+    const std::vector<Gui::Basis*> seiten = oberflaeche->GetKinder();
+    for (Gui::Basis* kind : seiten)
+    {
+        if (!dynamic_cast<BasisMenu*>(kind))
+            continue;
+        if (kind->groesseAutomatisch)
+            kind->SetGroesse(TVektor(0.9f * w, 0.9f * h, 0.0f), false);
+        if (kind->positionAutomatisch)
+            kind->SetPosition(TVektor(0.05f * w, 0.05f * h, 0.0f), false);
+    }
+}
+
+bool MenuModul::HatSeiten() const { return !oberflaeche->GetKinder().empty(); }
+
+void MenuModul::SetAktiv(bool an)
+{
+    aktiv = an;
+    if (an)
+    {
+        gSteuerung.SetMausModus(true, -1);
+        aktivSeit = gGlobaleZeit.jetzt;
+        return;
+    }
+    for (int taste = 0; taste < Gui::ANZAHL_TASTEN; ++taste)
+        if (oberflaeche->tastenZustand[size_t(taste)] & Gui::TASTE_ZUSTAND_GEHALTEN)
+            oberflaeche->VerarbeiteTaste(taste, 4);
+    gSteuerung.SetMausModus(false, -1);
+    gSteuerung.SetTextEingabe(false);
+}
+
+void MenuModul::Bewege()
+{
+    if (!aktiv || gGlobaleZeit.jetzt == aktivSeit)
+        return;
+    Gui::Basis* fokus = oberflaeche->fokusElement;
+    gSteuerung.SetTextEingabe(fokus && fokus->WillText());
+    oberflaeche->VerarbeiteMausBewegung(gSteuerung.GetZeiger(0));
+    for (const Zuordnung& z : Reihenfolge)
+    {
+        const int32_t wort = gSteuerung.GetMenuAktion(z.aktion);
+        const bool hoch = (wort & Logik::AKTION_HOCH) != 0, runter = (wort & Logik::AKTION_RUNTER) != 0;
+        // Released and pressed again within the frame: release first. Pressed and released again (a quick
+        // click, the word no longer held): press first, so the click is not left hanging as held.
+        if (hoch && runter && !(wort & Logik::AKTION_GEHALTEN))
+        {
+            oberflaeche->VerarbeiteTaste(z.taste, 1);
+            oberflaeche->VerarbeiteTaste(z.taste, 4);
+            continue;
+        }
+        if (hoch)
+            oberflaeche->VerarbeiteTaste(z.taste, 4);
+        if (runter)
+            oberflaeche->VerarbeiteTaste(z.taste, 1);
+    }
+    // Characters arrive as UTF-16 units; a pair of surrogates is one code point.
+    const std::vector<char16_t> zeichen = gSteuerung.GetZeichen();
+    for (size_t i = 0; i < zeichen.size(); ++i)
+    {
+        uint32_t c = zeichen[i];
+        if (c == 0)
+            break;
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < zeichen.size() && zeichen[i + 1] >= 0xDC00 && zeichen[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (uint32_t(zeichen[++i]) - 0xDC00);
+        oberflaeche->letzteEingabe = gGlobaleZeit.jetzt;
+        Gui::UnicodeEreignis ereignis(c);
+        oberflaeche->SendeAnFokus(ereignis);
+    }
+}
+
+void MenuModul::Zeichne()
+{
+    if (!HatSeiten() || gScreen.modus.breite <= 0 || gScreen.modus.hoehe <= 0 || !zeichner)
+        return;
+    oberflaeche->ZeichneFrame(*zeichner);
+}
+
+void MenuModul::ZeigeSeite(Gui::Seite* seite)
+{
+    // The element the mouse rests on lies beneath the new page now: forgetting it keeps the mouse, which has
+    // not moved, from taking the new page's first focus away in the next frame.
+    oberflaeche->hoverElement = nullptr;
+    oberflaeche->AddKind(seite);
+    seite->SetPosition((oberflaeche->groesse - seite->groesse) * 0.5f, false);
+}
+}

@@ -1,0 +1,62 @@
+// MenuModul.h -- the GUI host: the surface with every page, the renderer, and the menu input of player 1.
+#pragma once
+
+#include <boost/signals2/trackable.hpp>
+#include <memory>
+
+#include "Kern/TZeit.h"
+
+namespace Gui
+{
+class Oberflaeche;
+class Renderer;
+class Seite;
+}
+
+namespace Spiel
+{
+// The application owns exactly one. Once per frame it turns player 1's cursor, the controls' menu action
+// words and the typed characters into GUI events (only while active), and it draws the pages (whenever
+// there are any, so that pages fade out over a mode that has started).
+class MenuModul : public boost::signals2::trackable
+{
+public:
+    // The surface reads "GuiKonfig.xml" from the data folder; the renderer is the game's. Throws what they
+    // throw (a missing theme or GUI picture).
+    MenuModul();
+    // A host over another renderer (tests draw nothing or record); an empty theme path reads no theme.
+    MenuModul(std::unique_ptr<Gui::Renderer> renderer, const std::string& themaDatei);
+    // Deletes every page still on the surface (without their deferred actions), then the renderer.
+    ~MenuModul();
+    MenuModul(const MenuModul&) = delete;
+    MenuModul& operator=(const MenuModul&) = delete;
+
+    // The screen changed its size: the scale follows, and automatic full-screen pages are resized.
+    void BeiDarstellungsAenderung();
+    bool HatSeiten() const;
+    // Activation: the cursor becomes the menu pointer. Deactivation releases every GUI key still held
+    // and ends text input.
+    void SetAktiv(bool an);
+    bool IstAktiv() const { return aktiv; }
+    // The frame's input; nothing in the very clock tick in which the host was activated.
+    void Bewege();
+    void Zeichne();
+    // Adds the page to the surface, centred at a fixed position.
+    void ZeigeSeite(Gui::Seite* seite);
+
+    Gui::Oberflaeche& GetOberflaeche() { return *oberflaeche; }
+    Gui::Renderer* GetRenderer() { return zeichner.get(); }
+    TZeit GetAktivSeit() const { return aktivSeit; }
+
+    // min(w / 1440, h / 900, 1): the GUI is made for 1440 x 900 and only ever shrinks.
+    static float Skalierung(float breite, float hoehe);
+
+private:
+    void Verbinde();
+
+    bool aktiv = false;
+    TZeit aktivSeit;
+    std::unique_ptr<Gui::Oberflaeche> oberflaeche;
+    std::unique_ptr<Gui::Renderer> zeichner;
+};
+}

@@ -1,0 +1,120 @@
+// MenuGpuTest.cpp -- the menu renderer on GL: a new page fades the GUI in over what was drawn, the background
+// sits at the bottom, dialog frames and boxes show, and a closed page fades it out again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "GlKontextHilfe.h"
+#include "Grafik/Quarn_GrafikZeichner.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
+#include "GuiLayout.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Logik.h"
+#include "Menus/BasisMenu.h"
+#include "Menus/FunkyGuiZeichner.h"
+#include "Menus/MenuModul.h"
+
+using namespace Spiel;
+
+namespace
+{
+constexpr int B = 480, H = 300;
+
+class DialogSeite : public BasisMenu
+{
+public:
+    DialogSeite()
+    {
+        SetzeFesteGroesse(200.0f, 100.0f);
+        aussehen = AussehenDialog;
+        SetzeLayout(Gui::Layout::VERTIKAL);
+        knopf = NeuerKnopf("TXT_MENU_OK", [] {});
+        knopf->SetGroesse(TVektor(120.0f, 40.0f, 0.0f), false);
+        AddKind(knopf);
+    }
+    Gui::Button* knopf = nullptr;
+};
+
+class MenuGlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kontext = ErzeugeGlKontext(B, H);
+        ASSERT_TRUE(kontext) << "no surfaceless EGL context";
+        SetZeichenKontext(kontext.get());
+        vorherModus = gScreen.modus;
+        gScreen.modus = {B, H, 0, 0};
+        vorherDaten = Logik::gDatenVerzeichnis;
+        Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
+        gGlobaleZeit.VerwirfTimer();
+        Quarn_GrafikZeichner::ErzeugeGemeinsameObjekte();
+        host = std::make_unique<MenuModul>();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        Quarn_GrafikZeichner::GibGemeinsameObjekteFrei();
+        gGlobaleZeit.VerwirfTimer();
+        Logik::gDatenVerzeichnis = vorherDaten;
+        gScreen.modus = vorherModus;
+        SetZeichenKontext(nullptr);
+        kontext.reset();
+    }
+    // One frame over a blue back buffer, read back row by row from the top.
+    std::vector<uint32_t> Bild(float sekunden)
+    {
+        gGlobaleZeit.Weiter(TZeit::AusSekunden(sekunden));
+        kontext->SetRenderZiel(nullptr);
+        kontext->Leeren(1, TAlphaFarbe(0.0f, 0.0f, 1.0f, 1.0f));
+        host->Zeichne();
+        return LiesRueckseite(*kontext, B, H);
+    }
+    static int Kanal(uint32_t p, int schiebe) { return int((p >> schiebe) & 0xFF); }
+    // The mean of one colour channel (16 red, 8 green, 0 blue) over a rectangle.
+    static double Mittel(const std::vector<uint32_t>& bild, int x0, int y0, int x1, int y1, int schiebe)
+    {
+        double summe = 0.0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                summe += Kanal(bild[size_t(y) * B + size_t(x)], schiebe);
+        return summe / double((x1 - x0) * (y1 - y0));
+    }
+
+    std::unique_ptr<Quarn_ZeichenKontext> kontext;
+    std::unique_ptr<MenuModul> host;
+    Quarn_Darstellungsmodus vorherModus;
+    std::string vorherDaten;
+};
+
+TEST_F(MenuGlTest, SeiteBlendetEinUndAus)
+{
+    auto* seite = new DialogSeite();
+    host->ZeigeSeite(seite);
+    // The first frame: the GUI is fully transparent, the game's picture shows unchanged.
+    const std::vector<uint32_t> erstes = Bild(0.0f);
+    EXPECT_EQ(Mittel(erstes, 0, 0, B, H, 0), 255.0);
+    // Two transitions later (the theme's 0.4 s each) the menu covers the screen.
+    const std::vector<uint32_t> offen = Bild(1.0f);
+    EXPECT_LT(Mittel(offen, 0, 0, B, H, 0), 60.0);
+    // The background picture sits on the bottom edge: its ember horizon is below the dark sky.
+    EXPECT_GT(Mittel(offen, 0, H * 3 / 5, B / 4, H * 4 / 5, 16), Mittel(offen, 0, 0, B / 4, H / 5, 16) + 20.0);
+    // The dialog's dark frame lies 10 pixels around the page; its box's border is lighter than the frame.
+    const TVektor p = seite->GetAbsolutePosition();
+    const TVektor k = seite->knopf->GetAbsolutePosition();
+    const int rahmen = Kanal(offen[size_t(p.y - 5) * B + size_t(p.x + 100)], 8);
+    const int rand = Kanal(offen[size_t(k.y + 1) * B + size_t(k.x + 60)], 8);
+    EXPECT_LT(rahmen, 30);
+    EXPECT_GT(rand, rahmen + 20);
+
+    // Closing fades the GUI out over one transition: the blue shows through again.
+    seite->Schliessen();
+    const double halb = Mittel(Bild(0.2f), 0, 0, B, H, 0);
+    EXPECT_GT(halb, 80.0);
+    EXPECT_LT(halb, 200.0);
+    EXPECT_EQ(Mittel(Bild(0.25f), 0, 0, B, H, 0), 255.0);
+}
+}

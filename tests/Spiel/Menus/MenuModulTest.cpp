@@ -1,0 +1,222 @@
+// MenuModulTest.cpp -- the GUI host and the page base: scale, the order and timing of menu input, typed text,
+// the fade-out close, display changes and deactivation.
+#include "Grafik/Quarn_Screen3D.h"
+#include "GuiEingabeZeile.h"
+#include "GuiLayout.h"
+#include "GuiTasteEreignis.h"
+#include "Kern/Quarn_Zeit.h"
+#include "MenuTestHilfe.h"
+#include "Menus/TextEingabeMenu.h"
+#include "Steuerung.h"
+#include "Tastennamen.h"
+#include "TextFormat.h"
+
+using namespace Spiel;
+
+namespace
+{
+// Takes the focus and writes down every key it is given: "d266" for a press, "u266" for a release.
+class Horcher : public Gui::Basis
+{
+public:
+    explicit Horcher(std::vector<std::string>& protokoll) : protokoll(protokoll) {}
+    void Zeichne(Gui::Renderer&) override {}
+    bool NimmtFokus() override { return true; }
+    void Taste(Gui::TasteEreignis& e) override
+    {
+        protokoll.push_back((e.IstGedrueckt() ? "d" : "u") + std::to_string(e.taste));
+        e.SetBehandelt();
+    }
+    std::vector<std::string>& protokoll;
+};
+
+// A plain page with a listener that has the focus and a back button that counts.
+class ProbeSeite : public BasisMenu
+{
+public:
+    explicit ProbeSeite(std::vector<std::string>& protokoll)
+    {
+        SetzeLayout(Gui::Layout::VERTIKAL);
+        horcher = new Horcher(protokoll);
+        AddKind(horcher);
+        horcher->Fokussiere();
+        AddKind(NeuerKnopf(
+            "TXT_MENU_ZURUECK", [this] { ++zurueck; }, Gui::TASTE_ZURUECK));
+    }
+    Horcher* horcher = nullptr;
+    int zurueck = 0;
+};
+
+class MenuModulTest : public MenuTest
+{
+};
+
+TEST(MenuModul, SkalierungNachBildschirm)
+{
+    struct
+    {
+        float b, h, s;
+    } const faelle[] = {{1440, 900, 1.0f}, {1920, 1200, 1.0f}, {1280, 720, 0.8f}, {720, 900, 0.5f}, {1440, 450, 0.5f}};
+    for (const auto& f : faelle)
+        EXPECT_FLOAT_EQ(MenuModul::Skalierung(f.b, f.h), f.s) << f.b << "x" << f.h;
+}
+
+TEST_F(MenuModulTest, EingabeErstImNaechstenTakt)
+{
+    std::vector<std::string> protokoll;
+    // Escape goes down in the frame in which the page appears (a pause page opened by that Escape).
+    sys->ereignisse = [this] {
+        Orvix::TastenBericht b;
+        b.code = Orvix::Taste::Escape;
+        b.down = true;
+        tastatur->VerarbeiteBericht(b);
+    };
+    gSteuerung.Aktualisiere();
+    sys->ereignisse = nullptr;
+    gGlobaleZeit.Weiter(TZeit::AusSekunden(0.02f));
+    auto* seite = new ProbeSeite(protokoll);
+    seite->horcher->Fokussiere();
+    Zeige(seite);
+    host->Bewege();
+    EXPECT_TRUE(protokoll.empty());
+    // The next frame takes input again; the key goes up, which clicks nothing.
+    Taste(Orvix::Taste::Escape, false);
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"u266"}));
+    EXPECT_EQ(seite->zurueck, 0);
+    Tippe(Orvix::Taste::Escape);
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"u266", "d266", "u266"}));
+}
+
+TEST_F(MenuModulTest, FreigabeVorDruckUndSchnellerKlick)
+{
+    std::vector<std::string> protokoll;
+    Zeige(new ProbeSeite(protokoll));
+    Frame();
+    auto bericht = [this](bool runter) {
+        Orvix::TastenBericht b;
+        b.code = Orvix::Taste::Return;
+        b.down = runter;
+        tastatur->VerarbeiteBericht(b);
+    };
+    Taste(Orvix::Taste::Return, true);
+    // Up and down again between two frames: the release comes first, the key stays held.
+    Frame([&] {
+        bericht(false);
+        bericht(true);
+    });
+    // Down and up between two frames (a quick click): the press comes first, nothing stays held.
+    Taste(Orvix::Taste::Return, false);
+    Frame([&] {
+        bericht(true);
+        bericht(false);
+    });
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"d265", "u265", "d265", "u265", "d265", "u265"}));
+    EXPECT_EQ(Ober().tastenZustand[265] & Gui::TASTE_ZUSTAND_GEHALTEN, 0);
+}
+
+TEST_F(MenuModulTest, TextEingabeNimmtLeertasteUndZeichen)
+{
+    auto* dialog = new TextEingabeMenu("?", "ab");
+    bool beantwortet = false;
+    dialog->ergebnis->connect([&](bool, const std::string&) { beantwortet = true; });
+    Zeige(dialog);
+    Frame();
+    ASSERT_EQ(Ober().fokusElement, dialog->zeile);
+    EXPECT_TRUE(gSteuerung.IstTextEingabe());
+    auto tippe = [this](int code, char16_t zeichen) {
+        for (bool runter : {true, false})
+            Frame([this, code, zeichen, runter] {
+                Orvix::TastenBericht b;
+                b.code = code;
+                b.down = runter;
+                b.einheit = runter ? zeichen : 0;
+                tastatur->VerarbeiteBericht(b);
+            });
+    };
+    tippe(Orvix::Taste::Leertaste, u' ');
+    tippe(0x2E, u'c');
+    // Space types a blank instead of clicking the OK button, whose hotkey is the primary click.
+    EXPECT_EQ(dialog->zeile->text, "ab c");
+    EXPECT_FALSE(beantwortet);
+}
+
+TEST_F(MenuModulTest, SchliessenBlendetAusUndLoeschtSpaeter)
+{
+    std::vector<std::string> unten, oben;
+    auto* unterseite = new ProbeSeite(unten);
+    Zeige(unterseite);
+    auto* seite = new ProbeSeite(oben);
+    Zeige(seite);
+    Frame();
+    EXPECT_EQ(Oberste(), seite);
+    // The theme's transition takes 0.4 s; the page goes 0.1 s after it.
+    const TZeit zu = gGlobaleZeit.jetzt;
+    seite->Schliessen();
+    seite->Schliessen();
+    EXPECT_FALSE(seite->sichtbar);
+    // The page beneath is operable at once, while the closed one still fades.
+    Tippe(Orvix::Taste::Escape);
+    EXPECT_EQ(unterseite->zurueck, 1);
+    EXPECT_EQ(seite->zurueck, 0);
+    while ((gGlobaleZeit.jetzt - zu).Sekunden() < 0.48f)
+        Frame();
+    EXPECT_EQ(Seiten().size(), 2u);
+    Frame({}, 0.04f);
+    ASSERT_EQ(Seiten().size(), 1u);
+    EXPECT_EQ(Oberste(), unterseite);
+}
+
+TEST_F(MenuModulTest, DarstellungsWechselPasstSeitenAn)
+{
+    std::vector<std::string> protokoll;
+    auto* vollbild = new ProbeSeite(protokoll);
+    Zeige(vollbild);
+    auto* dialog = new TextEingabeMenu("?", "");
+    Zeige(dialog);
+    EXPECT_EQ(vollbild->groesse, TVektor(1296.0f, 810.0f, 0.0f));
+    EXPECT_EQ(vollbild->position, TVektor(72.0f, 45.0f, 0.0f));
+    EXPECT_EQ(dialog->position, TVektor(470.0f, 340.0f, 0.0f));
+    gScreen.modus = {1280, 720, 0, 0};
+    gScreen.darstellungGeaendert();
+    EXPECT_FLOAT_EQ(Ober().skalierung, 0.8f);
+    EXPECT_EQ(Ober().groesse, TVektor(1280.0f, 720.0f, 0.0f));
+    // The page shown at a fixed centred place keeps it; its automatic size follows the screen.
+    EXPECT_EQ(vollbild->groesse, TVektor(1152.0f, 648.0f, 0.0f));
+    EXPECT_EQ(vollbild->position, TVektor(72.0f, 45.0f, 0.0f));
+    EXPECT_EQ(dialog->groesse, TVektor(500.0f, 220.0f, 0.0f));
+}
+
+TEST_F(MenuModulTest, NeueSeiteBehaeltFokusUnterRuhenderMaus)
+{
+    std::vector<std::string> unten;
+    auto* unterseite = new ProbeSeite(unten);
+    Zeige(unterseite);
+    Frame();
+    Gui::Button* zurueck = FindeKnopf(*unterseite, T("TXT_MENU_ZURUECK"));
+    Klicke(*zurueck);
+    ASSERT_EQ(Ober().fokusElement, zurueck);
+    // A dialog opens while the mouse rests on the page beneath: its own first focus stays.
+    auto* dialog = new TextEingabeMenu("?", "");
+    Zeige(dialog);
+    Frame();
+    Frame();
+    EXPECT_EQ(Ober().fokusElement, dialog->zeile);
+}
+
+TEST_F(MenuModulTest, DeaktivierenLaesstGehalteneTastenLos)
+{
+    std::vector<std::string> protokoll;
+    Zeige(new ProbeSeite(protokoll));
+    Frame();
+    Taste(Orvix::Taste::Return, true);
+    EXPECT_NE(Ober().tastenZustand[265] & Gui::TASTE_ZUSTAND_GEHALTEN, 0);
+    host->SetAktiv(false);
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"d265", "u265"}));
+    EXPECT_FALSE(gSteuerung.IstMenuZeiger());
+    EXPECT_FALSE(gSteuerung.IstTextEingabe());
+    // An inactive host takes no input.
+    Taste(Orvix::Taste::Return, false);
+    Tippe(Orvix::Taste::Escape);
+    EXPECT_EQ(protokoll.size(), 2u);
+}
+}
