@@ -137,9 +137,8 @@ public:
     int32_t lichtQualitaet = 2;
     int32_t bildEffekt = -1;
     bool mitBildEffekt = false;
-
-private:
-    // The occluder map's groups: parallel lights, point lights.
+    // The occluder map's groups: parallel lights, point lights; the bounding rectangles of their shadowed areas,
+    // drawn side by side from the map's left edge.
     struct Gruppe
     {
         bool belegt = false;
@@ -148,7 +147,9 @@ private:
         TVektor linksOben;      // of the pass that drew it
         float pixelProTile = 0; // occluder-map pixels per tile
     };
+    std::array<Gruppe, 2> gruppen{};
 
+private:
     void LadeUmgebung();
     void ZeichneVerdecker();
     // Uploads the vertices in chunks of QuadKapazitaet quads and draws each chunk.
@@ -156,7 +157,6 @@ private:
     // One shadow pass into the bound atlas, reading atlas `quelle`.
     void SchattenPass(Quarn_Programm* programm, int quelle, float strahlLaenge);
 
-    std::array<Gruppe, 2> gruppen{};
     std::vector<LichtVertex> lichtVertexDaten;
     std::vector<SchattenVertex> schattenVertexDaten;
 };

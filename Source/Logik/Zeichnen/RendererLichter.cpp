@@ -122,7 +122,7 @@ void Renderer::ZeichneLichter()
         {
             e.schatten = true;
             e.atlasX = x, e.atlasY = y, e.atlasBreite = w, e.atlasHoehe = h;
-            Gruppe& g = gruppen[e.art];
+            Gruppe& g = gruppen[e.art == 1 ? 0 : 1];
             g.min = g.belegt ? TVektor(std::min(g.min.x, e.min.x), std::min(g.min.y, e.min.y), 0) : e.min;
             g.max = g.belegt ? TVektor(std::max(g.max.x, e.max.x), std::max(g.max.y, e.max.y), 0) : e.max;
             g.belegt = true;

@@ -59,7 +59,7 @@ void Renderer::BerechneSchatten()
     {
         if (!e.schatten)
             continue;
-        const Gruppe& g = gruppen[e.art];
+        const Gruppe& g = gruppen[e.art == 1 ? 0 : 1];
         const float ax0 = float(e.atlasX), ay0 = float(e.atlasY);
         const float ax1 = ax0 + float(e.atlasBreite), ay1 = ay0 + float(e.atlasHoehe);
         for (int c = 0; c < 4; ++c)

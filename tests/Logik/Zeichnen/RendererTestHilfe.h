@@ -2,9 +2,13 @@
 // that queue lights, the options of a current profile and the screen size the renderer reads.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "Grafik/Quarn_NullGeraet.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/Licht.h"
@@ -71,4 +75,38 @@ struct RendererUmgebung
     static void Schatten(float stufe) { Logik::SetKonfigFloat({"konfig.schatten", 2.0f}, stufe); }
     static void Licht(float stufe) { Logik::SetKonfigFloat({"konfig.licht", 2.0f}, stufe); }
     static void Bildeffekt(float an) { Logik::SetKonfigFloat({"konfig.bildeff", 1.0f}, an); }
+};
+
+// The recording device, noting for every draw the target, the pixel shader and the pixel constants then set.
+class RenderGeraet : public Quarn_NullGeraet
+{
+public:
+    struct Zeichnung
+    {
+        GeraetHandle ziel, pixelShader;
+        uint32_t dreiecke;
+        std::array<std::array<float, 4>, 32> konstanten;
+    };
+    std::vector<Zeichnung> zeichnungen;
+    GeraetHandle ziel = kRueckseite, pixelShader = 0;
+
+    GeraetErgebnis SetRenderZiel(unsigned slot, GeraetFlaeche f) override
+    {
+        if (slot == 0)
+            ziel = f.textur;
+        return Quarn_NullGeraet::SetRenderZiel(slot, f);
+    }
+    GeraetErgebnis SetPixelShader(GeraetHandle s) override
+    {
+        pixelShader = s;
+        return Quarn_NullGeraet::SetPixelShader(s);
+    }
+    GeraetErgebnis ZeichneIndiziert(uint32_t vertices, uint32_t dreiecke) override
+    {
+        Zeichnung z{ziel, pixelShader, dreiecke, {}};
+        for (size_t i = 0; i < z.konstanten.size(); ++i)
+            std::copy(pixelKonstanten[i], pixelKonstanten[i] + 4, z.konstanten[i].begin());
+        zeichnungen.push_back(z);
+        return Quarn_NullGeraet::ZeichneIndiziert(vertices, dreiecke);
+    }
 };
