@@ -226,7 +226,12 @@ void PartikelWelt::AddPartikel(const Partikel& p)
         fleckPosition = (fleckPosition + 1) % FleckRingGroesse;
     }
     else
+    {
+        if (partikelAnzahl >= MaxPartikel)
+            return;
         partikel.Einfuegen(p);
+        ++partikelAnzahl;
+    }
     if (!unikate.empty())
         Referenziere(p.definitionId);
 }
@@ -235,6 +240,8 @@ void PartikelWelt::EntfernePartikel(TSlotVektor<Partikel>& speicher, uint32_t in
 {
     const uint32_t id = speicher[index].definitionId;
     speicher.Entferne(index);
+    if (&speicher == &partikel && partikelAnzahl > 0)
+        --partikelAnzahl;
     if (!unikate.empty())
         GibFrei(id);
 }
@@ -244,6 +251,7 @@ void PartikelWelt::Leere()
     effekte.Leere();
     partikel.Leere();
     flecken.Leere();
+    partikelAnzahl = 0;
     GibAlleUnikateFrei();
 }
 }

@@ -35,6 +35,9 @@ public:
     static constexpr uint32_t FleckRingGroesse = 5000;
     // No world comes near this many effects or particles; a record claiming more slots is broken.
     static constexpr uint32_t MaxSlots = 1u << 20;
+    // Living particles (smudges aside) a world holds at most; further ones are not made, so that no definition
+    // and no record can make a world grow without bound.
+    static constexpr uint32_t MaxPartikel = 1u << 18;
 
     // No world, the global clock.
     PartikelWelt();
@@ -132,6 +135,8 @@ private:
     TSlotVektor<Partikel> flecken;
     uint32_t fleckPosition = 0;
     uint32_t unikatZaehler = 0;
+    // Particles in `partikel`, counted as they are stored and removed here.
+    uint32_t partikelAnzahl = 0;
     std::vector<Unikat> unikate;
     // The definition store's element block the effects' pointers were last resolved against.
     const void* definitionBlock = nullptr;

@@ -211,6 +211,8 @@ void PartikelWelt::Emittiere(uint32_t effektId, uint32_t anzahl, float emissionS
 
     for (uint32_t n = 0; n < anzahl; ++n)
     {
+        if (!d.mIstSchmotter && partikelAnzahl >= MaxPartikel)
+            break;
         Partikel p;
         p.definitionId = e.definitionId;
         const float rx = ZufallM11() * d.mStartPosZufall.x;

@@ -195,6 +195,9 @@ void PartikelWelt::LadeZustand(TSpeicher& s)
     flecken = std::move(neueFlecken);
     unikate = std::move(neueUnikate);
     unikatZaehler = zaehler;
+    partikelAnzahl = 0;
+    for (auto it = partikel.begin(); it != partikel.end(); ++it)
+        ++partikelAnzahl;
     fleckPosition = 0;
     for (uint32_t i = 0; i < FleckRingGroesse; ++i)
         if (!flecken.IstBelegt(i))

@@ -55,12 +55,12 @@ TEST_F(PartikelWeltTest, FleckeHaltenAmRandUndAnSperrendenTiles)
         TVektor ort, tempo, soll;
     };
     const Fall faelle[] = {
-        {{4.5f, 2.9f, 0}, {2, 1, 0}, {0, 1, 0}},    // runs into the tile on x only
-        {{4.5f, 1.5f, 0}, {0, 2, 0}, {0, 2, 0}},    // passes beside it
-        {{5.5f, 4.5f, 0}, {0, -8, 0}, {0, 0, 0}},   // from below into it
-        {{0.3f, 5.0f, 0}, {-1, 0, 0}, {0, 0, 0}},   // 0.2 tiles inside the left border
+        {{4.5f, 2.9f, 0}, {2, 1, 0}, {0, 1, 0}},       // runs into the tile on x only
+        {{4.5f, 1.5f, 0}, {0, 2, 0}, {0, 2, 0}},       // passes beside it
+        {{5.5f, 4.5f, 0}, {0, -8, 0}, {0, 0, 0}},      // from below into it
+        {{0.3f, 5.0f, 0}, {-1, 0, 0}, {0, 0, 0}},      // 0.2 tiles inside the left border
         {{9.7f, 5.0f, 0}, {1, 0.5f, 0}, {0, 0.5f, 0}}, // the right border stops x only
-        {{5.0f, 9.9f, 0}, {0, 1, 0}, {0, 0, 0}},    // the bottom border
+        {{5.0f, 9.9f, 0}, {0, 1, 0}, {0, 0, 0}},       // the bottom border
     };
     for (const Fall& f : faelle)
     {
@@ -106,9 +106,9 @@ TEST_F(PartikelWeltTest, DruckwelleAlsTabelle)
     };
     // Radius 4, strength 2, inner angle 0.5, outer 1.0, towards +x: full push 1 - 2 x 0.75 / 4 = 0.625 of 2.
     const Fall faelle[] = {
-        {s, 0.0f, 2.0f, 1.25f, true},      {s, 0.75f, 2.0f, 0.625f, true}, {s, 0.9999f, 2.0f, 0.0f, true},
-        {s, 1.2f, 2.0f, 0.0f, false},      {s, -0.25f, 2.0f, 1.25f, true}, {s, 0.0f, 4.0f, 0.0f, false},
-        {s, 0.0f, 0.0f, 2.0f, true},       {fest, 0.0f, 2.0f, 0.0f, false},
+        {s, 0.0f, 2.0f, 1.25f, true}, {s, 0.75f, 2.0f, 0.625f, true},  {s, 0.9999f, 2.0f, 0.0f, true},
+        {s, 1.2f, 2.0f, 0.0f, false}, {s, -0.25f, 2.0f, 1.25f, true},  {s, 0.0f, 4.0f, 0.0f, false},
+        {s, 0.0f, 0.0f, 2.0f, true},  {fest, 0.0f, 2.0f, 0.0f, false},
     };
     for (const Fall& f : faelle)
     {

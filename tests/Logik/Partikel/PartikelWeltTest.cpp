@@ -65,9 +65,10 @@ TEST_F(PartikelWeltTest, OhneLaengeBisZumStoppUndVerzoegerterStart)
     EXPECT_EQ(welt.GetEffekt(id), nullptr);
     welt.StoppeEffekt(id);
     welt.StoppeEffekt(12345);
-    EXPECT_EQ(log.zeilen, (std::vector<std::string>{
-                              "?Spiel::PartikelWelt::StoppeEffekt(): Currently there is no particle effect 0 running.",
-                              "?Spiel::PartikelWelt::StoppeEffekt(): Currently there is no particle effect 12345 running."}));
+    EXPECT_EQ(log.zeilen,
+              (std::vector<std::string>{
+                  "?Spiel::PartikelWelt::StoppeEffekt(): Currently there is no particle effect 0 running.",
+                  "?Spiel::PartikelWelt::StoppeEffekt(): Currently there is no particle effect 12345 running."}));
 
     // Two seconds later than started: nothing before, then as a fresh start.
     welt.Leere();
@@ -327,6 +328,24 @@ TEST_F(PartikelWeltTest, BodenTestsNurMitWelt)
     // Without a world the test is skipped.
     EXPECT_EQ(Anzahl(welt.GetPartikel()), 100u);
     w.partikelWelt.Leere();
+}
+
+TEST_F(PartikelWeltTest, ObergrenzenFuerEmissionUndPartikel)
+{
+    const uint32_t d = Definition("flut", [](Partikeleffektdefinition& d) {
+        d.mNeuePartikelProSek = 4000000000u;
+        d.mEffektLaenge = 0.0f;
+    });
+    welt.StarteEffekt(d, 0, 0, 0, TVektor(0, 0, 0));
+    Frame();
+    // At most 65536 from one effect in one frame.
+    EXPECT_EQ(Anzahl(welt.GetPartikel()), 65536u);
+    for (int i = 0; i < 5; ++i)
+        welt.StarteEffekt(d, 0, 0, 0, TVektor(0, 0, 0));
+    Frame();
+    EXPECT_EQ(Anzahl(welt.GetPartikel()), size_t(PartikelWelt::MaxPartikel));
+    welt.AddPartikel(Teil(d));
+    EXPECT_EQ(Anzahl(welt.GetPartikel()), size_t(PartikelWelt::MaxPartikel));
 }
 
 TEST_F(PartikelWeltTest, NachladenLeertAlleWelten)

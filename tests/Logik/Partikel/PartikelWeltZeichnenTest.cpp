@@ -124,7 +124,7 @@ TEST_F(PartikelZeichnenTest, FleckeJeDurchgangBeschnittenUndAeltesteZuerst)
     // The last of 5001 replaces the first: drawing starts at the oldest remaining one.
     for (int i = 0; i <= 5000; ++i)
         welt.AddPartikel(Teil(s, 1.0f + float(i % 3), 1.0f));
-    welt.GetFlecken()[1].position = TVektor(-1.6f, 1, 0);  // beyond the widened area
+    welt.GetFlecken()[1].position = TVektor(-1.6f, 1, 0);     // beyond the widened area
     welt.GetFlecken()[2].position = TVektor(21.5f, 11.5f, 0); // on its edge
     const auto farbe = Pass(ZeichenDurchgang::FARBE, *grafik->farbAtlas, true);
     ASSERT_EQ(farbe.size(), 4999u);

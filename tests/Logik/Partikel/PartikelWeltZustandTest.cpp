@@ -145,8 +145,8 @@ TEST_F(PartikelZustandTest, FehlendeDefinitionenUndAeltereFormen)
     EXPECT_EQ(neu.GetEffekt(0)->zeitSkalierung, 1.0f);
     EXPECT_EQ(neu.GetEffekt(0)->rest, 0.5f);
     EXPECT_EQ(neu.GetUnikatZaehler(), 5u);
-    EXPECT_EQ(log.zeilen, (std::vector<std::string>{
-                              "?Spiel::PartikelVerwaltung::GetDefinition(): Undefined particle effect -1"}));
+    EXPECT_EQ(log.zeilen,
+              (std::vector<std::string>{"?Spiel::PartikelVerwaltung::GetDefinition(): Undefined particle effect -1"}));
     // It emits nothing and ends after a second.
     neu.SetUhr(&uhr);
     Frame();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Mutationen.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/KomponentenHelfer.h"
@@ -234,5 +235,37 @@ TEST_F(GeraeuschTest, KopieUndFabrik)
     std::unique_ptr<BasisKomponente> neu(KomponentenHelfer::ErstelleKomponente("GeraeuschKomponente"));
     EXPECT_NE(dynamic_cast<GeraeuschKomponente*>(neu.get()), nullptr);
     EXPECT_STREQ(KomponentenHelfer::GetKlassenName(k), "GeraeuschKomponente");
+}
+
+TEST(GeraeuschMutation, KaputteRecordsWerfenOderLesen)
+{
+    GeraeuschKomponente quelle;
+    quelle.SetSoundDatei("regen.ogg");
+    quelle.tileTyp = 3;
+    TSpeicher s;
+    quelle.Speichere(s, true);
+    const std::vector<uint8_t> gut(s.GetDaten(), s.GetDaten() + s.GetGroesse());
+    size_t gelesen = 0;
+    FuehreMutationenAus(gut, {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu}, [&](const std::vector<uint8_t>& m, size_t n) {
+        TSpeicher t;
+        t.SchreibeDaten(m.data(), uint32_t(n));
+        t.Zurueckspulen();
+        GeraeuschKomponente g;
+        try
+        {
+            g.Lade(t, true);
+            ++gelesen;
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+        }
+        ASSERT_LE(t.GetPosition(), t.GetGroesse());
+        // Whatever was read measures without trouble.
+        float abstand;
+        TVektor richtung;
+        g.Messe(TVektor(0, 0, 0), abstand, richtung);
+        (void)g.Lautstaerke(abstand);
+    });
+    EXPECT_GT(gelesen, 0u);
 }
 }

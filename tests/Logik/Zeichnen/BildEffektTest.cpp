@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
 #include <memory>
+#include <tinyxml.h>
 
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "LogMitschnitt.h"
+#include "Mutationen.h"
 #include "RendererTestHilfe.h"
 #include "Shading/Quarn_Programm.h"
+#include "Speicher/XmlHelfer.h"
 #include "TestOrdner.h"
 
 using namespace Logik;
@@ -349,5 +353,41 @@ $main()
     RendererUmgebung::Bildeffekt(1.0f);
     verwaltung->LadeAlleNeu();
     EXPECT_TRUE(hat());
+}
+
+TEST(BildEffektMutation, KaputteDateienWerfenOderBeschreibenGueltig)
+{
+    std::ifstream datei(std::string(TELLWICK_QUELLE) + "/Daten/Beleuchtung_Indirekt.effekt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+    ASSERT_GT(text.size(), 1000u);
+    // The description alone (no draw context): the reader's part of a load.
+    BildEffekt e(BildEffekt::Mittel{});
+    size_t gelesen = 0;
+    FuehreMutationenAus(std::vector<uint8_t>(text.begin(), text.end()), {0u, 0x3C2F3E00u},
+                        [&](const std::vector<uint8_t>& m, size_t n) {
+                            TiXmlDocument dokument;
+                            if (!XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(m.data()), n) ||
+                                !dokument.RootElement())
+                                return;
+                            try
+                            {
+                                e.LiesBeschreibung(dokument.RootElement());
+                                ++gelesen;
+                            }
+                            catch (const Quarn_Ausnahme&)
+                            {
+                                return;
+                            }
+                            // Every index a stage holds names a source; outputs are temporary textures.
+                            for (const BildEffekt::Stufe& s : e.stufen)
+                            {
+                                for (int32_t i : s.eingaben)
+                                    ASSERT_TRUE(i >= 0 && size_t(i) < e.quellen.size());
+                                ASSERT_TRUE(s.ausgabe == -1 || e.quellen[size_t(s.ausgabe)].temporaer);
+                            }
+                            for (const BildEffekt::Quelle& q : e.quellen)
+                                ASSERT_TRUE(q.xTeiler >= 1 && q.yTeiler >= 1);
+                        });
+    EXPECT_GT(gelesen, 0u);
 }
 }
