@@ -106,55 +106,45 @@ void PartikelWelt::Bewege()
 
     const TSlotVektor<Partikeleffektdefinition>& store = PartikelVerwaltung::GetStore();
     const float dt = schritt.Sekunden();
-    // Neighbouring particles mostly share their definition: the drag is computed once per run of them.
-    uint32_t letzteId = Partikel::KeineDefinition;
-    float k = 1.0f;
-    for (uint32_t i = 0; i < partikel.GetKapazitaet(); ++i)
-    {
-        if (!partikel.IstBelegt(i))
-            continue;
-        Partikel& p = partikel[i];
-        if (!store.IstBelegt(p.definitionId))
+    // Every particle of a store whose definition is still there (the others go), with its drag over the step;
+    // neighbouring particles mostly share their definition, so the drag is computed once per run of them.
+    const auto fuerJeden = [&](TSlotVektor<Partikel>& speicher, auto&& tue) {
+        uint32_t letzteId = Partikel::KeineDefinition;
+        float k = 1.0f;
+        for (uint32_t i = 0; i < speicher.GetKapazitaet(); ++i)
         {
-            EntfernePartikel(partikel, i);
-            continue;
+            if (!speicher.IstBelegt(i))
+                continue;
+            Partikel& p = speicher[i];
+            if (!store.IstBelegt(p.definitionId))
+            {
+                EntfernePartikel(speicher, i);
+                continue;
+            }
+            const Partikeleffektdefinition& d = store[p.definitionId];
+            if (p.definitionId != letzteId)
+            {
+                letzteId = p.definitionId;
+                k = std::pow(d.mBremsfaktor, dt);
+            }
+            tue(i, p, d, k);
         }
-        const Partikeleffektdefinition& d = store[p.definitionId];
-        if (p.definitionId != letzteId)
-        {
-            letzteId = p.definitionId;
-            k = std::pow(d.mBremsfaktor, dt);
-        }
+    };
+    fuerJeden(partikel, [&](uint32_t i, Partikel& p, const Partikeleffektdefinition& d, float k) {
         if (Altere(p, d, schritt, dt, k))
-            continue;
+            return;
         const TVektor ort = p.position;
         const int32_t folge = d.mFolgeEffekt;
         const bool proPartikel = d.mFolgeProPartikel;
         EntfernePartikel(partikel, i);
         if (folge != -1 && proPartikel)
             StarteEffekt(uint32_t(folge), ort.x, ort.y, ort.z, TVektor(0, 0, 0));
-    }
-
-    letzteId = Partikel::KeineDefinition;
-    for (uint32_t i = 0; i < flecken.GetKapazitaet(); ++i)
-    {
-        if (!flecken.IstBelegt(i))
-            continue;
-        Partikel& f = flecken[i];
-        if (!store.IstBelegt(f.definitionId))
-        {
-            EntfernePartikel(flecken, i);
-            continue;
-        }
+    });
+    // Smudges live on whatever their age.
+    fuerJeden(flecken, [&](uint32_t, Partikel& f, const Partikeleffektdefinition& d, float k) {
         BewegeFleck(f, dt);
-        const Partikeleffektdefinition& d = store[f.definitionId];
-        if (f.definitionId != letzteId)
-        {
-            letzteId = f.definitionId;
-            k = std::pow(d.mBremsfaktor, dt);
-        }
         Altere(f, d, schritt, dt, k);
-    }
+    });
 }
 
 bool PartikelWelt::BewegeEffekt(uint32_t effektId, TZeit jetzt, TZeit schritt)

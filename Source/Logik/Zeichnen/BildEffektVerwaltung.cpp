@@ -129,21 +129,14 @@ BildEffektVerwaltung::PoolEintrag& BildEffektVerwaltung::HoleZiel(int32_t format
             p.stempel = stempel;
             return p;
         }
-    Quarn_ZeichenKontext& k = *GetZeichenKontext();
     PoolEintrag& p = pool.emplace_back();
     p.format = format;
     p.breite = breite;
     p.hoehe = hoehe;
     p.stempel = stempel;
-    p.textur =
-        k.ErzeugeTextur(unsigned(breite), unsigned(hoehe), 1,
-                        unsigned(format) | Quarn_BasisObjekt::FLAG_RENDERZIEL | Quarn_BasisObjekt::FLAG_FLUECHTIG, {});
-    Quarn_RenderzielBeschreibung b;
-    b.farbAnzahl = 1;
-    b.farbe[0] = p.textur;
-    b.breite = unsigned(breite);
-    b.hoehe = unsigned(hoehe);
-    p.ziel = k.ErzeugeRenderziel(b);
+    const ZielTextur neu = ErzeugeZielTextur(breite, hoehe, format);
+    p.textur = neu.textur;
+    p.ziel = neu.ziel;
     return p;
 }
 

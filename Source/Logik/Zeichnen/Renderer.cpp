@@ -68,26 +68,6 @@ Quarn_Sampler* Sampler(Quarn_ZeichenKontext& k, uint32_t filter)
     return k.ErzeugeSampler(b);
 }
 
-Renderer::Paar ErzeugePaar(Quarn_ZeichenKontext& k, int32_t breite, int32_t hoehe, Quarn_Pixelformat format)
-{
-    Renderer::Paar p;
-    p.textur =
-        k.ErzeugeTextur(unsigned(breite), unsigned(hoehe), 1,
-                        unsigned(format) | Quarn_BasisObjekt::FLAG_RENDERZIEL | Quarn_BasisObjekt::FLAG_FLUECHTIG, {});
-    Quarn_RenderzielBeschreibung b;
-    b.farbAnzahl = 1;
-    b.farbe[0] = p.textur;
-    b.breite = unsigned(breite);
-    b.hoehe = unsigned(hoehe);
-    p.ziel = k.ErzeugeRenderziel(b);
-    return p;
-}
-
-void VernichtePaar(Quarn_ZeichenKontext* k, Renderer::Paar& p)
-{
-    Vernichte(k, p.ziel);
-    Vernichte(k, p.textur);
-}
 }
 
 Renderer::Renderer()
@@ -197,7 +177,7 @@ void Renderer::Init()
         LadeShader("SchattenInit", schattenEingabe, schattenInitVS, schattenInitPS, schattenInit, defines);
         LadeShader("SchattenWeiter", schattenEingabe, schattenWeiterVS, schattenWeiterPS, schattenWeiter, defines);
         for (Paar& p : schattenAtlas)
-            p = ErzeugePaar(*k, atlasBreite, atlasHoehe, PXFMT_G16R16F);
+            p = ErzeugeZielTextur(atlasBreite, atlasHoehe, PXFMT_G16R16F);
         packer.Init(uint32_t(atlasBreite), uint32_t(atlasHoehe), 100);
     }
 
@@ -214,7 +194,7 @@ void Renderer::Schluss()
     Vernichte(k, umgebung);
     umgebungsName.clear();
     for (Paar& p : schattenAtlas)
-        VernichtePaar(k, p);
+        VernichteZielTextur(p);
     Vernichte(k, schattenInit);
     Vernichte(k, schattenInitPS);
     Vernichte(k, schattenInitVS);
@@ -237,18 +217,16 @@ void Renderer::Schluss()
 
 void Renderer::ErstelleZiele()
 {
-    Quarn_ZeichenKontext* k = GetZeichenKontext();
     static const Quarn_Pixelformat formate[BILDANZAHL] = {PXFMT_A8R8G8B8, PXFMT_A8R8G8B8, PXFMT_A16B16G16R16F,
                                                           PXFMT_A8R8G8B8, PXFMT_A8R8G8B8, PXFMT_A8R8G8B8};
     for (int i = 0; i < BILDANZAHL; ++i)
-        bilder[size_t(i)] = ErzeugePaar(*k, sicht.breite, sicht.hoehe, formate[i]);
+        bilder[size_t(i)] = ErzeugeZielTextur(sicht.breite, sicht.hoehe, formate[i]);
 }
 
 void Renderer::GibZieleFrei()
 {
-    Quarn_ZeichenKontext* k = GetZeichenKontext();
     for (Paar& p : bilder)
-        VernichtePaar(k, p);
+        VernichteZielTextur(p);
 }
 
 void Renderer::SetzeZiel(Quarn_Renderziel* ziel)

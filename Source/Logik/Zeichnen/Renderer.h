@@ -54,11 +54,7 @@ public:
         EFFEKTQUELLE,
         BILDANZAHL
     };
-    struct Paar
-    {
-        Quarn_Textur* textur = nullptr;
-        Quarn_Renderziel* ziel = nullptr;
-    };
+    using Paar = ZielTextur;
 
     // Init throws Quarn_Ausnahme when a shader file is missing; what was made until then is released again.
     Renderer();

@@ -7,10 +7,39 @@
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_WuerfelTextur.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "Shading/Quarn_ShaderDialekt.h"
 
 namespace Logik
 {
+ZielTextur ErzeugeZielTextur(int32_t breite, int32_t hoehe, int32_t format)
+{
+    Quarn_ZeichenKontext& k = *GetZeichenKontext();
+    ZielTextur p;
+    p.textur =
+        k.ErzeugeTextur(unsigned(breite), unsigned(hoehe), 1,
+                        unsigned(format) | Quarn_BasisObjekt::FLAG_RENDERZIEL | Quarn_BasisObjekt::FLAG_FLUECHTIG, {});
+    Quarn_RenderzielBeschreibung b;
+    b.farbAnzahl = 1;
+    b.farbe[0] = p.textur;
+    // The context takes a target's size from here, not from its texture.
+    b.breite = unsigned(breite);
+    b.hoehe = unsigned(hoehe);
+    p.ziel = k.ErzeugeRenderziel(b);
+    return p;
+}
+
+void VernichteZielTextur(ZielTextur& p)
+{
+    if (Quarn_ZeichenKontext* k = GetZeichenKontext())
+    {
+        k->VernichteObjekt(p.ziel);
+        k->VernichteObjekt(p.textur);
+    }
+    p = {};
+}
+
 void ZielGroesse(const Quarn_Renderziel* ziel, int32_t& breite, int32_t& hoehe)
 {
     breite = gScreen.modus.breite;
