@@ -103,7 +103,6 @@ void PartikelWelt::LadeZustand(TSpeicher& s)
     // removed again when it is not.
     TSlotVektor<Partikeleffekt> neueEffekte;
     TSlotVektor<Partikel> neuePartikel, neueFlecken;
-    neueFlecken.Reserviere(FleckRingGroesse);
     std::vector<Unikat> neueUnikate;
     uint32_t zaehler = 0;
     const auto referenziere = [&](uint32_t id) {
@@ -176,6 +175,9 @@ void PartikelWelt::LadeZustand(TSpeicher& s)
                 // The ring has exactly FleckRingGroesse places.
                 if (p.definitionId == Partikel::KeineDefinition || (ring && i >= FleckRingGroesse))
                     continue;
+                // The ring is made at its one size when its first smudge comes.
+                if (ring && ziel->GetKapazitaet() == 0)
+                    ziel->Reserviere(FleckRingGroesse);
                 ziel->SetzeAn(i, p);
                 referenziere(p.definitionId);
             }
@@ -192,6 +194,8 @@ void PartikelWelt::LadeZustand(TSpeicher& s)
     Leere();
     effekte = std::move(neueEffekte);
     partikel = std::move(neuePartikel);
+    if (neueFlecken.GetKapazitaet() == 0)
+        neueFlecken.Reserviere(FleckRingGroesse);
     flecken = std::move(neueFlecken);
     unikate = std::move(neueUnikate);
     unikatZaehler = zaehler;

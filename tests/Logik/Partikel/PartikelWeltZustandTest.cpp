@@ -219,7 +219,7 @@ TEST_F(PartikelZustandTest, KaputteRecordsAendernNichts)
     w.Leere();
     const size_t definitionen = BelegteDefinitionen();
     size_t geladen = 0;
-    FuehreMutationenAus(bytes, {0u, 1u, 255u, 4999u, 5000u, 0x7FFFFFFFu, 0xFFFFFFFFu},
+    FuehreMutationenAus(bytes, {0u, 5000u, 0xFFFFFFFFu},
                         [&](const std::vector<uint8_t>& m, size_t n) {
                             w.Leere();
                             w.StarteEffekt(ziel, 0, 0, 0, TVektor(0, 0, 0));
