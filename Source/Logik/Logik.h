@@ -25,7 +25,8 @@ extern std::shared_ptr<Quarn_Font3D> gPartikelSchrift;
 // Brings up every global service of the logic layer behind a splash picture. Needs the screen. Throws
 // Quarn_Ausnahme; what was created before a throw stays, since the process ends then.
 void Init();
-// The debug reload of tiles, graphics and particle definitions from their XML files; nothing before Init.
+// The debug reload of tiles, graphics and particle definitions from their XML files, then of every picture
+// effect and the renderer's resources; nothing before Init.
 void LadeInhalteNeu();
 // Takes the services down again in reverse order; tolerates services that were never created. Every
 // global of the layer is null afterwards.

@@ -21,6 +21,8 @@
 #include "Skript/SkriptVerwaltung.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "Ton/SoundUntermalung.h"
+#include "Zeichnen/BildEffektVerwaltung.h"
+#include "Zeichnen/Renderer.h"
 
 namespace Logik
 {
@@ -111,16 +113,19 @@ void Init()
     inhalte->Starte();
 
     // Joins when the film image cache exists: gFilmRessourcen = new FilmRessourcen.
-    // Joins when the picture-effect manager exists: gBildEffektVerwaltung = new BildEffektVerwaltung.
+    gBildEffektVerwaltung = new BildEffektVerwaltung;
     // Joins when the global film module exists: gFilmModul = new FilmModul(gSpielZeit).
-    // Joins when the renderer exists: gRenderer = new Renderer, then gRenderer->Init().
+    // A shader file that cannot be read ends the start-up here.
+    gRenderer = new Renderer;
 }
 
 void Schluss()
 {
-    // Joins when the renderer exists: gRenderer->Schluss(), delete gRenderer.
+    delete gRenderer;
+    gRenderer = nullptr;
     // Joins when the global film module exists: delete gFilmModul.
-    // Joins when the picture-effect manager exists: delete gBildEffektVerwaltung.
+    delete gBildEffektVerwaltung;
+    gBildEffektVerwaltung = nullptr;
     // Joins when the film image cache exists: delete gFilmRessourcen.
     delete inhalte;
     inhalte = nullptr;
@@ -151,5 +156,8 @@ void LadeInhalteNeu()
 {
     if (inhalte)
         inhalte->LadeNeu();
+    if (gBildEffektVerwaltung)
+        gBildEffektVerwaltung->LadeAlleNeu();
+    Renderer::NeuInit();
 }
 }

@@ -7,6 +7,7 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_TypName.h"
 #include "Objekte/BasisKomponente.h"
+#include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/MitbewegungKomponente.h"
 #include "Objekte/PartikelKomponente.h"
 #include "Objekte/TileAnhangKomponente.h"
@@ -27,7 +28,7 @@ void KomponentenHelfer::FuelleFabrik()
     if (gefuellt)
         return;
     gefuellt = true;
-    // GeraeuschKomponente joins first, once it is written.
+    Registriere<GeraeuschKomponente>("GeraeuschKomponente");
     Registriere<TileAnhangKomponente>("TileAnhangKomponente");
     Registriere<PartikelKomponente>("PartikelKomponente");
     Registriere<MitbewegungKomponente>("MitbewegungKomponente");

@@ -209,8 +209,9 @@ Quarn_AudioSound SoundUntermalung::SpieleSoundVariante(const std::string& datei,
         return SpieleSound(datei, Krach, lautstaerke, wiederholen);
     std::string name = datei;
     const size_t stelle = name.find('1');
+    // Past nine the digit would run into ':' and beyond, and every draw would add a slot for a file no one has.
     if (stelle != std::string::npos)
-        name[stelle] = static_cast<char>(name[stelle] + Zufall() % anzahl);
+        name[stelle] = static_cast<char>(name[stelle] + Zufall() % std::min(anzahl, 9u));
     return SpieleSound(name, Krach, lautstaerke, wiederholen);
 }
 

@@ -64,7 +64,7 @@ public:
     // An empty handle when nothing was started. A slot sounds at most once per step of the global clock.
     Quarn_AudioSound SpieleAb(int slot, float lautstaerke, bool wiederholen);
     Quarn_AudioSound SpieleSound(const std::string& datei, SoundTyp typ, float lautstaerke, bool wiederholen);
-    // One of `anzahl` numbered variants: the first '1' in the name is replaced by '1' .. '0' + anzahl.
+    // One of `anzahl` numbered variants (at most 9): the first '1' in the name is replaced by '1' .. '0' + anzahl.
     Quarn_AudioSound SpieleSoundVariante(const std::string& datei, unsigned anzahl, float lautstaerke,
                                          bool wiederholen);
     // The current music fades out over a second.

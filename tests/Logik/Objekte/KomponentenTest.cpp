@@ -200,12 +200,13 @@ TEST_F(PlattformFixture, DecalsByIdParticlesAndEffectsFollow)
     const int32_t nah = int32_t(welt.karte.flecken.Einfuegen(fleck)); // in the area, but not listed
     mbek->fleckIds = {weit, -1, 1000, int32_t(welt.karte.flecken.GetKapazitaet()), 63};
 
-    Partikeleffektdefinition schmier;
-    schmier.mIstSchmotter = true;
     Partikel p;
+    p.definitionId = Definition("rauch_k");
+    p.lebenszeit = TZeit::AusSekunden(100.0f);
     p.position = TVektor(10.5f, 10.5f, 0);
     welt.partikelWelt.AddPartikel(p);
-    p.definition = &schmier;
+    p.definitionId = Definition("schmier_k");
+    PartikelVerwaltung::GetDefinition(p.definitionId)->mIstSchmotter = true;
     welt.partikelWelt.AddPartikel(p);
     const uint32_t effekt = welt.partikelWelt.StarteEffekt(Definition("rauch_k"), 9.5f, 10, 0, TVektor(0, 0, 0));
     ASSERT_NE(effekt, PartikelWelt::KeinEffekt);

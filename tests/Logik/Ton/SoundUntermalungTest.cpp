@@ -118,6 +118,27 @@ TEST(SoundUntermalung, OhneAudioausgabeBleibtAllesStill)
     EXPECT_EQ(Zaehle(log, "SpieleAb"), 0u);
 }
 
+TEST(SoundUntermalung, VariantenHoechstensNeun)
+{
+    // Without audio output nothing sounds, but every name played gets its slot: the slots added show the names.
+    for (unsigned anzahl : {12u, 300u})
+    {
+        SCOPED_TRACE(anzahl);
+        SoundUntermalung s;
+        std::set<std::string> neu;
+        for (int i = 0; i < 2000; ++i)
+        {
+            s.SpieleSoundVariante("zombiegen1.ogg", anzahl, 1.0f, false);
+            for (size_t slot = 60; slot < s.GetTabelle().size(); ++slot)
+                neu.insert(s.GetTabelle()[slot].datei);
+        }
+        // zombiegen1-3 have fixed slots; 4 to 9 are the only new names.
+        EXPECT_EQ(neu, (std::set<std::string>{"zombiegen4.ogg", "zombiegen5.ogg", "zombiegen6.ogg", "zombiegen7.ogg",
+                                              "zombiegen8.ogg", "zombiegen9.ogg"}));
+        EXPECT_EQ(s.GetTabelle().size(), 66u);
+    }
+}
+
 TEST(SoundUntermalung, LautstaerkenAusDemProfilUndNachProfilwechsel)
 {
     ProfilUmgebung u;

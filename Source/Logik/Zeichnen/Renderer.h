@@ -1,0 +1,162 @@
+// Renderer.h -- draws a view of a world in passes: colour, normals, relief, lights with soft shadows, the lighting
+// effect, the overlay and an optional picture effect with its distortion picture.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Bild/Quarn_RechteckPacker.h"
+#include "Kern/TVektor.h"
+#include "Shading/Quarn_ShaderDialekt.h"
+#include "Zeichnen/BildEffekt.h"
+#include "Zeichnen/LichtEintrag.h"
+#include "Zeichnen/Sichtfenster.h"
+
+class Quarn_AlphaZustand;
+class Quarn_IndexBuffer;
+class Quarn_PixelShader;
+class Quarn_Programm;
+class Quarn_Renderziel;
+class Quarn_Sampler;
+class Quarn_Textur;
+class Quarn_TexturBasis;
+class Quarn_VertexBuffer;
+class Quarn_VertexEingabe;
+class Quarn_VertexShader;
+
+namespace Logik
+{
+class Welt;
+class ZeichenDurchgang;
+struct Licht;
+
+// One global object, made by the logic layer's start-up after the picture-effect manager. Init creates what the
+// quality settings decide (shaders, light and shadow buffers, the lighting effect); Schluss releases it, so that
+// a Schluss/Init pair applies changed settings. The six screen-sized pictures are made at the first draw and
+// again only when the viewport's size changes. Shader files are read from the data folder.
+class Renderer
+{
+public:
+    // Light and shadow quads are drawn in chunks of this many.
+    static constexpr unsigned QuadKapazitaet = 500;
+    // Lights reach at most this far from the camera (tiles).
+    static constexpr float MaxLichtReichweite = 32.0f;
+
+    enum Bild : int
+    {
+        FARBBILD,
+        NORMALBILD,
+        LICHTBILD,
+        RELIEFBILD,
+        VERZERRUNGSBILD,
+        EFFEKTQUELLE,
+        BILDANZAHL
+    };
+    using Paar = ZielTextur;
+
+    // Init throws Quarn_Ausnahme when a shader file is missing; what was made until then is released again.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Init();
+    void Schluss();
+    // Schluss and Init of the global renderer.
+    static void NeuInit();
+
+    // One view. effekt: a picture-effect file below the data folder ("Linse.effekt"), empty for none; its
+    // parameters are handed to it. A viewport of width or height 0 reaches to the target's edge.
+    void Zeichne(Welt* welt, const TVektor& kamera, float zoom, const std::string& effekt,
+                 const BildEffektParameter& parameter, const Sichtfenster& sicht);
+
+    // Reads name + ".vs" and name + ".ps" from the data folder and builds the program; a missing file throws
+    // "Datei \"<name>.vs\" nicht gefunden" (or .ps), a compile error is logged.
+    void LadeShader(const std::string& name, Quarn_VertexEingabe* eingabe, Quarn_VertexShader*& vertexShader,
+                    Quarn_PixelShader*& pixelShader, Quarn_Programm*& programm, const Quarn_ShaderDefines& defines);
+    // A target with the area (0, 0, viewport size), or null: the viewport's own target and rectangle.
+    void SetzeZiel(Quarn_Renderziel* ziel);
+    void ErstelleZiele();
+    void GibZieleFrei();
+    void KombiniereUmlicht();
+    void ZeichneLichter();
+    void BerechneSchatten();
+    void SammleLicht(const ZeichenDurchgang& durchgang);
+    void LeereSchattenatlas();
+    void GibLichtListeFrei();
+
+    // The lit rectangle of a queued light in a pass (before shadows are placed), and for parallel lights the
+    // direction term in the record's position. False when it lights nothing there.
+    static bool Bereich(const Licht& licht, const ZeichenDurchgang& durchgang, const TVektor& kamera,
+                        LichtEintrag& eintrag);
+
+    // Read by tests and callers.
+    Welt* welt = nullptr;
+    TVektor kamera;
+    float zoom = 1.0f;
+    Sichtfenster sicht;
+    uint32_t weltZeichenFlags = 0xFFFFFFFFu;
+    std::vector<LichtEintrag> lichter;
+    std::array<Paar, BILDANZAHL> bilder{};
+    Quarn_TexturBasis* umgebung = nullptr;
+    std::string umgebungsName;
+
+    Quarn_VertexEingabe* schattenEingabe = nullptr;
+    Quarn_VertexShader* schattenInitVS = nullptr;
+    Quarn_PixelShader* schattenInitPS = nullptr;
+    Quarn_Programm* schattenInit = nullptr;
+    Quarn_VertexShader* schattenWeiterVS = nullptr;
+    Quarn_PixelShader* schattenWeiterPS = nullptr;
+    Quarn_Programm* schattenWeiter = nullptr;
+    Quarn_Sampler* linearSampler = nullptr;
+    Quarn_Sampler* punktSampler = nullptr;
+    // 0 the occluder map, 1 and 2 the shadows drawn back and forth; 2 holds the result.
+    std::array<Paar, 3> schattenAtlas{};
+    int32_t atlasBreite = 0, atlasHoehe = 0;
+    Quarn_RechteckPacker packer;
+
+    Quarn_VertexEingabe* lichtEingabe = nullptr;
+    Quarn_VertexShader* lichtVS = nullptr;
+    Quarn_PixelShader* lichtPS = nullptr;
+    Quarn_Programm* lichtProgramm = nullptr;
+    Quarn_VertexBuffer* lichtVertices = nullptr;
+    Quarn_IndexBuffer* lichtIndizes = nullptr;
+    Quarn_AlphaZustand* additiv = nullptr;
+    Quarn_AlphaZustand* maximum = nullptr;
+
+    int32_t schattenStufe = 0;
+    int32_t schattenFaktor = 4;
+    int32_t schattenKarte = 1024;
+    int32_t lichtEffekt = -1;
+    int32_t lichtQualitaet = 2;
+    int32_t bildEffekt = -1;
+    bool mitBildEffekt = false;
+    // The occluder map's groups: parallel lights, point lights; the bounding rectangles of their shadowed areas,
+    // drawn side by side from the map's left edge.
+    struct Gruppe
+    {
+        bool belegt = false;
+        TVektor min, max;
+        int32_t x = 0, breite = 0, hoehe = 0;
+        TVektor linksOben;      // of the pass that drew it
+        float pixelProTile = 0; // occluder-map pixels per tile
+    };
+    std::array<Gruppe, 2> gruppen{};
+
+private:
+    void LadeUmgebung();
+    void ZeichneVerdecker();
+    // Uploads the vertices in chunks of QuadKapazitaet quads and draws each chunk.
+    template <class V> void ZeichneQuads(const std::vector<V>& vertices);
+    // One shadow pass into the bound atlas, reading atlas `quelle`.
+    void SchattenPass(Quarn_Programm* programm, int quelle, float strahlLaenge);
+
+    std::vector<LichtVertex> lichtVertexDaten;
+    std::vector<SchattenVertex> schattenVertexDaten;
+};
+
+// Null before the logic layer's start-up made it and after its shutdown.
+extern Renderer* gRenderer;
+}

@@ -1,0 +1,177 @@
+// RendererGpuTest.cpp -- whole frames of the renderer on GL, read back: a point light over the floor, a wall's
+// shadow at every shadow level, and what the normal and relief pictures change. The frames are kept as PNG files
+// in the build folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
+#include "Quarn_EglGeraet.h"
+#include "RendererTestHilfe.h"
+#include "TileTestUmgebung.h"
+#include "Welt/Welt.h"
+
+using namespace Logik;
+
+namespace
+{
+constexpr int B = 256, H = 256;
+// Cells of "boden.png": floor, wall, floor whose normal leans towards +x, floor raised half a tile.
+constexpr uint32_t kBoden = 0xFFC0C0C0u, kWand = 0xFF808080u;
+const char* kTiles = R"(<tiles>
+  <tile id="0"><grafik bild="boden.png" x="4" y="0"/></tile>
+  <tile><grafik bild="boden.png" x="0" y="0"/></tile>
+  <tile><grafik bild="boden.png" x="1" y="0"/><blockiertLicht/><schattenSkal skal="1.0"/></tile>
+  <tile><grafik bild="boden.png" x="2" y="0"/></tile>
+  <tile><grafik bild="boden.png" x="3" y="0"/><blockiertLicht/><schattenSkal skal="1.0"/></tile>
+</tiles>)";
+
+class RendererGlTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<Quarn_ZeichenKontext> kontext;
+    std::unique_ptr<TileTestUmgebung> tiles;
+    std::unique_ptr<RendererUmgebung> umgebung;
+    std::unique_ptr<Welt> welt;
+
+    void SetUp() override
+    {
+        GeraetModus m;
+        m.breite = B;
+        m.hoehe = H;
+        auto geraet = Quarn_EglGeraet::Erzeuge(m);
+        ASSERT_TRUE(geraet) << "no surfaceless EGL context";
+        kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(geraet), Quarn_Darstellungsmodus{B, H, 0, 0}, 0);
+        SetZeichenKontext(kontext.get());
+        umgebung = std::make_unique<RendererUmgebung>(B, H);
+        tiles = std::make_unique<TileTestUmgebung>();
+        const auto& o = tiles->ordner.pfad;
+        const auto zelle = [](uint32_t x, uint32_t y, uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
+            (void)y;
+            const uint32_t z = x / 64;
+            return z == 0 ? w0 : z == 1 ? w1 : z == 2 ? w2 : z == 3 ? w3 : 0u;
+        };
+        SchreibeTestBild(o / "boden.png", 320, 64,
+                         [&](uint32_t x, uint32_t y) { return zelle(x, y, kBoden, kWand, kBoden, kBoden); });
+        // Normals: flat, flat, leaning towards +x (0.7, 0, 0.7), flat.
+        SchreibeTestBild(o / "boden_nm.png", 320, 64, [&](uint32_t x, uint32_t y) {
+            return zelle(x, y, 0xFF8080FFu, 0xFF8080FFu, 0xFFD980D9u, 0xFF8080FFu);
+        });
+        // Heights: the wall one tile, the raised floor half a tile.
+        SchreibeTestBild(o / "boden_rl.png", 320, 64, [&](uint32_t x, uint32_t y) {
+            return zelle(x, y, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFF808080u);
+        });
+        tiles->Lade(kTiles);
+        KopiereRendererDaten(o);
+        gBildEffektVerwaltung = new BildEffektVerwaltung;
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(16, 16);
+        for (Zelle& z : welt->karte.zellen)
+            z.tile[0] = 1;
+        welt->karte.umlicht = TFarbe{0.3f, 0.3f, 0.3f};
+    }
+    void TearDown() override
+    {
+        welt.reset();
+        delete gRenderer;
+        gRenderer = nullptr;
+        delete gBildEffektVerwaltung;
+        gBildEffektVerwaltung = nullptr;
+        tiles.reset();
+        umgebung.reset();
+        SetZeichenKontext(nullptr);
+        kontext.reset();
+    }
+
+    // One frame of the whole map (16 pixels per tile) on a fresh renderer, read back and kept as a PNG.
+    std::vector<uint32_t> Frame(const std::string& name)
+    {
+        Renderer r;
+        kontext->SetRenderZiel(nullptr);
+        kontext->Leeren(1, TAlphaFarbe(1, 0, 1, 1));
+        r.Zeichne(welt.get(), TVektor(8, 8, 0), 0.25f, "", {}, Sichtfenster{});
+        std::vector<uint32_t> bild(size_t(B) * H, 0);
+        TBereich ziel;
+        ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
+        ziel.breite = B;
+        ziel.hoehe = H;
+        ziel.pitch = B * 4;
+        kontext->LiesBildschirmInhalt(ziel);
+        Quarn_Bild png(B, H, PXFMT_A8R8G8B8, 1);
+        for (int y = 0; y < H; ++y)
+            std::memcpy(png.pixel + size_t(y) * png.pitch, &bild[size_t(y) * B], size_t(B) * 4);
+        png.SpeicherePNG(std::string(TELLWICK_TESTBIN) + "/Renderer_" + name + ".png");
+        return bild;
+    }
+    // The green channel at the centre of a tile.
+    static int Gruen(const std::vector<uint32_t>& bild, float x, float y)
+    {
+        return int((bild[size_t(y * 16.0f) * B + size_t(x * 16.0f)] >> 8) & 0xFF);
+    }
+    void Licht(const Logik::Licht& l) { new TestLicht(welt.get(), l); }
+};
+
+TEST_F(RendererGlTest, PunktlichtHellerAmLichtAlsInDerEcke)
+{
+    Licht(Punktlicht(8.5f, 8.5f, 1.0f, 6.0f));
+    const auto bild = Frame("Punktlicht");
+    const int amLicht = Gruen(bild, 8.5f, 8.5f), daneben = Gruen(bild, 11.5f, 8.5f), ecke = Gruen(bild, 0.5f, 0.5f);
+    EXPECT_GT(amLicht, 150);
+    EXPECT_GT(amLicht, daneben + 20);
+    EXPECT_GT(daneben, ecke + 20);
+    // Out of the light's reach the floor has the ambient light alone: 0.75 x 0.3².
+    EXPECT_NEAR(ecke, 0.75 * 0.09 * 255, 3);
+    EXPECT_NEAR(Gruen(bild, 15.5f, 15.5f), ecke, 1);
+}
+
+TEST_F(RendererGlTest, WandWirftSchattenInAllenStufen)
+{
+    // A wall one tile high across x = 7, between a light at x = 4.5 and the floor at x = 10.5.
+    for (uint32_t y = 5; y <= 11; ++y)
+        welt->karte.GetZelle(7, y).tile[4] = 2;
+    Licht(Punktlicht(4.5f, 8.5f, 1.5f, 10.0f, 1.0f, true));
+    std::vector<int> dahinter, seitlich, davor;
+    for (float stufe : {0.0f, 1.0f, 2.0f, 3.0f})
+    {
+        SCOPED_TRACE(stufe);
+        RendererUmgebung::Schatten(stufe);
+        const auto bild = Frame("Schatten" + std::to_string(int(stufe)));
+        dahinter.push_back(Gruen(bild, 10.5f, 8.5f));
+        seitlich.push_back(Gruen(bild, 4.5f, 12.5f));
+        davor.push_back(Gruen(bild, 5.5f, 8.5f));
+    }
+    for (size_t i = 1; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        // Behind the wall the floor falls to about the ambient level; elsewhere the light is unchanged.
+        EXPECT_LT(dahinter[i], dahinter[0] - 15);
+        EXPECT_NEAR(seitlich[i], seitlich[0], 3);
+        EXPECT_NEAR(davor[i], davor[0], 3);
+    }
+}
+
+TEST_F(RendererGlTest, NormaleUndReliefAendernDasLicht)
+{
+    RendererUmgebung::Schatten(0.0f);
+    Licht(Punktlicht(8.5f, 8.5f, 1.0f, 6.0f));
+    const int flach = Gruen(Frame("Flach"), 10.5f, 8.5f);
+    // A normal leaning away from the light darkens the point; leaning towards it brightens it.
+    welt->karte.GetZelle(10, 8).tile[0] = 3;
+    welt->karte.GetZelle(6, 8).tile[0] = 3;
+    const auto geneigt = Frame("Normale");
+    EXPECT_LT(Gruen(geneigt, 10.5f, 8.5f), flach - 20);
+    EXPECT_GT(Gruen(geneigt, 6.5f, 8.5f), flach + 20);
+    // Raised half a tile, the point sees the light at a flatter angle.
+    welt->karte.GetZelle(10, 8).tile[0] = 1;
+    welt->karte.GetZelle(6, 8).tile[0] = 1;
+    welt->karte.GetZelle(10, 8).tile[4] = 4;
+    const int erhoben = Gruen(Frame("Relief"), 10.5f, 8.5f);
+    EXPECT_LT(erhoben, flach - 5);
+}
+}
