@@ -1,4 +1,6 @@
 // SkriptAblauf.cpp -- scripts steer the level's flow, the camera, the objective markers and the screen shake.
+#include <cmath>
+
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptHelfer.h"
@@ -85,9 +87,11 @@ void EntferneAlleZiele()
         welt->zielAnzeige.EntferneAlleZiele();
 }
 
+// A shake that is no finite number would never decay and would throw the view off for good.
 void AddBildGewackel(float menge)
 {
-    if (Welt* welt = AktWelt())
+    Welt* welt = AktWelt();
+    if (welt && std::isfinite(menge))
         welt->AddBildGewackel(menge);
 }
 }

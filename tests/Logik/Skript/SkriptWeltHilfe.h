@@ -41,7 +41,16 @@ protected:
     int Lauf(const std::string& koerper)
     {
         ausnahme.clear();
-        AngelScript::asIScriptFunction* f = Baue("void f()\n{\n" + koerper + "\n}\n", "void f()");
+        AngelScript::asIScriptFunction* f = nullptr;
+        try
+        {
+            f = Baue("void f()\n{\n" + koerper + "\n}\n", "void f()");
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+            for (const std::string& zeile : Zeilen("!"))
+                ADD_FAILURE() << zeile;
+        }
         if (!f)
             return -1;
         AngelScript::asIScriptContext* k = Logik::SkriptVerwaltung::GibKontext();
