@@ -36,7 +36,7 @@ TEST_F(SkriptBefehleTest, ObjListetJedesObjektMitKlasseLageUndName)
     new TestMonster(welt.get(), TVektor(-5, 5.96f, 0));
     Befehl("obj", "egal");
     EXPECT_EQ(log.zeilen, (std::vector<std::string>{"ID 0000 - Logik::BasisObjekt - PosX 2.0, PosY 12.2 - \"kiste\"",
-                                                     "ID 0001 - WeltTest::TestMonster - PosX -5.0, PosY 6.0 - \"\""}));
+                                                    "ID 0001 - WeltTest::TestMonster - PosX -5.0, PosY 6.0 - \"\""}));
     Logik::aktuelleWelt = nullptr;
     Befehl("obj", "");
     EXPECT_TRUE(log.zeilen.empty());
@@ -46,8 +46,7 @@ TEST_F(SkriptBefehleTest, ZoomFokussiertSpielerEinsOderZeigtDieBenutzung)
 {
     std::vector<std::string> fokus;
     welt->signale.FokusKamera.connect([&](unsigned id, const TVektor& p, float zoom) {
-        fokus.push_back(std::to_string(id) + " " + std::to_string(int(p.x + p.y + p.z)) + " " +
-                        std::to_string(zoom));
+        fokus.push_back(std::to_string(id) + " " + std::to_string(int(p.x + p.y + p.z)) + " " + std::to_string(zoom));
     });
     new BasisObjekt(welt.get());
     welt->spieler[0] = new BasisObjekt(welt.get());

@@ -53,26 +53,27 @@ TEST_F(SkriptFehlerTest, NullHandlesEndenDenLaufMitEinerSkriptAusnahme)
 
 TEST_F(SkriptFehlerTest, WerteAusserhalbDerTabellenTunNichtsUndGebenNeutral)
 {
-    const std::string fall = "uint n = 0;\n"
-                             "n += GetTile(0xFFFFFFFF, 0, 0) + GetTile(0, 0xFFFFFFFF, 0) + GetTile(0, 0, 0xFFFFFFFF);\n"
-                             "SetTile(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 5);\n"
-                             "if (IstVerfeindet(99, 0xFFFFFFFF) || SetVerfeindet(77, 3, false)) n += 1;\n"
-                             "if (FindeObjekt(0xFFFFFFFF) !is null || FindeObjekt(0x80000000) !is null) n += 1;\n"
-                             "if (GetSammelObjekt(1000) !is null || GetSammelMonster(0xFFFFFFFF) !is null) n += 1;\n"
-                             "if (GetKind(FindeObjekt(0), 0xFFFFFFFF) !is null || GetFleck(0x7FFFFFFF) !is null) n += 1;\n"
-                             "EntferneFleck(0xFFFFFFFF); EntferneZiel(0xFFFFFFFF); StoppeEffekt(0xFFFFFFFF);\n"
-                             "SetWaffenstufe(1000, 4); n += GetWaffenstufe(0xFFFFFFFF);\n"
-                             "KopiereKarte(0xFFFFFFF0, 0xFFFFFFF0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);\n"
-                             "VerschiebeKarte(0, 0, 0xFFFFFFFF, 0xFFFFFFFF, -2147483647, 2147483647);\n"
-                             "float nan = sqrt(-1.0f), unendlich = pow(10, 100);\n"
-                             "AktualisiereWegenetz(TVektor(nan, -1e30f, 0), TVektor(1e30f, nan, 0));\n"
-                             "AddBildGewackel(nan); AddBildGewackel(unendlich);\n"
-                             "AddZiel(TVektor(nan, nan, nan), TVektor(nan, 2, 1), TAlphaFarbe(1, 1, 1, 1), nan);\n"
-                             "SammleObjekte(TVektor(nan, 0, 0), nan); SammleMonster(TVektor(0, 0, 0), 1e38f);\n"
-                             "ErstelleExplosion(TVektor(nan, 0, 0), 1e38f, nan, nan, null);\n"
-                             "FokusKamera(-5, TVektor(nan, nan, nan), nan);\n"
-                             "SetProfilFloat(\"\", nan); SetProfilFloat(\"...\", 1); GetProfilFloat(\".a..b.\");\n"
-                             "if (n != 0) SetProfilFloat(\"fehler\", n);";
+    const std::string fall =
+        "uint n = 0;\n"
+        "n += GetTile(0xFFFFFFFF, 0, 0) + GetTile(0, 0xFFFFFFFF, 0) + GetTile(0, 0, 0xFFFFFFFF);\n"
+        "SetTile(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 5);\n"
+        "if (IstVerfeindet(99, 0xFFFFFFFF) || SetVerfeindet(77, 3, false)) n += 1;\n"
+        "if (FindeObjekt(0xFFFFFFFF) !is null || FindeObjekt(0x80000000) !is null) n += 1;\n"
+        "if (GetSammelObjekt(1000) !is null || GetSammelMonster(0xFFFFFFFF) !is null) n += 1;\n"
+        "if (GetKind(FindeObjekt(0), 0xFFFFFFFF) !is null || GetFleck(0x7FFFFFFF) !is null) n += 1;\n"
+        "EntferneFleck(0xFFFFFFFF); EntferneZiel(0xFFFFFFFF); StoppeEffekt(0xFFFFFFFF);\n"
+        "SetWaffenstufe(1000, 4); n += GetWaffenstufe(0xFFFFFFFF);\n"
+        "KopiereKarte(0xFFFFFFF0, 0xFFFFFFF0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);\n"
+        "VerschiebeKarte(0, 0, 0xFFFFFFFF, 0xFFFFFFFF, -2147483647, 2147483647);\n"
+        "float nan = sqrt(-1.0f), unendlich = pow(10, 100);\n"
+        "AktualisiereWegenetz(TVektor(nan, -1e30f, 0), TVektor(1e30f, nan, 0));\n"
+        "AddBildGewackel(nan); AddBildGewackel(unendlich);\n"
+        "AddZiel(TVektor(nan, nan, nan), TVektor(nan, 2, 1), TAlphaFarbe(1, 1, 1, 1), nan);\n"
+        "SammleObjekte(TVektor(nan, 0, 0), nan); SammleMonster(TVektor(0, 0, 0), 1e38f);\n"
+        "ErstelleExplosion(TVektor(nan, 0, 0), 1e38f, nan, nan, null);\n"
+        "FokusKamera(-5, TVektor(nan, nan, nan), nan);\n"
+        "SetProfilFloat(\"\", nan); SetProfilFloat(\"...\", 1); GetProfilFloat(\".a..b.\");\n"
+        "if (n != 0) SetProfilFloat(\"fehler\", n);";
     ASSERT_EQ(Lauf(fall), asEXECUTION_FINISHED);
     EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
     // The shake stays a number the view can use.

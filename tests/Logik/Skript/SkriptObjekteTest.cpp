@@ -144,7 +144,8 @@ TEST_F(SkriptObjekteTest, CastsInBeideRichtungen)
     EXPECT_TRUE(Baut("void f() { BasisObjekt@ b = FindeMonster(1); }"));
     log.zeilen.clear();
     EXPECT_FALSE(Baut("void f() { MonsterObjekt@ m = FindeObjekt(1); }"));
-    EXPECT_EQ(Zeilen("!  Can't implicitly convert").at(0), "!  Can't implicitly convert from 'BasisObjekt@&' to 'MonsterObjekt@&'.");
+    EXPECT_EQ(Zeilen("!  Can't implicitly convert").at(0),
+              "!  Can't implicitly convert from 'BasisObjekt@&' to 'MonsterObjekt@&'.");
 }
 
 TEST_F(SkriptObjekteTest, SucheNachIdUndNameMitIhrenZeilen)
@@ -162,8 +163,8 @@ TEST_F(SkriptObjekteTest, SucheNachIdUndNameMitIhrenZeilen)
               AngelScript::asEXECUTION_FINISHED);
     EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
     // A found object of another class gives null without a line.
-    EXPECT_EQ(log.zeilen, (std::vector<std::string>{NichtGefunden("nirgends"), NichtGefunden("niemand"),
-                                                     NichtGefunden("keiner")}));
+    EXPECT_EQ(log.zeilen,
+              (std::vector<std::string>{NichtGefunden("nirgends"), NichtGefunden("niemand"), NichtGefunden("keiner")}));
 }
 
 TEST_F(SkriptObjekteTest, MethodenDerGemeinsamenSaetze)
@@ -203,14 +204,15 @@ TEST_F(SkriptObjekteTest, MethodenDerGemeinsamenSaetze)
 
 TEST_F(SkriptObjekteTest, KomponentenHinzufuegenUndFinden)
 {
-    ASSERT_EQ(Lauf("BasisObjekt@ k = FindeObjekt(\"kiste\");\n"
-                   "PartikelKomponente@ a = AddPartikelKomp(k);\n"
-                   "PartikelKomponente@ b = AddPartikelKomp(k);\n"
-                   "b.SetEffekt(\"funken\");\n"
-                   "b.SetAktiv(false);\n"
-                   "if (GetPartikelKomp(k, 0) !is a || GetPartikelKomp(\"kiste\", 1) !is b || GetPartikelKomp(k, 2) !is "
-                   "null || GetPartikelKomp(null, 0) !is null) SetProfilFloat(\"fehler\", 1);\n"
-                   "if (b.IstAktiv() || !a.IstAktiv()) SetProfilFloat(\"fehler\", 2);"),
+    ASSERT_EQ(Lauf(
+                  "BasisObjekt@ k = FindeObjekt(\"kiste\");\n"
+                  "PartikelKomponente@ a = AddPartikelKomp(k);\n"
+                  "PartikelKomponente@ b = AddPartikelKomp(k);\n"
+                  "b.SetEffekt(\"funken\");\n"
+                  "b.SetAktiv(false);\n"
+                  "if (GetPartikelKomp(k, 0) !is a || GetPartikelKomp(\"kiste\", 1) !is b || GetPartikelKomp(k, 2) !is "
+                  "null || GetPartikelKomp(null, 0) !is null) SetProfilFloat(\"fehler\", 1);\n"
+                  "if (b.IstAktiv() || !a.IstAktiv()) SetProfilFloat(\"fehler\", 2);"),
               AngelScript::asEXECUTION_FINISHED);
     EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
     auto* b = dynamic_cast<PartikelKomponente*>(kiste->GetKomponente(1));

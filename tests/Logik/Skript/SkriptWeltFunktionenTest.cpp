@@ -234,8 +234,8 @@ TEST_F(SkriptWeltFunktionenTest, SignaleAnDenSpielmodus)
                    "if (GetKameraFokus().y != 5) OeffneDialog(\"fehler\");\n"
                    "if (UebersetzeText(\"Ohne Katalog\") != \"Ohne Katalog\") OeffneDialog(\"fehler\");"),
               asEXECUTION_FINISHED);
-    EXPECT_EQ(empfangen, (std::vector<std::string>{"welt 3", "welt 4 ohne", "speichern", "dialog laden",
-                                                   "kamera 4294967295 7 2", "gesundheit m Boss 5",
-                                                   "gesundheit null  weiss 10"}));
+    EXPECT_EQ(empfangen,
+              (std::vector<std::string>{"welt 3", "welt 4 ohne", "speichern", "dialog laden", "kamera 4294967295 7 2",
+                                        "gesundheit m Boss 5", "gesundheit null  weiss 10"}));
 }
 }
