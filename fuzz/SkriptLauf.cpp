@@ -15,12 +15,11 @@
 #include <angelscript.h>
 
 #include "Kern/Quarn_Ausnahme.h"
-#include "Konsole/Quarn_Konsole.h"
-#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptVerwaltung.h"
+#include "SkriptFuzzLog.h"
 #include "Welt/Welt.h"
 
 using namespace AngelScript;
@@ -53,20 +52,9 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace
 {
-// Counts the lines so that formatting runs without a log file growing on disk.
-class Zaehler : public Quarn_KonsoleBasisAnzeige
-{
-public:
-    void NeueZeile(const char*, unsigned) override { ++zeilen; }
-    bool IstAktiv() override { return true; }
-    unsigned long zeilen = 0;
-};
-
 bool Starte()
 {
-    t_logfile.SetBool(false);
-    gKonsole.StarteLog(".", "fuzz.log");
-    static Zaehler zaehler;
+    StarteFuzzLog();
     asSetGlobalMemoryFunctions(BegrenztesMalloc, std::free);
     Logik::SkriptVerwaltung::Init();
     Logik::SkriptHelfer::RegistriereSpielSchnittstelle();

@@ -65,16 +65,18 @@ TVektor Versetzt(const TVektor& p, double dx, double dy)
     return TVektor(float(double(p.x) + dx), float(double(p.y) + dy), p.z);
 }
 
-// The particles of one store that lie in the block move with it; those that leave it are removed.
-void VerschiebePartikel(TSlotVektor<Partikel>& partikel, const Rechteck& r, double dx, double dy)
+// The entries of one particle store (particles or running effects) that lie in the block move with it, their
+// third component kept; those that leave it are removed.
+template <class T, class Entferne>
+void VerschiebeIm(TSlotVektor<T>& eintraege, const Rechteck& r, double dx, double dy, Entferne entferne)
 {
-    for (uint32_t i = 0; i < partikel.GetKapazitaet(); ++i)
+    for (uint32_t i = 0; i < eintraege.GetKapazitaet(); ++i)
     {
-        if (!partikel.IstBelegt(i) || !r.Enthaelt(partikel[i].position))
+        if (!eintraege.IstBelegt(i) || !r.Enthaelt(eintraege[i].position))
             continue;
-        partikel[i].position = Versetzt(partikel[i].position, dx, dy);
-        if (!r.Enthaelt(partikel[i].position))
-            partikel.Entferne(i);
+        eintraege[i].position = Versetzt(eintraege[i].position, dx, dy);
+        if (!r.Enthaelt(eintraege[i].position))
+            entferne(i);
     }
 }
 
@@ -115,17 +117,10 @@ void Verschiebe(Welt& welt, uint32_t x, uint32_t y, uint32_t breite, uint32_t ho
             plattform->aktiv = true;
     }
     PartikelWelt& pw = welt.partikelWelt;
-    VerschiebePartikel(pw.GetPartikel(), r, dx, dy);
-    VerschiebePartikel(pw.GetFlecken(), r, dx, dy);
-    TSlotVektor<Partikeleffekt>& effekte = pw.GetEffekte();
-    for (uint32_t i = 0; i < effekte.GetKapazitaet(); ++i)
-    {
-        if (!effekte.IstBelegt(i) || !r.Enthaelt(effekte[i].position))
-            continue;
-        effekte[i].position = Versetzt(effekte[i].position, dx, dy);
-        if (!r.Enthaelt(effekte[i].position))
-            pw.StoppeEffekt(i);
-    }
+    VerschiebeIm(pw.GetPartikel(), r, dx, dy, [&](uint32_t i) { pw.GetPartikel().Entferne(i); });
+    VerschiebeIm(pw.GetFlecken(), r, dx, dy, [&](uint32_t i) { pw.GetFlecken().Entferne(i); });
+    // An effect that leaves ends as the particle world ends it, with its own copy of the definition.
+    VerschiebeIm(pw.GetEffekte(), r, dx, dy, [&](uint32_t i) { pw.StoppeEffekt(i); });
 }
 
 void Kopiere(Welt& welt, uint32_t x, uint32_t y, uint32_t breite, uint32_t hoehe, uint32_t zielX, uint32_t zielY)

@@ -2,10 +2,7 @@
 // number and every name in it replaced by hostile ones: failures end as logged runs, never a crash.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "Objekte/MonsterObjekt.h"
 #include "SkriptWeltHilfe.h"
@@ -18,19 +15,7 @@ namespace
 {
 constexpr int MaxAnweisungen = 2000;
 
-std::vector<std::string> Korpus()
-{
-    std::vector<std::string> texte;
-    for (const auto& eintrag : std::filesystem::directory_iterator(TELLWICK_QUELLE "/fuzz/korpus/SkriptLauf"))
-    {
-        std::ifstream datei(eintrag.path(), std::ios::binary);
-        std::stringstream inhalt;
-        inhalt << datei.rdbuf();
-        texte.push_back(inhalt.str());
-    }
-    std::sort(texte.begin(), texte.end());
-    return texte;
-}
+std::vector<std::string> Korpus() { return LiesKorpus("SkriptLauf"); }
 
 void Zeilenrueckruf(asIScriptContext* kontext, int* anweisungen)
 {
