@@ -9,26 +9,14 @@
 #include <string>
 
 #include "Kern/Quarn_Ausnahme.h"
-#include "Konsole/Quarn_Konsole.h"
-#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Skript/SkriptVerwaltung.h"
+#include "SkriptFuzzLog.h"
 
 namespace
 {
-// Counts the lines so that formatting runs without a log file growing on disk.
-class Zaehler : public Quarn_KonsoleBasisAnzeige
-{
-public:
-    void NeueZeile(const char*, unsigned) override { ++zeilen; }
-    bool IstAktiv() override { return true; }
-    unsigned long zeilen = 0;
-};
-
 bool Starte()
 {
-    t_logfile.SetBool(false);
-    gKonsole.StarteLog(".", "fuzz.log");
-    static Zaehler zaehler;
+    StarteFuzzLog();
     Logik::SkriptVerwaltung::Init();
     return true;
 }

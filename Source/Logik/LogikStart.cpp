@@ -18,6 +18,8 @@
 #include "Profil/ProfilVerwaltung.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontSammlung.h"
+#include "Skript/SkriptBefehle.h"
+#include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "Ton/SoundUntermalung.h"
@@ -106,8 +108,9 @@ void Init()
     {
         QUARN_PROFIL("Skripte");
         SkriptVerwaltung::Init();
+        SkriptHelfer::RegistriereSpielSchnittstelle();
+        RegistriereSkriptBefehle();
     }
-    // Joins when the game's script interface exists: SkriptHelfer::RegistriereSpielSchnittstelle().
 
     inhalte = new InhalteLader;
     inhalte->Starte();

@@ -3,12 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <angelscript.h>
 
 #include "LogMitschnitt.h"
 #include "Skript/SkriptVerwaltung.h"
+
+// The texts of a fuzz target's committed corpus ("fuzz/korpus/<ziel>"), in name order.
+inline std::vector<std::string> LiesKorpus(const std::string& ziel)
+{
+    std::vector<std::string> texte;
+    for (const auto& eintrag : std::filesystem::directory_iterator(TELLWICK_QUELLE "/fuzz/korpus/" + ziel))
+    {
+        std::ifstream datei(eintrag.path(), std::ios::binary);
+        std::stringstream inhalt;
+        inhalt << datei.rdbuf();
+        texte.push_back(inhalt.str());
+    }
+    std::sort(texte.begin(), texte.end());
+    return texte;
+}
 
 class SkriptTest : public ::testing::Test
 {

@@ -33,6 +33,9 @@ void SkriptVerwaltung::Init()
         gKonsole.PrintDebug("?SkriptVerwaltung::Init(): Setzen von AngelScript auf unsichere Referenzen");
         gKonsole.PrintDebug("?                          fehlgeschlagen. Wenn das mal kein Aua macht.");
     }
+    // Without a limit a script that recurses without end grows its context's stack until memory runs out;
+    // with it the run ends with the engine's "Stack overflow" exception, which its caller logs.
+    engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, MaxAufruftiefe);
     RegisterStdString(engine);
     RegisterScriptArray(engine, true);
     RegistriereBasisTypen();

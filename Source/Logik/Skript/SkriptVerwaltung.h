@@ -15,6 +15,9 @@ namespace Logik
 class SkriptVerwaltung
 {
 public:
+    // Nested script calls a run may make before it ends with a script exception.
+    static constexpr unsigned MaxAufruftiefe = 10000;
+
     SkriptVerwaltung() = delete;
 
     // Creates the engine, routes its messages to the log, allows unsafe references, registers the string

@@ -138,7 +138,10 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
                 objekt->Deaktiviere();
             continue;
         }
-        if (!objekt->Bewege(zeit.letzterSchritt, ansicht))
+        bewegtesObjekt = objekt;
+        const bool bleibt = objekt->Bewege(zeit.letzterSchritt, ansicht);
+        bewegtesObjekt = nullptr;
+        if (!bleibt)
             delete objekt;
     }
 

@@ -75,6 +75,9 @@ public:
     void Bewege(const ZeichenDurchgang& ansicht);
     // Deleted at the end of the next Bewege; queued once however often asked.
     void VernichteObjektSpaeter(BasisObjekt* objekt);
+    // The object whose update runs now, else null: what destroys objects from inside an update (scripts)
+    // queues this one instead, since its own update is still on the stack.
+    const BasisObjekt* GetBewegtesObjekt() const { return bewegtesObjekt; }
 
     void SetZeitSkalierung(float faktor);
     // Releasing the pause does nothing while an exclusive film holds the world.
@@ -178,6 +181,7 @@ private:
     std::map<std::string, BasisObjekt*> eigennamen;
     std::map<std::string, ObjektSkript> objektSkripte;
     std::vector<BasisObjekt*> spaeterVernichten;
+    BasisObjekt* bewegtesObjekt = nullptr;
     std::string modulName;
     unsigned naechsteSkriptNr = 0;
     // By slot.

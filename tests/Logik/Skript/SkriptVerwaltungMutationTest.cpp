@@ -2,29 +2,13 @@
 // never a crash: every prefix, flipped bytes and huge counts of the fuzz corpus.
 #include "SkriptTestHilfe.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "Kern/Quarn_Ausnahme.h"
 
 using Logik::SkriptVerwaltung;
 
 namespace
 {
-std::vector<std::string> Korpus()
-{
-    std::vector<std::string> texte;
-    for (const auto& eintrag : std::filesystem::directory_iterator(TELLWICK_QUELLE "/fuzz/korpus/SkriptModul"))
-    {
-        std::ifstream datei(eintrag.path(), std::ios::binary);
-        std::stringstream inhalt;
-        inhalt << datei.rdbuf();
-        texte.push_back(inhalt.str());
-    }
-    std::sort(texte.begin(), texte.end());
-    return texte;
-}
+std::vector<std::string> Korpus() { return LiesKorpus("SkriptModul"); }
 }
 
 class SkriptVerwaltungMutation : public SkriptTest

@@ -1,0 +1,125 @@
+// SkriptAblauf.cpp -- scripts steer the level's flow, the camera, the objective markers and the screen shake.
+#include <cmath>
+
+#include "Objekte/BasisObjekt.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptNatives.h"
+#include "Sprache/Quarn_Lokalisierung.h"
+#include "Welt/Welt.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+namespace
+{
+using namespace SkriptNatives;
+
+void WechsleWelt(uint32_t weltNr, bool ohneAbschlussDialog)
+{
+    if (Welt* welt = AktWelt())
+        welt->signale.WechsleWelt(weltNr, ohneAbschlussDialog);
+}
+
+void MachSpielstand()
+{
+    if (Welt* welt = AktWelt())
+        welt->signale.MachSpielstand();
+}
+
+void OeffneDialog(const std::string& name)
+{
+    if (Welt* welt = AktWelt())
+        welt->signale.OeffneDialog(name);
+}
+
+std::string UebersetzeText(const std::string& text) { return Quarn_Lokalisierung::Uebersetze(text.c_str()); }
+
+// The camera keeps the id as the world's registry does; a script's -1 names no object.
+void FokusKamera(int32_t monsterId, const TVektor& position, float zoom)
+{
+    if (Welt* welt = AktWelt())
+        welt->signale.FokusKamera(unsigned(monsterId), position, zoom);
+}
+
+TVektor GetKameraFokus()
+{
+    Welt* welt = AktWelt();
+    return welt ? welt->signale.GetKameraFokus() : TVektor(0.0f, 0.0f, 0.0f);
+}
+
+void ZeigeGesundheit(const MonsterObjekt* monster, const std::string& text, bool alsWeisser, float grossSkal)
+{
+    if (Welt* welt = AktWelt())
+        welt->signale.ZeigeGesundheit(monster, text, alsWeisser, grossSkal);
+}
+
+void AddZiel(const TVektor& position, const TVektor& groesse, const TAlphaFarbe& farbe, float startPause,
+             const std::string& text)
+{
+    if (Welt* welt = AktWelt())
+        welt->zielAnzeige.AddZiel(position, groesse, farbe, text, TZeit::AusSekunden(startPause));
+}
+
+void AddZielObjekt(const BasisObjekt* objekt, const TVektor& groesse, const TAlphaFarbe& farbe, float startPause,
+                   const std::string& text)
+{
+    if (Welt* welt = AktWelt())
+        welt->zielAnzeige.AddZiel(objekt, groesse, farbe, text, TZeit::AusSekunden(startPause));
+}
+
+// An arrow: the size vector carries the scale, the angle and 1 as the arrow mark.
+void AddZielPfeil(const TVektor& position, float groesse, float winkel, const TAlphaFarbe& farbe, float startPause)
+{
+    AddZiel(position, TVektor(groesse, winkel, 1.0f), farbe, startPause, "");
+}
+
+void EntferneZiel(uint32_t id)
+{
+    if (Welt* welt = AktWelt())
+        welt->zielAnzeige.EntferneZiel(id);
+}
+
+void EntferneAlleZiele()
+{
+    if (Welt* welt = AktWelt())
+        welt->zielAnzeige.EntferneAlleZiele();
+}
+
+// A shake that is no finite number would never decay and would throw the view off for good.
+void AddBildGewackel(float menge)
+{
+    Welt* welt = AktWelt();
+    if (welt && std::isfinite(menge))
+        welt->AddBildGewackel(menge);
+}
+}
+
+void SkriptHelfer::RegistriereAblauf()
+{
+    // Joins with the films: SendeSignal and both forms of StarteFilm.
+    Global("void WechsleWelt( uint WeltNr, bool OhneAbschlussDialog = false)", asFUNCTION(WechsleWelt));
+    Global("void MachSpielstand()", asFUNCTION(MachSpielstand));
+    Global("void OeffneDialog( const string& in Name)", asFUNCTION(OeffneDialog));
+    // Joins with the boss-fight record: SetBosskampfModus.
+    Global("string UebersetzeText( const string& Text)", asFUNCTION(UebersetzeText));
+    Global("void FokusKamera( int MonsterId, const TVektor& in Position, float ZoomStufe)", asFUNCTION(FokusKamera));
+    Global("TVektor GetKameraFokus()", asFUNCTION(GetKameraFokus));
+    Global("void ZeigeGesundheit( MonsterObjekt@ Monster, const string& in AnzeigeText, bool AlsWeisser = false, "
+           "float GrossSkal = 0.5f)",
+           asFUNCTION(ZeigeGesundheit));
+    Global("void AddZiel( const TVektor& in Position, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, float "
+           "pStartPause = 0.0f, const string& in AnzeigeText = \"\")",
+           asFUNCTION(AddZiel));
+    Global("void AddZiel( const BasisObjekt@ ZielMonster, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, "
+           "float pStartPause = 0.0f, const string& in AnzeigeText = \"\")",
+           asFUNCTION(AddZielObjekt));
+    Global("void AddZielPfeil( const TVektor& in Position, float Groesse, float Winkel, const TAlphaFarbe& in Farbe, "
+           "float pStartPause = 0.0f)",
+           asFUNCTION(AddZielPfeil));
+    Global("void EntferneZiel( uint)", asFUNCTION(EntferneZiel));
+    Global("void EntferneAlleZiele()", asFUNCTION(EntferneAlleZiele));
+    Global("void AddBildGewackel( float Menge)", asFUNCTION(AddBildGewackel));
+}
+}

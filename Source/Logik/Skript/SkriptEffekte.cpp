@@ -1,0 +1,85 @@
+// SkriptEffekte.cpp -- scripts start and steer particle effects, set off explosions and set the ambient light.
+#include "Inhalte/PartikelVerwaltung.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptMonsterWerte.h"
+#include "Skript/SkriptNatives.h"
+#include "Welt/Welt.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+namespace
+{
+using namespace SkriptNatives;
+
+uint32_t StarteEffekt(const std::string& name, float x, float y, float winkel, const TVektor& tempoBonus)
+{
+    Welt* welt = AktWelt();
+    const int32_t definition = PartikelVerwaltung::FindeDefinition(name);
+    if (!welt || definition < 0)
+        return PartikelWelt::KeinEffekt;
+    return welt->partikelWelt.StarteEffekt(uint32_t(definition), x, y, winkel, tempoBonus);
+}
+
+Partikeleffekt* GetEffekt(uint32_t id)
+{
+    Welt* welt = AktWelt();
+    return welt ? welt->partikelWelt.GetEffekt(id) : nullptr;
+}
+
+void StoppeEffekt(uint32_t id)
+{
+    if (Welt* welt = AktWelt())
+        welt->partikelWelt.StoppeEffekt(id);
+}
+
+// Every direction, and the attacker's team spared (none without an attacker).
+template <bool mitEffekten>
+void Explodiere(const TVektor& position, float radius, float schaden, float skal, MonsterObjekt* taeter)
+{
+    Welt* welt = AktWelt();
+    if (!welt)
+        return;
+    const unsigned team = taeter ? SkriptMonsterWerte::GetTeam(taeter) : 0xFFFFFFFFu;
+    if (mitEffekten)
+        welt->zerstoerung.MachExplosion(position, radius, schaden, skal, team, taeter, ExplosionsKegel{});
+    else
+        welt->zerstoerung.ErstelleExplosion(position, radius, schaden, skal, team, taeter, ExplosionsKegel{});
+}
+
+const TFarbe& GetWeltUmlicht()
+{
+    static const TFarbe keins(0.0f, 0.0f, 0.0f);
+    Welt* welt = AktWelt();
+    return welt ? welt->karte.umlicht : keins;
+}
+
+void SetWeltUmlicht(const TFarbe& farbe)
+{
+    if (Welt* welt = AktWelt())
+        welt->karte.umlicht = farbe;
+}
+}
+
+void SkriptHelfer::RegistriereEffekte()
+{
+    Global("uint StarteEffekt( const string& in EffektName, float X, float Y, float Winkel, const TVektor& in "
+           "TempoBonus)",
+           asFUNCTION(StarteEffekt));
+    // Join with the particle world's operations: the form of StarteEffekt with a variant count and
+    // AendereEffekt.
+    Global("Partikeleffekt@ GetEffekt( uint Id)", asFUNCTION(GetEffekt));
+    Global("void StoppeEffekt( uint Id)", asFUNCTION(StoppeEffekt));
+    Global("void MachExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, MonsterObjekt@ "
+           "Taeter)",
+           asFUNCTION(Explodiere<true>));
+    Global("void ErstelleExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, "
+           "MonsterObjekt@ Taeter)",
+           asFUNCTION(Explodiere<false>));
+    // Join with the light object: StarteLicht, StarteLichtParallel, SetLichtFarbe.
+    Global("const TFarbe& GetWeltUmlicht()", asFUNCTION(GetWeltUmlicht));
+    Global("void SetWeltUmlicht( const TFarbe& in)", asFUNCTION(SetWeltUmlicht));
+}
+}

@@ -1,0 +1,111 @@
+// SkriptHelfer.cpp -- the order in which the game's script interface is registered, its enums and the natives' shared
+// helpers.
+#include "Skript/SkriptHelfer.h"
+
+#include "Konsole/Quarn_Konsole.h"
+#include "Objekte/BasisObjekt.h"
+#include "Objekte/ObjektFlags.h"
+#include "Objekte/SchadenReaktion.h"
+#include "Skript/SkriptNatives.h"
+#include "Welt/Welt.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+void SkriptHelfer::RegistriereSpielSchnittstelle()
+{
+    RegistrierePartikelTypen();
+    RegistriereEnums();
+    RegistriereObjektTypen();
+    // The functions that name only the types above.
+    RegistriereObjektFunktionen();
+    RegistriereSammeln();
+    RegistriereAbfragen();
+    RegistriereKarte();
+    RegistriereAblauf();
+    RegistriereSpielerFunktionen();
+    RegistriereProfilFunktionen();
+    RegistriereEffekte();
+    RegistriereFlecken();
+    RegistriereSound();
+    RegistriereKomponenten();
+    RegistriereFilmSkriptFunktionen();
+}
+
+void SkriptHelfer::RegistriereEnums()
+{
+    struct Wert
+    {
+        const char* name;
+        int wert;
+    };
+    auto Enum = [](const char* typ, std::initializer_list<Wert> werte) {
+        SkriptVerwaltung::RegistriereEnumTyp(typ);
+        for (const Wert& w : werte)
+            SkriptVerwaltung::RegistriereEnumWert(typ, w.name, w.wert);
+    };
+    Enum("ObjektFlags", {{"Objekt_IstLebendig", Objekt_IstLebendig},
+                         {"Objekt_KollidiertMitSchuss", Objekt_KollidiertMitSchuss},
+                         {"Objekt_KollidiertMitWesen", Objekt_KollidiertMitWesen},
+                         {"Objekt_BlockiertSicht", Objekt_BlockiertSicht},
+                         {"Objekt_HaftetFackeln", Objekt_HaftetFackeln},
+                         {"Objekt_IstAllzeitAktiv", Objekt_IstAllzeitAktiv},
+                         {"Objekt_BlockiertExplosionen", Objekt_BlockiertExplosionen},
+                         {"Objekt_KannBrennen", Objekt_KannBrennen},
+                         {"Objekt_ZerstoerbarDurchMonster", Objekt_ZerstoerbarDurchMonster}});
+    // The player's permitted actions; the player character keeps them as a plain mask.
+    Enum("SpielerAktionen", {{"Aktion_Drehen", 1},
+                             {"Aktion_Schiessen", 2},
+                             {"Aktion_WaffenWechsel", 4},
+                             {"Aktion_Wurffackel", 8},
+                             {"Aktion_Laufen", 16},
+                             {"Aktion_Alles", 31}});
+    Enum("SchadenReaktion", {{"SchadenReaktion_Stein", SchadenReaktion_Stein},
+                             {"SchadenReaktion_UnbeschadetGrenze", SchadenReaktion_UnbeschadetGrenze},
+                             {"SchadenReaktion_Blut", SchadenReaktion_Blut},
+                             {"SchadenReaktion_Holz", SchadenReaktion_Holz},
+                             {"SchadenReaktion_Glas", SchadenReaktion_Glas},
+                             {"SchadenReaktion_Metall", SchadenReaktion_Metall}});
+}
+
+namespace SkriptNatives
+{
+Welt* AktWelt() { return aktuelleWelt; }
+
+void WirfImSkript(const std::string& meldung)
+{
+    if (asIScriptContext* kontext = asGetActiveContext())
+        kontext->SetException(meldung.c_str());
+    else
+        gKonsole.Print("!SkriptHelfer: %s", meldung.c_str());
+}
+
+bool HandleGesetzt(const void* handle)
+{
+    if (handle)
+        return true;
+    // The engine's own text for a method called on a null handle.
+    WirfImSkript("Null pointer access");
+    return false;
+}
+
+BasisObjekt* FindeObjektAnhandId(const std::string& name)
+{
+    Welt* welt = AktWelt();
+    BasisObjekt* objekt = welt ? welt->FindeObjekt(name) : nullptr;
+    if (!objekt)
+        gKonsole.Print("?SkriptHelfer::FindeObjektAnhandId( \"%s\"): Objekt nicht gefunden", name.c_str());
+    return objekt;
+}
+
+void Vernichte(BasisObjekt* objekt)
+{
+    Welt* welt = objekt->GetWelt();
+    if (welt && welt->GetBewegtesObjekt() == objekt)
+        welt->VernichteObjektSpaeter(objekt);
+    else
+        delete objekt;
+}
+}
+}

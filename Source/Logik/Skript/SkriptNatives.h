@@ -1,0 +1,51 @@
+// SkriptNatives.h -- what the natives of the game's script interface share: the world they act on, handle checks
+// and the lookup by proper name.
+#pragma once
+
+#include <string>
+
+#include <angelscript.h>
+
+#include "Skript/SkriptVerwaltung.h"
+
+namespace Logik
+{
+class BasisObjekt;
+class Welt;
+
+namespace SkriptNatives
+{
+// The game types: references without counting; the script neither creates nor frees them.
+inline constexpr AngelScript::asDWORD RefTypFlags = AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT;
+
+// The world scripts act on; null when none is current.
+Welt* AktWelt();
+
+// False (and the script exception of a null handle raised in the calling script) for null.
+bool HandleGesetzt(const void* handle);
+
+// Ends the calling script's run with that message as its exception; outside a script run it is logged.
+void WirfImSkript(const std::string& meldung);
+
+// The object of that proper name in the current world; null, with the lookup line logged, when none holds it.
+BasisObjekt* FindeObjektAnhandId(const std::string& name);
+
+// Destroys the object now, unless it is the one whose update is running: that one goes at the end of the
+// world's update, since its own update is still on the stack.
+void Vernichte(BasisObjekt* objekt);
+
+// Registration shorthands for global functions and for methods that take the object last.
+inline void Global(const char* deklaration, const AngelScript::asSFuncPtr& funktion)
+{
+    SkriptVerwaltung::RegistriereGlobaleFunktion(deklaration, funktion);
+}
+inline void Methode(const char* typ, const char* deklaration, const AngelScript::asSFuncPtr& funktion)
+{
+    SkriptVerwaltung::RegistriereKlassenmethode(typ, deklaration, funktion, AngelScript::asCALL_CDECL_OBJLAST);
+}
+inline void Mitglied(const char* typ, const char* deklaration, const AngelScript::asSFuncPtr& funktion)
+{
+    SkriptVerwaltung::RegistriereKlassenmethode(typ, deklaration, funktion, AngelScript::asCALL_THISCALL);
+}
+}
+}

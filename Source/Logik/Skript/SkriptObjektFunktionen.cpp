@@ -1,0 +1,150 @@
+// SkriptObjektFunktionen.cpp -- scripts create, destroy and attach objects and count the objects players destroyed.
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Objekte/BasisObjekt.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjekteHelfer.h"
+#include "Profil/Errungenschaft.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptNatives.h"
+#include "Welt/Welt.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+namespace
+{
+using namespace SkriptNatives;
+
+// A class name the factory does not know ends the run with the factory's message.
+BasisObjekt* Erstelle(const std::string& klasse, const std::string* eigenname, const TVektor& position, float winkel)
+{
+    Welt* welt = AktWelt();
+    if (!welt)
+        return nullptr;
+    BasisObjekt* objekt = nullptr;
+    try
+    {
+        objekt = ObjekteHelfer::ErstelleObjekt(klasse + "Objekt", welt);
+    }
+    catch (const Quarn_Ausnahme& a)
+    {
+        WirfImSkript(a.meldung);
+        return nullptr;
+    }
+    if (eigenname)
+        objekt->SetEigename(*eigenname);
+    objekt->SetPosition(position);
+    objekt->SetWinkel(winkel);
+    objekt->SetFlags(objekt->GetFlags() | Objekt_IstAllzeitAktiv);
+    return objekt;
+}
+
+BasisObjekt* ErstelleObjekt(const std::string& klasse, const TVektor& position, float winkel)
+{
+    return Erstelle(klasse, nullptr, position, winkel);
+}
+
+BasisObjekt* ErstelleObjektMitName(const std::string& klasse, const std::string& eigenname, const TVektor& position,
+                                   float winkel)
+{
+    return Erstelle(klasse, &eigenname, position, winkel);
+}
+
+void VernichteObjekt(BasisObjekt* objekt)
+{
+    if (objekt)
+        Vernichte(objekt);
+}
+
+void VernichteObjektMitName(const std::string& eigenname)
+{
+    if (BasisObjekt* objekt = FindeObjektAnhandId(eigenname))
+        Vernichte(objekt);
+}
+
+void VernichteObjektSpaeter(BasisObjekt* objekt)
+{
+    if (!objekt)
+        return;
+    Welt* welt = objekt->GetWelt() ? objekt->GetWelt() : AktWelt();
+    if (welt)
+        welt->VernichteObjektSpaeter(objekt);
+}
+
+// A parent that is the object itself or one of its descendants would close a loop that every later pose
+// update would walk forever: refused with a line.
+void Haenge(BasisObjekt* sub, BasisObjekt* papa)
+{
+    if (papa && !sub->KannVaterWerden(papa))
+    {
+        gKonsole.Print("?SkriptHelfer::HaengeAn(): Objekt %d kann nicht an Objekt %d hängen, es wäre sein eigener "
+                       "Vorfahre",
+                       sub->GetId(), papa->GetId());
+        return;
+    }
+    sub->SetVater(papa);
+}
+
+void HaengeAn(BasisObjekt* sub, BasisObjekt* papa)
+{
+    if (HandleGesetzt(sub))
+        Haenge(sub, papa);
+}
+
+void HaengeAnMitNamen(const std::string& subName, const std::string& papaName)
+{
+    BasisObjekt* sub = FindeObjektAnhandId(subName);
+    BasisObjekt* papa = FindeObjektAnhandId(papaName);
+    if (sub)
+        Haenge(sub, papa);
+}
+
+void KoppleAb(BasisObjekt* anhaengsel)
+{
+    if (HandleGesetzt(anhaengsel))
+        anhaengsel->SetVater(nullptr);
+}
+
+void KoppleAbMitName(const std::string& name)
+{
+    if (BasisObjekt* objekt = FindeObjektAnhandId(name))
+        objekt->SetVater(nullptr);
+}
+
+void AddZerstoertesObjekt(const MonsterObjekt* taeter)
+{
+    Profil* profil = AktuellesProfil();
+    if (!taeter || unsigned(taeter->GetPunkteZielSpieler()) >= 4 || !profil)
+        return;
+    float n = profil->GetFloat("stats.anzKaputt", 0.0f) + 1.0f;
+    if (n >= 2000.0f)
+    {
+        GibErrungenschaft("skill04");
+        // Far below the threshold for good: the achievement is granted once.
+        n = -1.0e12f;
+    }
+    profil->GetWerte().Set<float>("stats.anzKaputt", n);
+}
+}
+
+void SkriptHelfer::RegistriereObjektFunktionen()
+{
+    Global("BasisObjekt@ ErstelleObjekt( const string& in Klasse, const TVektor& in Position, float Winkel)",
+           asFUNCTION(ErstelleObjekt));
+    Global("BasisObjekt@ ErstelleObjekt( const string& in Klasse, const string& in Eigenname, const TVektor& in "
+           "Position, float Winkel)",
+           asFUNCTION(ErstelleObjektMitName));
+    Global("void VernichteObjekt( BasisObjekt@)", asFUNCTION(VernichteObjekt));
+    Global("void VernichteObjekt( const string& in Eigenname)", asFUNCTION(VernichteObjektMitName));
+    Global("void VernichteObjektSpaeter( BasisObjekt@)", asFUNCTION(VernichteObjektSpaeter));
+    Global("void HaengeAn( BasisObjekt@ SubObjekt, BasisObjekt@ PapaObjekt)", asFUNCTION(HaengeAn));
+    Global("void HaengeAn( const string& in SubEigenname, const string& in PapaName)", asFUNCTION(HaengeAnMitNamen));
+    Global("void KoppleAb( BasisObjekt@ Anhaengsel)", asFUNCTION(KoppleAb));
+    Global("void KoppleAb( const string& in Anhaengsel)", asFUNCTION(KoppleAbMitName));
+    // Joins with the lightning bolt: both forms of ErstelleBlitz. With the blocker: SetBlockerAktiv.
+    Global("void AddZerstoertesObjekt( const MonsterObjekt@ Taeter)", asFUNCTION(AddZerstoertesObjekt));
+}
+}

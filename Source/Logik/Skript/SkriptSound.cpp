@@ -1,0 +1,41 @@
+// SkriptSound.cpp -- scripts play sound effects and music by file name through the game's sound table.
+#include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptNatives.h"
+#include "Ton/SoundUntermalung.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+namespace
+{
+void SpieleKrach(const std::string& datei)
+{
+    const int slot = gSoundUntermalung.HoleSoundIndex(datei, SoundUntermalung::Krach);
+    if (slot >= 0)
+        gSoundUntermalung.SpieleAb(slot, 1.0f, false);
+}
+
+void SpieleKrachVariante(const std::string& datei, uint32_t anzahlVarianten)
+{
+    gSoundUntermalung.SpieleSoundVariante(datei, anzahlVarianten, 1.0f, false);
+}
+
+// An empty name stops the music.
+void SpieleMusik(const std::string& datei, bool wiederholend)
+{
+    if (datei.empty())
+        gSoundUntermalung.StoppeMusik();
+    else
+        gSoundUntermalung.SpieleSound("musik_" + datei + ".ogg", SoundUntermalung::Musik, 1.0f, wiederholend);
+}
+}
+
+void SkriptHelfer::RegistriereSound()
+{
+    using SkriptNatives::Global;
+    Global("void SpieleKrach( const string& in Datei)", asFUNCTION(SpieleKrach));
+    Global("void SpieleKrach( const string& in Datei, uint AnzVarianten)", asFUNCTION(SpieleKrachVariante));
+    Global("void SpieleMusik( const string& in Datei, bool Wiederholend = false)", asFUNCTION(SpieleMusik));
+}
+}

@@ -1,0 +1,136 @@
+// SkriptLauf.cpp -- libFuzzer target: script text compiled against the game's whole interface and every function
+// without parameters run on a small current world, each run bounded.
+//
+// The runs take the ways level and object scripts take: the pooled context, the natives of the interface with
+// whatever values the text passes, null handles, names nobody holds, the collection lists. A run ends after a
+// fixed number of statements (the game itself sets no such bound: an endless script there holds the frame).
+// Single allocations above a bound fail inside the run, as they would once memory runs out, so that the
+// fuzzer does not stop at a script that merely asks for gigabytes.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include <angelscript.h>
+
+#include "Kern/Quarn_Ausnahme.h"
+#include "Objekte/BasisObjekt.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptVerwaltung.h"
+#include "SkriptFuzzLog.h"
+#include "Welt/Welt.h"
+
+using namespace AngelScript;
+
+namespace
+{
+constexpr size_t MaxBlock = size_t(64) << 20;
+constexpr int MaxAnweisungen = 20000;
+
+void* BegrenztesMalloc(size_t groesse) { return groesse > MaxBlock ? nullptr : std::malloc(groesse); }
+}
+
+// Every unaligned form of new and delete is replaced, so that allocation and release always meet in malloc and
+// free; the aligned forms stay the runtime's, as a pair.
+void* operator new(std::size_t n)
+{
+    if (void* p = BegrenztesMalloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return BegrenztesMalloc(n ? n : 1); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return BegrenztesMalloc(n ? n : 1); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace
+{
+bool Starte()
+{
+    StarteFuzzLog();
+    asSetGlobalMemoryFunctions(BegrenztesMalloc, std::free);
+    Logik::SkriptVerwaltung::Init();
+    Logik::SkriptHelfer::RegistriereSpielSchnittstelle();
+    // Global variables are initialised by a bounded run below, not by the build.
+    Logik::SkriptVerwaltung::GetEngine()->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, false);
+    return true;
+}
+
+void Zeilenrueckruf(asIScriptContext* kontext, int* anweisungen)
+{
+    if (++*anweisungen > MaxAnweisungen)
+        kontext->Abort();
+}
+
+// A map with a few tiles and named objects, one of them a creature with a child.
+std::unique_ptr<Logik::Welt> BaueWelt()
+{
+    auto welt = std::make_unique<Logik::Welt>();
+    welt->karte.SetGroesse(8, 8);
+    welt->karte.GetZelle(2, 3).tile[4] = 1;
+    auto* kiste = new Logik::BasisObjekt(welt.get());
+    kiste->SetEigename("kiste");
+    kiste->SetPosition(TVektor(2.5f, 2.5f, 0.0f));
+    auto* zombie = new Logik::MonsterObjekt(welt.get());
+    zombie->SetEigename("zombie");
+    zombie->SetPosition(TVektor(4.0f, 4.0f, 0.0f));
+    auto* kind = new Logik::BasisObjekt(welt.get());
+    kind->SetPosition(TVektor(4.0f, 5.0f, 0.0f));
+    kind->SetVater(zombie);
+    return welt;
+}
+
+// The global variables' initialisation (f null), then one function, on a pooled context with the bound.
+void Laufe(asIScriptModule* modul, asIScriptFunction* f)
+{
+    int anweisungen = 0;
+    asIScriptContext* kontext = Logik::SkriptVerwaltung::GibKontext();
+    kontext->SetLineCallback(asFUNCTION(Zeilenrueckruf), &anweisungen, asCALL_CDECL);
+    if (!f)
+        modul->ResetGlobalVars(kontext);
+    else if (kontext->Prepare(f) >= 0)
+        kontext->Execute();
+    kontext->Unprepare();
+    kontext->ClearLineCallback();
+    Logik::SkriptVerwaltung::GibKontextFrei(kontext);
+}
+
+void LaufeAlle(asIScriptModule* modul)
+{
+    Laufe(modul, nullptr);
+    for (asUINT i = 0; i < modul->GetFunctionCount(); ++i)
+        if (modul->GetFunctionByIndex(i)->GetParamCount() == 0)
+            Laufe(modul, modul->GetFunctionByIndex(i));
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    static const bool gestartet = Starte();
+    (void)gestartet;
+    if (groesse > (16u << 10))
+        return 0;
+    const std::string text(reinterpret_cast<const char*>(daten), groesse);
+    std::unique_ptr<Logik::Welt> welt = BaueWelt();
+    Logik::aktuelleWelt = welt.get();
+    Logik::SkriptVerwaltung::ErzeugeModul("fuzz");
+    try
+    {
+        Logik::SkriptVerwaltung::Kompiliere("fuzz", text);
+        LaufeAlle(Logik::SkriptVerwaltung::GetModul("fuzz"));
+    }
+    catch (const Quarn_Ausnahme&)
+    {
+    }
+    Logik::SkriptVerwaltung::VernichteModul("fuzz");
+    Logik::aktuelleWelt = nullptr;
+    welt.reset();
+    return 0;
+}

@@ -1,0 +1,136 @@
+// SkriptFehlerTest.cpp -- hostile scripts: null handles, values outside every table, no world, scripts that do not
+// build, fail or recurse without end; each gives a logged failure or a neutral result, and the world goes on.
+#include <gtest/gtest.h>
+
+#include "SkriptWeltHilfe.h"
+#include "WeltTestHilfe.h"
+
+using namespace Logik;
+using namespace WeltTest;
+
+namespace
+{
+using namespace AngelScript;
+
+class SkriptFehlerTest : public SkriptWeltTest
+{
+protected:
+    void SetUp() override
+    {
+        SkriptWeltTest::SetUp();
+        kiste = new BasisObjekt(welt.get());
+        kiste->SetEigename("kiste");
+    }
+    BasisObjekt* kiste = nullptr;
+};
+
+TEST_F(SkriptFehlerTest, NullHandlesEndenDenLaufMitEinerSkriptAusnahme)
+{
+    const char* faelle[] = {
+        "HaengeAn(null, FindeObjekt(0));",
+        "KoppleAb(FindeObjekt(7));",
+        "GetKinderAnzahl(null);",
+        "GetKind(null, 0);",
+        "AddPartikelKomp(null);",
+        "FindeObjekt(\"fehlt\").SetWinkel(1);",
+        "FindeMonster(0).SetGesundheit(1);",
+        "GetEffekt(3).SetWinkel(1);",
+        "GetFleck(0).px = 1;",
+    };
+    for (const char* fall : faelle)
+    {
+        EXPECT_EQ(Lauf(fall), asEXECUTION_EXCEPTION) << fall;
+        EXPECT_EQ(ausnahme, "Null pointer access") << fall;
+    }
+    // The handle's own null behaviour where one is defined.
+    EXPECT_EQ(Lauf("VernichteObjekt(null); VernichteObjektSpaeter(null); AddZerstoertesObjekt(null);\n"
+                   "AddZiel(null, TVektor(1, 1, 0), TAlphaFarbe(1, 1, 1, 1));\n"
+                   "HaengeAn(FindeObjekt(0), null); GetPartikelKomp(null, 0); CastZuMonster(null);\n"
+                   "MachExplosion(TVektor(1, 1, 0), 1, 1, 1, null); ZeigeGesundheit(null, \"\");"),
+              asEXECUTION_FINISHED);
+    EXPECT_EQ(welt->GetObjekt(0), kiste);
+}
+
+TEST_F(SkriptFehlerTest, WerteAusserhalbDerTabellenTunNichtsUndGebenNeutral)
+{
+    const std::string fall =
+        "uint n = 0;\n"
+        "n += GetTile(0xFFFFFFFF, 0, 0) + GetTile(0, 0xFFFFFFFF, 0) + GetTile(0, 0, 0xFFFFFFFF);\n"
+        "SetTile(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 5);\n"
+        "if (IstVerfeindet(99, 0xFFFFFFFF) || SetVerfeindet(77, 3, false)) n += 1;\n"
+        "if (FindeObjekt(0xFFFFFFFF) !is null || FindeObjekt(0x80000000) !is null) n += 1;\n"
+        "if (GetSammelObjekt(1000) !is null || GetSammelMonster(0xFFFFFFFF) !is null) n += 1;\n"
+        "if (GetKind(FindeObjekt(0), 0xFFFFFFFF) !is null || GetFleck(0x7FFFFFFF) !is null) n += 1;\n"
+        "EntferneFleck(0xFFFFFFFF); EntferneZiel(0xFFFFFFFF); StoppeEffekt(0xFFFFFFFF);\n"
+        "SetWaffenstufe(1000, 4); n += GetWaffenstufe(0xFFFFFFFF);\n"
+        "KopiereKarte(0xFFFFFFF0, 0xFFFFFFF0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);\n"
+        "VerschiebeKarte(0, 0, 0xFFFFFFFF, 0xFFFFFFFF, -2147483647, 2147483647);\n"
+        "float nan = sqrt(-1.0f), unendlich = pow(10, 100);\n"
+        "AktualisiereWegenetz(TVektor(nan, -1e30f, 0), TVektor(1e30f, nan, 0));\n"
+        "AddBildGewackel(nan); AddBildGewackel(unendlich);\n"
+        "AddZiel(TVektor(nan, nan, nan), TVektor(nan, 2, 1), TAlphaFarbe(1, 1, 1, 1), nan);\n"
+        "SammleObjekte(TVektor(nan, 0, 0), nan); SammleMonster(TVektor(0, 0, 0), 1e38f);\n"
+        "ErstelleExplosion(TVektor(nan, 0, 0), 1e38f, nan, nan, null);\n"
+        "FokusKamera(-5, TVektor(nan, nan, nan), nan);\n"
+        "SetProfilFloat(\"\", nan); SetProfilFloat(\"...\", 1); GetProfilFloat(\".a..b.\");\n"
+        "if (n != 0) SetProfilFloat(\"fehler\", n);";
+    ASSERT_EQ(Lauf(fall), asEXECUTION_FINISHED);
+    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    // The shake stays a number the view can use.
+    EXPECT_FLOAT_EQ(welt->bildGewackel, 0.0f);
+    // The huge shift carried the object out of its block, which destroys it.
+    EXPECT_EQ(welt->FindeObjekt("kiste"), nullptr);
+    welt->Bewege(Ansicht(0, 0, 10, 10));
+}
+
+TEST_F(SkriptFehlerTest, OhneWeltTunDieFunktionenNichts)
+{
+    aktuelleWelt = nullptr;
+    ASSERT_EQ(Lauf("uint n = GetTile(0, 0, 0) + GetSammelObjektAnzahl() + AddFleck(0, TVektor(0, 0, 0), 1, 1, "
+                   "TAlphaFarbe(1, 1, 1, 1), 0) + 1;\n"
+                   "SetTile(0, 0, 0, 1); SammleObjekte(TVektor(0, 0, 0), 5); SammleMonster(TVektor(0, 0, 0), 5);\n"
+                   "if (ErstelleObjekt(\"Basis\", TVektor(0, 0, 0), 0) !is null || FindeObjekt(0) !is null || "
+                   "FindeObjekt(\"kiste\") !is null) n += 1;\n"
+                   "if (IstVerfeindet(0, 1) || GetZeit() != 0 || GetKameraFokus().x != 0 || GetEffekt(0) !is null) "
+                   "n += 1;\n"
+                   "KopiereKarte(0, 0, 1, 1, 2, 2); VerschiebeKarte(0, 0, 1, 1, 1, 1); AddBildGewackel(3);\n"
+                   "AddZiel(TVektor(0, 0, 0), TVektor(1, 1, 0), TAlphaFarbe(1, 1, 1, 1)); EntferneAlleZiele();\n"
+                   "WechsleWelt(1); MachSpielstand(); StarteEffekt(\"x\", 0, 0, 0, TVektor(0, 0, 0));\n"
+                   "SetWeltUmlicht(TFarbe(1, 1, 1)); GetWeltUmlicht();\n"
+                   "if (n != 0) SetProfilFloat(\"fehler\", n);"),
+              asEXECUTION_FINISHED);
+    // The addition of 0xFFFFFFFF for the decal and 1 wraps to 0.
+    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    aktuelleWelt = welt.get();
+    EXPECT_EQ(welt->GetObjekt(1), nullptr);
+}
+
+TEST_F(SkriptFehlerTest, ObjektSkripteDieNichtBauenScheiternOderEndlosRekursierenWerdenGemeldet)
+{
+    auto* gut = new ProtokollObjekt(welt.get(), nullptr, "gut", Objekt_IstAllzeitAktiv);
+    gut->SetDauerSkript("SetProfilFloat(\"laeufe\", GetProfilFloat(\"laeufe\") + 1);\nreturn 0;");
+    log.zeilen.clear();
+    auto* kaputt = new ProtokollObjekt(welt.get(), nullptr, "kaputt", Objekt_IstAllzeitAktiv);
+    kaputt->SetDauerSkript("return FindeObjekt(0) +;");
+    EXPECT_EQ(Zeilen("!Fehler beim Kompilieren der Objektskripte").size(), 1u);
+    kaputt->SetDauerSkript("FindeObjekt(99).SetWinkel(1);\nreturn 0;");
+    auto* tief = new ProtokollObjekt(welt.get(), nullptr, "tief", Objekt_IstAllzeitAktiv);
+    tief->SetDauerSkript("float t = zeit + 1;\nreturn f_obj_3(obj, t);");
+    log.zeilen.clear();
+    for (int i = 0; i < 3; ++i)
+        welt->Bewege(Ansicht(0, 0, 10, 10));
+    // The good one ran every update; each failing run is logged and tried again on the next.
+    EXPECT_EQ(Profil().GetFloat("laeufe", 0.0f), 3.0f);
+    EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 2 gescheitert.").size(), 3u);
+    EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 3 gescheitert.").size(), 3u);
+    EXPECT_EQ(SkriptVerwaltung::AnzahlBenutzteKontexte(), 0u);
+}
+
+TEST_F(SkriptFehlerTest, EndloseRekursionEndetMitStapelUeberlauf)
+{
+    ASSERT_EQ(Lauf("SetGeld(GetGeld() + 1);\nf();"), asEXECUTION_EXCEPTION);
+    EXPECT_EQ(ausnahme, "Stack overflow");
+    // The outermost call and the nested ones up to the limit ran.
+    EXPECT_EQ(Profil().GetUInt("geld", 0), 125u + SkriptVerwaltung::MaxAufruftiefe + 1);
+}
+}

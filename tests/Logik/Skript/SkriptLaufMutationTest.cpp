@@ -1,0 +1,128 @@
+// SkriptLaufMutationTest.cpp -- the script-run fuzz corpus built and run against a small world, and again with every
+// number and every name in it replaced by hostile ones: failures end as logged runs, never a crash.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "Objekte/MonsterObjekt.h"
+#include "SkriptWeltHilfe.h"
+#include "WeltTestHilfe.h"
+
+using namespace Logik;
+using namespace AngelScript;
+
+namespace
+{
+constexpr int MaxAnweisungen = 2000;
+
+std::vector<std::string> Korpus() { return LiesKorpus("SkriptLauf"); }
+
+void Zeilenrueckruf(asIScriptContext* kontext, int* anweisungen)
+{
+    if (++*anweisungen > MaxAnweisungen)
+        kontext->Abort();
+}
+
+class SkriptLaufMutation : public SkriptWeltTest
+{
+protected:
+    void SetUp() override
+    {
+        SkriptWeltTest::SetUp();
+        NeueWelt();
+    }
+
+    // The world of the fuzz target: a few tiles, a named object and a named creature with a child.
+    void NeueWelt()
+    {
+        aktuelleWelt = nullptr;
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(8, 8);
+        welt->karte.GetZelle(2, 3).tile[4] = 1;
+        auto* kiste = new BasisObjekt(welt.get());
+        kiste->SetEigename("kiste");
+        auto* zombie = new MonsterObjekt(welt.get());
+        zombie->SetEigename("zombie");
+        zombie->SetPosition(TVektor(4, 4, 0));
+        auto* kind = new BasisObjekt(welt.get());
+        kind->SetVater(zombie);
+        aktuelleWelt = welt.get();
+    }
+
+    // Builds the text and runs each of its functions without parameters, each for a bounded number of statements;
+    // then the world takes one update. Whether it built.
+    bool BaueUndLaufe(const std::string& text)
+    {
+        NeueWelt();
+        SkriptVerwaltung::ErzeugeModul("mutant");
+        bool gebaut = true;
+        try
+        {
+            SkriptVerwaltung::Kompiliere("mutant", text);
+            asIScriptModule* modul = SkriptVerwaltung::GetModul("mutant");
+            for (asUINT i = 0; i < modul->GetFunctionCount(); ++i)
+            {
+                asIScriptFunction* f = modul->GetFunctionByIndex(i);
+                if (f->GetParamCount() != 0)
+                    continue;
+                int anweisungen = 0;
+                asIScriptContext* k = SkriptVerwaltung::GibKontext();
+                k->SetLineCallback(asFUNCTION(Zeilenrueckruf), &anweisungen, asCALL_CDECL);
+                if (k->Prepare(f) >= 0)
+                    k->Execute();
+                k->Unprepare();
+                k->ClearLineCallback();
+                SkriptVerwaltung::GibKontextFrei(k);
+            }
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+            gebaut = false;
+        }
+        SkriptVerwaltung::VernichteModul("mutant");
+        welt->Bewege(WeltTest::Ansicht(0, 0, 8, 8));
+        EXPECT_EQ(SkriptVerwaltung::AnzahlBenutzteKontexte(), 0u);
+        return gebaut;
+    }
+};
+
+TEST_F(SkriptLaufMutation, KorpusBautUndLaeuft)
+{
+    const auto texte = Korpus();
+    ASSERT_GE(texte.size(), 4u);
+    for (const auto& t : texte)
+        EXPECT_TRUE(BaueUndLaufe(t)) << t.substr(0, 40) << " ... " << (Zeilen("!").empty() ? "" : Zeilen("!")[1]);
+}
+
+// Each number and each text of the corpus in turn, replaced by values outside every table and names nobody holds.
+TEST_F(SkriptLaufMutation, FeindlicheZahlenUndNamen)
+{
+    const std::regex zahl(R"([0-9]+(\.[0-9]+)?f?)");
+    const std::regex text(R"("[^"]*")");
+    const char* zahlen[] = {"0xFFFFFFFF", "4294967290", "1e30f", "-1e30f", "0"};
+    const char* namen[] = {"\"\"", "\"gibtsnicht\"", "\"Basis\"", "\"kiste\""};
+    int versuche = 0, gebaut = 0;
+    for (const auto& t : Korpus())
+    {
+        for (auto it = std::sregex_iterator(t.begin(), t.end(), zahl); it != std::sregex_iterator(); ++it)
+            for (const char* z : zahlen)
+            {
+                // Not inside a name: the digit must not follow a letter.
+                const size_t pos = size_t(it->position());
+                if (pos > 0 && (std::isalpha(static_cast<unsigned char>(t[pos - 1])) || t[pos - 1] == '_'))
+                    continue;
+                ++versuche;
+                gebaut += BaueUndLaufe(t.substr(0, pos) + z + t.substr(pos + size_t(it->length())));
+            }
+        for (auto it = std::sregex_iterator(t.begin(), t.end(), text); it != std::sregex_iterator(); ++it)
+            for (const char* n : namen)
+            {
+                ++versuche;
+                gebaut += BaueUndLaufe(t.substr(0, size_t(it->position())) + n +
+                                       t.substr(size_t(it->position()) + size_t(it->length())));
+            }
+    }
+    // Most replacements still build, so that the natives really meet the values.
+    EXPECT_GT(gebaut, versuche * 3 / 4) << gebaut << " of " << versuche;
+}
+}

@@ -1,0 +1,88 @@
+// SkriptSoundAudioTest.cpp -- scripts play effects and music by file name through the game's sound table, heard on
+// the loopback mixer.
+#include <gtest/gtest.h>
+
+#include "AudioSystemGeraet.h"
+#include "Kern/Quarn_System.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Klang/Quarn_Audio.h"
+#include "SkriptWeltHilfe.h"
+#include "TestKlang.h"
+#include "Ton/SoundUntermalung.h"
+
+using namespace Logik;
+using namespace testklang;
+
+namespace
+{
+constexpr int RATE = 44100;
+
+class SkriptSoundAudioTest : public SkriptWeltTest
+{
+protected:
+    void SetUp() override
+    {
+        SkriptWeltTest::SetUp();
+        if (!gAudio.IstInitialisiert())
+        {
+            AudioSystem::SetTestbetrieb(true);
+            ASSERT_TRUE(gAudio.Init());
+        }
+        gSystem.anwendungsOrdner = ordner.pfad;
+        const auto sound = ordner.pfad / "Sound";
+        std::filesystem::create_directories(sound);
+        ASSERT_TRUE(SchreibeTon(sound / "klack.wav", Art::Wav, RATE, 1, 2.0, 440));
+        ASSERT_TRUE(SchreibeTon(sound / "musik_wald.ogg", Art::Ogg, RATE, 1, 4.0, 660));
+        gGlobaleZeit.jetzt = TZeit::AusSekunden(100.0f);
+        ASSERT_TRUE(gSoundUntermalung.ErstelleKanaele());
+        for (auto typ : {SoundUntermalung::Krach, SoundUntermalung::Musik})
+            gSoundUntermalung.SetLautstaerke(typ, 1.0f);
+    }
+    void TearDown() override
+    {
+        gSoundUntermalung.Schluss();
+        gSystem.anwendungsOrdner = alterOrdner;
+        gGlobaleZeit.jetzt = alteZeit;
+        SkriptWeltTest::TearDown();
+    }
+
+    // The level of the mix after the mixer's gain ramp.
+    static std::vector<float> Hoere(double sekunden)
+    {
+        std::vector<float> puffer(2 * static_cast<size_t>(sekunden * RATE));
+        EXPECT_EQ(AudioSystemVon(gAudio.GetGeraet())->Rendere(puffer.data(), static_cast<int>(puffer.size() / 2)),
+                  AUDIO_OK);
+        return Kanal(puffer, 0);
+    }
+
+    TestOrdner ordner;
+    std::filesystem::path alterOrdner = gSystem.anwendungsOrdner;
+    TZeit alteZeit = gGlobaleZeit.jetzt;
+};
+
+TEST_F(SkriptSoundAudioTest, KrachUndMusikErklingenUndDieMusikVerstummt)
+{
+    ASSERT_EQ(Lauf("SpieleKrach(\"klack.wav\");"), AngelScript::asEXECUTION_FINISHED);
+    Hoere(0.03);
+    const std::vector<float> krach = Hoere(0.2);
+    EXPECT_GT(Effektivwert(krach), 0.1);
+    EXPECT_NEAR(Frequenz(krach, RATE), 440.0, 5.0);
+    gSoundUntermalung.Schluss();
+    ASSERT_TRUE(gSoundUntermalung.ErstelleKanaele());
+
+    ASSERT_EQ(Lauf("SpieleMusik(\"wald\", true);"), AngelScript::asEXECUTION_FINISHED);
+    ASSERT_GE(gSoundUntermalung.GetMusikSlot(), 0);
+    EXPECT_EQ(gSoundUntermalung.GetTabelle()[size_t(gSoundUntermalung.GetMusikSlot())].datei, "musik_wald.ogg");
+    Hoere(0.03);
+    const std::vector<float> musik = Hoere(0.2);
+    EXPECT_GT(Effektivwert(musik), 0.1);
+    EXPECT_NEAR(Frequenz(musik, RATE), 660.0, 5.0);
+
+    // An empty name stops the music: it fades out over a second of the global clock.
+    ASSERT_EQ(Lauf("SpieleMusik(\"\");"), AngelScript::asEXECUTION_FINISHED);
+    EXPECT_EQ(gSoundUntermalung.GetMusikSlot(), -1);
+    gGlobaleZeit.jetzt = TZeit::AusSekunden(101.5f);
+    gSoundUntermalung.Arbeiten();
+    EXPECT_EQ(Spitze(Hoere(0.05)), 0.0f);
+}
+}

@@ -1,0 +1,89 @@
+// SkriptWeltHilfe.h -- the script engine with the game's whole interface, a small current world, a profile and a
+// record of granted achievements, and short ways to run a few lines of script against them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Kern/Quarn_Ausnahme.h"
+#include "Profil/Errungenschaft.h"
+#include "ProfilUmgebung.h"
+#include "Skript/SkriptHelfer.h"
+#include "SkriptTestHilfe.h"
+#include "Welt/Welt.h"
+
+class SkriptWeltTest : public SkriptTest
+{
+protected:
+    void SetUp() override
+    {
+        SkriptTest::SetUp();
+        Logik::SkriptHelfer::RegistriereSpielSchnittstelle();
+        profil.StarteVerwaltung();
+        Logik::gErrungenschaftsZiel = [this](const std::string& id) { errungenschaften.push_back(id); };
+        welt = std::make_unique<Logik::Welt>();
+        welt->karte.SetGroesse(10, 10);
+        Logik::aktuelleWelt = welt.get();
+        log.zeilen.clear();
+    }
+    void TearDown() override
+    {
+        Logik::aktuelleWelt = nullptr;
+        welt.reset(); // before the engine goes
+        Logik::gErrungenschaftsZiel = nullptr;
+        profil.BeendeVerwaltung();
+        SkriptTest::TearDown();
+    }
+
+    // Runs the lines as the body of "void f()" and returns the engine's result; a script exception's text is
+    // kept in `ausnahme`.
+    int Lauf(const std::string& koerper)
+    {
+        ausnahme.clear();
+        AngelScript::asIScriptFunction* f = nullptr;
+        try
+        {
+            f = Baue("void f()\n{\n" + koerper + "\n}\n", "void f()");
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+            for (const std::string& zeile : Zeilen("!"))
+                ADD_FAILURE() << zeile;
+        }
+        if (!f)
+            return -1;
+        AngelScript::asIScriptContext* k = Logik::SkriptVerwaltung::GibKontext();
+        int r = k->Prepare(f);
+        if (r >= 0)
+            r = k->Execute();
+        if (r == AngelScript::asEXECUTION_EXCEPTION)
+            ausnahme = k->GetExceptionString();
+        k->Unprepare();
+        Logik::SkriptVerwaltung::GibKontextFrei(k);
+        return r;
+    }
+
+    // Whether the text builds as a module; a refusal leaves the compiler's lines in the log.
+    bool Baut(const std::string& text)
+    {
+        const std::string name = "baut" + std::to_string(naechstesModul++);
+        Logik::SkriptVerwaltung::ErzeugeModul(name);
+        try
+        {
+            Logik::SkriptVerwaltung::Kompiliere(name, text);
+            return true;
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+            return false;
+        }
+    }
+
+    Logik::Profil& Profil() { return *Logik::AktuellesProfil(); }
+
+    ProfilUmgebung profil;
+    std::unique_ptr<Logik::Welt> welt;
+    std::vector<std::string> errungenschaften;
+    std::string ausnahme;
+};
