@@ -179,10 +179,10 @@ TEST_F(SkriptObjekteTest, MethodenDerGemeinsamenSaetze)
                    "if (k.GetPunkteZielSpieler() != 0xFFFFFFFF) SetProfilFloat(\"fehler\", 1);\n"
                    "k.SetPunkteZielSpieler(2);\n"
                    "MonsterObjekt@ m = FindeMonster(\"zombie\");\n"
-                   "m.SetGesundheit(-5);\n"
+                   "m.SetGesundheit(5);\n"
                    "m.SetMaxGesundheit(50);\n"
                    "m.SetTeam(7);\n"
-                   "if (m.GetGesundheit() != -5 || m.GetMaxGesundheit() != 50 || m.GetTeam() != 7) "
+                   "if (m.GetGesundheit() != 5 || m.GetMaxGesundheit() != 50 || m.GetTeam() != 7) "
                    "SetProfilFloat(\"fehler\", 2);\n"
                    "if (m.NimmSchaden(k, TVektor(5, 5, 0), 3, TVektor(1, 0, 0), 2, false) != SchadenReaktion_Blut) "
                    "SetProfilFloat(\"fehler\", 3);"),
@@ -198,7 +198,7 @@ TEST_F(SkriptObjekteTest, MethodenDerGemeinsamenSaetze)
     ASSERT_EQ(zombie->schaeden.size(), 1u);
     EXPECT_EQ(zombie->schaeden[0].taeter, kiste);
     EXPECT_EQ(zombie->schaeden[0].art, 2u);
-    EXPECT_FLOAT_EQ(zombie->Gesundheit, -8.0f);
+    EXPECT_FLOAT_EQ(zombie->Gesundheit, 2.0f);
     EXPECT_FLOAT_EQ(zombie->MaxGesundheit, 50.0f);
 }
 
