@@ -44,8 +44,8 @@ protected:
     {
         Schiessstand::SetUp();
         sequenz = grafik.Sequenz("funken", 3);
-        for (const char* name : {"raketenwerfer_2", "granatwerfer_1", "feuer_3", "wurffackel", "plasma", "phaser",
-                                 "feuerball", "paket"})
+        for (const char* name :
+             {"raketenwerfer_2", "granatwerfer_1", "feuer_3", "wurffackel", "plasma", "phaser", "feuerball", "paket"})
             Def(name).SetFloat("x", 1.0f);
         // Long lives, so that damaged records fly through their updates instead of ending at once.
         for (const char* name : {"raketenwerfer_2", "granatwerfer_1"})
@@ -133,10 +133,7 @@ protected:
     const AnimSequenz* sequenz = nullptr;
 };
 
-template <class T> T& Als(BasisObjekt& o)
-{
-    return dynamic_cast<T&>(o);
-}
+template <class T> T& Als(BasisObjekt& o) { return dynamic_cast<T&>(o); }
 
 TEST_F(GeschossRecordTest, Rakete)
 {
@@ -153,20 +150,22 @@ TEST_F(GeschossRecordTest, Rakete)
                              .Float(0.5f)
                              .Daten(Anzu())
                              .b;
-    PruefeFormen("RaketeObjekt", "RKTE", "raketenwerfer_2", {{256, felder, [&](BasisObjekt& o) {
-                                                                 auto& r = Als<RaketeObjekt>(o);
-                                                                 EXPECT_EQ(r.schuetzeId, 7);
-                                                                 EXPECT_EQ(r.team, 1);
-                                                                 EXPECT_EQ(r.tempo, TVektor(1, 2, 3));
-                                                                 EXPECT_EQ(r.schaden, 50.0f);
-                                                                 EXPECT_EQ(r.radius, 2.5f);
-                                                                 EXPECT_EQ(r.endZeit.ticks, 12345);
-                                                                 EXPECT_EQ(r.beschleunigung, 4.0f);
-                                                                 EXPECT_EQ(r.drehTempo, 0.5f);
-                                                                 EXPECT_EQ(r.stufe, 0u);
-                                                                 PruefeAnim(r.anim);
-                                                             },
-                                                             true}});
+    PruefeFormen("RaketeObjekt", "RKTE", "raketenwerfer_2",
+                 {{256, felder,
+                   [&](BasisObjekt& o) {
+                       auto& r = Als<RaketeObjekt>(o);
+                       EXPECT_EQ(r.schuetzeId, 7);
+                       EXPECT_EQ(r.team, 1);
+                       EXPECT_EQ(r.tempo, TVektor(1, 2, 3));
+                       EXPECT_EQ(r.schaden, 50.0f);
+                       EXPECT_EQ(r.radius, 2.5f);
+                       EXPECT_EQ(r.endZeit.ticks, 12345);
+                       EXPECT_EQ(r.beschleunigung, 4.0f);
+                       EXPECT_EQ(r.drehTempo, 0.5f);
+                       EXPECT_EQ(r.stufe, 0u);
+                       PruefeAnim(r.anim);
+                   },
+                   true}});
 }
 
 TEST_F(GeschossRecordTest, Granate)
@@ -183,7 +182,8 @@ TEST_F(GeschossRecordTest, Granate)
                        PruefeAnim(g.anim);
                    },
                    true},
-                  {256, Bauer().Daten(basis).Daten(Anzu()).b, [&](BasisObjekt& o) {
+                  {256, Bauer().Daten(basis).Daten(Anzu()).b,
+                   [&](BasisObjekt& o) {
                        EXPECT_EQ(Als<GranatenwerferSchussObjekt>(o).weg, 0.0f);
                        PruefeAnim(Als<GranatenwerferSchussObjekt>(o).anim);
                    },
@@ -207,7 +207,8 @@ TEST_F(GeschossRecordTest, Flamme)
         PruefeAnim(f.anim);
     };
     PruefeFormen("FlammenwerferSchussObjekt", "FLWS", "feuer_3",
-                 {{259, Bauer().Daten(basis).Zahl(2).Float(0.5f).Float(0.25f).Float(1.5f).Daten(farben.b).Daten(Anzu()).b,
+                 {{259,
+                   Bauer().Daten(basis).Zahl(2).Float(0.5f).Float(0.25f).Float(1.5f).Daten(farben.b).Daten(Anzu()).b,
                    [&](BasisObjekt& o) {
                        Gemeinsam(o);
                        auto& f = Als<FlammenwerferSchussObjekt>(o);
@@ -233,7 +234,8 @@ TEST_F(GeschossRecordTest, Flamme)
                        EXPECT_EQ(Als<FlammenwerferSchussObjekt>(o).schadensFaktor, 1.0f);
                    },
                    false},
-                  {256, Bauer().Daten(basis).Daten(Anzu()).b, [&](BasisObjekt& o) {
+                  {256, Bauer().Daten(basis).Daten(Anzu()).b,
+                   [&](BasisObjekt& o) {
                        Gemeinsam(o);
                        EXPECT_EQ(Als<FlammenwerferSchussObjekt>(o).treffer, 0);
                        EXPECT_EQ(Als<FlammenwerferSchussObjekt>(o).startFarbe, TAlphaFarbe(0, 0, 0, 0));
@@ -265,7 +267,8 @@ TEST_F(GeschossRecordTest, Fackel)
                        EXPECT_EQ(f.anim.sequenz, f.GetDef()->GetSequenz("grafik"));
                    },
                    false},
-                  {256, basis, [&](BasisObjekt& o) {
+                  {256, basis,
+                   [&](BasisObjekt& o) {
                        EXPECT_EQ(Als<LichtGranateObjekt>(o).werferId, -1);
                        EXPECT_EQ(Als<LichtGranateObjekt>(o).team, 0);
                    },
@@ -288,7 +291,8 @@ TEST_F(GeschossRecordTest, PlasmaUndPhaser)
                    },
                    true}});
     PruefeFormen("PhaserSchussObjekt", "PHSO", "phaser",
-                 {{256, Bauer().Float(0).Float(-8).Float(0).Zeit(F, 3000).Daten(Anzu()).b, [&](BasisObjekt& o) {
+                 {{256, Bauer().Float(0).Float(-8).Float(0).Zeit(F, 3000).Daten(Anzu()).b,
+                   [&](BasisObjekt& o) {
                        auto& p = Als<PhaserSchussObjekt>(o);
                        EXPECT_EQ(p.tempo, TVektor(0, -8, 0));
                        EXPECT_EQ(p.restZeit.ticks, 3000);
@@ -314,42 +318,34 @@ TEST_F(GeschossRecordTest, FeuerballUndPaket)
                    true},
                   {257, Bauer().Daten(basis).Daten(Anzu()).b,
                    [&](BasisObjekt& o) { EXPECT_EQ(Als<FeuerballSchussObjekt>(o).schweif, -1); }, false},
-                  {256, basis, [&](BasisObjekt& o) {
+                  {256, basis,
+                   [&](BasisObjekt& o) {
                        auto& f = Als<FeuerballSchussObjekt>(o);
                        EXPECT_EQ(f.anim.sequenz, f.GetDef()->GetSequenz("grafik"));
                    },
                    false}});
-    PruefeFormen("WurfPaketObjekt", "WUPO", "paket",
-                 {{256,
-                   Bauer()
-                       .Zahl(5)
-                       .Float(1)
-                       .Float(0)
-                       .Float(0.5f)
-                       .Float(7)
-                       .Float(8)
-                       .Float(0.5f)
-                       .Float(4)
-                       .Float(9)
-                       .Daten(Anzu())
-                       .b,
-                   [&](BasisObjekt& o) {
-                       auto& p = Als<WurfPaketObjekt>(o);
-                       EXPECT_EQ(p.zielId, 5);
-                       EXPECT_EQ(p.zielVersatz, TVektor(1, 0, 0.5f));
-                       EXPECT_EQ(p.zielPunkt, TVektor(7, 8, 0.5f));
-                       EXPECT_EQ(p.tempo, 4.0f);
-                       EXPECT_EQ(p.gesamtWeg, 9.0f);
-                       PruefeAnim(p.anim);
-                   },
-                   true}});
+    PruefeFormen(
+        "WurfPaketObjekt", "WUPO", "paket",
+        {{256,
+          Bauer().Zahl(5).Float(1).Float(0).Float(0.5f).Float(7).Float(8).Float(0.5f).Float(4).Float(9).Daten(Anzu()).b,
+          [&](BasisObjekt& o) {
+              auto& p = Als<WurfPaketObjekt>(o);
+              EXPECT_EQ(p.zielId, 5);
+              EXPECT_EQ(p.zielVersatz, TVektor(1, 0, 0.5f));
+              EXPECT_EQ(p.zielPunkt, TVektor(7, 8, 0.5f));
+              EXPECT_EQ(p.tempo, 4.0f);
+              EXPECT_EQ(p.gesamtWeg, 9.0f);
+              PruefeAnim(p.anim);
+          },
+          true}});
 }
 
 // Every projectile, launched, with its running state: saved and read back into a factory object alike.
 std::vector<std::pair<const char*, std::function<BasisObjekt*(Welt&)>>> Geschosse(MonsterObjekt* schuetze)
 {
     return {
-        {"RaketeObjekt", [=](Welt& w) { return new RaketeObjekt(&w, 2, TVektor(5, 5, 0), TVektor(3, 1, 0), schuetze); }},
+        {"RaketeObjekt",
+         [=](Welt& w) { return new RaketeObjekt(&w, 2, TVektor(5, 5, 0), TVektor(3, 1, 0), schuetze); }},
         {"GranatenwerferSchussObjekt",
          [=](Welt& w) { return new GranatenwerferSchussObjekt(&w, schuetze, 1, TVektor(5, 5, 0), TVektor(3, 1, 0)); }},
         {"FlammenwerferSchussObjekt",

@@ -7,9 +7,9 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Inhalte/TileFlags.h"
 #include "Partikel/PartikelWelt.h"
-#include "WaffenTestHilfe.h"
 #include "Waffen/SchiesseStrahl.h"
 #include "Waffen/Strahl.h"
+#include "WaffenTestHilfe.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
@@ -51,7 +51,8 @@ TEST_F(SchussTest, ACreatureTouchingTheMuzzleIsHitAndFriendsArePassed)
     EXPECT_TRUE(freund->schaeden.empty());
 
     // Skipped by id, the shot goes on past it (and past the friend) to the end of its reach.
-    const Treffer weiter = SchiesseStrahl(schuetze, TVektor(6, 5, 0), TVektor(20, 0, 0), 7.0f, 2.0f, dicht->GetId(), {});
+    const Treffer weiter =
+        SchiesseStrahl(schuetze, TVektor(6, 5, 0), TVektor(20, 0, 0), 7.0f, 2.0f, dicht->GetId(), {});
     EXPECT_EQ(weiter.anteil, 1.0f);
     EXPECT_EQ(weiter.objekt, nullptr);
     EXPECT_EQ(dicht->schaeden.size(), 1u);
@@ -132,7 +133,8 @@ TEST_F(SchussTest, BeamsAreStartCapMiddlePiecesAndEndCap)
                           Fall{2.0f, 0.0f, 3u}})
     {
         atlas.liste.instanzen.clear();
-        ZeichneStrahl(d, &atlas, "strahl", TVektor(1, 1, 0), TVektor(0, f.laenge, 0), TAlphaFarbe(1, 1, 1, 1), f.faktor);
+        ZeichneStrahl(d, &atlas, "strahl", TVektor(1, 1, 0), TVektor(0, f.laenge, 0), TAlphaFarbe(1, 1, 1, 1),
+                      f.faktor);
         ASSERT_EQ(atlas.liste.instanzen.size(), f.sprites) << f.laenge << " " << f.faktor;
     }
     // Pieces of 64 x 2 / 4 = 32 pixels at zoom 2, 8 x 1 pixels high; the start cap half a piece before the start.

@@ -8,9 +8,9 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Objekte/WirkObjekt.h"
 #include "Partikel/PartikelWelt.h"
-#include "WaffenTestHilfe.h"
 #include "Waffen/WaffeSMG.h"
 #include "Waffen/WaffeSchrotflinte.h"
+#include "WaffenTestHilfe.h"
 
 using namespace Logik;
 using namespace waffentest;

@@ -8,8 +8,8 @@
 #include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Partikel/PartikelWelt.h"
-#include "WaffenTestHilfe.h"
 #include "Waffen/WaffeFlammenwerfer.h"
+#include "WaffenTestHilfe.h"
 
 using namespace Logik;
 using namespace waffentest;

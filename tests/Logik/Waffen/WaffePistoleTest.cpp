@@ -9,8 +9,8 @@
 #include "Profil/ProfilOptionen.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "ProfilUmgebung.h"
-#include "WaffenTestHilfe.h"
 #include "Waffen/WaffePistole.h"
+#include "WaffenTestHilfe.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
@@ -124,8 +124,8 @@ TEST_F(PistolenTest, AimCorrectionBendsByAtMostATenthOfARadian)
         float zielWinkel; // seen from the muzzle
         float erwartet;
     };
-    for (const Fall& f : {Fall{0.35f, 0.35f}, Fall{0.2f, 0.2f}, Fall{0.3f + 0.5236f, 0.4f}, Fall{-2.0f, 0.2f},
-                          Fall{0.3f + 3.1f, 0.4f}})
+    for (const Fall& f :
+         {Fall{0.35f, 0.35f}, Fall{0.2f, 0.2f}, Fall{0.3f + 0.5236f, 0.4f}, Fall{-2.0f, 0.2f}, Fall{0.3f + 3.1f, 0.4f}})
     {
         const TVektor ziel = m - k->GetPosition() + TVektor(std::cos(f.zielWinkel), std::sin(f.zielWinkel), 0) * 6.0f;
         EXPECT_NEAR(BegrenzeZielWinkel(k, &ziel, m), f.erwartet, 1e-5f) << f.zielWinkel;

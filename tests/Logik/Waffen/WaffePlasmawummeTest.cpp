@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "Objekte/WirkObjekt.h"
-#include "WaffenTestHilfe.h"
 #include "Waffen/WaffePlasmawumme.h"
+#include "WaffenTestHilfe.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;

@@ -3,8 +3,8 @@
 #include "GrafikTestHilfe.h"
 
 #include "Objekte/SpielerObjekt.h"
-#include "ProfilUmgebung.h"
 #include "Profil/ProfilVerwaltung.h"
+#include "ProfilUmgebung.h"
 #include "Waffen/WaffePistole.h"
 #include "Welt/Welt.h"
 
@@ -21,10 +21,13 @@ TEST_F(GrafikTest, TheSampleDataDefinesEveryWeaponLevelAndEffect)
     EXPECT_FALSE(log.get()->Enthaelt("!"));
 
     // Each level of each weapon has its own definition with the numbers its weapon reads.
-    const std::pair<const char*, const char*> waffen[] = {
-        {"pistole_", "salveAbstand"},  {"schrotflinte_", "anzSchuesse"}, {"smg_", "schussAbstand"},
-        {"granatwerfer_", "startTempo"}, {"raketenwerfer_", "startTempo"}, {"laser_", "ladedauer"},
-        {"feuer_", "startTempo"}};
+    const std::pair<const char*, const char*> waffen[] = {{"pistole_", "salveAbstand"},
+                                                          {"schrotflinte_", "anzSchuesse"},
+                                                          {"smg_", "schussAbstand"},
+                                                          {"granatwerfer_", "startTempo"},
+                                                          {"raketenwerfer_", "startTempo"},
+                                                          {"laser_", "ladedauer"},
+                                                          {"feuer_", "startTempo"}};
     for (const auto& [praefix, schluessel] : waffen)
         for (char stufe = '0'; stufe <= '4'; ++stufe)
         {
@@ -53,10 +56,10 @@ TEST_F(GrafikTest, TheSampleDataDefinesEveryWeaponLevelAndEffect)
     }
     EXPECT_NE(grafik->FindeSequenz("leuchtstern"), nullptr);
     for (const char* name :
-         {"schussweg", "schussweg_zerr0", "schussweg_zerr1", "schussweg_zerr2", "schussweg_leucht", "muendungsfeuer1",
-          "muendungsfeuer2", "muendungsfeuer3", "trefferWand", "trefferMonster", "pistoleTrefferAngst", "laserende",
-          "flamme_frickel", "flamme_welle", "rakete_triebstrahl", "fackel_spratz", "schmWurffackel",
-          "feuerball_schweif", "phaserBeamFlupp", "schmWurmMatsch"})
+         {"schussweg",           "schussweg_zerr0", "schussweg_zerr1",   "schussweg_zerr2", "schussweg_leucht",
+          "muendungsfeuer1",     "muendungsfeuer2", "muendungsfeuer3",   "trefferWand",     "trefferMonster",
+          "pistoleTrefferAngst", "laserende",       "flamme_frickel",    "flamme_welle",    "rakete_triebstrahl",
+          "fackel_spratz",       "schmWurffackel",  "feuerball_schweif", "phaserBeamFlupp", "schmWurmMatsch"})
         EXPECT_GE(Logik::PartikelVerwaltung::FindeDefinition(name), 0) << name;
 
     // A player's pistol at level 2.9 of the profile reads "pistole_2".

@@ -28,11 +28,11 @@ using kreaturtest::TestKreatur;
 // Every particle effect that weapons and projectiles start, defined empty so that starts can be counted.
 inline void DefiniereWaffenEffekte()
 {
-    kreaturtest::DefiniereEffekte({"schussweg", "schussweg_zerr0", "schussweg_zerr1", "schussweg_zerr2",
-                                   "schussweg_leucht", "muendungsfeuer1", "muendungsfeuer2", "muendungsfeuer3",
-                                   "trefferWand", "trefferMonster", "pistoleTrefferAngst", "laserende",
-                                   "flamme_frickel", "flamme_welle", "rakete_triebstrahl", "fackel_spratz",
-                                   "schmWurffackel", "feuerball_schweif", "phaserBeamFlupp", "schmWurmMatsch",
+    kreaturtest::DefiniereEffekte({"schussweg",        "schussweg_zerr0",   "schussweg_zerr1",     "schussweg_zerr2",
+                                   "schussweg_leucht", "muendungsfeuer1",   "muendungsfeuer2",     "muendungsfeuer3",
+                                   "trefferWand",      "trefferMonster",    "pistoleTrefferAngst", "laserende",
+                                   "flamme_frickel",   "flamme_welle",      "rakete_triebstrahl",  "fackel_spratz",
+                                   "schmWurffackel",   "feuerball_schweif", "phaserBeamFlupp",     "schmWurmMatsch",
                                    "monsterbrand"});
 }
 

@@ -5,9 +5,9 @@
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Spieler/SpielerEingabe.h"
-#include "WaffenTestHilfe.h"
 #include "Waffen/Munition.h"
 #include "Waffen/WaffeWurffackel.h"
+#include "WaffenTestHilfe.h"
 
 using namespace Logik;
 using namespace waffentest;

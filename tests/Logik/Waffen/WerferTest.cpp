@@ -8,10 +8,10 @@
 #include "Geschosse/LichtGranateObjekt.h"
 #include "Geschosse/RaketeObjekt.h"
 #include "Objekte/SpielerObjekt.h"
-#include "WaffenTestHilfe.h"
 #include "Waffen/WaffeGranatwerfer.h"
 #include "Waffen/WaffeRakete.h"
 #include "Waffen/WaffeWurffackel.h"
+#include "WaffenTestHilfe.h"
 
 using namespace Logik;
 using namespace waffentest;
