@@ -8,33 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "BenchKarte.h"
 #include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Geschosse/GranatenwerferSchussObjekt.h"
 #include "Geschosse/PlasmaSchussObjekt.h"
 #include "Geschosse/RaketeObjekt.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/PartikelVerwaltung.h"
-#include "Inhalte/TileVerwaltung.h"
 #include "Kern/Zufall.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Waffen/WaffePlasmawumme.h"
-#include "Welt/Welt.h"
-#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace
 {
-constexpr uint32_t Seite = 128;
 constexpr int Kreaturen = 300;
 constexpr int Geschosse = 200;
 constexpr int Strahlen = 50;
-constexpr uint32_t Boden = 1, Wand = 2;
 
 using Uhr = std::chrono::steady_clock;
 Uhr::duration gStrahlZeit{};
-
-// The performance counter advances by exactly one frame of 60 Hz per world update.
-int64_t gZaehler = 0;
-int64_t LiesZaehler() { return gZaehler; }
 
 // A creature of team 1 that stands and takes every hit without dying.
 class Ziel : public Logik::MonsterObjekt
@@ -82,44 +74,19 @@ public:
     Logik::WaffePlasmawumme waffe;
 };
 
-struct Szene
+struct Szene : benchkarte::BenchWelt
 {
-    Szene() : tiles(std::make_unique<Logik::TileVerwaltung>()), grafik(std::make_unique<Logik::GrafikVerwaltung>(64))
+    Szene()
+        : BenchWelt(Logik::blockiertLauf | Logik::blockiertSchuss | Logik::blockiertSicht, 25, true),
+          grafik(std::make_unique<Logik::GrafikVerwaltung>(64))
     {
-        Logik::PixelMaske voll;
-        for (uint64_t& zeile : voll.zeilen)
-            zeile = ~uint64_t(0);
-        for (uint32_t i : {0u, Boden, Wand})
-        {
-            Logik::TileDaten t;
-            t.flags = i == Wand ? Logik::blockiertLauf | Logik::blockiertSchuss | Logik::blockiertSicht : 0u;
-            tiles->tiles.SetzeAn(i, t);
-            tiles->masken.SetzeAn(i, voll);
-        }
-        tiles->boeden.emplace_back().name = "boden";
-        Logik::gTileVerwaltung = tiles.get();
         Logik::gGrafikVerwaltung = grafik.get();
         Definitionen();
-
-        gZaehlerQuelle = LiesZaehler;
-        welt = std::make_unique<Logik::Welt>();
-        welt->karte.SetGroesse(Seite, Seite);
-        SetzeZufallsZustand(7);
-        for (uint32_t y = 0; y < Seite; ++y)
-            for (uint32_t x = 0; x < Seite; ++x)
-            {
-                Logik::Zelle& z = welt->karte.GetZelle(x, y);
-                z.tile[0] = Boden;
-                if (x == 0 || y == 0 || x == Seite - 1 || y == Seite - 1 || Zufall() % 25 == 0)
-                    z.tile[4] = Wand;
-            }
         // Creatures and shooters in the middle half, where the projectiles fly.
         for (int i = 0; i < Kreaturen; ++i)
             new Ziel(welt.get(), Zufallspunkt());
         for (int i = 0; i < Strahlen; ++i)
             new Strahler(welt.get(), Zufallspunkt());
-        ansicht.linksOben = TVektor(0, 0, 0);
-        ansicht.rechtsUnten = TVektor(Seite, Seite, 0);
         for (int i = 0; i < 30; ++i)
         {
             FuelleAuf();
@@ -129,7 +96,6 @@ struct Szene
     ~Szene()
     {
         welt.reset();
-        Logik::gTileVerwaltung = nullptr;
         Logik::gGrafikVerwaltung = nullptr;
     }
     static TVektor Zufallspunkt() { return TVektor(ZufallXY(32.0f, 96.0f), ZufallXY(32.0f, 96.0f), 0.0f); }
@@ -178,18 +144,10 @@ struct Szene
             }
         }
     }
-    void Frame()
-    {
-        gZaehler += gZeitFrequenz / 60;
-        welt->Bewege(ansicht);
-    }
     // The particle world keeps the hit effects; emptied between frames so every frame starts alike.
     void Aufraeumen() { welt->partikelWelt.GetEffekte().Leere(); }
 
-    std::unique_ptr<Logik::TileVerwaltung> tiles;
     std::unique_ptr<Logik::GrafikVerwaltung> grafik;
-    std::unique_ptr<Logik::Welt> welt;
-    Logik::ZeichenDurchgang ansicht{1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(0, 0, 0)};
     uint32_t naechste = 0;
 };
 

@@ -72,6 +72,13 @@ TZeit BasisWaffe::HalteZeit(TZeit jetzt, TZeit abstand)
     return jetzt + TZeit(int64_t(ticks));
 }
 
+bool BasisWaffe::DrueckenOderHalten(const MonsterObjekt* traeger, uint32_t flags, TZeit gedrueckt, TZeit gehalten)
+{
+    const TZeit jetzt = Jetzt(traeger);
+    return ((flags & Gedrueckt) && jetzt >= gedrueckt) ||
+           ((flags & Gehalten) && Autofeuer(traeger) && jetzt >= gehalten);
+}
+
 TVektor BasisWaffe::StartHinter(const TVektor& muendung, const TVektor& tempo, float abstand)
 {
     const float laenge = tempo.Laenge();

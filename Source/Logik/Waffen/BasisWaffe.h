@@ -65,6 +65,9 @@ protected:
     static bool Autofeuer(const MonsterObjekt* traeger);
     // now + 1.33 x abstand in whole ticks: holding the control repeats more slowly than tapping.
     static TZeit HalteZeit(TZeit jetzt, TZeit abstand);
+    // The rule of the weapons that fire on a press and, for a player with auto-fire, while held: pressed once
+    // the pressed time has come, or held once the held time has come.
+    static bool DrueckenOderHalten(const MonsterObjekt* traeger, uint32_t flags, TZeit gedrueckt, TZeit gehalten);
     // Where a projectile starts: the muzzle moved back along its velocity by the distance (in x and y). A
     // projectile without speed has no direction and starts at the muzzle itself.
     static TVektor StartHinter(const TVektor& muendung, const TVektor& tempo, float abstand);

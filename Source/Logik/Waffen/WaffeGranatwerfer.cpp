@@ -23,10 +23,9 @@ void WaffeGranatwerfer::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint
     Welt* welt = traeger ? traeger->GetWelt() : nullptr;
     if (!welt || !KannSchiessen(traeger))
         return;
-    const TZeit jetzt = Jetzt(traeger);
-    if (!((flags & Gedrueckt) && jetzt >= naechsterSchuss) &&
-        !((flags & Gehalten) && Autofeuer(traeger) && jetzt >= naechsterHalteSchuss))
+    if (!DrueckenOderHalten(traeger, flags, naechsterSchuss, naechsterHalteSchuss))
         return;
+    const TZeit jetzt = Jetzt(traeger);
 
     const TVektor m = GetMuendung(traeger);
     StarteEffektNachName(welt->partikelWelt, "muendungsfeuer3", 1, m.x, m.y, traeger->GetWinkel(), traeger->GetTempo());

@@ -25,9 +25,7 @@ void WaffePistole::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint32_t 
     if (!traeger)
         return;
     const TZeit jetzt = Jetzt(traeger);
-    const bool autofeuer = Autofeuer(traeger);
-    if (((flags & Gedrueckt) && jetzt >= naechsteSalve) ||
-        ((flags & Gehalten) && autofeuer && jetzt >= naechsteHalteSalve))
+    if (DrueckenOderHalten(traeger, flags, naechsteSalve, naechsteHalteSalve))
     {
         Schiesse(traeger, ziel);
         // A salvo is at least its first shot: a count of 0 would leave a burst that never ends.

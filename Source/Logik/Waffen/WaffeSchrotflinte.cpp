@@ -23,10 +23,9 @@ void WaffeSchrotflinte::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint
     BasisWaffe::Bewege(traeger, ziel, flags);
     if (!traeger || !KannSchiessen(traeger))
         return;
-    const TZeit jetzt = Jetzt(traeger);
-    if (!((flags & Gedrueckt) && jetzt >= naechsteHuelse) &&
-        !((flags & Gehalten) && Autofeuer(traeger) && jetzt >= naechsteHalteHuelse))
+    if (!DrueckenOderHalten(traeger, flags, naechsteHuelse, naechsteHalteHuelse))
         return;
+    const TZeit jetzt = Jetzt(traeger);
     Feuere(traeger, ziel);
     traeger->SpieleSoundEffekt(ShotgunSlot);
     const TZeit abstand = Zeit("schussAbstand");

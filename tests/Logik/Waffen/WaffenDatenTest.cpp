@@ -6,18 +6,12 @@
 #include "Profil/ProfilVerwaltung.h"
 #include "ProfilUmgebung.h"
 #include "Waffen/WaffePistole.h"
+#include "WaffenTestHilfe.h"
 #include "Welt/Welt.h"
 
 TEST_F(GrafikTest, TheSampleDataDefinesEveryWeaponLevelAndEffect)
 {
-    const std::filesystem::path daten = std::filesystem::path(TELLWICK_QUELLE) / "Daten";
-    for (const auto& eintrag : std::filesystem::directory_iterator(daten))
-        if (eintrag.path().extension() == ".png" || eintrag.path().extension() == ".xml")
-            std::filesystem::copy_file(eintrag.path(), ordner.pfad / eintrag.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    NeueVerwaltung();
-    Logik::InhalteLader::LadeGrafiken(*grafik, false);
-    Logik::InhalteLader::LadePartikel();
+    LadeBeispielDaten();
     EXPECT_FALSE(log.get()->Enthaelt("!"));
 
     // Each level of each weapon has its own definition with the numbers its weapon reads.
@@ -55,11 +49,7 @@ TEST_F(GrafikTest, TheSampleDataDefinesEveryWeaponLevelAndEffect)
         EXPECT_EQ(grafik->FindeSequenz(name)->frames.size(), 3u) << name;
     }
     EXPECT_NE(grafik->FindeSequenz("leuchtstern"), nullptr);
-    for (const char* name :
-         {"schussweg",           "schussweg_zerr0", "schussweg_zerr1",   "schussweg_zerr2", "schussweg_leucht",
-          "muendungsfeuer1",     "muendungsfeuer2", "muendungsfeuer3",   "trefferWand",     "trefferMonster",
-          "pistoleTrefferAngst", "laserende",       "flamme_frickel",    "flamme_welle",    "rakete_triebstrahl",
-          "fackel_spratz",       "schmWurffackel",  "feuerball_schweif", "phaserBeamFlupp", "schmWurmMatsch"})
+    for (const std::string& name : waffentest::WaffenEffekte)
         EXPECT_GE(Logik::PartikelVerwaltung::FindeDefinition(name), 0) << name;
 
     // A player's pistol at level 2.9 of the profile reads "pistole_2".

@@ -25,15 +25,21 @@ namespace waffentest
 {
 using kreaturtest::TestKreatur;
 
-// Every particle effect that weapons and projectiles start, defined empty so that starts can be counted.
+// Every particle effect that weapons and projectiles start by name.
+inline const std::vector<std::string> WaffenEffekte = {"schussweg",       "schussweg_zerr0",     "schussweg_zerr1",
+                                                       "schussweg_zerr2", "schussweg_leucht",    "muendungsfeuer1",
+                                                       "muendungsfeuer2", "muendungsfeuer3",     "trefferWand",
+                                                       "trefferMonster",  "pistoleTrefferAngst", "laserende",
+                                                       "flamme_frickel",  "flamme_welle",        "rakete_triebstrahl",
+                                                       "fackel_spratz",   "schmWurffackel",      "feuerball_schweif",
+                                                       "phaserBeamFlupp", "schmWurmMatsch"};
+
+// Those effects and the fires' flames, defined empty so that starts can be counted.
 inline void DefiniereWaffenEffekte()
 {
-    kreaturtest::DefiniereEffekte({"schussweg",        "schussweg_zerr0",   "schussweg_zerr1",     "schussweg_zerr2",
-                                   "schussweg_leucht", "muendungsfeuer1",   "muendungsfeuer2",     "muendungsfeuer3",
-                                   "trefferWand",      "trefferMonster",    "pistoleTrefferAngst", "laserende",
-                                   "flamme_frickel",   "flamme_welle",      "rakete_triebstrahl",  "fackel_spratz",
-                                   "schmWurffackel",   "feuerball_schweif", "phaserBeamFlupp",     "schmWurmMatsch",
-                                   "monsterbrand"});
+    for (const std::string& name : WaffenEffekte)
+        kreaturtest::DefiniereEffekte({name});
+    kreaturtest::DefiniereEffekte({"monsterbrand"});
 }
 
 // The game's audio output on the null device while it lives: sounds start, loop and end as a device would, and
