@@ -153,6 +153,21 @@ void WurfPaketObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
 
 void WurfPaketObjekt::Lade(TSpeicher& speicher, bool mitZustand)
 {
+    try
+    {
+        LadeFelder(speicher, mitZustand);
+    }
+    catch (...)
+    {
+        // The parcel deletes its children with it; objects a broken record joined to it are let go first.
+        while (!kinder.empty())
+            kinder.back()->LoeseVomVater();
+        throw;
+    }
+}
+
+void WurfPaketObjekt::LadeFelder(TSpeicher& speicher, bool mitZustand)
+{
     constexpr const char* funktion = "Logik::WurfPaketObjekt::Lade";
     TSegmentLeser leser(speicher);
     leser.Init(WUPO, Version);

@@ -28,7 +28,8 @@ public:
 
     bool Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht) override;
     void Zeichne(ZeichenDurchgang& durchgang) override;
-    // 'WUPO' around 'BOBJ'; the fields only with running state. The target is found again by its id.
+    // 'WUPO' around 'BOBJ'; the fields only with running state. The target is found again by its id. A broken
+    // record lets go of the children it named before it is thrown, so that deleting the parcel deletes none.
     void Speichere(TSpeicher& speicher, bool mitZustand) const override;
     void Lade(TSpeicher& speicher, bool mitZustand) override;
 
@@ -42,6 +43,7 @@ public:
     float lichtBasisHoehe = 0.0f;
 
 private:
+    void LadeFelder(TSpeicher& speicher, bool mitZustand);
     // Follows the target while its id still names it; forgets it when the id now names another object.
     void FolgeZiel();
     void Platze();

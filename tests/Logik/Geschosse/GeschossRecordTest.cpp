@@ -404,6 +404,32 @@ TEST_F(GeschossRecordTest, LaunchedProjectilesRoundTripAndCopyTheirBase)
     }
 }
 
+// A parcel deletes its children; a broken record that named another object as its child leaves that object alive.
+TEST_F(GeschossRecordTest, ABrokenParcelRecordDeletesNoOtherObject)
+{
+    Bytes gut;
+    {
+        LadeWelt welt;
+        auto* paket = new WurfPaketObjekt(&welt, "paket", TVektor(5, 5, 0), 3.0f, TVektor(9, 9, 0), nullptr);
+        auto* licht = new BasisObjekt(&welt);
+        licht->SetVater(paket);
+        TSpeicher s;
+        paket->Speichere(s, true);
+        gut = Von(s);
+    }
+    LogMitschnitt log;
+    LadeWelt welt;
+    auto* paket = new WurfPaketObjekt(&welt);
+    auto* fremd = new BasisObjekt(&welt);
+    ASSERT_EQ(fremd->GetId(), 1);
+    // Cut off in the parcel's own fields, after the base record joined object 1 to it.
+    TSpeicher s = Speicher(gut, gut.size() - 20);
+    EXPECT_THROW(paket->Lade(s, true), Quarn_Ausnahme);
+    EXPECT_EQ(fremd->GetVater(), nullptr);
+    delete paket;
+    EXPECT_EQ(welt.GetObjekt(1), fremd);
+}
+
 // The damaged copies of a good record: refused ones leave nothing behind, read ones keep their position a finite
 // number through their next updates. One class per case, so that the cases run side by side.
 class BeschaedigteRecords : public GeschossRecordTest, public ::testing::WithParamInterface<int>
