@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Inhalte/TileVerwaltung.h"
+#include "BenchKarte.h"
 #include "Kern/Zufall.h"
 #include "Objekte/MonsterAbstand.h"
 #include "Objekte/MonsterObjekt.h"
@@ -16,9 +16,8 @@
 
 namespace
 {
-constexpr uint32_t Seite = 128;
+using benchkarte::Seite;
 constexpr int Anzahl = 500;
-constexpr uint32_t Boden = 1, Wand = 2;
 
 using Uhr = std::chrono::steady_clock;
 
@@ -28,10 +27,6 @@ struct Anteile
     Uhr::duration kollision{}, abstand{};
 };
 Anteile gAnteile;
-
-// The performance counter advances by exactly one frame of 60 Hz per world update.
-int64_t gZaehler = 0;
-int64_t LiesZaehler() { return gZaehler; }
 
 // Walks toward its goal, pushed apart from its neighbours, as a creature class drives the base: base update,
 // behaviour, collision, move, ground effects.
@@ -71,35 +66,10 @@ public:
     TVektor ziel;
 };
 
-struct Szene
+struct Szene : benchkarte::BenchWelt
 {
-    Szene() : tiles(std::make_unique<Logik::TileVerwaltung>())
+    Szene() : BenchWelt(Logik::blockiertLauf, 12, false)
     {
-        Logik::PixelMaske voll;
-        for (uint64_t& zeile : voll.zeilen)
-            zeile = ~uint64_t(0);
-        for (uint32_t i : {0u, Boden, Wand})
-        {
-            Logik::TileDaten t;
-            t.flags = i == Wand ? Logik::blockiertLauf : 0u;
-            tiles->tiles.SetzeAn(i, t);
-            tiles->masken.SetzeAn(i, voll);
-        }
-        tiles->boeden.emplace_back().name = "boden";
-        Logik::gTileVerwaltung = tiles.get();
-
-        gZaehlerQuelle = LiesZaehler;
-        welt = std::make_unique<Logik::Welt>();
-        welt->karte.SetGroesse(Seite, Seite);
-        SetzeZufallsZustand(7);
-        for (uint32_t y = 0; y < Seite; ++y)
-            for (uint32_t x = 0; x < Seite; ++x)
-            {
-                Logik::Zelle& z = welt->karte.GetZelle(x, y);
-                z.tile[0] = Boden;
-                if (Zufall() % 12 == 0)
-                    z.tile[4] = Wand;
-            }
         // A crowd in the middle third, each walking to a random goal across the map.
         for (int i = 0; i < Anzahl; ++i)
         {
@@ -107,26 +77,10 @@ struct Szene
             const TVektor z(ZufallXY(2.0f, 126.0f), ZufallXY(2.0f, 126.0f), 0.0f);
             new Laeufer(welt.get(), p, z);
         }
-        ansicht.linksOben = TVektor(0, 0, 0);
-        ansicht.rechtsUnten = TVektor(Seite, Seite, 0);
         // Settle the clock and the first separation times.
         for (int i = 0; i < 30; ++i)
             Frame();
     }
-    ~Szene()
-    {
-        welt.reset();
-        Logik::gTileVerwaltung = nullptr;
-    }
-    void Frame()
-    {
-        gZaehler += gZeitFrequenz / 60;
-        welt->Bewege(ansicht);
-    }
-
-    std::unique_ptr<Logik::TileVerwaltung> tiles;
-    std::unique_ptr<Logik::Welt> welt;
-    Logik::ZeichenDurchgang ansicht{1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(0, 0, 0)};
 };
 
 void BM_WeltMit500Kreaturen(benchmark::State& state)

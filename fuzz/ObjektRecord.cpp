@@ -1,10 +1,11 @@
-// ObjektRecord.cpp -- fuzz target: object records ('BOBJ' with its components, and around it 'MONS' and 'SPIL')
-// read into an object of every registered class or a creature, and the records creatures and players carry
+// ObjektRecord.cpp -- fuzz target: object records ('BOBJ' with its components, and around it 'MONS', 'SPIL' and
+// the projectiles' records) read into an object of a registered class or a creature, and the records creatures and
+// players carry
 // ('SPAU', 'SMPF', 'WEG '); a record that is read must save and read back stably, a refused one leaves nothing
 // behind in the world.
 #include <cstdint>
 #include <cstring>
-#include <iterator>
+#include <string>
 
 #include "FuzzEingabe.h"
 #include "Inhalte/GrafikVerwaltung.h"
@@ -19,10 +20,11 @@
 
 namespace
 {
-// Second byte, bits 1 to 3: what the record is read into.
+// The input: the length of a class name, a byte of flags, the class name, the record. Flags bit 0: the record
+// carries the running state; bits 1 to 3: what the record is read into.
 enum Leser : uint8_t
 {
-    OBJEKT = 0, // first byte: the class, an index into the registered names
+    OBJEKT = 0, // an object of the named class; a name no class has reads into the first registered one
     MONSTER = 1,
     AUSRUESTUNG = 2,
     BLUT = 3,
@@ -40,15 +42,13 @@ void SetzeGrafik()
     Logik::gGrafikVerwaltung = g;
 }
 
-Logik::BasisObjekt* Erstelle(uint8_t wahl, Leser leser, Logik::Welt& welt)
+Logik::BasisObjekt* Erstelle(const std::string& klasse, Leser leser, Logik::Welt& welt)
 {
     if (leser == MONSTER)
         return new Logik::MonsterObjekt(&welt);
     Logik::ObjekteHelfer::FuelleFabrik();
     const auto& namen = Logik::ObjektFabrik::GetNamen();
-    auto it = namen.begin();
-    std::advance(it, wahl % namen.size());
-    return Logik::ObjekteHelfer::ErstelleObjekt(it->first, &welt);
+    return Logik::ObjekteHelfer::ErstelleObjekt(namen.count(klasse) ? klasse : namen.begin()->first, &welt);
 }
 
 bool WeltLeer(const Logik::Welt& welt, const Logik::BasisObjekt* nachbar)
@@ -62,12 +62,12 @@ bool WeltLeer(const Logik::Welt& welt, const Logik::BasisObjekt* nachbar)
     return !nachbar->GetVater() && nachbar->GetKinder().empty();
 }
 
-void PruefeObjekt(TSpeicher& s, uint8_t wahl, Leser leser, bool mitZustand)
+void PruefeObjekt(TSpeicher& s, const std::string& klasse, Leser leser, bool mitZustand)
 {
     Logik::Welt welt;
     welt.laedt = true;
     auto* nachbar = new Logik::BasisObjekt(&welt); // id 0, for the parent and child ids to name
-    Logik::BasisObjekt* o = Erstelle(wahl, leser, welt);
+    Logik::BasisObjekt* o = Erstelle(klasse, leser, welt);
     try
     {
         o->Lade(s, mitZustand);
@@ -85,7 +85,7 @@ void PruefeObjekt(TSpeicher& s, uint8_t wahl, Leser leser, bool mitZustand)
     TSpeicher eins;
     o->Speichere(eins, mitZustand);
     eins.Zurueckspulen();
-    Logik::BasisObjekt* wieder = Erstelle(wahl, leser, welt);
+    Logik::BasisObjekt* wieder = Erstelle(klasse, leser, welt);
     wieder->Lade(eins, mitZustand);
     TSpeicher zwei;
     wieder->Speichere(zwei, mitZustand);
@@ -123,10 +123,12 @@ template <class T> void PruefeWert(TSpeicher& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    if (groesse < 2)
+    if (groesse < 2 || groesse < 2u + daten[0])
         return 0;
+    const std::string klasse(reinterpret_cast<const char*>(daten + 2), daten[0]);
+    const size_t kopf = 2u + daten[0];
     TSpeicher s;
-    if (!LadeFuzzEingabe(s, daten + 2, groesse - 2, 1u << 16))
+    if (!LadeFuzzEingabe(s, daten + kopf, groesse - kopf, 1u << 16))
         return 0;
     SetzeGrafik();
     const bool mitZustand = daten[1] & 1;
@@ -134,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     switch (leser)
     {
     case OBJEKT:
-    case MONSTER: PruefeObjekt(s, daten[0], leser, mitZustand); break;
+    case MONSTER: PruefeObjekt(s, klasse, leser, mitZustand); break;
     case AUSRUESTUNG: PruefeWert<Logik::SpielerAusruestung>(s); break;
     case BLUT: PruefeWert<BlutRecord>(s); break;
     case WEG: PruefeWert<Logik::Weg>(s); break;

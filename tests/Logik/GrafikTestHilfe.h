@@ -96,6 +96,18 @@ protected:
         grafik = std::make_unique<Logik::GrafikVerwaltung>(64);
         Logik::gGrafikVerwaltung = grafik.get();
     }
+    // The game's own "Grafiken.xml", "Partikel.xml" and pictures from Daten/, read into a fresh manager.
+    void LadeBeispielDaten()
+    {
+        const std::filesystem::path daten = std::filesystem::path(TELLWICK_QUELLE) / "Daten";
+        for (const auto& eintrag : std::filesystem::directory_iterator(daten))
+            if (eintrag.path().extension() == ".png" || eintrag.path().extension() == ".xml")
+                std::filesystem::copy_file(eintrag.path(), ordner.pfad / eintrag.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        NeueVerwaltung();
+        Logik::InhalteLader::LadeGrafiken(*grafik, false);
+        Logik::InhalteLader::LadePartikel();
+    }
     void Grafiken(const std::string& xml) { SchreibeTestDatei(ordner.pfad / "Grafiken.xml", xml); }
     void Partikel(const std::string& xml) { SchreibeTestDatei(ordner.pfad / "Partikel.xml", xml); }
     // Reads "Grafiken.xml" from the XML and answers the error message, "" on success.

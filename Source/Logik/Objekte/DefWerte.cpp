@@ -13,6 +13,12 @@ float DefFloat(const ObjektDef* def, const std::string& name, float standard)
     return def ? def->GetFloat(name, standard) : standard;
 }
 
+float DefZahl(const ObjektDef* def, const std::string& name, float standard)
+{
+    const float wert = DefFloat(def, name, standard);
+    return std::isfinite(wert) ? wert : standard;
+}
+
 std::string DefString(const ObjektDef* def, const std::string& name, const std::string& standard)
 {
     return def ? def->GetString(name, standard) : standard;

@@ -10,6 +10,8 @@ class ObjektDef;
 
 // The value under the name, else the default (also for a null definition).
 float DefFloat(const ObjektDef* def, const std::string& name, float standard);
+// As DefFloat, but a value that is no finite number (a broken definition) also reads as the default.
+float DefZahl(const ObjektDef* def, const std::string& name, float standard = 0.0f);
 std::string DefString(const ObjektDef* def, const std::string& name, const std::string& standard);
 // A count from a definition or a formula: floored, NaN and negatives give 0, and at most 1000.
 uint32_t DefAnzahl(float wert);

@@ -1,6 +1,14 @@
 // ObjekteHelfer.cpp -- the object factory's class list, creation by name and copies.
 #include "Objekte/ObjekteHelfer.h"
 
+#include "Geschosse/FeuerballSchussObjekt.h"
+#include "Geschosse/FlammenwerferSchussObjekt.h"
+#include "Geschosse/GranatenwerferSchussObjekt.h"
+#include "Geschosse/LichtGranateObjekt.h"
+#include "Geschosse/PhaserSchussObjekt.h"
+#include "Geschosse/PlasmaSchussObjekt.h"
+#include "Geschosse/RaketeObjekt.h"
+#include "Geschosse/WurfPaketObjekt.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
@@ -29,7 +37,15 @@ void ObjekteHelfer::FuelleFabrik()
     // The game's object classes, alphabetically with KuerbisObjekt last. Each class joins the list here,
     // at its place, as it is written; MonsterObjekt and other abstract bases stay out.
     Registriere<BasisObjekt>("BasisObjekt");
+    Registriere<FeuerballSchussObjekt>("FeuerballSchussObjekt");
+    Registriere<FlammenwerferSchussObjekt>("FlammenwerferSchussObjekt");
+    Registriere<GranatenwerferSchussObjekt>("GranatenwerferSchussObjekt");
+    Registriere<LichtGranateObjekt>("LichtGranateObjekt");
+    Registriere<PhaserSchussObjekt>("PhaserSchussObjekt");
+    Registriere<PlasmaSchussObjekt>("PlasmaSchussObjekt");
+    Registriere<RaketeObjekt>("RaketeObjekt");
     Registriere<SpielerObjekt>("SpielerObjekt");
+    Registriere<WurfPaketObjekt>("WurfPaketObjekt");
     // The editor property kinds follow the objects, in their own factory; the action entries stay out.
     RegistriereEigenschaft<ObjektBoolEigenschaft>("ObjektBoolEigenschaft");
     RegistriereEigenschaft<ObjektFloatEigenschaft>("ObjektFloatEigenschaft");

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "Objekte/BasisWaffe.h"
 #include "Objekte/SpielerObjekt.h"
-#include "Objekte/WaffeWurffackel.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "Waffen/BasisWaffe.h"
+#include "Waffen/WaffeWurffackel.h"
 
 namespace Logik
 {

@@ -5,15 +5,15 @@
 
 #include "Inhalte/TileVerwaltung.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "Objekte/BasisWaffe.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/EffektNachName.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/SpielerObjekt.h"
-#include "Objekte/WaffeWurffackel.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Spieler/SpielerEingabe.h"
 #include "Ton/SoundUntermalung.h"
+#include "Waffen/BasisWaffe.h"
+#include "Waffen/WaffeWurffackel.h"
 #include "Welt/VektorDrehung.h"
 #include "Welt/Welt.h"
 

@@ -1,14 +1,14 @@
 // SpielerObjektRecord.cpp -- the player record 'SPIL' around 'MONS', copies of players and the editor entry.
 #include <algorithm>
 
-#include "Objekte/BasisWaffe.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/SpielerObjekt.h"
-#include "Objekte/WaffeWurffackel.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "Waffen/BasisWaffe.h"
+#include "Waffen/WaffeWurffackel.h"
 
 namespace Logik
 {

@@ -4,10 +4,10 @@
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/GrafikVerwaltung.h"
-#include "Objekte/BasisWaffe.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Spieler/SpielerFarbe.h"
+#include "Waffen/BasisWaffe.h"
 #include "Welt/Welt.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 

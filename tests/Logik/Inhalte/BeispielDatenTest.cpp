@@ -4,14 +4,7 @@
 
 TEST_F(GrafikTest, BeispielDatenLadenUndCachen)
 {
-    const std::filesystem::path daten = std::filesystem::path(TELLWICK_QUELLE) / "Daten";
-    for (const auto& eintrag : std::filesystem::directory_iterator(daten))
-        if (eintrag.path().extension() == ".png" || eintrag.path().extension() == ".xml")
-            std::filesystem::copy_file(eintrag.path(), ordner.pfad / eintrag.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    NeueVerwaltung();
-    Logik::InhalteLader::LadeGrafiken(*grafik, false);
-    Logik::InhalteLader::LadePartikel();
+    LadeBeispielDaten();
     ASSERT_FALSE(grafik->ausCache);
     grafik->SpeichereBinaer();
     const int32_t grenz = grafik->GetGrafik("grenzdunkel");

@@ -13,11 +13,11 @@
 #include "Objekte/BlutHelfer.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Objekte/SpielerAusruestung.h"
-#include "Objekte/WaffeWurffackel.h"
 #include "Objekte/Weg.h"
 #include "ProfilUmgebung.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "SpielerTestHilfe.h"
+#include "Waffen/WaffeWurffackel.h"
 
 using namespace Logik;
 using namespace kreaturtest;

@@ -620,12 +620,15 @@ TEST(ObjektRecordMutation, ComponentRecords)
 
 namespace
 {
-// The fuzz corpus holds good records: first byte the class, second the form (bit 0) and the reader (bits 1 to 3:
-// an object of the class, a creature, the equipment snapshot, blood, a path).
+// The fuzz corpus holds good records: first byte the length of a class name, second the form (bit 0) and the
+// reader (bits 1 to 3: an object of the named class, a creature, the equipment snapshot, blood, a path), then
+// the name and the record.
 void LiesKorpusRecord(const Bytes& b)
 {
     kreaturtest::TestGrafik grafik;
-    TSpeicher s = Speicher(Bytes(b.begin() + 2, b.end()));
+    ASSERT_GE(b.size(), 2u + b[0]);
+    const std::string klasse(b.begin() + 2, b.begin() + 2 + b[0]);
+    TSpeicher s = Speicher(Bytes(b.begin() + 2 + b[0], b.end()));
     const bool mitZustand = b[1] & 1;
     switch ((b[1] >> 1) & 7)
     {
@@ -633,10 +636,7 @@ void LiesKorpusRecord(const Bytes& b)
     case 1: {
         LadeWelt welt;
         BasisObjekt nachbar(&welt);
-        ObjekteHelfer::FuelleFabrik();
-        auto klasse = ObjektFabrik::GetNamen().begin();
-        std::advance(klasse, b[0] % ObjektFabrik::GetNamen().size());
-        BasisObjekt* o = (b[1] & 2) ? new MonsterObjekt(&welt) : ObjekteHelfer::ErstelleObjekt(klasse->first, &welt);
+        BasisObjekt* o = (b[1] & 2) ? new MonsterObjekt(&welt) : ObjekteHelfer::ErstelleObjekt(klasse, &welt);
         o->Lade(s, mitZustand);
         delete o;
         break;

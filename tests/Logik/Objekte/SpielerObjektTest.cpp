@@ -9,9 +9,9 @@
 #include "LogMitschnitt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjekteHelfer.h"
-#include "Objekte/WaffeWurffackel.h"
 #include "ProfilUmgebung.h"
 #include "SpielerTestHilfe.h"
+#include "Waffen/WaffeWurffackel.h"
 
 using namespace Logik;
 using namespace kreaturtest;

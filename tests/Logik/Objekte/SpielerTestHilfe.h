@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "KreaturTestWelt.h"
-#include "Objekte/BasisWaffe.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Spieler/SpielerEingabe.h"
+#include "Waffen/BasisWaffe.h"
 
 namespace kreaturtest
 {

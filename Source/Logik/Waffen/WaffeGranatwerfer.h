@@ -1,9 +1,9 @@
-// WaffeGranatwerfer.h -- the grenade launcher: the interface the carrier uses; firing comes with the weapons.
+// WaffeGranatwerfer.h -- the grenade launcher: lobs a grenade on a press, or while held with auto-fire.
 #pragma once
 
 #include <string>
 
-#include "Objekte/BasisWaffe.h"
+#include "Waffen/BasisWaffe.h"
 
 namespace Logik
 {
@@ -20,6 +20,8 @@ public:
 
     // Ready whenever it is present and loaded.
     bool KannSchiessen(MonsterObjekt*) override { return Vorhanden && Muni > 0; }
+    // A grenade of the current level toward the aim (bent by at most 0.1 rad) at "startTempo".
+    void Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint32_t flags) override;
     void Zeichne(ZeichenDurchgang&) override {}
 
     TZeit naechsterSchuss;      // next pressed-shot time

@@ -1,9 +1,9 @@
-// WaffeSchrotflinte.h -- the shotgun: the interface the carrier uses; firing comes with the weapons.
+// WaffeSchrotflinte.h -- the shotgun: a fan of pellets per shell; a pellet may go on through the creature it hit.
 #pragma once
 
 #include <string>
 
-#include "Objekte/BasisWaffe.h"
+#include "Waffen/BasisWaffe.h"
 
 namespace Logik
 {
@@ -20,6 +20,15 @@ public:
 
     // Ready whenever it is present and loaded.
     bool KannSchiessen(MonsterObjekt*) override { return Vorhanden && Muni > 0; }
+    // A shell on a press once the shell interval has passed, or while held with auto-fire every 1.33 intervals;
+    // one round per shell, whatever its pellet count.
+    void Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint32_t flags) override;
     void Zeichne(ZeichenDurchgang&) override {}
+
+    TZeit naechsteHuelse;      // next pressed-shell time
+    TZeit naechsteHalteHuelse; // next held-shell time
+
+private:
+    void Feuere(MonsterObjekt* traeger, const TVektor* ziel);
 };
 }

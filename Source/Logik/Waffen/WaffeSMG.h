@@ -1,9 +1,10 @@
-// WaffeSMG.h -- the SMG: the interface the carrier uses; firing comes with the weapons.
+// WaffeSMG.h -- the SMG: single shots while the control is held; every n-th shot a tracer that sets on fire.
 #pragma once
 
 #include <string>
 
-#include "Objekte/BasisWaffe.h"
+#include "Waffen/BasisWaffe.h"
+#include "Waffen/ZielLaser.h"
 
 namespace Logik
 {
@@ -20,8 +21,11 @@ public:
 
     // Ready at its next shot time itself.
     bool KannSchiessen(MonsterObjekt* traeger) override { return Jetzt(traeger) >= naechsterSchuss && Muni > 0; }
-    void Zeichne(ZeichenDurchgang&) override {}
+    // Aims the laser, then fires one shot whenever ready and held (no press rule, no auto-fire option).
+    void Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint32_t flags) override;
+    void Zeichne(ZeichenDurchgang& durchgang) override { laser.Zeichne(durchgang); }
 
     TZeit naechsterSchuss; // next shot time
+    ZielLaser laser;
 };
 }

@@ -1,9 +1,10 @@
-// WaffeFlammenwerfer.h -- the flamethrower: the interface the carrier uses; firing comes with the weapons.
+// WaffeFlammenwerfer.h -- the flamethrower: a stream of flame shots while held, a charged blast after a pause.
 #pragma once
 
 #include <string>
 
-#include "Objekte/BasisWaffe.h"
+#include "Klang/Quarn_AudioSound.h"
+#include "Waffen/BasisWaffe.h"
 
 namespace Logik
 {
@@ -17,11 +18,20 @@ public:
         muendungVor = 0.5515625f;
         muendungSeite = 0.1265625f;
     }
+    // The flame sound ends with the weapon.
+    ~WaffeFlammenwerfer() override;
 
     // Ready one tick after its next shot time.
     bool KannSchiessen(MonsterObjekt* traeger) override { return Jetzt(traeger) > naechsterSchuss && Muni > 0; }
+    // A press after "ladeDauer" without flame releases the blast (a fan of flames, a cone explosion in front and
+    // the carrier's recoil); holding throws one flame shot per "schussAbstand" with one looping sound.
+    void Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint32_t flags) override;
     void Zeichne(ZeichenDurchgang&) override {}
 
     TZeit naechsterSchuss; // next shot time
+    Quarn_AudioSound flammenSound;
+
+private:
+    void Stoss(MonsterObjekt* traeger);
 };
 }

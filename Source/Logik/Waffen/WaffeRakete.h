@@ -1,9 +1,9 @@
-// WaffeRakete.h -- the rocket launcher: the interface the carrier uses; firing comes with the weapons.
+// WaffeRakete.h -- the rocket launcher: fires rockets along the carrier's facing while the control is held.
 #pragma once
 
 #include <string>
 
-#include "Objekte/BasisWaffe.h"
+#include "Waffen/BasisWaffe.h"
 
 namespace Logik
 {
@@ -20,6 +20,8 @@ public:
 
     // Ready one tick after its next shot time.
     bool KannSchiessen(MonsterObjekt* traeger) override { return Jetzt(traeger) > naechsterSchuss && Muni > 0; }
+    // Without aim correction and auto-fire option; "schussAbstand" is plain seconds here, not a time value.
+    void Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint32_t flags) override;
     void Zeichne(ZeichenDurchgang&) override {}
 
     TZeit naechsterSchuss; // next shot time
