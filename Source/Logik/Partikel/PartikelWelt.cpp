@@ -43,7 +43,6 @@ Partikeleffektdefinition* Zeiger(uint32_t id)
 
 PartikelWelt::PartikelWelt()
 {
-    flecken.Reserviere(FleckRingGroesse);
     Welten().push_back(this);
     if (!PartikelVerwaltung::beendeLaufendeEffekte)
         PartikelVerwaltung::beendeLaufendeEffekte = &PartikelWelt::LeereAlle;
@@ -220,6 +219,10 @@ void PartikelWelt::AddPartikel(const Partikel& p)
 {
     if (Definition(p.definitionId).mIstSchmotter)
     {
+        // The ring is made with the first smudge: most worlds (and every level loaded only to be checked) never
+        // hold one, and its places are most of a world's memory.
+        if (flecken.GetKapazitaet() < FleckRingGroesse)
+            flecken.Reserviere(FleckRingGroesse);
         if (flecken.IstBelegt(fleckPosition))
             EntfernePartikel(flecken, fleckPosition);
         flecken.SetzeAn(fleckPosition, p);

@@ -126,7 +126,7 @@ private:
     // Record parts (PartikelWeltZustand.cpp).
     void SpeichereEffekt(TSpeicher& speicher, const Partikeleffekt& effekt) const;
     static void SpeicherePartikel(TSpeicher& speicher, const Partikel& partikel);
-    static void SpeichereSpeicher(TSpeicher& speicher, const TSlotVektor<Partikel>& quelle);
+    static void SpeichereSpeicher(TSpeicher& speicher, const TSlotVektor<Partikel>& quelle, uint32_t mindestSlots = 0);
 
     Welt* welt = nullptr;
     Quarn_Zeit* uhr = nullptr;

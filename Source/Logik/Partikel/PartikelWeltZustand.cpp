@@ -7,6 +7,8 @@
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
 
+#include <algorithm>
+
 namespace Logik
 {
 namespace
@@ -67,10 +69,11 @@ void PartikelWelt::SpeicherePartikel(TSpeicher& s, const Partikel& p)
     w.Ende();
 }
 
-void PartikelWelt::SpeichereSpeicher(TSpeicher& s, const TSlotVektor<Partikel>& quelle)
+void PartikelWelt::SpeichereSpeicher(TSpeicher& s, const TSlotVektor<Partikel>& quelle, uint32_t mindestSlots)
 {
-    s.SchreibeUInt(quelle.GetKapazitaet());
-    for (uint32_t i = 0; i < quelle.GetKapazitaet(); ++i)
+    const uint32_t slots = std::max(quelle.GetKapazitaet(), mindestSlots);
+    s.SchreibeUInt(slots);
+    for (uint32_t i = 0; i < slots; ++i)
     {
         const bool belegt = quelle.IstBelegt(i);
         s.SchreibeByte(belegt ? 1 : 0);
@@ -93,7 +96,8 @@ void PartikelWelt::SpeichereZustand(TSpeicher& s) const
             SpeichereEffekt(s, effekte[i]);
     }
     SpeichereSpeicher(s, partikel);
-    SpeichereSpeicher(s, flecken);
+    // A ring not made yet is written as the empty ring it stands for.
+    SpeichereSpeicher(s, flecken, FleckRingGroesse);
     w.Ende();
 }
 
@@ -194,8 +198,6 @@ void PartikelWelt::LadeZustand(TSpeicher& s)
     Leere();
     effekte = std::move(neueEffekte);
     partikel = std::move(neuePartikel);
-    if (neueFlecken.GetKapazitaet() == 0)
-        neueFlecken.Reserviere(FleckRingGroesse);
     flecken = std::move(neueFlecken);
     unikate = std::move(neueUnikate);
     unikatZaehler = zaehler;
