@@ -171,19 +171,26 @@ void KampagneModus::EntferneWelt()
 
 void KampagneModus::BeendeStory()
 {
-    storyEndeGezeigt = ZeigeSeite(Dienste().storyEnde ? Dienste().storyEnde() : nullptr, "StoryEnde");
+    ZeigeStoryEnde();
     if (entfernTimer >= 0)
         return;
     // Deferred: the mode may be inside its own update (a level change) or inside a page's action.
     entfernTimer = gGlobaleZeit.StarteTimer(TZeit(0), [this] { EntferneSichSelbst(); });
 }
 
+void KampagneModus::ZeigeStoryEnde()
+{
+    // A mode made before it was handed to the application has no owner yet: it shows the page on removal.
+    if (storyEndeGezeigt || !owner)
+        return;
+    storyEndeGezeigt = true;
+    ZeigeSeite(Dienste().storyEnde ? Dienste().storyEnde() : nullptr, "StoryEnde");
+}
+
 void KampagneModus::EntferneSichSelbst()
 {
     entfernTimer = -1;
-    // A mode made before it was handed to the application shows its page now that it has an owner.
-    if (!storyEndeGezeigt && owner)
-        storyEndeGezeigt = ZeigeSeite(Dienste().storyEnde ? Dienste().storyEnde() : nullptr, "StoryEnde");
+    ZeigeStoryEnde();
     // Only the running mode is removed; one replaced meanwhile is already gone or belongs to someone else.
     if (owner && owner->GetModus() == this)
         owner->SetzeModus(nullptr);

@@ -118,6 +118,7 @@ private:
     void MacheWeltAktuell();
     void MerkeLevelStart();
     void BeendeStory();
+    void ZeigeStoryEnde();
     void EntferneSichSelbst();
     // A page of the menus, or a log line that it does not exist yet; true when shown.
     bool ZeigeSeite(BasisMenu* seite, const char* welche);
