@@ -15,9 +15,9 @@ void Konsolenbefehl_story(const std::string& argumente)
         return;
     const Quarn_KonsolenArgumente args(argumente);
     uint32_t level = 0;
-    if (args.IstZahl(0))
+    if (args.Anzahl() > 0)
     {
-        const float zahl = args.GetZahl(0);
+        const float zahl = args.IstZahl(0) ? args.GetZahl(0) : -1.0f;
         if (!(zahl >= 0.0f && zahl < 1000000.0f))
         {
             gKonsole.Print("?story: keine Levelnummer: %s", argumente.c_str());
