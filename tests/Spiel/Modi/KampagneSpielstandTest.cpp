@@ -134,12 +134,15 @@ TEST_F(SpielstandTest, KaputterSpielstandWirdAbgelehntUndDasSpielLaeuftWeiter)
     {
         SCOPED_TRACE(f.was);
         ASSERT_TRUE(profile.Schreibe("kaputt.save", f.bytes));
+        const auto geschrieben = std::filesystem::last_write_time(profile.Remote() / "kaputt.save");
         LogMitschnitt log;
         EXPECT_FALSE(k.LadeSpielstand("kaputt"));
         EXPECT_EQ(Ablehnungen(log), 1u);
         EXPECT_EQ(k.GetWelt(), welt);
         EXPECT_EQ(Logik::aktuelleWelt, welt);
+        // The refused file is left exactly as it was.
         EXPECT_EQ(profile.Lies("kaputt.save"), f.bytes);
+        EXPECT_EQ(std::filesystem::last_write_time(profile.Remote() / "kaputt.save"), geschrieben);
         // The level keeps running and its signals still reach the mode.
         Frames(2);
         EXPECT_EQ(k.GetWelt(), welt);
