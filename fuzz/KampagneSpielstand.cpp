@@ -5,6 +5,7 @@
 
 #include "FuzzEingabe.h"
 #include "FuzzOrdner.h"
+#include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Logik.h"
 #include "Modi/KampagneModus.h"
@@ -22,6 +23,8 @@ Spiel::KampagneModus& Kampagne()
     static Spiel::KampagneModus* modus = [] {
         Logik::SkriptVerwaltung::Init();
         Logik::SkriptHelfer::RegistriereSpielSchnittstelle();
+        // Players name their animations by the graphics manager's sequences.
+        Logik::gGrafikVerwaltung = new Logik::GrafikVerwaltung(64);
         Logik::gDatenVerzeichnis = FuzzOrdner().string() + "/";
         {
             Logik::Welt welt;
