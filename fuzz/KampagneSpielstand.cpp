@@ -3,16 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzEingabe.h"
 #include "FuzzOrdner.h"
 #include "Inhalte/GrafikVerwaltung.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Logik.h"
 #include "Modi/KampagneModus.h"
 #include "Objekte/SpielerObjekt.h"
-#include "Profil/SpielstandDatei.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptVerwaltung.h"
+#include "SpielstandFuzzHilfe.h"
 #include "Welt/Welt.h"
 
 namespace
@@ -45,18 +43,9 @@ Spiel::KampagneModus& Kampagne()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     Spiel::KampagneModus& k = Kampagne();
-    TSpeicher datei;
-    if (!LadeFuzzEingabe(datei, daten, groesse, 1u << 20))
-        return 0;
     TSpeicher inhalt;
-    try
-    {
-        Logik::EntpackeSpielstand(datei, inhalt, "fuzz.save");
-    }
-    catch (const Quarn_Ausnahme&)
-    {
+    if (!EntpackeFuzzSpielstand(daten, groesse, inhalt))
         return 0;
-    }
     const Logik::Welt* vorher = k.GetWelt();
     const bool gelesen = k.LadeSpielstandAusSpeicher(inhalt, "fuzz");
     if (!k.GetWelt() || Logik::aktuelleWelt != k.GetWelt() || (!gelesen && k.GetWelt() != vorher))

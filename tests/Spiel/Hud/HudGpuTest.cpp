@@ -20,6 +20,7 @@
 #include "Hud/RodezizaviAnzeige.h"
 #include "Hud/SpielerAnzeige.h"
 #include "Hud/ZielGesundheitAnzeige.h"
+#include "HudSchriften.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Kern/Quarn_Zeit.h"
@@ -44,14 +45,7 @@ class HudGlTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        kontext = ErzeugeGlKontext(B, H);
         ASSERT_TRUE(kontext) << "no surfaceless EGL context";
-        SetZeichenKontext(kontext.get());
-        vorherModus = gScreen.modus;
-        gScreen.modus = {B, H, 0, 0};
-        vorherDaten = Logik::gDatenVerzeichnis;
-        Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
-        Quarn_GrafikZeichner::ErzeugeGemeinsameObjekte();
         profile.StarteVerwaltung();
         grafik = std::make_unique<Logik::GrafikVerwaltung>();
         Logik::gGrafikVerwaltung = grafik.get();
@@ -59,11 +53,6 @@ protected:
         Logik::PartikelVerwaltung::LadeXml();
         Spiel::SpielAtlas = new Quarn_ZeichenAtlas(0, 0u, 0u);
         Spiel::Datenlader::LiesGrafikenEin();
-        schrift = std::make_shared<Quarn_Font3D>();
-        ASSERT_TRUE(schrift->Laden(Logik::gDatenVerzeichnis + "font16.fnt"));
-        vorherFonts[0] = Logik::gSchriftMittel;
-        vorherFonts[1] = Logik::gPartikelSchrift;
-        Logik::gSchriftMittel = Logik::gPartikelSchrift = schrift;
         vorherSpiel = Spiel::Spieldienste();
         Spiel::Spieldienste().spieleSound = [](const std::string&, int, float) {};
         Spiel::Spieldienste().spieleSlot = [](int, float) {};
@@ -71,9 +60,6 @@ protected:
     void TearDown() override
     {
         Spiel::Spieldienste() = vorherSpiel;
-        Logik::gSchriftMittel = vorherFonts[0];
-        Logik::gPartikelSchrift = vorherFonts[1];
-        schrift.reset();
         delete Spiel::SpielAtlas;
         Spiel::SpielAtlas = nullptr;
         Logik::PartikelVerwaltung::Leere();
@@ -81,11 +67,6 @@ protected:
         Logik::gGrafikVerwaltung = nullptr;
         grafik.reset();
         profile.BeendeVerwaltung();
-        Quarn_GrafikZeichner::GibGemeinsameObjekteFrei();
-        Logik::gDatenVerzeichnis = vorherDaten;
-        gScreen.modus = vorherModus;
-        SetZeichenKontext(nullptr);
-        kontext.reset();
     }
 
     // One frame over a dark grey back buffer, kept as a picture of that name; the pixels row by row from the top.
@@ -119,15 +100,13 @@ protected:
     static bool Hell(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 
     AnwendungsOrdner anwendung;
+    GlSpielBildschirm bildschirm{B, H};
+    std::unique_ptr<Quarn_ZeichenKontext>& kontext = bildschirm.kontext;
+    GeteilteTestSchriften schriften;
     ProfilUmgebung profile;
-    std::unique_ptr<Quarn_ZeichenKontext> kontext;
     std::unique_ptr<Logik::GrafikVerwaltung> grafik;
-    std::shared_ptr<Quarn_Font3D> schrift;
 
 private:
-    Quarn_Darstellungsmodus vorherModus;
-    std::string vorherDaten;
-    std::shared_ptr<Quarn_Font3D> vorherFonts[2];
     Spiel::SpielDienste vorherSpiel;
 };
 }

@@ -12,6 +12,7 @@
 #include "../../Logik/ZeichnenTestHilfe.h"
 #include "Datenlader.h"
 #include "Grafik/Quarn_Screen3D.h"
+#include "HudSchriften.h"
 #include "Kern/Quarn_Zeit.h"
 #include "KonsolenVariablenSicherung.h"
 #include "Logik.h"
@@ -33,12 +34,8 @@ protected:
         Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
         Spiel::SpielAtlas = new Quarn_ZeichenAtlas(0, 0u, 0u);
         Spiel::Datenlader::LiesGrafikenEin();
-        schrift = std::make_shared<Quarn_Font3D>();
-        ASSERT_TRUE(schrift->Laden(Logik::gDatenVerzeichnis + "font16.fnt"));
-        vorherFonts[0] = Logik::gSchriftKlein;
-        vorherFonts[1] = Logik::gSchriftMittel;
-        vorherFonts[2] = Logik::gPartikelSchrift;
-        Logik::gSchriftKlein = Logik::gSchriftMittel = Logik::gPartikelSchrift = schrift;
+        schriften = std::make_unique<GeteilteTestSchriften>();
+        schrift = schriften->schrift;
 
         hud = &grafik->aktiveDefs["hud"];
         hud->SetZeit("waffeSchaltDauer", TZeit::AusSekunden(0.2f));
@@ -76,10 +73,8 @@ protected:
     {
         Spiel::Spieldienste() = vorherSpiel;
         geraet->beimUpload = nullptr;
-        Logik::gSchriftKlein = vorherFonts[0];
-        Logik::gSchriftMittel = vorherFonts[1];
-        Logik::gPartikelSchrift = vorherFonts[2];
         schrift.reset();
+        schriften.reset();
         delete Spiel::SpielAtlas;
         Spiel::SpielAtlas = nullptr;
         Logik::gDatenVerzeichnis = vorherDaten;
@@ -121,6 +116,7 @@ protected:
         return text;
     }
 
+    std::unique_ptr<GeteilteTestSchriften> schriften;
     std::shared_ptr<Quarn_Font3D> schrift;
     Logik::ObjektDef* hud = nullptr;
     std::vector<Logik::WurmInstanz> boegen;
@@ -130,6 +126,5 @@ protected:
 private:
     Quarn_Darstellungsmodus vorherModus;
     std::string vorherDaten;
-    std::shared_ptr<Quarn_Font3D> vorherFonts[3];
     Spiel::SpielDienste vorherSpiel;
 };
