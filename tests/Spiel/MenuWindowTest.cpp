@@ -30,10 +30,7 @@ TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
     const Window fenster = lauf.Starte();
     ASSERT_NE(fenster, 0u) << lauf.Log();
     Display* anzeige = lauf.anzeige;
-    // The pointer joins with its first motion, above the menu where nothing takes it; then the menu fades in.
-    Zeige(anzeige, fenster, 640, 10);
-    ASSERT_TRUE(WarteAufLog(lauf, "Orvix: device \"Virtual core XTEST pointer\" connected", 60s)) << lauf.Log();
-    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
     const Bildwerte hauptmenu = Bildschirmfoto(lauf, 0, "menu_hauptmenu.png");
 
     Klicke(anzeige, fenster, Optionen.x, Optionen.y);

@@ -212,6 +212,30 @@ struct Lauf
     }
 };
 
+// Waits until the log holds the text; false when it did not appear within the time.
+inline bool WarteAufLog(const Lauf& lauf, const std::string& text, std::chrono::seconds frist)
+{
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    while (lauf.Log().find(text) == std::string::npos)
+    {
+        if (std::chrono::steady_clock::now() >= ende)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// The pointer joins the game with its first motion, above the menu where nothing takes it; then the main menu
+// fades in. False when the pointer did not join within a minute.
+inline bool WarteAufHauptmenu(const Lauf& lauf, Window fenster)
+{
+    Zeige(lauf.anzeige, fenster, 640, 10);
+    if (!WarteAufLog(lauf, "Orvix: device \"Virtual core XTEST pointer\" connected", 60s))
+        return false;
+    std::this_thread::sleep_for(2500ms);
+    return true;
+}
+
 // Mean and spread of the brightness, the number of distinct colours (in steps of 8), and the pixels (0x00RRGGBB)
 // of a picture; empty for a file that cannot be read.
 struct Bildwerte
@@ -290,18 +314,5 @@ inline std::vector<std::string> FehlerZeilen(const std::string& log, const std::
             fehler.push_back(text);
     }
     return fehler;
-}
-
-// Waits until the log holds the text; false when it did not appear within the time.
-inline bool WarteAufLog(const Lauf& lauf, const std::string& text, std::chrono::seconds frist)
-{
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (lauf.Log().find(text) == std::string::npos)
-    {
-        if (std::chrono::steady_clock::now() >= ende)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
 }
 }

@@ -21,9 +21,7 @@ TEST(StoryFenster, KonsoleStartetDenErstenLevel)
     const Window fenster = lauf.Starte();
     ASSERT_NE(fenster, 0u) << lauf.Log();
     Display* anzeige = lauf.anzeige;
-    Zeige(anzeige, fenster, 640, 10);
-    ASSERT_TRUE(WarteAufLog(lauf, "Orvix: device \"Virtual core XTEST pointer\" connected", 60s)) << lauf.Log();
-    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
     const Bildwerte menu = Bildschirmfoto(lauf, 0, "story_hauptmenu.png");
 
     // The console takes the keyboard, starts the story, and gives the keyboard back to the game.
