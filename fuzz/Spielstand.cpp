@@ -2,25 +2,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "FuzzEingabe.h"
-#include "Kern/Quarn_Ausnahme.h"
-#include "Profil/SpielstandDatei.h"
 #include "Speicher/TSpeicher.h"
+#include "SpielstandFuzzHilfe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    TSpeicher datei;
-    if (!LadeFuzzEingabe(datei, daten, groesse, 1u << 20))
-        return 0;
     TSpeicher inhalt;
-    try
-    {
-        Logik::EntpackeSpielstand(datei, inhalt, "fuzz.save");
-    }
-    catch (const Quarn_Ausnahme&)
-    {
+    if (!EntpackeFuzzSpielstand(daten, groesse, inhalt))
         return 0;
-    }
     if (inhalt.GetPosition() != 0)
         __builtin_trap();
     // Whatever was read packs and reads back to the same bytes.

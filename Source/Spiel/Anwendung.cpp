@@ -22,9 +22,11 @@
 namespace Spiel
 {
 bool pauseBeiFokusVerlust = false;
+Anwendung* gAnwendung = nullptr;
 
 Anwendung::Anwendung()
 {
+    gAnwendung = this;
     pauseBeiFokusVerlust = true;
     gKonsole.Print("Creating game");
     {
@@ -70,6 +72,7 @@ Anwendung::Anwendung()
 
 Anwendung::~Anwendung()
 {
+    gAnwendung = nullptr;
     delete modusZustand;
     modusZustand = nullptr;
     LoescheMenuModul();

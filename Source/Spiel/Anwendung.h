@@ -11,6 +11,10 @@ namespace Spiel
 class MenuModul;
 class ModusZustand;
 
+class Anwendung;
+// The running application, set by its constructor and cleared by its destructor; console commands reach it here.
+extern Anwendung* gAnwendung;
+
 // While set, a window without the focus pauses the running mode every frame. Set by the application's
 // constructor and never cleared.
 extern bool pauseBeiFokusVerlust;
@@ -43,6 +47,10 @@ public:
     void ZeigeMenu(BasisMenu* seite) override;
     void SetzeModus(SpielModus* modus) override;
     SpielModus* GetModus() override;
+
+    // Closes every menu page with its fade (their deferred actions run as usual); the console's "story" closes
+    // the main menu this way before its mode starts.
+    void SchliesseMenus();
 
     const ModusZustand& GetModusZustand() const { return *modusZustand; }
     Quarn_KonsoleStandardAnzeige* GetKonsole() const { return konsole; }

@@ -1,5 +1,6 @@
 // AnwendungMenuModul.cpp -- the application's side of the GUI host.
 #include "Anwendung.h"
+#include "GuiOberflaeche.h"
 #include "Menus/BasisMenu.h"
 #include "Menus/MenuModul.h"
 
@@ -33,6 +34,17 @@ void Anwendung::BewegeMenuModul()
 {
     if (menuModul)
         menuModul->Bewege();
+}
+
+void Anwendung::SchliesseMenus()
+{
+    if (!menuModul)
+        return;
+    // A copy: closing schedules removals from the surface.
+    const std::vector<Gui::Basis*> seiten = menuModul->GetOberflaeche().GetKinder();
+    for (Gui::Basis* seite : seiten)
+        if (auto* menu = dynamic_cast<BasisMenu*>(seite))
+            menu->Schliessen();
 }
 
 void Anwendung::ZeichneGui()

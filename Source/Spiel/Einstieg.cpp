@@ -13,6 +13,7 @@
 #include "Kern/Quarn_System.h"
 #include "Klang/Quarn_Audio.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Modi/KampagneBefehle.h"
 #include "PlattformAbsturzDienste.h"
 #include "PlattformSystem.h"
 #include "PlattformSystemDienste.h"
@@ -22,7 +23,11 @@
 
 namespace Spiel
 {
-void RegistriereStart() { Logik::RegistriereProfilBefehle(); }
+void RegistriereStart()
+{
+    Logik::RegistriereProfilBefehle();
+    RegistriereKampagnenBefehle();
+}
 
 namespace
 {

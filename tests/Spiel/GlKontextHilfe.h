@@ -3,9 +3,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Grafik/Quarn_GrafikZeichner.h"
+#include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
+#include "Logik.h"
 #include "Quarn_EglGeraet.h"
 
 // Null when the machine offers no surfaceless EGL context.
@@ -32,3 +37,36 @@ inline std::vector<uint32_t> LiesRueckseite(Quarn_ZeichenKontext& kontext, int b
     kontext.LiesBildschirmInhalt(ziel);
     return bild;
 }
+
+// What the application's GL tests draw on: a context of the size as the current one, the screen's mode at that
+// size, the shipped data folder and the shared sprite objects; all undone in reverse. `kontext` is null where
+// the machine offers no surfaceless EGL context (the test then fails on it).
+struct GlSpielBildschirm
+{
+    GlSpielBildschirm(int breite, int hoehe) : kontext(ErzeugeGlKontext(breite, hoehe))
+    {
+        if (!kontext)
+            return;
+        SetZeichenKontext(kontext.get());
+        vorherModus = gScreen.modus;
+        gScreen.modus = {breite, hoehe, 0, 0};
+        vorherDaten = Logik::gDatenVerzeichnis;
+        Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
+        Quarn_GrafikZeichner::ErzeugeGemeinsameObjekte();
+    }
+    ~GlSpielBildschirm()
+    {
+        if (!kontext)
+            return;
+        Quarn_GrafikZeichner::GibGemeinsameObjekteFrei();
+        Logik::gDatenVerzeichnis = vorherDaten;
+        gScreen.modus = vorherModus;
+        SetZeichenKontext(nullptr);
+    }
+    GlSpielBildschirm(const GlSpielBildschirm&) = delete;
+    GlSpielBildschirm& operator=(const GlSpielBildschirm&) = delete;
+
+    std::unique_ptr<Quarn_ZeichenKontext> kontext;
+    Quarn_Darstellungsmodus vorherModus;
+    std::string vorherDaten;
+};

@@ -11,11 +11,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/keysym.h>
+
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "Bild/Quarn_Bild.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 
@@ -110,16 +117,24 @@ inline void Zeige(Display* anzeige, Window fenster, int x, int y)
     XSync(anzeige, False);
 }
 
-// A key held long enough for a frame of the game to see it down.
-inline void Tippe(Display* anzeige, KeySym taste)
+// A key held long enough for a frame of the game to see it down; a level's frames take longer than the menu's on
+// a software renderer, and a key down and up within one frame is not seen.
+inline void Tippe(Display* anzeige, KeySym taste, std::chrono::milliseconds halten = 150ms)
 {
     const KeyCode code = XKeysymToKeycode(anzeige, taste);
     XTestFakeKeyEvent(anzeige, code, True, 0);
     XSync(anzeige, False);
-    std::this_thread::sleep_for(150ms);
+    std::this_thread::sleep_for(halten);
     XTestFakeKeyEvent(anzeige, code, False, 0);
     XSync(anzeige, False);
     std::this_thread::sleep_for(150ms);
+}
+
+// The keys one after the other, as typed.
+inline void Schreibe(Display* anzeige, std::initializer_list<KeySym> tasten)
+{
+    for (KeySym taste : tasten)
+        Tippe(anzeige, taste);
 }
 
 // A click of the left button at a point of the window, the pointer moved there first.
@@ -208,5 +223,96 @@ inline bool WarteAufLog(const Lauf& lauf, const std::string& text, std::chrono::
         std::this_thread::sleep_for(50ms);
     }
     return true;
+}
+
+// The pointer joins the game with its first motion, above the menu where nothing takes it; then the main menu
+// fades in. False when the pointer did not join within a minute.
+inline bool WarteAufHauptmenu(const Lauf& lauf, Window fenster)
+{
+    Zeige(lauf.anzeige, fenster, 640, 10);
+    if (!WarteAufLog(lauf, "Orvix: device \"Virtual core XTEST pointer\" connected", 60s))
+        return false;
+    std::this_thread::sleep_for(2500ms);
+    return true;
+}
+
+// Mean and spread of the brightness, the number of distinct colours (in steps of 8), and the pixels (0x00RRGGBB)
+// of a picture; empty for a file that cannot be read.
+struct Bildwerte
+{
+    double mittel = 0.0, streuung = 0.0;
+    size_t farben = 0;
+    std::vector<uint32_t> pixel;
+};
+inline Bildwerte Werte(const std::filesystem::path& datei)
+{
+    Bildwerte w;
+    Quarn_Bild bild;
+    if (!bild.LadeBildAusDatei(datei))
+        return w;
+    Quarn_Bild rgba(bild.breite, bild.hoehe, PXFMT_A8R8G8B8, 1);
+    bild.Kopiere(rgba);
+    std::vector<bool> gesehen(1u << 15);
+    double summe = 0.0, quadrate = 0.0;
+    for (uint32_t y = 0; y < rgba.hoehe; ++y)
+        for (uint32_t x = 0; x < rgba.breite; ++x)
+        {
+            const uint32_t p = reinterpret_cast<const uint32_t*>(rgba.pixel + size_t(y) * rgba.pitch)[x] & 0xFFFFFFu;
+            w.pixel.push_back(p);
+            const double hell = 0.3 * ((p >> 16) & 0xFF) + 0.59 * ((p >> 8) & 0xFF) + 0.11 * (p & 0xFF);
+            summe += hell;
+            quadrate += hell * hell;
+            gesehen[((p >> 19) & 0x1F) << 10 | ((p >> 11) & 0x1F) << 5 | ((p >> 3) & 0x1F)] = true;
+        }
+    const double n = double(std::max<size_t>(w.pixel.size(), 1));
+    w.mittel = summe / n;
+    w.streuung = std::sqrt(std::max(0.0, quadrate / n - w.mittel * w.mittel));
+    for (bool b : gesehen)
+        w.farben += b;
+    return w;
+}
+
+// The game's own screenshot (F1, held a while) with that number, copied into the build folder under the name and
+// measured; a test failure with the log when the game did not write it.
+inline Bildwerte Bildschirmfoto(const Lauf& lauf, int nummer, const std::string& name)
+{
+    Tippe(lauf.anzeige, XK_F1, 1500ms);
+    char datei[32];
+    std::snprintf(datei, sizeof datei, "screenshot%04d.png", nummer);
+    const auto quelle = lauf.benutzer / "screenshots" / datei;
+    const auto ende = std::chrono::steady_clock::now() + 30s;
+    while (!std::filesystem::exists(quelle) && std::chrono::steady_clock::now() < ende)
+        std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(200ms);
+    if (!std::filesystem::exists(quelle))
+    {
+        ADD_FAILURE() << "no " << datei << "\n" << lauf.Log();
+        return {};
+    }
+    const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / name;
+    std::filesystem::copy_file(quelle, ziel, std::filesystem::copy_options::overwrite_existing);
+    return Werte(ziel);
+}
+
+// The error lines of the log ('!' after the time stamp) that are not allowed; allowed are the tile scripts' lines
+// (their script types are still being built) and the ones the caller names by their beginning.
+inline std::vector<std::string> FehlerZeilen(const std::string& log, const std::vector<std::string>& auchErlaubt = {})
+{
+    std::vector<std::string> fehler;
+    std::istringstream zeilen(log);
+    for (std::string zeile; std::getline(zeilen, zeile);)
+    {
+        const size_t stelle = zeile.find("): ");
+        if (stelle == std::string::npos || zeile.compare(stelle + 3, 1, "!") != 0)
+            continue;
+        const std::string text = zeile.substr(stelle + 3);
+        bool erlaubt =
+            text.rfind("!Angelscript-Fehler in Sektion tiles", 0) == 0 || text.rfind("!  Identifier '", 0) == 0;
+        for (const std::string& anfang : auchErlaubt)
+            erlaubt = erlaubt || text.rfind(anfang, 0) == 0;
+        if (!erlaubt)
+            fehler.push_back(text);
+    }
+    return fehler;
 }
 }

@@ -270,6 +270,17 @@ TEST_F(ErfassungTest, NachDerErfassungKurzKeineMenuTasten)
     EXPECT_NE(steuerung->GetMenuAktion(MENU_ENTER) & Logik::AKTION_RUNTER, 0);
 }
 
+TEST_F(ErfassungTest, EscapeBleibtDieZurueckTasteDesMenus)
+{
+    Erfasse(STEUER_SCHUSS);
+    Spaeter(0.3f, [this] { Taste(k, Orvix::Taste::Escape); });
+    // The capture goes on; the menu sees Escape as its back word and may end the capture itself.
+    EXPECT_TRUE(steuerung->IstErfassungAktiv());
+    EXPECT_EQ(fertig, 0);
+    EXPECT_NE(steuerung->GetMenuAktion(MENU_ZURUECK) & Logik::AKTION_RUNTER, 0);
+    steuerung->BrecheErfassungAb();
+}
+
 TEST_F(BelegungTest, ZeilenTexteMitEinerUndZweiTastaturen)
 {
     sys->NeueTastatur();

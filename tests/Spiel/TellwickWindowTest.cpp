@@ -66,8 +66,7 @@ TEST(Tellwick, KonsoleImEntwicklermodusUndQuit)
     std::this_thread::sleep_for(1000ms);
     Tippe(anzeige, XK_F11);
     std::this_thread::sleep_for(1500ms);
-    for (KeySym taste : {XK_q, XK_u, XK_i, XK_t, XK_Return})
-        Tippe(anzeige, taste);
+    Schreibe(anzeige, {XK_q, XK_u, XK_i, XK_t, XK_Return});
     lauf.Trenne();
 
     lauf.PruefeGeordnetesEnde(60s);

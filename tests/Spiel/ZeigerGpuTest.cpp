@@ -27,16 +27,10 @@ protected:
     void SetUp() override
     {
         SteuerungTest::SetUp();
-        kontext = ErzeugeGlKontext(B, H);
+        bildschirm = std::make_unique<GlSpielBildschirm>(B, H);
+        kontext = bildschirm->kontext.get();
         ASSERT_TRUE(kontext) << "no surfaceless EGL context";
-        SetZeichenKontext(kontext.get());
-        gScreen.modus.breite = B;
-        gScreen.modus.hoehe = H;
-
-        vorherDaten = Logik::gDatenVerzeichnis;
-        Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
         atlas = std::make_unique<Quarn_ZeichenAtlas>(0u, 0u, 0u);
-        Quarn_GrafikZeichner::ErzeugeGemeinsameObjekte();
         SpielAtlas = atlas.get();
         Datenlader::LiesGrafikenEin();
     }
@@ -44,10 +38,7 @@ protected:
     {
         SpielAtlas = nullptr;
         atlas.reset();
-        Quarn_GrafikZeichner::GibGemeinsameObjekteFrei();
-        Logik::gDatenVerzeichnis = vorherDaten;
-        SetZeichenKontext(nullptr);
-        kontext.reset();
+        bildschirm.reset();
         SteuerungTest::TearDown();
     }
 
@@ -68,9 +59,9 @@ protected:
         m->VerarbeiteBericht(b);
     }
 
-    std::unique_ptr<Quarn_ZeichenKontext> kontext;
+    std::unique_ptr<GlSpielBildschirm> bildschirm;
+    Quarn_ZeichenKontext* kontext = nullptr;
     std::unique_ptr<Quarn_ZeichenAtlas> atlas;
-    std::string vorherDaten;
 };
 
 uint32_t Pixel(const std::vector<uint32_t>& bild, int x, int y) { return bild[size_t(y) * B + x] | 0xFF000000u; }

@@ -66,6 +66,9 @@ void Welt::KompiliereObjektSkripte()
             }
             SkriptVerwaltung::ErzeugeModul(modulName);
         }
+        // A level without object scripts has nothing to build; the engine would call an empty build a failure.
+        if (objektSkripte.empty())
+            return;
         SkriptVerwaltung::Kompiliere(modulName, text);
     }
     catch (const Quarn_Ausnahme& e)

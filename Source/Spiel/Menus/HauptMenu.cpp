@@ -128,6 +128,9 @@ HauptMenu::~HauptMenu()
         case AktionStoryWeiter:
             if (SpielModus* modus = Dienste().storyWeiter ? Dienste().storyWeiter() : nullptr)
                 SetzeModus(modus);
+            else
+                // The save game could not be read (logged): back to a main menu rather than to nothing.
+                ZeigeMenu(new HauptMenu());
             break;
         case AktionMehrspieler:
             if (BasisMenu* seite = HoleSeite(Dienste().mehrspielerStart, "Mehrspieler"))

@@ -8,6 +8,7 @@
 #include "Grafik/Quarn_Screen3D.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Logik.h"
+#include "Modi/KampagneModus.h"
 #include "PlattformSystem.h"
 #include "Profil/ProfilVerwaltung.h"
 
@@ -46,6 +47,7 @@ MenuDienste Standard()
         if (Logik::Profil* profil = Logik::AktuellesProfil())
             profil->GetWerte().Set<float>("schwierigkeit", float(std::min(stufe, 3u)));
     };
+    d.storyWeiter = []() -> SpielModus* { return KampagneModus::AusNeuestemSpielstand(); };
     return d;
 }
 }

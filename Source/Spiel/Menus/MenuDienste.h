@@ -8,6 +8,12 @@
 
 #include "Grafik/Quarn_Darstellungsmodus.h"
 
+namespace Logik
+{
+class SpielerObjekt;
+class Welt;
+}
+
 namespace Spiel
 {
 class BasisMenu;
@@ -39,6 +45,12 @@ struct MenuDienste
     std::function<BasisMenu*(SpielModus*)> spielPause;
     // A campaign mode that continues from the newest save game, or null.
     std::function<SpielModus*()> storyWeiter;
+    // The campaign's pages: the end of the story, game over and the level-complete dialog for the running
+    // campaign mode, the weapon upgrades for player 1.
+    std::function<BasisMenu*()> storyEnde;
+    std::function<BasisMenu*(SpielModus*)> spielVorbei;
+    std::function<BasisMenu*(SpielModus*, Logik::Welt*)> levelAbschluss;
+    std::function<BasisMenu*(Logik::SpielerObjekt*)> waffenAusbau;
 };
 
 // The game's entries, filled with the real services on first use.

@@ -43,26 +43,14 @@ class MenuGlTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        kontext = ErzeugeGlKontext(B, H);
         ASSERT_TRUE(kontext) << "no surfaceless EGL context";
-        SetZeichenKontext(kontext.get());
-        vorherModus = gScreen.modus;
-        gScreen.modus = {B, H, 0, 0};
-        vorherDaten = Logik::gDatenVerzeichnis;
-        Logik::gDatenVerzeichnis = std::string(TELLWICK_QUELLE) + "/Daten/";
         gGlobaleZeit.VerwirfTimer();
-        Quarn_GrafikZeichner::ErzeugeGemeinsameObjekte();
         host = std::make_unique<MenuModul>();
     }
     void TearDown() override
     {
         host.reset();
-        Quarn_GrafikZeichner::GibGemeinsameObjekteFrei();
         gGlobaleZeit.VerwirfTimer();
-        Logik::gDatenVerzeichnis = vorherDaten;
-        gScreen.modus = vorherModus;
-        SetZeichenKontext(nullptr);
-        kontext.reset();
     }
     // One frame over a blue back buffer, read back row by row from the top.
     std::vector<uint32_t> Bild(float sekunden)
@@ -84,10 +72,9 @@ protected:
         return summe / double((x1 - x0) * (y1 - y0));
     }
 
-    std::unique_ptr<Quarn_ZeichenKontext> kontext;
+    GlSpielBildschirm bildschirm{B, H};
+    std::unique_ptr<Quarn_ZeichenKontext>& kontext = bildschirm.kontext;
     std::unique_ptr<MenuModul> host;
-    Quarn_Darstellungsmodus vorherModus;
-    std::string vorherDaten;
 };
 
 TEST_F(MenuGlTest, SeiteBlendetEinUndAus)

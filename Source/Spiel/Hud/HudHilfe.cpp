@@ -1,0 +1,50 @@
+// HudHilfe.cpp -- the HUD elements' shared helpers.
+#include "Hud/HudHilfe.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Grafik/Quarn_Screen3D.h"
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Objekte/ObjektDef.h"
+#include "Schrift/Quarn_Font3D.h"
+
+namespace Spiel
+{
+const Logik::ObjektDef* HudDefinition()
+{
+    static const Logik::ObjektDef leer;
+    return Logik::gGrafikVerwaltung ? Logik::gGrafikVerwaltung->GetObjektDef("hud") : &leer;
+}
+
+float Anteil(TZeit vergangen, TZeit dauer)
+{
+    if (dauer.ticks <= 0)
+        return 1.0f;
+    return std::min(1.0f, float(double(vergangen.ticks) / double(dauer.ticks)));
+}
+
+float BlendSchritt(float dt, TZeit dauer)
+{
+    if (dauer.ticks <= 0)
+        return std::numeric_limits<float>::infinity();
+    return dt / dauer.Sekunden();
+}
+
+float Klemme01(float wert) { return wert > 0.0f ? std::min(wert, 1.0f) : 0.0f; }
+
+float BildschirmBreite() { return float(gScreen.modus.breite); }
+
+float BildschirmHoehe() { return float(gScreen.modus.hoehe); }
+
+void StelleSchrift(Quarn_Font3D& schrift, float groesse, const TAlphaFarbe& farbe, int ausrichtungH, int ausrichtungV)
+{
+    schrift.groesse = groesse;
+    // A font without glyphs has no line height; it writes nothing at any scale.
+    schrift.skalierung = schrift.zeilenhoehe > 0.0f ? groesse / schrift.zeilenhoehe : 1.0f;
+    schrift.farbe = farbe;
+    schrift.ausrichtungH = ausrichtungH;
+    schrift.ausrichtungV = ausrichtungV;
+    schrift.winkel = 0.0f;
+}
+}

@@ -1,0 +1,37 @@
+// HudHilfe.h -- what the HUD elements share: the "hud" definition, screen size, fades and the setting of fonts.
+#pragma once
+
+#include "Kern/TAlphaFarbe.h"
+#include "Kern/TZeit.h"
+
+class Quarn_Font3D;
+
+namespace Logik
+{
+class ObjektDef;
+}
+
+namespace Spiel
+{
+// The definition "hud" of the graphics manager (its default definition when "hud" is missing); an empty
+// definition while there is no manager (tools, tests without content). Never null; the manager keeps its
+// definitions in place across reloads, so elements may hold the pointer for their whole life.
+const Logik::ObjektDef* HudDefinition();
+
+// The share of a duration that has passed, at most 1. A duration of 0 or less has passed at once: the
+// layout data decides the durations, and a missing value must not divide by zero.
+float Anteil(TZeit vergangen, TZeit dauer);
+// The fade step of one frame of dt seconds for a fade over the duration; infinite for a duration of 0 or
+// less, so that a fade clamped afterwards jumps to its end.
+float BlendSchritt(float dt, TZeit dauer);
+// NaN gives 0.
+float Klemme01(float wert);
+
+// The screen in pixels.
+float BildschirmBreite();
+float BildschirmHoehe();
+
+// Writes of a shared font at a size in pixels (its glyphs scaled from its line height), in a colour and
+// with an alignment (Quarn_Font3D::Ausrichtung); the rotation is cleared.
+void StelleSchrift(Quarn_Font3D& schrift, float groesse, const TAlphaFarbe& farbe, int ausrichtungH, int ausrichtungV);
+}

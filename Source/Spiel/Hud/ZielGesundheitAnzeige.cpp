@@ -1,0 +1,223 @@
+// ZielGesundheitAnzeige.cpp -- showing, following, drawing and saving the monster health bar.
+#include "Hud/ZielGesundheitAnzeige.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Hud/HudHilfe.h"
+#include "Hud/SpielerAnzeige.h"
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Logik.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektDef.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Speicher/TSegmentLeser.h"
+#include "Speicher/TSegmentSchreiber.h"
+#include "SpielAtlas.h"
+#include "Sprache/Quarn_Lokalisierung.h"
+#include "Welt/Welt.h"
+#include "Zeichnen/WurmRenderer.h"
+
+namespace Spiel
+{
+namespace
+{
+const TZeit Vorzeit = TZeit::AusSekunden(-100.0f);
+
+bool HatBild(const Logik::AnimZustand& bild)
+{
+    return bild.sequenz &&
+           !(Logik::gGrafikVerwaltung && bild.sequenz == &Logik::gGrafikVerwaltung->GetStandardSequenz());
+}
+}
+
+ZielGesundheitAnzeige::ZielGesundheitAnzeige() : def(HudDefinition()) { Zuruecksetzen(); }
+
+void ZielGesundheitAnzeige::Zuruecksetzen()
+{
+    text.clear();
+    bild.SetAnim(nullptr, Logik::AnimZustand::SCHLEIFE);
+    monsterId = KeinMonster;
+    monsterZeiger = nullptr;
+    monsterNummer = 0;
+    monsterWeg = false;
+    zielGesundheit = gezeigteGesundheit = 0.0f;
+    maxGesundheit = 100.0f;
+    aenderZeit = gesundheitZeit = Vorzeit;
+}
+
+void ZielGesundheitAnzeige::ZeigeGesundheit(const Logik::Welt* welt, const Logik::MonsterObjekt* monster,
+                                            const std::string& neuerText, bool weiss, float skal)
+{
+    aenderZeit = welt ? welt->zeit.jetzt : TZeit();
+    gesundheitZeit = aenderZeit + Vorzeit;
+    if (!monster)
+    {
+        monsterId = KeinMonster;
+        monsterZeiger = nullptr;
+        bild.SetAnim(nullptr, Logik::AnimZustand::SCHLEIFE);
+        text.clear();
+        return;
+    }
+    const Logik::ObjektDef* bildDef = nullptr;
+    if (neuerText.rfind("gfx_", 0) == 0 && Logik::gGrafikVerwaltung)
+    {
+        bildDef = Logik::gGrafikVerwaltung->GetObjektDef(neuerText.substr(4));
+        if (bildDef == &Logik::gGrafikVerwaltung->GetStandardObjektDef())
+            bildDef = nullptr;
+    }
+    if (bildDef)
+        // The caption stays as it was; it is not drawn while there is a picture.
+        bild.SetAnim(bildDef->GetSequenz("anim"), Logik::AnimZustand::SCHLEIFE);
+    else
+    {
+        text = Quarn_Lokalisierung::Uebersetze(neuerText.c_str());
+        bild.SetAnim(nullptr, Logik::AnimZustand::SCHLEIFE);
+    }
+    monsterId = uint32_t(monster->GetId());
+    monsterZeiger = monster;
+    monsterNummer = welt ? welt->GetRegistrierNummer(monster->GetId()) : 0;
+    monsterWeg = false;
+    alsWeisser = weiss;
+    gezeigteGesundheit = 0.0f;
+    zielGesundheit = monster->GetGesundheit();
+    maxGesundheit = monster->GetMaxGesundheit();
+    grossSkal = skal;
+}
+
+const Logik::MonsterObjekt* ZielGesundheitAnzeige::FindeMonster(const Logik::Welt& welt)
+{
+    if (monsterId == KeinMonster || monsterWeg)
+        return nullptr;
+    const Logik::BasisObjekt* o = welt.GetObjekt(int(monsterId));
+    const uint64_t nummer = welt.GetRegistrierNummer(int(monsterId));
+    if (o && (!monsterZeiger || (o == monsterZeiger && nummer == monsterNummer)))
+    {
+        monsterZeiger = o;
+        monsterNummer = nummer;
+        return o->AlsMonster();
+    }
+    if (monsterZeiger)
+        monsterWeg = true;
+    return nullptr;
+}
+
+void ZielGesundheitAnzeige::Zeichne(const Logik::Welt* welt, bool sichtbar)
+{
+    bild.Bewege(gGlobaleZeit.letzterSchritt);
+    if (!welt)
+        return;
+    const Logik::MonsterObjekt* m = FindeMonster(*welt);
+    const TZeit jetzt = welt->zeit.jetzt;
+    float a = Klemme01((jetzt - aenderZeit).Sekunden());
+    if (!m || !sichtbar)
+        a = 1.0f - a;
+    if (a <= 0.0f)
+        return;
+    if (m)
+    {
+        maxGesundheit = m->GetMaxGesundheit();
+        if (m->GetGesundheit() != zielGesundheit)
+        {
+            zielGesundheit = m->GetGesundheit();
+            gesundheitZeit = jetzt;
+        }
+    }
+    const float schritt = welt->zeit.letzterSchritt.Sekunden() * maxGesundheit;
+    gezeigteGesundheit = std::clamp(zielGesundheit, gezeigteGesundheit - schritt, gezeigteGesundheit + schritt);
+
+    constexpr float Grad = std::numbers::pi_v<float> / 180.0f;
+    const TVektor abstand = def->GetVektor("gesundAbstand"), hinten = def->GetVektor("gesundHintenOffset");
+    const TVektor grafikVersatz = def->GetVektor("gesundGrafikOffset");
+    const float luecke = def->GetFloat("gesundExtraLuecke", 2.0f), segment = def->GetFloat("gesundExtraSegment", 10.0f);
+    const float start = def->GetFloat("gesundWinkelStart", 0.0f) * Grad;
+    // The angle of a player's ring with five armour segments.
+    const float spanne = (def->GetFloat("gesundWinkelBreite", 0.0f) + 5.0f * (segment + luecke)) * Grad;
+    // Layout heights count up from the bottom of the screen.
+    const float h = BildschirmHoehe();
+    const TVektor mitte(abstand.x, h - abstand.y, 0.0f);
+    const TAlphaFarbe farbe(1.0f, 1.0f, 1.0f, a);
+
+    if (SpielAtlas)
+    {
+        SpielAtlas->liste.zentriert = true;
+        SpielAtlas->ZeichneGrafik(GrafikHinten, TVektor(abstand.x + hinten.x, h - (abstand.y + hinten.y), 0.0f), farbe,
+                                  0.0f, 0.0f, 0.0f);
+    }
+    Quarn_ZeichenAtlas* grafikAtlas = Logik::gGrafikVerwaltung ? Logik::gGrafikVerwaltung->farbAtlas.get() : nullptr;
+    Quarn_Font3D* schrift = Logik::gPartikelSchrift.get();
+    if (HatBild(bild))
+    {
+        const int32_t grafik = bild.GetGrafik();
+        if (grafikAtlas && grafik >= 0)
+        {
+            const bool warZentriert = grafikAtlas->liste.zentriert;
+            grafikAtlas->liste.zentriert = true;
+            grafikAtlas->ZeichneGrafik(uint32_t(grafik), mitte, farbe,
+                                       float(grafikAtlas->GetGrafikBreite(uint32_t(grafik))) * grossSkal,
+                                       float(grafikAtlas->GetGrafikHoehe(uint32_t(grafik))) * grossSkal, 0.0f);
+            grafikAtlas->liste.zentriert = warZentriert;
+        }
+    }
+    else if (schrift)
+    {
+        StelleSchrift(*schrift, schrift->zeilenhoehe, farbe, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
+        schrift->SchreibeAusgerichtet(abstand.x + grafikVersatz.x, h - (abstand.y + grafikVersatz.y), text.c_str());
+    }
+
+    const uint32_t ring = alsWeisser ? GrafikWeiss : GrafikNormal;
+    const float radius = def->GetFloat("gesundRadius", 0.0f), dicke = def->GetFloat("gesundDicke", 0.0f);
+    const TVektor skalierung(1.0f, -1.0f, 0.0f);
+    SpielerAnzeige::ZeichneBogen(mitte, skalierung, ring, TAlphaFarbe(0.5f, 0.5f, 0.5f, a / 2.0f), radius, dicke, start,
+                                 spanne, 1.0f);
+    if (maxGesundheit > 0.0f)
+        SpielerAnzeige::ZeichneBogen(mitte, skalierung, ring, farbe, radius, dicke, start, spanne,
+                                     gezeigteGesundheit / maxGesundheit);
+
+    if (SpielAtlas)
+    {
+        SpielAtlas->Zeichne();
+        SpielAtlas->liste.zentriert = false;
+    }
+    if (grafikAtlas)
+        grafikAtlas->Zeichne();
+    if (Logik::gGrafikVerwaltung && Logik::gGrafikVerwaltung->wurmRenderer)
+        Logik::gGrafikVerwaltung->wurmRenderer->Zeichne();
+    if (schrift)
+        schrift->Zeichne();
+}
+
+void ZielGesundheitAnzeige::Speichere(TSpeicher& speicher) const
+{
+    TSegmentSchreiber schreiber(speicher, Kennung, Version);
+    schreiber << monsterId << text << gezeigteGesundheit << zielGesundheit << maxGesundheit << aenderZeit
+              << gesundheitZeit << alsWeisser;
+    bild.Speichere(speicher);
+    schreiber << grossSkal;
+    schreiber.Ende();
+}
+
+void ZielGesundheitAnzeige::Lade(TSpeicher& speicher)
+{
+    // Read into a copy: a segment that breaks off leaves the live bar untouched.
+    ZielGesundheitAnzeige neu = *this;
+    TSegmentLeser leser(speicher);
+    const uint32_t version = leser.Init(Kennung, Version);
+    leser >> neu.monsterId >> neu.text >> neu.gezeigteGesundheit >> neu.zielGesundheit >> neu.maxGesundheit >>
+        neu.aenderZeit >> neu.gesundheitZeit;
+    if (version >= 257)
+    {
+        leser >> neu.alsWeisser;
+        neu.bild.Lade(speicher);
+    }
+    if (version >= 258)
+        leser >> neu.grossSkal;
+    leser.Ende();
+    neu.monsterZeiger = nullptr;
+    neu.monsterNummer = 0;
+    neu.monsterWeg = false;
+    *this = neu;
+}
+}

@@ -1,0 +1,251 @@
+// KampagneModus.cpp -- the campaign's levels: loading, changing, retrying and dropping a world, the world's
+// signals, and the end of the story.
+#include "Modi/KampagneModus.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Logik.h"
+#include "Menus/BasisMenu.h"
+#include "Menus/LaufSteuerungFrageMenu.h"
+#include "Menus/MenuDienste.h"
+#include "Modi/KampagneStatistik.h"
+#include "Modi/SpielDienste.h"
+#include "ModulSteuerung.h"
+#include "Objekte/SpielerObjekt.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Skript/SkriptHelfer.h"
+#include "Welt/Halloween.h"
+#include "Welt/Welt.h"
+
+namespace Spiel
+{
+KampagneModus::KampagneModus() { startWaffenstufen.fill(0xFFFFFFFFu); }
+
+KampagneModus::~KampagneModus()
+{
+    if (entfernTimer >= 0)
+        gGlobaleZeit.StoppeTimer(entfernTimer);
+    EntferneWelt();
+    if (Logik::Profil* profil = Logik::AktuellesProfil())
+        profil->Speichere();
+}
+
+std::string KampagneModus::LevelDatei(uint32_t nummer)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "story_%02u.lvl", nummer);
+    return name;
+}
+
+Logik::SpielerObjekt* KampagneModus::Spieler1() const
+{
+    return welt ? dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]) : nullptr;
+}
+
+bool KampagneModus::ZeigeSeite(BasisMenu* seite, const char* welche)
+{
+    if (!seite)
+    {
+        gKonsole.Print("?Spiel::KampagneModus: die Seite \"%s\" gibt es noch nicht.", welche);
+        return false;
+    }
+    if (!owner)
+    {
+        delete seite;
+        return false;
+    }
+    owner->ZeigeMenu(seite);
+    return true;
+}
+
+void KampagneModus::LadeLevel(uint32_t nummer, bool neu)
+{
+    levelNr = nummer;
+    if (welt)
+        EntferneWelt();
+    auto neueWelt = std::make_unique<Logik::Welt>();
+    try
+    {
+        neueWelt->Lade(Logik::gDatenVerzeichnis + LevelDatei(nummer));
+    }
+    catch (const Quarn_Ausnahme&)
+    {
+        // The world's loader has said why; the story ends at the first level that is not there.
+        neueWelt.reset();
+        BeendeStory();
+        return;
+    }
+    welt = neueWelt.release();
+    MacheWeltAktuell();
+    Logik::SkriptHelfer::SetSchwierigkeit(Logik::SkriptHelfer::GetSchwierigkeit());
+    if (Logik::SpielerObjekt* spieler = Spieler1())
+        kamera.SetFokus(1.0f, spieler->GetId(), TVektor(0.0f, 0.0f, 0.0f));
+    MerkeLevelStart();
+    if (neu)
+    {
+        // The first level's equipment is its start's too: a retry there gives it back.
+        if (Logik::SpielerObjekt* spieler = Spieler1())
+            startAusruestung.Uebernimm(*spieler);
+        welt->StarteFilm("intro", true, 0);
+        SetzeStoryStatistikZurueck();
+    }
+    Logik::HalloweenStarte(false);
+}
+
+void KampagneModus::MerkeLevelStart()
+{
+    startGeld = Logik::SkriptHelfer::GetGeld();
+    startRuestung = Logik::SkriptHelfer::GetRuestungPraesenz();
+    for (uint32_t waffe = 0; waffe < AnzahlWaffen; ++waffe)
+        startWaffenstufen[waffe] = Logik::SkriptHelfer::GetWaffenstufe(waffe);
+}
+
+void KampagneModus::MacheWeltAktuell()
+{
+    Logik::aktuelleWelt = welt;
+    Logik::WeltSignale& s = welt->signale;
+    s.WechsleWelt.connect([this](unsigned nummer, bool ohneDialog) { WechsleWelt(nummer, ohneDialog); });
+    s.MachSpielstand.connect([this] { MachSpielstand(); });
+    s.FokusKamera.connect(
+        [this](unsigned id, const TVektor& position, float zoom) { FokusKamera(id, position, zoom); });
+    s.GetKameraFokus.connect([this] { return GetKameraFokus(); });
+    s.OeffneDialog.connect([this](const std::string& name) { OeffneDialog(name); });
+    Logik::Welt* w = welt;
+    s.ZeigeGesundheit.connect(
+        [this, w](const Logik::MonsterObjekt* monster, const std::string& text, bool weiss, float groesse) {
+            zielGesundheit.ZeigeGesundheit(w, monster, text, weiss, groesse);
+        });
+    kamera.welt = welt;
+}
+
+void KampagneModus::StarteLevel(uint32_t nummer, bool zaehleStatistik)
+{
+    Logik::SpielerAusruestung ausruestung;
+    if (Logik::SpielerObjekt* spieler = Spieler1())
+        ausruestung.Uebernimm(*spieler);
+    if (zaehleStatistik && welt)
+    {
+        const Logik::Punktestand stand = welt->GetPunkteZaehler(0);
+        ErhoeheStatistik("stats.punkte", uint32_t(stand.punkte));
+        ErhoeheStatistik("stats.kills", uint32_t(stand.abschuesse));
+        ErhoeheStatistik("stats.geldnoe", GeldAufKarte(welt->karte));
+    }
+    EntferneWelt();
+    LadeLevel(nummer, false);
+    startAusruestung = ausruestung;
+    if (!welt)
+        return;
+    if (Logik::SpielerObjekt* spieler = Spieler1())
+        ausruestung.WendeAn(*spieler);
+    welt->StarteFilm("intro", true, 0);
+}
+
+void KampagneModus::WiederholeLevel()
+{
+    Logik::SkriptHelfer::SetGeld(startGeld);
+    Logik::SkriptHelfer::SetRuestungPraesenz(startRuestung);
+    for (uint32_t waffe = 0; waffe < AnzahlWaffen; ++waffe)
+        Logik::SkriptHelfer::SetWaffenstufe(waffe, startWaffenstufen[waffe]);
+    if (Logik::SpielerObjekt* spieler = Spieler1())
+        startAusruestung.WendeAn(*spieler);
+    ErhoeheStatistik("stats.laden", 1);
+    StarteLevel(levelNr, false);
+}
+
+void KampagneModus::EntferneWelt()
+{
+    fortsetzung.Stoppe();
+    Logik::aktuelleWelt = nullptr;
+    Spieldienste().setzeFilmeZurueck();
+    SetzeSpielzeitZurueck();
+    zielGesundheit.Zuruecksetzen();
+    kamera.welt = nullptr;
+    kamera.folgeObjekt = nullptr;
+    delete welt;
+    welt = nullptr;
+}
+
+void KampagneModus::BeendeStory()
+{
+    ZeigeStoryEnde();
+    if (entfernTimer >= 0)
+        return;
+    // Deferred: the mode may be inside its own update (a level change) or inside a page's action.
+    entfernTimer = gGlobaleZeit.StarteTimer(TZeit(0), [this] { EntferneSichSelbst(); });
+}
+
+void KampagneModus::ZeigeStoryEnde()
+{
+    // A mode made before it was handed to the application has no owner yet: it shows the page on removal.
+    if (storyEndeGezeigt || !owner)
+        return;
+    storyEndeGezeigt = true;
+    ZeigeSeite(Dienste().storyEnde ? Dienste().storyEnde() : nullptr, "StoryEnde");
+}
+
+void KampagneModus::EntferneSichSelbst()
+{
+    entfernTimer = -1;
+    ZeigeStoryEnde();
+    // Only the running mode is removed; one replaced meanwhile is already gone or belongs to someone else.
+    if (owner && owner->GetModus() == this)
+        owner->SetzeModus(nullptr);
+}
+
+void KampagneModus::WechsleWelt(uint32_t nummer, bool ohneDialog)
+{
+    if (nummer != KeinLevel)
+        naechsterLevel = nummer;
+    if (ohneDialog)
+        levelWechsel = true;
+    else
+        OeffneDialog("abschluss");
+}
+
+void KampagneModus::MachSpielstand() { spielstandAngefordert = true; }
+
+void KampagneModus::FokusKamera(uint32_t objektId, const TVektor& position, float zoom)
+{
+    kamera.SetFokus(zoom, int(objektId), position);
+}
+
+TVektor KampagneModus::GetKameraFokus() const { return kamera.zentrum; }
+
+void KampagneModus::OeffneDialog(const std::string& name)
+{
+    if (!welt)
+        return;
+    const MenuDienste& d = Dienste();
+    // Each page pauses the world only when it is shown: nothing else would resume a world paused for a page
+    // that does not exist.
+    if (name == "waffen")
+    {
+        BasisMenu* seite = d.waffenAusbau ? d.waffenAusbau(Spieler1()) : nullptr;
+        if (seite && owner)
+            welt->SetPausiert(true);
+        ZeigeSeite(seite, "WaffenAusbau");
+    }
+    else if (name == "steuerabfrage")
+    {
+        if (owner)
+            welt->SetPausiert(true);
+        ZeigeSeite(new LaufSteuerungFrageMenu(), "LaufSteuerungFrage");
+    }
+    else if (name == "abschluss")
+    {
+        BasisMenu* seite = d.levelAbschluss ? d.levelAbschluss(this, welt) : nullptr;
+        if (seite && owner)
+        {
+            welt->SetPausiert(true);
+            gSpielZeit.pausiert = true;
+        }
+        // Without the dialog the level ends as its continue would end it.
+        if (!ZeigeSeite(seite, "LevelAbschluss"))
+            levelWechsel = true;
+    }
+}
+}

@@ -1,0 +1,143 @@
+// KampagneModus.h -- the story campaign: numbered levels one after another, the world's signals, the HUD, pauses,
+// and save games of a running level.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "Hud/PunkteAnzeige.h"
+#include "Hud/RodezizaviAnzeige.h"
+#include "Hud/SpielerAnzeige.h"
+#include "Hud/ZielGesundheitAnzeige.h"
+#include "Modi/FortsetzungsMarker.h"
+#include "Objekte/SpielerAusruestung.h"
+#include "Speicher/SegmentKennung.h"
+#include "SpielModus.h"
+#include "Welt/Kamera.h"
+#include "Zeichnen/BildEffekt.h"
+
+class TSpeicher;
+
+namespace Logik
+{
+class SpielerObjekt;
+class Welt;
+}
+
+namespace Spiel
+{
+class BasisMenu;
+
+// Level scripts reach the mode only through the world's signals, and the mode acts on level changes and save
+// requests in its next update. Money, armour and weapon upgrades live in the profile; player 1's equipment is
+// carried from one level's world into the next. Made by the story-start page (LadeLevel(0, true)), by the load
+// pages and the main menu's continue (LadeSpielstand), then handed to the application's SetzeModus.
+class KampagneModus : public SpielModus
+{
+public:
+    static constexpr uint32_t SpielstandKennung = SegmentKennung("SPST");
+    static constexpr uint32_t SpielstandVersion = 267;
+    static constexpr uint32_t KeinLevel = 0xFFFFFFFFu;
+    static constexpr uint32_t PufferGroesse = 1000000;
+    static constexpr uint32_t AnzahlWaffen = 7;
+
+    // No world and no level yet.
+    KampagneModus();
+    // Removes the world, then writes the current profile.
+    ~KampagneModus() override;
+
+    // "story_%02d.lvl" of the data folder into a new world. neu: a new story (intro film and statistics reset).
+    // A level that cannot be read ends the story: the story-end page, and the mode removes itself once the
+    // engine clock's timers next run.
+    void LadeLevel(uint32_t nummer, bool neu);
+    // Replaces the level by another and carries player 1's equipment over; zaehleStatistik adds the finished
+    // level's points, kills and the money left on its map to the statistics first.
+    void StarteLevel(uint32_t nummer, bool zaehleStatistik);
+    // The current level again, with the money, upgrades, armour and equipment of its start.
+    void WiederholeLevel();
+    // Drops the world and everything that refers to it; resets the global films and the game clock.
+    void EntferneWelt();
+
+    void SetAktiv(bool neuAktiv) override;
+    void SetPausiert(bool neuPausiert) override;
+    void Bewege() override;
+    void Zeichne() override;
+
+    // Writes the running level as 'SPST' into the buffer, confirms the save in the world and counts it.
+    // Nothing is written without a world.
+    void SpeichereSpielstand(TSpeicher& puffer);
+    // Reads the save game of that name through the current profile into a new world, which replaces the old
+    // one only when the whole save game was read. False when it could not be read (logged): the mode is as it
+    // was, a running level keeps running and a fresh mode stays without a world.
+    bool LadeSpielstand(const std::string& name);
+    // The same from a save game's unpacked buffer; `name` only names it in the log.
+    bool LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::string& name);
+    // A new mode running the newest save game of the current profile, or null (none, or unreadable).
+    static KampagneModus* AusNeuestemSpielstand();
+
+    // The world's signals.
+    void WechsleWelt(uint32_t nummer, bool ohneDialog);
+    void MachSpielstand();
+    void FokusKamera(uint32_t objektId, const TVektor& position, float zoom);
+    TVektor GetKameraFokus() const;
+    void OeffneDialog(const std::string& name);
+
+    // "story_%02d.lvl".
+    static std::string LevelDatei(uint32_t nummer);
+    // Player 1 of the world, or null.
+    Logik::SpielerObjekt* Spieler1() const;
+    Logik::Welt* GetWelt() const { return welt; }
+
+    // Read by the menus and tests.
+    uint32_t levelNr = 0;
+    Logik::Kamera kamera;
+    SpielerAnzeige spielerAnzeige;
+    PunkteAnzeige punkteAnzeige;
+    ZielGesundheitAnzeige zielGesundheit;
+    bool levelWechsel = false;
+    uint32_t naechsterLevel = KeinLevel;
+    bool spielstandAngefordert = false;
+    bool spielVorbei = false;
+    TZeit spielVorbeiZeit;
+    FortsetzungsMarker fortsetzung;
+    Logik::BildEffektParameter effektParameter;
+    bool markerBeimFortsetzen = true;
+    int64_t spielzeitRest = 0;
+    RodezizaviAnzeige rodezizavi;
+    std::array<uint32_t, AnzahlWaffen> startWaffenstufen;
+    uint32_t startRuestung = 0xFFFFFFFFu;
+    uint32_t startGeld = 0xFFFFFFFFu;
+    Logik::SpielerAusruestung startAusruestung;
+
+private:
+    struct Gelesen;
+
+    // Makes the world the current one and connects its signals.
+    void MacheWeltAktuell();
+    void MerkeLevelStart();
+    void BeendeStory();
+    void ZeigeStoryEnde();
+    void EntferneSichSelbst();
+    // A page of the menus, or a log line that it does not exist yet; true when shown.
+    bool ZeigeSeite(BasisMenu* seite, const char* welche);
+
+    void SteuereFilme(bool& klicksErlaubt);
+    void ZieleMitMaus(const Logik::ZeichenDurchgang& ansicht);
+    void PruefeSpielerTod();
+    void Entwicklertasten();
+    void SchnellSpeichernUndLaden();
+    void ZaehleSpielzeit();
+    void BestaetigeSpeichern();
+
+    Logik::Welt* welt = nullptr;
+    // The engine-clock timer that removes the mode after the story's end; -1 when none.
+    int entfernTimer = -1;
+    bool storyEndeGezeigt = false;
+    // The pause page could not be shown: the cancel key resumes instead.
+    bool pauseOhneSeite = false;
+    // The golden-gun celebration slowed the world last frame: its end gives the world its speed back.
+    bool verlangsamt = false;
+};
+}

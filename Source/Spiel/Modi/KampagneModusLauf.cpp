@@ -1,0 +1,270 @@
+// KampagneModusLauf.cpp -- the campaign's frame: pending level changes and saves, films, the world and camera,
+// mouse aim, player 1's death, pause, developer keys, quick save and load, play time.
+#include <algorithm>
+
+#include "Grafik/Quarn_Screen3D.h"
+#include "InputSystem.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Keyboard.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Menus/MenuDienste.h"
+#include "Modi/KampagneModus.h"
+#include "Modi/KampagneStatistik.h"
+#include "Modi/SpielDienste.h"
+#include "Waffen/BasisWaffe.h"
+#include "Objekte/SpielerObjekt.h"
+#include "Waffen/WaffeWurffackel.h"
+#include "Profil/Errungenschaft.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Skript/SkriptHelfer.h"
+#include "Spieler/SpielerEingabe.h"
+#include "Welt/Halloween.h"
+#include "Welt/Welt.h"
+#include "Zeichnen/ZeichenDurchgang.h"
+
+namespace Spiel
+{
+namespace
+{
+// Scan codes of the developer keys.
+constexpr int TasteF2 = 0x3C, TasteF3 = 0x3D, TasteF4 = 0x3E, TasteF8 = 0x42;
+
+bool TasteGedrueckt(int taste)
+{
+    const Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
+    const Orvix::Keyboard* tastatur = system ? system->GetFirstKeyboard() : nullptr;
+    return tastatur && tastatur->WasKeyPressed(taste);
+}
+
+// The larger in magnitude; the first on a tie.
+float Groesserer(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+
+void FuelleAuf(Logik::BasisWaffe& waffe)
+{
+    waffe.Vorhanden = true;
+    waffe.Muni = std::min<uint32_t>(waffe.Muni + Logik::SpielerObjekt::MaxMuni, Logik::SpielerObjekt::MaxMuni);
+}
+}
+
+void KampagneModus::SetAktiv(bool neuAktiv)
+{
+    aktiv = neuAktiv;
+    if (!aktiv)
+        return;
+    if (pausiert)
+    {
+        SetPausiert(false);
+        return;
+    }
+    // Pages and dialogs paused the world; an exclusive film keeps it paused.
+    if (welt)
+        welt->SetPausiert(false);
+}
+
+void KampagneModus::SetPausiert(bool neuPausiert)
+{
+    pausiert = neuPausiert;
+    if (pausiert)
+    {
+        // Markers that run, or a world that ran, come back on resume; a pause over a dialog or a film does not.
+        markerBeimFortsetzen = fortsetzung.aktiv || (welt && !welt->IstPausiert());
+        fortsetzung.Stoppe();
+        if (welt)
+            welt->SetPausiert(true);
+        gSpielZeit.pausiert = true;
+        pauseOhneSeite = false;
+        if (aktiv && !spielVorbei)
+            pauseOhneSeite =
+                !ZeigeSeite(Dienste().spielPause ? Dienste().spielPause(this) : nullptr, "SpielPause") && owner;
+        return;
+    }
+    pauseOhneSeite = false;
+    gSpielZeit.pausiert = false;
+    // The markers give the world its run back once their standstill is over.
+    if (markerBeimFortsetzen && welt)
+        fortsetzung.Starte(welt, false);
+}
+
+void KampagneModus::Bewege()
+{
+    if (levelWechsel)
+    {
+        StarteLevel(naechsterLevel, true);
+        levelWechsel = false;
+        naechsterLevel = KeinLevel;
+    }
+    if (!welt)
+        return;
+
+    if (spielstandAngefordert)
+    {
+        const Logik::SpielerObjekt* spieler = Spieler1();
+        Logik::Profil* profil = Logik::AktuellesProfil();
+        // A request while player 1 is dead or gone is dropped, not kept for later.
+        if (!spielVorbei && spieler && spieler->GetGesundheit() > 0.0f && profil)
+        {
+            TSpeicher puffer(PufferGroesse);
+            SpeichereSpielstand(puffer);
+            profil->SpeichereAutoSpielstand(std::move(puffer));
+        }
+        spielstandAngefordert = false;
+    }
+
+    fortsetzung.Bewege();
+    if (rodezizavi.verlangsamung != 0.0f || verlangsamt)
+    {
+        // The celebration's end gives the world the speed it would have without it.
+        const float marker = fortsetzung.aktiv ? fortsetzung.GetZeitFaktor() : 1.0f;
+        welt->SetZeitSkalierung((1.0f - rodezizavi.verlangsamung) * marker);
+        verlangsamt = rodezizavi.verlangsamung != 0.0f;
+    }
+
+    const Logik::ZeichenDurchgang ansicht(kamera.zoom * kamera.bildSkalierung, Logik::ZeichenDurchgang::FARBE,
+                                          kamera.wackelZentrum);
+    bool klicksErlaubt = false;
+    if (aktiv)
+    {
+        SteuereFilme(klicksErlaubt);
+        ZieleMitMaus(ansicht);
+    }
+    Spieldienste().bewegeFilme(klicksErlaubt);
+    welt->Bewege(ansicht);
+    kamera.Bewege();
+
+    PruefeSpielerTod();
+    const Logik::SpielerEingabe& eingabe = Logik::gSpielerEingabe[0];
+    if (aktiv && eingabe.IstRunter(Logik::SPIELER_ABBRUCH) && !spielVorbei)
+    {
+        if (pausiert && pauseOhneSeite)
+            SetPausiert(false);
+        else
+            SetPausiert(true);
+    }
+    if (spielVorbei && gGlobaleZeit.jetzt > spielVorbeiZeit)
+    {
+        spielVorbei = false;
+        welt->SetPausiert(true);
+        // Without the game-over page the level starts again, so that the story goes on.
+        if (!ZeigeSeite(Dienste().spielVorbei ? Dienste().spielVorbei(this) : nullptr, "SpielVorbei"))
+            WiederholeLevel();
+    }
+    if (!welt)
+        return;
+    if (heldVorlanModus.boolWert && aktiv)
+        Entwicklertasten();
+    if (!welt)
+        return;
+    if (aktiv)
+        SchnellSpeichernUndLaden();
+    if (!welt)
+        return;
+    ZaehleSpielzeit();
+
+    if (const Logik::SpielerObjekt* spieler = Spieler1();
+        spieler && Logik::SkriptHelfer::GetProfilFloat("achie.skill06_1") <= 0.0f)
+    {
+        const auto& waffen = spieler->GetWaffen();
+        if (waffen.size() == AnzahlWaffen &&
+            std::all_of(waffen.begin(), waffen.end(), [](const Logik::BasisWaffe* w) { return w && w->Vorhanden; }))
+            Logik::GibErrungenschaft("skill06_1");
+    }
+    Logik::HalloweenBewege(welt->zeit.letzterSchritt);
+}
+
+void KampagneModus::SteuereFilme(bool& klicksErlaubt)
+{
+    SpielDienste& d = Spieldienste();
+    if (!d.filmWartetAufKlick() && !welt->IstPausiert())
+        return;
+    const Logik::SpielerEingabe& e = Logik::gSpielerEingabe[0];
+    const float zeiger = e.zielPerStick ? e.ziel.x * (1.0f / 15.0f)
+                                        : e.ziel.x * 2.0f / std::max(float(gScreen.modus.breite), 1.0f) - 1.0f;
+    const float x = Groesserer(zeiger, e.bewegung.x);
+    const float y = Groesserer(x, e.bewegung.y);
+    d.filmZeiger(x, y);
+    if (e.IstRunter(Logik::SPIELER_SCHUSS))
+        d.filmKlick(0);
+    if (e.IstRunter(Logik::SPIELER_WURF))
+        d.filmKlick(1);
+    klicksErlaubt = true;
+}
+
+void KampagneModus::ZieleMitMaus(const Logik::ZeichenDurchgang& ansicht)
+{
+    const Logik::SpielerObjekt* spieler = Spieler1();
+    Logik::SpielerEingabe& e = Logik::gSpielerEingabe[0];
+    if (!spieler || e.zielPerStick)
+        return;
+    const float pixel = Logik::ZeichenDurchgang::PixelProTile * ansicht.zoom;
+    const TVektor& p = spieler->GetPosition();
+    e.ziel = TVektor(ansicht.linksOben.x + e.ziel.x / pixel - p.x, ansicht.linksOben.y + e.ziel.y / pixel - p.y,
+                     ansicht.linksOben.z + e.ziel.z / pixel - p.z);
+}
+
+void KampagneModus::PruefeSpielerTod()
+{
+    if (!aktiv || spielVorbei)
+        return;
+    const Logik::SpielerObjekt* spieler = Spieler1();
+    if (spieler && spieler->GetGesundheit() > 0.0f)
+        return;
+    spielVorbeiZeit = gGlobaleZeit.jetzt + TZeit::AusSekunden(2.0f);
+    spielVorbei = true;
+    ErhoeheStatistik("stats.tode", 1);
+}
+
+void KampagneModus::Entwicklertasten()
+{
+    if (TasteGedrueckt(TasteF8))
+        if (Logik::SpielerObjekt* spieler = Spieler1())
+        {
+            for (Logik::BasisWaffe* waffe : spieler->GetWaffen())
+                FuelleAuf(*waffe);
+            FuelleAuf(*spieler->GetWurffackel());
+            spieler->SetGesundheit(spieler->GetMaxGesundheit());
+            Logik::SkriptHelfer::GibGeld(10000);
+        }
+    if (TasteGedrueckt(TasteF4))
+        StarteLevel(levelNr + 1, false);
+    else if (TasteGedrueckt(TasteF3))
+        StarteLevel(levelNr, false);
+    else if (TasteGedrueckt(TasteF2))
+        StarteLevel(levelNr - 1, false);
+}
+
+void KampagneModus::SchnellSpeichernUndLaden()
+{
+    const Logik::SpielerEingabe& e = Logik::gSpielerEingabe[0];
+    Logik::Profil* profil = Logik::AktuellesProfil();
+    if (!profil)
+        return;
+    const Logik::SpielerObjekt* spieler = Spieler1();
+    if (e.IstRunter(Logik::SPIELER_SPEICHERN) && !spielVorbei && spieler && spieler->GetGesundheit() > 0.0f)
+    {
+        TSpeicher puffer(PufferGroesse);
+        SpeichereSpielstand(puffer);
+        profil->SpeichereSchnellSpielstand(std::move(puffer));
+    }
+    if (e.IstRunter(Logik::SPIELER_LADEN))
+    {
+        std::vector<Logik::SpielstandEintrag> liste = profil->ListeSpielstaende();
+        Logik::SortiereNeuesteZuerst(liste);
+        if (!liste.empty())
+            LadeSpielstand(liste.front().name);
+    }
+}
+
+void KampagneModus::ZaehleSpielzeit()
+{
+    spielzeitRest += gSpielZeit.letzterSchritt.ticks;
+    while (spielzeitRest >= gZeitFrequenz)
+    {
+        spielzeitRest -= gZeitFrequenz;
+        ErhoeheStatistik("stats.zeit", 1);
+        ErhoeheStatistik(LevelZeitSchluessel(levelNr), 1);
+        const float schwierigkeit = float(Logik::SkriptHelfer::GetSchwierigkeit());
+        SetzeStatistikFloat("stats.schwer", std::min(schwierigkeit, LiesStatistikFloat("stats.schwer", 3.0f)));
+    }
+}
+}

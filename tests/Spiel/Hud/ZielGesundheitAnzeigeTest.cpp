@@ -1,0 +1,187 @@
+// ZielGesundheitAnzeigeTest.cpp -- the monster health bar: filling and fading, the picture instead of the caption,
+// hiding, a monster that goes (or whose slot another takes), films, and the 'ZGAN' segment in its versions.
+#include "HudTestHilfe.h"
+
+#include "Hud/SpielerAnzeige.h"
+#include "Hud/ZielGesundheitAnzeige.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Speicher/TSegmentSchreiber.h"
+#include "Welt/Welt.h"
+
+namespace
+{
+class ZielGesundheitTest : public HudTest
+{
+protected:
+    void SetUp() override
+    {
+        HudTest::SetUp();
+        monster = new Logik::MonsterObjekt(&welt);
+        monster->SetMaxGesundheit(100.0f);
+        monster->SetGesundheit(60.0f);
+        grafik->sequenzen["bossbild"].AddFrame(34, TZeit::AusSekunden(0.1f));
+        grafik->aktiveDefs["boss"].SetSequenz("anim", &grafik->sequenzen["bossbild"]);
+    }
+    // The world clock moves on, then the bar draws; the strength of its filled ring (-1 when nothing was drawn).
+    float Frame(float sekunden, bool sichtbar = true)
+    {
+        welt.zeit.Weiter(TZeit::AusSekunden(sekunden));
+        Vergiss();
+        balken.Zeichne(&welt, sichtbar);
+        return boegen.empty() ? -1.0f : boegen.back().farben[0][3];
+    }
+
+    Logik::Welt welt;
+    Logik::MonsterObjekt* monster = nullptr;
+    Spiel::ZielGesundheitAnzeige balken;
+};
+}
+
+TEST_F(ZielGesundheitTest, FuelltSichUndBlendetEin)
+{
+    EXPECT_EQ(Frame(0.1f), -1.0f);
+    balken.ZeigeGesundheit(&welt, monster, "BOSS", false, 0.5f);
+    EXPECT_EQ(balken.gezeigteGesundheit, 0.0f);
+    struct Schritt
+    {
+        float gezeigt, staerke;
+    } const schritte[] = {{10, 0.1f}, {20, 0.2f}, {30, 0.3f}, {40, 0.4f}, {50, 0.5f},
+                          {60, 0.6f}, {60, 0.7f}, {60, 0.8f}, {60, 0.9f}, {60, 1.0f}};
+    for (const Schritt& s : schritte)
+    {
+        EXPECT_NEAR(Frame(0.1f), s.staerke, 1e-4f);
+        EXPECT_NEAR(balken.gezeigteGesundheit, s.gezeigt, 1e-3f);
+    }
+    // 60 % of the ring: 24 of 40 pieces, in the normal ring graphic, with the caption in the middle.
+    size_t voll = 0;
+    for (const Logik::WurmInstanz& b : boegen)
+        voll += b.farben[0][3] == 1.0f;
+    EXPECT_EQ(voll, 24u);
+    EXPECT_EQ(boegen.back().grafik[1],
+              float(Spiel::SpielAtlas->GetEintrag(Spiel::ZielGesundheitAnzeige::GrafikNormal)->y));
+    EXPECT_EQ(Geschrieben(), "BOSS");
+    // A changed maximum is the full ring from the next frame on.
+    monster->SetMaxGesundheit(200.0f);
+    Frame(0.02f);
+    EXPECT_EQ(balken.maxGesundheit, 200.0f);
+}
+
+TEST_F(ZielGesundheitTest, BildStattBeschriftung)
+{
+    balken.ZeigeGesundheit(&welt, monster, "ALT", false, 0.5f);
+    balken.ZeigeGesundheit(&welt, monster, "gfx_boss", true, 0.5f);
+    EXPECT_EQ(balken.bild.sequenz, &grafik->sequenzen["bossbild"]);
+    EXPECT_EQ(balken.text, "ALT");
+    Frame(2.0f);
+    EXPECT_TRUE(Geschrieben().empty());
+    const auto bilder = Gezeichnet(*geraet, *grafik->farbAtlas);
+    ASSERT_EQ(bilder.size(), 1u);
+    ASSERT_EQ(bilder[0].size(), 1u);
+    EXPECT_EQ(bilder[0][0].breite, 6.0f);
+    EXPECT_EQ(bilder[0][0].hoehe, 5.0f);
+    EXPECT_EQ(boegen.back().grafik[1],
+              float(Spiel::SpielAtlas->GetEintrag(Spiel::ZielGesundheitAnzeige::GrafikWeiss)->y));
+    // No such definition: the whole text, prefix included, is the caption.
+    balken.ZeigeGesundheit(&welt, monster, "gfx_fehlt", false, 0.5f);
+    EXPECT_EQ(balken.bild.sequenz, nullptr);
+    EXPECT_EQ(balken.text, "gfx_fehlt");
+}
+
+TEST_F(ZielGesundheitTest, VerbergenBlendetMitDenLetztenWertenAus)
+{
+    balken.ZeigeGesundheit(&welt, monster, "BOSS", false, 0.5f);
+    Frame(2.0f);
+    balken.ZeigeGesundheit(&welt, nullptr, "", false, 0.5f);
+    EXPECT_EQ(balken.monsterId, Spiel::ZielGesundheitAnzeige::KeinMonster);
+    EXPECT_TRUE(balken.text.empty());
+    EXPECT_NEAR(Frame(0.25f), 0.75f, 1e-4f);
+    EXPECT_NEAR(balken.gezeigteGesundheit, 60.0f, 1e-3f);
+    EXPECT_NEAR(Frame(0.5f), 0.25f, 1e-4f);
+    EXPECT_EQ(Frame(0.25f), -1.0f);
+}
+
+TEST_F(ZielGesundheitTest, MonsterWegOderSlotNeuBelegt)
+{
+    // Gone more than a second after it was shown: the bar goes in the same frame.
+    balken.ZeigeGesundheit(&welt, monster, "BOSS", false, 0.5f);
+    Frame(1.5f);
+    const int id = monster->GetId();
+    delete monster;
+    EXPECT_EQ(Frame(0.02f), -1.0f);
+    // A new creature in the same slot is not the one the bar was shown for.
+    auto* neu = new Logik::MonsterObjekt(&welt);
+    ASSERT_EQ(neu->GetId(), id);
+    EXPECT_EQ(Frame(0.02f), -1.0f);
+    EXPECT_EQ(balken.FindeMonster(welt), nullptr);
+
+    // Gone 0.3 s after being shown: from 0.3 the strength turns to 1 - t and reaches 0 at one second.
+    balken.ZeigeGesundheit(&welt, neu, "BOSS", false, 0.5f);
+    EXPECT_NEAR(Frame(0.3f), 0.3f, 1e-4f);
+    delete neu;
+    EXPECT_NEAR(Frame(0.0f), 0.7f, 1e-4f);
+    EXPECT_NEAR(Frame(0.5f), 0.2f, 1e-4f);
+    EXPECT_EQ(Frame(0.2f), -1.0f);
+}
+
+TEST_F(ZielGesundheitTest, FilmVerbirgtDenBalkenBisZuSeinemEnde)
+{
+    balken.ZeigeGesundheit(&welt, monster, "BOSS", false, 0.5f);
+    Frame(3.0f);
+    EXPECT_EQ(Frame(0.02f, false), -1.0f);
+    EXPECT_EQ(Frame(0.02f, true), 1.0f);
+}
+
+TEST_F(ZielGesundheitTest, SegmentInAllenVersionen)
+{
+    balken.ZeigeGesundheit(&welt, monster, "gfx_boss", true, 0.8f);
+    Frame(0.3f);
+    TSpeicher s;
+    balken.Speichere(s);
+    s.Zurueckspulen();
+    Spiel::ZielGesundheitAnzeige gelesen;
+    gelesen.Lade(s);
+    EXPECT_EQ(gelesen.monsterId, uint32_t(monster->GetId()));
+    EXPECT_EQ(gelesen.alsWeisser, true);
+    EXPECT_EQ(gelesen.grossSkal, 0.8f);
+    EXPECT_EQ(gelesen.bild.sequenz, &grafik->sequenzen["bossbild"]);
+    EXPECT_EQ(gelesen.gezeigteGesundheit, balken.gezeigteGesundheit);
+    EXPECT_EQ(gelesen.aenderZeit, balken.aenderZeit);
+    // After loading the id is resolved afresh.
+    EXPECT_EQ(gelesen.FindeMonster(welt), monster);
+
+    // Older segments leave the later fields as they were.
+    for (uint32_t version : {256u, 257u})
+    {
+        TSpeicher alt;
+        TSegmentSchreiber w(alt, Spiel::ZielGesundheitAnzeige::Kennung, version);
+        w << 7u << std::string("ALT") << 1.0f << 2.0f << 3.0f << TZeit(5) << TZeit(6);
+        if (version >= 257)
+        {
+            w << false;
+            Logik::AnimZustand().Speichere(alt);
+        }
+        w.Ende();
+        alt.Zurueckspulen();
+        Spiel::ZielGesundheitAnzeige b;
+        b.alsWeisser = true;
+        b.grossSkal = 0.9f;
+        b.bild.SetAnim(&grafik->sequenzen["bossbild"], Logik::AnimZustand::SCHLEIFE);
+        b.Lade(alt);
+        EXPECT_EQ(b.monsterId, 7u);
+        EXPECT_EQ(b.text, "ALT");
+        EXPECT_EQ(b.maxGesundheit, 3.0f);
+        EXPECT_EQ(b.grossSkal, 0.9f) << version;
+        EXPECT_EQ(b.alsWeisser, version < 257) << version;
+        EXPECT_EQ(b.bild.sequenz == nullptr, version >= 257) << version;
+    }
+
+    // A segment cut short throws and changes nothing.
+    TSpeicher kurz;
+    kurz.SchreibeDaten(s.GetDaten(), s.GetGroesse() - 9);
+    kurz.Zurueckspulen();
+    Spiel::ZielGesundheitAnzeige b;
+    EXPECT_THROW(b.Lade(kurz), Quarn_Ausnahme);
+    EXPECT_EQ(b.monsterId, Spiel::ZielGesundheitAnzeige::KeinMonster);
+    EXPECT_EQ(b.grossSkal, 0.5f);
+}

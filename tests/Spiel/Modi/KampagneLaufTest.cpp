@@ -1,0 +1,177 @@
+// KampagneLaufTest.cpp -- the campaign's frame: the grey of low health, the golden gun's slow-down and its end,
+// the all-weapons achievement, the mouse aim and the film cursor.
+#include "KampagneTestHilfe.h"
+
+#include "Grafik/Quarn_Screen3D.h"
+#include "Objekte/ObjektDef.h"
+#include "Profil/Errungenschaft.h"
+
+using namespace KampagneTest;
+using Spiel::KampagneModus;
+
+namespace
+{
+class KampagneLaufTest : public KampagneTest::KampagneTest
+{
+protected:
+    void SetUp() override
+    {
+        KampagneTest::SetUp();
+        SchreibeZweiLevel();
+        vorherModus = gScreen.modus;
+        gScreen.modus = {1440, 900, 0, 0};
+    }
+    void TearDown() override
+    {
+        gScreen.modus = vorherModus;
+        Logik::SpielDefs = nullptr;
+        Logik::gErrungenschaftsZiel = nullptr;
+        KampagneTest::TearDown();
+    }
+    Quarn_Darstellungsmodus vorherModus;
+};
+}
+
+TEST_F(KampagneLaufTest, GrauNachGesundheit)
+{
+    Logik::ObjektDef defs;
+    defs.SetFloat("gesundGrauMin", 20.0f);
+    defs.SetFloat("gesundGrauBr", 30.0f);
+    Logik::SpielDefs = &defs;
+    KampagneModus& k = StarteStory();
+    Frames(2);
+    struct Fall
+    {
+        float gesundheit;
+        bool bildeffekte;
+        float grau;
+    } const faelle[] = {{100, true, 0.0f}, {50, true, 0.0f}, {35, true, 0.5f},
+                        {20, true, 1.0f},  {-5, true, 1.0f}, {20, false, 0.0f}};
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.gesundheit);
+        Profil().GetWerte().Set<float>("konfig.bildeff", f.bildeffekte ? 1.0f : 0.0f);
+        k.Spieler1()->SetGesundheit(f.gesundheit);
+        k.Zeichne();
+        const std::array<float, 4> g = k.effektParameter.at("gParam");
+        EXPECT_FLOAT_EQ(g[0], f.grau);
+        EXPECT_EQ(g[3], 1.0f);
+    }
+    // The markers' standstill is full grey too.
+    Profil().GetWerte().Set<float>("konfig.bildeff", 1.0f);
+    k.Spieler1()->SetGesundheit(100.0f);
+    k.fortsetzung.Starte(k.GetWelt(), false);
+    k.Zeichne();
+    EXPECT_EQ(k.effektParameter.at("gParam")[0], 1.0f);
+}
+
+TEST_F(KampagneLaufTest, GoldeneWaffeHaeltDieWeltAnUndGibtIhrDasTempoZurueck)
+{
+    KampagneModus& k = StarteStory();
+    Logik::SkriptHelfer::SetPistoleGolden(1);
+    // The first frame only takes the parts the profile holds.
+    Frame();
+    k.Zeichne();
+    EXPECT_TRUE(klaenge.empty());
+    Logik::SkriptHelfer::SetPistoleGolden(3);
+    float kleinstesTempo = 1.0f;
+    for (int i = 0; i < 400; ++i)
+    {
+        Frame();
+        k.Zeichne();
+        kleinstesTempo = std::min(kleinstesTempo, float(k.GetWelt()->zeit.tempo));
+    }
+    EXPECT_EQ(klaenge, std::vector<std::string>{"waffe_teil.ogg"});
+    // Stopped while the celebration peaked, and at full speed again once it is over, not at its last step.
+    EXPECT_EQ(kleinstesTempo, 0.0f);
+    EXPECT_EQ(k.rodezizavi.verlangsamung, 0.0f);
+    EXPECT_EQ(k.GetWelt()->zeit.tempo, 1.0);
+}
+
+TEST_F(KampagneLaufTest, AlleSiebenWaffenGebenDieErrungenschaft)
+{
+    std::vector<std::string> ids;
+    Logik::gErrungenschaftsZiel = [&](const std::string& id) { ids.push_back(id); };
+    KampagneModus& k = StarteStory();
+    for (Logik::BasisWaffe* w : k.Spieler1()->GetWaffen())
+        w->Vorhanden = true;
+    k.Spieler1()->GetWaffe(6)->Vorhanden = false;
+    Frame();
+    EXPECT_TRUE(ids.empty());
+    k.Spieler1()->GetWaffe(6)->Vorhanden = true;
+    Frame();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.front(), "skill06_1");
+    // Once the profile holds it, it is not asked for again.
+    ids.clear();
+    Profil().GetWerte().Set<float>("achie.skill06_1", 1.0f);
+    Frame();
+    EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(KampagneLaufTest, MauszielRelativZumSpielerInTiles)
+{
+    KampagneModus& k = StarteStory();
+    Frames(3);
+    Logik::SpielerEingabe& e = Logik::gSpielerEingabe[0];
+    e.zielPerStick = false;
+    e.ziel = TVektor(128.0f, 64.0f, 0.0f);
+    Frame();
+    // Without a screen the view is a point at the camera: its corner is its centre.
+    const float pixel = 64.0f * k.kamera.zoom * k.kamera.bildSkalierung;
+    const TVektor ecke = k.kamera.wackelZentrum;
+    const TVektor& p = k.Spieler1()->GetPosition();
+    EXPECT_NEAR(e.ziel.x, ecke.x + 128.0f / pixel - p.x, 0.1f);
+    EXPECT_NEAR(e.ziel.y, ecke.y + 64.0f / pixel - p.y, 0.1f);
+    // A stick keeps its aim.
+    e.zielPerStick = true;
+    e.ziel = TVektor(30.0f, 0.0f, 0.0f);
+    Frame();
+    EXPECT_EQ(e.ziel.x, 30.0f);
+}
+
+TEST_F(KampagneLaufTest, FilmZeigerUndKlicks)
+{
+    struct Fall
+    {
+        bool stick;
+        float zielX, bewegungX, bewegungY;
+        float x, y;
+    } const faelle[] = {
+        {true, 15.0f, -0.5f, 0.7f, 1.0f, 1.0f},   // stick aim 1.0 beats both sticks
+        {true, 3.0f, -0.5f, 0.3f, -0.5f, -0.5f},  // the move stick is larger; y keeps x
+        {true, 0.0f, 0.0f, 0.8f, 0.0f, 0.8f},     // a tie keeps the cursor; then y
+        {false, 1080.0f, 0.2f, 0.0f, 0.5f, 0.5f}, // mouse: x across the screen width
+    };
+    std::vector<std::pair<float, float>> zeiger;
+    std::vector<int> klicks;
+    std::vector<bool> erlaubt;
+    bool wartet = false;
+    Spiel::SpielDienste& d = Spiel::Spieldienste();
+    d.filmWartetAufKlick = [&] { return wartet; };
+    d.filmZeiger = [&](float x, float y) { zeiger.emplace_back(x, y); };
+    d.filmKlick = [&](int taste) { klicks.push_back(taste); };
+    d.bewegeFilme = [&](bool k) { erlaubt.push_back(k); };
+    StarteStory();
+    Frame();
+    EXPECT_TRUE(zeiger.empty());
+    EXPECT_EQ(erlaubt, std::vector<bool>{false});
+    wartet = true;
+    for (const Fall& f : faelle)
+    {
+        zeiger.clear();
+        Frame(0.02, [&](Logik::SpielerEingabe& e) {
+            e.zielPerStick = f.stick;
+            e.ziel = TVektor(f.zielX, 0.0f, 0.0f);
+            e.bewegung.x = f.bewegungX;
+            e.bewegung.y = f.bewegungY;
+        });
+        ASSERT_EQ(zeiger.size(), 1u);
+        EXPECT_FLOAT_EQ(zeiger[0].first, f.x);
+        EXPECT_FLOAT_EQ(zeiger[0].second, f.y);
+        EXPECT_TRUE(erlaubt.back());
+    }
+    Frame(0.02, Druecke(Logik::SPIELER_SCHUSS));
+    Frame(0.02, Druecke(Logik::SPIELER_WURF));
+    EXPECT_EQ(klicks, (std::vector<int>{0, 1}));
+}

@@ -1,0 +1,242 @@
+// KampagneTestHilfe.h -- the campaign without screen or sound: generated story levels in a data folder of their
+// own, a profile on local storage, the script engine, an owner that records the pages shown, recorded sounds, and
+// frames driven by a test counter.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../Logik/ProfilUmgebung.h"
+#include "../../Logik/WeltTestHilfe.h"
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Kern/Quarn_Zeit.h"
+#include "LogMitschnitt.h"
+#include "Logik.h"
+#include "Menus/BasisMenu.h"
+#include "Menus/MenuDienste.h"
+#include "Modi/KampagneModus.h"
+#include "Modi/SpielDienste.h"
+#include "ModulSteuerung.h"
+#include "Waffen/BasisWaffe.h"
+#include "Objekte/ObjektFlags.h"
+#include "Objekte/SpielerObjekt.h"
+#include "Waffen/WaffeWurffackel.h"
+#include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptVerwaltung.h"
+#include "Spieler/SpielerEingabe.h"
+#include "Welt/Halloween.h"
+#include "Welt/Welt.h"
+
+namespace KampagneTest
+{
+// A page that only knows what it stands for.
+class TestSeite : public Spiel::BasisMenu
+{
+public:
+    explicit TestSeite(std::string name) : name(std::move(name)) {}
+    std::string name;
+};
+
+// Shows pages as the application does (the mode is no longer active while one is open) and records them.
+class Besitzer : public Spiel::ModulSteuerung
+{
+public:
+    ~Besitzer() override { delete modus; }
+    void ZeigeMenu(Spiel::BasisMenu* seite) override
+    {
+        auto* test = dynamic_cast<TestSeite*>(seite);
+        seiten.push_back(test ? test->name : "?");
+        delete seite;
+        if (modus)
+            modus->SetAktiv(false);
+    }
+    void SetzeModus(Spiel::SpielModus* neu) override
+    {
+        delete modus;
+        modus = neu;
+        ++wechsel;
+        if (modus)
+        {
+            modus->owner = this;
+            modus->SetAktiv(true);
+        }
+    }
+    Spiel::SpielModus* GetModus() override { return modus; }
+    // The last page closes: the mode becomes active again.
+    void SchliesseSeite()
+    {
+        if (modus)
+            modus->SetAktiv(true);
+    }
+
+    Spiel::SpielModus* modus = nullptr;
+    std::vector<std::string> seiten;
+    int wechsel = 0;
+};
+
+// A player on the map, and a level script that changes to `ziel` once the profile value "test.weiter" is set.
+inline Logik::SpielerObjekt* Spieler(Logik::Welt& welt, const TVektor& wo)
+{
+    auto* spieler = new Logik::SpielerObjekt(&welt, 0);
+    spieler->SetPosition(wo);
+    return spieler;
+}
+inline void WechselSkript(Logik::Welt& welt, uint32_t ziel)
+{
+    auto* skript = new Logik::BasisObjekt(&welt, Logik::Objekt_IstAllzeitAktiv);
+    skript->SetDauerSkript("if (GetProfilFloat(\"test.weiter\") > 0) { SetProfilFloat(\"test.weiter\", 0); "
+                           "WechsleWelt(" +
+                           std::to_string(ziel) + ", true); return -1; } return 0.02f;");
+}
+
+class KampagneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vorherDaten = Logik::gDatenVerzeichnis;
+        Logik::gDatenVerzeichnis = daten.pfad.string() + "/";
+        Logik::SkriptVerwaltung::Init();
+        Logik::SkriptHelfer::RegistriereSpielSchnittstelle();
+        profile.StarteVerwaltung();
+        grafik = std::make_unique<Logik::GrafikVerwaltung>(64);
+        Logik::gGrafikVerwaltung = grafik.get();
+        // Outside the seasonal event, whatever the day the tests run on.
+        vorherZeit = Logik::gHalloween.systemZeit;
+        Logik::gHalloween.systemZeit = [] { return std::time_t(1700000000); };
+        SetzeSpielzeitZurueck();
+        for (Logik::SpielerEingabe& e : Logik::gSpielerEingabe)
+            e = Logik::SpielerEingabe{};
+        // A clock steps by the mean of its last two intervals: after three frames on the test counter every
+        // frame advances it by exactly the frame's time.
+        for (int i = 0; i < 3; ++i)
+        {
+            uhr.Weiter(0.02);
+            gGlobaleZeit.Aktualisiere();
+            gSpielZeit.Aktualisiere();
+        }
+
+        vorherMenus = Spiel::Dienste();
+        vorherSpiel = Spiel::Spieldienste();
+        Spiel::MenuDienste& m = Spiel::Dienste();
+        m.storyEnde = [] { return new TestSeite("StoryEnde"); };
+        m.spielPause = [](Spiel::SpielModus*) { return new TestSeite("SpielPause"); };
+        m.spielVorbei = [](Spiel::SpielModus*) { return new TestSeite("SpielVorbei"); };
+        m.levelAbschluss = [](Spiel::SpielModus*, Logik::Welt*) { return new TestSeite("LevelAbschluss"); };
+        m.waffenAusbau = [](Logik::SpielerObjekt*) { return new TestSeite("WaffenAusbau"); };
+        Spiel::SpielDienste& d = Spiel::Spieldienste();
+        d.spieleSound = [this](const std::string& datei, int, float) { klaenge.push_back(datei); };
+        d.spieleSlot = [this](int slot, float) { klaenge.push_back("slot" + std::to_string(slot)); };
+    }
+    void TearDown() override
+    {
+        besitzer.reset();
+        Spiel::Dienste() = vorherMenus;
+        Spiel::Spieldienste() = vorherSpiel;
+        Logik::aktuelleWelt = nullptr;
+        Logik::gHalloween.systemZeit = vorherZeit;
+        Logik::gGrafikVerwaltung = nullptr;
+        grafik.reset();
+        profile.BeendeVerwaltung();
+        Logik::SkriptVerwaltung::Schluss();
+        Logik::gDatenVerzeichnis = vorherDaten;
+        SetzeSpielzeitZurueck();
+        for (Logik::SpielerEingabe& e : Logik::gSpielerEingabe)
+            e = Logik::SpielerEingabe{};
+    }
+
+    // Builds level nr with the world's own writer into the data folder: a 20 x 12 map, then the rest.
+    void SchreibeLevel(uint32_t nr, const std::function<void(Logik::Welt&)>& aufbau)
+    {
+        Logik::Welt welt;
+        welt.karte.SetGroesse(20, 12);
+        welt.name = "TXT_LEVEL_" + std::to_string(nr);
+        aufbau(welt);
+        TSpeicher s;
+        welt.Speichere(s);
+        ASSERT_TRUE(s.SpeichereDatei(daten.pfad / Spiel::KampagneModus::LevelDatei(nr), 0));
+    }
+    // Two levels: 0 with a player who carries the shotgun and flares, its script changing to 1; 1 with a bare
+    // player, its script changing to 2, which does not exist.
+    void SchreibeZweiLevel()
+    {
+        SchreibeLevel(0, [](Logik::Welt& w) {
+            Logik::SpielerObjekt* s = Spieler(w, TVektor(5, 5, 0));
+            s->GetWaffe(0)->Vorhanden = true;
+            s->GetWaffe(1)->Vorhanden = true;
+            s->GetWaffe(1)->Muni = 17;
+            s->GetWurffackel()->Vorhanden = true;
+            s->GetWurffackel()->Muni = 2;
+            s->SetAktWaffe(1);
+            WechselSkript(w, 1);
+            // Money left on the map: 20 + 20 + 50 in any layer.
+            w.karte.GetZelle(1, 1).tile[0] = 560;
+            w.karte.GetZelle(2, 1).tile[6] = 560;
+            w.karte.GetZelle(3, 3).tile[4] = 561;
+        });
+        SchreibeLevel(1, [](Logik::Welt& w) {
+            Spieler(w, TVektor(8, 6, 0));
+            WechselSkript(w, 2);
+        });
+    }
+
+    // A campaign handed to the owner, as the story-start page makes it.
+    Spiel::KampagneModus& StarteStory()
+    {
+        besitzer = std::make_unique<Besitzer>();
+        auto* modus = new Spiel::KampagneModus();
+        modus->LadeLevel(0, true);
+        besitzer->SetzeModus(modus);
+        return Modus();
+    }
+    Spiel::KampagneModus& Modus() { return *dynamic_cast<Spiel::KampagneModus*>(besitzer->modus); }
+
+    // One turn of the main loop as the mode sees it: the counter moves on, the engine and game clocks advance and
+    // run their timers, the one-frame input bits of the last frame go, then the mode's update.
+    void Frame(double sekunden = 0.02, const std::function<void(Logik::SpielerEingabe&)>& eingabe = {})
+    {
+        uhr.Weiter(sekunden);
+        gGlobaleZeit.Aktualisiere();
+        gSpielZeit.Aktualisiere();
+        for (Logik::SpielerEingabe& e : Logik::gSpielerEingabe)
+            for (int32_t& wort : e.aktionen)
+                Logik::LoescheFlanken(wort);
+        if (eingabe)
+            eingabe(Logik::gSpielerEingabe[0]);
+        if (besitzer && besitzer->modus)
+            besitzer->modus->Bewege();
+    }
+    void Frames(int anzahl)
+    {
+        for (int i = 0; i < anzahl; ++i)
+            Frame();
+    }
+    // An action of player 1 that goes down in this frame.
+    static std::function<void(Logik::SpielerEingabe&)> Druecke(int aktion)
+    {
+        return
+            [aktion](Logik::SpielerEingabe& e) { e.aktionen[aktion] = Logik::AKTION_RUNTER | Logik::AKTION_GEHALTEN; };
+    }
+
+    Logik::Profil& Profil() { return *Logik::AktuellesProfil(); }
+    uint32_t Stat(const std::string& name) { return Profil().GetUInt(name, 12345); }
+    void SetzeStat(const std::string& name, uint32_t wert) { Profil().GetWerte().Set<unsigned int>(name, wert); }
+
+    TestOrdner daten;
+    ProfilUmgebung profile;
+    WeltTest::TestUhr uhr;
+    std::unique_ptr<Logik::GrafikVerwaltung> grafik;
+    std::unique_ptr<Besitzer> besitzer;
+    std::vector<std::string> klaenge;
+
+private:
+    std::string vorherDaten;
+    Spiel::MenuDienste vorherMenus;
+    Spiel::SpielDienste vorherSpiel;
+    std::function<std::time_t()> vorherZeit;
+};
+}

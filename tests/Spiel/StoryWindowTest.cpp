@@ -1,0 +1,56 @@
+// StoryWindowTest.cpp -- the real game under the X server starts the sample story level from its console: the
+// level shows (its screenshot, kept in the build folder, is neither empty nor the main menu) and the log holds no
+// error beyond the known ones.
+#include "SpielLaufHilfe.h"
+
+namespace
+{
+using namespace SpielLauf;
+
+const char* const gKonfig = "<config>\n"
+                            "<var name=\"displaywidth\" wert=\"1280\" />\n"
+                            "<var name=\"displayheight\" wert=\"720\" />\n"
+                            "<var name=\"fullscreen\" wert=\"nein\" />\n"
+                            "<var name=\"vsync\" wert=\"nein\" />\n"
+                            "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
+                            "</config>\n";
+
+TEST(StoryFenster, KonsoleStartetDenErstenLevel)
+{
+    Lauf lauf(gKonfig, 1280);
+    const Window fenster = lauf.Starte();
+    ASSERT_NE(fenster, 0u) << lauf.Log();
+    Display* anzeige = lauf.anzeige;
+    ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
+    const Bildwerte menu = Bildschirmfoto(lauf, 0, "story_hauptmenu.png");
+
+    // The console takes the keyboard, starts the story, and gives the keyboard back to the game.
+    Tippe(anzeige, XK_F11);
+    std::this_thread::sleep_for(1500ms);
+    Schreibe(anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
+    ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 30s)) << lauf.Log();
+    std::this_thread::sleep_for(500ms);
+    Tippe(anzeige, XK_F11, 1500ms);
+    std::this_thread::sleep_for(3000ms);
+    const Bildwerte level = Bildschirmfoto(lauf, 1, "story_level.png");
+    SchliesseFenster(anzeige, fenster);
+    lauf.Trenne();
+    lauf.PruefeGeordnetesEnde(60s);
+
+    // The level is on the screen: a picture with light and shade, and not the menu any more.
+    ASSERT_EQ(level.pixel.size(), 1280u * 720u);
+    ASSERT_EQ(menu.pixel.size(), level.pixel.size());
+    EXPECT_GT(level.streuung, 10.0);
+    EXPECT_GT(level.farben, 50u);
+    size_t anders = 0;
+    for (size_t i = 0; i < level.pixel.size(); ++i)
+        anders += level.pixel[i] != menu.pixel[i];
+    EXPECT_GT(anders, level.pixel.size() / 2);
+
+    const std::string log = lauf.Log();
+    EXPECT_NE(log.find("Lade Welt \""), std::string::npos) << log;
+    // The level's intro film comes with the cutscenes.
+    EXPECT_EQ(FehlerZeilen(log, {"!Welt::StarteFilm( \"intro\"): kein Film diesen Namens gefunden."}),
+              std::vector<std::string>{});
+}
+}
