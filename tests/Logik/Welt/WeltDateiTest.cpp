@@ -355,25 +355,26 @@ TEST_F(WeltDateiTest, KaputteLevelWerfenUndLassenDieLaufendeWeltInRuhe)
     TSpeicher gut;
     laufend->Speichere(gut);
     const std::vector<uint8_t> bytes = Bytes(gut);
-    size_t fehler = 0;
     FuehreMutationenAus(bytes, {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFF0u},
                         [&](const std::vector<uint8_t>& b, size_t n) {
                             TSpeicher s = AusBytes(b.data(), n);
                             auto w = std::make_unique<Welt>();
+                            bool abgelehnt = false;
                             try
                             {
                                 w->LadeAusSpeicher(s);
                             }
                             catch (const Quarn_Ausnahme&)
                             {
-                                ++fehler;
+                                abgelehnt = true;
                             }
+                            if (n < b.size())
+                                ASSERT_TRUE(abgelehnt) << "a level cut off after " << n << " bytes was read";
                             ASSERT_FALSE(w->laedt);
                             ASSERT_LE(s.GetPosition(), s.GetGroesse());
                             for (const BasisObjekt* o : w->GetObjekte())
                                 ASSERT_NE(o, nullptr);
                         });
-    EXPECT_GT(fehler, bytes.size()) << "every prefix at least fails";
     EXPECT_EQ(aktuelleWelt, laufend.get());
     EXPECT_EQ(dynamic_cast<Kiste*>(laufend->GetObjekt(3))->wert, 103u);
     EXPECT_EQ(laufend->name, "Hafen");
