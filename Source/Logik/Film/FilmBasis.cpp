@@ -155,6 +155,7 @@ void FilmBasis::ZeichneKinder(const TVektor& position, float rotation, const TVe
 
 std::string FilmBasis::GetKlassenName() const
 {
+    FilmVerwaltung::RegistriereElementKlassen();
     const auto* helfer = Quarn_FabrikHelfer::Fabrik<FilmBasis, FilmBasis*>::FindeObjekt(*this);
     return helfer ? helfer->klassenName : std::string();
 }
