@@ -48,6 +48,8 @@ public:
     void SendeKlick(int knopf);
     // The per-frame update: films, animations, elements, leftovers, the fades.
     void Bewege(bool klicksErlaubt);
+    // As the root of its element tree the module has no update of its own.
+    void Bewege() override {}
     void Zeichne(const TVektor& position, float rotation, const TVektor& skalierung) override;
     // On the back buffer over the whole screen.
     void ZeichneAlles();

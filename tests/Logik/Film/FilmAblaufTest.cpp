@@ -340,3 +340,39 @@ TEST_F(FilmTest, DefinitionenImLevelGespeichertUndGeladen)
     EXPECT_EQ(alt.GetPosition(), alt.GetGroesse());
 }
 }
+
+namespace
+{
+// A level file carries the definitions, a save game the world's running films with their elements and variables.
+TEST_F(FilmTest, WeltSpeichertUndLaedtFilmeUndLaufendeFilme)
+{
+    Lade({Film("intro", {{"NeuesBild(\"b\", \"\", \"\"); SetFloat(\"lvl.start\", 1); Warte(1);", ""},
+                         {"SetFloat(\"zwei\", 1);", ""}})});
+    welt->StarteFilm("intro", false, 0);
+    TSpeicher s;
+    welt->Speichere(s);
+    s.Zurueckspulen();
+    auto geladen = std::make_unique<Welt>();
+    geladen->LadeAusSpeicher(s);
+    // (A world without object scripts logs that its empty object module built nothing.)
+    EXPECT_FALSE(log.Enthaelt("Film-Skripte"));
+    const FilmDef* intro = geladen->filmVerwaltung.FindeFilm("intro");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_NE(intro->schritte[1].startFunktion, nullptr);
+    ASSERT_EQ(geladen->filmModul.GetLaufendeFilme().size(), 1u);
+    const LaufenderFilm& film = *geladen->filmModul.GetLaufendeFilme()[0];
+    EXPECT_EQ(film.film, intro);
+    ASSERT_EQ(film.elemente.size(), 1u);
+    EXPECT_EQ(film.elemente[0]->GetName(), "b");
+    EXPECT_EQ(geladen->filmModul.GetVariablen().Get<float>("lvl.start", 0), 1.0f);
+
+    // The level goes on with the loaded film.
+    welt = std::move(geladen);
+    aktuelleWelt = welt.get();
+    Bild(1.05);
+    EXPECT_EQ(Var("zwei"), 1.0f);
+    Bild();
+    EXPECT_FALSE(Modul().LaeuftFilm());
+    EXPECT_TRUE(Modul().GetKinder().empty());
+}
+}
