@@ -6,6 +6,8 @@
 
 #include "Film/FilmModul.h"
 #include "Film/FilmVerwaltung.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_FabrikHelfer.h"
 #include "Speicher/SegmentKennung.h"
@@ -144,6 +146,19 @@ FilmPlatzierung FilmBasis::Platziere(const TVektor& p, float a, const TVektor& s
     ergebnis.rotation = LiesFloat("rot", 0.0f) + a;
     ergebnis.skalierung = TVektor(gr.x * s.x, gr.y * s.y, gr.z * s.z);
     return ergebnis;
+}
+
+bool FilmBasis::BereiteZeichnenVor(const TVektor& position, float rotation, const TVektor& skalierung, bool ganzesZiel,
+                                   FilmZeichenLage& lage) const
+{
+    lage.kontext = GetZeichenKontext();
+    lage.farbe = LiesFarbe("farbe", TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f));
+    if (!lage.kontext || lage.farbe.a <= 0.0f)
+        return false;
+    lage.platz = Platziere(position, rotation, skalierung);
+    lage.breite = float(ganzesZiel ? lage.kontext->zielBreite : lage.kontext->viewport.breite);
+    lage.hoehe = float(ganzesZiel ? lage.kontext->zielHoehe : lage.kontext->viewport.hoehe);
+    return true;
 }
 
 void FilmBasis::ZeichneKinder(const TVektor& position, float rotation, const TVektor& skalierung)

@@ -8,6 +8,7 @@
 #include "Kern/TAlphaFarbe.h"
 #include "Kern/TVektor.h"
 
+class Quarn_ZeichenKontext;
 class TEigenschaften;
 class TSpeicher;
 
@@ -21,6 +22,16 @@ struct FilmPlatzierung
     TVektor position;
     float rotation = 0.0f;
     TVektor skalierung{1.0f, 1.0f, 1.0f};
+};
+
+// What a visible element draws with: the draw context, its colour, its combined placement and the size of the
+// area it lays itself out in.
+struct FilmZeichenLage
+{
+    Quarn_ZeichenKontext* kontext = nullptr;
+    TAlphaFarbe farbe;
+    FilmPlatzierung platz;
+    float breite = 0.0f, hoehe = 0.0f;
 };
 
 // Film space: x from -1 (left) to 1 (right) over the width, y from -1 to 1 over a 16:9 band centred in the
@@ -78,6 +89,10 @@ public:
     void ErzeugeStandardParameter();
     // The element's own placement combined with its parent's.
     FilmPlatzierung Platziere(const TVektor& position, float rotation, const TVektor& skalierung) const;
+    // False when there is no draw context or "farbe" hides the element (alpha 0 or less). The area is the current
+    // render target with `ganzesZiel`, else the current render area.
+    bool BereiteZeichnenVor(const TVektor& position, float rotation, const TVektor& skalierung, bool ganzesZiel,
+                            FilmZeichenLage& lage) const;
 
 protected:
     // A module is its own root; it sets this once its variables exist.

@@ -47,13 +47,14 @@ void FilmBild::SetBild(const std::string& neu)
 
 void FilmBild::Zeichne(const TVektor& position, float rotation, const TVektor& skalierung)
 {
-    Quarn_ZeichenKontext* kontext = GetZeichenKontext();
-    if (!atlas || !kontext || LiesFarbe("farbe", TAlphaFarbe(1, 1, 1, 1)).a <= 0.0f)
+    FilmZeichenLage lage;
+    if (!atlas || !BereiteZeichnenVor(position, rotation, skalierung, true, lage))
         return;
-    const FilmPlatzierung p = Platziere(position, rotation, skalierung);
-    const float w = float(kontext->zielBreite), h = float(kontext->zielHoehe);
+    Quarn_ZeichenKontext* kontext = lage.kontext;
+    const FilmPlatzierung& p = lage.platz;
+    const float w = lage.breite, h = lage.hoehe;
     const TVektor pixel = FilmRaumZuPixel(p.position, w, h);
-    ZeichneBildGrafik(*atlas, pixel, LiesFarbe("farbe", TAlphaFarbe(1, 1, 1, 1)), p.skalierung.x, w, p.rotation);
+    ZeichneBildGrafik(*atlas, pixel, lage.farbe, p.skalierung.x, w, p.rotation);
 
     // Clipping the children to the picture's rectangle works only unrotated.
     const bool begrenzt = p.rotation == 0.0f && LiesFloat("grenze", 0.0f) > 0.0f;

@@ -15,13 +15,7 @@ FilmModul::FilmModul(Quarn_Zeit& uhr) : FilmBasis("modul", nullptr), uhr(uhr) { 
 
 FilmModul::~FilmModul()
 {
-    while (!kinder.empty())
-    {
-        FilmBasis* kind = kinder.back();
-        VernichteElement(kind);
-        if (!kinder.empty() && kinder.back() == kind)
-            kinder.pop_back();
-    }
+    VernichteKinder(true);
     // The records' element lists are empty now: every element took itself out of them.
     filme.clear();
     anims.clear();
@@ -63,6 +57,21 @@ void FilmModul::SendeKlick(int knopf)
             film->SendeSignal(std::string(knopf == 0 ? "el" : "er") + drittel);
         }
         ++i;
+    }
+}
+
+void FilmModul::VernichteKinder(bool mitAnims)
+{
+    // The last child first; each destructor takes its child out of the list.
+    while (!kinder.empty())
+    {
+        FilmBasis* kind = kinder.back();
+        if (mitAnims)
+            VernichteElement(kind);
+        else
+            delete kind;
+        if (!kinder.empty() && kinder.back() == kind)
+            kinder.pop_back();
     }
 }
 
@@ -126,15 +135,9 @@ void FilmModul::Bewege(bool klicksErlaubt)
     // 3. Elements in pre-order.
     for (size_t i = 0; i < kinder.size(); ++i)
         BewegeElemente(*kinder[i]);
-    // 4. Whatever is left on screen without a film goes.
+    // 4. Whatever is left on screen without a film goes; animations of it run out on their own.
     if (filme.empty())
-        while (!kinder.empty())
-        {
-            FilmBasis* kind = kinder.back();
-            delete kind;
-            if (!kinder.empty() && kinder.back() == kind)
-                kinder.pop_back();
-        }
+        VernichteKinder(false);
     // 5. The letterbox fade; a young clock (a level just started or loaded) takes its target at once.
     const float schritt = 2.0f * uhr.letzterSchritt.Sekunden();
     auto Nach = [schritt](float wert, float ziel) {
@@ -158,13 +161,7 @@ void FilmModul::Zuruecksetzen()
 {
     while (!filme.empty())
         BeendeFilm(filme.back().get());
-    while (!kinder.empty())
-    {
-        FilmBasis* kind = kinder.back();
-        VernichteElement(kind);
-        if (!kinder.empty() && kinder.back() == kind)
-            kinder.pop_back();
-    }
+    VernichteKinder(true);
     anims.clear();
     variablen.GetKinder().clear();
     variablen.LoescheWert();

@@ -95,6 +95,8 @@ public:
 private:
     // Destroys the film's elements and then its record.
     void BeendeFilm(LaufenderFilm* film);
+    // Every element; with mitAnims through VernichteElement, which takes their animations along.
+    void VernichteKinder(bool mitAnims);
     void BewegeElemente(FilmBasis& element);
     void ZeichneBalkenUndHinweis();
 

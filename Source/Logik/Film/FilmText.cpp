@@ -22,12 +22,12 @@ FilmText::FilmText(const std::string& name, FilmBasis* vater, const std::string&
 
 void FilmText::Zeichne(const TVektor& position, float rotation, const TVektor& skalierung)
 {
-    Quarn_ZeichenKontext* kontext = GetZeichenKontext();
-    const TAlphaFarbe farbe = LiesFarbe("farbe", TAlphaFarbe(1, 1, 1, 1));
-    if (!kontext || farbe.a <= 0.0f)
+    FilmZeichenLage lage;
+    if (!BereiteZeichnenVor(position, rotation, skalierung, false, lage))
         return;
-    const FilmPlatzierung p = Platziere(position, rotation, skalierung);
-    const float w = float(kontext->viewport.breite), h = float(kontext->viewport.hoehe);
+    const FilmPlatzierung& p = lage.platz;
+    const TAlphaFarbe& farbe = lage.farbe;
+    const float w = lage.breite, h = lage.hoehe;
     const TVektor pixel = FilmRaumZuPixel(p.position, w, h);
     if (gSchriftMittel)
     {
