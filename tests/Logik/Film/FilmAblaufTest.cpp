@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Film/FilmSkriptBefehle.h"
 #include "Film/FilmSkriptKontext.h"
 #include "FilmTestHilfe.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Objekte/BasisObjekt.h"
 #include "WeltTestHilfe.h"
 
 using namespace Logik;
@@ -374,5 +377,37 @@ TEST_F(FilmTest, WeltSpeichertUndLaedtFilmeUndLaufendeFilme)
     Bild();
     EXPECT_FALSE(Modul().LaeuftFilm());
     EXPECT_TRUE(Modul().GetKinder().empty());
+}
+
+TEST_F(FilmTest, FahreAutoGibtDemFahrzeugDenAuftragUndWartetAufSeinEnde)
+{
+    auto* autoObjekt = new BasisObjekt(welt.get());
+    autoObjekt->SetEigename("auto");
+    (new BasisObjekt(welt.get()))->SetEigename("deko");
+    // Only "auto" counts as a vehicle; its last order ends 4 s from now.
+    std::vector<std::string> auftraege;
+    gFahrzeugAuftrag = [&](BasisObjekt& o, float winkel, float tempo, float dauer, const std::string& signal,
+                           TZeit& ende) {
+        if (&o != autoObjekt)
+            return false;
+        auftraege.push_back(std::to_string(winkel) + " " + std::to_string(tempo) + " " + std::to_string(dauer) + " " +
+                            signal);
+        ende = welt->zeit.jetzt + TZeit::AusSekunden(4.0f);
+        return true;
+    };
+    Lade({Film("f", {{"Warte(1); FahreAuto(\"fehlt\", 9, 0, 0, \"\"); FahreAuto(\"deko\", 9, 0, 0, \"\"); "
+                      "FahreAuto(\"auto\", 3, 0.5, 2, \"da\");",
+                      ""},
+                     {"SetFloat(\"weiter\", 1);", ""}})});
+    welt->StarteFilm("f", false, 0);
+    gFahrzeugAuftrag = nullptr;
+    EXPECT_TRUE(log.Enthaelt("?SkriptHelfer::FindeObjektAnhandId( \"fehlt\"): Objekt nicht gefunden"));
+    EXPECT_FALSE(log.Enthaelt("\"deko\""));
+    EXPECT_EQ(auftraege, std::vector<std::string>{"0.500000 2.000000 3.000000 da"});
+    // The step waits for the order's end, not for the shorter Warte before it.
+    Bild(3.9);
+    EXPECT_EQ(Var("weiter"), -1.0f);
+    Bild(0.2);
+    EXPECT_EQ(Var("weiter"), 1.0f);
 }
 }
