@@ -1,9 +1,13 @@
-// FilmGpuTest.cpp -- a two-step film in the global film module on GL: a picture fades in, then a subtitle appears,
-// between letterbox bars on a 4:3 screen. Rendered at three moments; the screens are kept as PNG files.
+// FilmGpuTest.cpp -- films in the global film module on GL, between letterbox bars on a 4:3 screen: a picture fading
+// in and then a subtitle at three moments, a mask cutting out its children and an effect tinting them. The screens
+// are kept as PNG files.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "../Grafik/GlTestHilfe.h"
 #include "Bild/Quarn_Bild.h"
@@ -17,8 +21,10 @@
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "TestOrdner.h"
+#include "TileTestUmgebung.h"
 #include "Welt/Welt.h"
 #include "WurmTestHilfe.h"
+#include "Zeichnen/BildEffektVerwaltung.h"
 
 using namespace Logik;
 
@@ -29,13 +35,14 @@ constexpr int B = 320, H = 240;
 constexpr int kBalken = 30;
 constexpr uint32_t kOrange = 0xFFC08040u, kGrau = 0xFF808080u;
 
+// A picture of one colour, or of one colour above and another below its middle, with alpha.
+void SchreibeFlaeche(const std::filesystem::path& pfad, uint32_t w, uint32_t h, uint32_t oben, uint32_t unten)
+{
+    SchreibeTestBild(pfad, w, h, [&](uint32_t, uint32_t y) { return y < h / 2 ? oben : unten; });
+}
 void SchreibeFlaeche(const std::filesystem::path& pfad, uint32_t w, uint32_t h, uint32_t farbe)
 {
-    Quarn_Bild bild(w, h, PXFMT_A8R8G8B8, 1);
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x)
-            reinterpret_cast<uint32_t*>(bild.pixel + size_t(y) * bild.pitch)[x] = farbe;
-    bild.SpeicherePNG(pfad);
+    SchreibeFlaeche(pfad, w, h, farbe, farbe);
 }
 
 class FilmGlTest : public ::testing::Test
@@ -57,6 +64,7 @@ protected:
         gDatenVerzeichnis = daten.pfad.string() + "/";
         SchreibeFlaeche(daten.pfad / "bild.png", 64, 32, kOrange);
         SchreibeFlaeche(daten.pfad / "film_texthintergrund.png", 32, 8, kGrau);
+        std::filesystem::copy_file(std::string(TELLWICK_QUELLE) + "/Daten/Kopie.effekt", daten.pfad / "Kopie.effekt");
         grafik = std::make_unique<GrafikVerwaltung>(64);
         gGrafikVerwaltung = grafik.get();
         Quarn_Bild weiss(4, 4, PXFMT_A8R8G8B8, 1);
@@ -67,6 +75,8 @@ protected:
         gSchriftKlein = gSchriftMittel = gSchriftGross = font;
         SkriptVerwaltung::Init();
         SkriptHelfer::RegistriereSpielSchnittstelle();
+        effekte = std::make_unique<BildEffektVerwaltung>();
+        gBildEffektVerwaltung = effekte.get();
         global = std::make_unique<FilmModul>(spielUhr);
         gFilmModul = global.get();
         welt = std::make_unique<Welt>();
@@ -78,6 +88,8 @@ protected:
         welt.reset();
         gFilmModul = nullptr;
         global.reset();
+        gBildEffektVerwaltung = nullptr;
+        effekte.reset();
         SkriptVerwaltung::Schluss();
         gSchriftKlein = gSchriftMittel = gSchriftGross = nullptr;
         font.reset();
@@ -114,6 +126,15 @@ protected:
         png.SpeicherePNG(std::string(TELLWICK_TESTBIN) + "/Film_" + name + ".png");
         return bild;
     }
+    // Plays a one-step film of the given start code in the global module.
+    void Spiele(const std::string& code)
+    {
+        TSpeicher filme = FmvwRecord({Film("f", {{code + " Warte(10);", ""}})});
+        welt->filmVerwaltung.Lade(filme);
+        start = spielUhr.jetzt;
+        welt->StarteFilm("f", true, 0);
+        ASSERT_TRUE(global->LaeuftFilm());
+    }
     static uint32_t P(const std::vector<uint32_t>& bild, int x, int y) { return bild[size_t(y) * B + size_t(x)]; }
     static bool Hell(uint32_t p) { return Kanal(p, 0) > 200 && Kanal(p, 1) > 200 && Kanal(p, 2) > 200; }
 
@@ -126,6 +147,7 @@ protected:
     std::unique_ptr<GrafikVerwaltung> grafik;
     std::shared_ptr<Quarn_Font3D> font;
     Quarn_Zeit spielUhr;
+    std::unique_ptr<BildEffektVerwaltung> effekte;
     std::unique_ptr<FilmModul> global;
     std::unique_ptr<Welt> welt;
     TZeit start;
@@ -179,5 +201,56 @@ TEST_F(FilmGlTest, BildBlendetEinDannKommtDerUntertitel)
             hell += Hell(P(untertitel, x, y));
     EXPECT_GT(hell, 30) << "the subtitle's text";
     EXPECT_EQ(global->GetKinder().size(), 2u);
+}
+
+TEST_F(FilmGlTest, MaskeSchneidetIhreKinderMitIhremAlphaAus)
+{
+    // A grey ground over 40..200 in y; above it the mask, opaque above its middle and clear below, and its orange
+    // child, both over 80..240 x 80..160.
+    SchreibeFlaeche(daten.pfad / "maske.png", 64, 32, 0xFFFFFFFFu, 0x00FFFFFFu);
+    SchreibeFlaeche(daten.pfad / "grund.png", 32, 16, kGrau);
+    Spiele("NeuesBild(\"grund\", \"\", \"grund.png\");"
+           "NeueMaske(\"mk\", \"\", \"maske.png\"); SetVektor(\"mk.gr\", TVektor(0.5, 1, 1));"
+           "NeuesBild(\"kind\", \"mk\", \"bild.png\");");
+    const auto bild = Moment(0.05, "maske");
+    for (int x : {100, 160, 220})
+        for (int c = 0; c < 3; ++c)
+        {
+            EXPECT_NEAR(Kanal(P(bild, x, 100), c), Kanal(kOrange, c), 3) << x << " " << c;
+            EXPECT_NEAR(Kanal(P(bild, x, 140), c), Kanal(kGrau, c), 3) << x << " " << c;
+            EXPECT_NEAR(Kanal(P(bild, x, 60), c), Kanal(kGrau, c), 3) << x << " " << c;
+        }
+}
+
+TEST_F(FilmGlTest, EffektFaerbtSeineKinderAufDemBildschirm)
+{
+    std::ofstream(daten.pfad / "Ton.effekt") << R"(<shader>
+  <quelle name="Bild" konstante="gBildGroesse"/>
+  <param name="gTon"/>
+  <stufe>
+    <quelle id="Bild"/>
+    <pixel><![CDATA[
+$rein float2 psTexKoords;
+$raus float4 erg;
+DEF_SAMPLER_2D( Bild);
+float4 gTon;
+$main()
+{
+    erg = SAMPLE_2D( Bild, psTexKoords) * gTon;
+}
+]]></pixel>
+  </stufe>
+</shader>)";
+    // The child sits in the upper half of the band (y 75), 160 x 80; only its red channel passes.
+    Spiele("NeuerBildEffekt(\"fx\", \"\", \"Ton.effekt\"); SetFarbe(\"fx.gTon\", TAlphaFarbe(1, 0, 0, 1));"
+           "NeuesBild(\"kind\", \"fx\", \"bild.png\"); SetVektor(\"kind.gr\", TVektor(0.5, 1, 1));"
+           "SetVektor(\"kind.pos\", TVektor(0, -0.5, 0));");
+    const auto bild = Moment(0.05, "effekt");
+    // Channels in memory order: blue, green, red.
+    EXPECT_EQ(Kanal(P(bild, 160, 75), 0), 0u);
+    EXPECT_EQ(Kanal(P(bild, 160, 75), 1), 0u);
+    EXPECT_NEAR(Kanal(P(bild, 160, 75), 2), Kanal(kOrange, 2), 3);
+    EXPECT_EQ(P(bild, 160, 165) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(P(bild, 40, 75) & 0xFFFFFFu, 0u);
 }
 }
