@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "Film/FilmBefehle.h"
+#include "Film/FilmModul.h"
+#include "Film/FilmRessourcen.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
@@ -110,14 +113,15 @@ void Init()
         SkriptVerwaltung::Init();
         SkriptHelfer::RegistriereSpielSchnittstelle();
         RegistriereSkriptBefehle();
+        RegistriereFilmBefehle();
     }
 
     inhalte = new InhalteLader;
     inhalte->Starte();
 
-    // Joins when the film image cache exists: gFilmRessourcen = new FilmRessourcen.
+    gFilmRessourcen = new FilmRessourcen;
     gBildEffektVerwaltung = new BildEffektVerwaltung;
-    // Joins when the global film module exists: gFilmModul = new FilmModul(gSpielZeit).
+    gFilmModul = new FilmModul(gSpielZeit);
     // A shader file that cannot be read ends the start-up here.
     gRenderer = new Renderer;
 }
@@ -126,10 +130,12 @@ void Schluss()
 {
     delete gRenderer;
     gRenderer = nullptr;
-    // Joins when the global film module exists: delete gFilmModul.
+    delete gFilmModul;
+    gFilmModul = nullptr;
     delete gBildEffektVerwaltung;
     gBildEffektVerwaltung = nullptr;
-    // Joins when the film image cache exists: delete gFilmRessourcen.
+    delete gFilmRessourcen;
+    gFilmRessourcen = nullptr;
     delete inhalte;
     inhalte = nullptr;
 

@@ -119,8 +119,12 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
     wegenetz.AktualisiereGeaendertes();
     // 4. The world's film module advances; clicks do not skip its films.
     filmModul.Bewege(false);
-    // 5. When globalerFilm is set and the global film module runs no film any more, globalerFilm is
-    //    cleared and the clock unpaused: needs the global film module, not built yet.
+    // 5. An exclusive film has ended when the global film module runs none any more: the world goes on.
+    if (globalerFilm && (!gFilmModul || !gFilmModul->LaeuftFilm()))
+    {
+        globalerFilm = false;
+        zeit.pausiert = false;
+    }
 
     // 6. Objects in slot order. The capacity and occupancy are read afresh for every slot: an object
     // deleted during the walk is not visited, one created in a later slot is visited this frame.
@@ -199,15 +203,25 @@ void Welt::SetzeFort()
 
 void Welt::StarteFilm(const std::string& filmName, bool exklusiv, uint32_t startSchritt)
 {
-    const FilmDefinition* film = filmVerwaltung.GetFilm(filmName.c_str());
+    const FilmDef* film = filmVerwaltung.FindeFilm(filmName);
     if (!film)
     {
         gKonsole.Print("!Welt::StarteFilm( \"%s\"): kein Film diesen Namens gefunden.", filmName.c_str());
         return;
     }
-    // Exclusive films need the global film module, which comes with the cutscenes; until then they run here.
-    (void)exklusiv;
-    filmModul.StarteFilm(*film, startSchritt);
+    // Without a global film module (tools, tests of the world alone) an exclusive film runs here.
+    if (!exklusiv || !gFilmModul)
+    {
+        filmModul.StarteFilm(*film, startSchritt);
+        return;
+    }
+    // The world holds still while the global module plays; a film joining one already there changes nothing.
+    if (!gFilmModul->LaeuftFilm())
+    {
+        zeit.pausiert = true;
+        globalerFilm = true;
+    }
+    gFilmModul->StarteFilm(*film, startSchritt);
 }
 
 void Welt::SetVerfeindet(unsigned team, unsigned anderesTeam, bool ja)

@@ -89,6 +89,8 @@ public:
     // Binding and drawing.
     // Null binds the back buffer; binding the bound target again only resets the viewport.
     void SetRenderZiel(Quarn_Renderziel* ziel);
+    // The bound target; null for the back buffer.
+    Quarn_Renderziel* GetRenderZiel() const { return ziel; }
     // Cut at the target's edges; (0, 0, -1, -1) is the whole target.
     void SetRenderBereich(unsigned x, unsigned y, unsigned breite, unsigned hoehe);
     // Flag bit 0 colour, bit 1 depth.

@@ -96,6 +96,23 @@ const EnumWert kEnums[] = {
     {"SchadenReaktion", "SchadenReaktion_Holz", 3},
     {"SchadenReaktion", "SchadenReaktion_Glas", 4},
     {"SchadenReaktion", "SchadenReaktion_Metall", 5},
+    {"AnimKurveTyp", "Kurve_Linear", 0},
+    {"AnimKurveTyp", "Kurve_InversLinear", 1},
+    {"AnimKurveTyp", "Kurve_Beschleunigend", 2},
+    {"AnimKurveTyp", "Kurve_InversBeschleunigend", 3},
+    {"AnimKurveTyp", "Kurve_Verlangsamend", 4},
+    {"AnimKurveTyp", "Kurve_InversVerlangsamend", 5},
+    {"AnimKurveTyp", "Kurve_Wellig", 6},
+    {"AnimKurveTyp", "Kurve_InversWellig", 7},
+    {"AnimKurveTyp", "Kurve_Ueberschlag", 8},
+    {"AnimKurveTyp", "Kurve_InversUeberschlag", 9},
+    {"AnimKurveTyp", "Kurve_Abprallend", 10},
+    {"AnimKurveTyp", "Kurve_InversAbprallend", 11},
+    {"AnimKurveTyp", "Kurve_Pulsieren", 12},
+    {"AnimKurveTyp", "Kurve_Konstant", 13},
+    {"AnimKurveTyp", "Kurve_InversKonstant", 14},
+    {"AnimKurveTyp", "Kurve_Saegezahn", 15},
+    {"AnimKurveTyp", "Kurve_InversSaegezahn", 16},
 };
 
 const char* kFleckEigenschaften[] = {"float px", "float py", "float rot", "float br", "float ho", "TAlphaFarbe farbe"};
@@ -273,9 +290,9 @@ const Global kGlobale[] = {
     {"void KopiereKarte( uint BereichX, uint BereichY, uint BereichBreite, uint BereichHoehe, uint ZielX, uint ZielY)",
      nullptr},
     {"void AktualisiereWegenetz( const TVektor& in LinksOben, const TVektor& in RechtsUnten)", nullptr},
-    {"void SendeSignal( const string& in Name)", "Filme"},
-    {"void StarteFilm( const string& in FilmName, bool AlsExklusiv)", "Filme"},
-    {"void StarteFilm( const string& in FilmName, bool AlsExklusiv, uint StartSchritt)", "Filme"},
+    {"void SendeSignal( const string& in Name)", nullptr},
+    {"void StarteFilm( const string& in FilmName, bool AlsExklusiv)", nullptr},
+    {"void StarteFilm( const string& in FilmName, bool AlsExklusiv, uint StartSchritt)", nullptr},
     {"void WechsleWelt( uint WeltNr, bool OhneAbschlussDialog = false)", nullptr},
     {"void MachSpielstand()", nullptr},
     {"void OeffneDialog( const string& in Name)", nullptr},
@@ -397,6 +414,54 @@ const Global kGlobale[] = {
     {"void SpieleKrach( const string& in Datei)", nullptr},
     {"void SpieleKrach( const string& in Datei, uint AnzVarianten)", nullptr},
     {"void SpieleMusik( const string& in Datei, bool Wiederholend = false)", nullptr},
+    // The film script interface.
+    {"void NeuerBildEffekt( const string& in Name, const string& in Vater, const string& in EffektName)", nullptr},
+    {"void NeuesBild( const string& in Name, const string& in Vater, const string& in BildDatei)", nullptr},
+    {"void NeuerSound( const string& in Name, const string& in Vater, const string& in SoundDatei, float "
+     "SpaeterInSek, bool IstKrach = true)",
+     nullptr},
+    {"void NeuerText( const string& in Name, const string& in Vater, const string& in Text)", nullptr},
+    {"void NeueMaske( const string& in Name, const string& in Vater, const string& in BildMaske)", nullptr},
+    {"void NeueAnim( const string& in Name, const string& in Vater, const string& in AnimName)", nullptr},
+    {"void NeuesTutorial( float Dauer, const string& in Text, const string& in BildDatei)", nullptr},
+    {"void NeueSprache( float StartSek, float DauerSek, const string& Sprecher, const string& in SprachDatei, const "
+     "string& in Text)",
+     nullptr},
+    {"void NeueEntscheidung( const string& in Name, const string& in Vater, const string& in LinksText, const "
+     "string& in MitteText, const string& in RechtsText)",
+     nullptr},
+    {"void Vernichte( const string& in Name)", nullptr},
+    {"void SetFloat( const string& in ParamName, float Wert)", nullptr},
+    {"void SetVektor( const string& in ParamName, const TVektor& in Wert)", nullptr},
+    {"void SetFarbe( const string& in ParamName, const TAlphaFarbe& in Wert)", nullptr},
+    {"float GetFloat( const string& in ParamName)", nullptr},
+    {"float AddFloat( const string& in ParamName, float Wert)", nullptr},
+    {"TVektor GetVektor( const string& in ParamName)", nullptr},
+    {"TAlphaFarbe GetFarbe( const string& in ParamName)", nullptr},
+    {"void AnimiereFloat( const string& in ParamName, float Dauer, AnimKurveTyp, float StartWert, float ZielWert)",
+     nullptr},
+    {"void AnimiereFloat( const string& in ParamName, float Dauer, AnimKurveTyp, float ZielWert)", nullptr},
+    {"void AnimiereVektor( const string& in ParamName, float Dauer, AnimKurveTyp, const TVektor& in StartWert, const "
+     "TVektor& in ZielWert)",
+     nullptr},
+    {"void AnimiereVektor( const string& in ParamName, float Dauer, AnimKurveTyp, const TVektor& in ZielWert)",
+     nullptr},
+    {"void AnimiereFarbe( const string& in ParamName, float Dauer, AnimKurveTyp, const TAlphaFarbe& in StartWert, "
+     "const TAlphaFarbe& in ZielWert)",
+     nullptr},
+    {"void AnimiereFarbe( const string& in ParamName, float Dauer, AnimKurveTyp, const TAlphaFarbe& in ZielWert)",
+     nullptr},
+    {"void LoescheAnims( const string& in ParamName)", nullptr},
+    {"void Warte( float)", nullptr},
+    {"void SetNachfolger( uint)", nullptr},
+    {"uint GetNachfolger()", nullptr},
+    {"void StarteParallel()", nullptr},
+    {"void SetzeWeltFort()", nullptr},
+    {"void WechsleZu( uint)", nullptr},
+    {"void WechsleWeiter()", nullptr},
+    {"void FahreAuto( const string& in Eigenname, float Dauer, float ZielWinkel, float ZielTempo, const string& in "
+     "SignalBeiEnde)",
+     nullptr},
 };
 const char* kDefinitionsEigenschaften[] = {
     "float mEffektLaenge",
@@ -569,8 +634,8 @@ TEST_F(SkriptSchnittstelleTest, ListeUmfasstDieGanzeSchnittstelle)
     EXPECT_EQ(objektTypen, 15u);
     EXPECT_EQ(monsterTypen, 8u);
     EXPECT_EQ(std::size(kEigeneMethoden) + casts, 108u);
-    EXPECT_EQ(std::size(kGlobale), 138u);
-    EXPECT_EQ(std::size(kEnums), 21u);
+    EXPECT_EQ(std::size(kGlobale), 170u);
+    EXPECT_EQ(std::size(kEnums), 38u);
 }
 
 TEST_F(SkriptSchnittstelleTest, TypenUndEigenschaften)

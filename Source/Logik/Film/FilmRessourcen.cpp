@@ -1,0 +1,78 @@
+// FilmRessourcen.cpp -- the film image cache and the loading of a picture into an atlas of its own.
+#include "Film/FilmRessourcen.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Logik.h"
+
+namespace Logik
+{
+FilmRessourcen* gFilmRessourcen = nullptr;
+
+namespace
+{
+const char* const kVorrat[] =
+    {"linse.png",           "dia_hinten.png",      "dia_hinten_leer.png",   "film_texthintergrund.png",
+     "sprecher_quenna.png", "sprecher_fahrer.png", "sprecher_brodek.png",   "sprecher_mann.png",
+     "sprecher_vell.png",   "sprecher_tavo.png",   "sprecher_waffentyp.png"};
+}
+
+FilmRessourcen::FilmRessourcen()
+{
+    for (const char* datei : kVorrat)
+    {
+        std::error_code fehler;
+        if (std::filesystem::exists(gDatenVerzeichnis + datei, fehler))
+            LadeBild(datei);
+    }
+}
+
+FilmRessourcen::~FilmRessourcen() = default;
+
+std::unique_ptr<Quarn_ZeichenAtlas> FilmRessourcen::LadeAtlas(const std::string& datei)
+{
+    Quarn_Bild bild;
+    if (!bild.LadeBildAusDatei(gDatenVerzeichnis + datei))
+        return nullptr;
+    auto atlas = std::make_unique<Quarn_ZeichenAtlas>(std::max(bild.breite, bild.hoehe), 0u, 20u, 20u);
+    atlas->liste.zentriert = true;
+    atlas->AddGrafik(0, bild, 0, 0, bild.breite, bild.hoehe);
+    return atlas;
+}
+
+void FilmRessourcen::LadeBild(const std::string& datei)
+{
+    if (std::unique_ptr<Quarn_ZeichenAtlas> atlas = LadeAtlas(datei))
+        vorrat[datei] = std::move(atlas);
+}
+
+std::shared_ptr<Quarn_ZeichenAtlas> FilmRessourcen::Finde(const std::string& datei) const
+{
+    const auto it = vorrat.find(datei);
+    return it == vorrat.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Quarn_ZeichenAtlas> FilmRessourcen::HoleBild(const std::string& datei)
+{
+    if (std::shared_ptr<Quarn_ZeichenAtlas> atlas = Finde(datei))
+        return atlas;
+    if (std::shared_ptr<Quarn_ZeichenAtlas> atlas = geteilt[datei].lock())
+        return atlas;
+    // Entries of pictures nobody shows any more go before the new one comes.
+    std::erase_if(geteilt, [](const auto& eintrag) { return eintrag.second.expired(); });
+    std::shared_ptr<Quarn_ZeichenAtlas> atlas = LadeAtlas(datei);
+    if (atlas)
+        geteilt[datei] = atlas;
+    return atlas;
+}
+
+std::shared_ptr<Quarn_ZeichenAtlas> FilmRessourcen::Hole(const std::string& datei)
+{
+    if (gFilmRessourcen)
+        return gFilmRessourcen->HoleBild(datei);
+    return LadeAtlas(datei);
+}
+}

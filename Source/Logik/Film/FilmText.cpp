@@ -1,0 +1,63 @@
+// FilmText.cpp -- the text element: its box, drawing and the segment 'FTXT'.
+#include "Film/FilmText.h"
+
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
+#include "Logik.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Speicher/SegmentKennung.h"
+#include "Speicher/TSegmentLeser.h"
+#include "Speicher/TSegmentSchreiber.h"
+#include "Sprache/Quarn_Lokalisierung.h"
+
+namespace Logik
+{
+FilmText::FilmText(FilmBasis* vater) : FilmBasis("", vater) {}
+
+FilmText::FilmText(const std::string& name, FilmBasis* vater, const std::string& text)
+    : FilmBasis(name, vater), text(Quarn_Lokalisierung::Uebersetze(text.c_str()))
+{
+    ErzeugeStandardParameter();
+}
+
+void FilmText::Zeichne(const TVektor& position, float rotation, const TVektor& skalierung)
+{
+    FilmZeichenLage lage;
+    if (!BereiteZeichnenVor(position, rotation, skalierung, false, lage))
+        return;
+    const FilmPlatzierung& p = lage.platz;
+    const TAlphaFarbe& farbe = lage.farbe;
+    const float w = lage.breite, h = lage.hoehe;
+    const TVektor pixel = FilmRaumZuPixel(p.position, w, h);
+    if (gSchriftMittel)
+    {
+        Quarn_Font3D& font = *gSchriftMittel;
+        font.skalierung = 1.0f;
+        font.farbe = farbe;
+        font.ausrichtungH = Quarn_Font3D::MITTE_H;
+        font.ausrichtungV = Quarn_Font3D::MITTE_V;
+        font.winkel = p.rotation;
+        const float bw = p.skalierung.x * w, bh = p.skalierung.y * h;
+        font.SchreibeInRechteck(pixel.x - bw / 2, pixel.y - bh / 2, bw, bh, "%s", text.c_str());
+        font.Zeichne();
+        font.winkel = 0.0f;
+    }
+    ZeichneKinder(p.position, p.rotation, p.skalierung);
+}
+
+void FilmText::Lade(TSpeicher& speicher)
+{
+    TSegmentLeser leser(speicher, SegmentKennung("FTXT"), Version);
+    FilmBasis::Lade(speicher);
+    leser >> text;
+    leser.Ende();
+}
+
+void FilmText::Speichere(TSpeicher& speicher) const
+{
+    TSegmentSchreiber schreiber(speicher, SegmentKennung("FTXT"), Version);
+    FilmBasis::Speichere(speicher);
+    schreiber << text;
+    schreiber.Ende();
+}
+}

@@ -1,0 +1,60 @@
+// LaufenderFilm.h -- one playing instance of a film inside a film module: its step, successor and due time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Kern/TZeit.h"
+
+class TSpeicher;
+
+namespace AngelScript
+{
+class asIScriptFunction;
+}
+
+namespace Logik
+{
+class FilmBasis;
+class FilmDef;
+class FilmModul;
+
+// Owned by its module. At most one step is entered per update; a step whose script sets no wait lets the
+// next one run in the following frame. Scripts move the due time (Warte, animations) and the successor
+// (SetNachfolger, WechsleZu).
+class LaufenderFilm
+{
+public:
+    static constexpr uint32_t Version = 257;
+
+    // Step and successor the start step, due 100 s before the clock's zero: the first update enters it.
+    LaufenderFilm(FilmModul& modul, const FilmDef& film, uint32_t startSchritt);
+
+    // False once the film has stepped past its last step.
+    bool Bewege();
+    // Runs the current step's signal function with the text; nothing when the step is out of range.
+    void SendeSignal(const std::string& signal);
+
+    // The segment 'FZST' (version 256 is read too). Elements are found by name in the module's tree, which
+    // is read before; names that are not found are skipped.
+    void Lade(TSpeicher& speicher);
+    void Speichere(TSpeicher& speicher) const;
+
+    // The current step's signal code, empty when the step is out of range.
+    const std::string& GetSignalCode() const;
+    uint32_t AnzahlSchritte() const;
+
+    FilmModul* modul;
+    const FilmDef* film;
+    uint32_t schritt;
+    uint32_t naechster;
+    TZeit faellig;
+    // The top-level elements the film created; destroyed when it ends.
+    std::vector<FilmBasis*> elemente;
+
+private:
+    // Runs a step function with the film script context set; failures are logged, aborts count as success.
+    void FuehreAus(AngelScript::asIScriptFunction* funktion, const std::string* signal);
+};
+}
