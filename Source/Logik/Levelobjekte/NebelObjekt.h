@@ -64,6 +64,12 @@ public:
     // fading to nothing at the radius. Nothing before the first update has built the grid.
     void Schiebe(float radius, const TVektor& zentrum, const TVektor& zug, float staerke);
 
+    // The three steps of an update before the puffs move, in this order: the cells on walls (the map's cells
+    // only), the walls' push away from them, the puffs' step (which empties the push field).
+    void BaueBlockiert();
+    void SchiebeVonWaenden();
+    void BewegePuffs(float dt);
+
     uint32_t GetGitterBreite() const { return gitterBreite; }
     uint32_t GetGitterHoehe() const { return gitterHoehe; }
     bool IstBlockiert(uint32_t spalte, uint32_t zeile) const { return blockiert[spalte + zeile * gitterBreite] != 0; }
@@ -77,9 +83,6 @@ public:
     TAlphaFarbe farbe{0.5f, 0.5f, 0.5f, 0.1f};
 
 private:
-    void BaueBlockiert();
-    void SchiebeVonWaenden();
-    void BewegePuffs(float dt);
     void Platziere(Puff& puff);
     // 1 for a blocked cell and for one outside the grid.
     int B(int64_t spalte, int64_t zeile) const;

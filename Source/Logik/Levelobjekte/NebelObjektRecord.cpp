@@ -37,9 +37,10 @@ void NebelObjekt::Zeichne(ZeichenDurchgang& d)
     for (const Puff& p : puffs)
     {
         const float groesse = breite * (p.groesse / ZweiPi + 1.0f - 1.0f / (2.0f * ZweiPi));
+        // A puff past its age waits for the next update to be placed anew: invisible, never additive.
+        const float alpha = std::max(4.0f * p.alter * (1.0f - p.alter), 0.0f) * farbe.a;
         d.ZeichneGrafik(position.x + p.ruheX + p.versatzX, position.y + p.ruheY + p.versatzY, *atlas, uint32_t(grafik),
-                        TAlphaFarbe(farbe.r, farbe.g, farbe.b, 4.0f * p.alter * (1.0f - p.alter) * farbe.a), groesse,
-                        groesse, 0.0f);
+                        TAlphaFarbe(farbe.r, farbe.g, farbe.b, alpha), groesse, groesse, 0.0f);
     }
 }
 
