@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "Inhalte/PartikelVerwaltung.h"
+#include "LevelobjektTestHilfe.h"
 #include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/BrrzlObjekt.h"
 #include "Levelobjekte/DekoObjekt.h"
-#include "LevelobjektTestHilfe.h"
 #include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/PartikelKomponente.h"
 

@@ -6,11 +6,11 @@
 
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Inhalte/TileVerwaltung.h"
+#include "LevelobjektTestHilfe.h"
 #include "Levelobjekte/FleckObjekt.h"
 #include "Levelobjekte/NebelObjekt.h"
 #include "Levelobjekte/NebelPustObjekt.h"
 #include "Levelobjekte/PartikelObjekt.h"
-#include "LevelobjektTestHilfe.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Speicher/TSpeicher.h"
