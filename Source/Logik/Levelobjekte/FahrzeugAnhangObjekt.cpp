@@ -42,13 +42,9 @@ void FahrzeugAnhangObjekt::SetObjektDef(const std::string& name)
     objektDefName = name;
     def = ObjektDefNachName(name);
     SpieleSchleife(anim, def->GetSequenz("anim"));
-    const float b = DefZahl(def, "kollBreite"), h = DefZahl(def, "kollHoehe");
-    form = KollisionsForm();
-    if (b > 0.0f && h > 0.0f)
-    {
-        LaufKollRadius = (b + h) * 0.25f;
-        form.AddRechteck(-b / 2.0f, -h / 2.0f, b / 2.0f, h / 2.0f);
-    }
+    const float rechteckRadius = SetzeRechteckAusDef(form, def);
+    if (rechteckRadius >= 0.0f)
+        LaufKollRadius = rechteckRadius;
 }
 
 void FahrzeugAnhangObjekt::SetVorgaenger(BasisObjekt* neu)

@@ -8,6 +8,7 @@
 #include "Objekte/AnimZustand.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/GeraeuschKomponente.h"
+#include "Objekte/KollisionsForm.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/ObjektEigenschaften.h"
@@ -164,6 +165,16 @@ void SpieleSchleife(AnimZustand& anim, const AnimSequenz* sequenz)
 {
     if (anim.sequenz != sequenz || anim.modus != AnimZustand::SCHLEIFE)
         anim.SetAnim(sequenz, AnimZustand::SCHLEIFE);
+}
+
+float SetzeRechteckAusDef(KollisionsForm& form, const ObjektDef* def)
+{
+    const float b = DefZahl(def, "kollBreite"), h = DefZahl(def, "kollHoehe");
+    form = KollisionsForm();
+    if (b <= 0.0f || h <= 0.0f)
+        return -1.0f;
+    form.AddRechteck(-b / 2.0f, -h / 2.0f, b / 2.0f, h / 2.0f);
+    return (b + h) * 0.25f;
 }
 
 void FuerJedenKontakt(MonsterObjekt& maschine, unsigned ohneTeam,

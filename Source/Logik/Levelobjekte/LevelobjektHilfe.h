@@ -20,6 +20,7 @@ class AnimSequenz;
 class AnimZustand;
 class BasisObjekt;
 class EigenschaftsListe;
+class KollisionsForm;
 class MonsterObjekt;
 class ObjektBasisEigenschaft;
 class ObjektDef;
@@ -74,6 +75,9 @@ void SpieleSchleife(AnimZustand& anim, const AnimSequenz* sequenz);
 // The luminance by which lights decide whether they shine at all.
 inline float Leuchtkraft(float r, float g, float b) { return 0.3f * r + 0.59f * g + 0.11f * b; }
 
+// Replaces the shape by the definition's "kollBreite" x "kollHoehe" rectangle about the centre (left empty when
+// either is 0 or less); the walking radius (width + height) / 4 of that rectangle, or -1 without one.
+float SetzeRechteckAusDef(KollisionsForm& form, const ObjektDef* def);
 // The creatures a driven machine touches: the living ones within its shape's bounding radius (leaving out the
 // team ohneTeam; -1 leaves none out), except the machine, what hangs on it (children and grandchildren) and
 // those right on its centre; each whose hit circle touches the machine's shape gets beruehrt with its offset
