@@ -2,8 +2,6 @@
 // definition's sequences, at their place, size and angle, only when in view.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "LevelobjektTestHilfe.h"
 #include "Levelobjekte/DekoObjekt.h"
 #include "Levelobjekte/FahrbarObjekt.h"
@@ -16,6 +14,14 @@ using namespace levelobjekttest;
 
 namespace
 {
+// An object of the class with the test's definition.
+template <class T> BasisObjekt* MitDef(Welt* welt)
+{
+    auto* o = new T(welt);
+    o->SetObjektDef("zeichen_def");
+    return o;
+}
+
 class LevelobjektZeichnen : public Levelstand
 {
 protected:
@@ -44,51 +50,15 @@ TEST_F(LevelobjektZeichnen, SpritesOfTheDefinitionAtThePlaceAndAngleWhenInView)
     struct Fall
     {
         const char* name;
-        std::function<BasisObjekt*(Welt*)> erzeuge;
+        BasisObjekt* (*erzeuge)(Welt*);
         std::vector<float> breiten; // the sprites' widths, bottom first
-        float winkel;               // of the last sprite; the turret's foot stays upright
     };
     const std::vector<Fall> faelle = {
-        {"DekoObjekt",
-         [](Welt* w) {
-             auto* o = new DekoObjekt(w);
-             o->SetObjektDef("zeichen_def");
-             return o;
-         },
-         {21.0f},
-         0.5f},
-        {"FahrzeugObjekt",
-         [](Welt* w) {
-             auto* o = new FahrzeugObjekt(w);
-             o->SetObjektDef("zeichen_def");
-             return o;
-         },
-         {21.0f},
-         0.5f},
-        {"FahrzeugAnhangObjekt",
-         [](Welt* w) {
-             auto* o = new FahrzeugAnhangObjekt(w);
-             o->SetObjektDef("zeichen_def");
-             return o;
-         },
-         {21.0f},
-         0.5f},
-        {"FahrbarObjekt",
-         [](Welt* w) {
-             auto* o = new FahrbarObjekt(w);
-             o->SetObjektDef("zeichen_def");
-             return o;
-         },
-         {21.0f},
-         0.5f},
-        {"GeschuetzObjekt",
-         [](Welt* w) {
-             auto* o = new GeschuetzObjekt(w);
-             o->SetObjektDef("zeichen_def");
-             return o;
-         },
-         {25.0f, 26.0f},
-         0.5f},
+        {"DekoObjekt", MitDef<DekoObjekt>, {21.0f}},
+        {"FahrzeugObjekt", MitDef<FahrzeugObjekt>, {21.0f}},
+        {"FahrzeugAnhangObjekt", MitDef<FahrzeugAnhangObjekt>, {21.0f}},
+        {"FahrbarObjekt", MitDef<FahrbarObjekt>, {21.0f}},
+        {"GeschuetzObjekt", MitDef<GeschuetzObjekt>, {25.0f, 26.0f}},
     };
     for (const Fall& f : faelle)
     {
@@ -105,7 +75,8 @@ TEST_F(LevelobjektZeichnen, SpritesOfTheDefinitionAtThePlaceAndAngleWhenInView)
             EXPECT_FLOAT_EQ(sprites[i].zielX, 10 * 64.0f);
             EXPECT_FLOAT_EQ(sprites[i].zielY, 12 * 64.0f);
         }
-        EXPECT_FLOAT_EQ(sprites.back().winkel, f.winkel);
+        // The body turns with the object; a turret's foot stays upright.
+        EXPECT_FLOAT_EQ(sprites.back().winkel, 0.5f);
         if (sprites.size() > 1)
             EXPECT_EQ(sprites.front().winkel, 0.0f);
         // A view that ends well before the object draws nothing.
