@@ -67,7 +67,9 @@ protected:
             EXPECT_EQ(e->name, soll.name);
             EXPECT_EQ(e->besitzer, o);
             if (std::string(soll.name) != "Obere Kante")
+            {
                 EXPECT_FALSE(e->beschreibung.empty());
+            }
             if (const auto* f = dynamic_cast<const ObjektFloatEigenschaft*>(e))
             {
                 ASSERT_TRUE(std::holds_alternative<double>(soll.wert));
@@ -75,9 +77,13 @@ protected:
                 EXPECT_EQ(f->hatMin, !std::isnan(soll.min));
                 EXPECT_EQ(f->hatMax, !std::isnan(soll.max));
                 if (f->hatMin)
+                {
                     EXPECT_NEAR(f->min, soll.min, 1e-6);
+                }
                 if (f->hatMax)
+                {
                     EXPECT_NEAR(f->max, soll.max, 1e-6);
+                }
             }
             else if (const auto* n = dynamic_cast<const ObjektIntEigenschaft*>(e))
             {
@@ -86,9 +92,13 @@ protected:
                 EXPECT_EQ(n->hatMin, !std::isnan(soll.min));
                 EXPECT_EQ(n->hatMax, !std::isnan(soll.max));
                 if (n->hatMin)
+                {
                     EXPECT_EQ(n->min, int32_t(soll.min));
+                }
                 if (n->hatMax)
+                {
                     EXPECT_EQ(n->max, int32_t(soll.max));
+                }
             }
             else if (const auto* b = dynamic_cast<const ObjektBoolEigenschaft*>(e))
             {

@@ -78,7 +78,9 @@ TEST_F(LevelobjektZeichnen, SpritesOfTheDefinitionAtThePlaceAndAngleWhenInView)
         // The body turns with the object; a turret's foot stays upright.
         EXPECT_FLOAT_EQ(sprites.back().winkel, 0.5f);
         if (sprites.size() > 1)
+        {
             EXPECT_EQ(sprites.front().winkel, 0.0f);
+        }
         // A view that ends well before the object draws nothing.
         EXPECT_TRUE(Zeichne(*o, 20, 20, 30, 30).empty());
         delete o;
