@@ -127,6 +127,20 @@ void WirkObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
 
 void WirkObjekt::Lade(TSpeicher& speicher, bool mitZustand)
 {
+    try
+    {
+        LadeFelder(speicher, mitZustand);
+    }
+    catch (...)
+    {
+        while (!kinder.empty())
+            kinder.back()->LoeseVomVater();
+        throw;
+    }
+}
+
+void WirkObjekt::LadeFelder(TSpeicher& speicher, bool mitZustand)
+{
     TSegmentLeser leser(speicher);
     leser.Init(WIRK, Version);
     BasisObjekt::Lade(speicher, mitZustand);

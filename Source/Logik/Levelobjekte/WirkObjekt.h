@@ -31,7 +31,7 @@ public:
     void GetEigenschaften(EigenschaftsListe& liste) const override;
     void SetEigenschaft(const ObjektBasisEigenschaft& eigenschaft) override;
     // 'WIRK' around 'BOBJ'. Causer and spared team are not part of it; read without the running state a fire
-    // never ends.
+    // never ends. A refused record lets go of the objects it joined as children, which the destructor would delete.
     void Speichere(TSpeicher& speicher, bool mitZustand) const override;
     void Lade(TSpeicher& speicher, bool mitZustand) override;
 
@@ -53,5 +53,8 @@ public:
     uint32_t tileX = 0xFFFFFFFFu;
     uint32_t tileY = 0xFFFFFFFFu;
     TZeit tileZeit;
+
+private:
+    void LadeFelder(TSpeicher& speicher, bool mitZustand);
 };
 }

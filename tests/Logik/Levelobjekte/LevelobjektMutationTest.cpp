@@ -76,3 +76,42 @@ TEST_F(LevelobjektMutation, EveryClassRefusesDamagedRecordsCleanly)
         }
 }
 }
+
+namespace
+{
+// An area effect deletes its children with it. A broken record that named an object of the world as its child is
+// refused; deleting the refused object must not take that object with it.
+TEST_F(LevelobjektMutation, ARefusedAreaEffectLetsGoOfTheObjectsItClaimed)
+{
+    Bytes record;
+    {
+        LadeWelt welt;
+        auto* kind = new BasisObjekt(&welt);
+        BasisObjekt* o = ObjekteHelfer::ErstelleObjekt("WirkObjekt", &welt);
+        kind->SetVater(o);
+        TSpeicher s;
+        o->Speichere(s, false);
+        kind->LoeseVomVater();
+        delete o;
+        delete kind;
+        record = Von(s);
+    }
+    // The radius follows the nested base record and the duration: NaN there is refused after the children were read.
+    size_t basis = 0;
+    for (size_t i = 24; i < 32; ++i)
+        basis = basis << 8 | record[i];
+    const size_t radius = 16 + basis + 8 + 16;
+    ASSERT_LT(radius + 4, record.size());
+    for (size_t i = 0; i < 4; ++i)
+        record[radius + i] = 0xFF;
+    LadeWelt welt;
+    auto* kind = new BasisObjekt(&welt);
+    BasisObjekt* o = ObjekteHelfer::ErstelleObjekt("WirkObjekt", &welt);
+    TSpeicher s = Speicher(record);
+    EXPECT_THROW(o->Lade(s, false), Quarn_Ausnahme);
+    delete o;
+    ASSERT_EQ(welt.GetObjekt(0), kind);
+    EXPECT_EQ(kind->GetVater(), nullptr);
+    delete kind;
+}
+}
