@@ -1,8 +1,7 @@
-// ObjektRecord.cpp -- fuzz target: object records ('BOBJ' with its components, and around it 'MONS', 'SPIL' and
-// the projectiles' records) read into an object of a registered class or a creature, and the records creatures and
-// players carry
-// ('SPAU', 'SMPF', 'WEG '); a record that is read must save and read back stably, a refused one leaves nothing
-// behind in the world.
+// ObjektRecord.cpp -- fuzz target: object records ('BOBJ' with its components, and around it 'MONS', 'SPIL', the level
+// objects' and the projectiles' records) read into an object of a registered class or a creature, and the records
+// creatures and players carry ('SPAU', 'SMPF', 'WEG '); a record that is read must save and read back stably, a
+// refused one leaves nothing behind in the world.
 #include <cstdint>
 #include <cstring>
 #include <string>

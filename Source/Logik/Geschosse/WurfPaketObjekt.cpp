@@ -7,9 +7,9 @@
 
 #include "Geschosse/GeschossHilfe.h"
 #include "Kern/Zufall.h"
+#include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/EffektNachName.h"
-#include "Objekte/LichtObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/ObjekteHelfer.h"

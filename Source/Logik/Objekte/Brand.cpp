@@ -5,13 +5,13 @@
 
 #include "Inhalte/TileVerwaltung.h"
 #include "Kern/Zufall.h"
+#include "Levelobjekte/LichtObjekt.h"
+#include "Levelobjekte/WirkObjekt.h"
 #include "Objekte/BasisKomponente.h"
 #include "Objekte/KomponentenHelfer.h"
-#include "Objekte/LichtObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/PartikelKomponente.h"
-#include "Objekte/WirkObjekt.h"
 #include "Ton/SoundUntermalung.h"
 #include "Welt/Welt.h"
 

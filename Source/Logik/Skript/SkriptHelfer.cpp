@@ -6,6 +6,7 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektFlags.h"
 #include "Objekte/SchadenReaktion.h"
+#include "Skript/SkriptLevelobjekte.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
 
@@ -30,6 +31,7 @@ void SkriptHelfer::RegistriereSpielSchnittstelle()
     RegistriereFlecken();
     RegistriereSound();
     RegistriereKomponenten();
+    RegistriereLevelobjektSkripte();
     RegistriereFilmSkriptFunktionen();
 }
 

@@ -5,32 +5,22 @@
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptMonsterWerte.h"
 #include "Skript/SkriptNatives.h"
+#include "Skript/SkriptObjektSaetze.h"
 
 using namespace AngelScript;
 
 namespace Logik
 {
-namespace
+namespace SkriptObjektSaetze
 {
 using SkriptNatives::Methode;
 using SkriptNatives::Mitglied;
 
-// Every object class puts its base first and has no second base, so the address stays what it was: one
-// native per class and target, the object handed back unchanged.
-template <class Von, class Nach> Nach* ImplizitZu(Von* objekt) { return objekt; }
-
-template <class Von> void RegistriereCastZuBasis(const char* typ)
+namespace
 {
-    Methode(typ, "BasisObjekt@ opImplCast()", asFUNCTION((ImplizitZu<Von, BasisObjekt>)));
-}
-template <class Von> void RegistriereCastZuMonster(const char* typ)
-{
-    Methode(typ, "MonsterObjekt@ opImplCast()", asFUNCTION((ImplizitZu<Von, MonsterObjekt>)));
-}
-
 void SetFlag(uint32_t flag, bool ja, BasisObjekt* o) { o->SetFlags(ja ? o->GetFlags() | flag : o->GetFlags() & ~flag); }
+}
 
-// The 14 methods every object type has.
 void RegistriereBasisObjektSatz(const char* typ)
 {
     Mitglied(typ, "const TVektor& GetPosition()", asMETHOD(BasisObjekt, GetPosition));
@@ -51,9 +41,9 @@ void RegistriereBasisObjektSatz(const char* typ)
     Mitglied(typ, "void SetPunkteZielSpieler( uint SpielerIndex)", asMETHOD(BasisObjekt, SetPunkteZielSpieler));
 }
 
-// The methods every creature type has. Those of fields the creature base does not have yet join here with
-// their fields: GetTempo, SetTempo, IstAggressiv, SetAggressiv, SetFriedlich, AddFurcht, IstAufFeindsuche,
-// SetAufFeindsuche, SetSterbeFilm, SetZiel, GetAktivitaet, MachAktivitaet.
+// Those of the creature set whose fields the creature base does not have yet join here with their fields: GetTempo,
+// SetTempo, IstAggressiv, SetAggressiv, SetFriedlich, AddFurcht, IstAufFeindsuche, SetAufFeindsuche, SetSterbeFilm,
+// SetZiel, GetAktivitaet, MachAktivitaet.
 void RegistriereMonsterObjektSatz(const char* typ)
 {
     Methode(typ, "float GetGesundheit()", asFUNCTION(SkriptMonsterWerte::GetGesundheit));
@@ -71,6 +61,7 @@ void RegistriereMonsterObjektSatz(const char* typ)
 
 void SkriptHelfer::RegistriereObjektTypen()
 {
+    using namespace SkriptObjektSaetze;
     SkriptVerwaltung::RegistriereKlasse("BasisObjekt", 0, SkriptNatives::RefTypFlags);
     RegistriereBasisObjektSatz("BasisObjekt");
 

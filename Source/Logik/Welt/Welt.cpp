@@ -6,6 +6,7 @@
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Zeichnen/ZeichenDurchgang.h"
@@ -26,6 +27,11 @@ Welt::Welt() : wegenetz(*this), zielAnzeige(*this)
     zeichenSchritte.ziele = [this](ZeichenDurchgang& d) { zielAnzeige.Zeichne(d); };
     // Destroyed tiles mark the path grid, which the next update rebuilds around them.
     zerstoerung.folgen.tileGeaendert = [this](uint32_t x, uint32_t y) { wegenetz.MarkiereGeaendert(x, y); };
+    // Explosions, muzzles, impacts and scripts light the scene with lights that fade out and end themselves.
+    zerstoerung.folgen.starteLicht = [this](float radius, const TVektor& p, const TFarbe& farbe, float sekunden,
+                                            bool schatten) {
+        LichtObjekt::StarteZeitlicht(this, radius, p, farbe, sekunden, schatten);
+    };
     zeit.SetMaxSchritt(TZeit::AusSekunden(0.05f));
     char puffer[16];
     std::snprintf(puffer, sizeof(puffer), "welt%08x", naechsteWeltNummer++);

@@ -7,7 +7,7 @@
 #include "Geschosse/FeuerballSchussObjekt.h"
 #include "Geschosse/WurfPaketObjekt.h"
 #include "Inhalte/TileFlags.h"
-#include "Objekte/LichtObjekt.h"
+#include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Partikel/PartikelWelt.h"
 #include "Waffen/WaffenTestHilfe.h"

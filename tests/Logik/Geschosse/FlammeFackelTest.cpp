@@ -7,9 +7,9 @@
 #include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Geschosse/LichtGranateObjekt.h"
 #include "Inhalte/TileFlags.h"
+#include "Levelobjekte/WirkObjekt.h"
 #include "Objekte/PartikelKomponente.h"
 #include "Objekte/SpielerObjekt.h"
-#include "Objekte/WirkObjekt.h"
 #include "Waffen/WaffenTestHilfe.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 

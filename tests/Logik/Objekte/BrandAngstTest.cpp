@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "KreaturTestWelt.h"
+#include "Levelobjekte/LichtObjekt.h"
+#include "Levelobjekte/WirkObjekt.h"
 #include "Objekte/Angst.h"
 #include "Objekte/Brand.h"
-#include "Objekte/LichtObjekt.h"
 #include "Objekte/PartikelKomponente.h"
-#include "Objekte/WirkObjekt.h"
 
 using namespace Logik;
 using namespace kreaturtest;

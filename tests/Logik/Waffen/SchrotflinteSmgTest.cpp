@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "Inhalte/PartikelVerwaltung.h"
-#include "Objekte/WirkObjekt.h"
+#include "Levelobjekte/WirkObjekt.h"
 #include "Partikel/PartikelWelt.h"
 #include "Waffen/WaffeSMG.h"
 #include "Waffen/WaffeSchrotflinte.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Objekte/WirkObjekt.h"
+#include "Levelobjekte/WirkObjekt.h"
 #include "Waffen/WaffePlasmawumme.h"
 #include "WaffenTestHilfe.h"
 #include "Zeichnen/ZeichenDurchgang.h"
