@@ -181,6 +181,17 @@ void SkaliereEffekt(Partikeleffekt* effekt, float groesse, const TAlphaFarbe& fa
     effekt->SetFarbSkalierung(farbe);
 }
 
+void GibKampfAuf(const MonsterObjekt& m, TZeit jetzt, const IdleFelder& felder, float idleRadius)
+{
+    felder.naechsteSuche = jetzt + TZeit::AusSekunden(1.0f + 0.5f * ZufallXY(0.0f, 1.0f));
+    felder.naechsteWanderung = jetzt + TZeit::AusSekunden(0.2f + 0.3f * ZufallXY(0.0f, 1.0f));
+    felder.laufPunkt = m.GetPosition();
+    const TVektor d = m.GetPosition() - felder.idleZentrum;
+    const float abstand = Laenge(d);
+    if (abstand > idleRadius)
+        felder.idleZentrum += d * ((abstand - idleRadius) * 0.5f / abstand);
+}
+
 void Sterbe(MonsterObjekt& opfer, BasisObjekt* taeter, int32_t punkte)
 {
     opfer.MeldeTod(taeter);

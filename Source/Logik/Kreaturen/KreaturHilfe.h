@@ -110,6 +110,18 @@ Partikeleffekt* StarteEffekt(Welt* welt, const std::string& name, uint32_t varia
                              float winkel, const TVektor& tempo);
 void SkaliereEffekt(Partikeleffekt* effekt, float groesse, const TAlphaFarbe& farbe);
 
+// What the beetle and Hugo do when they meet a wall while fighting: idle again with a search in 1 to 1.5 s and a
+// new wander point in 0.2 to 0.5 s, standing where they are, and the idle centre pulled toward them by half of its
+// distance beyond the idle radius.
+struct IdleFelder
+{
+    TZeit& naechsteSuche;
+    TZeit& naechsteWanderung;
+    TVektor& laufPunkt;
+    TVektor& idleZentrum;
+};
+void GibKampfAuf(const MonsterObjekt& m, TZeit jetzt, const IdleFelder& felder, float idleRadius);
+
 // The death step every creature shares, once: death film and the monster-died signal, then the kill points to
 // the attacker's score player (none for 0 points or without an attacker).
 void Sterbe(MonsterObjekt& opfer, BasisObjekt* taeter, int32_t punkte);
