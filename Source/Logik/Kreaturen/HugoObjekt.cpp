@@ -195,9 +195,10 @@ bool HugoObjekt::IstAggressiv() const { return feind.IstGesetzt(); }
 
 void HugoObjekt::SetZiel(const TVektor& laufZielPos) { idleZentrum = laufZielPos; }
 
-bool HugoObjekt::StoesstAn(const TVektor&)
+bool HugoObjekt::StoesstAn(const TVektor& punkt)
 {
-    if (zustand == IDLE)
+    // Only walls end a fight: pressing against a creature does not.
+    if (zustand == IDLE || !IstWand(welt, punkt))
         return true;
     zustand = IDLE;
     GibKampfAuf(*this, Jetzt(welt), {naechsteSuche, naechsteWanderung, laufPunkt, idleZentrum}, Wert(def, "idleRadius"));

@@ -111,9 +111,10 @@ SchadenReaktion KaeferObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, f
     return SchadenReaktion_Blut;
 }
 
-bool KaeferObjekt::StoesstAn(const TVektor&)
+bool KaeferObjekt::StoesstAn(const TVektor& punkt)
 {
-    if (zustand == IDLE || zustand == TOT)
+    // Only walls end a fight: pressing against a creature does not.
+    if (zustand == IDLE || zustand == TOT || !IstWand(welt, punkt))
         return true;
     zustand = IDLE;
     GibKampfAuf(*this, Jetzt(welt), {naechsteSuche, naechsteWanderung, laufPunkt, idleZentrum}, Wert(def, "idleRadius"));

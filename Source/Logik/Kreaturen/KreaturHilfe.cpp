@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Inhalte/AnimSequenz.h"
+#include "Inhalte/TileFlags.h"
+#include "Inhalte/TileVerwaltung.h"
 #include "Kern/Geometrie.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Zufall.h"
@@ -179,6 +181,11 @@ void SkaliereEffekt(Partikeleffekt* effekt, float groesse, const TAlphaFarbe& fa
         return;
     effekt->SetGroesseSkalierung(TVektor(groesse, groesse, 1.0f));
     effekt->SetFarbSkalierung(farbe);
+}
+
+bool IstWand(const Welt* welt, const TVektor& punkt)
+{
+    return welt && gTileVerwaltung && gTileVerwaltung->TestePunkt(welt->karte, punkt, blockiertLauf) != 0;
 }
 
 void GibKampfAuf(const MonsterObjekt& m, TZeit jetzt, const IdleFelder& felder, float idleRadius)

@@ -110,6 +110,10 @@ Partikeleffekt* StarteEffekt(Welt* welt, const std::string& name, uint32_t varia
                              float winkel, const TVektor& tempo);
 void SkaliereEffekt(Partikeleffekt* effekt, float groesse, const TAlphaFarbe& farbe);
 
+// Whether a wall of the map (a tile blocking walking) lies at the point: the collision step also asks its creatures
+// about points where another creature blocks them, which is no wall.
+bool IstWand(const Welt* welt, const TVektor& punkt);
+
 // What the beetle and Hugo do when they meet a wall while fighting: idle again with a search in 1 to 1.5 s and a
 // new wander point in 0.2 to 0.5 s, standing where they are, and the idle centre pulled toward them by half of its
 // distance beyond the idle radius.
