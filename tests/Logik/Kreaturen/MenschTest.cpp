@@ -191,9 +191,9 @@ TEST_F(MenschTest, ItsEditorPropertiesFollowTheCreatures)
         bool hatMax;
         float max;
     };
-    for (const Erwartet e : {Erwartet{"Modus", true, 2.0f}, Erwartet{"Chef-ID", false, 0.0f},
-                             Erwartet{"Farbe Rot", true, 2.0f}, Erwartet{"Farbe Grün", true, 2.0f},
-                             Erwartet{"Farbe Blau", true, 2.0f}, Erwartet{"rel. Größe", true, 2.0f}})
+    for (const Erwartet e :
+         {Erwartet{"Modus", true, 2.0f}, Erwartet{"Chef-ID", false, 0.0f}, Erwartet{"Farbe Rot", true, 2.0f},
+          Erwartet{"Farbe Grün", true, 2.0f}, Erwartet{"Farbe Blau", true, 2.0f}, Erwartet{"rel. Größe", true, 2.0f}})
     {
         ObjektBasisEigenschaft* p = liste.Finde(e.name);
         ASSERT_NE(p, nullptr) << e.name;
