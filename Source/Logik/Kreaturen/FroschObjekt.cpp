@@ -162,8 +162,9 @@ void FroschObjekt::Springe(TZeit jetzt)
 {
     const float t = (jetzt - uhr).Sekunden();
     const float dauer = Dauer(def, "sprungDauer").Sekunden();
-    const float tempo =
-        dauer > 0.0f ? std::min(Wert(def, "sprungTempo") * std::sin(Pi * t / dauer), Wert(def, "maxSprungTempo")) : 0.0f;
+    const float tempo = dauer > 0.0f
+                            ? std::min(Wert(def, "sprungTempo") * std::sin(Pi * t / dauer), Wert(def, "maxSprungTempo"))
+                            : 0.0f;
     Tempo = TVektor(std::cos(winkel), std::sin(winkel), 0.0f) * tempo;
     rudel.Bewege(unsigned(feindId));
     std::vector<MonsterObjekt*> opfer;
@@ -203,8 +204,8 @@ SchadenReaktion FroschObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, f
     blut.NimmSchaden(richtung, art, mitBluten, menge);
     if (Gesundheit > 0.0f)
         return SchadenReaktion_Blut;
-    const bool vorwaerts = Tempo.LaengeQuad() > 0.000001f &&
-                           std::fabs(WinkelDiff(winkel, std::atan2(Tempo.y, Tempo.x))) < Pi / 2.0f;
+    const bool vorwaerts =
+        Tempo.LaengeQuad() > 0.000001f && std::fabs(WinkelDiff(winkel, std::atan2(Tempo.y, Tempo.x))) < Pi / 2.0f;
     zustand = TOT;
     Sterbe(*this, taeter, 50);
     if (blut.todesZustand != BlutHelfer::GEPLATZT)

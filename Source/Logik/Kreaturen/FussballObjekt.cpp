@@ -64,8 +64,8 @@ bool FussballObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     if (const auto* spieler = dynamic_cast<const SpielerObjekt*>(vater))
         if (gSpielerEingabe[spieler->GetSpielerIndex() & 3].IstRunter(SPIELER_SCHUSS))
         {
-            Tempo = TVektor(std::cos(spieler->GetWinkel()), std::sin(spieler->GetWinkel()), 0.0f) *
-                    Wert(def, "wurfTempo");
+            Tempo =
+                TVektor(std::cos(spieler->GetWinkel()), std::sin(spieler->GetWinkel()), 0.0f) * Wert(def, "wurfTempo");
             LoeseVomTraeger();
         }
     return true;
@@ -147,8 +147,8 @@ void FussballObjekt::LoeseVomTraeger()
     wiederEnde = Jetzt(welt) + Dauer(def, "heftPause");
 }
 
-SchadenReaktion FussballObjekt::NimmSchaden(BasisObjekt*, const TVektor&, float menge, const TVektor& richtung, unsigned,
-                                            bool)
+SchadenReaktion FussballObjekt::NimmSchaden(BasisObjekt*, const TVektor&, float menge, const TVektor& richtung,
+                                            unsigned, bool)
 {
     if (vater)
         return SchadenReaktion_Stein;

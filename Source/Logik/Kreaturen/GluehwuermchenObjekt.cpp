@@ -73,8 +73,8 @@ bool GluehwuermchenObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& an
     const TZeit jetzt = Jetzt(welt);
     if (zustand == SICHTBAR)
     {
-        VerbreiteAngst(welt, angstZeit, Wert(def, "angstStaerke"), position, Wert(def, "angstRadius"), id, Pi, Pi,
-                       0.0f, 0.0f);
+        VerbreiteAngst(welt, angstZeit, Wert(def, "angstStaerke"), position, Wert(def, "angstRadius"), id, Pi, Pi, 0.0f,
+                       0.0f);
         if (jetzt >= schwebZeit)
         {
             schwebZeit = jetzt + Mal(Dauer(def, "schwebAbstand"), 0.7f + 0.6f * Q());
@@ -169,8 +169,8 @@ void GluehwuermchenObjekt::Zeichne(ZeichenDurchgang& d)
     else if (d.art == ZeichenDurchgang::LICHTER)
     {
         const float k = helligkeit * Wert(def, "lichtStaerke");
-        d.AddLicht(p, TVektor(0, 0, -1), TVektor(rot * k, gruen * k, blau * k), TVektor(Wert(def, "lichtRadius"), Pi, Pi),
-                   0, TVektor(0, 0, 0.2f));
+        d.AddLicht(p, TVektor(0, 0, -1), TVektor(rot * k, gruen * k, blau * k),
+                   TVektor(Wert(def, "lichtRadius"), Pi, Pi), 0, TVektor(0, 0, 0.2f));
     }
 }
 

@@ -201,7 +201,8 @@ bool HugoObjekt::StoesstAn(const TVektor& punkt)
     if (zustand == IDLE || !IstWand(welt, punkt))
         return true;
     zustand = IDLE;
-    GibKampfAuf(*this, Jetzt(welt), {naechsteSuche, naechsteWanderung, laufPunkt, idleZentrum}, Wert(def, "idleRadius"));
+    GibKampfAuf(*this, Jetzt(welt), {naechsteSuche, naechsteWanderung, laufPunkt, idleZentrum},
+                Wert(def, "idleRadius"));
     return true;
 }
 

@@ -123,8 +123,8 @@ void ImpObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     if (mitZustand)
     {
         uint32_t neuZustand = 0, feindId = 0;
-        leser >> neuZustand >> feindId >> naechsterIdleSound >> suchOderSichtZeit >> naechsteWanderung >>
-            idleZentrum >> letzterSchmerz >> letzterSchuss;
+        leser >> neuZustand >> feindId >> naechsterIdleSound >> suchOderSichtZeit >> naechsteWanderung >> idleZentrum >>
+            letzterSchmerz >> letzterSchuss;
         weg.Lade(speicher);
         if (version > 256)
             blut.Lade(speicher, true);

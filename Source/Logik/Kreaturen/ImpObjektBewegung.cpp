@@ -93,8 +93,9 @@ void ImpObjekt::Idle(float s, TZeit jetzt)
         const float u = ZufallM11();
         const float v = ZufallM11();
         if (welt)
-            weg = welt->wegenetz.FindeWeg(
-                position, TVektor(idleZentrum.x + r * u, idleZentrum.y + r * v, idleZentrum.z), LaufKollRadius, false);
+            weg =
+                welt->wegenetz.FindeWeg(position, TVektor(idleZentrum.x + r * u, idleZentrum.y + r * v, idleZentrum.z),
+                                        LaufKollRadius, false);
     }
     FolgeWeg(s);
     if (!(jetzt > suchOderSichtZeit) || !AufFeindsuche)
@@ -174,8 +175,8 @@ void ImpObjekt::Greife(float s, TZeit jetzt)
         const float k = ZufallXY(0.9f, 1.1f);
         const float streuung = Wert(def, "schussStreu") * ZufallM11();
         const float a = winkel + streuung;
-        new FeuerballSchussObjekt(welt, position, TVektor(std::cos(a), std::sin(a), 0.0f) * (k * Wert(def, "schussTempo")),
-                                  10.0f);
+        new FeuerballSchussObjekt(welt, position,
+                                  TVektor(std::cos(a), std::sin(a), 0.0f) * (k * Wert(def, "schussTempo")), 10.0f);
         SpieleSoundEffekt(21);
         MachAktivitaet(10.0f);
         SpieleEinmal(anim, Sequenz(def, "schuss"));

@@ -117,7 +117,8 @@ bool KaeferObjekt::StoesstAn(const TVektor& punkt)
     if (zustand == IDLE || zustand == TOT || !IstWand(welt, punkt))
         return true;
     zustand = IDLE;
-    GibKampfAuf(*this, Jetzt(welt), {naechsteSuche, naechsteWanderung, laufPunkt, idleZentrum}, Wert(def, "idleRadius"));
+    GibKampfAuf(*this, Jetzt(welt), {naechsteSuche, naechsteWanderung, laufPunkt, idleZentrum},
+                Wert(def, "idleRadius"));
     return true;
 }
 

@@ -52,7 +52,10 @@ float KaeferObjekt::DreheNach(const TVektor& richtung, float s)
     return DreheZu(std::atan2(richtung.y, richtung.x), Wert(def, "rotTempo"), s);
 }
 
-void KaeferObjekt::Laufe(const TVektor& richtung, float s) { Tempo += Einheit2(richtung) * (s * Wert(def, "laufTempo")); }
+void KaeferObjekt::Laufe(const TVektor& richtung, float s)
+{
+    Tempo += Einheit2(richtung) * (s * Wert(def, "laufTempo"));
+}
 
 MonsterObjekt* KaeferObjekt::HoleFeind(TZeit jetzt)
 {
@@ -156,8 +159,8 @@ void KaeferObjekt::Spucke(float s, TZeit jetzt)
         // The next spot on a ring around the enemy, on the beetle's side of it.
         const float phi = std::atan2(-zuFeind.y, -zuFeind.x) + 0.7f * ZufallM11();
         const float r = Wert(def, "spuckAbstand") * ZufallXY(0.8f, 1.25f);
-        laufPunkt = TVektor(f->GetPosition().x + r * std::cos(phi), f->GetPosition().y + r * std::sin(phi),
-                            f->GetPosition().z);
+        laufPunkt =
+            TVektor(f->GetPosition().x + r * std::cos(phi), f->GetPosition().y + r * std::sin(phi), f->GetPosition().z);
     }
     if (jetzt < angriffsZeit)
         return;

@@ -118,7 +118,7 @@ void KuerbisObjekt::Spucke()
 }
 
 SchadenReaktion KuerbisObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, float menge, const TVektor&, unsigned,
-                                          bool)
+                                           bool)
 {
     // Once burst, further hits change nothing.
     if (IstTotGemeldet())

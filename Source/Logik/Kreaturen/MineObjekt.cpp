@@ -120,7 +120,8 @@ bool MineObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     return true;
 }
 
-SchadenReaktion MineObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, float menge, const TVektor&, unsigned, bool)
+SchadenReaktion MineObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, float menge, const TVektor&, unsigned,
+                                        bool)
 {
     if (IstTotGemeldet())
         return SchadenReaktion_Stein;

@@ -88,8 +88,8 @@ bool WurmObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     const TVektor v = bewegZiel - position;
     Tempo *= std::pow(0.1f, s);
     if (v.LaengeQuad() > 0.01f)
-        Tempo += Einheit2(v) * (Wert(def, "tempo") *
-                                std::fabs(std::sin(3.4907f * (naechsteEntscheidung - jetzt).Sekunden())) * s);
+        Tempo += Einheit2(v) *
+                 (Wert(def, "tempo") * std::fabs(std::sin(3.4907f * (naechsteEntscheidung - jetzt).Sekunden())) * s);
     SetWinkel(std::atan2(Tempo.y, Tempo.x));
     Furcht *= std::pow(0.3f, s);
     BewegeMitKollision(delta, true, false);

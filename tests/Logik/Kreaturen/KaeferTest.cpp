@@ -159,8 +159,8 @@ TEST_F(KaeferTest, FireFromTheFrontHalvesAndAZeroHitStillPushes)
                          Fall{0.0f, Schaden_Schuss, 20.0f}, Fall{0.0f, Schaden_Feuer, 10.0f}})
     {
         KaeferObjekt* k = Kaefer(TVektor(10, 10, 0));
-        k->NimmSchaden(nullptr, k->GetPosition(), 10.0f, TVektor(std::cos(f.richtung), std::sin(f.richtung), 0),
-                       f.art, false);
+        k->NimmSchaden(nullptr, k->GetPosition(), 10.0f, TVektor(std::cos(f.richtung), std::sin(f.richtung), 0), f.art,
+                       false);
         EXPECT_NEAR(30.0f - k->Gesundheit, f.verlust, 1e-4f) << f.richtung << " " << f.art;
         delete k;
     }

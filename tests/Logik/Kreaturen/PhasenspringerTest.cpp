@@ -78,8 +78,7 @@ TEST_F(PhasenspringerTest, AFlareStuckToItIsFlungTowardTheJumpsTarget)
     // Three times the way toward the target, give or take half a tile of chance on x and y.
     EXPECT_NEAR(fackel->GetTempo().x, 0.0f, 1.5f + 1e-4f);
     EXPECT_GT(fackel->GetTempo().y, 1.5f);
-    EXPECT_NEAR((fackel->GetPosition() - s->GetPosition() - fackel->GetTempo() * (1.0f / 3.0f)).Laenge(), 0.0f,
-                1e-4f);
+    EXPECT_NEAR((fackel->GetPosition() - s->GetPosition() - fackel->GetTempo() * (1.0f / 3.0f)).Laenge(), 0.0f, 1e-4f);
 }
 
 TEST_F(PhasenspringerTest, AnyWakeUpChoosesTheNearestHostileAndFearLengthensTheWait)

@@ -7,11 +7,11 @@
 
 #include "Inhalte/TileFlags.h"
 #include "Kern/Zufall.h"
-#include "LogMitschnitt.h"
 #include "Kreaturen/KreaturenTestHilfe.h"
 #include "Kreaturen/ZombieObjekt.h"
 #include "Kreaturen/ZominbieObjekt.h"
 #include "Kreaturen/ZumboObjekt.h"
+#include "LogMitschnitt.h"
 #include "Objekte/ObjekteHelfer.h"
 
 using namespace Logik;
@@ -139,8 +139,8 @@ TEST_F(ZombieTest, HitsCountDoubleFromBehindAndPushEvenAtZero)
         float richtung, menge, gesundheit;
     };
     // Facing 0: a hit travelling along +x comes from behind.
-    for (const Fall f : {Fall{0.0f, 10.0f, 30.0f}, Fall{1.0f, 10.0f, 40.0f}, Fall{3.14159f, 10.0f, 40.0f},
-                         Fall{0.5f, 10.0f, 35.0f}})
+    for (const Fall f :
+         {Fall{0.0f, 10.0f, 30.0f}, Fall{1.0f, 10.0f, 40.0f}, Fall{3.14159f, 10.0f, 40.0f}, Fall{0.5f, 10.0f, 35.0f}})
     {
         ZombieObjekt* z = Zombie(TVektor(5, 5, 0));
         EXPECT_EQ(z->NimmSchaden(nullptr, z->GetPosition(), f.menge,
@@ -188,8 +188,7 @@ TEST_F(ZombieTest, DiesOnceWithSignalPointsAndRemains)
     // Hit from the front (travelling against the facing): the first corpse of the pair.
     EXPECT_EQ(z->NimmSchaden(schuetze, z->GetPosition(), 100.0f, TVektor(-1, 0, 0), 0, false), SchadenReaktion_Blut);
     EXPECT_EQ(z->zustand, ZombieObjekt::TOT);
-    EXPECT_EQ(z->NimmSchaden(schuetze, z->GetPosition(), 100.0f, TVektor(-1, 0, 0), 0, false),
-              SchadenReaktion_Stein);
+    EXPECT_EQ(z->NimmSchaden(schuetze, z->GetPosition(), 100.0f, TVektor(-1, 0, 0), 0, false), SchadenReaktion_Stein);
     ASSERT_EQ(tode.size(), 1u);
     // Its death film was asked for once (the level has no film of that name).
     EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
