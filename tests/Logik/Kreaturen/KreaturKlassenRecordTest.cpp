@@ -2,6 +2,7 @@
 // back byte for byte in both forms, and damaged records refused cleanly or read without broken numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -87,6 +88,26 @@ TEST(KreaturKlassen, EachFactoryNameMakesItsClassAndTheBallStaysOut)
     }
 }
 
+// The good record of a fresh creature: turned, named, hurt, moving, and (for the base's mutation check) hanging on
+// a neighbour with id 0.
+Bytes GuterRecord(const Klasse& k, bool mitZustand)
+{
+    LadeWelt welt;
+    auto* nachbar = new BasisObjekt(&welt);
+    BasisObjekt* o = k.neu(welt);
+    o->SetPosition(TVektor(3.5f, 4.25f, 0.0f));
+    o->SetWinkel(0.75f);
+    o->SetVater(nachbar);
+    o->SetEigename("kreatur");
+    auto* m = static_cast<MonsterObjekt*>(o);
+    m->Gesundheit = 7.5f;
+    m->Tempo = TVektor(0.5f, -0.25f, 0.0f);
+    TSpeicher s;
+    o->Speichere(s, mitZustand);
+    delete o;
+    return recordtest::Von(s);
+}
+
 class KreaturKlassenRecord : public Gehege, public ::testing::WithParamInterface<size_t>
 {
 protected:
@@ -100,26 +121,6 @@ protected:
         d.SetZeit("lebensdauer", TZeit::AusSekunden(100.0f));
     }
     const Klasse& K() const { return Klassen().at(GetParam()); }
-
-    // The good record of a creature that has lived a second in the enclosure: turned, named, hurt, moving, and
-    // (for the base's mutation check) hanging on a neighbour with id 0.
-    Bytes GuterRecord(bool mitZustand)
-    {
-        LadeWelt welt;
-        auto* nachbar = new BasisObjekt(&welt);
-        BasisObjekt* o = K().neu(welt);
-        o->SetPosition(TVektor(3.5f, 4.25f, 0.0f));
-        o->SetWinkel(0.75f);
-        o->SetVater(nachbar);
-        o->SetEigename("kreatur");
-        auto* m = static_cast<MonsterObjekt*>(o);
-        m->Gesundheit = 7.5f;
-        m->Tempo = TVektor(0.5f, -0.25f, 0.0f);
-        TSpeicher s;
-        o->Speichere(s, mitZustand);
-        delete o;
-        return recordtest::Von(s);
-    }
 };
 
 TEST_P(KreaturKlassenRecord, ReadsBackWhatItWroteByteForByte)
@@ -158,12 +159,12 @@ TEST_P(KreaturKlassenRecord, DamagedRecordsAreRefusedOrReadWithoutBrokenNumbers)
     SCOPED_TRACE(K().name);
     for (bool mitZustand : {false, true})
     {
-        const Bytes gut = GuterRecord(mitZustand);
+        const Bytes gut = GuterRecord(K(), mitZustand);
         PruefeFeindlicheObjekte(gut, mitZustand, "kreatur", [&](Welt& welt) { return K().neu(welt); });
     }
     // Numbers that are not a number or far too big, read into a running creature: it keeps a finite position.
     LogMitschnitt log;
-    FuehreMutationenAus(GuterRecord(true), {0x7FC00000u, 0x7F800000u, 0x49742400u}, [&](const Bytes& b, size_t n) {
+    FuehreMutationenAus(GuterRecord(K(), true), {0x7FC00000u, 0x7F800000u, 0x49742400u}, [&](const Bytes& b, size_t n) {
         BasisObjekt* o = K().neu(w.welt);
         TSpeicher s = Speicher(b, n);
         try
@@ -187,6 +188,93 @@ TEST_P(KreaturKlassenRecord, DamagedRecordsAreRefusedOrReadWithoutBrokenNumbers)
         if (w.welt.GetObjekt(id) == o)
             delete o;
     });
+}
+
+uint64_t Laenge64(const Bytes& b, size_t stelle)
+{
+    uint64_t n = 0;
+    for (size_t i = 0; i < 8; ++i)
+        n = n << 8 | b[stelle + i];
+    return n;
+}
+void SetzeLaenge64(Bytes& b, size_t stelle, uint64_t n)
+{
+    for (size_t i = 0; i < 8; ++i)
+        b[stelle + 7 - i] = uint8_t(n >> (8 * i));
+}
+
+// An older form made from the newest state record: the field at `stelle` bytes after the base record changed by
+// `aenderung` bytes (negative: removed; positive: a copy of the time just before it put in), and the trailing blood
+// record cut out where the old form had none.
+struct AlteForm
+{
+    const char* klasse;
+    uint32_t version;
+    size_t stelle;
+    int aenderung;
+    bool ohneBlut;
+};
+
+Bytes MachAlt(Bytes b, const AlteForm& f)
+{
+    const size_t ende = b.size() - 4;
+    if (f.ohneBlut)
+    {
+        size_t p = ende;
+        while (p-- > 0)
+            if (std::equal(b.begin() + p, b.begin() + p + 4, "SMPF") && p + 8 + Laenge64(b, p + 8) == ende)
+                break;
+        EXPECT_LT(p, ende) << "no trailing blood record";
+        b.erase(b.begin() + p, b.begin() + ende);
+    }
+    const size_t felder = 16 + 8 + Laenge64(b, 24) + f.stelle;
+    if (f.aenderung < 0)
+        b.erase(b.begin() + felder, b.begin() + felder - f.aenderung);
+    else if (f.aenderung > 0)
+        b.insert(b.begin() + felder, b.begin() + felder - f.aenderung, b.begin() + felder);
+    SetzeLaenge64(b, 8, b.size() - 8);
+    const uint32_t v = f.version | 0x80000000u;
+    for (int i = 0; i < 4; ++i)
+        b[4 + i] = uint8_t(v >> (24 - 8 * i));
+    return b;
+}
+
+// Each older form reads into the state the newest form holds, and is written back in the newest form.
+TEST(KreaturAlteRecords, EveryOlderVersionReadsAndIsWrittenBackInTheNewestForm)
+{
+    kreaturtest::TestGrafik grafik;
+    const AlteForm formen[] = {
+        {"KaeferObjekt", 256, 0, 0, true},
+        {"ImpObjekt", 256, 0, 0, true},
+        {"HugoObjekt", 256, 0, 0, true},
+        {"PhasenspringerObjekt", 256, 0, 0, true},
+        // Before blood: a time after the last pain that nothing reads.
+        {"FroschObjekt", 256, 72, 16, true},
+        {"ZombieObjekt", 258, 100, 16, true},
+        // Before the step sounds' time.
+        {"CyborgObjekt", 256, 137, -16, false},
+        // Before the flag of a laid-out body, which then follows from the body points.
+        {"WurmObjekt", 256, 152, -1, false},
+    };
+    for (const AlteForm& f : formen)
+    {
+        SCOPED_TRACE(f.klasse);
+        const Klasse& k = *std::find_if(Klassen().begin(), Klassen().end(),
+                                        [&](const Klasse& x) { return std::string(x.name) == f.klasse; });
+        const Bytes neu = GuterRecord(k, true);
+        const Bytes alt = MachAlt(neu, f);
+        ASSERT_NE(alt, neu);
+        LadeWelt welt;
+        BasisObjekt nachbar(&welt);
+        BasisObjekt* o = k.neu(welt);
+        TSpeicher s = Speicher(alt);
+        EXPECT_NO_THROW(o->Lade(s, true));
+        EXPECT_EQ(s.GetRest(), 0u);
+        TSpeicher zurueck;
+        o->Speichere(zurueck, true);
+        EXPECT_EQ(recordtest::Von(zurueck), neu);
+        delete o;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(JedeKlasse, KreaturKlassenRecord, ::testing::Range(size_t(0), size_t(16)));
