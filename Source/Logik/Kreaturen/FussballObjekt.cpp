@@ -1,6 +1,7 @@
 // FussballObjekt.cpp -- the football's pick-up, carrying, throw, rolling with bounces, light and record.
 #include "Kreaturen/FussballObjekt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -54,9 +55,9 @@ bool FussballObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
         NimmAuf(jetzt);
     if (const MonsterObjekt* traeger = vater ? vater->AlsMonster() : nullptr)
     {
-        // Moves to its place in front of the carrier.
+        // Moves to its place in front of the carrier; a step beyond the place (or away from it) would swing it off.
         const TVektor platz(traeger->LaufKollRadius + LaufKollRadius, 0.0f, 0.0f);
-        SetSubPosition(subPosition + (platz - subPosition) * (Wert(def, "heftTempo") * s));
+        SetSubPosition(subPosition + (platz - subPosition) * std::clamp(Wert(def, "heftTempo") * s, 0.0f, 1.0f));
     }
     else
         Rolle(s);
