@@ -42,14 +42,8 @@ CyborgObjekt::CyborgObjekt(Welt* welt)
 
 void CyborgObjekt::SetAggressiv(unsigned feindId)
 {
-    BasisObjekt* o = welt && feindId <= 0x7FFFFFFFu ? welt->GetObjekt(int(feindId)) : nullptr;
-    if (o && o->AlsMonster())
-    {
-        feind.Setze(o);
+    if (SetzeFeindNachId(welt, feindId, feind))
         zustand = JAGEN;
-    }
-    else
-        feind.Leere();
 }
 
 void CyborgObjekt::SetFriedlich()

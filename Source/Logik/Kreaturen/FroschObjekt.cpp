@@ -105,11 +105,7 @@ bool FroschObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
 
 void FroschObjekt::Idle(TZeit jetzt)
 {
-    if (jetzt > naechsterIdleSound)
-    {
-        naechsterIdleSound = jetzt + TZeit::AusSekunden(7.0f + 6.0f * ZufallXY(0.0f, 1.0f));
-        SpieleSound("frosch_idle.wav", 1, 1.0f);
-    }
+    IdleSound(*this, naechsterIdleSound, jetzt, "frosch_idle.wav", 1);
     if (!(jetzt > naechsteSuche) || !AufFeindsuche)
         return;
     naechsteSuche = jetzt + TZeit::AusSekunden(0.7f + 0.6f * ZufallXY(0.0f, 1.0f));

@@ -43,14 +43,8 @@ ImpObjekt::ImpObjekt(Welt* welt) : MonsterObjekt(welt, 0), abstand(this), rudel(
 
 void ImpObjekt::SetAggressiv(unsigned feindId)
 {
-    BasisObjekt* o = welt && feindId <= 0x7FFFFFFFu ? welt->GetObjekt(int(feindId)) : nullptr;
-    if (o && o->AlsMonster())
-    {
-        feind.Setze(o);
+    if (SetzeFeindNachId(welt, feindId, feind))
         zustand = ANGRIFF;
-    }
-    else
-        feind.Leere();
 }
 
 void ImpObjekt::SetFriedlich()

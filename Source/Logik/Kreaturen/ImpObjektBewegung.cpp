@@ -22,11 +22,7 @@ bool ImpObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
         return false;
     const float s = delta.Sekunden();
     const TZeit jetzt = Jetzt(welt);
-    if (jetzt > naechsterIdleSound)
-    {
-        naechsterIdleSound = jetzt + TZeit::AusSekunden(7.0f + 6.0f * ZufallXY(0.0f, 1.0f));
-        SpieleSound("imp_idle1.ogg", 2, 1.0f);
-    }
+    IdleSound(*this, naechsterIdleSound, jetzt, "imp_idle1.ogg", 2);
     if (zustand != FLUCHT && Furcht.z > 1.0f)
     {
         zustand = FLUCHT;

@@ -22,11 +22,7 @@ bool KaeferObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
         return false;
     const float s = delta.Sekunden();
     const TZeit jetzt = Jetzt(welt);
-    if (jetzt > naechsterIdleSound)
-    {
-        naechsterIdleSound = jetzt + TZeit::AusSekunden(7.0f + 6.0f * ZufallXY(0.0f, 1.0f));
-        SpieleSound("kaefer_idle1.ogg", 2, 1.0f);
-    }
+    IdleSound(*this, naechsterIdleSound, jetzt, "kaefer_idle1.ogg", 2);
     WirkeTileEffekte(false);
     switch (zustand)
     {

@@ -12,6 +12,7 @@
 #include "Kern/Geometrie.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Zufall.h"
+#include "Kreaturen/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/EffektNachName.h"
@@ -63,6 +64,26 @@ TZeit Mal(TZeit dauer, float faktor)
 }
 
 TZeit ZufallsDauer(float a, float b) { return TZeit::AusSekunden(ZufallXY(a, b)); }
+
+void IdleSound(MonsterObjekt& kreatur, TZeit& naechster, TZeit jetzt, const char* datei, uint32_t varianten)
+{
+    if (!(jetzt > naechster))
+        return;
+    naechster = jetzt + TZeit::AusSekunden(7.0f + 6.0f * ZufallXY(0.0f, 1.0f));
+    kreatur.SpieleSound(datei, varianten, 1.0f);
+}
+
+bool SetzeFeindNachId(Welt* welt, unsigned feindId, ObjektVerweis& feind)
+{
+    BasisObjekt* o = welt && feindId <= 0x7FFFFFFFu ? welt->GetObjekt(int(feindId)) : nullptr;
+    if (!o || !o->AlsMonster())
+    {
+        feind.Leere();
+        return false;
+    }
+    feind.Setze(o);
+    return true;
+}
 
 TZeit Jetzt(const Welt* welt) { return welt ? welt->zeit.jetzt : TZeit(); }
 

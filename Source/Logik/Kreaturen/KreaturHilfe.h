@@ -20,6 +20,7 @@ class AnimZustand;
 class BasisObjekt;
 class MonsterObjekt;
 class ObjektDef;
+class ObjektVerweis;
 class Welt;
 class ZeichenDurchgang;
 struct Partikeleffekt;
@@ -60,6 +61,10 @@ TZeit Mal(TZeit dauer, float faktor);
 TZeit ZufallsDauer(float a, float b);
 // The world's time, 0 without a world.
 TZeit Jetzt(const Welt* welt);
+// Once its time has come: plays one of the idle sound's variants and sets the next time 7 to 13 s later.
+void IdleSound(MonsterObjekt& kreatur, TZeit& naechster, TZeit jetzt, const char* datei, uint32_t varianten);
+// The creature of the world under the id becomes the enemy; any other id leaves none. Whether one was set.
+bool SetzeFeindNachId(Welt* welt, unsigned feindId, ObjektVerweis& feind);
 
 // 1 + max(0, 1 - steigung x |angle between the facing and the hit's direction|): from 1 for hits from ahead to 2
 // for hits travelling along the facing (from behind).
