@@ -243,6 +243,8 @@ Bytes MachAlt(Bytes b, const AlteForm& f)
 TEST(KreaturAlteRecords, EveryOlderVersionReadsAndIsWrittenBackInTheNewestForm)
 {
     kreaturtest::TestGrafik grafik;
+    // Reading applies the human's definition, health included: the good record's health is the definition's.
+    grafik.Def("mann_blau").SetFloat("gesundheit", 7.5f);
     const AlteForm formen[] = {
         {"KaeferObjekt", 256, 0, 0, true},
         {"ImpObjekt", 256, 0, 0, true},
@@ -253,6 +255,8 @@ TEST(KreaturAlteRecords, EveryOlderVersionReadsAndIsWrittenBackInTheNewestForm)
         {"ZombieObjekt", 258, 100, 16, true},
         // Before the step sounds' time.
         {"CyborgObjekt", 256, 137, -16, false},
+        // Before the leader, colour and size were kept with the level: after "mann_blau" (12 + 9 bytes) and the mode.
+        {"MenschObjekt", 261, 25, -24, false},
         // Before the flag of a laid-out body, which then follows from the body points.
         {"WurmObjekt", 256, 152, -1, false},
     };
