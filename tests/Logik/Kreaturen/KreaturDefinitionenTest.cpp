@@ -188,8 +188,11 @@ TEST_P(KreaturDefinitionen, AbsurdNumbersKeepItFiniteAndBounded)
             ASSERT_LT(anzahl, 3000u) << "frame " << i;
         }
         w.welt.spieler[0] = nullptr;
-        for (BasisObjekt* x : w.welt.GetObjekte())
-            delete x;
+        // Slot by slot, read afresh: a creature may take others with it.
+        const auto& objekte = w.welt.GetObjekte();
+        for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
+            if (objekte.IstBelegt(i))
+                delete objekte[i];
     }
 }
 
