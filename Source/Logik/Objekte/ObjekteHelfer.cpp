@@ -11,6 +11,7 @@
 #include "Geschosse/WurfPaketObjekt.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Levelobjekte/Levelobjekte.h"
+#include "Kreaturen/KreaturKlassen.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/SpielerObjekt.h"
@@ -49,6 +50,7 @@ void ObjekteHelfer::FuelleFabrik()
     Registriere<WurfPaketObjekt>("WurfPaketObjekt");
     // The level objects (lights, decorations, machines, triggers, fog and the like) register from their folder.
     RegistriereLevelobjekte();
+    RegistriereKreaturKlassen();
     // The editor property kinds follow the objects, in their own factory; the action entries stay out.
     RegistriereEigenschaft<ObjektBoolEigenschaft>("ObjektBoolEigenschaft");
     RegistriereEigenschaft<ObjektFloatEigenschaft>("ObjektFloatEigenschaft");

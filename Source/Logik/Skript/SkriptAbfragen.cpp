@@ -1,4 +1,5 @@
 // SkriptAbfragen.cpp -- scripts find objects by id and proper name, reach children and cast down to their classes.
+#include "Kreaturen/MenschObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptHelfer.h"
@@ -56,13 +57,16 @@ void SkriptHelfer::RegistriereAbfragen()
     Global("BasisObjekt@ GetKind( const BasisObjekt@ VaterObjekt, uint Index)", asFUNCTION(GetKind));
 
     // The typed lookups, by name and by id; the lights, humans, turrets, vehicles and triggers join with their
-    // classes: FindeLicht, FindeMensch, FindeGeschuetz, FindeFahrzeug, FindeTrigger.
+    // classes: FindeLicht (before FindeMensch), FindeGeschuetz, FindeFahrzeug, FindeTrigger.
     Global("MonsterObjekt@ FindeMonster( const string& in)", asFUNCTION(FindeTypName<MonsterObjekt>));
     Global("MonsterObjekt@ FindeMonster( uint)", asFUNCTION(FindeTypId<MonsterObjekt>));
+    Global("MenschObjekt@ FindeMensch( const string& in)", asFUNCTION(FindeTypName<MenschObjekt>));
+    Global("MenschObjekt@ FindeMensch( uint)", asFUNCTION(FindeTypId<MenschObjekt>));
 
     // The downcasts; the others join with their classes in this order before CastZuMonster: CastZuSpieler,
     // CastZuDeko, CastZuLichtGranate, CastZuFlammenwerferSchuss, CastZuBrrzl, CastZuFahrbar, CastZuWurmSegment;
-    // after it: CastZuLicht, CastZuMensch, CastZuGeschuetz, CastZuFahrzeug, CastZuTrigger.
+    // after it: CastZuLicht (before CastZuMensch), CastZuGeschuetz, CastZuFahrzeug, CastZuTrigger.
     Global("MonsterObjekt@ CastZuMonster( BasisObjekt@)", asFUNCTION(CastZu<MonsterObjekt>));
+    Global("MenschObjekt@ CastZuMensch( BasisObjekt@)", asFUNCTION(CastZu<MenschObjekt>));
 }
 }

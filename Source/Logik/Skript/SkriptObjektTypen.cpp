@@ -3,6 +3,7 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptKreaturen.h"
 #include "Skript/SkriptMonsterWerte.h"
 #include "Skript/SkriptNatives.h"
 #include "Skript/SkriptObjektSaetze.h"
@@ -11,18 +12,16 @@ using namespace AngelScript;
 
 namespace Logik
 {
-namespace SkriptObjektSaetze
-{
-using SkriptNatives::Methode;
-using SkriptNatives::Mitglied;
-
 namespace
 {
 void SetFlag(uint32_t flag, bool ja, BasisObjekt* o) { o->SetFlags(ja ? o->GetFlags() | flag : o->GetFlags() & ~flag); }
 }
 
-void RegistriereBasisObjektSatz(const char* typ)
+// The 14 methods every object type has.
+void SkriptObjektSaetze::RegistriereBasisObjektSatz(const char* typ)
 {
+    using SkriptNatives::Methode;
+    using SkriptNatives::Mitglied;
     Mitglied(typ, "const TVektor& GetPosition()", asMETHOD(BasisObjekt, GetPosition));
     Mitglied(typ, "const TVektor& GetSubPosition()", asMETHOD(BasisObjekt, GetSubPosition));
     Mitglied(typ, "void SetPosition( const TVektor& in neuePosition)", asMETHOD(BasisObjekt, SetPosition));
@@ -41,39 +40,52 @@ void RegistriereBasisObjektSatz(const char* typ)
     Mitglied(typ, "void SetPunkteZielSpieler( uint SpielerIndex)", asMETHOD(BasisObjekt, SetPunkteZielSpieler));
 }
 
-// Those of the creature set whose fields the creature base does not have yet join here with their fields: GetTempo,
-// SetTempo, IstAggressiv, SetAggressiv, SetFriedlich, AddFurcht, IstAufFeindsuche, SetAufFeindsuche, SetSterbeFilm,
-// SetZiel, GetAktivitaet, MachAktivitaet.
-void RegistriereMonsterObjektSatz(const char* typ)
+// The 19 methods every creature type has; the aggression, the walking target and damage go to the creature's own
+// class.
+void SkriptObjektSaetze::RegistriereMonsterObjektSatz(const char* typ)
 {
+    using SkriptNatives::Methode;
+    using SkriptNatives::Mitglied;
+    Mitglied(typ, "const TVektor& GetTempo()", asMETHOD(MonsterObjekt, GetTempo));
+    Mitglied(typ, "void SetTempo( const TVektor& in Tempo)", asMETHOD(MonsterObjekt, SetTempo));
     Methode(typ, "float GetGesundheit()", asFUNCTION(SkriptMonsterWerte::GetGesundheit));
     Methode(typ, "void SetGesundheit( float Gesundheit)", asFUNCTION(SkriptMonsterWerte::SetGesundheit));
     Methode(typ, "float GetMaxGesundheit()", asFUNCTION(SkriptMonsterWerte::GetMaxGesundheit));
     Methode(typ, "void SetMaxGesundheit( float Gesundheit)", asFUNCTION(SkriptMonsterWerte::SetMaxGesundheit));
     Methode(typ, "uint GetTeam()", asFUNCTION(SkriptMonsterWerte::GetTeam));
     Methode(typ, "void SetTeam( uint Team)", asFUNCTION(SkriptMonsterWerte::SetTeam));
+    Mitglied(typ, "bool IstAggressiv()", asMETHOD(MonsterObjekt, IstAggressiv));
+    Mitglied(typ, "void SetAggressiv( uint FeindId)", asMETHOD(MonsterObjekt, SetAggressiv));
+    Mitglied(typ, "void SetFriedlich()", asMETHOD(MonsterObjekt, SetFriedlich));
+    Mitglied(typ, "void AddFurcht( const TVektor& in MengeUndRichtung)", asMETHOD(MonsterObjekt, AddFurcht));
     Mitglied(typ,
              "SchadenReaktion NimmSchaden( BasisObjekt@ Taeter, const TVektor& in Wo, float Menge, const TVektor& "
              "Richtung, uint SchadenArt, bool MitBluten)",
              asMETHOD(MonsterObjekt, NimmSchaden));
-}
+    Mitglied(typ, "bool IstAufFeindsuche()", asMETHOD(MonsterObjekt, IstAufFeindsuche));
+    Mitglied(typ, "void SetAufFeindsuche( bool ja)", asMETHOD(MonsterObjekt, SetAufFeindsuche));
+    Mitglied(typ, "void SetSterbeFilm( const string& in FilmName)", asMETHOD(MonsterObjekt, SetSterbeFilm));
+    Mitglied(typ, "void SetZiel( const TVektor& in LaufZielPos)", asMETHOD(MonsterObjekt, SetZiel));
+    Mitglied(typ, "float GetAktivitaet() const", asMETHOD(MonsterObjekt, GetAktivitaet));
+    Mitglied(typ, "void MachAktivitaet( float Menge)", asMETHOD(MonsterObjekt, MachAktivitaet));
 }
 
 void SkriptHelfer::RegistriereObjektTypen()
 {
-    using namespace SkriptObjektSaetze;
     SkriptVerwaltung::RegistriereKlasse("BasisObjekt", 0, SkriptNatives::RefTypFlags);
-    RegistriereBasisObjektSatz("BasisObjekt");
+    SkriptObjektSaetze::RegistriereBasisObjektSatz("BasisObjekt");
 
     SkriptVerwaltung::RegistriereKlasse("MonsterObjekt", 0, SkriptNatives::RefTypFlags);
-    RegistriereCastZuBasis<MonsterObjekt>("MonsterObjekt");
-    RegistriereBasisObjektSatz("MonsterObjekt");
-    RegistriereMonsterObjektSatz("MonsterObjekt");
+    SkriptObjektSaetze::RegistriereCastZuBasis<MonsterObjekt>("MonsterObjekt");
+    SkriptObjektSaetze::RegistriereBasisObjektSatz("MonsterObjekt");
+    SkriptObjektSaetze::RegistriereMonsterObjektSatz("MonsterObjekt");
 
     // Each of the other object types joins here, in this order, once its class exists: the type, its casts
     // (to MonsterObjekt@ for the creature classes, then to BasisObjekt@), its own methods, then the shared
     // sets (the MonsterObjekt set for the creature classes only):
-    //   LichtObjekt, SpielerObjekt, MenschObjekt, DekoObjekt, LichtGranateObjekt, GeschuetzObjekt,
+    //   LichtObjekt, SpielerObjekt, then MenschObjekt:
+    SkriptKreaturen::RegistriereMenschObjekt();
+    // then DekoObjekt, LichtGranateObjekt, GeschuetzObjekt,
     //   FahrzeugObjekt, FlammenwerferSchussObjekt, BrrzlObjekt, FahrbarObjekt, TriggerObjekt,
     //   WurmSegmentObjekt, BlockerObjekt.
 }
