@@ -1,4 +1,5 @@
 // PartikelWelt.cpp -- the particle world's binding, its effect store and the copies of definitions it holds.
+#include "Partikel/FleckRing.h"
 #include "Partikel/PartikelWelt.h"
 
 #include <algorithm>
@@ -219,10 +220,7 @@ void PartikelWelt::AddPartikel(const Partikel& p)
 {
     if (Definition(p.definitionId).mIstSchmotter)
     {
-        // The ring is made with the first smudge: most worlds (and every level loaded only to be checked) never
-        // hold one, and its places are most of a world's memory.
-        if (flecken.GetKapazitaet() < FleckRingGroesse)
-            flecken.Reserviere(FleckRingGroesse);
+        FleckRing::SichereRingPlatz(flecken, fleckPosition, FleckRingGroesse);
         if (flecken.IstBelegt(fleckPosition))
             EntfernePartikel(flecken, fleckPosition);
         flecken.SetzeAn(fleckPosition, p);

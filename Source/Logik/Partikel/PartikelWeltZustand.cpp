@@ -2,6 +2,7 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Partikel/FleckRing.h"
 #include "Partikel/PartikelWelt.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
@@ -96,8 +97,7 @@ void PartikelWelt::SpeichereZustand(TSpeicher& s) const
             SpeichereEffekt(s, effekte[i]);
     }
     SpeichereSpeicher(s, partikel);
-    // A ring not made yet is written as the empty ring it stands for.
-    SpeichereSpeicher(s, flecken, FleckRingGroesse);
+    SpeichereSpeicher(s, flecken, FleckRing::SlotsImRecord(FleckRingGroesse));
     w.Ende();
 }
 
@@ -179,9 +179,8 @@ void PartikelWelt::LadeZustand(TSpeicher& s)
                 // The ring has exactly FleckRingGroesse places.
                 if (p.definitionId == Partikel::KeineDefinition || (ring && i >= FleckRingGroesse))
                     continue;
-                // The ring is made at its one size when its first smudge comes.
-                if (ring && ziel->GetKapazitaet() == 0)
-                    ziel->Reserviere(FleckRingGroesse);
+                if (ring)
+                    FleckRing::SichereRingPlatz(*ziel, i, FleckRingGroesse);
                 ziel->SetzeAn(i, p);
                 referenziere(p.definitionId);
             }

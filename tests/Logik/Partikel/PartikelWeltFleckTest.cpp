@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Speicher/TSpeicher.h"
 #include "TileTestUmgebung.h"
 #include "Welt/Welt.h"
 
@@ -36,6 +37,28 @@ TEST_F(PartikelWeltTest, RingErsetztDenAeltestenFleck)
     // Smudges live on however old they grow.
     Frame(1000.0f);
     EXPECT_EQ(Anzahl(welt.GetFlecken()), 5000u);
+}
+
+TEST_F(PartikelWeltTest, RingWaechstMitSeinenFleckenUndSeinRecordNicht)
+{
+    const auto record = [](const PartikelWelt& w) {
+        TSpeicher s;
+        w.SpeichereZustand(s);
+        return s.GetGroesse();
+    };
+    const uint32_t leer = record(welt);
+    EXPECT_EQ(welt.GetFlecken().GetKapazitaet(), 0u);
+    const uint32_t s = Schmier();
+    for (int i = 0; i < 3; ++i)
+        welt.AddPartikel(Teil(s));
+    EXPECT_EQ(welt.GetFlecken().GetKapazitaet(), 64u);
+    const uint32_t mitDreien = record(welt);
+    for (int i = 3; i < 5000; ++i)
+        welt.AddPartikel(Teil(s));
+    EXPECT_EQ(welt.GetFlecken().GetKapazitaet(), 5056u);
+    // Every place of the ring is listed whether it was made or not: only the smudges themselves add bytes.
+    const uint32_t jeFleck = (mitDreien - leer) / 3;
+    EXPECT_EQ(record(welt), leer + 5000 * jeFleck);
 }
 
 TEST_F(PartikelWeltTest, FleckeHaltenAmRandUndAnSperrendenTiles)
