@@ -10,6 +10,7 @@
 #include "Geschosse/RaketeObjekt.h"
 #include "Geschosse/WurfPaketObjekt.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kreaturen/KreaturKlassen.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/SpielerObjekt.h"
@@ -46,6 +47,7 @@ void ObjekteHelfer::FuelleFabrik()
     Registriere<RaketeObjekt>("RaketeObjekt");
     Registriere<SpielerObjekt>("SpielerObjekt");
     Registriere<WurfPaketObjekt>("WurfPaketObjekt");
+    RegistriereKreaturKlassen();
     // The editor property kinds follow the objects, in their own factory; the action entries stay out.
     RegistriereEigenschaft<ObjektBoolEigenschaft>("ObjektBoolEigenschaft");
     RegistriereEigenschaft<ObjektFloatEigenschaft>("ObjektFloatEigenschaft");

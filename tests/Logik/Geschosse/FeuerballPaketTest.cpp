@@ -7,6 +7,7 @@
 #include "Geschosse/FeuerballSchussObjekt.h"
 #include "Geschosse/WurfPaketObjekt.h"
 #include "Inhalte/TileFlags.h"
+#include "Kreaturen/ZombieObjekt.h"
 #include "Objekte/LichtObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Partikel/PartikelWelt.h"
@@ -94,13 +95,6 @@ TEST_F(FeuerballTest, HitsBurnCreaturesOrBreakTilesAndSetOffASmallBlast)
     EXPECT_EQ(lichter.size(), 2u);
 }
 
-// Stands in for the creatures' zombie while it is registered.
-class TestZombie : public BasisObjekt
-{
-public:
-    explicit TestZombie(Welt* welt) : BasisObjekt(welt) {}
-};
-
 class PaketTest : public Schiessstand
 {
 protected:
@@ -114,8 +108,8 @@ protected:
 
 TEST_F(PaketTest, ItFliesToItsTargetsPointAndBurstsIntoAZombie)
 {
+    // As the level reader leaves it: the factory knows the game's classes.
     ObjekteHelfer::FuelleFabrik();
-    ObjektFabrik::Registriere(new Quarn_FabrikHelfer::Helfer<BasisObjekt, TestZombie, Welt*>("ZombieObjekt"));
     BasisObjekt* ziel = new BasisObjekt(&w.welt);
     ziel->SetPosition(TVektor(10, 5, 0));
     ziel->SetWinkel(1.5707964f);
@@ -137,13 +131,14 @@ TEST_F(PaketTest, ItFliesToItsTargetsPointAndBurstsIntoAZombie)
     // Never beyond the point; within 0.1 of it, it bursts with its light.
     EXPECT_TRUE(Alle<WurfPaketObjekt>().empty());
     EXPECT_TRUE(Alle<LichtObjekt>().empty());
-    ASSERT_EQ(Alle<TestZombie>().size(), 1u);
-    EXPECT_NEAR(Alle<TestZombie>()[0]->GetPosition().x, 10.0f, 1e-4f);
+    ASSERT_EQ(Alle<ZombieObjekt>().size(), 1u);
+    EXPECT_NEAR(Alle<ZombieObjekt>()[0]->GetPosition().x, 10.0f, 1e-4f);
     EXPECT_EQ(Effekte("schmWurmMatsch"), 4);
 }
 
 TEST_F(PaketTest, ItLeadsMovingCreaturesAndForgetsAReusedTargetId)
 {
+    ObjekteHelfer::FuelleFabrik();
     TestKreatur* z = Ziel(TVektor(10, 5, 0));
     z->Tempo = TVektor(0, 1, 0);
     auto* p = new WurfPaketObjekt(&w.welt, "paket", TVektor(4, 5, 0), 2.0f, TVektor(0, 0, 0), z);
@@ -164,12 +159,12 @@ TEST_F(PaketTest, ItLeadsMovingCreaturesAndForgetsAReusedTargetId)
     EXPECT_EQ(p->zielId, -1);
     EXPECT_EQ(p->zielPunkt, letzter);
 
-    // Launched within 0.1 tiles of its point it bursts in its first update; no zombie class, no zombie.
+    // Launched within 0.1 tiles of its point it bursts into a zombie in its first update.
     new WurfPaketObjekt(&w.welt, "paket", TVektor(20, 20, 0), 2.0f, TVektor(20.05f, 20, 0), nullptr);
-    const size_t vorher = Alle<BasisObjekt>().size();
     Lauf(0.1f);
     EXPECT_EQ(Alle<WurfPaketObjekt>().size(), 1u);
     EXPECT_EQ(Effekte("schmWurmMatsch"), 4);
-    EXPECT_EQ(Alle<BasisObjekt>().size(), vorher - 1);
+    ASSERT_EQ(Alle<ZombieObjekt>().size(), 1u);
+    EXPECT_NEAR(Alle<ZombieObjekt>()[0]->GetPosition().x, 20.05f, 0.1f);
 }
 }
