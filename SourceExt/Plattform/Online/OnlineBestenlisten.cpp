@@ -7,6 +7,7 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "OnlineDatei.h"
 #include "OnlineFreunde.h"
+#include "OnlineSpeicher.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -26,13 +27,7 @@ OnlineBestenlisten::OnlineBestenlisten(std::filesystem::path ordnerPfad, OnlineA
 
 bool OnlineBestenlisten::IstGueltigerName(std::string_view name)
 {
-    if (name.empty() || name.size() > MaxNamenLaenge || name.front() == '.' ||
-        name.find("..") != std::string_view::npos)
-        return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\')
-            return false;
-    return true;
+    return name.size() <= MaxNamenLaenge && OnlineSpeicher::IstGueltigerName(name);
 }
 
 void OnlineBestenlisten::Sortiere(std::vector<Zeile>& zeilen)
