@@ -81,7 +81,7 @@ TEST(Registrierung, VariablenMitTypFlagsUndVorgabe)
 TEST(Registrierung, Befehle)
 {
     Spiel::RegistriereStart();
-    for (const char* name : {"quit", "set", "help", "reinitvideo", "videoram", "listprofil", "setprofil"})
+    for (const char* name : {"quit", "set", "help", "reinitvideo", "videoram", "listprofil", "setprofil", "resetstats"})
         EXPECT_EQ(Quarn_KonsolenBefehl::Register().count(name), 1u) << name;
     gSystem.beenden = false;
     gKonsole.FuehreAus("quit");

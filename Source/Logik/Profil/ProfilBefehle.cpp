@@ -4,6 +4,7 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenArgumente.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
+#include "Profil/Errungenschaft.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Speicher/TEigenschaften.h"
 
@@ -77,5 +78,6 @@ void RegistriereProfilBefehle()
 {
     static Quarn_KonsolenBefehl listprofil("listprofil", Konsolenbefehl_listprofil);
     static Quarn_KonsolenBefehl setprofil("setprofil", Konsolenbefehl_setprofil);
+    static Quarn_KonsolenBefehl resetstats("resetstats", Konsolenbefehl_resetstats);
 }
 }

@@ -3,6 +3,7 @@
 
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Profil/Bosskampf.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptNatives.h"
 #include "Sprache/Quarn_Lokalisierung.h"
@@ -32,6 +33,12 @@ void OeffneDialog(const std::string& name)
 {
     if (Welt* welt = AktWelt())
         welt->signale.OeffneDialog(name);
+}
+
+void BosskampfModus(bool an)
+{
+    if (Welt* welt = AktWelt())
+        Logik::SetBosskampfModus(*welt, an);
 }
 
 std::string UebersetzeText(const std::string& text) { return Quarn_Lokalisierung::Uebersetze(text.c_str()); }
@@ -102,7 +109,7 @@ void SkriptHelfer::RegistriereAblauf()
     Global("void WechsleWelt( uint WeltNr, bool OhneAbschlussDialog = false)", asFUNCTION(WechsleWelt));
     Global("void MachSpielstand()", asFUNCTION(MachSpielstand));
     Global("void OeffneDialog( const string& in Name)", asFUNCTION(OeffneDialog));
-    // Joins with the boss-fight record: SetBosskampfModus.
+    Global("void SetBosskampfModus( bool An)", asFUNCTION(BosskampfModus));
     Global("string UebersetzeText( const string& Text)", asFUNCTION(UebersetzeText));
     Global("void FokusKamera( int MonsterId, const TVektor& in Position, float ZoomStufe)", asFUNCTION(FokusKamera));
     Global("TVektor GetKameraFokus()", asFUNCTION(GetKameraFokus));

@@ -8,6 +8,7 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/BasisObjekt.h"
+#include "Profil/Bosskampf.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
@@ -168,7 +169,8 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
     if (bildGewackel < 0.1f)
         bildGewackel = 0.0f;
 
-    // 11. Boss-fight honour marks of player 1's ammunition: Logik::BosskampfEhre::Bewege, not built yet.
+    // 11. Boss-fight honour marks of player 1's ammunition.
+    BewegeBosskampfEhre(*this);
 
     // 12. Deferred deletions in queue order. Deleting an object nulls its later entries (EntferneObjekt),
     // and a destructor may queue more, so the length is read afresh.

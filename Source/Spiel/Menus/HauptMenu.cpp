@@ -37,26 +37,11 @@ BasisMenu* HoleSeite(const std::function<BasisMenu*()>& hole, const char* wer)
         gKonsole.Print("?Spiel::HauptMenu::%s(): diese Seite gibt es noch nicht.", wer);
     return seite;
 }
-
-// Achievements stored as 2.0 were not confirmed by the service; they are reported again.
-void MeldeOffeneErrungenschaften()
-{
-    Logik::Profil* profil = Logik::AktuellesProfil();
-    const TEigenschaften* achie = profil ? profil->GetWerte().FindeKnoten("achie") : nullptr;
-    if (!achie)
-        return;
-    std::vector<std::string> offen;
-    for (const auto& [id, knoten] : achie->GetKinder())
-        if (Logik::Profil::LiesFloat(knoten, "", 0.0f) == 2.0f)
-            offen.push_back(id);
-    for (const std::string& id : offen)
-        Logik::GibErrungenschaft(id);
-}
 }
 
 HauptMenu::HauptMenu()
 {
-    MeldeOffeneErrungenschaften();
+    Logik::SendeOffeneErrungenschaften();
     SetzeLayout(Gui::Layout::VERTIKAL);
     aussehen = AussehenHauptmenu;
 

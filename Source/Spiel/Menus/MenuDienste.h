@@ -18,6 +18,7 @@ namespace Spiel
 {
 class BasisMenu;
 class SpielModus;
+struct MultiSurvivalEinstellungen;
 
 struct MenuDienste
 {
@@ -51,6 +52,13 @@ struct MenuDienste
     std::function<BasisMenu*(SpielModus*)> spielVorbei;
     std::function<BasisMenu*(SpielModus*, Logik::Welt*)> levelAbschluss;
     std::function<BasisMenu*(Logik::SpielerObjekt*)> waffenAusbau;
+    // The arcade's start page (remembering the map) and its pause page; the deathmatch pause page, which is its
+    // result page once the match is over; the co-op start page with the mode's settings and its pause page.
+    std::function<BasisMenu*(const std::string& karte)> arcadeStart;
+    std::function<BasisMenu*(SpielModus*)> arcadePause;
+    std::function<BasisMenu*(SpielModus*, bool spielEnde)> deathMatchPause;
+    std::function<BasisMenu*(const MultiSurvivalEinstellungen&)> coopStart;
+    std::function<BasisMenu*(SpielModus*)> coopPause;
 };
 
 // The game's entries, filled with the real services on first use.

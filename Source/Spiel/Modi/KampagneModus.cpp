@@ -13,6 +13,7 @@
 #include "Menus/LaufSteuerungFrageMenu.h"
 #include "Menus/MenuDienste.h"
 #include "Modi/KampagneStatistik.h"
+#include "Modi/ModusHilfe.h"
 #include "Modi/SpielDienste.h"
 #include "ModulSteuerung.h"
 #include "Objekte/SpielerObjekt.h"
@@ -48,18 +49,7 @@ Logik::SpielerObjekt* KampagneModus::Spieler1() const
 
 bool KampagneModus::ZeigeSeite(BasisMenu* seite, const char* welche)
 {
-    if (!seite)
-    {
-        gKonsole.Print("?Spiel::KampagneModus: die Seite \"%s\" gibt es noch nicht.", welche);
-        return false;
-    }
-    if (!owner)
-    {
-        delete seite;
-        return false;
-    }
-    owner->ZeigeMenu(seite);
-    return true;
+    return ZeigeModusSeite(owner, seite, "KampagneModus", welche);
 }
 
 void KampagneModus::LadeLevel(uint32_t nummer, bool neu)

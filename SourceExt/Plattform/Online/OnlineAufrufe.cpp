@@ -36,7 +36,7 @@ void OnlineAufrufe::Registriere(OnlineAufrufNummer nummer, Ziel ziel)
 {
     std::lock_guard lock(sperre);
     auto it = aufrufe.find(nummer);
-    if (it != aufrufe.end())
+    if (it != aufrufe.end() && !it->second.verworfen)
         it->second.ziel = std::move(ziel);
 }
 
@@ -45,7 +45,10 @@ void OnlineAufrufe::Abmelden(OnlineAufrufNummer nummer)
     std::lock_guard lock(sperre);
     auto it = aufrufe.find(nummer);
     if (it != aufrufe.end())
+    {
         it->second.ziel = nullptr;
+        it->second.verworfen = true;
+    }
 }
 
 int OnlineAufrufe::Verteile()
@@ -61,8 +64,14 @@ int OnlineAufrufe::Verteile()
     {
         // A target run before may have unregistered or replaced this one.
         auto it = aufrufe.find(nummer);
-        if (it == aufrufe.end() || !it->second.ziel ||
-            it->second.ergebnis.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (it == aufrufe.end() || it->second.ergebnis.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            continue;
+        if (it->second.verworfen)
+        {
+            aufrufe.erase(it);
+            continue;
+        }
+        if (!it->second.ziel)
             continue;
         Ziel ziel = std::move(it->second.ziel);
         const OnlineAufrufErgebnis ergebnis = it->second.ergebnis.get();

@@ -41,9 +41,10 @@ public:
     OnlineAufrufNummer Starte(std::function<OnlineAufrufErgebnis()> arbeit);
     // Replaces an earlier target of the call; a number of no pending call registers nothing.
     void Registriere(OnlineAufrufNummer nummer, Ziel ziel);
+    // After it, the call's result is dropped once it arrives: no later target is registered for it.
     void Abmelden(OnlineAufrufNummer nummer);
-    // Delivers every finished call with a target, in start order; from any other thread it does nothing.
-    // Returns the number delivered.
+    // Delivers every finished call with a target, in start order, and drops finished calls given up with
+    // Abmelden; from any other thread it does nothing. Returns the number delivered.
     int Verteile();
     // Waits for every running work and drops every pending call.
     void Beende();
@@ -55,6 +56,7 @@ private:
     {
         std::future<OnlineAufrufErgebnis> ergebnis;
         Ziel ziel;
+        bool verworfen = false;
     };
 
     std::thread::id hauptThread;

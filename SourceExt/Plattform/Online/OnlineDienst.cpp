@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "OnlineAufrufe.h"
+#include "OnlineBestenlisten.h"
 #include "OnlineFreunde.h"
 #include "OnlineSpeicher.h"
+#include "OnlineStatistik.h"
 
 namespace
 {
@@ -15,6 +17,8 @@ struct Dienste
     std::unique_ptr<OnlineSpeicher> speicher;
     std::unique_ptr<OnlineFreunde> freunde;
     std::unique_ptr<OnlineAufrufe> aufrufe;
+    std::unique_ptr<OnlineStatistik> statistik;
+    std::unique_ptr<OnlineBestenlisten> bestenlisten;
 };
 
 std::atomic<bool> gOhneDienst{false};
@@ -36,6 +40,9 @@ bool OnlineDienst::Init(const std::filesystem::path& benutzerOrdner)
         return false;
     dienste->freunde = std::make_unique<OnlineFreunde>();
     dienste->aufrufe = std::make_unique<OnlineAufrufe>();
+    dienste->statistik = std::make_unique<OnlineStatistik>(benutzerOrdner / "online");
+    dienste->bestenlisten =
+        std::make_unique<OnlineBestenlisten>(benutzerOrdner / "online", *dienste->aufrufe, *dienste->freunde);
     gDienste = std::move(dienste);
     return true;
 }
@@ -61,3 +68,7 @@ OnlineSpeicher* OnlineDienst::Speicher() { return gDienste ? gDienste->speicher.
 OnlineFreunde* OnlineDienst::Freunde() { return gDienste ? gDienste->freunde.get() : nullptr; }
 
 OnlineAufrufe* OnlineDienst::Aufrufe() { return gDienste ? gDienste->aufrufe.get() : nullptr; }
+
+OnlineStatistik* OnlineDienst::Statistik() { return gDienste ? gDienste->statistik.get() : nullptr; }
+
+OnlineBestenlisten* OnlineDienst::Bestenlisten() { return gDienste ? gDienste->bestenlisten.get() : nullptr; }

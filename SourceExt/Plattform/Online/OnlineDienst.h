@@ -4,13 +4,15 @@
 #include <filesystem>
 
 class OnlineAufrufe;
+class OnlineBestenlisten;
 class OnlineFreunde;
 class OnlineSpeicher;
+class OnlineStatistik;
 
 // The game's online services run on this machine: remote storage is a folder below the per-user folder,
-// the persona name is the login name. Every accessor returns null until Init has succeeded and after
-// Shutdown; callers treat null as "service unavailable". Later services (achievements, statistics,
-// leaderboards) join as further accessors beside these.
+// the persona name is the login name; achievements and the high-score boards live in benutzerOrdner /
+// "online". Every accessor returns null until Init has succeeded and after Shutdown; callers treat null as
+// "service unavailable".
 //
 // Init, Shutdown and RunCallbacks belong to the main thread (the one that called Init). The storage may
 // also be used from worker threads.
@@ -33,4 +35,6 @@ public:
     static OnlineSpeicher* Speicher();
     static OnlineFreunde* Freunde();
     static OnlineAufrufe* Aufrufe();
+    static OnlineStatistik* Statistik();
+    static OnlineBestenlisten* Bestenlisten();
 };

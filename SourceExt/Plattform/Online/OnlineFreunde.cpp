@@ -1,4 +1,4 @@
-// OnlineFreunde.cpp -- the persona name from the user database.
+// OnlineFreunde.cpp -- the persona name from the user database, the known names and the friends.
 #include "OnlineFreunde.h"
 
 #include <cstdlib>
@@ -23,4 +23,36 @@ std::string OnlineFreunde::LiesAnmeldeName()
         if (const char* wert = std::getenv(variable); wert && wert[0])
             return wert;
     return "Spieler";
+}
+
+std::string OnlineFreunde::GetFriendPersonaName(uint64_t benutzer) const
+{
+    if (benutzer == EigeneId)
+        return personaName;
+    std::lock_guard lock(sperre);
+    auto it = namen.find(benutzer);
+    return it == namen.end() ? "[unbekannt]" : it->second;
+}
+
+void OnlineFreunde::MerkeName(uint64_t benutzer, const std::string& name)
+{
+    if (benutzer == EigeneId)
+        return;
+    std::lock_guard lock(sperre);
+    namen[benutzer] = name;
+}
+
+void OnlineFreunde::SetzeFreund(uint64_t benutzer, bool freund)
+{
+    std::lock_guard lock(sperre);
+    if (freund)
+        freunde.insert(benutzer);
+    else
+        freunde.erase(benutzer);
+}
+
+bool OnlineFreunde::IstFreund(uint64_t benutzer) const
+{
+    std::lock_guard lock(sperre);
+    return freunde.count(benutzer) != 0;
 }

@@ -296,7 +296,7 @@ const Global kGlobale[] = {
     {"void WechsleWelt( uint WeltNr, bool OhneAbschlussDialog = false)", nullptr},
     {"void MachSpielstand()", nullptr},
     {"void OeffneDialog( const string& in Name)", nullptr},
-    {"void SetBosskampfModus( bool An)", "BosskampfEhre::SetBosskampfModus"},
+    {"void SetBosskampfModus( bool An)", nullptr},
     {"string UebersetzeText( const string& Text)", nullptr},
     {"void FokusKamera( int MonsterId, const TVektor& in Position, float ZoomStufe)", nullptr},
     {"TVektor GetKameraFokus()", nullptr},

@@ -1,0 +1,224 @@
+// MultiFussballModus.cpp -- football: the side choice, the countdown, the ball, goals, appearances and the pause.
+#include "Modi/MultiFussballModus.h"
+
+#include <algorithm>
+
+#include "Kern/Zufall.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Kreaturen/FussballObjekt.h"
+#include "Modi/ModusHilfe.h"
+#include "Modi/SpielDienste.h"
+#include "Objekte/SpielerObjekt.h"
+#include "Spieler/SpielerEingabe.h"
+#include "Waffen/WaffeWurffackel.h"
+#include "Welt/Welt.h"
+#include "Zeichnen/ZeichenDurchgang.h"
+
+namespace Spiel
+{
+MultiFussballModus::MultiFussballModus(const FussballEinstellungen& e) : einstellungen(e)
+{
+    einstellungen.spielerAnzahl = std::clamp<uint32_t>(einstellungen.spielerAnzahl, 1, 4);
+    welt = LadeModusWelt(einstellungen.levelDatei);
+    for (const Logik::BasisObjekt* objekt : welt->GetObjekte())
+        if (objekt)
+        {
+            const std::string& name = objekt->GetEigename();
+            if (name.compare(0, 7, "spawn_l") == 0)
+                spawnPunkte[0].push_back(objekt->GetPosition());
+            else if (name.compare(0, 7, "spawn_r") == 0)
+                spawnPunkte[1].push_back(objekt->GetPosition());
+        }
+    if (spawnPunkte[0].empty() || spawnPunkte[1].empty())
+    {
+        gKonsole.Print("!Spiel::MultiFussballModus: \"%s\" hat nicht beide Seiten \"spawn_l\" und \"spawn_r\"; das "
+                       "Spiel startet nicht.",
+                       einstellungen.levelDatei.c_str());
+        EntferneModusWelt(welt);
+        return;
+    }
+    for (uint32_t i = einstellungen.spielerAnzahl; i < 4; ++i)
+        delete ModusSpieler(welt, int(i));
+    welt->signale.MonsterGestorben.connect(
+        [this](Logik::MonsterObjekt* tot, Logik::BasisObjekt* ursache) { BehandleMonsterTod(tot, ursache); });
+    kamera.welt = welt;
+    zeitpunkt = welt->zeit.jetzt;
+}
+
+MultiFussballModus::~MultiFussballModus()
+{
+    fortsetzung.Stoppe();
+    kamera.welt = nullptr;
+    EntferneModusWelt(welt);
+}
+
+void MultiFussballModus::PlatziereBall()
+{
+    auto* ball = new Logik::FussballObjekt(welt);
+    TVektor wo(-100.0f, -100.0f, 0.0f);
+    if (const Logik::BasisObjekt* platz = welt->FindeObjekt("sp_ball"))
+        wo = platz->GetPosition();
+    else
+        gKonsole.Print("?SkriptHelfer::FindeObjektAnhandId( \"%s\"): Objekt nicht gefunden", "sp_ball");
+    ball->SetPosition(wo);
+    ball->SetEigename("ball");
+}
+
+void MultiFussballModus::Ausruesten(Logik::SpielerObjekt& spieler)
+{
+    GibWaffeMitMuni(spieler, 0, 0);
+    if (Logik::WaffeWurffackel* fackel = spieler.GetWurffackel())
+    {
+        fackel->Vorhanden = true;
+        fackel->Muni = std::min<uint32_t>(fackel->Muni + 5, Logik::SpielerObjekt::MaxMuni);
+    }
+    for (unsigned slot = 1; slot <= 6; ++slot)
+        GibWaffeMitMuni(spieler, slot, uint32_t(5.0f * StartWaffenFaktor[slot - 1] + 0.5f));
+    spieler.SetAktWaffe(Zufall() % 7);
+}
+
+void MultiFussballModus::PlaneAuftritt(uint32_t spieler)
+{
+    const int32_t s = spieler < 4 ? seite[spieler] : 2;
+    if (s == 0 || s == 1)
+        auftritte.Plane(*welt, spieler, spawnPunkte[size_t(s)]);
+    else
+    {
+        std::vector<TVektor> alle = spawnPunkte[0];
+        alle.insert(alle.end(), spawnPunkte[1].begin(), spawnPunkte[1].end());
+        auftritte.Plane(*welt, spieler, alle);
+    }
+}
+
+void MultiFussballModus::BehandleMonsterTod(Logik::MonsterObjekt* tot, Logik::BasisObjekt*)
+{
+    auto* spieler = dynamic_cast<Logik::SpielerObjekt*>(tot);
+    if (!welt || !spieler)
+        return;
+    // Copied: releasing the ball changes the carrier's children.
+    const std::vector<Logik::BasisObjekt*> kinder = spieler->GetKinder();
+    for (Logik::BasisObjekt* kind : kinder)
+        if (auto* ball = dynamic_cast<Logik::FussballObjekt*>(kind))
+        {
+            ball->SetTempo(spieler->GetTempo());
+            ball->LoeseVomTraeger();
+        }
+    PlaneAuftritt(spieler->GetSpielerIndex());
+}
+
+void MultiFussballModus::WaehleSeiten()
+{
+    bool unentschieden = false;
+    for (int i = 0; i < 4; ++i)
+    {
+        seite[size_t(i)] = 2;
+        Logik::SpielerObjekt* spieler = ModusSpieler(welt, i);
+        if (!spieler)
+            continue;
+        const float x = spieler->GetPosition().x;
+        if (x < einstellungen.mitteVon)
+            seite[size_t(i)] = 0;
+        else if (x > einstellungen.mitteBis)
+            seite[size_t(i)] = 1;
+        else
+            unentschieden = true;
+        spieler->SetTeam(unsigned(seite[size_t(i)]));
+    }
+    if (!unentschieden)
+    {
+        phase = Anstoss;
+        zeitpunkt = welt->zeit.jetzt;
+    }
+}
+
+void MultiFussballModus::Anpfiff()
+{
+    for (int i = 0; i < 4; ++i)
+        if (const Logik::SpielerObjekt* spieler = ModusSpieler(welt, i))
+        {
+            const float x = spieler->GetPosition().x;
+            if (x >= einstellungen.mitteVon && x <= einstellungen.mitteBis)
+            {
+                phase = Seitenwahl;
+                zeitpunkt = welt->zeit.jetzt;
+                return;
+            }
+        }
+    if ((welt->zeit.jetzt - zeitpunkt).Sekunden() <= 3.0f)
+        return;
+    PlatziereBall();
+    for (int i = 0; i < 4; ++i)
+        if (Logik::SpielerObjekt* spieler = ModusSpieler(welt, i))
+            Ausruesten(*spieler);
+    phase = Spiel;
+    zeitpunkt = welt->zeit.jetzt;
+}
+
+void MultiFussballModus::ZaehleTore()
+{
+    auto* ball = dynamic_cast<Logik::FussballObjekt*>(welt->FindeObjekt("ball"));
+    if (!ball)
+    {
+        if (welt->zeit.jetzt > zeitpunkt)
+            PlatziereBall();
+        return;
+    }
+    const TVektor& p = ball->GetPosition();
+    for (size_t tor = 0; tor < 2; ++tor)
+    {
+        const TVektor& u = einstellungen.torUnten[tor];
+        const TVektor& o = einstellungen.torOben[tor];
+        if (p.x >= u.x && p.x <= o.x && p.y >= u.y && p.y <= o.y)
+        {
+            ++tore[tor];
+            // Off the name map at once: the deletion itself waits for the world's next update.
+            ball->SetEigename("");
+            welt->VernichteObjektSpaeter(ball);
+            zeitpunkt = welt->zeit.jetzt + TZeit::AusSekunden(4.0f);
+            return;
+        }
+    }
+}
+
+void MultiFussballModus::SetAktiv(bool neuAktiv)
+{
+    aktiv = neuAktiv;
+    AktiviereModus(*this, welt);
+}
+
+void MultiFussballModus::SetPausiert(bool neuPausiert)
+{
+    pausiert = neuPausiert;
+    WechslePause(welt, fortsetzung, pausiert, false);
+}
+
+void MultiFussballModus::Bewege()
+{
+    if (!welt)
+        return;
+    auftritte.RahmeEin(kamera);
+    if (const Logik::BasisObjekt* ball = welt->FindeObjekt("ball"))
+        kamera.AddPosition(ball->GetPosition());
+    kamera.Bewege();
+    const Logik::ZeichenDurchgang ansicht(kamera.zoom, Logik::ZeichenDurchgang::FARBE, kamera.wackelZentrum);
+    if (aktiv)
+        ZieleMitMaus(*welt, ansicht);
+    fortsetzung.Bewege();
+    auftritte.Bewege(*welt, [this](Logik::SpielerObjekt& s) {
+        Ausruesten(s);
+        s.SetTeam(unsigned(seite[std::min<size_t>(s.GetSpielerIndex(), 3)]));
+        s.SetUnverwundbarFuer(TZeit::AusSekunden(4.0f));
+    });
+    Spieldienste().bewegeFilme(aktiv);
+    welt->Bewege(ansicht);
+    if (phase == Seitenwahl)
+        WaehleSeiten();
+    else if (phase == Anstoss)
+        Anpfiff();
+    else
+        ZaehleTore();
+    // Without a pause page the same key ends the pause.
+    if (aktiv && Logik::gSpielerEingabe[0].IstRunter(Logik::SPIELER_ABBRUCH))
+        SetPausiert(!pausiert);
+}
+}

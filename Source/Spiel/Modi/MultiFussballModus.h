@@ -1,0 +1,86 @@
+// MultiFussballModus.h -- football: the players choose a side by where they stand, a countdown starts the game,
+// and goals are counted when the ball rolls into a goal area.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Hud/SpielerAnzeige.h"
+#include "Modi/FortsetzungsMarker.h"
+#include "Modi/SpielerAuftritte.h"
+#include "SpielModus.h"
+#include "Welt/MehrspielerKamera.h"
+#include "Zeichnen/BildEffekt.h"
+
+namespace Logik
+{
+class BasisObjekt;
+class MonsterObjekt;
+class SpielerObjekt;
+class Welt;
+}
+
+namespace Spiel
+{
+// What a start page would choose: the level file, the players, the neutral middle strip and the two goals.
+struct FussballEinstellungen
+{
+    std::string levelDatei;
+    uint32_t spielerAnzahl = 2;
+    float mitteVon = 0.0f, mitteBis = 0.0f;
+    // Lower and upper corners of goal 0 and goal 1.
+    std::array<TVektor, 2> torUnten{}, torOben{};
+};
+
+// The level places the players of the slots below the count and the appearance points of the two sides, named
+// "spawn_l..." and "spawn_r...", and the ball's place "sp_ball". A level without the appearance points of both
+// sides refuses with a log line and leaves the mode without a world. There is no pause page: the cancel key
+// pauses and resumes.
+class MultiFussballModus : public SpielModus
+{
+public:
+    enum Phase : int32_t
+    {
+        Seitenwahl = 0,
+        Anstoss = 1,
+        Spiel = 2,
+    };
+    static constexpr std::array<float, 6> StartWaffenFaktor{2.0f, 10.0f, 1.5f, 2.5f, 10.0f, 10.0f};
+
+    // The loader's Quarn_Ausnahme reaches the caller.
+    explicit MultiFussballModus(const FussballEinstellungen& einstellungen);
+    ~MultiFussballModus() override;
+
+    void PlatziereBall();
+    void Ausruesten(Logik::SpielerObjekt& spieler);
+    void PlaneAuftritt(uint32_t spieler);
+    void BehandleMonsterTod(Logik::MonsterObjekt* tot, Logik::BasisObjekt* ursache);
+
+    void SetAktiv(bool neuAktiv) override;
+    void SetPausiert(bool neuPausiert) override;
+    void Bewege() override;
+    void Zeichne() override;
+    Logik::Welt* GetWelt() const { return welt; }
+
+    FussballEinstellungen einstellungen;
+    std::array<SpielerAnzeige, 4> anzeigen;
+    FortsetzungsMarker fortsetzung;
+    Logik::BildEffektParameter effektParameter;
+    Logik::MehrspielerKamera kamera;
+    std::array<int32_t, 4> seite{2, 2, 2, 2};
+    std::array<std::vector<TVektor>, 2> spawnPunkte;
+    SpielerAuftritte auftritte;
+    int32_t phase = Seitenwahl;
+    TZeit zeitpunkt;
+    std::array<uint32_t, 2> tore{};
+
+private:
+    void WaehleSeiten();
+    void Anpfiff();
+    void ZaehleTore();
+
+    Logik::Welt* welt = nullptr;
+};
+}

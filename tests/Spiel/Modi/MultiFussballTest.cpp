@@ -1,0 +1,120 @@
+// MultiFussballTest.cpp -- football on a generated level: choosing sides, the countdown and its reset, the ball at
+// its place, goals and the next ball, the ball a dead carrier drops, and a level without both sides.
+#include "ModiTestHilfe.h"
+
+#include "Kreaturen/FussballObjekt.h"
+#include "LogMitschnitt.h"
+#include "Modi/MultiFussballModus.h"
+#include "Waffen/BasisWaffe.h"
+
+using Spiel::FussballEinstellungen;
+using Spiel::MultiFussballModus;
+
+namespace
+{
+class FussballTest : public ModiTest::ModiTest
+{
+protected:
+    void SetUp() override
+    {
+        ModiTest::SetUp();
+        ::ModiTest::LevelPlan plan;
+        plan.breite = 30;
+        plan.spieler = {TVektor(14, 5, 0), TVektor(20, 5, 0)};
+        plan.objekte = {{"spawn_l1", TVektor(5, 5, 0)},
+                        {"spawn_r1", TVektor(25, 5, 0)},
+                        {"sp_ball", TVektor(15, 6, 0)}};
+        SchreibeModusLevel("fb_test.lvl", plan);
+        einstellungen.levelDatei = "fb_test.lvl";
+        einstellungen.mitteVon = 13.0f;
+        einstellungen.mitteBis = 17.0f;
+        einstellungen.torUnten = {TVektor(0, 4, 0), TVektor(28, 4, 0)};
+        einstellungen.torOben = {TVektor(2, 8, 0), TVektor(30, 8, 0)};
+    }
+    Logik::SpielerObjekt* S(MultiFussballModus& f, int i) { return Spiel::ModusSpieler(f.GetWelt(), i); }
+    FussballEinstellungen einstellungen;
+};
+}
+
+TEST_F(FussballTest, SeitenAnstossToreUndNeuerBall)
+{
+    MultiFussballModus& f = Starte<MultiFussballModus>(einstellungen);
+    ASSERT_NE(f.GetWelt(), nullptr);
+    Frame();
+    // Player 1 stands in the middle strip: undecided.
+    EXPECT_EQ(f.phase, MultiFussballModus::Seitenwahl);
+    EXPECT_EQ(f.seite, (std::array<int32_t, 4>{2, 1, 2, 2}));
+    S(f, 0)->SetPosition(TVektor(10, 5, 0));
+    Frame();
+    EXPECT_EQ(f.phase, MultiFussballModus::Anstoss);
+    EXPECT_EQ(S(f, 0)->GetTeam(), 0u);
+    EXPECT_EQ(S(f, 1)->GetTeam(), 1u);
+    // Stepping back in restarts the choice.
+    S(f, 1)->SetPosition(TVektor(16, 5, 0));
+    Frame();
+    EXPECT_EQ(f.phase, MultiFussballModus::Seitenwahl);
+    S(f, 1)->SetPosition(TVektor(20, 5, 0));
+    Frame();
+    ASSERT_EQ(f.phase, MultiFussballModus::Anstoss);
+    const float anstoss = f.zeitpunkt.Sekunden();
+    BisWeltzeit(*f.GetWelt(), anstoss + 2.9f);
+    EXPECT_EQ(f.GetWelt()->FindeObjekt("ball"), nullptr);
+    BisWeltzeit(*f.GetWelt(), anstoss + 3.1f);
+    EXPECT_EQ(f.phase, MultiFussballModus::Spiel);
+    Logik::BasisObjekt* ball = f.GetWelt()->FindeObjekt("ball");
+    ASSERT_NE(dynamic_cast<Logik::FussballObjekt*>(ball), nullptr);
+    EXPECT_NEAR(ball->GetPosition().x, 15.0f, 0.5f);
+    // Equipped at the kick-off: 10, 50, 8, 13, 50, 50 rounds.
+    EXPECT_EQ(S(f, 0)->GetWaffe(2)->Muni, 50u);
+    EXPECT_EQ(S(f, 0)->GetWaffe(3)->Muni, 8u);
+
+    // Into goal 1 (corners count): one goal, the ball goes, a new one 4 s later.
+    ball->SetPosition(TVektor(30, 8, 0));
+    Frame();
+    EXPECT_EQ(f.tore, (std::array<uint32_t, 2>{0, 1}));
+    const float tor = f.GetWelt()->zeit.jetzt.Sekunden();
+    Frames(3);
+    EXPECT_EQ(f.GetWelt()->FindeObjekt("ball"), nullptr);
+    EXPECT_EQ(f.tore[1], 1u);
+    BisWeltzeit(*f.GetWelt(), tor + 4.1f);
+    EXPECT_NE(f.GetWelt()->FindeObjekt("ball"), nullptr);
+}
+
+TEST_F(FussballTest, PauseOhneSeiteEndetMitDerselbenTaste)
+{
+    MultiFussballModus& f = Starte<MultiFussballModus>(einstellungen);
+    Frame(0.02, Druecke(Logik::SPIELER_ABBRUCH));
+    EXPECT_TRUE(f.pausiert);
+    EXPECT_TRUE(f.GetWelt()->IstPausiert());
+    Frame();
+    Frame(0.02, Druecke(Logik::SPIELER_ABBRUCH));
+    EXPECT_FALSE(f.pausiert);
+    EXPECT_TRUE(besitzer->seiten.empty());
+}
+
+TEST_F(FussballTest, TodPlantAuftrittAufSeinerSeite)
+{
+    MultiFussballModus& f = Starte<MultiFussballModus>(einstellungen);
+    S(f, 0)->SetPosition(TVektor(10, 5, 0));
+    Frames(2);
+    Toete(S(f, 1), S(f, 0));
+    ASSERT_EQ(f.auftritte.liste.size(), 1u);
+    EXPECT_EQ(f.auftritte.liste[0].position.x, 25.0f);
+    BisWeltzeit(*f.GetWelt(), f.auftritte.liste[0].erscheint.Sekunden() + 0.1f);
+    ASSERT_NE(S(f, 1), nullptr);
+    EXPECT_GT(S(f, 1)->geschuetztBis.ticks, f.GetWelt()->zeit.jetzt.ticks);
+}
+
+TEST_F(FussballTest, OhneBeideSeitenVerweigert)
+{
+    ::ModiTest::LevelPlan plan;
+    plan.objekte = {{"spawn_l1", TVektor(5, 5, 0)}};
+    SchreibeModusLevel("fb_halb.lvl", plan);
+    einstellungen.levelDatei = "fb_halb.lvl";
+    LogMitschnitt log;
+    MultiFussballModus& f = Starte<MultiFussballModus>(einstellungen);
+    EXPECT_EQ(f.GetWelt(), nullptr);
+    EXPECT_TRUE(log.Enthaelt("nicht beide Seiten"));
+    Frames(2);
+    f.Zeichne();
+}
