@@ -1,0 +1,23 @@
+// BossKlassen.cpp -- registers the chain segment, the starfish and the bosses with the object factory.
+#include "Bosse/BossKlassen.h"
+
+#include "Bosse/SeesternObjekt.h"
+#include "Bosse/WurmSegmentObjekt.h"
+#include "Objekte/ObjekteHelfer.h"
+
+namespace Logik
+{
+namespace
+{
+template <class T> void Registriere(const char* name)
+{
+    ObjektFabrik::Registriere(new Quarn_FabrikHelfer::Helfer<BasisObjekt, T, Welt*>(name));
+}
+}
+
+void RegistriereBossKlassen()
+{
+    Registriere<SeesternObjekt>("SeesternObjekt");
+    Registriere<WurmSegmentObjekt>("WurmSegmentObjekt");
+}
+}
