@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Bosse/WurmKopfObjekt.h"
@@ -17,6 +18,7 @@
 
 namespace bossetest
 {
+using kreaturentest::TestKreatur;
 using recordtest::Bytes;
 
 // A head for tests: the factory has none, the bosses are heads with behaviour on top.
@@ -63,6 +65,25 @@ protected:
     }
 };
 
+// The first differing byte, for messages.
+inline size_t ErsterUnterschied(const Bytes& a, const Bytes& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// Sixteen bytes from a little before the position, in hex.
+inline std::string Hex(const Bytes& b, size_t ab)
+{
+    std::string aus;
+    const char* ziffern = "0123456789abcdef";
+    for (size_t i = ab < 8 ? 0 : ab - 8; i < b.size() && i < ab + 8; ++i)
+        aus += std::string{ziffern[b[i] >> 4], ziffern[b[i] & 15], ' '};
+    return aus;
+}
+
 inline Bytes Record(const Logik::BasisObjekt& o, bool mitZustand)
 {
     TSpeicher s;
@@ -80,7 +101,10 @@ void PruefeRundreise(const T& original, bool mitZustand, const std::function<T*(
     std::unique_ptr<T> gelesen(neu());
     gelesen->Lade(s, mitZustand);
     EXPECT_EQ(s.GetPosition(), s.GetGroesse());
-    EXPECT_EQ(Record(*gelesen, mitZustand), eins);
+    const Bytes zwei = Record(*gelesen, mitZustand);
+    EXPECT_TRUE(zwei == eins) << "first difference at byte " << ErsterUnterschied(zwei, eins) << " of " << eins.size()
+                              << ": " << Hex(eins, ErsterUnterschied(zwei, eins)) << " / "
+                              << Hex(zwei, ErsterUnterschied(zwei, eins));
     if (pruefe)
         pruefe(*gelesen);
 }
