@@ -1,6 +1,7 @@
 // BossKlassen.cpp -- registers the chain segment, the starfish and the bosses with the object factory.
 #include "Bosse/BossKlassen.h"
 
+#include "Bosse/Boss1Objekt.h"
 #include "Bosse/BossKaeferObjekt.h"
 #include "Bosse/SeesternObjekt.h"
 #include "Bosse/WurmSegmentObjekt.h"
@@ -18,6 +19,7 @@ template <class T> void Registriere(const char* name)
 
 void RegistriereBossKlassen()
 {
+    Registriere<Boss1Objekt>("Boss1Objekt");
     Registriere<BossKaeferObjekt>("BossKaeferObjekt");
     Registriere<SeesternObjekt>("SeesternObjekt");
     Registriere<WurmSegmentObjekt>("WurmSegmentObjekt");

@@ -36,6 +36,9 @@ protected:
         Gehege::SetUp();
         for (const char* name : {"tentakel_1", "tentakel_2", "tentakel_spitze"})
             KreaturDef(name, {"normal"}).SetFloat("gesundheit", 50.0f);
+        Logik::ObjektDef& fackel = KreaturDef("wurffackel", {"anim"});
+        fackel.SetZeit("lebensdauer", TZeit::AusSekunden(60.0f));
+        fackel.SetZeit("enddauer", TZeit::AusSekunden(1.0f));
         // Without a draw context the renderer only queues, which is what the drawing tests read.
         grafik.grafik->wurmRenderer = std::make_unique<Logik::WurmRenderer>();
     }
