@@ -2,6 +2,7 @@
 #include "Bosse/BossKlassen.h"
 
 #include "Bosse/Boss1Objekt.h"
+#include "Bosse/BossFinalObjekt.h"
 #include "Bosse/BossKaeferObjekt.h"
 #include "Bosse/SeesternObjekt.h"
 #include "Bosse/WurmSegmentObjekt.h"
@@ -20,6 +21,7 @@ template <class T> void Registriere(const char* name)
 void RegistriereBossKlassen()
 {
     Registriere<Boss1Objekt>("Boss1Objekt");
+    Registriere<BossFinalObjekt>("BossFinalObjekt");
     Registriere<BossKaeferObjekt>("BossKaeferObjekt");
     Registriere<SeesternObjekt>("SeesternObjekt");
     Registriere<WurmSegmentObjekt>("WurmSegmentObjekt");
