@@ -46,6 +46,8 @@ public:
     // Size and hit box together: one centred box of length x width.
     void SetGroesse(const TVektor& neu);
     const TVektor& GetGroesse() const { return groesse; }
+    void SetFarbe(const TAlphaFarbe& neu) { farbe = neu; }
+    const TAlphaFarbe& GetFarbe() const { return farbe; }
     float Laenge() const { return groesse.x; }
     float Breite() const { return groesse.y; }
     WurmSegmentObjekt* GetVorgaenger() const { return vorgaenger; }
