@@ -2,6 +2,7 @@
 #include "Bosse/BossKlassen.h"
 
 #include "Bosse/Boss1Objekt.h"
+#include "Bosse/BossFinalMaulObjekt.h"
 #include "Bosse/BossFinalObjekt.h"
 #include "Bosse/BossKaeferObjekt.h"
 #include "Bosse/SeesternObjekt.h"
@@ -21,6 +22,7 @@ template <class T> void Registriere(const char* name)
 void RegistriereBossKlassen()
 {
     Registriere<Boss1Objekt>("Boss1Objekt");
+    Registriere<BossFinalMaulObjekt>("BossFinalMaulObjekt");
     Registriere<BossFinalObjekt>("BossFinalObjekt");
     Registriere<BossKaeferObjekt>("BossKaeferObjekt");
     Registriere<SeesternObjekt>("SeesternObjekt");
