@@ -5,6 +5,7 @@
 #include "Bosse/BossFinalMaulObjekt.h"
 #include "Bosse/BossFinalObjekt.h"
 #include "Bosse/BossKaeferObjekt.h"
+#include "Bosse/BossWurmObjekt.h"
 #include "Bosse/SeesternObjekt.h"
 #include "Bosse/WurmSegmentObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
@@ -25,6 +26,7 @@ void RegistriereBossKlassen()
     Registriere<BossFinalMaulObjekt>("BossFinalMaulObjekt");
     Registriere<BossFinalObjekt>("BossFinalObjekt");
     Registriere<BossKaeferObjekt>("BossKaeferObjekt");
+    Registriere<BossWurmObjekt>("BossWurmObjekt");
     Registriere<SeesternObjekt>("SeesternObjekt");
     Registriere<WurmSegmentObjekt>("WurmSegmentObjekt");
 }
