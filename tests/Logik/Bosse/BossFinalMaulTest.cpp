@@ -226,3 +226,34 @@ TEST_F(BossFinalMaulTest, DeathTakesTheNeckAlongOnceAndTheRecordRoundTrips)
     EXPECT_TRUE(Alle<WurmSegmentObjekt>().empty());
 }
 }
+
+namespace
+{
+TEST_F(BossFinalMaulTest, AFightOnTheNeckEndsWithTheMawAndItsNeckGone)
+{
+    BossFinalMaulObjekt* m = Maul(0);
+    TestKreatur* spieler = Schuetze(TVektor(28, 20, 0));
+    spieler->Gesundheit = 1.0e6f;
+    Lauf(1.0f / 60.0f);
+    m->SetAggressiv(unsigned(spieler->GetId()));
+    std::vector<uint32_t> gesehen{m->zustand};
+    for (int i = 0; i < 60 * 120 && !Alle<BossFinalMaulObjekt>().empty(); ++i)
+    {
+        if (i > 60 * 25 && i % 30 == 0)
+        {
+            WurmSegmentObjekt* g = m->Hals()[size_t(i / 30) % m->Hals().size()];
+            g->NimmSchaden(spieler, g->GetPosition(), 10.0f, TVektor(0, 1, 0), Schaden_Schuss, true);
+        }
+        Lauf(1.0f / 60.0f);
+        if (!Alle<BossFinalMaulObjekt>().empty() && m->zustand != gesehen.back())
+            gesehen.push_back(m->zustand);
+    }
+    ASSERT_TRUE(Alle<BossFinalMaulObjekt>().empty()) << ::testing::PrintToString(gesehen);
+    // Waiting, choking, the end of the wave and waiting again, in this order.
+    const std::vector<uint32_t> anfang(gesehen.begin(), gesehen.begin() + 4);
+    EXPECT_EQ(anfang, (std::vector<uint32_t>{1, 2, 3, 1}));
+    EXPECT_TRUE(Alle<WurmSegmentObjekt>().empty());
+    ASSERT_EQ(tode.size(), 1u);
+    EXPECT_EQ(tode[0].taeter, spieler);
+}
+}

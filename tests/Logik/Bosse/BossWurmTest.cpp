@@ -184,3 +184,37 @@ TEST_F(BossWurmTest, ItsRecordRoundTripsWithItsPathAndHostileOnesAreRefused)
                                         [](Welt& welt) { return new BossWurmObjekt(&welt); });
 }
 }
+
+namespace
+{
+TEST_F(BossWurmTest, AFightOnItsBodyLeavesItDeadAndPassiveInTheWorld)
+{
+    BossWurmObjekt* b = Boss();
+    Bahn();
+    TestKreatur* spieler = Schuetze(Mitte + TVektor(-6, 0, 0));
+    // The body grows in the first update and joins the chain's segment list in the second.
+    Lauf(1.0f / 60.0f);
+    Lauf(1.0f / 60.0f);
+    b->SetAggressiv(0);
+    std::vector<uint32_t> gesehen{b->zustand};
+    for (int i = 0; i < 60 * 120 && b->GetGesundheit() > 0.0f; ++i)
+    {
+        if (i % 10 == 0)
+        {
+            WurmSegmentObjekt* g = b->GetKetten()[0].segmente[size_t(i / 10) % 4];
+            g->NimmSchaden(spieler, g->GetPosition(), 20.0f, TVektor(0, 1, 0), Schaden_Schuss, true);
+        }
+        Lauf(1.0f / 60.0f);
+        if (b->zustand != gesehen.back())
+            gesehen.push_back(b->zustand);
+    }
+    ASSERT_LE(b->GetGesundheit(), 0.0f);
+    EXPECT_EQ(gesehen[1], BossWurmObjekt::AM_PUNKT) << ::testing::PrintToString(gesehen);
+    EXPECT_EQ(b->zustand, BossWurmObjekt::PASSIV);
+    EXPECT_EQ(tode.size(), 1u);
+    EXPECT_EQ(tode[0].opfer, b);
+    LaufFuer(1.0f);
+    EXPECT_EQ(Alle<BossWurmObjekt>().size(), 1u);
+    EXPECT_EQ(b->zustand, BossWurmObjekt::PASSIV);
+}
+}
