@@ -189,7 +189,7 @@ TEST_F(Boss1Test, ItsRecordRoundTripsAndHostileOnesAreRefused)
                     EXPECT_EQ(g.ziel, b->ziel);
             });
     recordtest::PruefeFeindlicheObjekte(Record(*b, true), true, "", [](Welt& welt) { return new Boss1Objekt(&welt); });
-    auto* kopie = static_cast<Boss1Objekt*>(ObjekteHelfer::ErstelleKopieVon(*b));
+    std::unique_ptr<Boss1Objekt> kopie(static_cast<Boss1Objekt*>(ObjekteHelfer::ErstelleKopieVon(*b)));
     EXPECT_EQ(kopie->zustand, b->zustand);
     EXPECT_EQ(kopie->ziel, b->ziel);
 }
