@@ -27,16 +27,24 @@ void ObjektVerweis::Setze(const Welt* welt, uint32_t neu)
 
 MonsterObjekt* ObjektVerweis::HoleMonster(const Welt* welt)
 {
+    BasisObjekt* objekt = Hole(welt);
+    if (objekt && !objekt->AlsMonster())
+        Leere();
+    return objekt ? objekt->AlsMonster() : nullptr;
+}
+
+BasisObjekt* ObjektVerweis::Hole(const Welt* welt)
+{
     if (id == Keiner || !welt)
         return nullptr;
     BasisObjekt* objekt = welt->GetObjekt(id);
     const uint64_t jetzt = welt->GetRegistrierNummer(id);
-    if (!objekt || !objekt->AlsMonster() || (nummer != 0 && nummer != jetzt))
+    if (!objekt || (nummer != 0 && nummer != jetzt))
     {
         Leere();
         return nullptr;
     }
     nummer = jetzt;
-    return objekt->AlsMonster();
+    return objekt;
 }
 }

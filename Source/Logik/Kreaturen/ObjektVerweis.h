@@ -32,6 +32,8 @@ public:
     // The creature under the id while it is the object first resolved; otherwise (gone, replaced, no creature)
     // the reference is emptied and null returned. Null without a world, the id kept.
     MonsterObjekt* HoleMonster(const Welt* welt);
+    // The same for an object of any class.
+    BasisObjekt* Hole(const Welt* welt);
 
     bool IstGesetzt() const { return id != Keiner; }
     int32_t GetId() const { return id; }

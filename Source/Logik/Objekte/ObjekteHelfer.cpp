@@ -1,6 +1,7 @@
 // ObjekteHelfer.cpp -- the object factory's class list, creation by name and copies.
 #include "Objekte/ObjekteHelfer.h"
 
+#include "Bosse/BossKlassen.h"
 #include "Geschosse/FeuerballSchussObjekt.h"
 #include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Geschosse/GranatenwerferSchussObjekt.h"
@@ -51,6 +52,7 @@ void ObjekteHelfer::FuelleFabrik()
     // The level objects (lights, decorations, machines, triggers, fog and the like) register from their folder.
     RegistriereLevelobjekte();
     RegistriereKreaturKlassen();
+    RegistriereBossKlassen();
     // The editor property kinds follow the objects, in their own factory; the action entries stay out.
     RegistriereEigenschaft<ObjektBoolEigenschaft>("ObjektBoolEigenschaft");
     RegistriereEigenschaft<ObjektFloatEigenschaft>("ObjektFloatEigenschaft");

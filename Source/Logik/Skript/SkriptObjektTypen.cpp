@@ -1,7 +1,9 @@
 // SkriptObjektTypen.cpp -- the object types of the script interface in their order, with their casts and the two shared
 // method sets.
+#include "Bosse/WurmSegmentObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Skript/SkriptBosse.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKreaturen.h"
 #include "Skript/SkriptMonsterWerte.h"
@@ -79,6 +81,13 @@ void SkriptHelfer::RegistriereObjektTypen()
     SkriptObjektSaetze::RegistriereCastZuBasis<MonsterObjekt>("MonsterObjekt");
     SkriptObjektSaetze::RegistriereBasisObjektSatz("MonsterObjekt");
     SkriptObjektSaetze::RegistriereMonsterObjektSatz("MonsterObjekt");
+
+    SkriptVerwaltung::RegistriereKlasse("WurmSegmentObjekt", 0, SkriptNatives::RefTypFlags);
+    RegistriereCastZuMonster<WurmSegmentObjekt>("WurmSegmentObjekt");
+    RegistriereCastZuBasis<WurmSegmentObjekt>("WurmSegmentObjekt");
+    RegistriereWurmSegmentSkript();
+    RegistriereBasisObjektSatz("WurmSegmentObjekt");
+    RegistriereMonsterObjektSatz("WurmSegmentObjekt");
 
     // Each of the other object types joins here, in this order, once its class exists: the type, its casts
     // (to MonsterObjekt@ for the creature classes, then to BasisObjekt@), its own methods, then the shared
