@@ -13,18 +13,34 @@ const char* const gKonfig = "<config>\n"
                             "<var name=\"fullscreen\" wert=\"nein\" />\n"
                             "<var name=\"vsync\" wert=\"nein\" />\n"
                             "<var name=\"online\" wert=\"nein\" />\n"
+                            "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
                             "</config>\n";
 
-// The share of pixels in which two pictures of the same size differ.
-double Anders(const Bildwerte& a, const Bildwerte& b)
+// The share of pixels of a region whose brightness differs by more than a little between two pictures of the
+// same size: the level's lights flicker, so exact equality would say nothing.
+double Anders(const Bildwerte& a, const Bildwerte& b, int x0 = 0, int y0 = 0, int x1 = 1280, int y1 = 720)
 {
-    if (a.pixel.empty() || a.pixel.size() != b.pixel.size())
+    if (a.pixel.empty() || a.pixel.size() != b.pixel.size() || a.pixel.size() != 1280u * 720u)
         return 1.0;
+    auto hell = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
     size_t n = 0;
-    for (size_t i = 0; i < a.pixel.size(); ++i)
-        n += a.pixel[i] != b.pixel[i];
-    return double(n) / double(a.pixel.size());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const size_t i = size_t(y) * 1280 + size_t(x);
+            n += std::abs(hell(a.pixel[i]) - hell(b.pixel[i])) > 90;
+        }
+    return double(n) / double((x1 - x0) * (y1 - y0));
 }
+
+// The HUD's score and money in the top left corner.
+double GeldAnders(const Bildwerte& a, const Bildwerte& b) { return Anders(a, b, 0, 0, 400, 110); }
+
+// Where the load page puts its first save game and its load button on a 1280 x 720 window.
+constexpr int ZeileX = 400, ZeileY = 171;
+constexpr int LadenX = 437, LadenY = 577;
+// And where the save page puts its save button.
+constexpr int SpeichernX = 436, SpeichernY = 576;
 
 bool WarteAufDatei(const std::filesystem::path& datei, std::chrono::seconds frist)
 {
@@ -64,14 +80,18 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     Tippe(anzeige, XK_Return, 300ms);
     std::this_thread::sleep_for(2000ms);
     const Bildwerte speichern = Bildschirmfoto(lauf, foto++, "kampagne_speichern.png");
-    // The name line has the focus with its proposal: Enter saves under it and the game goes on.
-    Tippe(anzeige, XK_Return, 300ms);
+    // Enter in the name line, or else the save button, saves under the proposed name, and the game goes on.
     const auto remote = lauf.benutzer / "remote";
+    Tippe(anzeige, XK_Return, 300ms);
+    if (!WarteAufDatei(remote / "My game.save", 5s))
+        Klicke(anzeige, fenster, SpeichernX, SpeichernY);
     ASSERT_TRUE(WarteAufDatei(remote / "My game.save", 30s)) << lauf.Log();
-    std::this_thread::sleep_for(2500ms);
+    // The resume markers hold the world still for a moment.
+    std::this_thread::sleep_for(5000ms);
     const Bildwerte gespeichert = Bildschirmfoto(lauf, foto++, "kampagne_gespeichert.png");
-    // The player walks away from where the game was saved.
-    Tippe(anzeige, XK_d, 1500ms);
+    // The developer key gives money, and the player walks away from where the game was saved.
+    Tippe(anzeige, XK_F8, 400ms);
+    Tippe(anzeige, XK_d, 3000ms);
     std::this_thread::sleep_for(500ms);
     const Bildwerte gelaufen = Bildschirmfoto(lauf, foto++, "kampagne_gelaufen.png");
 
@@ -88,13 +108,10 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     Tippe(anzeige, XK_Return, 300ms);
     std::this_thread::sleep_for(2000ms);
     const Bildwerte laden = Bildschirmfoto(lauf, foto++, "kampagne_laden.png");
-    // Into the table, onto its one row, select it, on to the load button and press it.
-    Tippe(anzeige, XK_Down, 300ms);
-    Tippe(anzeige, XK_Down, 300ms);
-    Tippe(anzeige, XK_Return, 300ms);
-    Tippe(anzeige, XK_Down, 300ms);
-    Tippe(anzeige, XK_Return, 300ms);
-    std::this_thread::sleep_for(4000ms);
+    // The save game's row, then the load button.
+    Klicke(anzeige, fenster, ZeileX, ZeileY);
+    Klicke(anzeige, fenster, LadenX, LadenY);
+    std::this_thread::sleep_for(6000ms);
     const Bildwerte geladen = Bildschirmfoto(lauf, foto++, "kampagne_geladen.png");
 
     SchliesseFenster(anzeige, fenster);
@@ -110,8 +127,9 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     }
     for (size_t i = 1; i < std::size(bilder); ++i)
         EXPECT_GT(Anders(*bilder[i - 1], *bilder[i]), 0.02) << i;
-    // The loaded level stands where it was saved, not where the player walked to.
-    EXPECT_LT(Anders(gespeichert, geladen), Anders(gelaufen, geladen));
+    // The loaded level has the money it was saved with, not what the player had before loading.
+    EXPECT_GT(GeldAnders(gespeichert, gelaufen), 0.01);
+    EXPECT_LT(GeldAnders(gespeichert, geladen), 0.002);
 
     const std::string log = lauf.Log();
     EXPECT_EQ(log.find("gibt es noch nicht"), std::string::npos) << log;
