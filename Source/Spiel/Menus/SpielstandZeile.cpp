@@ -17,15 +17,13 @@ namespace
 {
 // The first save-game version that begins with the level's name and time.
 constexpr uint32_t VersionMitLevelName = 258;
-constexpr uint32_t ListenPuffer = 512;
 
-// Level name and time from the start of the save game's 'SPST' segment. Everything here may meet a damaged or
-// foreign file, so the whole parse is guarded by the caller; the readers are bounded by the buffer.
-void LiesKopf(Logik::Profil& profil, SpielstandZeile& zeile)
+constexpr uint32_t ListenPuffer = 512;
+}
+
+void LiesSpielstandKopf(TSpeicher& inhalt, SpielstandZeile& zeile)
 {
-    TSpeicher puffer(ListenPuffer);
-    profil.LadeSpielstand(zeile.name, puffer);
-    TSegmentLeser leser(puffer);
+    TSegmentLeser leser(inhalt);
     const uint32_t version = leser.Init(KampagneModus::SpielstandKennung, 0xFFFFFFFFu);
     if (version < VersionMitLevelName)
         zeile.levelName = "unbekannt";
@@ -39,7 +37,6 @@ void LiesKopf(Logik::Profil& profil, SpielstandZeile& zeile)
     // Only the head is wanted; the rest of the segment is left unread and unchecked.
     leser.Ueberspringe();
 }
-}
 
 void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen)
 {
@@ -49,9 +46,13 @@ void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen)
             SpielstandZeile& zeile = zeilen.emplace_back();
             zeile.name = eintrag.name;
             zeile.zeitstempel = uint64_t(eintrag.zeit);
+            // Everything here may meet a damaged or foreign file: the whole parse is guarded, and the readers
+            // are bounded by the buffer.
             try
             {
-                LiesKopf(*profil, zeile);
+                TSpeicher inhalt(ListenPuffer);
+                profil->LadeSpielstand(zeile.name, inhalt);
+                LiesSpielstandKopf(inhalt, zeile);
             }
             catch (const Quarn_Ausnahme& a)
             {

@@ -7,6 +7,8 @@
 
 #include "Kern/TZeit.h"
 
+class TSpeicher;
+
 namespace Spiel
 {
 struct SpielstandZeile
@@ -25,6 +27,10 @@ struct SpielstandZeile
 // Appends one row per save game of the current profile, reading only the start of each, and sorts the whole
 // vector newest first. A save game that cannot be read still gets its row, with the error as its level name.
 void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen);
+
+// Level name and time from the start of a save game's unpacked content ('SPST'), which need not be read to its
+// end. Throws Quarn_Ausnahme for content that does not begin with a readable head.
+void LiesSpielstandKopf(TSpeicher& inhalt, SpielstandZeile& zeile);
 
 // The second column: level name, minutes (not wrapped at 60) and seconds of the level time.
 std::string SpielstandZeitText(const SpielstandZeile& zeile);

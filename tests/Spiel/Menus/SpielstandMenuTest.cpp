@@ -2,6 +2,9 @@
 // page and the load page: order, unreadable rows, saving over, deleting, loading from the main menu and the pause.
 #include "KampagneMenuTestHilfe.h"
 
+#include "Kern/Quarn_Ausnahme.h"
+#include "Mutationen.h"
+
 #include "Menus/HauptMenu.h"
 #include "Menus/JaNeinAbfrageMenu.h"
 #include "Menus/LadenMenu.h"
@@ -82,6 +85,33 @@ TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
         EXPECT_EQ(texte[size_t(i)], zeilen[size_t(i)].levelName + " - 0:00");
     }
     EXPECT_EQ(zeilen[3].levelName, "Invalid compressed savegame");
+}
+
+TEST(SpielstandKopf, BeschaedigteKoepfeWerdenAbgelehntNieUeberDenInhaltGelesen)
+{
+    TSpeicher gut = Kopf(267, "TXT_LEVEL_STORY_00", 61.0f);
+    const std::vector<uint8_t> bytes(gut.GetDaten(), gut.GetDaten() + gut.GetGroesse());
+    int gelesen = 0, abgelehnt = 0;
+    FuehreMutationenAus(bytes, {0u, 257u, 258u, 0x7FFFFFFFu, 0xFFFFFFFFu},
+                        [&](const std::vector<uint8_t>& m, size_t n) {
+                            TSpeicher inhalt;
+                            inhalt.SchreibeDaten(m.data(), uint32_t(n));
+                            inhalt.Zurueckspulen();
+                            SpielstandZeile zeile;
+                            try
+                            {
+                                Spiel::LiesSpielstandKopf(inhalt, zeile);
+                                ++gelesen;
+                                EXPECT_LE(zeile.levelName.size(), n);
+                                EXPECT_LE(inhalt.GetPosition(), inhalt.GetGroesse());
+                            }
+                            catch (const Quarn_Ausnahme&)
+                            {
+                                ++abgelehnt;
+                            }
+                        });
+    EXPECT_GT(gelesen, 0);
+    EXPECT_GT(abgelehnt, 0);
 }
 
 TEST_F(SpielstandMenu, SpeichernUnterNeuemNamenSchreibtUndSchliesst)
