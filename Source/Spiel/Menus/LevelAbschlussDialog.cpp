@@ -15,6 +15,7 @@
 #include "Modi/KampagneStatistik.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektFlags.h"
+#include "OnlineDienst.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
 #include "TextFormat.h"
@@ -227,7 +228,11 @@ LevelAbschlussDialog::~LevelAbschlussDialog()
 {
     if (pruefTimer != -1)
         gGlobaleZeit.StoppeTimer(pruefTimer);
-    // A task still running is waited for here: the future's release blocks until it is done.
+    // A task still running is waited for here. Its requests are answered through the online services' callback
+    // pump, which runs on this thread: the wait keeps it turning, or each request would wait out its time limit.
+    if (bestenliste.valid())
+        while (bestenliste.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            OnlineDienst::RunCallbacks();
 }
 
 void LevelAbschlussDialog::PruefeBestenliste()

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include "Bild/TBereich.h"
@@ -22,6 +23,8 @@
 #include "Menus/StoryStartMenu.h"
 #include "Menus/WaffenAusbauDialog.h"
 #include "Modi/KampagneStatistik.h"
+#include "OnlineAufrufe.h"
+#include "OnlineDienst.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
 #include "TextFormat.h"
@@ -397,6 +400,29 @@ TEST_F(KampagneSeiten, LevelAbschlussRekordStatistikUndBestenliste)
     EXPECT_EQ(SH::GetGeld(), 10u) << "the retry gives the level's start money back";
 }
 
+TEST_F(KampagneSeiten, LevelAbschlussWartetBeimSchliessenMitLaufenderPumpe)
+{
+    // A leaderboard request whose answer comes through the online services' pump on the main thread, as the
+    // service's call results do.
+    online.SetBool(true);
+    Spiel::Dienste().levelBestenliste = [](const std::string&, int64_t, unsigned) {
+        auto antwort = std::make_shared<std::promise<void>>();
+        OnlineAufrufe* aufrufe = OnlineDienst::Aufrufe();
+        const OnlineAufrufNummer nr = aufrufe->Starte([] { return OnlineAufrufErgebnis{}; });
+        aufrufe->Registriere(nr, [antwort](const OnlineAufrufErgebnis&) { antwort->set_value(); });
+        antwort->get_future().wait_for(std::chrono::seconds(10));
+        return std::vector<Spiel::BestenlistenEintrag>{};
+    };
+    Spiel::KampagneModus& k = StarteKampagne();
+    Zeige(new Spiel::LevelAbschlussDialog(&k, k.GetWelt()));
+    const auto start = std::chrono::steady_clock::now();
+    // Closed before the poll ever ran: the destructor waits for the task.
+    Oberste()->Schliessen();
+    Warte(1.0f);
+    EXPECT_TRUE(Seiten().empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 // --- weapon upgrades ---
 
 class WaffenAusbau : public KampagneSeiten
@@ -408,6 +434,7 @@ protected:
         NimmMenuBilder();
         StarteKampagne();
         marke.LadeBildAusDatei(Logik::gDatenVerzeichnis + "waff_plusklein.png");
+        markeGross.LadeBildAusDatei(Logik::gDatenVerzeichnis + "waff_plusgross.png");
     }
     Spiel::WaffenAusbauDialog* Oeffne()
     {
@@ -428,7 +455,21 @@ protected:
         }
         return n;
     }
-    Quarn_Bild marke;
+    // The same for the large picture: marks from 20 pixels left of its right border, 15 above its bottom.
+    int GrossMarken(const Quarn_Bild& bild)
+    {
+        TBereich b;
+        bild.LockBereich(b);
+        const int w = int(markeGross.breite), h = int(markeGross.hoehe);
+        int n = 0;
+        for (int m = 1; m <= 4; ++m)
+        {
+            const TAlphaFarbe f = b.GetPixel(int(bild.breite) - m * w - 20 + w / 2, int(bild.hoehe) - h - 15 + h / 2);
+            n += f.r > 0.9f && f.g > 0.7f && f.b < 0.4f;
+        }
+        return n;
+    }
+    Quarn_Bild marke, markeGross;
 };
 
 TEST_F(WaffenAusbau, AusbauKostetGeldUndGibtEineMarkeMehr)
@@ -447,12 +488,14 @@ TEST_F(WaffenAusbau, AusbauKostetGeldUndGibtEineMarkeMehr)
     for (unsigned i = 0; i < 7; ++i)
         EXPECT_EQ(d->waffenKnoepfe[i]->IstAktiv(), i < 2) << i;
     EXPECT_EQ(Marken(d->symbole[1]), 0);
+    EXPECT_EQ(GrossMarken(d->grossBildDaten), 0);
     EXPECT_FALSE(d->waffenKnoepfe[1]->bild.IstLeer());
 
     d->Ausbauen();
     EXPECT_EQ(SH::GetGeld(), 700u);
     EXPECT_EQ(SH::GetWaffenstufe(1), 1u);
     EXPECT_EQ(Marken(d->symbole[1]), 1);
+    EXPECT_EQ(GrossMarken(d->grossBildDaten), 1);
     EXPECT_EQ(klaenge, std::vector<std::string>{"waffenausbau.ogg"});
     EXPECT_EQ(d->kostenText->text, Spiel::FormatiereUebersetzt("TXT_WAFFENAUSBAU_KOSTEN", 500));
     d->Ausbauen();
