@@ -49,6 +49,46 @@ protected:
     }
 };
 
+// --- the campaign asks for its pages through the menu services ---
+
+TEST_F(KampagneSeiten, KampagneZeigtDieEchtenSeiten)
+{
+    NimmMenuBilder();
+    struct Fall
+    {
+        const char* name;
+        std::function<void(Spiel::KampagneModus&)> ausloeser;
+        std::function<bool(BasisMenu*)> erwartet;
+    } const faelle[] = {
+        {"pause", [](Spiel::KampagneModus& k) { k.SetPausiert(true); },
+         [](BasisMenu* s) { return dynamic_cast<Spiel::SpielPauseMenu*>(s) != nullptr; }},
+        {"waffen", [](Spiel::KampagneModus& k) { k.OeffneDialog("waffen"); },
+         [](BasisMenu* s) { return dynamic_cast<Spiel::WaffenAusbauDialog*>(s) != nullptr; }},
+        {"abschluss", [](Spiel::KampagneModus& k) { k.OeffneDialog("abschluss"); },
+         [](BasisMenu* s) { return dynamic_cast<Spiel::LevelAbschlussDialog*>(s) != nullptr; }},
+        {"spielvorbei",
+         [this](Spiel::KampagneModus& k) {
+             Spieler()->SetGesundheit(0.0f);
+             k.Bewege();
+             Warte(2.5f);
+             k.Bewege();
+         },
+         [](BasisMenu* s) { return dynamic_cast<Spiel::SpielVorbeiMenu*>(s) != nullptr; }},
+        {"storyende", [](Spiel::KampagneModus& k) { k.StarteLevel(7, false); },
+         [](BasisMenu* s) { return dynamic_cast<Spiel::StoryEndeMenu*>(s) != nullptr; }},
+    };
+    for (const Fall& f : faelle)
+    {
+        Spiel::KampagneModus& k = StarteKampagne();
+        f.ausloeser(k);
+        Frame();
+        EXPECT_TRUE(f.erwartet(Oberste())) << f.name;
+        for (BasisMenu* s : Seiten())
+            s->Schliessen();
+        Warte(1.0f);
+    }
+}
+
 // --- story start ---
 
 TEST_F(KampagneSeiten, StoryStartZeigtSchwierigkeitenUndSperrtDieLetzteOhneFertigeStory)
