@@ -397,6 +397,11 @@ TEST_F(KampagneSeiten, LevelAbschlussRekordStatistikUndBestenliste)
     Zeige(new Spiel::LevelAbschlussDialog(&k, welt));
     auto* d = Oben<Spiel::LevelAbschlussDialog>();
     EXPECT_EQ(d->groesse, TVektor(991, 503, 0));
+    // Continue has the focus and takes every primary click that the focused element leaves.
+    Gui::Button* weiter = FindeKnopf(*d, T("TXT_MENU_WEITER"));
+    ASSERT_TRUE(weiter);
+    EXPECT_EQ(weiter->GetTaste(), Gui::TASTE_MAUS1);
+    EXPECT_EQ(Ober().fokusElement, weiter);
     EXPECT_EQ(Profil().GetUInt("story.level_story_00", 0), 250u);
     EXPECT_EQ(d->rekord, 250u);
     std::vector<std::string> werte;
