@@ -39,8 +39,9 @@ double GeldAnders(const Bildwerte& a, const Bildwerte& b) { return Anders(a, b, 
 // Where the load page puts its first save game and its load button on a 1280 x 720 window.
 constexpr int ZeileX = 400, ZeileY = 171;
 constexpr int LadenX = 437, LadenY = 577;
-// And where the save page puts its save button.
+// And where the save page puts its save button and its name line.
 constexpr int SpeichernX = 436, SpeichernY = 576;
+constexpr int NameX = 640, NameY = 526;
 
 bool WarteAufDatei(const std::filesystem::path& datei, std::chrono::seconds frist)
 {
@@ -81,7 +82,10 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     std::this_thread::sleep_for(2000ms);
     const Bildwerte speichern = Bildschirmfoto(lauf, foto++, "kampagne_speichern.png");
     // Enter in the name line, or else the save button, saves under the proposed name, and the game goes on.
+    // The level left the pointer in the middle of the screen, over the table, which takes the focus when the
+    // pointer moves: the name line gets it back by a click.
     const auto remote = lauf.benutzer / "remote";
+    Klicke(anzeige, fenster, NameX, NameY);
     Tippe(anzeige, XK_Return, 300ms);
     if (!WarteAufDatei(remote / "My game.save", 5s))
         Klicke(anzeige, fenster, SpeichernX, SpeichernY);
