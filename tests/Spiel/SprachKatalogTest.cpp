@@ -88,6 +88,10 @@ TEST_F(SprachKatalog, JederSchluesselUebersetztUndJederKnopfMitHinweis)
         for (int i = r.von; i <= r.bis; ++i)
             alle.insert(r.vor + std::to_string(i) + r.nach);
     }
+    // The weapon upgrades' level texts, by weapon and level.
+    for (int waffe = 1; waffe <= 7; ++waffe)
+        for (int stufe = 1; stufe <= 5; ++stufe)
+            alle.insert("TXT_SPIEL_WAFFE" + std::to_string(waffe) + "_STUFE" + std::to_string(stufe));
     for (const std::string& k : knoepfe)
         alle.insert(k + "_HINWEIS");
     alle.insert("Fertig");

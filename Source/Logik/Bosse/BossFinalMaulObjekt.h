@@ -7,7 +7,7 @@
 
 #include "Bosse/WurmKopfObjekt.h"
 #include "Kern/TZeit.h"
-#include "Kreaturen/ObjektVerweis.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 
 namespace Logik

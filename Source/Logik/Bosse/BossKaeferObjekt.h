@@ -6,7 +6,7 @@
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
 #include "Klang/Quarn_AudioSound.h"
-#include "Kreaturen/ObjektVerweis.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/MonsterObjekt.h"
 

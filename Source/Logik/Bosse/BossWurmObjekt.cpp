@@ -15,7 +15,7 @@
 #include "Kreaturen/FilmAnbindung.h"
 #include "Kreaturen/KreaturHilfe.h"
 #include "Objekte/DefWerte.h"
-#include "Objekte/LichtObjekt.h"
+#include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/ObjektDef.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"

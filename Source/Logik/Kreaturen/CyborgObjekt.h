@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Kreaturen/ObjektVerweis.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/MonsterAbstand.h"
 #include "Objekte/MonsterObjekt.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "Kern/TAlphaFarbe.h"
-#include "Kreaturen/ObjektVerweis.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/BlutHelfer.h"
 #include "Objekte/MonsterAbstand.h"

@@ -12,7 +12,7 @@
 #include "Kern/Geometrie.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Zufall.h"
-#include "Kreaturen/ObjektVerweis.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/EffektNachName.h"

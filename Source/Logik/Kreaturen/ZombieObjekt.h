@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Kern/TAlphaFarbe.h"
-#include "Kreaturen/ObjektVerweis.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/BlutHelfer.h"
 #include "Objekte/MonsterAbstand.h"

@@ -172,7 +172,7 @@ void BlitzObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
     BasisObjekt::Speichere(speicher, mitZustand);
     if (mitZustand)
     {
-        s << zielPunkt << ziel.id << endZeit << schaden;
+        s << zielPunkt << ziel.GetId() << endZeit << schaden;
         SchreibeTVektorListe(speicher, punkte);
         s << naechsteForm << maxLaenge;
     }

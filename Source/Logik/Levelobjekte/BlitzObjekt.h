@@ -6,7 +6,7 @@
 
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
-#include "Levelobjekte/ObjektVerweis.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/BasisObjekt.h"
 
 namespace Logik

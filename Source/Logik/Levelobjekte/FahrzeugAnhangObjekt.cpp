@@ -114,7 +114,7 @@ void FahrzeugAnhangObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
 {
     TSegmentSchreiber s(speicher, FHZG, Version);
     MonsterObjekt::Speichere(speicher, mitZustand);
-    s << objektDefName << vorgaenger.id << haken << gelenk;
+    s << objektDefName << vorgaenger.GetId() << haken << gelenk;
     if (mitZustand)
         anim.Speichere(speicher);
     s.Ende();
@@ -146,7 +146,7 @@ void FahrzeugAnhangObjekt::GetEigenschaften(EigenschaftsListe& liste) const
     MonsterObjekt::GetEigenschaften(liste);
     StringEintrag(liste, this, "ObjektDef", objektDefName,
                   "Name der Objektdef, die die Eigenschaften des Fahrzeugs beschreibt.");
-    IntEintrag(liste, this, "Vorgänger", vorgaenger.id, Frei,
+    IntEintrag(liste, this, "Vorgänger", vorgaenger.GetId(), Frei,
                "ID des Vorgänger-Objekts, an dem das Objekt angehängt sein soll.");
     FloatEintrag(liste, this, "HängePos X", gelenk.x, Frei,
                  "X-Koordinate der Gelenkposition, mit der das Objekt am Vorgänger hängt.");

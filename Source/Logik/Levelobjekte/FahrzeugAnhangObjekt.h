@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Kern/TVektor.h"
-#include "Levelobjekte/ObjektVerweis.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/MonsterObjekt.h"
 

@@ -83,11 +83,11 @@ void SkriptHelfer::RegistriereObjektTypen()
     SkriptObjektSaetze::RegistriereMonsterObjektSatz("MonsterObjekt");
 
     SkriptVerwaltung::RegistriereKlasse("WurmSegmentObjekt", 0, SkriptNatives::RefTypFlags);
-    RegistriereCastZuMonster<WurmSegmentObjekt>("WurmSegmentObjekt");
-    RegistriereCastZuBasis<WurmSegmentObjekt>("WurmSegmentObjekt");
+    SkriptObjektSaetze::RegistriereCastZuMonster<WurmSegmentObjekt>("WurmSegmentObjekt");
+    SkriptObjektSaetze::RegistriereCastZuBasis<WurmSegmentObjekt>("WurmSegmentObjekt");
     RegistriereWurmSegmentSkript();
-    RegistriereBasisObjektSatz("WurmSegmentObjekt");
-    RegistriereMonsterObjektSatz("WurmSegmentObjekt");
+    SkriptObjektSaetze::RegistriereBasisObjektSatz("WurmSegmentObjekt");
+    SkriptObjektSaetze::RegistriereMonsterObjektSatz("WurmSegmentObjekt");
 
     // Each of the other object types joins here, in this order, once its class exists: the type, its casts
     // (to MonsterObjekt@ for the creature classes, then to BasisObjekt@), its own methods, then the shared

@@ -8,6 +8,13 @@
 #include "Grafik/Quarn_Screen3D.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Logik.h"
+#include "Menus/LadenMenu.h"
+#include "Menus/LevelAbschlussDialog.h"
+#include "Menus/SpielPauseMenu.h"
+#include "Menus/SpielVorbeiMenu.h"
+#include "Menus/StoryEndeMenu.h"
+#include "Menus/StoryStartMenu.h"
+#include "Menus/WaffenAusbauDialog.h"
 #include "Modi/KampagneModus.h"
 #include "PlattformSystem.h"
 #include "Profil/ProfilVerwaltung.h"
@@ -48,6 +55,22 @@ MenuDienste Standard()
             profil->GetWerte().Set<float>("schwierigkeit", float(std::min(stufe, 3u)));
     };
     d.storyWeiter = []() -> SpielModus* { return KampagneModus::AusNeuestemSpielstand(); };
+    d.storyStart = []() -> BasisMenu* { return new StoryStartMenu(); };
+    d.ladenAusHauptmenu = []() -> BasisMenu* { return new LadenMenu(nullptr, LadenMenu::AusHauptmenu); };
+    d.spielPause = [](SpielModus* modus) -> BasisMenu* {
+        auto* kampagne = dynamic_cast<KampagneModus*>(modus);
+        return kampagne ? new SpielPauseMenu(kampagne) : nullptr;
+    };
+    d.levelAbschluss = [](SpielModus* modus, Logik::Welt* welt) -> BasisMenu* {
+        auto* kampagne = dynamic_cast<KampagneModus*>(modus);
+        return kampagne && welt ? new LevelAbschlussDialog(kampagne, welt) : nullptr;
+    };
+    d.waffenAusbau = [](Logik::SpielerObjekt* spieler) -> BasisMenu* { return new WaffenAusbauDialog(spieler); };
+    d.storyEnde = []() -> BasisMenu* { return new StoryEndeMenu(); };
+    d.spielVorbei = [](SpielModus* modus) -> BasisMenu* {
+        auto* kampagne = dynamic_cast<KampagneModus*>(modus);
+        return kampagne ? new SpielVorbeiMenu(kampagne) : nullptr;
+    };
     return d;
 }
 }

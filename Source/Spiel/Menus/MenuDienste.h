@@ -2,6 +2,7 @@
 // opener, and the pages and modes that are built elsewhere. Tests replace entries to watch the calls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ namespace Spiel
 class BasisMenu;
 class SpielModus;
 struct MultiSurvivalEinstellungen;
+
+// One entry of an online leaderboard.
+struct BestenlistenEintrag
+{
+    uint32_t rang = 0;
+    std::string name;
+    int64_t punkte = 0;
+};
 
 struct MenuDienste
 {
@@ -42,6 +51,8 @@ struct MenuDienste
     std::function<BasisMenu*()> ladenAusHauptmenu;
     std::function<BasisMenu*()> spassStart;
     std::function<BasisMenu*()> mehrspielerStart;
+    // The arcade survival start page, which the end of the story offers.
+    std::function<BasisMenu*()> arcadeSurvivalStart;
     // The campaign's pause page for the running mode (null when it is no campaign).
     std::function<BasisMenu*(SpielModus*)> spielPause;
     // A campaign mode that continues from the newest save game, or null.
@@ -59,6 +70,11 @@ struct MenuDienste
     std::function<BasisMenu*(SpielModus*, bool spielEnde)> deathMatchPause;
     std::function<BasisMenu*(const MultiSurvivalEinstellungen&)> coopStart;
     std::function<BasisMenu*(SpielModus*)> coopPause;
+    // Raises the player's score on a story level's leaderboard (keeping the better one) and fetches its first
+    // `anzahl` entries. Runs on a worker thread with copies of its inputs; empty while the game has no
+    // leaderboard service, and the level-end dialog then shows the table's header only.
+    std::function<std::vector<BestenlistenEintrag>(const std::string& brett, int64_t punkte, unsigned anzahl)>
+        levelBestenliste;
 };
 
 // The game's entries, filled with the real services on first use.

@@ -134,7 +134,7 @@ TEST_F(BlitzTest, ABoltWithoutDamageEndsSilentlyAndOneThatLostItsTargetStrikesTh
     Lauf(0.1f);
     delete opfer;
     Lauf(0.1f);
-    EXPECT_EQ(b->ziel.id, -1);
+    EXPECT_EQ(b->ziel.GetId(), -1);
     Lauf(0.2f);
     EXPECT_EQ(Effekte("funkenregen"), 0);
     EXPECT_EQ(Effekte("schmExploFleck"), 1);

@@ -335,7 +335,7 @@ TEST_F(LevelRecordTest, FahrzeugUndAnhang)
         Bauer().Text("auto_record").Zahl(900).Float(1).Float(0).Float(0).Float(0.5f).Float(0).Float(0).b;
     BasisObjekt* o = Lies("FahrzeugAnhangObjekt",
                           Segment("FHZG", 256, Bauer().Daten(Basis(Record(anhang, false))).Daten(spaeter).b), false);
-    EXPECT_EQ(Als<FahrzeugAnhangObjekt>(*o).vorgaenger.id, -1);
+    EXPECT_EQ(Als<FahrzeugAnhangObjekt>(*o).vorgaenger.GetId(), -1);
     EXPECT_EQ(Als<FahrzeugAnhangObjekt>(*o).haken, TVektor(1, 0, 0));
     delete o;
 }
@@ -594,7 +594,7 @@ TEST_F(LevelRecordTest, CopiesTakeWhatTheirClassCopies)
     FahrzeugAnhangObjekt anhang(&w.welt);
     anhang.SetVorgaenger(&vorne);
     auto kan = Kopie(anhang);
-    EXPECT_EQ(Als<FahrzeugAnhangObjekt>(*kan).vorgaenger.id, -1);
+    EXPECT_EQ(Als<FahrzeugAnhangObjekt>(*kan).vorgaenger.GetId(), -1);
 
     for (const char* klasse : {"DekoObjekt", "BlockerObjekt", "BlitzObjekt", "BrrzlObjekt", "PartikelObjekt",
                                "NebelPustObjekt", "FleckObjekt"})

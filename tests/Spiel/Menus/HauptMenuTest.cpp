@@ -12,6 +12,7 @@
 #include "Menus/FeedbackMenu.h"
 #include "Menus/HauptMenu.h"
 #include "Menus/KonfigMenu.h"
+#include "Menus/StoryStartMenu.h"
 #include "Profil/Errungenschaft.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Steuerung.h"
@@ -132,7 +133,7 @@ TEST_F(HauptMenuTest, SeitenAndererTeileSpaeterSonstInert)
 {
     LogMitschnitt log;
     HauptMenu* seite = ZeigeHauptMenu();
-    for (const char* k : {"TXT_MENU_STORY_ANFANG", "TXT_MENU_SPASS_MODUS", "TXT_MENU_MULTI_MODUS"})
+    for (const char* k : {"TXT_MENU_SPASS_MODUS", "TXT_MENU_MULTI_MODUS"})
         Klicke(*Knopf(seite, k));
     // Pages that do not exist yet open nothing and close nothing; each click is logged.
     EXPECT_EQ(Seiten().size(), 1u);
@@ -140,15 +141,14 @@ TEST_F(HauptMenuTest, SeitenAndererTeileSpaeterSonstInert)
     EXPECT_EQ(seite->aktion, HauptMenu::AktionKeine);
     EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
                             [](const std::string& z) { return z.rfind("?Spiel::HauptMenu::", 0) == 0; }),
-              3);
+              2);
 
-    // Once a part provides its page, the same button opens it.
-    Dienste().storyStart = [] { return new FeedbackMenu(); };
+    // A part that provides its page: the story's start replaces the main menu.
     Klicke(*Knopf(seite, "TXT_MENU_STORY_ANFANG"));
     EXPECT_FALSE(seite->sichtbar);
     Warte(1.0f);
     ASSERT_EQ(Seiten().size(), 1u);
-    EXPECT_NE(dynamic_cast<FeedbackMenu*>(Oberste()), nullptr);
+    EXPECT_NE(dynamic_cast<StoryStartMenu*>(Oberste()), nullptr);
 }
 
 TEST_F(HauptMenuTest, OffeneErrungenschaftenWerdenErneutGemeldet)

@@ -1,5 +1,5 @@
 // ObjektVerweis.cpp -- resolving a weak object reference through the world's registry.
-#include "Kreaturen/ObjektVerweis.h"
+#include "Objekte/ObjektVerweis.h"
 
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
@@ -7,7 +7,7 @@
 
 namespace Logik
 {
-void ObjektVerweis::Setze(BasisObjekt* objekt)
+void ObjektVerweis::Setze(const BasisObjekt* objekt)
 {
     const Welt* welt = objekt ? objekt->GetWelt() : nullptr;
     if (!welt || objekt->GetId() < 0)

@@ -1,4 +1,4 @@
-// ObjektVerweis.h -- a creature's weak reference to another object by its id, checked again at every use.
+// ObjektVerweis.h -- a weak reference to another object by its id, checked again at every use.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ public:
     static constexpr int32_t Keiner = -1;
 
     // Null, or an object without a world, gives none.
-    void Setze(BasisObjekt* objekt);
+    void Setze(const BasisObjekt* objekt);
     // The object of the world under the id; none when the slot is free.
     void Setze(const Welt* welt, uint32_t id);
     // An id from a record, resolved at its first use.

@@ -1,0 +1,311 @@
+// LevelAbschlussDialog.cpp -- the level-end dialog: level key and record, statistics lines, leaderboard task and
+// its rows, retry and continue.
+#include "Menus/LevelAbschlussDialog.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+
+#include "GuiBild.h"
+#include "GuiLayout.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Logik.h"
+#include "Modi/KampagneModus.h"
+#include "Modi/KampagneStatistik.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektFlags.h"
+#include "OnlineDienst.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Skript/SkriptHelfer.h"
+#include "TextFormat.h"
+#include "Welt/PunkteZaehler.h"
+#include "Welt/Welt.h"
+
+namespace Spiel
+{
+namespace
+{
+constexpr float Breite = 991.0f, Hoehe = 503.0f;
+constexpr unsigned Eintraege = 10;
+const TAlphaFarbe Hell(1.5f, 1.5f, 1.5f, 1.0f);
+
+Gui::Seite* Spalte(int richtung, const TVektor& abstand, const TVektor& dehnung = TVektor(1.0f, 1.0f, 0.0f))
+{
+    auto* s = new Gui::Seite(richtung, dehnung);
+    s->thema.SetVektor("elmAbstand", abstand);
+    return s;
+}
+
+// A value of the level's variables, truncated to unsigned; missing (or no variables at all) counts 0.
+unsigned LevelWert(const TEigenschaften* werte, const char* schluessel)
+{
+    return werte ? Logik::Profil::LiesUInt(*werte, schluessel, 0) : 0;
+}
+
+std::string Bruch(unsigned teil, unsigned ganz, const char* einheit = "")
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%u%s/%u%s", teil, einheit, ganz, einheit);
+    return text;
+}
+
+unsigned LebendeGegner(const Logik::Welt& welt)
+{
+    unsigned n = 0;
+    for (const Logik::BasisObjekt* objekt : welt.GetObjekte())
+    {
+        const auto* monster = dynamic_cast<const Logik::MonsterObjekt*>(objekt);
+        n += monster && monster->GetTeam() != 0 && (monster->GetFlags() & Logik::Objekt_IstLebendig) &&
+             monster->GetGesundheit() > 0.0f;
+    }
+    return n;
+}
+}
+
+std::string LevelAbschlussDialog::LevelSchluessel(const std::string& levelName)
+{
+    std::string key = levelName.rfind("TXT_", 0) == 0 ? levelName.substr(4) : levelName;
+    for (char& c : key)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (const size_t stelle = key.find("_name"); stelle != std::string::npos)
+        key.erase(stelle, 99);
+    return key;
+}
+
+std::string LevelAbschlussDialog::AnzeigeName(const std::string& levelName)
+{
+    const std::string name = Text(levelName);
+    size_t i = 0;
+    if (!name.empty() && name[0] == '(')
+    {
+        i = 1;
+        while (i < name.size() && (std::isdigit(static_cast<unsigned char>(name[i])) || name[i] == '.'))
+            ++i;
+        if (i < name.size())
+            ++i;
+        while (i < name.size() && std::isspace(static_cast<unsigned char>(name[i])))
+            ++i;
+    }
+    return name.substr(i);
+}
+
+Gui::Text* LevelAbschlussDialog::Zeile(Gui::Seite* spalte, const std::string& beschriftung, const std::string& wert,
+                                       bool grau)
+{
+    Gui::Seite* zeile = Spalte(Gui::Layout::HORIZONTAL, TVektor(), TVektor(1.0f, 0.0f, 0.0f));
+    zeile->SetGroesse(TVektor(400.0f, 25.0f, 0.0f), false);
+    spalte->AddKind(zeile);
+    auto* links = new Gui::Text(beschriftung, Gui::Text::FESTE_HOEHE);
+    links->SetGroesse(TVektor(250.0f, 25.0f, 0.0f), false);
+    links->thema.Set<float>("richt_horiz", 0.0f);
+    if (grau)
+        links->thema.Set<TAlphaFarbe>("text.farbe", TAlphaFarbe(0.8f, 0.8f, 0.8f, 1.0f));
+    zeile->AddKind(links);
+    auto* rechts = new Gui::Text(wert, Gui::Text::FESTE_HOEHE);
+    rechts->SetGroesse(TVektor(150.0f, 25.0f, 0.0f), false);
+    rechts->thema.Set<float>("richt_horiz", 1.0f);
+    rechts->thema.Set<TAlphaFarbe>("text.farbe", Hell);
+    zeile->AddKind(rechts);
+    werte.push_back(rechts);
+    return rechts;
+}
+
+LevelAbschlussDialog::LevelAbschlussDialog(KampagneModus* modus, Logik::Welt* welt) : modus(modus), welt(welt)
+{
+    SetzeFesteGroesse(Breite, Hoehe);
+    const std::string schluessel = LevelSchluessel(welt ? welt->name : "");
+    const Logik::Punktestand stand = welt ? welt->GetPunkteZaehler(0) : Logik::Punktestand{};
+    Logik::Profil* profil = Logik::AktuellesProfil();
+    const unsigned punkte = unsigned(stand.punkte);
+    rekord = profil ? profil->GetUInt("story." + schluessel, 0) : 0;
+    if (rekord < punkte)
+    {
+        rekord = punkte;
+        if (profil)
+            profil->GetWerte().Set<unsigned int>("story." + schluessel, punkte);
+    }
+
+    auto* hintergrund = new Gui::Bild(Logik::gDatenVerzeichnis + "lvlende_hintergrund.png");
+    hintergrund->SetPosition(TVektor(), false);
+    hintergrund->SetGroesse(TVektor(Breite, Hoehe, 0.0f), false);
+    AddKind(hintergrund);
+    Gui::Seite* haupt = Spalte(Gui::Layout::VERTIKAL, TVektor(0.0f, 10.0f, 0.0f));
+    haupt->SetPosition(TVektor(), false);
+    haupt->SetGroesse(TVektor(Breite, Hoehe, 0.0f), false);
+    AddKind(haupt);
+
+    Gui::Seite* titelZeile = Spalte(Gui::Layout::HORIZONTAL, TVektor(30.0f, 10.0f, 0.0f));
+    haupt->AddKind(titelZeile);
+    auto* titel =
+        new Gui::Text(Text("TXT_LEVELENDE_TITEL") + AnzeigeName(welt ? welt->name : ""), Gui::Text::FESTE_HOEHE);
+    titel->thema.Set<float>("text.fontgr", 1.6f);
+    titel->thema.Set<TAlphaFarbe>("text.farbe", Hell);
+    titel->thema.Set<float>("richt_horiz", 0.0f);
+    titel->thema.Set<float>("richt_vert", 1.0f);
+    titelZeile->AddKind(titel);
+    Gui::Seite* inhalt = Spalte(Gui::Layout::HORIZONTAL, TVektor(30.0f, 10.0f, 0.0f));
+    haupt->AddKind(inhalt);
+    Gui::Seite* knoepfe = Spalte(Gui::Layout::HORIZONTAL, TVektor(30.0f, 20.0f, 0.0f));
+    haupt->AddKind(knoepfe);
+
+    // The statistics.
+    Gui::Seite* s = Spalte(Gui::Layout::VERTIKAL, TVektor());
+    inhalt->AddKind(s);
+    const TEigenschaften* lvl = welt && Logik::gFilmVariablen ? Logik::gFilmVariablen(*welt) : nullptr;
+    const uint32_t schwierigkeit = std::min<uint32_t>(Logik::SkriptHelfer::GetSchwierigkeit(), 3);
+    Zeile(s, Text("TXT_KONFIG_SPIEL_SCHWIERIGKEIT"),
+          Text("TXT_STORYSTART_SCHWER" + std::to_string(schwierigkeit + 1) + "_NAME"), false);
+    s->AddKind(NeuerAbstand(15.0f, 0.0f, true));
+    const unsigned sek = profil && modus ? profil->GetUInt(LevelZeitSchluessel(modus->levelNr), 0) : 0;
+    char zeit[32];
+    std::snprintf(zeit, sizeof zeit, "%u:%02u", sek / 60, sek % 60);
+    Zeile(s, Text("TXT_LEVELENDE_STAT_ZEIT"), zeit);
+    Zeile(s, Text("TXT_HUD_PUNKTE") + ":", std::to_string(stand.punkte));
+    std::string rekordText = Text("TXT_ARCADESURVIVAL_BISHER_REKORD");
+    if (const size_t doppelpunkt = rekordText.find(':'); doppelpunkt != std::string::npos)
+        rekordText.erase(doppelpunkt + 1);
+    Zeile(s, rekordText, std::to_string(rekord));
+    Zeile(s, Text("TXT_LEVELENDE_STAT_COMBO"), "x" + std::to_string(LevelWert(lvl, "lvl.maxkombo")));
+    s->AddKind(NeuerAbstand(15.0f, 0.0f, true));
+    const unsigned k = unsigned(std::max(stand.abschuesse, 0)) + LevelWert(lvl, "lvl.bonuskills");
+    const unsigned m = k + LevelWert(lvl, "lvl.maxkills") + (welt ? LebendeGegner(*welt) : 0);
+    Zeile(s, Text("TXT_LEVELENDE_STAT_KILLS"), Bruch(k, m));
+    const unsigned g = LevelWert(lvl, "lvl.geld");
+    const unsigned t = g + LevelWert(lvl, "lvl.maxgeld") + (welt ? GeldAufKarte(welt->karte) : 0);
+    Zeile(s, Text("TXT_LEVELENDE_STAT_GELD"), Bruch(g, t, "$"));
+    s->AddKind(NeuerAbstand(15.0f, 0.0f, true));
+    const struct
+    {
+        const char *text, *wert, *max;
+    } teile[] = {{"TXT_LEVELENDE_STAT_GEHEIM", "lvl.geheim", "lvl.maxgeheim"},
+                 {"TXT_LEVELENDE_STAT_WAFFE", "lvl.waffe", "lvl.maxwaffe"},
+                 {"TXT_LEVELENDE_STAT_RUEST", "lvl.ruest", "lvl.maxruest"}};
+    for (const auto& teil : teile)
+    {
+        const unsigned max = LevelWert(lvl, teil.max);
+        Zeile(s, Text(teil.text), max == 0 ? "-" : Bruch(LevelWert(lvl, teil.wert), max));
+    }
+    s->AddKind(NeuerAbstand(0.0f, 1.0f, true));
+
+    // The leaderboard.
+    tabelle = new Gui::Tabelle(3, 2);
+    inhalt->AddKind(tabelle);
+    tabelle->SetText(0, 0, Text("TXT_ARCADESURVIVAL_SPALTE_PLATZ"));
+    tabelle->SetText(1, 0, Text("TXT_ARCADESURVIVAL_SPALTE_NAME"));
+    tabelle->SetText(2, 0, Text("TXT_ARCADESURVIVAL_SPALTE_PUNKTE"));
+    tabelle->SetZeilenHoehe(25.0f, 0, false);
+    tabelle->SetZeilenHoehe(24.0f, 1, false);
+    for (Gui::Tabelle::Linie& l : tabelle->zeilen)
+        l.dehnung = 0.0f;
+    tabelle->SetSpaltenBreite(100.0f, 0, false, 0.5f, 1.0f);
+    tabelle->SetSpaltenBreite(250.0f, 1, false, 1.0f, 0.0f);
+    tabelle->SetSpaltenBreite(150.0f, 2, false, 0.5f, 1.0f);
+    tabelle->zeilen[0].werte.Set<TAlphaFarbe>("farbe", TAlphaFarbe(1.6f, 1.6f, 1.6f, 1.0f));
+    if (online.boolWert)
+    {
+        tabelle->SetText(1, 1, Text("TXT_ARCADESURVIVAL_HOLE_EINTRAEGE"));
+        // The task gets copies of what it needs and never touches the dialog.
+        const auto hole = Dienste().levelBestenliste;
+        bestenliste = std::async(std::launch::async, [hole, schluessel, punkte]() {
+            return hole ? hole(schluessel, int64_t(uint64_t(punkte)), Eintraege) : std::vector<BestenlistenEintrag>{};
+        });
+        PruefeBestenliste();
+    }
+    else
+        tabelle->SetText(1, 1, Text("TXT_ARCADESURVIVAL_ONLINE_AUS"));
+    tabelle->BerechneLayout();
+
+    knoepfe->AddKind(NeuerKnopf("TXT_DEATHMATCHPAUSE_NOCHMAL", [this] { Nochmal(); }));
+    knoepfe->AddKind(NeuerAbstand(0.0f, 1.0f, false));
+    Gui::Button* weiter = NeuerKnopf(
+        "TXT_MENU_WEITER", [this] { Weiter(); }, Gui::TASTE_MAUS1);
+    knoepfe->AddKind(weiter);
+    weiter->Fokussiere();
+}
+
+LevelAbschlussDialog::~LevelAbschlussDialog()
+{
+    if (pruefTimer != -1)
+        gGlobaleZeit.StoppeTimer(pruefTimer);
+    // A task still running is waited for here. Its requests are answered through the online services' callback
+    // pump, which runs on this thread: the wait keeps it turning, or each request would wait out its time limit.
+    if (bestenliste.valid())
+        while (bestenliste.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            OnlineDienst::RunCallbacks();
+}
+
+void LevelAbschlussDialog::PruefeBestenliste()
+{
+    pruefTimer = -1;
+    if (!bestenliste.valid())
+        return;
+    if (bestenliste.wait_for(std::chrono::microseconds(1)) != std::future_status::ready)
+    {
+        pruefTimer = gGlobaleZeit.StarteTimer(TZeit::AusSekunden(0.1f), [this] { PruefeBestenliste(); });
+        return;
+    }
+    ZeigeBestenliste(bestenliste.get());
+}
+
+void LevelAbschlussDialog::ZeigeBestenliste(const std::vector<BestenlistenEintrag>& eintraege)
+{
+    tabelle->EntferneZeilen(tabelle->GetZeilenAnzahl() - 1);
+    if (eintraege.empty())
+    {
+        tabelle->BerechneLayout();
+        return;
+    }
+    tabelle->AddZeilen(int(eintraege.size()));
+    const Logik::Profil* profil = Logik::AktuellesProfil();
+    int r = 1;
+    uint32_t vorher = 0;
+    unsigned lauf = 0;
+    auto setzeZeile = [this](int zeile, float hoehe) {
+        tabelle->SetZeilenHoehe(hoehe, zeile, true);
+        tabelle->zeilen[size_t(zeile)].dehnung = 0.0f;
+    };
+    for (const BestenlistenEintrag& e : eintraege)
+    {
+        if (e.rang == vorher + 1)
+            ++lauf;
+        else if (lauf > 0)
+        {
+            tabelle->AddZeilen(1);
+            setzeZeile(r, 12.0f);
+            for (int c = 0; c < 3; ++c)
+                tabelle->SetText(c, r, "");
+            ++r;
+            lauf = 0;
+        }
+        setzeZeile(r, 24.0f);
+        tabelle->SetText(0, r, std::to_string(e.rang));
+        tabelle->SetText(1, r, e.name);
+        tabelle->SetText(2, r, std::to_string(e.punkte));
+        const bool eigene = profil && e.name == profil->GetName();
+        tabelle->zeilen[size_t(r)].werte.Set<TAlphaFarbe>("farbe", eigene ? TAlphaFarbe(1.5f, 1.5f, 1.0f, 1.0f)
+                                                                          : TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f));
+        vorher = e.rang;
+        ++r;
+    }
+    tabelle->BerechneLayout();
+}
+
+void LevelAbschlussDialog::Nochmal()
+{
+    if (IstGeschlossen())
+        return;
+    if (modus)
+        modus->WiederholeLevel();
+    Schliessen();
+}
+
+void LevelAbschlussDialog::Weiter()
+{
+    if (IstGeschlossen())
+        return;
+    if (modus)
+        modus->levelWechsel = true;
+    Schliessen();
+}
+}

@@ -1,0 +1,76 @@
+// SpielstandZeile.cpp -- reading the head of every save game for the list, and the list's time text.
+#include "Menus/SpielstandZeile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Kern/Quarn_Ausnahme.h"
+#include "Modi/KampagneModus.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Speicher/TSegmentLeser.h"
+#include "Speicher/TSpeicher.h"
+#include "TextFormat.h"
+
+namespace Spiel
+{
+namespace
+{
+// The first save-game version that begins with the level's name and time.
+constexpr uint32_t VersionMitLevelName = 258;
+
+constexpr uint32_t ListenPuffer = 512;
+}
+
+void LiesSpielstandKopf(TSpeicher& inhalt, SpielstandZeile& zeile)
+{
+    TSegmentLeser leser(inhalt);
+    const uint32_t version = leser.Init(KampagneModus::SpielstandKennung, 0xFFFFFFFFu);
+    if (version < VersionMitLevelName)
+        zeile.levelName = "unbekannt";
+    else
+    {
+        uint32_t levelNr = 0;
+        std::string name;
+        leser >> levelNr >> name >> zeile.spielzeit;
+        zeile.levelName = Text(name);
+    }
+    // Only the head is wanted; the rest of the segment is left unread and unchecked.
+    leser.Ueberspringe();
+}
+
+void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen)
+{
+    if (Logik::Profil* profil = Logik::AktuellesProfil())
+        for (const Logik::SpielstandEintrag& eintrag : profil->ListeSpielstaende())
+        {
+            SpielstandZeile& zeile = zeilen.emplace_back();
+            zeile.name = eintrag.name;
+            zeile.zeitstempel = uint64_t(eintrag.zeit);
+            // Everything here may meet a damaged or foreign file: the whole parse is guarded, and the readers
+            // are bounded by the buffer.
+            try
+            {
+                TSpeicher inhalt(ListenPuffer);
+                profil->LadeSpielstand(zeile.name, inhalt);
+                LiesSpielstandKopf(inhalt, zeile);
+            }
+            catch (const Quarn_Ausnahme& a)
+            {
+                zeile.levelName = a.meldung;
+                zeile.spielzeit = TZeit();
+            }
+        }
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const SpielstandZeile& a, const SpielstandZeile& b) { return a.zeitstempel > b.zeitstempel; });
+}
+
+std::string SpielstandZeitText(const SpielstandZeile& zeile)
+{
+    const float t = float(zeile.spielzeit.ticks) * gZeitFrequenzRezF;
+    // Negative or absurd times of a damaged file show as 0.
+    const float sekunden = t >= 0.0f && t < 4.0e9f ? t : 0.0f;
+    char text[64];
+    std::snprintf(text, sizeof text, " - %u:%02u", unsigned(sekunden * 0.016666668f), unsigned(sekunden) % 60u);
+    return zeile.levelName + text;
+}
+}

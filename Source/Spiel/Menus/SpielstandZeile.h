@@ -1,0 +1,37 @@
+// SpielstandZeile.h -- the save-game list of the save and load pages: one row per save game of the current profile.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Kern/TZeit.h"
+
+class TSpeicher;
+
+namespace Spiel
+{
+struct SpielstandZeile
+{
+    // The save game's name in the profile's storage: the key for loading, overwriting and deleting.
+    std::string name;
+    // The translated level name it holds; "unbekannt" for saves older than the level name; the error text when
+    // it could not be read.
+    std::string levelName;
+    // The level time it holds; 0 when it gives none.
+    TZeit spielzeit;
+    // The file's time stamp in the storage.
+    uint64_t zeitstempel = 0;
+};
+
+// Appends one row per save game of the current profile, reading only the start of each, and sorts the whole
+// vector newest first. A save game that cannot be read still gets its row, with the error as its level name.
+void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen);
+
+// Level name and time from the start of a save game's unpacked content ('SPST'), which need not be read to its
+// end. Throws Quarn_Ausnahme for content that does not begin with a readable head.
+void LiesSpielstandKopf(TSpeicher& inhalt, SpielstandZeile& zeile);
+
+// The second column: level name, minutes (not wrapped at 60) and seconds of the level time.
+std::string SpielstandZeitText(const SpielstandZeile& zeile);
+}

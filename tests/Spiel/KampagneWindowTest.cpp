@@ -1,0 +1,143 @@
+// KampagneWindowTest.cpp -- the real game under the X server, driven by XTEST keys and clicks through the whole
+// campaign path: main menu, story start, the first level, pause, save, back to the main menu, load, the level
+// again at its saved state, quit. A screenshot of every page is kept in the build folder.
+#include "SpielLaufHilfe.h"
+
+namespace
+{
+using namespace SpielLauf;
+
+const char* const gKonfig = "<config>\n"
+                            "<var name=\"displaywidth\" wert=\"1280\" />\n"
+                            "<var name=\"displayheight\" wert=\"720\" />\n"
+                            "<var name=\"fullscreen\" wert=\"nein\" />\n"
+                            "<var name=\"vsync\" wert=\"nein\" />\n"
+                            "<var name=\"online\" wert=\"nein\" />\n"
+                            "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
+                            "</config>\n";
+
+// The share of pixels of a region whose brightness differs by more than a little between two pictures of the
+// same size: the level's lights flicker, so exact equality would say nothing.
+double Anders(const Bildwerte& a, const Bildwerte& b, int x0 = 0, int y0 = 0, int x1 = 1280, int y1 = 720)
+{
+    if (a.pixel.empty() || a.pixel.size() != b.pixel.size() || a.pixel.size() != 1280u * 720u)
+        return 1.0;
+    auto hell = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
+    size_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const size_t i = size_t(y) * 1280 + size_t(x);
+            n += std::abs(hell(a.pixel[i]) - hell(b.pixel[i])) > 90;
+        }
+    return double(n) / double((x1 - x0) * (y1 - y0));
+}
+
+// The HUD's score and money in the top left corner.
+double GeldAnders(const Bildwerte& a, const Bildwerte& b) { return Anders(a, b, 0, 0, 400, 110); }
+
+// Where the load page puts its first save game and its load button on a 1280 x 720 window.
+constexpr int ZeileX = 400, ZeileY = 171;
+constexpr int LadenX = 437, LadenY = 577;
+// And where the save page puts its save button and its name line.
+constexpr int SpeichernX = 436, SpeichernY = 576;
+constexpr int NameX = 640, NameY = 526;
+
+bool WarteAufDatei(const std::filesystem::path& datei, std::chrono::seconds frist)
+{
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    while (!std::filesystem::exists(datei))
+    {
+        if (std::chrono::steady_clock::now() >= ende)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
+{
+    Lauf lauf(gKonfig, 1280);
+    const Window fenster = lauf.Starte();
+    ASSERT_NE(fenster, 0u) << lauf.Log();
+    Display* anzeige = lauf.anzeige;
+    ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
+    int foto = 0;
+    const Bildwerte hauptmenu = Bildschirmfoto(lauf, foto++, "kampagne_hauptmenu.png");
+
+    // Without a save game the story's start has the focus.
+    Tippe(anzeige, XK_Return);
+    std::this_thread::sleep_for(2000ms);
+    const Bildwerte storyStart = Bildschirmfoto(lauf, foto++, "kampagne_storystart.png");
+    Tippe(anzeige, XK_Return);
+    ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 30s)) << lauf.Log();
+    std::this_thread::sleep_for(4000ms);
+    const Bildwerte level = Bildschirmfoto(lauf, foto++, "kampagne_level.png");
+
+    Tippe(anzeige, XK_Escape, 400ms);
+    std::this_thread::sleep_for(2000ms);
+    const Bildwerte pause = Bildschirmfoto(lauf, foto++, "kampagne_pause.png");
+    Tippe(anzeige, XK_Down, 300ms);
+    Tippe(anzeige, XK_Return, 300ms);
+    std::this_thread::sleep_for(2000ms);
+    const Bildwerte speichern = Bildschirmfoto(lauf, foto++, "kampagne_speichern.png");
+    // Enter in the name line, or else the save button, saves under the proposed name, and the game goes on.
+    // The level left the pointer in the middle of the screen, over the table, which takes the focus when the
+    // pointer moves: the name line gets it back by a click.
+    const auto remote = lauf.benutzer / "remote";
+    Klicke(anzeige, fenster, NameX, NameY);
+    Tippe(anzeige, XK_Return, 300ms);
+    if (!WarteAufDatei(remote / "My game.save", 5s))
+        Klicke(anzeige, fenster, SpeichernX, SpeichernY);
+    ASSERT_TRUE(WarteAufDatei(remote / "My game.save", 30s)) << lauf.Log();
+    // The resume markers hold the world still for a moment.
+    std::this_thread::sleep_for(5000ms);
+    const Bildwerte gespeichert = Bildschirmfoto(lauf, foto++, "kampagne_gespeichert.png");
+    // The developer key gives money, and the player walks away from where the game was saved.
+    Tippe(anzeige, XK_F8, 400ms);
+    Tippe(anzeige, XK_d, 3000ms);
+    std::this_thread::sleep_for(500ms);
+    const Bildwerte gelaufen = Bildschirmfoto(lauf, foto++, "kampagne_gelaufen.png");
+
+    // Pause, then its last button: the main menu.
+    Tippe(anzeige, XK_Escape, 400ms);
+    std::this_thread::sleep_for(1500ms);
+    for (int i = 0; i < 5; ++i)
+        Tippe(anzeige, XK_Down, 300ms);
+    Tippe(anzeige, XK_Return, 300ms);
+    std::this_thread::sleep_for(2500ms);
+    const Bildwerte zurueck = Bildschirmfoto(lauf, foto++, "kampagne_hauptmenu_zurueck.png");
+    // Continue has the focus now that a save game exists; load is the next button.
+    Tippe(anzeige, XK_Down, 300ms);
+    Tippe(anzeige, XK_Return, 300ms);
+    std::this_thread::sleep_for(2000ms);
+    const Bildwerte laden = Bildschirmfoto(lauf, foto++, "kampagne_laden.png");
+    // The save game's row, then the load button.
+    Klicke(anzeige, fenster, ZeileX, ZeileY);
+    Klicke(anzeige, fenster, LadenX, LadenY);
+    std::this_thread::sleep_for(6000ms);
+    const Bildwerte geladen = Bildschirmfoto(lauf, foto++, "kampagne_geladen.png");
+
+    SchliesseFenster(anzeige, fenster);
+    lauf.Trenne();
+    lauf.PruefeGeordnetesEnde(60s);
+
+    // Every page shows something, and each differs from the one before.
+    const Bildwerte* bilder[] = {&hauptmenu, &storyStart, &level, &pause, &speichern, &zurueck, &laden, &geladen};
+    for (const Bildwerte* b : bilder)
+    {
+        ASSERT_EQ(b->pixel.size(), 1280u * 720u);
+        EXPECT_GT(b->streuung, 10.0);
+    }
+    for (size_t i = 1; i < std::size(bilder); ++i)
+        EXPECT_GT(Anders(*bilder[i - 1], *bilder[i]), 0.02) << i;
+    // The loaded level has the money it was saved with, not what the player had before loading.
+    EXPECT_GT(GeldAnders(gespeichert, gelaufen), 0.01);
+    EXPECT_LT(GeldAnders(gespeichert, geladen), 0.002);
+
+    const std::string log = lauf.Log();
+    EXPECT_EQ(log.find("gibt es noch nicht"), std::string::npos) << log;
+    EXPECT_EQ(FehlerZeilen(log, {"!Welt::StarteFilm( \"intro\"): kein Film diesen Namens gefunden."}),
+              std::vector<std::string>{});
+}
+}

@@ -1,0 +1,277 @@
+// SpielstandMenuTest.cpp -- the save-game list against real save files of a temporary per-user folder, the save
+// page and the load page: order, unreadable rows, saving over, deleting, loading from the main menu and the pause.
+#include "KampagneMenuTestHilfe.h"
+
+#include "Kern/Quarn_Ausnahme.h"
+#include "Mutationen.h"
+
+#include "Menus/HauptMenu.h"
+#include "Menus/JaNeinAbfrageMenu.h"
+#include "Menus/LadenMenu.h"
+#include "Menus/SpeichernMenu.h"
+#include "Menus/SpielPauseMenu.h"
+#include "Menus/SpielVorbeiMenu.h"
+#include "Menus/SpielstandZeile.h"
+#include "Profil/ProfilVerwaltung.h"
+#include "Skript/SkriptHelfer.h"
+#include "Speicher/TSegmentSchreiber.h"
+
+namespace
+{
+using Spiel::SpielstandZeile;
+
+// The head of a save game as the campaign writes it first; version below 258 has no level name or time.
+TSpeicher Kopf(uint32_t version, const std::string& level, float sekunden)
+{
+    TSpeicher s;
+    {
+        TSegmentSchreiber w(s, Spiel::KampagneModus::SpielstandKennung, version);
+        if (version >= 258)
+            w << uint32_t(3) << level << TZeit::AusSekunden(sekunden);
+        w << uint32_t(0xABCD);
+    }
+    s.Zurueckspulen();
+    return s;
+}
+
+class SpielstandMenu : public KampagneMenuTest
+{
+protected:
+    std::vector<std::string> Spalte(const Gui::Tabelle& t, int spalte)
+    {
+        std::vector<std::string> texte;
+        for (int r = 1; r < t.GetZeilenAnzahl(); ++r)
+            texte.push_back(t.zellen[size_t(spalte + r * t.GetSpaltenAnzahl())].text);
+        return texte;
+    }
+    template <class Seite> Seite* Oben() { return dynamic_cast<Seite*>(Oberste()); }
+};
+
+TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
+{
+    // Written in this order; the storage lists them by name.
+    SchreibeSpielstand("alt", Kopf(257, "", 0.0f));
+    SchreibeSpielstand("zeit", Kopf(267, "TXT_LEVEL_STORY_00", 3725.0f));
+    ASSERT_TRUE(profile.Schreibe("kaputt.save", "KSPT kein Spielstand"));
+    SchreibeSpielstand("fremd", [] {
+        TSpeicher s;
+        TSegmentSchreiber w(s, 0x41424344u, 1);
+        w << uint32_t(1);
+        w.Ende();
+        s.Zurueckspulen();
+        return s;
+    }());
+    SchreibeSpielstand("kurz", Kopf(267, "TXT_LEVEL_STORY_00", 59.9f));
+    SchreibeSpielstand("_autosave2", Kopf(267, "TXT_LEVEL_STORY_00", 0.0f));
+
+    std::vector<SpielstandZeile> zeilen;
+    Spiel::LiesSpielstaende(zeilen);
+    std::vector<std::string> namen, texte;
+    for (const SpielstandZeile& z : zeilen)
+    {
+        namen.push_back(z.name);
+        texte.push_back(Spiel::SpielstandZeitText(z));
+    }
+    EXPECT_EQ(namen, (std::vector<std::string>{"_autosave2", "kurz", "fremd", "kaputt", "zeit", "alt"}));
+    const std::string level = T("TXT_LEVEL_STORY_00");
+    EXPECT_EQ(texte[0], level + " - 0:00");
+    EXPECT_EQ(texte[1], level + " - 0:59");
+    EXPECT_EQ(texte[4], level + " - 62:05");
+    EXPECT_EQ(texte[5], "unbekannt - 0:00");
+    // The damaged and the foreign file keep their rows, with the reader's error and no time.
+    for (int i : {2, 3})
+    {
+        EXPECT_NE(zeilen[size_t(i)].levelName, "") << namen[size_t(i)];
+        EXPECT_EQ(texte[size_t(i)], zeilen[size_t(i)].levelName + " - 0:00");
+    }
+    EXPECT_EQ(zeilen[3].levelName, "Invalid compressed savegame");
+}
+
+TEST(SpielstandKopf, BeschaedigteKoepfeWerdenAbgelehntNieUeberDenInhaltGelesen)
+{
+    TSpeicher gut = Kopf(267, "TXT_LEVEL_STORY_00", 61.0f);
+    const std::vector<uint8_t> bytes(gut.GetDaten(), gut.GetDaten() + gut.GetGroesse());
+    int gelesen = 0, abgelehnt = 0;
+    FuehreMutationenAus(bytes, {0u, 257u, 258u, 0x7FFFFFFFu, 0xFFFFFFFFu},
+                        [&](const std::vector<uint8_t>& m, size_t n) {
+                            TSpeicher inhalt;
+                            inhalt.SchreibeDaten(m.data(), uint32_t(n));
+                            inhalt.Zurueckspulen();
+                            SpielstandZeile zeile;
+                            try
+                            {
+                                Spiel::LiesSpielstandKopf(inhalt, zeile);
+                                ++gelesen;
+                                EXPECT_LE(zeile.levelName.size(), n);
+                                EXPECT_LE(inhalt.GetPosition(), inhalt.GetGroesse());
+                            }
+                            catch (const Quarn_Ausnahme&)
+                            {
+                                ++abgelehnt;
+                            }
+                        });
+    EXPECT_GT(gelesen, 0);
+    EXPECT_GT(abgelehnt, 0);
+}
+
+TEST_F(SpielstandMenu, SpeichernUnterNeuemNamenSchreibtUndSchliesst)
+{
+    StarteKampagne();
+    Zeige(new Spiel::SpeichernMenu(*Kampagne()));
+    auto* seite = Oben<Spiel::SpeichernMenu>();
+    ASSERT_TRUE(seite);
+    EXPECT_EQ(seite->namensZeile->text, T("TXT_SPEICHERMENU_NAMEVORSCHLAG"));
+    EXPECT_TRUE(seite->namensZeile->eingeschraenkt);
+    EXPECT_EQ(Ober().fokusElement, seite->namensZeile);
+    EXPECT_FALSE(seite->loeschenKnopf->IstAktiv());
+    EXPECT_EQ(seite->tabelle->GetZeilenAnzahl(), 1);
+
+    Spieler()->SetPosition(TVektor(7, 8, 0));
+    seite->namensZeile->SetText("Burg 2");
+    seite->Speichern();
+    EXPECT_TRUE(seite->IstGeschlossen());
+    Logik::AktuellesProfil()->WarteAufSchreiben();
+    EXPECT_TRUE(HatSpielstand("Burg 2"));
+    Warte(1.0f);
+    EXPECT_TRUE(Seiten().empty());
+}
+
+TEST_F(SpielstandMenu, UeberschreibenFragtErstAuchUnterDemNamenDenDasProfilDarausMacht)
+{
+    StarteKampagne();
+    Speichere("Burg");
+    const std::string vorher = profile.Lies("Burg.save");
+    Spieler()->SetPosition(TVektor(9, 3, 0));
+    Zeige(new Spiel::SpeichernMenu(*Kampagne()));
+    auto* seite = Oben<Spiel::SpeichernMenu>();
+    ASSERT_EQ(seite->zeilen.size(), 1u);
+
+    // A click on the row puts its name into the line and enables delete.
+    seite->ZeileGewaehlt(1);
+    EXPECT_EQ(seite->namensZeile->text, "Burg");
+    EXPECT_TRUE(seite->loeschenKnopf->IstAktiv());
+    seite->Speichern();
+    auto* frage = Oben<Spiel::JaNeinAbfrageMenu>();
+    ASSERT_TRUE(frage);
+    frage->Nein();
+    Warte(1.0f);
+    EXPECT_EQ(Oberste(), seite);
+    EXPECT_FALSE(seite->IstGeschlossen());
+    EXPECT_EQ(profile.Lies("Burg.save"), vorher);
+
+    // The profile drops a leading underscore: "_Burg" would overwrite "Burg".
+    seite->namensZeile->SetText("_Burg");
+    seite->Speichern();
+    Oben<Spiel::JaNeinAbfrageMenu>()->Ja();
+    EXPECT_TRUE(seite->IstGeschlossen());
+    Logik::AktuellesProfil()->WarteAufSchreiben();
+    EXPECT_NE(profile.Lies("Burg.save"), vorher);
+}
+
+TEST_F(SpielstandMenu, LoeschenLiestNeuUndHebtAuswahlAuf)
+{
+    StarteKampagne();
+    Speichere("eins");
+    Speichere("zwei");
+    Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
+    auto* seite = Oben<Spiel::LadenMenu>();
+    EXPECT_EQ(Spalte(*seite->tabelle, 0), (std::vector<std::string>{"zwei", "eins"}));
+    EXPECT_FALSE(seite->ladenKnopf->IstAktiv());
+    seite->Loeschen();
+    EXPECT_EQ(Oberste(), seite) << "no question without a selection";
+
+    seite->ZeileGewaehlt(2);
+    EXPECT_EQ(seite->auswahl, 1);
+    EXPECT_TRUE(seite->ladenKnopf->IstAktiv());
+    // The header row disables the buttons but keeps the selection.
+    seite->ZeileGewaehlt(0);
+    EXPECT_FALSE(seite->ladenKnopf->IstAktiv());
+    EXPECT_FALSE(seite->loeschenKnopf->IstAktiv());
+    EXPECT_EQ(seite->auswahl, 1);
+    seite->ZeileGewaehlt(2);
+    seite->Loeschen();
+    Oben<Spiel::JaNeinAbfrageMenu>()->Ja();
+    EXPECT_FALSE(HatSpielstand("eins"));
+    EXPECT_TRUE(HatSpielstand("zwei"));
+    EXPECT_EQ(Spalte(*seite->tabelle, 0), std::vector<std::string>{"zwei"});
+    EXPECT_EQ(seite->auswahl, -1);
+    EXPECT_FALSE(seite->ladenKnopf->IstAktiv());
+    EXPECT_FALSE(seite->loeschenKnopf->IstAktiv());
+}
+
+TEST_F(SpielstandMenu, LadenAusDemHauptmenuMachtEineNeueKampagne)
+{
+    StarteKampagne();
+    Spieler()->SetPosition(TVektor(7, 8, 0));
+    Logik::SkriptHelfer::SetGeld(432);
+    Speichere("Burg");
+    ASSERT_TRUE(profile.Schreibe("kaputt.save", "KSPT kein Spielstand"));
+    besitzer->SetzeModus(nullptr);
+    Logik::SkriptHelfer::SetGeld(5);
+
+    // The unreadable save: no mode, the main menu again.
+    Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
+    auto* seite = Oben<Spiel::LadenMenu>();
+    ASSERT_EQ(seite->zeilen.size(), 2u);
+    ASSERT_EQ(seite->zeilen[0].name, "kaputt");
+    const int wechsel = besitzer->modusWechsel;
+    seite->LadeSpielstand(0);
+    EXPECT_EQ(besitzer->modusWechsel, wechsel);
+    EXPECT_FALSE(besitzer->modus);
+    EXPECT_TRUE(dynamic_cast<Spiel::HauptMenu*>(Oberste()));
+    Warte(1.0f);
+
+    Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
+    Oben<Spiel::LadenMenu>()->ZeileGewaehlt(2);
+    Oben<Spiel::LadenMenu>()->Laden();
+    ASSERT_TRUE(Kampagne());
+    ASSERT_TRUE(Spieler());
+    EXPECT_EQ(Spieler()->GetPosition(), TVektor(7, 8, 0));
+    EXPECT_EQ(Logik::SkriptHelfer::GetGeld(), 432u);
+}
+
+TEST_F(SpielstandMenu, LadenAusDerPauseBleibtImSelbenModus)
+{
+    StarteKampagne();
+    Spieler()->SetPosition(TVektor(7, 8, 0));
+    Speichere("Burg");
+    Spieler()->SetPosition(TVektor(2, 2, 0));
+    Spiel::KampagneModus* vorher = Kampagne();
+    Zeige(new Spiel::LadenMenu(vorher, Spiel::LadenMenu::AusPause));
+    auto* seite = Oben<Spiel::LadenMenu>();
+    // A double click on the header does nothing; on a row it loads.
+    seite->tabelle->doppelklickSignal(0, 0);
+    EXPECT_FALSE(seite->IstGeschlossen());
+    seite->tabelle->doppelklickSignal(1, 1);
+    EXPECT_TRUE(seite->IstGeschlossen());
+    EXPECT_EQ(Kampagne(), vorher);
+    EXPECT_EQ(Spieler()->GetPosition(), TVektor(7, 8, 0));
+}
+
+TEST_F(SpielstandMenu, ZurueckFuehrtDorthinWoherDieSeiteKam)
+{
+    StarteKampagne();
+    struct Fall
+    {
+        unsigned herkunft;
+        bool mitModus;
+        const char* erwartet;
+    } const faelle[] = {{Spiel::LadenMenu::AusPause, true, "pause"},
+                        {Spiel::LadenMenu::AusSpielVorbei, true, "vorbei"},
+                        {Spiel::LadenMenu::AusHauptmenu, false, "haupt"}};
+    for (const Fall& f : faelle)
+    {
+        Zeige(new Spiel::LadenMenu(f.mitModus ? Kampagne() : nullptr, f.herkunft));
+        Oben<Spiel::LadenMenu>()->Zurueck();
+        Spiel::BasisMenu* oben = Oberste();
+        const std::string art = dynamic_cast<Spiel::SpielPauseMenu*>(oben)    ? "pause"
+                                : dynamic_cast<Spiel::SpielVorbeiMenu*>(oben) ? "vorbei"
+                                : dynamic_cast<Spiel::HauptMenu*>(oben)       ? "haupt"
+                                                                              : "?";
+        EXPECT_EQ(art, f.erwartet) << f.herkunft;
+        oben->Schliessen();
+        Warte(1.0f);
+        EXPECT_TRUE(Seiten().empty()) << f.herkunft;
+    }
+}
+}
