@@ -5,6 +5,7 @@
 
 #include "Film/FilmBefehle.h"
 #include "Film/FilmModul.h"
+#include "Film/FilmSkriptBefehle.h"
 #include "Film/FilmRessourcen.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
@@ -122,6 +123,7 @@ void Init()
     gFilmRessourcen = new FilmRessourcen;
     gBildEffektVerwaltung = new BildEffektVerwaltung;
     gFilmModul = new FilmModul(gSpielZeit);
+    VerbindeObjekteMitFilmen();
     // A shader file that cannot be read ends the start-up here.
     gRenderer = new Renderer;
 }
@@ -130,6 +132,7 @@ void Schluss()
 {
     delete gRenderer;
     gRenderer = nullptr;
+    TrenneObjekteVonFilmen();
     delete gFilmModul;
     gFilmModul = nullptr;
     delete gBildEffektVerwaltung;

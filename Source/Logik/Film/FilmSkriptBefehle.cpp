@@ -18,20 +18,38 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Kreaturen/FilmAnbindung.h"
+#include "Levelobjekte/FahrzeugObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
 
 namespace Logik
 {
-FahrauftragFunktion gFahrzeugAuftrag;
-
 void SendeSignal(const std::string& signal)
 {
     if (aktuelleWelt)
         aktuelleWelt->filmModul.SendeSignal(signal);
     if (gFilmModul)
         gFilmModul->SendeSignal(signal);
+}
+
+void VerbindeObjekteMitFilmen()
+{
+    gFilmAnbindung.sendeSignal = [](const std::string& signal) { SendeSignal(signal); };
+    gFilmAnbindung.liesVariable = [](Welt& welt, const std::string& name) {
+        return welt.filmModul.GetVariablen().Get<float>(name, 0.0f);
+    };
+    gFilmAnbindung.setzeVariable = [](Welt& welt, const std::string& name, float wert) {
+        welt.filmModul.GetVariablen().Set<float>(name, wert);
+    };
+    FahrzeugObjekt::sendeSignal = gFilmAnbindung.sendeSignal;
+}
+
+void TrenneObjekteVonFilmen()
+{
+    gFilmAnbindung = FilmAnbindung();
+    FahrzeugObjekt::sendeSignal = nullptr;
 }
 
 namespace FilmSkript
@@ -359,9 +377,11 @@ void FahreAuto(const std::string& eigenname, float dauer, float zielWinkel, floa
         gKonsole.Print("?SkriptHelfer::FindeObjektAnhandId( \"%s\"): Objekt nicht gefunden", eigenname.c_str());
         return;
     }
-    TZeit ende;
-    if (gFahrzeugAuftrag && gFahrzeugAuftrag(*objekt, zielWinkel, zielTempo, dauer, signalBeiEnde, ende))
-        WarteMindestens(*modul, *film, Sekunden(ende - modul->GetUhr().jetzt));
+    auto* fahrzeug = dynamic_cast<FahrzeugObjekt*>(objekt);
+    if (!fahrzeug)
+        return;
+    fahrzeug->Fahre(zielWinkel, zielTempo, dauer, signalBeiEnde);
+    WarteMindestens(*modul, *film, Sekunden(fahrzeug->GetAuftragsEnde() - modul->GetUhr().jetzt));
 }
 }
 }

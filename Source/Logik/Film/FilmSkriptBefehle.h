@@ -22,11 +22,11 @@ class FilmBasis;
 // Game code sends its signals (ends of scripted orders and the like) through here too.
 void SendeSignal(const std::string& signal);
 
-// A vehicle takes a driving order: true when the object is a vehicle; it then tells when its last order ends.
-// The vehicle class sets this when it joins the game; until then no object counts as a vehicle.
-using FahrauftragFunktion = std::function<bool(BasisObjekt& objekt, float zielWinkel, float zielTempo, float dauer,
-                                               const std::string& signalBeiEnde, TZeit& auftragsEnde)>;
-extern FahrauftragFunktion gFahrzeugAuftrag;
+// Plugs the films into the objects' ways to them: the creatures' and the cars' signals go to SendeSignal, the
+// creatures' film variables to the world's own film module. Called once the film modules exist.
+void VerbindeObjekteMitFilmen();
+// Unplugs them again: signals then reach nobody, variables read 0.
+void TrenneObjekteVonFilmen();
 
 // The functions behind the film script interface. All but the variable functions and SetzeWeltFort act on the
 // film whose script runs (FilmSkriptKontext) and do nothing outside a film script.

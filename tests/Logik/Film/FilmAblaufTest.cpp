@@ -10,6 +10,8 @@
 #include "Film/FilmSkriptKontext.h"
 #include "FilmTestHilfe.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kreaturen/FilmAnbindung.h"
+#include "Levelobjekte/FahrzeugObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "WeltTestHilfe.h"
 
@@ -389,33 +391,46 @@ TEST_F(FilmTest, WeltSpeichertUndLaedtFilmeUndLaufendeFilme)
 
 TEST_F(FilmTest, FahreAutoGibtDemFahrzeugDenAuftragUndWartetAufSeinEnde)
 {
-    auto* autoObjekt = new BasisObjekt(welt.get());
+    auto* autoObjekt = new FahrzeugObjekt(welt.get());
     autoObjekt->SetEigename("auto");
     (new BasisObjekt(welt.get()))->SetEigename("deko");
-    // Only "auto" counts as a vehicle; its last order ends 4 s from now.
-    std::vector<std::string> auftraege;
-    gFahrzeugAuftrag = [&](BasisObjekt& o, float winkel, float tempo, float dauer, const std::string& signal,
-                           TZeit& ende) {
-        if (&o != autoObjekt)
-            return false;
-        auftraege.push_back(std::to_string(winkel) + " " + std::to_string(tempo) + " " + std::to_string(dauer) + " " +
-                            signal);
-        ende = welt->zeit.jetzt + TZeit::AusSekunden(4.0f);
-        return true;
-    };
     Lade({Film("f", {{"Warte(1); FahreAuto(\"fehlt\", 9, 0, 0, \"\"); FahreAuto(\"deko\", 9, 0, 0, \"\"); "
                       "FahreAuto(\"auto\", 3, 0.5, 2, \"da\");",
                       ""},
                      {"SetFloat(\"weiter\", 1);", ""}})});
     welt->StarteFilm("f", false, 0);
-    gFahrzeugAuftrag = nullptr;
     EXPECT_TRUE(log.Enthaelt("?SkriptHelfer::FindeObjektAnhandId( \"fehlt\"): Objekt nicht gefunden"));
     EXPECT_FALSE(log.Enthaelt("\"deko\""));
-    EXPECT_EQ(auftraege, std::vector<std::string>{"0.500000 2.000000 3.000000 da"});
+    ASSERT_EQ(autoObjekt->auftraege.size(), 1u);
+    const FahrAuftrag& a = autoObjekt->auftraege.front();
+    EXPECT_EQ(a.zielWinkel, 0.5f);
+    EXPECT_EQ(a.zielTempo, 2.0f);
+    EXPECT_EQ(a.signal, "da");
+    EXPECT_EQ(autoObjekt->GetAuftragsEnde(), welt->zeit.jetzt + TZeit::AusSekunden(3.0f));
     // The step waits for the order's end, not for the shorter Warte before it.
-    Bild(3.9);
+    Bild(2.9);
     EXPECT_EQ(Var("weiter"), -1.0f);
     Bild(0.2);
     EXPECT_EQ(Var("weiter"), 1.0f);
+}
+
+TEST_F(FilmTest, KreaturenUndAutosErreichenDieFilmeErstWennSieVerbundenSind)
+{
+    Lade({Film("f", {{"Warte(10);", "SetFloat(\"gehoert\", 1);"}})});
+    welt->StarteFilm("f", false, 0);
+    SendeFilmSignal("tot");
+    EXPECT_EQ(Var("gehoert"), -1.0f);
+    EXPECT_EQ(LiesFilmVariable(*welt, "x"), 0.0f);
+
+    VerbindeObjekteMitFilmen();
+    SetzeFilmVariable(*welt, "x", 2.5f);
+    EXPECT_EQ(LiesFilmVariable(*welt, "x"), 2.5f);
+    EXPECT_EQ(Var("x"), 2.5f);
+    FahrzeugObjekt::sendeSignal("angekommen");
+    EXPECT_EQ(Var("gehoert"), 1.0f);
+
+    TrenneObjekteVonFilmen();
+    EXPECT_EQ(LiesFilmVariable(*welt, "x"), 0.0f);
+    EXPECT_FALSE(FahrzeugObjekt::sendeSignal);
 }
 }
