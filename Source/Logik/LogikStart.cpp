@@ -5,8 +5,8 @@
 
 #include "Film/FilmBefehle.h"
 #include "Film/FilmModul.h"
-#include "Film/FilmSkriptBefehle.h"
 #include "Film/FilmRessourcen.h"
+#include "Film/FilmSkriptBefehle.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"

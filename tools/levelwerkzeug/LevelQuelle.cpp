@@ -8,11 +8,11 @@
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Objekte/BasisObjekt.h"
-#include "Waffen/BasisWaffe.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Objekte/SpielerObjekt.h"
-#include "Waffen/WaffeWurffackel.h"
 #include "Speicher/TSpeicher.h"
+#include "Waffen/BasisWaffe.h"
+#include "Waffen/WaffeWurffackel.h"
 #include "Welt/Welt.h"
 
 namespace

@@ -7,8 +7,8 @@
 
 #include "Bosse/WurmKopfObjekt.h"
 #include "Kern/TZeit.h"
-#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
+#include "Objekte/ObjektVerweis.h"
 
 namespace Logik
 {

@@ -6,9 +6,9 @@
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
 #include "Klang/Quarn_AudioSound.h"
-#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektVerweis.h"
 
 namespace Logik
 {

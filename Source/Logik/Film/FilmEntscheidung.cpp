@@ -87,7 +87,7 @@ void FilmEntscheidung::Zeichne(const TVektor& position, float rotation, const TV
     const float iw = float(atlas->GetGrafikBreite(symbol)), ih = float(atlas->GetGrafikHoehe(symbol));
 
     const float a = std::min(0.333f * w, (w - iw) / 2.0f);
-    const float e = 0.8f * a, rand = 0.1f * a;
+    const float e = 0.8f * a, saum = 0.1f * a;
     const float band = 0.3f * c, l = 0.6f * band;
     const float m = (h - c) / 2.0f + (c - band) + (l - band) / 2.0f;
 
@@ -98,7 +98,7 @@ void FilmEntscheidung::Zeichne(const TVektor& position, float rotation, const TV
         int seite;
         float x;
     };
-    const Tafel tafeln[3] = {{MITTE, w / 2.0f - a / 2.0f + rand}, {LINKS, rand}, {RECHTS, w - a + rand}};
+    const Tafel tafeln[3] = {{MITTE, w / 2.0f - a / 2.0f + saum}, {LINKS, saum}, {RECHTS, w - a + saum}};
     Quarn_Font3D* font = gSchriftGross.get();
     for (const Tafel& t : tafeln)
     {

@@ -24,10 +24,10 @@ std::string StufenName(const std::string& praefix, uint32_t stufe)
     return stufe <= 9 ? praefix + char('0' + stufe) : praefix + std::to_string(stufe);
 }
 
-bool ImSichtfeld(const ZeichenDurchgang& d, const TVektor& p, float rand)
+bool ImSichtfeld(const ZeichenDurchgang& d, const TVektor& p, float saum)
 {
-    return d.linksOben.x - rand <= p.x && d.linksOben.y - rand <= p.y && p.x <= d.rechtsUnten.x + rand &&
-           p.y <= d.rechtsUnten.y + rand;
+    return d.linksOben.x - saum <= p.x && d.linksOben.y - saum <= p.y && p.x <= d.rechtsUnten.x + saum &&
+           p.y <= d.rechtsUnten.y + saum;
 }
 
 float Gespiegelt(float n, float w) { return n - WinkelDiff(n + std::numbers::pi_v<float>, w); }

@@ -17,8 +17,8 @@ class ZeichenDurchgang;
 // The definition of a level: the prefix and the level digit; a level beyond 9 names no definition (its
 // number in full), so it reads the empty default definition.
 std::string StufenName(const std::string& praefix, uint32_t stufe);
-// Whether the point lies in the pass's visible rectangle widened by rand tiles on every side.
-bool ImSichtfeld(const ZeichenDurchgang& durchgang, const TVektor& p, float rand);
+// Whether the point lies in the pass's visible rectangle widened by saum tiles on every side.
+bool ImSichtfeld(const ZeichenDurchgang& durchgang, const TVektor& p, float saum);
 // The facing after a mirror reflection at a surface whose normal points along normalenWinkel.
 float Gespiegelt(float normalenWinkel, float winkel);
 // The vector scaled to length 1; the zero vector (or one that is no number) gives (0, 0, 0).

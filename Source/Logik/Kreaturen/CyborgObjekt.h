@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/MonsterAbstand.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/RudelAlarm.h"
 #include "Objekte/Weg.h"
 

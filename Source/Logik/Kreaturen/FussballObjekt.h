@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektVerweis.h"
 
 namespace Logik
 {

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "Kern/TAlphaFarbe.h"
-#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/BlutHelfer.h"
 #include "Objekte/MonsterAbstand.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Objekte/RudelAlarm.h"
 #include "Objekte/Weg.h"
 

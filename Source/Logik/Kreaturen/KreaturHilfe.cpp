@@ -6,18 +6,19 @@
 #include <cmath>
 #include <vector>
 
+#include "Geschosse/GeschossHilfe.h"
 #include "Inhalte/AnimSequenz.h"
 #include "Inhalte/TileFlags.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Kern/Geometrie.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Zufall.h"
-#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/EffektNachName.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektDef.h"
+#include "Objekte/ObjektVerweis.h"
 #include "Partikel/PartikelWelt.h"
 #include "Speicher/TSpeicher.h"
 #include "Welt/Welt.h"
@@ -146,8 +147,7 @@ void SpieleEinmal(AnimZustand& anim, const AnimSequenz* sequenz)
 
 TZeit Gesamtdauer(const AnimSequenz* sequenz) { return sequenz ? sequenz->gesamt : TZeit(); }
 
-bool FreieSicht(const Welt& welt, const TVektor& von, const TVektor& nach, unsigned ohneTeam, int ohneId1,
-                int ohneId2)
+bool FreieSicht(const Welt& welt, const TVektor& von, const TVektor& nach, unsigned ohneTeam, int ohneId1, int ohneId2)
 {
     Treffer t;
     welt.TesteStrecke(t, von, nach - von, Sicht, ohneTeam, ohneId1, ohneId2);
@@ -177,8 +177,7 @@ MonsterObjekt* SucheFeind(MonsterObjekt& sucher, const Suche& suche)
         const float g = suche.gewicht(*k, k->GetPosition() - p);
         if (!(g < bestesGewicht))
             continue;
-        if (suche.mitSicht &&
-            !FreieSicht(*welt, p, k->GetPosition(), suche.sichtOhneTeam, sucher.GetId(), k->GetId()))
+        if (suche.mitSicht && !FreieSicht(*welt, p, k->GetPosition(), suche.sichtOhneTeam, sucher.GetId(), k->GetId()))
             continue;
         bester = k;
         bestesGewicht = g;
@@ -191,8 +190,8 @@ Partikeleffekt* StarteEffekt(Welt* welt, const std::string& name, uint32_t varia
 {
     if (!welt)
         return nullptr;
-    const uint32_t id = StarteEffektNachName(welt->partikelWelt, name, varianten, position.x, position.y, winkel,
-                                             tempo);
+    const uint32_t id =
+        StarteEffektNachName(welt->partikelWelt, name, varianten, position.x, position.y, winkel, tempo);
     return id == PartikelWelt::KeinEffekt ? nullptr : welt->partikelWelt.GetEffekt(id);
 }
 
@@ -229,10 +228,7 @@ void Sterbe(MonsterObjekt& opfer, BasisObjekt* taeter, int32_t punkte)
 
 bool IstImBild(const MonsterObjekt& m, const ZeichenDurchgang& d)
 {
-    const float rand = 2.0f * std::max(m.form.GetRadius(), 0.0f);
-    const TVektor& p = m.GetPosition();
-    return d.linksOben.x - rand <= p.x && d.linksOben.y - rand <= p.y && p.x <= d.rechtsUnten.x + rand &&
-           p.y <= d.rechtsUnten.y + rand;
+    return ImSichtfeld(d, m.GetPosition(), 2.0f * std::max(m.form.GetRadius(), 0.0f));
 }
 
 void PruefeRecordVektoren(std::initializer_list<TVektor> werte, const char* funktion)

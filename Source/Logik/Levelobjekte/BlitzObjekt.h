@@ -6,8 +6,8 @@
 
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
-#include "Objekte/ObjektVerweis.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/ObjektVerweis.h"
 
 namespace Logik
 {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "Kern/TVektor.h"
-#include "Objekte/ObjektVerweis.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektVerweis.h"
 
 namespace Logik
 {

@@ -38,13 +38,13 @@ bool Wegenetz::IstLinieFrei(float radius, const TVektor& a, const TVektor& b, bo
     // Only a band along the segment can be hit: every test below needs a point of the segment within R + 1
     // cells of the cell, and the band keeps one more cell for rounding. Long lines then cost their length,
     // not the area of their bounding rectangle.
-    const float rand = r + 2.0f;
+    const float saum = r + 2.0f;
     for (int64_t j = y0; j < y1; ++j)
     {
         float xa = std::min(ax, ax + dx), xb = std::max(ax, ax + dx);
         if (dy != 0.0f)
         {
-            float t0 = (float(j) - rand - ay) / dy, t1 = (float(j) + 1.0f + rand - ay) / dy;
+            float t0 = (float(j) - saum - ay) / dy, t1 = (float(j) + 1.0f + saum - ay) / dy;
             if (t0 > t1)
                 std::swap(t0, t1);
             t0 = std::max(t0, 0.0f);
@@ -54,8 +54,8 @@ bool Wegenetz::IstLinieFrei(float radius, const TVektor& a, const TVektor& b, bo
             xa = std::min(ax + t0 * dx, ax + t1 * dx);
             xb = std::max(ax + t0 * dx, ax + t1 * dx);
         }
-        const int64_t i0 = std::max(x0, WegZahl::Ganz(std::floor(xa - rand)));
-        const int64_t i1 = std::min(x1, WegZahl::Ganz(std::ceil(xb + rand)) + 1);
+        const int64_t i0 = std::max(x0, WegZahl::Ganz(std::floor(xa - saum)));
+        const int64_t i1 = std::min(x1, WegZahl::Ganz(std::ceil(xb + saum)) + 1);
         for (int64_t i = i0; i < i1; ++i)
         {
             const uint32_t zustand = Zustand(GetZelle(uint32_t(i), uint32_t(j)));

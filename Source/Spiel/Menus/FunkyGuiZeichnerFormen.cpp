@@ -29,11 +29,11 @@ void FunkyGuiZeichner::ZeichneKasten(const Gui::Basis& element, bool aktiv)
     const float f = (aktiv ? 0.1255f : 0.0627f) + 0.1255f * h;
     ZeichneGrafik(GRAFIK_KASTEN, p.x, p.y, g.x, g.y, TAlphaFarbe(f, f, f, aktiv ? 1.0f : 0.6275f));
     const float b = (aktiv ? 0.2510f : 0.1882f) + 0.1725f * h;
-    const TAlphaFarbe rand(b, b, b, 1.0f);
-    ZeichneGrafik(GRAFIK_FUELLUNG, p.x, p.y, g.x, 3.0f, rand);
-    ZeichneGrafik(GRAFIK_FUELLUNG, p.x, p.y + g.y - 3.0f, g.x, 3.0f, rand);
-    ZeichneGrafik(GRAFIK_FUELLUNG, p.x, p.y + 3.0f, 3.0f, g.y - 6.0f, rand);
-    ZeichneGrafik(GRAFIK_FUELLUNG, p.x + g.x - 3.0f, p.y + 3.0f, 3.0f, g.y - 6.0f, rand);
+    const TAlphaFarbe randFarbe(b, b, b, 1.0f);
+    ZeichneGrafik(GRAFIK_FUELLUNG, p.x, p.y, g.x, 3.0f, randFarbe);
+    ZeichneGrafik(GRAFIK_FUELLUNG, p.x, p.y + g.y - 3.0f, g.x, 3.0f, randFarbe);
+    ZeichneGrafik(GRAFIK_FUELLUNG, p.x, p.y + 3.0f, 3.0f, g.y - 6.0f, randFarbe);
+    ZeichneGrafik(GRAFIK_FUELLUNG, p.x + g.x - 3.0f, p.y + 3.0f, 3.0f, g.y - 6.0f, randFarbe);
 }
 
 void FunkyGuiZeichner::ZeichneEcken(float staerke, float x, float y, float breite, float hoehe)

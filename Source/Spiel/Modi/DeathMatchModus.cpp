@@ -6,10 +6,10 @@
 
 #include "Kern/Zufall.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Levelobjekte/LichtObjekt.h"
 #include "Menus/MenuDienste.h"
 #include "Modi/ModusHilfe.h"
 #include "Modi/SpielDienste.h"
-#include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Spieler/SpielerEingabe.h"
 #include "Spieler/SpielerFarbe.h"

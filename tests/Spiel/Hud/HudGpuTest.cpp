@@ -27,12 +27,12 @@
 #include "Logik.h"
 #include "Modi/FortsetzungsMarker.h"
 #include "Modi/SpielDienste.h"
-#include "Waffen/BasisWaffe.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Skript/SkriptHelfer.h"
 #include "SpielAtlas.h"
+#include "Waffen/BasisWaffe.h"
 #include "Welt/Welt.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 

@@ -7,9 +7,9 @@
 
 #include "../../Logik/ProfilUmgebung.h"
 #include "Hud/SpielerAnzeige.h"
-#include "Waffen/BasisWaffe.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Skript/SkriptHelfer.h"
+#include "Waffen/BasisWaffe.h"
 #include "Welt/Welt.h"
 
 namespace

@@ -9,9 +9,9 @@
 
 #include "KampagneTestHilfe.h"
 #include "Kern/Zufall.h"
+#include "Levelobjekte/LichtObjekt.h"
 #include "Modi/ModusHilfe.h"
 #include "Modi/MultiSurvivalModus.h"
-#include "Levelobjekte/LichtObjekt.h"
 #include "OnlineDienst.h"
 
 namespace ModiTest
