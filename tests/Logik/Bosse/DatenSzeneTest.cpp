@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Bosse/Boss1Objekt.h"
-#include "Bosse/BosseTestHilfe.h"
 #include "Bosse/BossFinalMaulObjekt.h"
 #include "Bosse/BossFinalObjekt.h"
 #include "Bosse/BossKaeferObjekt.h"
 #include "Bosse/BossWurmObjekt.h"
+#include "Bosse/BosseTestHilfe.h"
 #include "Bosse/SeesternObjekt.h"
 #include "Inhalte/InhalteLader.h"
 #include "Inhalte/PartikelVerwaltung.h"
@@ -47,17 +47,21 @@ struct Fall
     bool bewegtSich = true;
     // Whether a deadly hit kills it (the ball is only kicked).
     bool stirbt = true;
+    // The kind of the deadly hit: the stone worm shrugs off shots.
+    unsigned art = Schaden_Schuss;
 };
-template <class T> Fall Von(const char* name, bool bewegtSich = true, bool stirbt = true)
+template <class T> Fall Von(const char* name, bool bewegtSich = true, bool stirbt = true, unsigned art = Schaden_Schuss)
 {
-    return {name, [](Welt& welt) -> MonsterObjekt* { return new T(&welt); }, bewegtSich, stirbt};
+    return {name, [](Welt& welt) -> MonsterObjekt* { return new T(&welt); }, bewegtSich, stirbt, art};
 }
 
+// Standing still here: the human waits for orders, the firefly hovers only in its picture, the phase jumper jumps by
+// chance, the worm boss crawls only between the points of its level and the final boss grows its arm first.
 const std::vector<Fall> kFaelle = {
     Von<ZombieObjekt>("zombie"),
     Von<ZumboObjekt>("zumbo"),
     Von<ZominbieObjekt>("minbie"),
-    Von<WurmObjekt>("steinwurm"),
+    Von<WurmObjekt>("steinwurm", true, true, Schaden_Feuer),
     Von<KuerbisObjekt>("kuerbismine", false),
     Von<MineObjekt>("giftmine"),
     Von<KaeferObjekt>("kaefer"),
@@ -66,15 +70,15 @@ const std::vector<Fall> kFaelle = {
     Von<HugoObjekt>("hugo"),
     Von<FroschObjekt>("frosch"),
     Von<FussballObjekt>("fussball", false, false),
-    Von<MenschObjekt>("mann_blau"),
+    Von<MenschObjekt>("mann_blau", false),
     Von<CyborgObjekt>("cyborg"),
-    Von<PhasenspringerObjekt>("phaser"),
-    Von<GluehwuermchenObjekt>("gluehwuermchen"),
+    Von<PhasenspringerObjekt>("phaser", false),
+    Von<GluehwuermchenObjekt>("gluehwuermchen", false),
     Von<SeesternObjekt>("seestern", false),
-    Von<BossWurmObjekt>("bosswurm"),
+    Von<BossWurmObjekt>("bosswurm", false),
     Von<BossFinalMaulObjekt>("boss_maulmonster", false),
     Von<BossKaeferObjekt>("boss_kaefer", false),
-    Von<BossFinalObjekt>("boss_final"),
+    Von<BossFinalObjekt>("boss_final", false),
     Von<Boss1Objekt>("boss_lvl1"),
 };
 
@@ -129,14 +133,19 @@ TEST_P(DatenSzene, LebtBewegtSichUndStirbt)
 {
     const Fall& f = kFaelle.at(GetParam());
     SCOPED_TRACE(f.name);
-    TestKreatur* spieler = Schuetze(TVektor(15, 12, 0));
+    TestKreatur* spieler = Schuetze(TVektor(17, 12, 0));
     spieler->Gesundheit = spieler->MaxGesundheit = 1e9f;
     spieler->SetPunkteZielSpieler(0);
     w.welt.spieler[0] = spieler;
     MonsterObjekt* o = f.neu(w.welt);
-    ASSERT_EQ(o->GetDef(), grafik.grafik->GetObjektDef(f.name));
+    const ObjektDef* def = grafik.grafik->GetObjektDef(f.name);
+    // A zombie may have taken its alternative look.
+    EXPECT_TRUE(o->GetDef() == def || o->GetDef() == grafik.grafik->GetObjektDef(def->GetString("alternativDef")));
     const TVektor start(11, 12, 0);
     o->SetPosition(start);
+    // Chain heads grow their bodies in their first updates.
+    Lauf(1.0f / 60.0f);
+    Lauf(1.0f / 60.0f);
     o->SetAggressiv(unsigned(spieler->GetId()));
     if (f.stirbt)
     {
@@ -145,6 +154,9 @@ TEST_P(DatenSzene, LebtBewegtSichUndStirbt)
     }
 
     LaufEndlich(4.0f);
+    // The poison mine flies at the player and bursts: its life is over.
+    if (!InWelt(o) && std::string(f.name) == "giftmine")
+        return;
     ASSERT_TRUE(InWelt(o));
     if (f.stirbt)
         EXPECT_GT(o->Gesundheit, 0.0f);
@@ -152,7 +164,7 @@ TEST_P(DatenSzene, LebtBewegtSichUndStirbt)
         EXPECT_GT((o->GetPosition() - start).Laenge(), 0.05f);
 
     const TVektor vorher = o->GetPosition();
-    o->NimmSchaden(spieler, vorher, 1e6f, TVektor(1, 0, 0), Schaden_Schuss, true);
+    o->NimmSchaden(spieler, vorher, 1e6f, TVektor(1, 0, 0), f.art, true);
     if (!f.stirbt)
     {
         LaufEndlich(1.0f);
@@ -169,5 +181,7 @@ TEST_P(DatenSzene, LebtBewegtSichUndStirbt)
 }
 
 INSTANTIATE_TEST_SUITE_P(JedeKlasse, DatenSzene, ::testing::Range(size_t(0), kFaelle.size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) { return std::string(kFaelle[info.param].name); });
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(kFaelle[info.param].name);
+                         });
 }

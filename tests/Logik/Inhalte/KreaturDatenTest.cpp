@@ -61,14 +61,29 @@ const std::vector<Erwartet> kDefinitionen = {
 };
 
 // Every effect the creature and boss classes start by name, variants expanded.
-const std::vector<const char*> kEffekte = {
-    "schmZombie1", "schmZombie2", "schmZombie3", "schmZombie4", "schmZumbo1", "schmZumbo2", "schmLeiche1",
-    "schmLeiche2", "schmLeiche3", "schmLeiche4", "schmLeiche5", "schmLeiche6", "schmLeiche7", "schmLeiche8",
-    "schmLeiche9", "schmBlut1", "schmBlut2", "schmBlut3", "schmBlut4", "schmBlut5", "welle_frickel", "holzwolke",
-    "schmKuerbMatsch", "schmKuerbis1", "schmKuerbis2", "schmWurmSegmentMatsch", "schmWurm", "schmKaefer",
-    "schmImp1", "schmImp2", "hugoSpratz", "schmHugo", "schmFrosch1", "schmFrosch2", "schmCyborg", "phaserBeamFlupp",
-    "phaserWabber", "phaserWabber2", "druckwelle", "schmWurmMatsch", "wurmSaugFrickel", "schmZombieSpuck",
-    "giftschritt", "feuerball_schweif", "trefferWand", "trefferMonster"};
+const std::vector<const char*> kEffekte = {"schmZombie1",     "schmZombie2",
+                                           "schmZombie3",     "schmZombie4",
+                                           "schmZumbo1",      "schmZumbo2",
+                                           "schmLeiche1",     "schmLeiche2",
+                                           "schmLeiche3",     "schmLeiche4",
+                                           "schmLeiche5",     "schmLeiche6",
+                                           "schmLeiche7",     "schmLeiche8",
+                                           "schmLeiche9",     "schmBlut1",
+                                           "schmBlut2",       "schmBlut3",
+                                           "schmBlut4",       "schmBlut5",
+                                           "welle_frickel",   "holzwolke",
+                                           "schmKuerbMatsch", "schmKuerbis1",
+                                           "schmKuerbis2",    "schmWurmSegmentMatsch",
+                                           "schmWurm",        "schmKaefer",
+                                           "schmImp1",        "schmImp2",
+                                           "hugoSpratz",      "schmHugo",
+                                           "schmFrosch1",     "schmFrosch2",
+                                           "schmCyborg",      "phaserBeamFlupp",
+                                           "phaserWabber",    "phaserWabber2",
+                                           "druckwelle",      "schmWurmMatsch",
+                                           "wurmSaugFrickel", "schmZombieSpuck",
+                                           "giftschritt",     "feuerball_schweif",
+                                           "trefferWand",     "trefferMonster"};
 
 bool Definiert(const Logik::GrafikVerwaltung& g, const std::string& name) { return g.aktiveDefs.count(name) > 0; }
 }
@@ -136,7 +151,8 @@ TEST_F(GrafikTest, KreaturenUndBosseHabenIhreDefinitionenSequenzenUndEffekte)
     const float basis = grafik->GetObjektDef("minbie")->GetFloat("gesundheit");
     grafik->SetObjektDefKontext("extrem");
     EXPECT_GT(grafik->GetObjektDef("minbie")->GetFloat("gesundheit"), basis);
-    EXPECT_GT(grafik->GetObjektDef("zumbo")->GetFloat("gesundheit"), grafik->GetObjektDef("zombie")->GetFloat("gesundheit"));
+    EXPECT_GT(grafik->GetObjektDef("zumbo")->GetFloat("gesundheit"),
+              grafik->GetObjektDef("zombie")->GetFloat("gesundheit"));
     EXPECT_NE(grafik->GetObjektDef("zombie")->FindeSequenz("laufen"), nullptr);
     grafik->SetObjektDefKontext("basis");
 }
