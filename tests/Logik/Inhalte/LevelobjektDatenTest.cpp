@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "Film/FilmRessourcen.h"
 #include "GrafikTestHilfe.h"
 #include "Objekte/ObjektDef.h"
 
@@ -224,4 +225,26 @@ TEST(LevelobjektBilder, JedesBildHatArtUndGroesse)
         EXPECT_EQ(bild.breite, k.breite);
         EXPECT_EQ(bild.hoehe, k.hoehe);
     }
+}
+
+TEST(LevelobjektBilder, DerFilmBildspeicherHaeltJedesVorgeladeneBild)
+{
+    const std::string alt = Logik::gDatenVerzeichnis;
+    Logik::gDatenVerzeichnis = (std::filesystem::path(TELLWICK_QUELLE) / "Daten").string() + "/";
+    {
+        LogMitschnitt log;
+        Logik::FilmRessourcen ressourcen;
+        for (const char* datei :
+             {"linse.png", "dia_hinten.png", "dia_hinten_leer.png", "film_texthintergrund.png", "sprecher_quenna.png",
+              "sprecher_fahrer.png", "sprecher_brodek.png", "sprecher_mann.png", "sprecher_vell.png",
+              "sprecher_tavo.png", "sprecher_waffentyp.png"})
+        {
+            SCOPED_TRACE(datei);
+            const auto atlas = ressourcen.Finde(datei);
+            ASSERT_NE(atlas, nullptr);
+            EXPECT_EQ(atlas->GetGrafikBreite(0), LiesPngKopf(Logik::gDatenVerzeichnis + datei).breite);
+        }
+        EXPECT_TRUE(log.zeilen.empty()) << log.zeilen.front();
+    }
+    Logik::gDatenVerzeichnis = alt;
 }
