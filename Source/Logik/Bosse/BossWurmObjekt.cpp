@@ -53,7 +53,7 @@ LichtObjekt* HaengeLichtAn(BasisObjekt& traeger, const TFarbe& farbe, float radi
     return l;
 }
 
-// Two glowing bubbles on the flanks of a body segment. Creatures pass through them; shots still burst them.
+// Two glowing bubbles on the flanks of a body segment. Creatures pass through them; shots still hit them.
 void SetzeBlasen(WurmSegmentObjekt& segment, float breite, float skalierung)
 {
     const float a = segment.GetWinkel();

@@ -51,6 +51,7 @@ template <class Laden> void LadeUndLoeseBeiFehler(BasisObjekt& objekt, Laden&& l
         throw;
     }
 }
+
 // Debug builds stop when a projectile's position stopped being a finite number.
 void PruefePosition(const BasisObjekt& objekt);
 }
