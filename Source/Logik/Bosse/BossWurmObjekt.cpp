@@ -14,6 +14,7 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Kreaturen/FilmAnbindung.h"
 #include "Kreaturen/KreaturHilfe.h"
+#include "Levelobjekte/DekoObjekt.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/ObjektDef.h"
@@ -35,6 +36,42 @@ constexpr const char* Funktion = "Logik::BossWurmObjekt::Lade";
 TAlphaFarbe Mische(const TAlphaFarbe& a, const TAlphaFarbe& b, float t)
 {
     return TAlphaFarbe(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+}
+
+// A shadow-casting light that rides on its carrier: at the carrier's position, its colour and radius in both the
+// base and the current slot.
+LichtObjekt* HaengeLichtAn(BasisObjekt& traeger, const TFarbe& farbe, float radius, float hoehe, float winkel)
+{
+    auto* l = new LichtObjekt(traeger.GetWelt());
+    l->SetPosition(traeger.GetPosition());
+    l->SetWinkel(winkel);
+    l->SetFarbe(farbe);
+    l->SetRadius(radius);
+    l->wirftSchatten = true;
+    l->hoehe = hoehe;
+    l->SetVater(&traeger);
+    return l;
+}
+
+// Two glowing bubbles on the flanks of a body segment. Creatures pass through them; shots still hit them.
+void SetzeBlasen(WurmSegmentObjekt& segment, float breite, float skalierung)
+{
+    const float a = segment.GetWinkel();
+    for (const float seite : {1.0f, -1.0f})
+    {
+        auto* blase = new DekoObjekt(segment.GetWelt());
+        blase->SetFlags(blase->GetFlags() & ~uint32_t(Objekt_KollidiertMitWesen));
+        const float richtung = a + seite * 1.57f;
+        blase->SetPosition(segment.GetPosition() +
+                           TVektor(std::cos(richtung), std::sin(richtung), 0.0f) * (0.5f * breite));
+        blase->SetWinkel(seite > 0.0f ? a : a - 3.1415927f);
+        blase->SetObjektDef("bosswurm_blase");
+        blase->SetSkalierung(skalierung);
+        blase->SetSchattenSkalierung(segment.relief);
+        blase->SetVater(&segment);
+        blase->SetSterbeFilm("blasetot");
+        HaengeLichtAn(*blase, TFarbe(0.4f, 1.0f, 0.6f), 3.0f, 0.7f * segment.relief, blase->GetWinkel() + 0.5f * Pi);
+    }
 }
 }
 
@@ -96,6 +133,8 @@ void BossWurmObjekt::WachseKoerper()
         s->farbe = Mische(f0, f1, t);
         s->relief = h0 + (h1 - h0) * t;
         s->VerbindeMit(vor);
+        if (k < blasen)
+            SetzeBlasen(*s, b0 + (b1 - b0) * t, L);
         vor = s;
         SetzeFilmVariable(*welt, "anzBlasen", float(2 * blasen));
     }
@@ -393,14 +432,7 @@ void BossWurmObjekt::Wirf()
             new WurfPaketObjekt(welt, "bosswurm_paket", start, Wert(def, "wurfTempo"), TVektor(vx, vy, 0.0f), ziel);
         paket->SetWinkel(ZufallXY(0.0f, 6.2831855f));
         if (licht.a > 0.0f)
-        {
-            auto* l = new LichtObjekt(welt);
-            l->SetPosition(paket->GetPosition());
-            l->SetFarbe(TFarbe(licht.r, licht.g, licht.b));
-            l->SetRadius(licht.a);
-            l->hoehe = Wert(def, "wurfLichtHoehe");
-            l->SetVater(paket);
-        }
+            HaengeLichtAn(*paket, TFarbe(licht.r, licht.g, licht.b), licht.a, Wert(def, "wurfLichtHoehe"), 0.0f);
     }
 }
 

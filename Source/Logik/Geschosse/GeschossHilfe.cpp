@@ -1,4 +1,4 @@
-// GeschossHilfe.cpp -- shared helpers of the projectile classes.
+// GeschossHilfe.cpp -- shared helpers of the projectile classes, and the record checks other objects borrow.
 #include "Geschosse/GeschossHilfe.h"
 
 #include <cassert>
@@ -50,13 +50,19 @@ void PruefeRecordZahlen(std::initializer_list<float> werte, const char* funktion
 {
     for (const float w : werte)
         if (!(std::fabs(w) <= RecordGrenze))
-            QUARN_MELDE_UND_WIRF("Geschoss - ungültige Zahl im Record.", funktion);
+            QUARN_MELDE_UND_WIRF("Objekt - ungültige Zahl im Record.", funktion);
 }
 
 void PruefeRecordPose(const BasisObjekt& o, const char* funktion)
 {
     const TVektor& p = o.GetPosition();
     PruefeRecordZahlen({p.x, p.y, p.z, o.GetWinkel()}, funktion);
+}
+
+void LoeseKinder(BasisObjekt& objekt)
+{
+    while (!objekt.GetKinder().empty())
+        objekt.GetKinder().back()->LoeseVomVater();
 }
 
 void PruefePosition([[maybe_unused]] const BasisObjekt& o)

@@ -1,4 +1,5 @@
-// GeschossHilfe.h -- what the projectile classes share: draw margins, glancing off, their records' checks.
+// GeschossHilfe.h -- what the projectile classes share: draw margins, glancing off, the record checks that level
+// objects and creatures use as well.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +28,30 @@ TVektor Einheit(const TVektor& v);
 // score player outside 0..3 or an empty slot.
 MonsterObjekt* SpielerVon(Welt* welt, int punkteZielSpieler);
 
-// Records and updates of projectiles keep positions and speeds finite: a value read from a record that is no
-// finite number or lies beyond a million is reported as a broken record and thrown (Quarn_Ausnahme).
+// Records of projectiles, level objects and creatures keep their numbers finite: a value read from a record that
+// is no finite number or lies beyond a million is reported as a broken record and thrown (Quarn_Ausnahme).
 void PruefeRecordZahlen(std::initializer_list<float> werte, const char* funktion);
 // The object's pose as read by the base record, checked the same way.
 void PruefeRecordPose(const BasisObjekt& objekt, const char* funktion);
+
+// Lets go of every child of the object; they stay where they are.
+void LoeseKinder(BasisObjekt& objekt);
+// Loading for objects that delete their children with them: when the record turns out broken, what it hung on
+// the object is let go before the exception travels on, so that the caller's delete of the half-read object
+// takes no other object with it.
+template <class Laden> void LadeUndLoeseBeiFehler(BasisObjekt& objekt, Laden&& laden)
+{
+    try
+    {
+        laden();
+    }
+    catch (...)
+    {
+        LoeseKinder(objekt);
+        throw;
+    }
+}
+
 // Debug builds stop when a projectile's position stopped being a finite number.
 void PruefePosition(const BasisObjekt& objekt);
 }

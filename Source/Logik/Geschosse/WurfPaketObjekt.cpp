@@ -153,17 +153,7 @@ void WurfPaketObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
 
 void WurfPaketObjekt::Lade(TSpeicher& speicher, bool mitZustand)
 {
-    try
-    {
-        LadeFelder(speicher, mitZustand);
-    }
-    catch (...)
-    {
-        // The parcel deletes its children with it; objects a broken record joined to it are let go first.
-        while (!kinder.empty())
-            kinder.back()->LoeseVomVater();
-        throw;
-    }
+    LadeUndLoeseBeiFehler(*this, [&] { LadeFelder(speicher, mitZustand); });
 }
 
 void WurfPaketObjekt::LadeFelder(TSpeicher& speicher, bool mitZustand)

@@ -11,7 +11,6 @@
 #include "Inhalte/TileFlags.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Kern/Geometrie.h"
-#include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Zufall.h"
 #include "Objekte/AnimZustand.h"
 #include "Objekte/DefWerte.h"
@@ -26,11 +25,6 @@
 
 namespace Logik::Kreatur
 {
-namespace
-{
-constexpr float RecordGrenze = 1.0e6f;
-}
-
 EinmalWert gZombieSuchRadius, gKaeferSuchRadius, gHugoSuchRadius;
 int32_t gLeuchtsternGrafik = -1;
 
@@ -234,8 +228,7 @@ bool IstImBild(const MonsterObjekt& m, const ZeichenDurchgang& d)
 void PruefeRecordVektoren(std::initializer_list<TVektor> werte, const char* funktion)
 {
     for (const TVektor& v : werte)
-        if (!(std::fabs(v.x) <= RecordGrenze && std::fabs(v.y) <= RecordGrenze && std::fabs(v.z) <= RecordGrenze))
-            QUARN_MELDE_UND_WIRF("Kreatur - ungültige Zahl im Record.", funktion);
+        PruefeRecordZahlen({v.x, v.y, v.z}, funktion);
 }
 
 void PruefeKreaturRecord(const MonsterObjekt& m, const char* funktion)

@@ -184,14 +184,14 @@ void BlitzObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     const uint32_t version = leser.Init(BRRZ, Version);
     BasisObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::BlitzObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::BlitzObjekt::Lade");
     if (mitZustand && version >= 257)
     {
         int32_t zielId = -1;
         leser >> zielPunkt >> zielId >> endZeit >> schaden;
         LiesTVektorListe(speicher, punkte, MaxSegmente, "Logik::BlitzObjekt::Lade");
         leser >> naechsteForm >> maxLaenge;
-        PruefeZahlen({zielPunkt.x, zielPunkt.y, zielPunkt.z, schaden, maxLaenge}, "Logik::BlitzObjekt::Lade");
+        PruefeRecordZahlen({zielPunkt.x, zielPunkt.y, zielPunkt.z, schaden, maxLaenge}, "Logik::BlitzObjekt::Lade");
         // Resolved again by the id at the next update.
         ziel.SetzeId(zielId);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "Geschosse/GeschossHilfe.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
@@ -148,11 +149,11 @@ void BlockerObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     const uint32_t version = leser.Init(BLCK, Version);
     BasisObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::BlockerObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::BlockerObjekt::Lade");
     leser >> blockOben >> blockUnten >> zugangOben >> zugangUnten >> aktiv >> blendDauer >> automatisch;
-    PruefeZahlen({blockOben.x, blockOben.y, blockOben.z, blockUnten.x, blockUnten.y, blockUnten.z, zugangOben.x,
-                  zugangOben.y, zugangOben.z, zugangUnten.x, zugangUnten.y, zugangUnten.z},
-                 "Logik::BlockerObjekt::Lade");
+    PruefeRecordZahlen({blockOben.x, blockOben.y, blockOben.z, blockUnten.x, blockUnten.y, blockUnten.z, zugangOben.x,
+                        zugangOben.y, zugangOben.z, zugangUnten.x, zugangUnten.y, zugangUnten.z},
+                       "Logik::BlockerObjekt::Lade");
     if (version >= 257)
         leser >> aktivierungsFilm;
     if (mitZustand)

@@ -176,13 +176,13 @@ void BrrzlObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     const uint32_t version = leser.Init(BRRZ, Version);
     BasisObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::BrrzlObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::BrrzlObjekt::Lade");
     if (version >= 257)
     {
         leser >> breite >> hoehe >> objektDefName;
         if (mitZustand)
             leser >> aktivNiveau >> countdown;
-        PruefeZahlen({breite, hoehe, aktivNiveau, countdown}, "Logik::BrrzlObjekt::Lade");
+        PruefeRecordZahlen({breite, hoehe, aktivNiveau, countdown}, "Logik::BrrzlObjekt::Lade");
     }
     leser.Ende();
 }

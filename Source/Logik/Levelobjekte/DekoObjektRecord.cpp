@@ -1,4 +1,5 @@
 // DekoObjektRecord.cpp -- the decoration's record 'DEKO' and its editor entries.
+#include "Geschosse/GeschossHilfe.h"
 #include "Levelobjekte/DekoObjekt.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
 #include "Objekte/DefWerte.h"
@@ -31,7 +32,7 @@ void DekoObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     const uint32_t version = leser.Init(DEKO, Version);
     MonsterObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::DekoObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::DekoObjekt::Lade");
     std::string name;
     leser >> name;
     SetObjektDef(name);
@@ -41,7 +42,7 @@ void DekoObjekt::Lade(TSpeicher& speicher, bool mitZustand)
         leser >> farbe;
     if (version >= 260)
         leser >> skalierung >> schattenSkalierung;
-    PruefeZahlen({farbe.r, farbe.g, farbe.b, farbe.a, skalierung, schattenSkalierung}, "Logik::DekoObjekt::Lade");
+    PruefeRecordZahlen({farbe.r, farbe.g, farbe.b, farbe.a, skalierung, schattenSkalierung}, "Logik::DekoObjekt::Lade");
     SetSkalierung(skalierung);
     // The creature base lets older records burn; a decoration burns only when its definition says so or it can
     // react to the fire through its script.

@@ -1,4 +1,5 @@
 // FahrbarObjektRecord.cpp -- the harvester's record 'FAHR' and its editor entries.
+#include "Geschosse/GeschossHilfe.h"
 #include "Levelobjekte/FahrbarObjekt.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
 #include "Objekte/ObjektEigenschaften.h"
@@ -31,7 +32,7 @@ void FahrbarObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     const uint32_t version = leser.Init(FAHR, Version);
     MonsterObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::FahrbarObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::FahrbarObjekt::Lade");
     std::string name;
     leser >> name;
     SetObjektDef(name);

@@ -125,11 +125,11 @@ void FahrzeugAnhangObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     leser.Init(FHZG, Version);
     MonsterObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::FahrzeugAnhangObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::FahrzeugAnhangObjekt::Lade");
     std::string name;
     int32_t vorgaengerId = -1;
     leser >> name >> vorgaengerId >> haken >> gelenk;
-    PruefeZahlen({haken.x, haken.y, haken.z, gelenk.x, gelenk.y, gelenk.z}, "Logik::FahrzeugAnhangObjekt::Lade");
+    PruefeRecordZahlen({haken.x, haken.y, haken.z, gelenk.x, gelenk.y, gelenk.z}, "Logik::FahrzeugAnhangObjekt::Lade");
     SetObjektDef(name);
     // The hitch comes from the record; a predecessor the world has not read yet is none.
     vorgaenger.SetzeId(vorgaengerId);

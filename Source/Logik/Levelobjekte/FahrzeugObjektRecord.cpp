@@ -1,4 +1,5 @@
 // FahrzeugObjektRecord.cpp -- the car's record 'FHZG' with its order queue, and its editor entry.
+#include "Geschosse/GeschossHilfe.h"
 #include "Levelobjekte/FahrzeugObjekt.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
 #include "Objekte/ObjektEigenschaften.h"
@@ -35,7 +36,7 @@ void FahrzeugObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     leser.Init(FHZG, Version);
     MonsterObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::FahrzeugObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::FahrzeugObjekt::Lade");
     std::string name;
     leser >> name;
     SetObjektDef(name);
@@ -50,7 +51,7 @@ void FahrzeugObjekt::Lade(TSpeicher& speicher, bool mitZustand)
         {
             FahrAuftrag a;
             leser >> a.start >> a.ende >> a.startWinkel >> a.zielWinkel >> a.startTempo >> a.zielTempo >> a.signal;
-            PruefeZahlen({a.startWinkel, a.zielWinkel, a.startTempo, a.zielTempo}, "Logik::FahrzeugObjekt::Lade");
+            PruefeRecordZahlen({a.startWinkel, a.zielWinkel, a.startTempo, a.zielTempo}, "Logik::FahrzeugObjekt::Lade");
             auftraege.push_back(std::move(a));
         }
     }

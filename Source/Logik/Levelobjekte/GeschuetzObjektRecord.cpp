@@ -1,4 +1,5 @@
 // GeschuetzObjektRecord.cpp -- the turret's record 'GSTZ' and its editor entries.
+#include "Geschosse/GeschossHilfe.h"
 #include "Levelobjekte/GeschuetzObjekt.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
 #include "Objekte/ObjektEigenschaften.h"
@@ -33,7 +34,7 @@ void GeschuetzObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     const uint32_t version = leser.Init(GSTZ, Version);
     MonsterObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::GeschuetzObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::GeschuetzObjekt::Lade");
     std::string name;
     leser >> name >> modus;
     // Health back to the definition's and the animations restarted; the running state then overwrites them.
@@ -41,7 +42,7 @@ void GeschuetzObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     if (mitZustand)
     {
         leser >> zielId >> zielVektor >> naechsteSuche >> naechsterSchuss;
-        PruefeZahlen({zielVektor.x, zielVektor.y, zielVektor.z}, "Logik::GeschuetzObjekt::Lade");
+        PruefeRecordZahlen({zielVektor.x, zielVektor.y, zielVektor.z}, "Logik::GeschuetzObjekt::Lade");
         if (version >= 257)
             leser >> naechsteIdleDrehung;
         anim.Lade(speicher);

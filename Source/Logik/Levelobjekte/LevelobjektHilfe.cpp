@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Geschosse/GeschossHilfe.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Objekte/AnimZustand.h"
@@ -20,7 +21,6 @@ namespace Logik
 {
 namespace
 {
-constexpr float RecordGrenze = 1.0e6f;
 constexpr uint32_t VCTR = SegmentKennung("VCTR");
 
 template <class T> T* MitGrenzen(T* eintrag, const Bereich& bereich)
@@ -107,19 +107,6 @@ bool LiesString(const ObjektBasisEigenschaft& e, const char* name, std::string& 
     return true;
 }
 
-void PruefeZahlen(std::initializer_list<float> werte, const char* funktion)
-{
-    for (const float w : werte)
-        if (!(std::fabs(w) <= RecordGrenze))
-            QUARN_MELDE_UND_WIRF("Levelobjekt - ungültige Zahl im Record.", funktion);
-}
-
-void PruefePose(const BasisObjekt& o, const char* funktion)
-{
-    const TVektor& p = o.GetPosition();
-    PruefeZahlen({p.x, p.y, p.z, o.GetWinkel()}, funktion);
-}
-
 void LiesTVektorListe(TSpeicher& speicher, std::vector<TVektor>& liste, uint32_t hoechstens, const char* funktion)
 {
     speicher.LiesMarkierung(VCTR);
@@ -134,7 +121,7 @@ void LiesTVektorListe(TSpeicher& speicher, std::vector<TVektor>& liste, uint32_t
         p.x = speicher.LiesFloat();
         p.y = speicher.LiesFloat();
         p.z = speicher.LiesFloat();
-        PruefeZahlen({p.x, p.y, p.z}, funktion);
+        PruefeRecordZahlen({p.x, p.y, p.z}, funktion);
         liste.push_back(p);
     }
 }

@@ -56,10 +56,6 @@ bool LiesInt(const ObjektBasisEigenschaft& e, const char* name, const Bereich& b
 bool LiesBool(const ObjektBasisEigenschaft& e, const char* name, bool& ziel);
 bool LiesString(const ObjektBasisEigenschaft& e, const char* name, std::string& ziel);
 
-// Level object records keep their numbers finite and within a million: a value outside is reported as a
-// broken record and thrown (Quarn_Ausnahme). The object's pose as read by the base record is checked alike.
-void PruefeZahlen(std::initializer_list<float> werte, const char* funktion);
-void PruefePose(const BasisObjekt& objekt, const char* funktion);
 // The 'VCTR' point list of SchreibeTVektorListe; more than hoechstens points is a broken record.
 void LiesTVektorListe(TSpeicher& speicher, std::vector<TVektor>& liste, uint32_t hoechstens, const char* funktion);
 

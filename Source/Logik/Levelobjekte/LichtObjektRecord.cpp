@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Geschosse/GeschossHilfe.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
@@ -44,7 +45,7 @@ void LichtObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     const uint32_t version = leser.Init(LCHT, Version);
     BasisObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::LichtObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::LichtObjekt::Lade");
     if (version >= 259)
         leser >> parallel;
     uint32_t typ = 0;
@@ -64,9 +65,9 @@ void LichtObjekt::Lade(TSpeicher& speicher, bool mitZustand)
         if (version >= 260)
             leser >> angstZeit;
     }
-    PruefeZahlen({basisFarbe.r, basisFarbe.g, basisFarbe.b, basisRadius, hoehe, streckeX, streckeY, radialGroesse,
-                  kegelInnen, kegelAussen, kegelBodenWinkel, angst, angstScheinFarbe, angstScheinGroesse},
-                 "Logik::LichtObjekt::Lade");
+    PruefeRecordZahlen({basisFarbe.r, basisFarbe.g, basisFarbe.b, basisRadius, hoehe, streckeX, streckeY, radialGroesse,
+                        kegelInnen, kegelAussen, kegelBodenWinkel, angst, angstScheinFarbe, angstScheinGroesse},
+                       "Logik::LichtObjekt::Lade");
     leser.Ende();
     SetzeAktuelleWerte();
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Geschosse/GeschossHilfe.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
 #include "Levelobjekte/NebelObjekt.h"
@@ -63,10 +64,10 @@ void NebelObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     leser.Init(NEBL, Version);
     BasisObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::NebelObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::NebelObjekt::Lade");
     TVektor neu;
     leser >> neu >> puffAnzahl >> farbe;
-    PruefeZahlen({neu.x, neu.y, neu.z, farbe.r, farbe.g, farbe.b, farbe.a}, "Logik::NebelObjekt::Lade");
+    PruefeRecordZahlen({neu.x, neu.y, neu.z, farbe.r, farbe.g, farbe.b, farbe.a}, "Logik::NebelObjekt::Lade");
     // The editor's limits: a record cannot make the grid or the puffs grow without bound.
     puffAnzahl = std::clamp(puffAnzahl, MinPuffs, MaxPuffs);
     if (mitZustand)

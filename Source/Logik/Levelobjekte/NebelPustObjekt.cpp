@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Geschosse/GeschossHilfe.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
 #include "Levelobjekte/NebelObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
@@ -63,9 +64,9 @@ void NebelPustObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     leser.Init(NBPS, Version);
     BasisObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::NebelPustObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::NebelPustObjekt::Lade");
     leser >> nebelId >> radius >> tempo >> aktiv;
-    PruefeZahlen({radius, tempo}, "Logik::NebelPustObjekt::Lade");
+    PruefeRecordZahlen({radius, tempo}, "Logik::NebelPustObjekt::Lade");
     leser.Ende();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Geschosse/GeschossHilfe.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
 #include "Objekte/EffektNachName.h"
 #include "Objekte/ObjektEigenschaften.h"
@@ -97,10 +98,10 @@ void PartikelObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     leser.Init(PRTO, Version);
     BasisObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::PartikelObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::PartikelObjekt::Lade");
     StoppeEffekt();
     leser >> effekt >> tempo;
-    PruefeZahlen({tempo}, "Logik::PartikelObjekt::Lade");
+    PruefeRecordZahlen({tempo}, "Logik::PartikelObjekt::Lade");
     if (mitZustand)
         leser >> effektId;
     else

@@ -102,9 +102,9 @@ void TriggerObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     const uint32_t version = leser.Init(TRIG, Version);
     BasisObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::TriggerObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::TriggerObjekt::Lade");
     leser >> film >> ausdehnung.x >> ausdehnung.y >> einmalig >> exklusiv;
-    PruefeZahlen({ausdehnung.x, ausdehnung.y}, "Logik::TriggerObjekt::Lade");
+    PruefeRecordZahlen({ausdehnung.x, ausdehnung.y}, "Logik::TriggerObjekt::Lade");
     if (version >= 257)
         leser >> sichtbar;
     if (mitZustand)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Geschosse/GeschossHilfe.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
@@ -127,16 +128,7 @@ void WirkObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
 
 void WirkObjekt::Lade(TSpeicher& speicher, bool mitZustand)
 {
-    try
-    {
-        LadeFelder(speicher, mitZustand);
-    }
-    catch (...)
-    {
-        while (!kinder.empty())
-            kinder.back()->LoeseVomVater();
-        throw;
-    }
+    LadeUndLoeseBeiFehler(*this, [&] { LadeFelder(speicher, mitZustand); });
 }
 
 void WirkObjekt::LadeFelder(TSpeicher& speicher, bool mitZustand)
@@ -144,9 +136,9 @@ void WirkObjekt::LadeFelder(TSpeicher& speicher, bool mitZustand)
     TSegmentLeser leser(speicher);
     leser.Init(WIRK, Version);
     BasisObjekt::Lade(speicher, mitZustand);
-    PruefePose(*this, "Logik::WirkObjekt::Lade");
+    PruefeRecordPose(*this, "Logik::WirkObjekt::Lade");
     leser >> dauer >> Wirkradius >> Zeitabstand >> Schadensart >> Schadensmenge;
-    PruefeZahlen({Wirkradius, Schadensmenge}, "Logik::WirkObjekt::Lade");
+    PruefeRecordZahlen({Wirkradius, Schadensmenge}, "Logik::WirkObjekt::Lade");
     if (mitZustand)
         leser >> naechsteWirkung >> endZeit >> tileZeit >> tileX >> tileY;
     leser.Ende();

@@ -1,7 +1,9 @@
-// BossWurmTest.cpp -- the worm boss: its body grown once, hits on the body reaching the head at 30 %, the cycle from
-// spit point to spitting, prey, suction and the throw at the train, missing level objects, its record.
+// BossWurmTest.cpp -- the worm boss: its body grown once with its glowing bubbles, hits on the body reaching the head
+// at 30 %, the cycle from spit point to spitting, prey, suction and the throw at the train, missing level objects, its
+// record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -9,6 +11,8 @@
 #include "BosseTestHilfe.h"
 #include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Geschosse/WurfPaketObjekt.h"
+#include "Levelobjekte/DekoObjekt.h"
+#include "Levelobjekte/LichtObjekt.h"
 #include "LogMitschnitt.h"
 #include "Objekte/FeindlicheRecords.h"
 #include "Objekte/ObjekteHelfer.h"
@@ -49,9 +53,12 @@ protected:
         d.SetFloat("saugRadius", 4.0f);
         d.SetFloat("saugWeite", 1.0f);
         d.SetFloat("wurfTempo", 6.0f);
+        d.SetFarbe("wurfLichtFarbe", TAlphaFarbe(1.0f, 0.5f, 0.0f, 2.0f));
+        d.SetFloat("wurfLichtHoehe", 0.4f);
         d.SetZeit("pauseNachWurf", TZeit::AusSekunden(0.5f));
         for (const char* name : {"bosswurm_seg1", "bosswurm_seg2", "bosswurm_segende"})
             KreaturDef(name, {"normal"}).SetFloat("gesundheit", 40.0f);
+        KreaturDef("bosswurm_blase", {"anim"});
         KreaturDef("wurmboss_giftschuss", {"anim"});
         KreaturDef("bosswurm_paket", {"anim"});
         kreaturtest::DefiniereEffekte({"wurmSaugFrickel"});
@@ -104,6 +111,119 @@ TEST_F(BossWurmTest, ItGrowsItsBodyOnceAndHitsOnTheBodyReachTheHeadAtThirtyPerce
     Lauf(1.0f / 60.0f);
     EXPECT_EQ(koerper[1]->GetGesundheit(), 40.0f);
     EXPECT_NEAR(b->GetGesundheit(), 297.0f, 1e-4f);
+}
+
+// Each bubble by its position, with its light: what the first two of four segments carry.
+struct Blase
+{
+    TVektor position;
+    float winkel;
+    size_t segment;
+    float schatten;
+};
+
+void PruefeBlasen(const std::vector<DekoObjekt*>& blasen, const std::vector<WurmSegmentObjekt*>& koerper)
+{
+    // Boss at (20, 20) facing 0, collision width 1, segments 0.8 long: segment 0 centred at x 19.1 and 1.0 wide,
+    // segment 1 at x 18.3 and 0.85 wide, relief 1.0 and 0.875.
+    const Blase erwartet[] = {{TVektor(19.1004f, 20.5f, 0), 0.0f, 0, 1.0f},
+                              {TVektor(19.1004f, 19.5f, 0), -3.1415927f, 0, 1.0f},
+                              {TVektor(18.3003f, 20.425f, 0), 0.0f, 1, 0.875f},
+                              {TVektor(18.3003f, 19.575f, 0), -3.1415927f, 1, 0.875f}};
+    ASSERT_EQ(blasen.size(), 4u);
+    for (const Blase& e : erwartet)
+    {
+        const auto it = std::find_if(blasen.begin(), blasen.end(), [&](const DekoObjekt* b) {
+            return std::fabs(b->GetPosition().x - e.position.x) < 1e-3f &&
+                   std::fabs(b->GetPosition().y - e.position.y) < 1e-3f;
+        });
+        ASSERT_NE(it, blasen.end()) << e.position.x << ", " << e.position.y;
+        const DekoObjekt& b = **it;
+        SCOPED_TRACE(b.GetId());
+        EXPECT_NEAR(b.GetWinkel(), e.winkel, 1e-5f);
+        EXPECT_EQ(b.GetVater(), koerper[e.segment]);
+        EXPECT_EQ(b.GetObjektDefName(), "bosswurm_blase");
+        EXPECT_EQ(b.GetSkalierung(), 0.8f);
+        EXPECT_EQ(b.GetSchattenSkalierung(), e.schatten);
+        EXPECT_EQ(b.SterbeFilm, "blasetot");
+        EXPECT_EQ(b.GetFlags() & Objekt_KollidiertMitWesen, 0u);
+        EXPECT_NE(b.GetFlags() & Objekt_KollidiertMitSchuss, 0u);
+        ASSERT_EQ(b.GetKinder().size(), 1u);
+        const auto* l = dynamic_cast<const LichtObjekt*>(b.GetKinder()[0]);
+        ASSERT_NE(l, nullptr);
+        EXPECT_NEAR(l->GetPosition().x, e.position.x, 1e-4f);
+        EXPECT_NEAR(l->GetPosition().y, e.position.y, 1e-4f);
+        EXPECT_NEAR(l->GetWinkel(), e.winkel + 1.5707964f, 1e-5f);
+        for (const TFarbe& f : {l->basisFarbe, l->farbe})
+        {
+            EXPECT_EQ(f.r, 0.4f);
+            EXPECT_EQ(f.g, 1.0f);
+            EXPECT_EQ(f.b, 0.6f);
+        }
+        EXPECT_EQ(l->basisRadius, 3.0f);
+        EXPECT_EQ(l->radius, 3.0f);
+        EXPECT_TRUE(l->wirftSchatten);
+        EXPECT_NEAR(l->hoehe, 0.7f * e.schatten, 1e-6f);
+    }
+}
+
+TEST_F(BossWurmTest, TheFirstSegmentsCarryTwoLitBubblesEachThatOutliveTheBossAndASaveGame)
+{
+    BossWurmObjekt* b = Boss();
+    Lauf(1.0f / 60.0f);
+    Lauf(1.0f / 60.0f);
+    EXPECT_EQ(variablen["anzBlasen"], 4.0f);
+    ASSERT_EQ(b->GetKetten().size(), 1u);
+    const std::vector<WurmSegmentObjekt*> koerper = b->GetKetten()[0].segmente;
+    ASSERT_EQ(koerper.size(), 4u);
+    EXPECT_EQ(Alle<LichtObjekt>().size(), 4u);
+    PruefeBlasen(Alle<DekoObjekt>(), koerper);
+    // The bubbles ride on their segments; creatures walk through them.
+    koerper[0]->SetPosition(koerper[0]->GetPosition() + TVektor(0, 1, 0));
+    EXPECT_TRUE(std::any_of(koerper[0]->GetKinder().begin(), koerper[0]->GetKinder().end(),
+                            [](const BasisObjekt* k) { return std::fabs(k->GetPosition().y - 21.5f) < 1e-4f; }));
+    koerper[0]->SetPosition(koerper[0]->GetPosition() - TVektor(0, 1, 0));
+
+    // A save game brings every bubble and light back, hung on the same segments, and grows no second body.
+    TSpeicher s;
+    w.welt.Speichere(s);
+    s.Zurueckspulen();
+    {
+        Welt geladen;
+        geladen.LadeAusSpeicher(s);
+        std::vector<DekoObjekt*> blasen;
+        std::vector<WurmSegmentObjekt*> segmente(4);
+        BossWurmObjekt* boss = nullptr;
+        int lichter = 0;
+        for (BasisObjekt* o : geladen.GetObjekte())
+        {
+            if (auto* d = dynamic_cast<DekoObjekt*>(o))
+                blasen.push_back(d);
+            lichter += dynamic_cast<LichtObjekt*>(o) != nullptr;
+            if (auto* wb = dynamic_cast<BossWurmObjekt*>(o))
+                boss = wb;
+        }
+        ASSERT_NE(boss, nullptr);
+        EXPECT_FALSE(boss->bauen);
+        for (size_t k = 0; k < 4; ++k)
+            segmente[k] = static_cast<WurmSegmentObjekt*>(geladen.GetObjekt(koerper[k]->GetId()));
+        EXPECT_EQ(lichter, 4);
+        PruefeBlasen(blasen, segmente);
+    }
+
+    // The boss goes alone: its body stays in the world, and with it the bubbles and their lights.
+    delete b;
+    Lauf(1.0f / 60.0f);
+    EXPECT_EQ(Alle<BossWurmObjekt>().size(), 0u);
+    EXPECT_EQ(Alle<WurmSegmentObjekt>().size(), 4u);
+    PruefeBlasen(Alle<DekoObjekt>(), koerper);
+    // A segment the level takes away lets its bubbles go; they stay where they were.
+    delete koerper[1];
+    Lauf(1.0f / 60.0f);
+    EXPECT_EQ(Alle<DekoObjekt>().size(), 4u);
+    EXPECT_EQ(Alle<LichtObjekt>().size(), 4u);
+    for (DekoObjekt* blase : Alle<DekoObjekt>())
+        EXPECT_TRUE(blase->GetVater() == koerper[0] || blase->GetVater() == nullptr);
 }
 
 TEST_F(BossWurmTest, WithoutTheLevelsObjectsItStaysAsItIsAndSaysSoOnce)
@@ -162,6 +282,14 @@ TEST_F(BossWurmTest, ItCrawlsSpitsAtTheTrainSucksInItsPreyAndThrowsItBack)
     EXPECT_EQ(b->verschluckt, 0u);
     const std::vector<WurfPaketObjekt*> pakete = Alle<WurfPaketObjekt>();
     ASSERT_EQ(pakete.size(), 1u);
+    // The package glows in the definition's colour, its alpha the radius, and casts shadows like the bubbles.
+    ASSERT_EQ(pakete[0]->GetKinder().size(), 1u);
+    const auto* licht = dynamic_cast<const LichtObjekt*>(pakete[0]->GetKinder()[0]);
+    ASSERT_NE(licht, nullptr);
+    EXPECT_EQ(licht->basisFarbe.g, 0.5f);
+    EXPECT_EQ(licht->basisRadius, 2.0f);
+    EXPECT_EQ(licht->hoehe, 0.4f);
+    EXPECT_TRUE(licht->wirftSchatten);
     ASSERT_TRUE(LaufBis(2.0f, [&] { return b->zustand == BossWurmObjekt::KRIECHEN; }));
 }
 

@@ -44,11 +44,16 @@ inline void DefiniereWaffenEffekte()
 
 // The game's audio output on the null device while it lives: sounds start, loop and end as a device would, and
 // the voices can be read. The global clock moves with the test (a sound slot plays once per step of it).
+// Each one starts from a sound table as the game's start finds it: the table is global, and the previous
+// test's shutdown emptied it of its fixed slots (explosions, shotgun, SMG...), which would silence the weapons
+// that play them by number.
 class NullTon
 {
 public:
     NullTon()
     {
+        std::destroy_at(&Logik::gSoundUntermalung);
+        std::construct_at(&Logik::gSoundUntermalung);
         Quarn_Audio::SetGeraeteQuelle([](std::unique_ptr<Quarn_AudioGeraet>* g) {
             *g = std::make_unique<Quarn_NullAudioGeraet>();
             return 0;
