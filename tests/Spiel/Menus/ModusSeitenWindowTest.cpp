@@ -16,6 +16,27 @@ namespace
 {
 using namespace Spiel;
 
+// Mean brightness and the share of pixels that differ, over a rectangle of a 1280 x 720 picture.
+double Helligkeit(const SpielLauf::Bildwerte& b, int x0, int x1, int y0, int y1)
+{
+    double summe = 0.0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const uint32_t p = b.pixel[size_t(y) * 1280 + size_t(x)];
+            summe += (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3.0;
+        }
+    return summe / double((x1 - x0) * (y1 - y0));
+}
+double Anders(const SpielLauf::Bildwerte& a, const SpielLauf::Bildwerte& b, int x0, int x1, int y0, int y1)
+{
+    size_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            n += a.pixel[size_t(y) * 1280 + size_t(x)] != b.pixel[size_t(y) * 1280 + size_t(x)];
+    return double(n) / double((x1 - x0) * (y1 - y0));
+}
+
 class ModusSeitenFenster : public AnwendungFensterTest
 {
 protected:
@@ -39,6 +60,7 @@ protected:
     // The game's own screenshot of the next frames, kept in the build folder under the name.
     SpielLauf::Bildwerte Foto(const std::string& name)
     {
+        // Past the page's fade-in.
         Runden(60);
         Runde([this] { Taste(0x3B, true); });
         Runde([this] { Taste(0x3B, false); });
@@ -55,7 +77,7 @@ protected:
     void Leere()
     {
         anwendung->SchliesseMenus();
-        Runden(30);
+        Runden(15);
     }
 
     int fotos = 0;
@@ -84,19 +106,19 @@ TEST_F(ModusSeitenFenster, JedeSeiteImFenster)
         {"menu_arcade_pause.png",
          [this] {
              anwendung->SetzeModus(new ArcadeSurvivalModus("surv_wald"));
-             Runden(30);
+             Runden(10);
              anwendung->GetModus()->SetPausiert(true);
          }},
         {"menu_coop_pause.png",
          [this] {
              anwendung->SetzeModus(new MultiSurvivalModus({}));
-             Runden(30);
+             Runden(10);
              anwendung->GetModus()->SetPausiert(true);
          }},
         {"menu_deathmatch_pause.png",
          [this] {
              anwendung->SetzeModus(new DeathMatchModus({}));
-             Runden(30);
+             Runden(10);
              anwendung->GetModus()->SetPausiert(true);
          }},
     };
@@ -124,6 +146,11 @@ TEST_F(ModusSeitenFenster, JedeSeiteImFenster)
             EXPECT_GT(anders, b.pixel.size() / 50) << seiten[i].datei;
         }
     }
+    // The multiplayer page's preview shows its dark level inside the page, and the page's elements after it (the
+    // mode buttons on the right) are drawn too.
+    const SpielLauf::Bildwerte& mehrspieler = bilder[2];
+    EXPECT_LT(Helligkeit(mehrspieler, 150, 400, 250, 600), 15.0);
+    EXPECT_GT(Anders(mehrspieler, leer, 1010, 1190, 200, 520), 0.2);
     EXPECT_EQ(Log().find("gibt es noch nicht"), std::string::npos);
     EXPECT_EQ(Log().find("keine Vorschau"), std::string::npos) << Log();
 }
