@@ -2,6 +2,7 @@
 // maps found by file name, the stored map, the leaderboard rows and the start of the mode, and the arcade pause
 // page's ways back into the game or to the start page.
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "Konsole/Quarn_KonsolenVariable.h"
@@ -12,6 +13,8 @@
 #include "Menus/SpassStartMenu.h"
 #include "Modi/ArcadeSurvivalModus.h"
 #include "ModusSeitenTestHilfe.h"
+#include "OnlineBestenlisten.h"
+#include "OnlineDienst.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Tastennamen.h"
 
@@ -351,5 +354,38 @@ TEST_F(ArcadeSeiten, PauseWeiterNeustartUndZurueckZumStart)
     Warte(1.0f);
     EXPECT_TRUE(Oben<ArcadeSurvivalStartMenu>());
     EXPECT_FALSE(besitzer->modus);
+}
+}
+
+namespace
+{
+// The game's own leaderboard services against the local boards.
+class EchteBestenliste : public KampagneMenuTest
+{
+protected:
+    template <class F> auto ImHintergrund(F f)
+    {
+        auto aufgabe = std::async(std::launch::async, f);
+        while (aufgabe.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            OnlineDienst::RunCallbacks();
+        return aufgabe.get();
+    }
+};
+
+TEST_F(EchteBestenliste, LevelendeLaedtHochUndHoltArcadeHoltNur)
+{
+    OnlineDienst::Bestenlisten()->SetzeEintrag("arcade_surv_x", 1000, "andere", 500);
+    const Spiel::MenuDienste& d = Spiel::Dienste();
+    const auto level = ImHintergrund([&d] { return d.levelBestenliste("stadt", 300, 10); });
+    ASSERT_EQ(level.size(), 1u);
+    EXPECT_EQ(level[0].rang, 1u);
+    EXPECT_EQ(level[0].name, Logik::AktuellesProfil()->GetName());
+    EXPECT_EQ(level[0].punkte, 300);
+    const auto arcade = ImHintergrund([&d] { return d.holeBestenliste("arcade_surv_x", 20); });
+    ASSERT_EQ(arcade.size(), 1u);
+    EXPECT_EQ(arcade[0].name, "andere");
+    EXPECT_EQ(arcade[0].punkte, 500);
+    // Fetching uploads nothing.
+    EXPECT_EQ(ImHintergrund([&d] { return d.holeBestenliste("arcade_surv_y", 20); }).size(), 0u);
 }
 }
