@@ -55,10 +55,11 @@ void BasisMenu::StarteModus(const std::function<SpielModus*()>& mache, const std
     catch (const Quarn_Ausnahme& a)
     {
         gKonsole.Print("!Spiel::BasisMenu::StarteModus(): das Spiel startet nicht: %s", a.meldung.c_str());
-        ZeigeMenu(sonst());
-        return;
     }
-    SetzeModus(modus);
+    if (modus)
+        SetzeModus(modus);
+    else
+        ZeigeMenu(sonst());
 }
 
 void BasisMenu::Schliessen()

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <memory>
+
 #include "GuiLayout.h"
 #include "Menus/KartenAuswahl.h"
 #include "Menus/MehrspielerStartMenu.h"
@@ -110,7 +112,13 @@ DeathMatchStartMenu::~DeathMatchStartMenu()
         return;
     einstellungen = LiesEinstellungen();
     const DeathMatchEinstellungen e = einstellungen;
-    StarteModus([&e] { return new DeathMatchModus(e); }, [&e] { return new DeathMatchStartMenu(e); });
+    // A mode without a playable level stays without a world (logged): the start page again.
+    StarteModus(
+        [&e]() -> SpielModus* {
+            auto modus = std::make_unique<DeathMatchModus>(e);
+            return modus->GetWelt() ? modus.release() : nullptr;
+        },
+        [&e] { return new DeathMatchStartMenu(e); });
 }
 
 DeathMatchEinstellungen DeathMatchStartMenu::LiesEinstellungen() const

@@ -2,6 +2,8 @@
 // deferred start.
 #include "Menus/MultiSurvivalStartMenu.h"
 
+#include <memory>
+
 #include "GuiLayout.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Menus/KartenAuswahl.h"
@@ -51,7 +53,13 @@ MultiSurvivalStartMenu::~MultiSurvivalStartMenu()
     einstellungen.zufallsKarte = karte == 0;
     einstellungen.kartenIndex = int32_t(karte) - 1;
     const MultiSurvivalEinstellungen e = einstellungen;
-    StarteModus([&e] { return new MultiSurvivalModus(e); }, [&e] { return new MultiSurvivalStartMenu(e); });
+    // A mode without a playable level stays without a world (logged): the start page again.
+    StarteModus(
+        [&e]() -> SpielModus* {
+            auto modus = std::make_unique<MultiSurvivalModus>(e);
+            return modus->GetWelt() ? modus.release() : nullptr;
+        },
+        [&e] { return new MultiSurvivalStartMenu(e); });
 }
 
 void MultiSurvivalStartMenu::Starte()

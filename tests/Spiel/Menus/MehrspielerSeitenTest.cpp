@@ -19,6 +19,7 @@
 
 namespace
 {
+using Spiel::BasisMenu;
 using Spiel::DeathMatchEinstellungen;
 using Spiel::DeathMatchStartMenu;
 using Spiel::MehrspielerStartMenu;
@@ -280,6 +281,34 @@ TEST_F(MehrspielerSeiten, OhneKartenKeinStart)
     Warte(1.0f);
     ASSERT_TRUE(Oben<MehrspielerStartMenu>());
     EXPECT_EQ(Oben<MehrspielerStartMenu>()->spielerAnzahl, 2u);
+}
+
+TEST_F(MehrspielerSeiten, UnspielbareKarteFuehrtZurStartseiteZurueck)
+{
+    LogMitschnitt log;
+    // A deathmatch map without "spawn" objects, a co-op map that cannot be read.
+    ModiTest::SchreibeLevel(levelOrdner.pfad / "dm_leer.lvl", ModiTest::LevelPlan{});
+    SchreibeTestDatei(levelOrdner.pfad / "surv_kaputt.lvl", "LEVL kaputt");
+    const struct
+    {
+        std::function<BasisMenu*()> mache;
+        std::function<bool(BasisMenu*)> gleich;
+    } seiten[] = {{[] { return new DeathMatchStartMenu(DeathMatchEinstellungen{}); },
+                   [](BasisMenu* s) { return dynamic_cast<DeathMatchStartMenu*>(s) != nullptr; }},
+                  {[] { return new MultiSurvivalStartMenu(MultiSurvivalEinstellungen{}); },
+                   [](BasisMenu* s) { return dynamic_cast<MultiSurvivalStartMenu*>(s) != nullptr; }}};
+    for (const auto& seite : seiten)
+    {
+        Zeige(seite.mache());
+        FindeKnopf(*Oberste(), T("TXT_MENU_START"))->klickSignal();
+        Warte(1.0f);
+        EXPECT_FALSE(besitzer->modus);
+        ASSERT_EQ(Seiten().size(), 1u);
+        EXPECT_TRUE(seite.gleich(Oberste()));
+        RaeumeAuf();
+    }
+    EXPECT_TRUE(log.Enthaelt("keine Objekte \"spawn\""));
+    EXPECT_TRUE(log.Enthaelt("!Spiel::BasisMenu::StarteModus(): das Spiel startet nicht"));
 }
 
 // --- co-op start ---
