@@ -52,16 +52,20 @@ protected:
         AnwendungFensterTest::TearDown();
         online.SetBool(vorherOnline);
     }
+    // Turns of 0.1 s each (the longest step the clocks take): the software renderer draws slowly.
     void Runden(int n)
     {
         for (int i = 0; i < n; ++i)
+        {
+            gTestZaehler += 5 * Bild;
             Runde();
+        }
     }
     // The game's own screenshot of the next frames, kept in the build folder under the name.
     SpielLauf::Bildwerte Foto(const std::string& name)
     {
         // Past the page's fade-in.
-        Runden(60);
+        Runden(12);
         Runde([this] { Taste(0x3B, true); });
         Runde([this] { Taste(0x3B, false); });
         char datei[32];
@@ -77,7 +81,7 @@ protected:
     void Leere()
     {
         anwendung->SchliesseMenus();
-        Runden(15);
+        Runden(4);
     }
 
     int fotos = 0;
@@ -106,19 +110,19 @@ TEST_F(ModusSeitenFenster, JedeSeiteImFenster)
         {"menu_arcade_pause.png",
          [this] {
              anwendung->SetzeModus(new ArcadeSurvivalModus("surv_wald"));
-             Runden(10);
+             Runden(3);
              anwendung->GetModus()->SetPausiert(true);
          }},
         {"menu_coop_pause.png",
          [this] {
              anwendung->SetzeModus(new MultiSurvivalModus({}));
-             Runden(10);
+             Runden(3);
              anwendung->GetModus()->SetPausiert(true);
          }},
         {"menu_deathmatch_pause.png",
          [this] {
              anwendung->SetzeModus(new DeathMatchModus({}));
-             Runden(10);
+             Runden(3);
              anwendung->GetModus()->SetPausiert(true);
          }},
     };
