@@ -355,6 +355,28 @@ TEST_F(ArcadeSeiten, PauseWeiterNeustartUndZurueckZumStart)
     EXPECT_TRUE(Oben<ArcadeSurvivalStartMenu>());
     EXPECT_FALSE(besitzer->modus);
 }
+
+TEST_F(ArcadeSeiten, NeustartEinerUnlesbarenKarteFuehrtZurStartseite)
+{
+    LogMitschnitt log;
+    StartSeite();
+    auto* seite = Oben<ArcadeSurvivalStartMenu>();
+    const std::string karte = seite->karten[seite->kartenAuswahl->GetAuswahl()].name;
+    seite->Starte();
+    Warte(1.0f);
+    auto* modus = dynamic_cast<Spiel::ArcadeSurvivalModus*>(besitzer->modus);
+    ASSERT_TRUE(modus);
+    modus->SetAktiv(true);
+    modus->SetPausiert(true);
+    Frame();
+    SchreibeTestDatei(levelOrdner.pfad / (karte + ".lvl"), "LEVL kaputt");
+    Oben<Spiel::ArcadePauseMenu>()->Neustart();
+    Warte(1.0f);
+    EXPECT_TRUE(log.Enthaelt("!Spiel::ArcadePauseMenu::Neustart()"));
+    EXPECT_TRUE(Oben<ArcadeSurvivalStartMenu>());
+    EXPECT_EQ(Seiten().size(), 1u);
+    EXPECT_FALSE(besitzer->modus);
+}
 }
 
 namespace
