@@ -171,11 +171,12 @@ TEST_F(ArcadeSeiten, OhneKartenOderProfilKeinAbsturz)
     ArcadeSurvivalStartMenu& seite = StartSeite();
     EXPECT_EQ(seite.kartenAuswahl->GetAuswahl(), 0u);
     seite.kartenAuswahl->SetAuswahl(2);
+    const std::string karte = seite.karten[2].name;
     seite.Starte();
     Warte(1.0f);
     auto* modus = dynamic_cast<Spiel::ArcadeSurvivalModus*>(besitzer->modus);
     ASSERT_TRUE(modus);
-    EXPECT_EQ(modus->karte, seite.karten.empty() ? "" : Karten("surv_")[2].substr(0, Karten("surv_")[2].size() - 4));
+    EXPECT_EQ(modus->karte, karte);
 }
 
 TEST_F(ArcadeSeiten, StartBeendetLaufendenModusUndStartetDieGewaehlteKarte)
