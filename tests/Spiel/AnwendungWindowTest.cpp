@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Anwendung.h"
+#include "AnwendungTestHilfe.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
@@ -40,10 +41,6 @@ using namespace Spiel;
 
 namespace
 {
-constexpr int64_t Bild = 166'666; // one frame at 60 Hz in counter ticks
-int64_t gTestZaehler = 0;
-int64_t TestZaehler() { return gTestZaehler; }
-uint64_t StehendeUhr() { return 1000; }
 
 std::vector<std::string> gProtokoll;
 
@@ -83,89 +80,15 @@ public:
     std::function<void(int)> beiBewege;
 };
 
-class AnwendungTest : public ::testing::Test
+class AnwendungTest : public AnwendungFensterTest
 {
 protected:
     void SetUp() override
     {
-        gKonsole.StarteLog(ordner.pfad, "spiel.log");
-        vorherBenutzer = gSystem.benutzerOrdner;
-        gSystem.benutzerOrdner = ordner.pfad;
-        gScreen.SetFensterSystem(&gGlfwFensterSystem);
-        displaywidth.SetInt(320);
-        displayheight.SetInt(240);
-        fullscreen.SetBool(false);
-        vsync.SetBool(false);
-        heldVorlanModus.SetBool(false);
-        vorherDaten = Logik::gDatenVerzeichnis;
-        // The logic layer finds its data beside the application and writes its caches there: a copy.
-        for (const char* daten : {"Daten", "Sprachen"})
-            std::filesystem::copy(std::filesystem::path(TELLWICK_QUELLE) / daten, ordner.pfad / daten,
-                                  std::filesystem::copy_options::recursive);
-        vorherAnwendung = gSystem.anwendungsOrdner;
-        gSystem.anwendungsOrdner = ordner.pfad;
-        vorherQuelle = gZaehlerQuelle;
-        gTestZaehler = LiesZaehler();
-        gZaehlerQuelle = TestZaehler;
-        Orvix::InputSystem::SetUhr(StehendeUhr);
-        sys = new Orvix::TestInput();
-        tastatur = sys->NeueTastatur();
-        sys->NeueMaus();
-        gSystem.beenden = false;
-        gSystem.SetFokus(true);
+        AnwendungFensterTest::SetUp();
         gProtokoll.clear();
     }
-    void TearDown() override
-    {
-        anwendung.reset();
-        delete sys;
-        Orvix::InputSystem::SetUhr(nullptr);
-        gZaehlerQuelle = vorherQuelle;
-        Logik::gDatenVerzeichnis = vorherDaten;
-        gSystem.anwendungsOrdner = vorherAnwendung;
-        gSystem.benutzerOrdner = vorherBenutzer;
-        gSystem.beenden = false;
-        gSystem.SetFokus(true);
-        heldVorlanModus.SetBool(false);
-        gKonsole.BeendeLog();
-    }
-
-    void Starte()
-    {
-        anwendung = std::make_unique<Anwendung>();
-        ASSERT_TRUE(gScreen.initialisiert);
-    }
-    // One turn, a frame's time after the last one; the reports reach the input library inside the pump.
-    void Runde(std::function<void()> ereignisse = {})
-    {
-        gTestZaehler += Bild;
-        sys->ereignisse = std::move(ereignisse);
-        anwendung->LaufeRunde();
-        sys->ereignisse = nullptr;
-    }
-    void Taste(int code, bool runter, char16_t einheit = 0)
-    {
-        Orvix::TastenBericht b;
-        b.code = code;
-        b.down = runter;
-        b.einheit = einheit;
-        tastatur->VerarbeiteBericht(b);
-    }
     AufnahmeModus* NeuerModus(const char* name) { return new AufnahmeModus(name); }
-    std::string Log() const { return LiesTestDatei(ordner.pfad / "spiel.log"); }
-    // Position of the first line holding the text, npos when none.
-    size_t Zeile(const std::string& text) const { return Log().find("): " + text); }
-
-    TestOrdner ordner;
-    Orvix::TestInput* sys = nullptr;
-    Orvix::StandardKeyboard* tastatur = nullptr;
-    std::unique_ptr<Anwendung> anwendung;
-
-private:
-    std::filesystem::path vorherBenutzer;
-    std::filesystem::path vorherAnwendung;
-    std::string vorherDaten;
-    ZaehlerQuelle vorherQuelle = nullptr;
 };
 
 TEST_F(AnwendungTest, StartUndEnde)

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "GuiRenderer.h"
 #include "Hud/HudHilfe.h"
 #include "Kern/Quarn_Zeit.h"
@@ -81,10 +83,13 @@ void WeltAnzeigeKomponente::Zeichne(Gui::Renderer& renderer)
     if (!(breite > 100.0f || hoehe > 100.0f))
         return;
     renderer.BeginneSeite(*this, e, TVektor(breite, hoehe, 0.0f));
-    if (Logik::gRenderer)
+    // Into the target the GUI draws into (its composition picture while one is used), not the back buffer: the
+    // elements drawn after the preview go on there.
+    Quarn_ZeichenKontext* kontext = GetZeichenKontext();
+    if (Logik::gRenderer && kontext)
         Logik::gRenderer->Zeichne(welt, TVektor(breite / 128.0f, hoehe / 128.0f, 0.0f), 1.0f, "", {},
-                                  Logik::Sichtfenster{nullptr, int32_t(e.x), int32_t(e.y), int32_t(breite),
-                                                      int32_t(hoehe)});
+                                  Logik::Sichtfenster{kontext->GetRenderZiel(), int32_t(e.x), int32_t(e.y),
+                                                      int32_t(breite), int32_t(hoehe)});
     if (Quarn_Font3D* schrift = Logik::gSchriftKlein.get())
     {
         StelleSchrift(*schrift, 12.0f, TAlphaFarbe(0.6f, 0.7f, 1.0f, 1.0f), schrift->ausrichtungH,

@@ -3,6 +3,8 @@
 
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiLayout.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "ModulSteuerung.h"
 #include "TextFormat.h"
 
@@ -41,6 +43,23 @@ void BasisMenu::SetzeModus(SpielModus* modus)
 {
     if (besitzer)
         besitzer->SetzeModus(modus);
+}
+
+void BasisMenu::StarteModus(const std::function<SpielModus*()>& mache, const std::function<BasisMenu*()>& sonst)
+{
+    SpielModus* modus = nullptr;
+    try
+    {
+        modus = mache();
+    }
+    catch (const Quarn_Ausnahme& a)
+    {
+        gKonsole.Print("!Spiel::BasisMenu::StarteModus(): das Spiel startet nicht: %s", a.meldung.c_str());
+    }
+    if (modus)
+        SetzeModus(modus);
+    else
+        ZeigeMenu(sonst());
 }
 
 void BasisMenu::Schliessen()

@@ -1,6 +1,7 @@
 // BasisMenu.h -- the base of every menu and dialog page: full screen by default, modal, closed with a fade.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -37,6 +38,10 @@ public:
     // Forward to the owner.
     void ZeigeMenu(BasisMenu* seite);
     void SetzeModus(SpielModus* modus);
+    // For the start pages' destructors: makes the mode and hands it to the owner. A level that cannot be read
+    // (Quarn_Ausnahme from the mode's start, logged) or a mode that cannot play (`mache` gives null) leads to the page
+    // `sonst` instead, so that the player is never left in a game without a world.
+    void StarteModus(const std::function<SpielModus*()>& mache, const std::function<BasisMenu*()>& sonst);
     // Hides the page and deletes it once it has faded out (the theme's "wechselDauer", 0.2 s by default,
     // plus 0.1 s). A second call does nothing.
     void Schliessen();

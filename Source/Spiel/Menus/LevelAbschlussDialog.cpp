@@ -11,11 +11,11 @@
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Logik.h"
+#include "Menus/BestenlistenTabelle.h"
 #include "Modi/KampagneModus.h"
 #include "Modi/KampagneStatistik.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektFlags.h"
-#include "OnlineDienst.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
 #include "TextFormat.h"
@@ -191,20 +191,9 @@ LevelAbschlussDialog::LevelAbschlussDialog(KampagneModus* modus, Logik::Welt* we
     // The leaderboard.
     tabelle = new Gui::Tabelle(3, 2);
     inhalt->AddKind(tabelle);
-    tabelle->SetText(0, 0, Text("TXT_ARCADESURVIVAL_SPALTE_PLATZ"));
-    tabelle->SetText(1, 0, Text("TXT_ARCADESURVIVAL_SPALTE_NAME"));
-    tabelle->SetText(2, 0, Text("TXT_ARCADESURVIVAL_SPALTE_PUNKTE"));
-    tabelle->SetZeilenHoehe(25.0f, 0, false);
-    tabelle->SetZeilenHoehe(24.0f, 1, false);
-    for (Gui::Tabelle::Linie& l : tabelle->zeilen)
-        l.dehnung = 0.0f;
-    tabelle->SetSpaltenBreite(100.0f, 0, false, 0.5f, 1.0f);
-    tabelle->SetSpaltenBreite(250.0f, 1, false, 1.0f, 0.0f);
-    tabelle->SetSpaltenBreite(150.0f, 2, false, 0.5f, 1.0f);
-    tabelle->zeilen[0].werte.Set<TAlphaFarbe>("farbe", TAlphaFarbe(1.6f, 1.6f, 1.6f, 1.0f));
+    BaueBestenlistenKopf(*tabelle, 25.0f, 250.0f, TAlphaFarbe(1.6f, 1.6f, 1.6f, 1.0f));
     if (online.boolWert)
     {
-        tabelle->SetText(1, 1, Text("TXT_ARCADESURVIVAL_HOLE_EINTRAEGE"));
         // The task gets copies of what it needs and never touches the dialog.
         const auto hole = Dienste().levelBestenliste;
         bestenliste = std::async(std::launch::async, [hole, schluessel, punkte]() {
@@ -212,8 +201,6 @@ LevelAbschlussDialog::LevelAbschlussDialog(KampagneModus* modus, Logik::Welt* we
         });
         PruefeBestenliste();
     }
-    else
-        tabelle->SetText(1, 1, Text("TXT_ARCADESURVIVAL_ONLINE_AUS"));
     tabelle->BerechneLayout();
 
     knoepfe->AddKind(NeuerKnopf("TXT_DEATHMATCHPAUSE_NOCHMAL", [this] { Nochmal(); }));
@@ -228,11 +215,7 @@ LevelAbschlussDialog::~LevelAbschlussDialog()
 {
     if (pruefTimer != -1)
         gGlobaleZeit.StoppeTimer(pruefTimer);
-    // A task still running is waited for here. Its requests are answered through the online services' callback
-    // pump, which runs on this thread: the wait keeps it turning, or each request would wait out its time limit.
-    if (bestenliste.valid())
-        while (bestenliste.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-            OnlineDienst::RunCallbacks();
+    WarteAufBestenliste(bestenliste);
 }
 
 void LevelAbschlussDialog::PruefeBestenliste()
@@ -250,45 +233,7 @@ void LevelAbschlussDialog::PruefeBestenliste()
 
 void LevelAbschlussDialog::ZeigeBestenliste(const std::vector<BestenlistenEintrag>& eintraege)
 {
-    tabelle->EntferneZeilen(tabelle->GetZeilenAnzahl() - 1);
-    if (eintraege.empty())
-    {
-        tabelle->BerechneLayout();
-        return;
-    }
-    tabelle->AddZeilen(int(eintraege.size()));
-    const Logik::Profil* profil = Logik::AktuellesProfil();
-    int r = 1;
-    uint32_t vorher = 0;
-    unsigned lauf = 0;
-    auto setzeZeile = [this](int zeile, float hoehe) {
-        tabelle->SetZeilenHoehe(hoehe, zeile, true);
-        tabelle->zeilen[size_t(zeile)].dehnung = 0.0f;
-    };
-    for (const BestenlistenEintrag& e : eintraege)
-    {
-        if (e.rang == vorher + 1)
-            ++lauf;
-        else if (lauf > 0)
-        {
-            tabelle->AddZeilen(1);
-            setzeZeile(r, 12.0f);
-            for (int c = 0; c < 3; ++c)
-                tabelle->SetText(c, r, "");
-            ++r;
-            lauf = 0;
-        }
-        setzeZeile(r, 24.0f);
-        tabelle->SetText(0, r, std::to_string(e.rang));
-        tabelle->SetText(1, r, e.name);
-        tabelle->SetText(2, r, std::to_string(e.punkte));
-        const bool eigene = profil && e.name == profil->GetName();
-        tabelle->zeilen[size_t(r)].werte.Set<TAlphaFarbe>("farbe", eigene ? TAlphaFarbe(1.5f, 1.5f, 1.0f, 1.0f)
-                                                                          : TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f));
-        vorher = e.rang;
-        ++r;
-    }
-    tabelle->BerechneLayout();
+    FuelleBestenliste(*tabelle, eintraege, TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 void LevelAbschlussDialog::Nochmal()

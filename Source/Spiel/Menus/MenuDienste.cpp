@@ -8,15 +8,26 @@
 #include "Grafik/Quarn_Screen3D.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Logik.h"
+#include "Menus/ArcadePauseMenu.h"
+#include "Menus/ArcadeSurvivalStartMenu.h"
+#include "Menus/CoopPauseMenu.h"
+#include "Menus/DeathMatchPauseMenu.h"
 #include "Menus/LadenMenu.h"
 #include "Menus/LevelAbschlussDialog.h"
+#include "Menus/MehrspielerStartMenu.h"
+#include "Menus/MultiSurvivalStartMenu.h"
+#include "Menus/SpassStartMenu.h"
 #include "Menus/SpielPauseMenu.h"
 #include "Menus/SpielVorbeiMenu.h"
 #include "Menus/StoryEndeMenu.h"
 #include "Menus/StoryStartMenu.h"
 #include "Menus/WaffenAusbauDialog.h"
+#include "Modi/ArcadeSurvivalModus.h"
+#include "Modi/DeathMatchModus.h"
 #include "Modi/KampagneModus.h"
+#include "Modi/MultiSurvivalModus.h"
 #include "PlattformSystem.h"
+#include "Profil/Hiscore.h"
 #include "Profil/ProfilVerwaltung.h"
 
 namespace Spiel
@@ -30,6 +41,14 @@ void OeffneMitShell(const std::string& adresse)
         gKonsole.Print("?OeffneMitShell(\"%s\"): xdg-open nicht gefunden.", adresse.c_str());
     else if (fehler != 0)
         gKonsole.Print("?OeffneMitShell(\"%s\"): xdg-open nicht startbar: %s", adresse.c_str(), std::strerror(fehler));
+}
+
+std::vector<BestenlistenEintrag> HoleBestenliste(const std::string& brett, unsigned anzahl)
+{
+    std::vector<BestenlistenEintrag> eintraege;
+    for (const Hiscore::Entry& e : Hiscore::HoleBestenliste(brett, anzahl))
+        eintraege.push_back({uint32_t(std::max(e.rank, 0)), e.name, e.score});
+    return eintraege;
 }
 
 MenuDienste Standard()
@@ -71,6 +90,29 @@ MenuDienste Standard()
         auto* kampagne = dynamic_cast<KampagneModus*>(modus);
         return kampagne ? new SpielVorbeiMenu(kampagne) : nullptr;
     };
+    d.spassStart = []() -> BasisMenu* { return new SpassStartMenu(); };
+    d.mehrspielerStart = []() -> BasisMenu* { return new MehrspielerStartMenu(); };
+    d.arcadeSurvivalStart = []() -> BasisMenu* { return new ArcadeSurvivalStartMenu(); };
+    // The page remembers the last map in the profile itself.
+    d.arcadeStart = [](const std::string&) -> BasisMenu* { return new ArcadeSurvivalStartMenu(); };
+    d.arcadePause = [](SpielModus* modus) -> BasisMenu* {
+        auto* arcade = dynamic_cast<ArcadeSurvivalModus*>(modus);
+        return arcade ? new ArcadePauseMenu(arcade) : nullptr;
+    };
+    d.deathMatchPause = [](SpielModus* modus, bool spielEnde) -> BasisMenu* {
+        auto* deathMatch = dynamic_cast<DeathMatchModus*>(modus);
+        return deathMatch ? new DeathMatchPauseMenu(deathMatch, spielEnde) : nullptr;
+    };
+    d.coopStart = [](const MultiSurvivalEinstellungen& e) -> BasisMenu* { return new MultiSurvivalStartMenu(e); };
+    d.coopPause = [](SpielModus* modus) -> BasisMenu* {
+        auto* coop = dynamic_cast<MultiSurvivalModus*>(modus);
+        return coop ? new CoopPauseMenu(coop) : nullptr;
+    };
+    d.levelBestenliste = [](const std::string& brett, int64_t punkte, unsigned anzahl) {
+        Hiscore::LadePunkteHoch(brett, punkte);
+        return HoleBestenliste(brett, anzahl);
+    };
+    d.holeBestenliste = HoleBestenliste;
     return d;
 }
 }

@@ -75,6 +75,8 @@ struct MenuDienste
     // leaderboard service, and the level-end dialog then shows the table's header only.
     std::function<std::vector<BestenlistenEintrag>(const std::string& brett, int64_t punkte, unsigned anzahl)>
         levelBestenliste;
+    // Fetches the first `anzahl` entries of a leaderboard, on a worker thread; empty without the service.
+    std::function<std::vector<BestenlistenEintrag>(const std::string& brett, unsigned anzahl)> holeBestenliste;
 };
 
 // The game's entries, filled with the real services on first use.

@@ -132,6 +132,9 @@ TEST_F(HauptMenuTest, KnoepfeOeffnenIhreSeiten)
 TEST_F(HauptMenuTest, SeitenAndererTeileSpaeterSonstInert)
 {
     LogMitschnitt log;
+    // Parts whose pages are missing (as in a build without them).
+    Dienste().spassStart = nullptr;
+    Dienste().mehrspielerStart = nullptr;
     HauptMenu* seite = ZeigeHauptMenu();
     for (const char* k : {"TXT_MENU_SPASS_MODUS", "TXT_MENU_MULTI_MODUS"})
         Klicke(*Knopf(seite, k));

@@ -237,7 +237,8 @@ TEST_F(KonfigMenuTest, ZurueckVerwirftUndOhneMonitorKeineAufloesung)
 TEST_F(KonfigMenuTest, RueckkehrZiele)
 {
     LogMitschnitt log;
-    // Without the multiplayer page yet, back leads to the main menu.
+    // Without the multiplayer page, back leads to the main menu.
+    Dienste().mehrspielerStart = nullptr;
     Oeffne(KonfigMenu::Mehrspieler, KonfigMenu::SeiteSteuerung);
     Tippe(Orvix::Taste::Escape);
     Warte(1.0f);

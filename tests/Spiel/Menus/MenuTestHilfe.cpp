@@ -25,7 +25,9 @@ void TestBesitzer::SetzeModus(Spiel::SpielModus* neu)
     if (modus)
         modus->owner = this;
     ++modusWechsel;
-    host.SetAktiv(false);
+    // As in the application: without a new mode the menus stay active.
+    if (modus)
+        host.SetAktiv(false);
 }
 
 void MenuTest::SetUp()

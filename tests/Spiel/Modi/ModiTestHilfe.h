@@ -27,6 +27,35 @@ struct LevelPlan
     std::vector<std::pair<uint32_t, uint32_t>> loecher;
 };
 
+// The plan's level with the world's own writer, named after its file.
+inline void SchreibeLevel(const std::filesystem::path& pfad, const LevelPlan& plan)
+{
+    Logik::Welt welt;
+    welt.karte.SetGroesse(plan.breite, plan.hoehe);
+    welt.name = pfad.filename().string();
+    for (uint32_t y = 0; y < plan.hoehe; ++y)
+        for (uint32_t x = 0; x < plan.breite; ++x)
+            welt.karte.GetZelle(x, y).tile[0] = 1;
+    for (auto [x, y] : plan.waende)
+        welt.karte.GetZelle(x, y).tile[4] = 7;
+    for (auto [x, y] : plan.loecher)
+        welt.karte.GetZelle(x, y).tile[0] = 0;
+    for (size_t i = 0; i < plan.spieler.size(); ++i)
+    {
+        auto* s = new Logik::SpielerObjekt(&welt, unsigned(i));
+        s->SetPosition(plan.spieler[i]);
+    }
+    for (const auto& [name, wo] : plan.objekte)
+    {
+        auto* o = new Logik::BasisObjekt(&welt, 0);
+        o->SetPosition(wo);
+        o->SetEigename(name);
+    }
+    TSpeicher s;
+    welt.Speichere(s);
+    ASSERT_TRUE(s.SpeichereDatei(pfad, 0));
+}
+
 class ModiTest : public KampagneTest::KampagneTest
 {
 protected:
@@ -58,30 +87,7 @@ protected:
     // The level with the world's own writer into the data folder, under its file name.
     void SchreibeModusLevel(const std::string& datei, const LevelPlan& plan)
     {
-        Logik::Welt welt;
-        welt.karte.SetGroesse(plan.breite, plan.hoehe);
-        welt.name = datei;
-        for (uint32_t y = 0; y < plan.hoehe; ++y)
-            for (uint32_t x = 0; x < plan.breite; ++x)
-                welt.karte.GetZelle(x, y).tile[0] = 1;
-        for (auto [x, y] : plan.waende)
-            welt.karte.GetZelle(x, y).tile[4] = 7;
-        for (auto [x, y] : plan.loecher)
-            welt.karte.GetZelle(x, y).tile[0] = 0;
-        for (size_t i = 0; i < plan.spieler.size(); ++i)
-        {
-            auto* s = new Logik::SpielerObjekt(&welt, unsigned(i));
-            s->SetPosition(plan.spieler[i]);
-        }
-        for (const auto& [name, wo] : plan.objekte)
-        {
-            auto* o = new Logik::BasisObjekt(&welt, 0);
-            o->SetPosition(wo);
-            o->SetEigename(name);
-        }
-        TSpeicher s;
-        welt.Speichere(s);
-        ASSERT_TRUE(s.SpeichereDatei(daten.pfad / datei, 0));
+        ::ModiTest::SchreibeLevel(daten.pfad / datei, plan);
     }
 
     // Hands a new mode to the owner as a start page does.

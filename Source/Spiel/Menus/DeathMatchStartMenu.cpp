@@ -1,0 +1,156 @@
+// DeathMatchStartMenu.cpp -- the deathmatch start page: its setting rows preset from the record, snapping values
+// down to the options, and the deferred start.
+#include "Menus/DeathMatchStartMenu.h"
+
+#include <algorithm>
+
+#include <memory>
+
+#include "GuiLayout.h"
+#include "Menus/KartenAuswahl.h"
+#include "Menus/MehrspielerStartMenu.h"
+#include "TextFormat.h"
+#include "Ton/SoundUntermalung.h"
+
+namespace Spiel
+{
+namespace
+{
+// The last option whose threshold the value reaches; the first when none.
+template <class T, size_t N> unsigned Stufe(T wert, const std::array<T, N>& schwellen)
+{
+    unsigned stufe = 0;
+    for (unsigned i = 1; i < N; ++i)
+        if (wert >= schwellen[i])
+            stufe = i;
+    return stufe;
+}
+
+// Times snap down a little before each option, so that a stored value a hair below it still counts.
+unsigned ZeitStufe(TZeit zeit, const std::array<float, 5>& sekunden, float toleranz)
+{
+    std::array<int64_t, 5> schwellen{};
+    for (size_t i = 0; i < 5; ++i)
+        schwellen[i] = TZeit::AusSekunden(sekunden[i] - toleranz).ticks;
+    return Stufe(zeit.ticks, schwellen);
+}
+
+using Schluessel = std::array<const char*, 5>;
+constexpr Schluessel RundenTexte{"TXT_DEATHMATCHSTART_RUNDENDAUER_1", "TXT_DEATHMATCHSTART_RUNDENDAUER_2",
+                                 "TXT_DEATHMATCHSTART_RUNDENDAUER_3", "TXT_DEATHMATCHSTART_RUNDENDAUER_4",
+                                 "TXT_DEATHMATCHSTART_RUNDENDAUER_5"};
+constexpr Schluessel KillTexte{"TXT_DEATHMATCHSTART_MAXKILLS_1", "TXT_DEATHMATCHSTART_MAXKILLS_2",
+                               "TXT_DEATHMATCHSTART_MAXKILLS_3", "TXT_DEATHMATCHSTART_MAXKILLS_4",
+                               "TXT_DEATHMATCHSTART_MAXKILLS_5"};
+constexpr Schluessel SchutzTexte{"TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_1", "TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_2",
+                                 "TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_3", "TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_4",
+                                 "TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_5"};
+
+Gui::Auswahl* Optionen(const Schluessel& texte, unsigned start)
+{
+    return Gui::Auswahl::AuswahlMitOptionen(start, Text(texte[0]), Text(texte[1]), Text(texte[2]), Text(texte[3]),
+                                            Text(texte[4]));
+}
+
+// A setting row: its label and its control.
+void Zeile(Gui::Seite& spalte, const char* beschriftung, Gui::Basis* element)
+{
+    Gui::Seite* zeile = new Gui::Seite(Gui::Layout::HORIZONTAL, TVektor(1.0f, 1.0f, 0.0f));
+    spalte.AddKind(zeile);
+    Gui::Text* text = new Gui::Text(Text(beschriftung), Gui::Text::FESTE_HOEHE);
+    text->dehnung = TVektor(1.0f, 0.0f, 0.0f);
+    zeile->AddKind(text);
+    zeile->AddKind(element);
+}
+
+Gui::HSchieber* Schieber(float wert)
+{
+    auto* schieber = new Gui::HSchieber(1.0f, 0.0f);
+    schieber->SetWert(std::clamp(wert, 0.0f, 1.0f));
+    return schieber;
+}
+}
+
+DeathMatchStartMenu::DeathMatchStartMenu(const DeathMatchEinstellungen& e) : einstellungen(e)
+{
+    SetzeLayout(Gui::Layout::HORIZONTAL);
+    Gui::Seite* links = NeueZeile(Gui::Layout::VERTIKAL);
+    AddKind(links);
+    links->AddKind(NeuerText("TXT_DEATHMATCHSTART_UEBERSCHRIFT", Gui::Text::FESTE_HOEHE));
+    rundenAuswahl = Optionen(RundenTexte, ZeitStufe(e.spielZeit, RundenSekunden, 0.6f));
+    Zeile(*links, "TXT_DEATHMATCHSTART_RUNDENDAUER", rundenAuswahl);
+    size_t karten = 0;
+    kartenAuswahl = NeueKartenAuswahl("dm_", e.zufallsKarte, e.kartenIndex, karten);
+    Zeile(*links, "TXT_DEATHMATCHSTART_KARTE", kartenAuswahl);
+    killAuswahl = Optionen(KillTexte, Stufe(e.killLimit, Kills));
+    Zeile(*links, "TXT_DEATHMATCHSTART_MAXKILLS", killAuswahl);
+    startWaffenSchieber = Schieber(e.startWaffen);
+    Zeile(*links, "TXT_DEATCHMATCHSTART_STARTWAFFEN", startWaffenSchieber);
+    nachschubSchieber = Schieber(e.nachschub);
+    Zeile(*links, "TXT_DEATCHMATCHSTART_NACHSCHUB", nachschubSchieber);
+    lichtCheckbox = new Gui::Checkbox(Text("TXT_DEATCHMATCHSTART_SPIELERLICHT"), e.spielerLicht);
+    links->AddKind(lichtCheckbox);
+    schutzAuswahl = Optionen(SchutzTexte, ZeitStufe(e.schutzZeit, SchutzSekunden, 0.01f));
+    Zeile(*links, "TXT_DEATCHMATCHSTART_RESPAWNSCHUTZ", schutzAuswahl);
+
+    Gui::Seite* rechts = NeueZeile(Gui::Layout::VERTIKAL);
+    AddKind(rechts);
+    rechts->AddKind(NeuerAbstand(0.0f, 1.0f, true));
+    startKnopf = NeuerKnopf("TXT_MENU_START", [this] { Starte(); });
+    // The mode cannot play without a level.
+    startKnopf->SetAktiv(karten > 0);
+    rechts->AddKind(startKnopf);
+    rechts->AddKind(NeuerKnopf(
+        "TXT_MENU_ZURUECK", [this] { Zurueck(); }, Gui::TASTE_ZURUECK));
+    rechts->AddKind(NeuerAbstand(0.0f, 1.0f, true));
+    startKnopf->Fokussiere();
+}
+
+DeathMatchStartMenu::~DeathMatchStartMenu()
+{
+    if (!starten || !AktionenErlaubt() || !besitzer)
+        return;
+    einstellungen = LiesEinstellungen();
+    const DeathMatchEinstellungen e = einstellungen;
+    // A mode without a playable level stays without a world (logged): the start page again.
+    StarteModus(
+        [&e]() -> SpielModus* {
+            auto modus = std::make_unique<DeathMatchModus>(e);
+            return modus->GetWelt() ? modus.release() : nullptr;
+        },
+        [&e] { return new DeathMatchStartMenu(e); });
+}
+
+DeathMatchEinstellungen DeathMatchStartMenu::LiesEinstellungen() const
+{
+    DeathMatchEinstellungen e = einstellungen;
+    const unsigned karte = kartenAuswahl->GetAuswahl();
+    e.zufallsKarte = karte == 0;
+    e.kartenIndex = int32_t(karte) - 1;
+    e.startWaffen = startWaffenSchieber->GetWert();
+    e.nachschub = nachschubSchieber->GetWert();
+    e.spielZeit = TZeit::AusSekunden(RundenSekunden[std::min<size_t>(rundenAuswahl->GetAuswahl(), 4)]);
+    e.killLimit = Kills[std::min<size_t>(killAuswahl->GetAuswahl(), 4)];
+    e.spielerLicht = lichtCheckbox->GetWert();
+    e.schutzZeit = TZeit::AusSekunden(SchutzSekunden[std::min<size_t>(schutzAuswahl->GetAuswahl(), 4)]);
+    return e;
+}
+
+void DeathMatchStartMenu::Starte()
+{
+    // A disabled button's click cannot come through the focus; the check keeps a hotkey or a test out too.
+    if (IstGeschlossen() || !startKnopf->IstAktiv())
+        return;
+    starten = true;
+    Logik::gSoundUntermalung.StoppeMusik();
+    Schliessen();
+}
+
+void DeathMatchStartMenu::Zurueck()
+{
+    if (IstGeschlossen())
+        return;
+    Schliessen();
+    ZeigeMenu(new MehrspielerStartMenu());
+}
+}

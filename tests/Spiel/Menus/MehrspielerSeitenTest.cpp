@@ -1,0 +1,469 @@
+// MehrspielerSeitenTest.cpp -- the multiplayer pages on their widget trees: the hub with its preview characters and
+// lights, the deathmatch and co-op start pages with the values they read and write and the modes they start, and
+// the two pause pages with their rankings and their ways back.
+#include "Hud/WeltAnzeigeKomponente.h"
+#include "Levelobjekte/LichtObjekt.h"
+#include "LogMitschnitt.h"
+#include "Menus/CoopPauseMenu.h"
+#include "Menus/DeathMatchPauseMenu.h"
+#include "Menus/DeathMatchStartMenu.h"
+#include "Menus/HauptMenu.h"
+#include "Menus/KonfigMenu.h"
+#include "Menus/MehrspielerStartMenu.h"
+#include "Menus/MultiSurvivalStartMenu.h"
+#include "ModusSeitenTestHilfe.h"
+#include "Spieler/SpielerFarbe.h"
+#include "Steuerung.h"
+#include "Tastennamen.h"
+#include "TextFormat.h"
+
+namespace
+{
+using Spiel::BasisMenu;
+using Spiel::DeathMatchEinstellungen;
+using Spiel::DeathMatchStartMenu;
+using Spiel::MehrspielerStartMenu;
+using Spiel::MultiSurvivalEinstellungen;
+using Spiel::MultiSurvivalStartMenu;
+
+class MehrspielerSeiten : public ModusSeitenTest
+{
+protected:
+    float Radius(MehrspielerStartMenu& seite, const char* name)
+    {
+        auto* licht = dynamic_cast<Logik::LichtObjekt*>(seite.vorschau->welt->FindeObjekt(name));
+        return licht ? licht->radius : -1.0f;
+    }
+    Logik::SpielerObjekt* Figur(MehrspielerStartMenu& seite, int i)
+    {
+        return dynamic_cast<Logik::SpielerObjekt*>(seite.vorschau->welt->spieler[size_t(i)]);
+    }
+    template <class M> M* Modus() { return dynamic_cast<M*>(besitzer->modus); }
+    static float Sekunden(TZeit t) { return t.Sekunden(); }
+};
+
+// --- the hub ---
+
+TEST_F(MehrspielerSeiten, VorschauFigurenUndLichterJeSpielerzahl)
+{
+    SchreibeMultitest();
+    Zeige(new Spiel::HauptMenu());
+    Frame();
+    Oben<Spiel::HauptMenu>()->Mehrspieler();
+    Warte(1.0f);
+    auto* seite = Oben<MehrspielerStartMenu>();
+    ASSERT_TRUE(seite);
+    ASSERT_TRUE(seite->vorschau);
+    EXPECT_EQ(Beschriftungen(*seite),
+              (std::vector<std::string>{T("TXT_MEHRSPIELER_SPIELERZAHL_ZWEI"), T("TXT_MEHRSPIELER_SPIELERZAHL_DREI"),
+                                        T("TXT_MEHRSPIELER_SPIELERZAHL_VIER"), T("TXT_MEHRSPIELER_MODUS_DEATHMATCH"),
+                                        T("TXT_MEHRSPIELER_MODUS_SURVIVAL"), T("TXT_MENU_OPTIONEN"),
+                                        T("TXT_MENU_ZURUECK")}));
+    EXPECT_EQ(seite->beschreibung->text, T("TXT_MEHRSPIELER_TEXT_DEATHMATCH"));
+    seite->ZeigeBeschreibung(2, true);
+    EXPECT_EQ(seite->beschreibung->text, T("TXT_MEHRSPIELER_TEXT_OPTIONEN"));
+
+    // Two players: characters 1 and 2 at their places, player 1 only aims; lights 3 and 4 as the level has them.
+    EXPECT_EQ(seite->spielerAnzahl, 2u);
+    EXPECT_EQ(Spiel::gSteuerung.GetSpielerAnzahl(), 2);
+    ASSERT_TRUE(Figur(*seite, 0) && Figur(*seite, 1));
+    EXPECT_FALSE(Figur(*seite, 2) || Figur(*seite, 3));
+    EXPECT_EQ(Figur(*seite, 0)->GetPosition(), TVektor(2.3f, 2.3f, 0.0f));
+    EXPECT_EQ(Figur(*seite, 1)->GetPosition(), TVektor(7.7f, 2.3f, 0.0f));
+    EXPECT_EQ(Figur(*seite, 0)->GetModus(), uint32_t(Logik::Aktion_Drehen));
+    EXPECT_EQ(Figur(*seite, 1)->GetModus(), uint32_t(Logik::Aktion_Alles));
+    EXPECT_TRUE(Figur(*seite, 1)->MitSpielerFarbe);
+    EXPECT_EQ(Figur(*seite, 1)->GetAktWaffe(), 0u);
+    EXPECT_TRUE(Figur(*seite, 1)->GetWaffe(0)->Vorhanden);
+    EXPECT_EQ(Radius(*seite, "l1"), 6.0f);
+    EXPECT_EQ(Radius(*seite, "l2"), 6.0f);
+    EXPECT_EQ(Radius(*seite, "l3"), 3.0f);
+
+    // Four, then two: characters 3 and 4 go and their lights go dark; four again brings them back at the start.
+    FindeKnopf(*seite, T("TXT_MEHRSPIELER_SPIELERZAHL_VIER"))->klickSignal();
+    ASSERT_TRUE(Figur(*seite, 3));
+    EXPECT_EQ(Figur(*seite, 3)->GetPosition(), TVektor(7.7f, 7.7f, 0.0f));
+    EXPECT_EQ(Radius(*seite, "l4"), 6.0f);
+    Figur(*seite, 2)->SetPosition(TVektor(5.0f, 5.0f, 0.0f));
+    seite->SetSpielerAnzahl(4);
+    EXPECT_EQ(Figur(*seite, 2)->GetPosition(), TVektor(5.0f, 5.0f, 0.0f));
+    seite->SetSpielerAnzahl(2);
+    EXPECT_FALSE(Figur(*seite, 2) || Figur(*seite, 3));
+    EXPECT_EQ(Radius(*seite, "l3"), 0.0f);
+    EXPECT_EQ(Radius(*seite, "l4"), 0.0f);
+    EXPECT_EQ(Spiel::gSteuerung.GetSpielerAnzahl(), 2);
+    seite->SetSpielerAnzahl(3);
+    ASSERT_TRUE(Figur(*seite, 2));
+    EXPECT_EQ(Figur(*seite, 2)->GetPosition(), TVektor(2.3f, 7.7f, 0.0f));
+    EXPECT_EQ(Radius(*seite, "l3"), 6.0f);
+    // The world runs with its characters.
+    Warte(0.5f);
+    EXPECT_TRUE(Figur(*seite, 2));
+}
+
+TEST_F(MehrspielerSeiten, KnoepfeFuehrenZuDenModusSeiten)
+{
+    SchreibeMultitest();
+    const struct
+    {
+        const char* knopf;
+        int spielerDanach;
+    } faelle[] = {{"TXT_MEHRSPIELER_MODUS_DEATHMATCH", 3},
+                  {"TXT_MEHRSPIELER_MODUS_SURVIVAL", 3},
+                  // The options page edits all four players' controls.
+                  {"TXT_MENU_OPTIONEN", 4},
+                  {"TXT_MENU_ZURUECK", 1}};
+    for (const auto& f : faelle)
+    {
+        Zeige(new MehrspielerStartMenu());
+        auto* seite = Oben<MehrspielerStartMenu>();
+        seite->SetSpielerAnzahl(3);
+        FindeKnopf(*seite, T(f.knopf))->klickSignal();
+        Warte(1.0f);
+        EXPECT_EQ(Spiel::gSteuerung.GetSpielerAnzahl(), f.spielerDanach) << f.knopf;
+        ASSERT_EQ(Seiten().size(), 1u) << f.knopf;
+        if (auto* dm = Oben<DeathMatchStartMenu>())
+        {
+            EXPECT_EQ(dm->einstellungen.spielerAnzahl, 3u);
+            EXPECT_TRUE(dm->einstellungen.zufallsKarte);
+        }
+        else if (auto* coop = Oben<MultiSurvivalStartMenu>())
+        {
+            EXPECT_EQ(coop->einstellungen.spielerAnzahl, 3u);
+            EXPECT_TRUE(coop->einstellungen.zufallsKarte);
+            EXPECT_EQ(coop->einstellungen.kartenIndex, -1);
+        }
+        else if (auto* konfig = Oben<Spiel::KonfigMenu>())
+            EXPECT_EQ(konfig->rueckkehr, Spiel::KonfigMenu::Mehrspieler);
+        else
+            EXPECT_TRUE(Oben<Spiel::HauptMenu>()) << f.knopf;
+        RaeumeAuf();
+    }
+}
+
+TEST_F(MehrspielerSeiten, OhneTestlevelBleibtDieSeiteOhneVorschau)
+{
+    LogMitschnitt log;
+    for (const char* inhalt : {"", "LEVL kaputt"})
+    {
+        if (*inhalt)
+            SchreibeTestDatei(levelOrdner.pfad / "multitest.lvl", inhalt);
+        Zeige(new MehrspielerStartMenu());
+        auto* seite = Oben<MehrspielerStartMenu>();
+        ASSERT_TRUE(seite);
+        EXPECT_FALSE(seite->vorschau);
+        seite->SetSpielerAnzahl(4);
+        EXPECT_EQ(Spiel::gSteuerung.GetSpielerAnzahl(), 4);
+        seite->OeffneDeathMatch();
+        Warte(1.0f);
+        EXPECT_EQ(Oben<DeathMatchStartMenu>()->einstellungen.spielerAnzahl, 4u);
+        RaeumeAuf();
+    }
+    EXPECT_TRUE(log.Enthaelt("!Spiel::MehrspielerStartMenu: keine Vorschau"));
+}
+
+// --- deathmatch start ---
+
+TEST_F(MehrspielerSeiten, DeathMatchVorgabenUndEinrasten)
+{
+    for (const char* k : {"dm_a.lvl", "dm_b.lvl", "dm_c.lvl"})
+        SchreibeKarte(k);
+    const std::vector<std::string> karten = Karten("dm_");
+    DeathMatchEinstellungen standard;
+    auto mit = [](auto aendere) {
+        DeathMatchEinstellungen e;
+        aendere(e);
+        return e;
+    };
+    const struct
+    {
+        const char* fall;
+        DeathMatchEinstellungen e;
+        unsigned runde, karte, kills, schutz;
+    } faelle[] = {
+        {"vorgaben", standard, 0, 0, 3, 0},
+        {"90 s", mit([](auto& e) { e.spielZeit = TZeit::AusSekunden(90.0f); }), 1, 0, 3, 0},
+        {"599.5 s", mit([](auto& e) { e.spielZeit = TZeit::AusSekunden(599.5f); }), 4, 0, 3, 0},
+        {"7 kills", mit([](auto& e) { e.killLimit = 7; }), 0, 0, 2, 0},
+        {"1000 kills", mit([](auto& e) { e.killLimit = 1000; }), 0, 0, 4, 0},
+        {"2.5 s schutz", mit([](auto& e) { e.schutzZeit = TZeit::AusSekunden(2.5f); }), 0, 0, 3, 2},
+        {"karte 1", mit([](auto& e) { e.zufallsKarte = false, e.kartenIndex = 1; }), 0, 2, 3, 0},
+        {"karte 9", mit([](auto& e) { e.zufallsKarte = false, e.kartenIndex = 9; }), 0, 3, 3, 0},
+        {"karte -5", mit([](auto& e) { e.zufallsKarte = false, e.kartenIndex = -5; }), 0, 0, 3, 0},
+    };
+    for (const auto& f : faelle)
+    {
+        Zeige(new DeathMatchStartMenu(f.e));
+        auto* seite = Oben<DeathMatchStartMenu>();
+        EXPECT_EQ(seite->rundenAuswahl->GetAuswahl(), f.runde) << f.fall;
+        EXPECT_EQ(seite->kartenAuswahl->GetAuswahl(), f.karte) << f.fall;
+        EXPECT_EQ(seite->killAuswahl->GetAuswahl(), f.kills) << f.fall;
+        EXPECT_EQ(seite->schutzAuswahl->GetAuswahl(), f.schutz) << f.fall;
+        EXPECT_EQ(seite->startWaffenSchieber->GetWert(), 0.5f) << f.fall;
+        EXPECT_FALSE(seite->lichtCheckbox->GetWert()) << f.fall;
+        RaeumeAuf();
+    }
+
+    // The page's widgets and texts.
+    Zeige(new DeathMatchStartMenu(standard));
+    auto* seite = Oben<DeathMatchStartMenu>();
+    ASSERT_EQ(seite->kartenAuswahl->optionen.size(), 4u);
+    EXPECT_EQ(seite->kartenAuswahl->optionen[0].text, T("TXT_DEATHMATCHSTART_KARTE_ZUFALL"));
+    EXPECT_EQ(seite->kartenAuswahl->optionen[2].text, T(karten[1].substr(0, karten[1].size() - 4)));
+    EXPECT_EQ(seite->rundenAuswahl->optionen[4].text, T("TXT_DEATHMATCHSTART_RUNDENDAUER_5"));
+    EXPECT_EQ(seite->killAuswahl->optionen[1].text, T("TXT_DEATHMATCHSTART_MAXKILLS_2"));
+    EXPECT_EQ(Beschriftungen(*seite), (std::vector<std::string>{T("TXT_MENU_START"), T("TXT_MENU_ZURUECK")}));
+    EXPECT_EQ(Ober().fokusElement, seite->startKnopf);
+    // A value between two options snaps down and is stored as the option's.
+    const DeathMatchEinstellungen gelesen = seite->LiesEinstellungen();
+    EXPECT_EQ(gelesen.killLimit, 10u);
+    EXPECT_EQ(gelesen.spielZeit.ticks, 0);
+    EXPECT_TRUE(gelesen.zufallsKarte);
+    EXPECT_EQ(gelesen.kartenIndex, -1);
+}
+
+TEST_F(MehrspielerSeiten, DeathMatchStartetMitDenGewaehltenWerten)
+{
+    for (const char* k : {"dm_a.lvl", "dm_b.lvl"})
+        SchreibeKarte(k);
+    DeathMatchEinstellungen e;
+    e.spielerAnzahl = 3;
+    e.spielZeit = TZeit::AusSekunden(90.0f);
+    Zeige(new DeathMatchStartMenu(e));
+    auto* seite = Oben<DeathMatchStartMenu>();
+    seite->kartenAuswahl->SetAuswahl(2);
+    seite->killAuswahl->SetAuswahl(4);
+    seite->schutzAuswahl->SetAuswahl(1);
+    seite->startWaffenSchieber->SetWert(0.25f);
+    seite->nachschubSchieber->SetWert(0.0f);
+    seite->lichtCheckbox->SetWert(true);
+    seite->Starte();
+    EXPECT_FALSE(besitzer->modus);
+    Warte(1.0f);
+    auto* modus = Modus<Spiel::DeathMatchModus>();
+    ASSERT_TRUE(modus);
+    const DeathMatchEinstellungen& m = modus->einstellungen;
+    EXPECT_FALSE(m.zufallsKarte);
+    EXPECT_EQ(m.kartenIndex, 1);
+    EXPECT_EQ(modus->levelIndex, 1u);
+    EXPECT_EQ(m.spielerAnzahl, 3u);
+    EXPECT_FLOAT_EQ(Sekunden(m.spielZeit), 60.0f);
+    EXPECT_EQ(m.killLimit, 30u);
+    EXPECT_FLOAT_EQ(Sekunden(m.schutzZeit), 1.0f);
+    EXPECT_EQ(m.startWaffen, 0.25f);
+    EXPECT_EQ(m.nachschub, 0.0f);
+    EXPECT_TRUE(m.spielerLicht);
+    ASSERT_TRUE(modus->GetWelt());
+}
+
+TEST_F(MehrspielerSeiten, OhneKartenKeinStart)
+{
+    SchreibeKarte("surv_nur.lvl");
+    Zeige(new DeathMatchStartMenu(DeathMatchEinstellungen{}));
+    auto* dm = Oben<DeathMatchStartMenu>();
+    EXPECT_EQ(dm->kartenAuswahl->optionen.size(), 1u);
+    EXPECT_FALSE(dm->startKnopf->IstAktiv());
+    dm->Starte();
+    EXPECT_FALSE(dm->starten);
+    RaeumeAuf();
+    for (const char* k : {"surv_nur.lvl"})
+        std::filesystem::remove(levelOrdner.pfad / k);
+    Zeige(new MultiSurvivalStartMenu(MultiSurvivalEinstellungen{}));
+    auto* coop = Oben<MultiSurvivalStartMenu>();
+    EXPECT_FALSE(coop->startKnopf->IstAktiv());
+    coop->Starte();
+    EXPECT_FALSE(coop->starten);
+    RaeumeAuf();
+    EXPECT_FALSE(besitzer->modus);
+    // Back goes to the hub, with two players again.
+    Zeige(new DeathMatchStartMenu(DeathMatchEinstellungen{}));
+    Tippe(Orvix::Taste::Escape);
+    Warte(1.0f);
+    ASSERT_TRUE(Oben<MehrspielerStartMenu>());
+    EXPECT_EQ(Oben<MehrspielerStartMenu>()->spielerAnzahl, 2u);
+}
+
+TEST_F(MehrspielerSeiten, UnspielbareKarteFuehrtZurStartseiteZurueck)
+{
+    LogMitschnitt log;
+    // A deathmatch map without "spawn" objects, a co-op map that cannot be read.
+    ModiTest::SchreibeLevel(levelOrdner.pfad / "dm_leer.lvl", ModiTest::LevelPlan{});
+    SchreibeTestDatei(levelOrdner.pfad / "surv_kaputt.lvl", "LEVL kaputt");
+    const struct
+    {
+        std::function<BasisMenu*()> mache;
+        std::function<bool(BasisMenu*)> gleich;
+    } seiten[] = {{[] { return new DeathMatchStartMenu(DeathMatchEinstellungen{}); },
+                   [](BasisMenu* s) { return dynamic_cast<DeathMatchStartMenu*>(s) != nullptr; }},
+                  {[] { return new MultiSurvivalStartMenu(MultiSurvivalEinstellungen{}); },
+                   [](BasisMenu* s) { return dynamic_cast<MultiSurvivalStartMenu*>(s) != nullptr; }}};
+    for (const auto& seite : seiten)
+    {
+        Zeige(seite.mache());
+        FindeKnopf(*Oberste(), T("TXT_MENU_START"))->klickSignal();
+        Warte(1.0f);
+        EXPECT_FALSE(besitzer->modus);
+        ASSERT_EQ(Seiten().size(), 1u);
+        EXPECT_TRUE(seite.gleich(Oberste()));
+        RaeumeAuf();
+    }
+    EXPECT_TRUE(log.Enthaelt("keine Objekte \"spawn\""));
+    EXPECT_TRUE(log.Enthaelt("!Spiel::BasisMenu::StarteModus(): das Spiel startet nicht"));
+}
+
+// --- co-op start ---
+
+TEST_F(MehrspielerSeiten, CoopKarteVorgabeUndStart)
+{
+    for (const char* k : {"surv_a.lvl", "surv_b.lvl"})
+        SchreibeKarte(k);
+    const struct
+    {
+        bool zufall;
+        int32_t karte;
+        unsigned option;
+    } faelle[] = {{true, -1, 0}, {true, 1, 0}, {false, 0, 1}, {false, 1, 2}, {false, 5, 2}};
+    for (const auto& f : faelle)
+    {
+        besitzer->SetzeModus(new LeererModus());
+        Zeige(new MultiSurvivalStartMenu(MultiSurvivalEinstellungen{f.zufall, f.karte, 3}));
+        auto* seite = Oben<MultiSurvivalStartMenu>();
+        EXPECT_EQ(seite->kartenAuswahl->GetAuswahl(), f.option);
+        // The game it came from ends a moment later.
+        Frame();
+        EXPECT_FALSE(besitzer->modus);
+        seite->Starte();
+        Warte(1.0f);
+        auto* modus = Modus<Spiel::MultiSurvivalModus>();
+        ASSERT_TRUE(modus);
+        EXPECT_EQ(modus->einstellungen.zufallsKarte, f.option == 0);
+        EXPECT_EQ(modus->einstellungen.kartenIndex, int32_t(f.option) - 1);
+        EXPECT_EQ(modus->einstellungen.spielerAnzahl, 3u);
+        EXPECT_TRUE(modus->GetWelt());
+        besitzer->SetzeModus(nullptr);
+    }
+}
+
+// --- pause pages ---
+
+TEST_F(MehrspielerSeiten, CoopPauseRanglisteUndWege)
+{
+    SchreibeKarte("surv_a.lvl");
+    besitzer->SetzeModus(new Spiel::MultiSurvivalModus(MultiSurvivalEinstellungen{false, 0, 3}));
+    auto* modus = Modus<Spiel::MultiSurvivalModus>();
+    ASSERT_TRUE(modus && modus->GetWelt());
+    const int32_t punkte[] = {1200, 3400, 3400};
+    for (int i = 0; i < 3; ++i)
+        modus->GetWelt()->punkteZaehler[size_t(i)].AddPunkte(punkte[i] - modus->GetPunkte(i), false);
+    modus->SetAktiv(true);
+    modus->SetPausiert(true);
+    Frame();
+    auto* pause = Oben<Spiel::CoopPauseMenu>();
+    ASSERT_TRUE(pause);
+    const std::vector<Gui::Text*> zeilen = Finde<Gui::Text>(*pause);
+    const int reihenfolge[] = {1, 2, 0};
+    ASSERT_GE(zeilen.size(), 3u);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        const int s = reihenfolge[k];
+        EXPECT_EQ(zeilen[k]->text, Spiel::FormatiereUebersetzt("TXT_MULTI_SURVIVAL_ERGEBNIS", k + 1, s + 1, punkte[s]));
+        EXPECT_EQ(zeilen[k]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()), Logik::SpielerFarbe(s));
+    }
+    EXPECT_EQ(Beschriftungen(*pause),
+              (std::vector<std::string>{T("TXT_MENU_WEITER"), T("TXT_MENU_ZURUECKZUMHAUPTMENU")}));
+    Tippe(Orvix::Taste::Escape);
+    EXPECT_FALSE(modus->pausiert);
+    Warte(1.0f);
+
+    modus->SetPausiert(true);
+    Frame();
+    Oben<Spiel::CoopPauseMenu>()->ZurueckZumStart();
+    // The mode is gone at once; its settings preset the start page.
+    EXPECT_FALSE(besitzer->modus);
+    Warte(1.0f);
+    auto* start = Oben<MultiSurvivalStartMenu>();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->kartenAuswahl->GetAuswahl(), 1u);
+    EXPECT_EQ(start->einstellungen.spielerAnzahl, 3u);
+}
+
+TEST_F(MehrspielerSeiten, DeathMatchPauseRanglisteNochmalAndereKarteUndStart)
+{
+    for (const char* k : {"dm_a.lvl", "dm_b.lvl"})
+        SchreibeKarte(k);
+    DeathMatchEinstellungen e;
+    e.zufallsKarte = false;
+    e.kartenIndex = 1;
+    e.spielerAnzahl = 3;
+    besitzer->SetzeModus(new Spiel::DeathMatchModus(e));
+    auto* modus = Modus<Spiel::DeathMatchModus>();
+    ASSERT_TRUE(modus && modus->GetWelt());
+    modus->kills = {3, 5, 5, 0};
+    modus->tode = {0, 4, 2, 0};
+    const auto plaetze = Spiel::DeathMatchPauseMenu::Rangfolge(*modus);
+    ASSERT_EQ(plaetze.size(), 3u);
+    EXPECT_EQ(plaetze[0].spieler, 2);
+    EXPECT_EQ(plaetze[1].spieler, 1);
+    EXPECT_EQ(plaetze[2].spieler, 0);
+
+    // A match that is over: play again instead of continue, and Escape does nothing.
+    const struct
+    {
+        bool vorbei;
+        const char* erster;
+    } faelle[] = {{false, "TXT_MENU_WEITER"}, {true, "TXT_DEATHMATCHPAUSE_NOCHMAL"}};
+    for (const auto& f : faelle)
+    {
+        Zeige(new Spiel::DeathMatchPauseMenu(modus, f.vorbei));
+        auto* pause = Oben<Spiel::DeathMatchPauseMenu>();
+        EXPECT_EQ(Beschriftungen(*pause), (std::vector<std::string>{T(f.erster), T("TXT_DEATHMATCHPAUSE_ANDEREKARTE"),
+                                                                    T("TXT_MENU_ZURUECKZUMHAUPTMENU")}));
+        const std::vector<Gui::Text*> zeilen = Finde<Gui::Text>(*pause);
+        EXPECT_EQ(zeilen[0]->text, Spiel::FormatiereUebersetzt("TXT_DEATHMATCHPAUSE_ERGEBNISZEILE", 1, 3, 5, 2));
+        EXPECT_EQ(zeilen[2]->text, Spiel::FormatiereUebersetzt("TXT_DEATHMATCHPAUSE_ERGEBNISZEILE", 3, 1, 3, 0));
+        EXPECT_EQ(zeilen[0]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()), Logik::SpielerFarbe(2));
+        Tippe(Orvix::Taste::Escape);
+        EXPECT_EQ(pause->IstGeschlossen(), !f.vorbei);
+        RaeumeAuf();
+    }
+
+    // Again: the same map, counters reset; another map: the next, wrapping after the last.
+    Zeige(new Spiel::DeathMatchPauseMenu(modus, true));
+    Oben<Spiel::DeathMatchPauseMenu>()->SpielWeiter(Spiel::DeathMatchPauseMenu::Nochmal);
+    EXPECT_EQ(modus->levelIndex, 1u);
+    EXPECT_EQ(modus->kills[1], 0u);
+    Warte(1.0f);
+    Zeige(new Spiel::DeathMatchPauseMenu(modus, false));
+    Oben<Spiel::DeathMatchPauseMenu>()->SpielWeiter(Spiel::DeathMatchPauseMenu::AndereKarte);
+    EXPECT_EQ(modus->levelIndex, 0u);
+    Warte(1.0f);
+
+    // To the start page with the settings; the mode is gone at once.
+    Zeige(new Spiel::DeathMatchPauseMenu(modus, false));
+    Oben<Spiel::DeathMatchPauseMenu>()->ZurueckZumStart();
+    EXPECT_FALSE(besitzer->modus);
+    Warte(1.0f);
+    auto* start = Oben<DeathMatchStartMenu>();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->kartenAuswahl->GetAuswahl(), 2u);
+    EXPECT_EQ(start->einstellungen.spielerAnzahl, 3u);
+}
+
+TEST_F(MehrspielerSeiten, ModiZeigenDieEchtenPausenseiten)
+{
+    SchreibeKarte("dm_a.lvl");
+    SchreibeKarte("surv_a.lvl");
+    besitzer->SetzeModus(new Spiel::DeathMatchModus(DeathMatchEinstellungen{}));
+    besitzer->modus->SetAktiv(true);
+    besitzer->modus->SetPausiert(true);
+    Frame();
+    EXPECT_TRUE(Oben<Spiel::DeathMatchPauseMenu>());
+    RaeumeAuf();
+    besitzer->SetzeModus(new Spiel::MultiSurvivalModus(MultiSurvivalEinstellungen{}));
+    besitzer->modus->SetAktiv(true);
+    besitzer->modus->SetPausiert(true);
+    Frame();
+    EXPECT_TRUE(Oben<Spiel::CoopPauseMenu>());
+    RaeumeAuf();
+}
+}
