@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,10 +12,16 @@
 #include "Inhalte/GrafikVerwaltung.h"
 #include "LevelQuelle.h"
 #include "LogMitschnitt.h"
+#include "Mutationen.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjektFlags.h"
+#include "Objekte/ObjekteHelfer.h"
+#include "Objekte/SpielerObjekt.h"
 #include "Speicher/TSpeicher.h"
+#include "Waffen/BasisWaffe.h"
+#include "Waffen/WaffeWurffackel.h"
 #include "Welt/Welt.h"
 
 namespace
@@ -67,6 +74,16 @@ protected:
         for (const Logik::FilmSchritt& s : def->schritte)
             text += "[" + s.startCode + "|" + s.signalCode + "]";
         return text;
+    }
+
+    // The class of the object whose id the int property holds; empty for none.
+    static std::string Verweis(const Logik::Welt& welt, const Logik::BasisObjekt& o, const std::string& eigenschaft)
+    {
+        Logik::EigenschaftsListe liste;
+        o.GetEigenschaften(liste);
+        const auto* id = dynamic_cast<const Logik::ObjektIntEigenschaft*>(liste.Finde(eigenschaft));
+        const Logik::BasisObjekt* ziel = id ? welt.GetObjekt(id->wert) : nullptr;
+        return ziel ? Logik::ObjekteHelfer::GetKlassenName(ziel) : "";
     }
 
     LogMitschnitt log;
@@ -242,5 +259,80 @@ TEST_F(LevelQuelleTest, ShippedLevelsMatchTheirSources)
         EXPECT_TRUE(Inhalt(neu) == Inhalt(alt)) << alt << " is stale: run tools/mache-level";
     }
     EXPECT_GT(anzahl, 0);
+}
+
+// Together the story levels show every creature, boss and level object a level can hold, and hand the player
+// every weapon; each has its player 1, its name key and the film "intro".
+TEST_F(LevelQuelleTest, TheStoryLevelsUseEveryClassAndWeapon)
+{
+    std::set<std::string> fehlend;
+    Logik::ObjekteHelfer::FuelleFabrik();
+    for (const auto& [name, typ] : Logik::ObjektFabrik::GetNamen())
+        fehlend.insert(name);
+    // Created by code only: the shots; a decal object is saved as the decal it made, not as an object.
+    for (const char* nurCode :
+         {"FleckObjekt", "FeuerballSchussObjekt", "FlammenwerferSchussObjekt", "GranatenwerferSchussObjekt",
+          "LichtGranateObjekt", "PhaserSchussObjekt", "PlasmaSchussObjekt", "RaketeObjekt", "WurfPaketObjekt"})
+        fehlend.erase(nurCode);
+    std::set<unsigned> waffen = {0, 1, 2, 3, 4, 5, 6, 7};
+    int levels = 0;
+    for (char nummer = '0'; nummer <= '9'; ++nummer)
+    {
+        const std::filesystem::path pfad =
+            std::filesystem::path(TELLWICK_QUELLE) / "Daten" / (std::string("story_0") + nummer + ".lvl");
+        if (!std::filesystem::exists(pfad))
+            break;
+        ++levels;
+        Logik::Welt welt;
+        welt.Lade(pfad.string());
+        EXPECT_EQ(welt.name, std::string("TXT_LEVEL_STORY_0") + nummer);
+        EXPECT_NE(welt.filmVerwaltung.FindeFilm("intro"), nullptr) << pfad;
+        ASSERT_NE(welt.spieler[0], nullptr) << pfad;
+        for (Logik::BasisObjekt* o : welt.GetObjekte())
+            if (o)
+            {
+                fehlend.erase(Logik::ObjekteHelfer::GetKlassenName(o));
+                // Objects that name another by id in the source must name one of the right class.
+                const std::string klasse = Logik::ObjekteHelfer::GetKlassenName(o);
+                EXPECT_TRUE(klasse != "FahrzeugAnhangObjekt" || Verweis(welt, *o, "Vorgänger") == "FahrzeugObjekt")
+                    << pfad;
+                EXPECT_TRUE(klasse != "NebelPustObjekt" || Verweis(welt, *o, "NebelID") == "NebelObjekt") << pfad;
+            }
+        const auto& spieler = dynamic_cast<const Logik::SpielerObjekt&>(*welt.spieler[0]);
+        for (unsigned slot = 0; slot < 7; ++slot)
+            if (spieler.GetWaffe(slot)->Vorhanden)
+                waffen.erase(slot);
+        if (spieler.GetWurffackel()->Vorhanden)
+            waffen.erase(7);
+    }
+    EXPECT_GE(levels, 6);
+    for (const std::string& klasse : fehlend)
+        ADD_FAILURE() << klasse << " is in no story level";
+    for (unsigned slot : waffen)
+        ADD_FAILURE() << "weapon slot " << slot << " is given in no story level";
+}
+
+// A damaged source builds or throws the line error, whatever the damage.
+TEST_F(LevelQuelleTest, DamagedSourcesThrowOnlyLineErrors)
+{
+    const std::string gut = "groesse 8 6\nkacheln 0 1 0 0 7 5\nobjekt ZombieObjekt 2 3 1\n  eigenschaft Team 2\n"
+                            "  eigenschaft Max. Gesundheit 40\nobjekt LichtObjekt 4 4\n  eigenschaft Lichtradius 3\n"
+                            "film f klick\n  schritt\n  start Warte(1.0f);\n  signal WechsleWeiter();\n";
+    int gebaut = 0, abgelehnt = 0;
+    FuehreMutationenAus(std::vector<uint8_t>(gut.begin(), gut.end()), {0x20202020u, 0x39393939u, 0x0A0A0A0Au},
+                        [&](const std::vector<uint8_t>& bytes, size_t laenge) {
+                            try
+                            {
+                                Baue(std::string(bytes.begin(), bytes.begin() + laenge));
+                                ++gebaut;
+                            }
+                            catch (const std::runtime_error& e)
+                            {
+                                EXPECT_EQ(std::string(e.what()).rfind("Zeile ", 0), 0u) << e.what();
+                                ++abgelehnt;
+                            }
+                        });
+    EXPECT_GT(gebaut, 0);
+    EXPECT_GT(abgelehnt, 0);
 }
 }

@@ -12,6 +12,7 @@
 #include "Film/FilmDef.h"
 #include "Film/FilmVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Zufall.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjekteHelfer.h"
@@ -322,6 +323,9 @@ const std::map<std::string, Befehl>& Befehle()
 
 std::unique_ptr<Logik::Welt> LevelQuelle::Baue(const std::string& text, const std::filesystem::path& ordner)
 {
+    // Objects draw random numbers as they are made: from the run's first state, a source builds the same bytes
+    // whatever was built before it.
+    SetzeZufallsZustand(1);
     auto welt = std::make_unique<Logik::Welt>();
     Lauf lauf{*welt, ordner, nullptr, {}, nullptr, {}};
     std::istringstream zeilen(text);
