@@ -1,15 +1,24 @@
 // LevelQuelle.cpp -- reading level sources line by line into a world.
 #include "LevelQuelle.h"
 
+#include <charconv>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
+#include "Film/FilmDef.h"
+#include "Film/FilmVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Zufall.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Objekte/SpielerObjekt.h"
+#include "Speicher/SegmentKennung.h"
+#include "Speicher/TSegmentSchreiber.h"
 #include "Speicher/TSpeicher.h"
 #include "Waffen/BasisWaffe.h"
 #include "Waffen/WaffeWurffackel.h"
@@ -17,37 +26,145 @@
 
 namespace
 {
+using Fehler = std::runtime_error;
+
+std::string Getrimmt(const std::string& text)
+{
+    const size_t anfang = text.find_first_not_of(" \t\r");
+    if (anfang == std::string::npos)
+        return {};
+    return text.substr(anfang, text.find_last_not_of(" \t\r") - anfang + 1);
+}
+
+std::string LiesDatei(const std::filesystem::path& pfad)
+{
+    std::ifstream datei(pfad, std::ios::binary);
+    if (!datei)
+        throw Fehler("\"" + pfad.string() + "\" nicht lesbar");
+    std::stringstream inhalt;
+    inhalt << datei.rdbuf();
+    return inhalt.str();
+}
+
+// The whole text must be the number: "4.5x" or "" is refused, not read as 4.5 or 0.
+template <class T> T Zahl(const std::string& text, const char* was)
+{
+    T wert{};
+    const char* ende = text.data() + text.size();
+    const auto [stelle, fehler] = std::from_chars(text.data(), ende, wert);
+    if (fehler != std::errc() || stelle != ende)
+        throw Fehler(std::string("keine Zahl für ") + was + ": \"" + text + "\"");
+    return wert;
+}
+
+template <class E, class T> void PruefeBereich(const E& e, T wert)
+{
+    if ((e.hatMin && wert < e.min) || (e.hatMax && wert > e.max))
+        throw Fehler("\"" + e.name + "\" außerhalb " + std::to_string(e.min) + ".." + std::to_string(e.max));
+}
+
+// Adds a film's step lines: "schritt" begins a step, "start" and "signal" choose the code the next lines go to.
+class FilmLeser
+{
+public:
+    explicit FilmLeser(Logik::FilmDef& film) : film(film) {}
+
+    // True for one of the three words; code then goes to the chosen part.
+    bool Wort(const std::string& wort)
+    {
+        if (wort == "schritt")
+        {
+            film.AddSchritt("", "");
+            ziel = nullptr;
+            return true;
+        }
+        if (wort == "start" || wort == "signal")
+        {
+            Logik::FilmSchritt& s = Schritt();
+            ziel = wort == "start" ? &s.startCode : &s.signalCode;
+            return true;
+        }
+        return false;
+    }
+    void Code(const std::string& zeile)
+    {
+        if (!ziel)
+            throw Fehler("Code ohne \"start\" oder \"signal\" davor");
+        *ziel += zeile + "\n";
+    }
+    void Datei(const std::string& text)
+    {
+        std::istringstream zeilen(text);
+        std::string zeile;
+        for (int nummer = 1; std::getline(zeilen, zeile); ++nummer)
+        {
+            try
+            {
+                if (!zeile.empty() && zeile[0] == '#')
+                    continue;
+                if (!Wort(Getrimmt(zeile)) && (ziel || !Getrimmt(zeile).empty()))
+                    Code(zeile);
+            }
+            catch (const Fehler& e)
+            {
+                throw Fehler("Filmzeile " + std::to_string(nummer) + ": " + e.what());
+            }
+        }
+    }
+
+private:
+    Logik::FilmSchritt& Schritt()
+    {
+        if (film.schritte.empty())
+            throw Fehler("kein \"schritt\" davor");
+        return film.schritte.back();
+    }
+
+    Logik::FilmDef& film;
+    std::string* ziel = nullptr;
+};
+
 struct Lauf
 {
     Logik::Welt& welt;
+    std::filesystem::path ordner;
     Logik::BasisObjekt* objekt = nullptr;
+    std::vector<Logik::FilmDef> filme;
+    std::unique_ptr<FilmLeser> film;
     std::istringstream zeile;
 
     template <class T> T Lies(const char* was)
     {
         T wert{};
         if (!(zeile >> wert))
-            throw std::runtime_error(std::string("fehlt: ") + was);
+            throw Fehler(std::string("fehlt: ") + was);
         return wert;
     }
     std::string Rest()
     {
         std::string rest;
         std::getline(zeile >> std::ws, rest);
-        return rest;
+        return Getrimmt(rest);
     }
+    std::string Datei(const std::string& name) { return LiesDatei(ordner / name); }
     Logik::SpielerObjekt& Spieler()
     {
-        auto* spieler = dynamic_cast<Logik::SpielerObjekt*>(objekt);
+        auto* spieler = dynamic_cast<Logik::SpielerObjekt*>(&Objekt());
         if (!spieler)
-            throw std::runtime_error("nur für Spieler");
+            throw Fehler("nur für Spieler");
         return *spieler;
     }
     Logik::BasisObjekt& Objekt()
     {
         if (!objekt)
-            throw std::runtime_error("kein Objekt davor");
+            throw Fehler("kein Objekt davor");
         return *objekt;
+    }
+    FilmLeser& Film()
+    {
+        if (!film)
+            throw Fehler("kein Film davor");
+        return *film;
     }
     void Kacheln(bool nurRand)
     {
@@ -56,11 +173,82 @@ struct Lauf
         const uint32_t x1 = Lies<uint32_t>("x1"), y1 = Lies<uint32_t>("y1");
         Logik::Karte& karte = welt.karte;
         if (schicht >= 8 || x1 < x0 || y1 < y0 || x1 >= karte.breite || y1 >= karte.hoehe)
-            throw std::runtime_error("Rechteck oder Schicht außerhalb der Karte");
+            throw Fehler("Rechteck oder Schicht außerhalb der Karte");
         for (uint32_t y = y0; y <= y1; ++y)
             for (uint32_t x = x0; x <= x1; ++x)
                 if (!nurRand || x == x0 || x == x1 || y == y0 || y == y1)
                     karte.GetZelle(x, y).tile[schicht] = tile;
+    }
+
+    // The property whose editor name, followed by a blank, begins the rest of the line; the longest wins, so
+    // "Radius" and "Radius Innen" can both be set.
+    void Eigenschaft()
+    {
+        const std::string rest = Rest();
+        Logik::EigenschaftsListe liste;
+        Objekt().GetEigenschaften(liste);
+        const Logik::ObjektBasisEigenschaft* gefunden = nullptr;
+        for (const Logik::ObjektBasisEigenschaft* e : liste.eintraege)
+            if (rest.size() > e->name.size() && rest.compare(0, e->name.size(), e->name) == 0 &&
+                rest[e->name.size()] == ' ' && (!gefunden || e->name.size() > gefunden->name.size()))
+                gefunden = e;
+        if (!gefunden)
+            throw Fehler("keine Eigenschaft der Klasse in \"" + rest + "\"");
+        std::unique_ptr<Logik::ObjektBasisEigenschaft> kopie(Logik::ObjekteHelfer::ErstelleKopieVon(*gefunden));
+        if (gefunden->nurLesen || !kopie)
+            throw Fehler("\"" + gefunden->name + "\" ist nicht setzbar");
+        const std::string wert = Getrimmt(rest.substr(gefunden->name.size()));
+        const auto ausDatei = [&] { return wert.size() > 1 && wert[0] == '@' ? Datei(wert.substr(1)) : wert; };
+        if (auto* i = dynamic_cast<Logik::ObjektIntEigenschaft*>(kopie.get()))
+            PruefeBereich(*i, i->wert = Zahl<int32_t>(wert, i->name.c_str()));
+        else if (auto* f = dynamic_cast<Logik::ObjektFloatEigenschaft*>(kopie.get()))
+            PruefeBereich(*f, f->wert = Zahl<float>(wert, f->name.c_str()));
+        else if (auto* b = dynamic_cast<Logik::ObjektBoolEigenschaft*>(kopie.get()))
+        {
+            if (wert != "ja" && wert != "nein")
+                throw Fehler("\"" + b->name + "\" nimmt ja oder nein");
+            b->wert = wert == "ja";
+        }
+        else if (auto* s = dynamic_cast<Logik::ObjektStringEigenschaft*>(kopie.get()))
+            s->wert = ausDatei();
+        else if (auto* skript = dynamic_cast<Logik::ObjektSkriptEigenschaft*>(kopie.get()))
+            skript->wert = ausDatei();
+        else
+            throw Fehler("\"" + gefunden->name + "\" ist nicht setzbar");
+        objekt->SetEigenschaft(*kopie);
+    }
+
+    void NeuerFilm()
+    {
+        const std::string name = Lies<std::string>("Filmname");
+        if (!Logik::FilmVerwaltung::IstBezeichner(name))
+            throw Fehler("Filmname \"" + name + "\" ist kein Bezeichner");
+        for (const Logik::FilmDef& f : filme)
+            if (f.name == name)
+                throw Fehler("Film \"" + name + "\" doppelt");
+        Logik::FilmDef& neu = filme.emplace_back(name);
+        film = std::make_unique<FilmLeser>(neu);
+        for (std::string wort; zeile >> wort;)
+            if (wort == "klick")
+                neu.klick = true;
+            else
+                film->Datei(Datei(wort));
+    }
+
+    // The films as a level file holds them, read by the world's own film loader.
+    void LadeFilme()
+    {
+        TSpeicher segment;
+        TSegmentSchreiber schreiber(segment, SegmentKennung("FMVW"), Logik::FilmVerwaltung::Version);
+        schreiber << uint32_t(filme.size());
+        for (const Logik::FilmDef& f : filme)
+        {
+            schreiber << f.name;
+            f.Speichere(segment);
+        }
+        schreiber.Ende();
+        segment.Zurueckspulen();
+        welt.filmVerwaltung.Lade(segment);
     }
 };
 
@@ -74,7 +262,7 @@ const std::map<std::string, Befehl>& Befehle()
          [](Lauf& l) {
              const uint32_t b = l.Lies<uint32_t>("breite"), h = l.Lies<uint32_t>("hoehe");
              if (b == 0 || h == 0 || b > 4096 || h > 4096)
-                 throw std::runtime_error("Größe außerhalb 1..4096");
+                 throw Fehler("Größe außerhalb 1..4096");
              l.welt.karte.SetGroesse(b, h);
          }},
         {"umlicht",
@@ -96,14 +284,16 @@ const std::map<std::string, Befehl>& Befehle()
              l.objekt->SetWinkel(winkel);
          }},
         {"eigenname", [](Lauf& l) { l.Objekt().SetEigename(l.Lies<std::string>("Name")); }},
+        {"eigenschaft", [](Lauf& l) { l.Eigenschaft(); }},
         {"skript", [](Lauf& l) { l.Objekt().SetDauerSkript(l.Rest()); }},
+        {"skriptdatei", [](Lauf& l) { l.Objekt().SetDauerSkript(l.Datei(l.Lies<std::string>("Datei"))); }},
         {"taschenlampe", [](Lauf& l) { l.Spieler().GibTaschenlampe(true); }},
         {"waffe",
          [](Lauf& l) {
              const uint32_t slot = l.Lies<uint32_t>("slot"), muni = l.Lies<uint32_t>("munition");
              Logik::BasisWaffe* waffe = l.Spieler().GetWaffe(slot);
              if (!waffe)
-                 throw std::runtime_error("kein Waffenslot " + std::to_string(slot));
+                 throw Fehler("kein Waffenslot " + std::to_string(slot));
              waffe->Vorhanden = true;
              waffe->Muni = muni;
          }},
@@ -114,15 +304,30 @@ const std::map<std::string, Befehl>& Befehle()
              fackel->Vorhanden = fackel->Muni > 0;
          }},
         {"aktwaffe", [](Lauf& l) { l.Spieler().SetAktWaffe(l.Lies<uint32_t>("slot")); }},
+        {"film", [](Lauf& l) { l.NeuerFilm(); }},
+        {"schritt", [](Lauf& l) { l.Film().Wort("schritt"); }},
+        {"start",
+         [](Lauf& l) {
+             l.Film().Wort("start");
+             l.Film().Code(l.Rest());
+         }},
+        {"signal",
+         [](Lauf& l) {
+             l.Film().Wort("signal");
+             l.Film().Code(l.Rest());
+         }},
     };
     return befehle;
 }
 }
 
-std::unique_ptr<Logik::Welt> LevelQuelle::Baue(const std::string& text)
+std::unique_ptr<Logik::Welt> LevelQuelle::Baue(const std::string& text, const std::filesystem::path& ordner)
 {
+    // Objects draw random numbers as they are made: from the run's first state, a source builds the same bytes
+    // whatever was built before it.
+    SetzeZufallsZustand(1);
     auto welt = std::make_unique<Logik::Welt>();
-    Lauf lauf{*welt, nullptr, {}};
+    Lauf lauf{*welt, ordner, nullptr, {}, nullptr, {}};
     std::istringstream zeilen(text);
     std::string zeile;
     for (int nummer = 1; std::getline(zeilen, zeile); ++nummer)
@@ -136,39 +341,49 @@ std::unique_ptr<Logik::Welt> LevelQuelle::Baue(const std::string& text)
             continue;
         try
         {
+            // A line at the left edge ends the object or film above it.
             if (!fortsetzung)
-                lauf.objekt = befehl == "objekt" ? nullptr : lauf.objekt;
+            {
+                lauf.objekt = nullptr;
+                lauf.film.reset();
+            }
             const auto it = Befehle().find(befehl);
             if (it == Befehle().end())
-                throw std::runtime_error("unbekannter Befehl \"" + befehl + "\"");
+                throw Fehler("unbekannter Befehl \"" + befehl + "\"");
             it->second(lauf);
         }
         catch (const Quarn_Ausnahme& a)
         {
-            throw std::runtime_error("Zeile " + std::to_string(nummer) + ": " + a.meldung);
+            throw Fehler("Zeile " + std::to_string(nummer) + ": " + a.meldung);
         }
         catch (const std::exception& e)
         {
-            throw std::runtime_error("Zeile " + std::to_string(nummer) + ": " + e.what());
+            throw Fehler("Zeile " + std::to_string(nummer) + ": " + e.what());
         }
     }
+    lauf.film.reset();
+    lauf.LadeFilme();
     return welt;
 }
 
-bool LevelQuelle::Schreibe(const std::string& text, const std::string& ziel, std::string& fehler)
+bool LevelQuelle::Schreibe(const std::string& text, const std::filesystem::path& ordner, const std::string& ziel,
+                           std::string& fehler)
 {
     try
     {
-        const std::unique_ptr<Logik::Welt> welt = Baue(text);
+        const std::unique_ptr<Logik::Welt> welt = Baue(text, ordner);
         TSpeicher speicher;
         welt->Speichere(speicher);
-        if (speicher.SpeichereDatei(ziel, 0))
-            return true;
-        fehler = "\"" + ziel + "\" nicht schreibbar";
+        if (!speicher.SpeichereDatei(ziel, 0))
+        {
+            fehler = "\"" + ziel + "\" nicht schreibbar";
+            return false;
+        }
     }
     catch (const std::exception& e)
     {
         fehler = e.what();
+        return false;
     }
-    return false;
+    return Pruefe(ziel, fehler);
 }

@@ -1,34 +1,65 @@
 // LevelWerkzeug.cpp -- builds level files from level sources with the game's own world writer.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "LevelQuelle.h"
 #include "PlattformSystemDienste.h"
 
-// Usage: levelwerkzeug <quelle.lvq> <ziel.lvl>
+namespace
+{
+int Baue(const char* quelle, const char* ziel)
+{
+    std::ifstream datei(quelle, std::ios::binary);
+    if (!datei)
+    {
+        std::fprintf(stderr, "%s: nicht lesbar\n", quelle);
+        return 1;
+    }
+    std::stringstream text;
+    text << datei.rdbuf();
+    std::string fehler;
+    if (!LevelQuelle::Schreibe(text.str(), std::filesystem::path(quelle).parent_path(), ziel, fehler))
+    {
+        std::fprintf(stderr, "%s: %s\n", quelle, fehler.c_str());
+        return 1;
+    }
+    return 0;
+}
+}
+
+// Usage: levelwerkzeug <quelle.lvq> <ziel.lvl>, or levelwerkzeug --eigenschaften <Klasse>
 int main(int argc, char** argv)
 {
     // The level file is written as every file of the game is: safely, through the system layer.
     SetSystemDienste(&gPlattformSystemDienste);
     if (argc != 3)
     {
-        std::fprintf(stderr, "Aufruf: %s <Quelle.lvq> <Ziel.lvl>\n", argv[0]);
+        std::fprintf(stderr, "Aufruf: %s <Quelle.lvq> <Ziel.lvl> | --eigenschaften <Klasse>\n", argv[0]);
         return 2;
     }
-    std::ifstream datei(argv[1]);
-    if (!datei)
+    // The check reads the loaders' log lines; the log file itself goes to the temporary folder.
+    gKonsole.StarteLog(std::filesystem::temp_directory_path(), "levelwerkzeug.log");
+    int ergebnis = 1;
+    try
     {
-        std::fprintf(stderr, "%s: nicht lesbar\n", argv[1]);
-        return 1;
+        LevelQuelle::StarteSkripte();
+        if (std::string(argv[1]) == "--eigenschaften")
+        {
+            std::fputs(LevelQuelle::Eigenschaften(argv[2]).c_str(), stdout);
+            ergebnis = 0;
+        }
+        else
+            ergebnis = Baue(argv[1], argv[2]);
     }
-    std::stringstream text;
-    text << datei.rdbuf();
-    std::string fehler;
-    if (!LevelQuelle::Schreibe(text.str(), argv[2], fehler))
+    catch (const Quarn_Ausnahme& a)
     {
-        std::fprintf(stderr, "%s: %s\n", argv[1], fehler.c_str());
-        return 1;
+        std::fprintf(stderr, "%s\n", a.meldung.c_str());
     }
-    return 0;
+    LevelQuelle::BeendeSkripte();
+    gKonsole.BeendeLog();
+    return ergebnis;
 }
