@@ -34,7 +34,7 @@ double Anders(const Bildwerte& a, const Bildwerte& b, int x0 = 0, int y0 = 0, in
 }
 
 // The HUD's score and money in the top left corner.
-double GeldAnders(const Bildwerte& a, const Bildwerte& b) { return Anders(a, b, 0, 0, 400, 110); }
+double GeldAnders(const Bildwerte& a, const Bildwerte& b) { return Anders(a, b, 0, 60, 195, 100); }
 
 // Where the load page puts its first save game and its load button on a 1280 x 720 window.
 constexpr int ZeileX = 400, ZeileY = 171;
