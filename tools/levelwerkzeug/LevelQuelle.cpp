@@ -114,6 +114,13 @@ const std::map<std::string, Befehl>& Befehle()
              fackel->Vorhanden = fackel->Muni > 0;
          }},
         {"aktwaffe", [](Lauf& l) { l.Spieler().SetAktWaffe(l.Lies<uint32_t>("slot")); }},
+        {"spielerindex",
+         [](Lauf& l) {
+             const uint32_t index = l.Lies<uint32_t>("index");
+             if (index >= 4)
+                 throw std::runtime_error("Spielerindex außerhalb 0..3");
+             l.Spieler().SetSpielerIndex(index);
+         }},
     };
     return befehle;
 }

@@ -24,6 +24,7 @@ class Welt;
 //     waffe <slot 0-6> <munition>                a player has that weapon
 //     fackeln <anzahl>                           a player has flares
 //     aktwaffe <slot>                            a player holds that weapon
+//     spielerindex <0-3>                         the player's slot (0 unless named)
 //
 // Level sources live in "Daten/levelquellen"; tools/mache-level builds them into "Daten/<name>.lvl".
 class LevelQuelle

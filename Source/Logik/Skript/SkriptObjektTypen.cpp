@@ -3,6 +3,7 @@
 #include "Bosse/WurmSegmentObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/SpielerObjekt.h"
 #include "Skript/SkriptBosse.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKreaturen.h"
@@ -93,6 +94,12 @@ void SkriptHelfer::RegistriereObjektTypen()
     // (to MonsterObjekt@ for the creature classes, then to BasisObjekt@), its own methods, then the shared
     // sets (the MonsterObjekt set for the creature classes only):
     //   LichtObjekt, SpielerObjekt, then MenschObjekt:
+    // The player's type with its casts and the shared sets; the tiles' collect scripts take one.
+    SkriptVerwaltung::RegistriereKlasse("SpielerObjekt", 0, SkriptNatives::RefTypFlags);
+    SkriptObjektSaetze::RegistriereCastZuMonster<SpielerObjekt>("SpielerObjekt");
+    SkriptObjektSaetze::RegistriereCastZuBasis<SpielerObjekt>("SpielerObjekt");
+    SkriptObjektSaetze::RegistriereBasisObjektSatz("SpielerObjekt");
+    SkriptObjektSaetze::RegistriereMonsterObjektSatz("SpielerObjekt");
     SkriptKreaturen::RegistriereMenschObjekt();
     // then DekoObjekt, LichtGranateObjekt, GeschuetzObjekt,
     //   FahrzeugObjekt, FlammenwerferSchussObjekt, BrrzlObjekt, FahrbarObjekt, TriggerObjekt,
