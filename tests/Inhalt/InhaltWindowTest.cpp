@@ -1,7 +1,8 @@
 // InhaltWindowTest.cpp -- the real game under the X server shows the main menu and one frame of every shipped level:
 // each screenshot (kept in the build folder as "Inhalt_<name>.png") has light and shade and many colours. The
 // levels are played one at a time as the first story level of a copy of the game whose data folder links the
-// shipped files, with "story_00.lvl" pointing at the level to show.
+// shipped files, with "story_00.lvl" pointing at the level to show; "multitest.lvl", a room without players, is
+// shown by the multiplayer page it is made for.
 #include "../Spiel/SpielLaufHilfe.h"
 #include "InhaltUmgebung.h"
 
@@ -73,14 +74,24 @@ TEST(InhaltFenster, HauptmenuUndJederLevel)
             PruefeBild(Bildschirmfoto(lauf, nummer++, "Inhalt_hauptmenu.png"), "main menu", lauf.Log());
             ersterLauf = false;
         }
-        // The console starts the story at its first level and gives the keyboard back.
-        Tippe(anzeige, XK_F11);
-        std::this_thread::sleep_for(1500ms);
-        Schreibe(anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
-        ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 60s)) << lauf.Log();
-        std::this_thread::sleep_for(500ms);
-        Tippe(anzeige, XK_F11, 1500ms);
-        std::this_thread::sleep_for(3000ms);
+        if (datei == "multitest.lvl")
+        {
+            // The multiplayer page shows this room behind its menu.
+            Klicke(anzeige, fenster, 1132, 334);
+            ASSERT_TRUE(WarteAufLog(lauf, "multitest.lvl\"", 60s)) << lauf.Log();
+        }
+        else
+        {
+            // The console starts the story at its first level and gives the keyboard back.
+            Tippe(anzeige, XK_F11);
+            std::this_thread::sleep_for(1500ms);
+            Schreibe(anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
+            ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 60s)) << lauf.Log();
+            std::this_thread::sleep_for(500ms);
+            Tippe(anzeige, XK_F11, 1500ms);
+        }
+        // A software renderer on a busy machine takes a while for the first frames of a lit level.
+        std::this_thread::sleep_for(6000ms);
         const std::string name = "Inhalt_" + std::filesystem::path(datei).stem().string() + ".png";
         PruefeBild(Bildschirmfoto(lauf, nummer, name), name, lauf.Log());
         SchliesseFenster(anzeige, fenster);

@@ -94,12 +94,20 @@ void SkriptHelfer::RegistriereObjektTypen()
     // (to MonsterObjekt@ for the creature classes, then to BasisObjekt@), its own methods, then the shared
     // sets (the MonsterObjekt set for the creature classes only):
     //   LichtObjekt, SpielerObjekt, then MenschObjekt:
-    // The player's type with its casts and the shared sets; the tiles' collect scripts take one.
-    SkriptVerwaltung::RegistriereKlasse("SpielerObjekt", 0, SkriptNatives::RefTypFlags);
-    SkriptObjektSaetze::RegistriereCastZuMonster<SpielerObjekt>("SpielerObjekt");
-    SkriptObjektSaetze::RegistriereCastZuBasis<SpielerObjekt>("SpielerObjekt");
-    SkriptObjektSaetze::RegistriereBasisObjektSatz("SpielerObjekt");
-    SkriptObjektSaetze::RegistriereMonsterObjektSatz("SpielerObjekt");
+    // The player's type (the tiles' collect scripts take one), its casts, its own methods and the shared sets.
+    {
+        using SkriptNatives::Mitglied;
+        const char* typ = "SpielerObjekt";
+        SkriptVerwaltung::RegistriereKlasse(typ, 0, SkriptNatives::RefTypFlags);
+        SkriptObjektSaetze::RegistriereCastZuMonster<SpielerObjekt>(typ);
+        SkriptObjektSaetze::RegistriereCastZuBasis<SpielerObjekt>(typ);
+        Mitglied(typ, "void SetModus( uint SpielerAktionen)", asMETHOD(SpielerObjekt, SetModus));
+        Mitglied(typ, "uint GetModus()", asMETHOD(SpielerObjekt, GetModus));
+        Mitglied(typ, "void SetAktWaffe( uint WaffeIndex)", asMETHOD(SpielerObjekt, SetAktWaffe));
+        Mitglied(typ, "uint GetAktWaffe()", asMETHOD(SpielerObjekt, GetAktWaffe));
+        SkriptObjektSaetze::RegistriereBasisObjektSatz(typ);
+        SkriptObjektSaetze::RegistriereMonsterObjektSatz(typ);
+    }
     SkriptKreaturen::RegistriereMenschObjekt();
     // then DekoObjekt, LichtGranateObjekt, GeschuetzObjekt,
     //   FahrzeugObjekt, FlammenwerferSchussObjekt, BrrzlObjekt, FahrbarObjekt, TriggerObjekt,

@@ -57,7 +57,7 @@ const Typ kTypen[] = {
     {"BasisObjekt", true, false, nullptr},
     {"MonsterObjekt", true, true, nullptr},
     {"LichtObjekt", true, false, nullptr},
-    {"SpielerObjekt", true, true, "SpielerObjekt"},
+    {"SpielerObjekt", true, true, nullptr},
     {"MenschObjekt", true, true, nullptr},
     {"DekoObjekt", true, true, nullptr},
     {"LichtGranateObjekt", true, false, "LichtGranateObjekt"},
