@@ -55,7 +55,7 @@ std::vector<std::string> TabellenLiterale(const std::string& text, const std::st
 std::vector<std::string> KnopfSchluessel(const std::string& text)
 {
     std::vector<std::string> schluessel;
-    const std::regex aufruf("NeuerKnopf\\(\\s*(\"(TXT_[A-Za-z0-9_]+)\"|([A-Za-z_]\\w*)(\\[|\\.(\\w+))?)");
+    const std::regex aufruf("NeuerKnopf\\(\\s*(\"([^\"]+)\"|([A-Za-z_]\\w*)(\\[|\\.(\\w+))?)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), aufruf); it != std::sregex_iterator(); ++it)
     {
         const std::smatch& m = *it;
@@ -168,7 +168,8 @@ std::vector<Fund> QuellSchluessel()
     return funde;
 }
 
-// The keys built from patterns: seven weapons by five levels, the three aim-arrow options, four difficulties.
+// The keys built from patterns: seven weapons by five levels, the three aim-arrow options, four difficulties, and
+// the ids without "TXT_".
 std::vector<Fund> MusterSchluessel()
 {
     std::vector<Fund> funde;
@@ -179,6 +180,9 @@ std::vector<Fund> MusterSchluessel()
         funde.push_back({"TXT_KONFIG_SPIEL_RPFEIL_" + std::to_string(i), "pattern"});
     for (int i = 1; i <= 4; ++i)
         funde.push_back({"TXT_STORYSTART_SCHWER" + std::to_string(i) + "_NAME", "pattern"});
+    // Ids without the prefix: a button's caption and the screen-mode format.
+    for (const char* id : {"Fertig", "%1%x%2%"})
+        funde.push_back({id, "pattern"});
     return funde;
 }
 
@@ -223,7 +227,7 @@ TEST_F(KatalogPruefung, QuellenSchluesselStehenImEnglischenKatalog)
     // The scan sees the code: a plain literal, a loop's keys, a table of button captions and a member of one.
     for (const char* erwartet : {"TXT_MENU_OPTIONEN", "TXT_KONFIG_GRAFIK_SCHATTEN_4", "TXT_KONFIG_STEUERUNG_SPALTE2",
                                  "TXT_STORYSTART_SCHWER4_NAME_HINWEIS", "TXT_KONFIG_SEITE_SOUND_HINWEIS",
-                                 "TXT_FEEDBACK_GPLUSBUTTON_HINWEIS", "TXT_MENU_OPTIONEN_HINWEIS"})
+                                 "TXT_FEEDBACK_GPLUSBUTTON_HINWEIS", "TXT_MENU_OPTIONEN_HINWEIS", "Fertig_HINWEIS"})
         EXPECT_TRUE(std::any_of(funde.begin(), funde.end(), [&](const Fund& f) { return f.schluessel == erwartet; }))
             << erwartet;
     EXPECT_EQ(Fehlende(funde), "");
