@@ -198,9 +198,9 @@ TEST_P(DauerlaufJeLevel, EineMinuteOhneFehlgriff)
     }
     ASSERT_NE(welt, nullptr) << datei;
     Spiele();
-    // The world ran the whole minute (a mode may have started its level again meanwhile).
+    // The world ran the whole minute: the player stays unhurt, so no mode starts its level again.
     ASSERT_NE(AktuelleWelt(), nullptr);
-    EXPECT_GT(AktuelleWelt()->zeit.jetzt.Sekunden(), 1.0f);
+    EXPECT_GE(AktuelleWelt()->zeit.jetzt.Sekunden(), float(gDauer) - 1.0f) << datei;
 
     std::set<std::string> fehlt = sammler.namen;
     PruefeGespielteKlaenge(fehlt);
