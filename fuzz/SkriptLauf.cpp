@@ -17,6 +17,7 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/SpielerObjekt.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "SkriptFuzzLog.h"
@@ -69,7 +70,7 @@ void Zeilenrueckruf(asIScriptContext* kontext, int* anweisungen)
         kontext->Abort();
 }
 
-// A map with a few tiles and named objects, one of them a creature with a child.
+// A map with a few tiles, a player and named objects, one of them a creature with a child.
 std::unique_ptr<Logik::Welt> BaueWelt()
 {
     auto welt = std::make_unique<Logik::Welt>();
@@ -84,6 +85,7 @@ std::unique_ptr<Logik::Welt> BaueWelt()
     auto* kind = new Logik::BasisObjekt(welt.get());
     kind->SetPosition(TVektor(4.0f, 5.0f, 0.0f));
     kind->SetVater(zombie);
+    new Logik::SpielerObjekt(welt.get(), 0);
     return welt;
 }
 

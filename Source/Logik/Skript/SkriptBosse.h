@@ -1,8 +1,8 @@
-// SkriptBosse.h -- the chain segment's own script methods and its downcast.
+// SkriptBosse.h -- the chain segment's own script methods.
 #pragma once
 
 namespace Logik
 {
-// After the type "WurmSegmentObjekt" is registered: its own methods and the global CastZuWurmSegment.
-void RegistriereWurmSegmentSkript();
+// The own methods of the type "WurmSegmentObjekt", in its place among the object types.
+void RegistriereWurmSegmentSkript(const char* typ);
 }

@@ -2,6 +2,7 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptLevelobjekte.h"
 #include "Skript/SkriptMonsterWerte.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
@@ -21,6 +22,26 @@ uint32_t StarteEffekt(const std::string& name, float x, float y, float winkel, c
     if (!welt || definition < 0)
         return PartikelWelt::KeinEffekt;
     return welt->partikelWelt.StarteEffekt(uint32_t(definition), x, y, winkel, tempoBonus);
+}
+
+uint32_t StarteEffektVariante(const std::string& name, uint32_t varianten, float x, float y, float winkel,
+                              const TVektor& tempoBonus)
+{
+    Welt* welt = AktWelt();
+    return welt ? welt->partikelWelt.StarteEffektNachName(name, varianten, x, y, winkel, tempoBonus)
+                : PartikelWelt::KeinEffekt;
+}
+
+// An id with no running effect ends the run with the particle world's message; so does a call without a world,
+// whose result the script never gets to use.
+Partikeleffektdefinition& AendereEffekt(uint32_t id)
+{
+    if (Welt* welt = AktWelt())
+        return welt->partikelWelt.AendereEffektDef(id);
+    static Partikeleffektdefinition niemand;
+    niemand = Partikeleffektdefinition();
+    WirfImSkript("AendereEffekt(): keine Welt");
+    return niemand;
 }
 
 Partikeleffekt* GetEffekt(uint32_t id)
@@ -68,8 +89,10 @@ void SkriptHelfer::RegistriereEffekte()
     Global("uint StarteEffekt( const string& in EffektName, float X, float Y, float Winkel, const TVektor& in "
            "TempoBonus)",
            asFUNCTION(StarteEffekt));
-    // Join with the particle world's operations: the form of StarteEffekt with a variant count and
-    // AendereEffekt.
+    Global("uint StarteEffekt( const string& in EffektName, uint AnzVarianten, float X, float Y, float Winkel, const "
+           "TVektor& in TempoBonus)",
+           asFUNCTION(StarteEffektVariante));
+    Global("Partikeleffektdefinition& AendereEffekt( uint Id)", asFUNCTION(AendereEffekt));
     Global("Partikeleffekt@ GetEffekt( uint Id)", asFUNCTION(GetEffekt));
     Global("void StoppeEffekt( uint Id)", asFUNCTION(StoppeEffekt));
     Global("void MachExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, MonsterObjekt@ "
@@ -78,7 +101,7 @@ void SkriptHelfer::RegistriereEffekte()
     Global("void ErstelleExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, "
            "MonsterObjekt@ Taeter)",
            asFUNCTION(Explodiere<false>));
-    // Join with the light object: StarteLicht, StarteLichtParallel, SetLichtFarbe.
+    SkriptLevelobjekte::RegistriereLichtFunktionen();
     Global("const TFarbe& GetWeltUmlicht()", asFUNCTION(GetWeltUmlicht));
     Global("void SetWeltUmlicht( const TFarbe& in)", asFUNCTION(SetWeltUmlicht));
 }

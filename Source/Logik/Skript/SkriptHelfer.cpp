@@ -6,7 +6,7 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektFlags.h"
 #include "Objekte/SchadenReaktion.h"
-#include "Skript/SkriptLevelobjekte.h"
+#include "Objekte/SpielerObjekt.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
 
@@ -31,7 +31,6 @@ void SkriptHelfer::RegistriereSpielSchnittstelle()
     RegistriereFlecken();
     RegistriereSound();
     RegistriereKomponenten();
-    RegistriereLevelobjektSkripte();
     RegistriereFilmSkriptFunktionen();
 }
 
@@ -74,6 +73,12 @@ void SkriptHelfer::RegistriereEnums()
 namespace SkriptNatives
 {
 Welt* AktWelt() { return aktuelleWelt; }
+
+SpielerObjekt* Spieler(uint32_t index)
+{
+    Welt* welt = AktWelt();
+    return welt && index < welt->spieler.size() ? dynamic_cast<SpielerObjekt*>(welt->spieler[index]) : nullptr;
+}
 
 void WirfImSkript(const std::string& meldung)
 {

@@ -5,6 +5,7 @@
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Levelobjekte/FleckObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MitbewegungKomponente.h"
 #include "Objekte/ObjekteHelfer.h"
@@ -50,12 +51,12 @@ std::vector<Verweis> ObjekteIm(const Welt& welt, const Rechteck& r)
     return verweise;
 }
 
-// Parentless objects of the block, still in the world. Decal objects are left to the map's decals once their
-// class exists.
+// Parentless objects of the block, still in the world. Decal objects are left out: the map moves and copies
+// their decals itself, and a copied decal object would add a second decal.
 BasisObjekt* Aufloesen(const Welt& welt, const Verweis& v)
 {
     BasisObjekt* o = welt.GetObjekt(v.id);
-    if (!o || welt.GetRegistrierNummer(v.id) != v.nummer || o->GetVater())
+    if (!o || welt.GetRegistrierNummer(v.id) != v.nummer || o->GetVater() || dynamic_cast<FleckObjekt*>(o))
         return nullptr;
     return o;
 }

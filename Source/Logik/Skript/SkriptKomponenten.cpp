@@ -1,5 +1,6 @@
 // SkriptKomponenten.cpp -- the component types of the script interface and the functions that find and add them.
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/PartikelKomponente.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptNatives.h"
@@ -54,14 +55,25 @@ template <class K> K* AddKomp(BasisObjekt* objekt)
 
 void SkriptHelfer::RegistriereKomponenten()
 {
-    // GeraeuschKomponente joins first, with its class: the type, SetAktiv, IstAktiv, SetLautstaerke,
-    // GetLautstaerke, SetMaxEntfernung, SetSoundDatei, SetFrequenz, and GetGeraeuschKomp (by object and by
-    // name) and AddGeraeuschKomp.
+    using G = GeraeuschKomponente;
+    const char* geraeusch = "GeraeuschKomponente";
+    SkriptVerwaltung::RegistriereKlasse(geraeusch, 0, RefTypFlags);
+    Mitglied(geraeusch, "void SetAktiv( bool)", asMETHOD(G, SetAktiv));
+    Mitglied(geraeusch, "bool IstAktiv()", asMETHOD(G, IstAktiv));
+    Mitglied(geraeusch, "void SetLautstaerke( float)", asMETHOD(G, SetLautstaerke));
+    Mitglied(geraeusch, "float GetLautstaerke()", asMETHOD(G, GetLautstaerke));
+    Mitglied(geraeusch, "void SetMaxEntfernung( float)", asMETHOD(G, SetMaxEntfernung));
+    Mitglied(geraeusch, "void SetSoundDatei( const string& in)", asMETHOD(G, SetSoundDatei));
+    Mitglied(geraeusch, "void SetFrequenz( float)", asMETHOD(G, SetFrequenz));
+
     const char* typ = "PartikelKomponente";
     SkriptVerwaltung::RegistriereKlasse(typ, 0, RefTypFlags);
     Methode(typ, "void SetAktiv( bool)", asFUNCTION(PartikelSetAktiv));
     Methode(typ, "bool IstAktiv()", asFUNCTION(PartikelIstAktiv));
     Methode(typ, "void SetEffekt( const string& in)", asFUNCTION(PartikelSetEffekt));
+    Global("GeraeuschKomponente@ GetGeraeuschKomp( const BasisObjekt@, uint)", asFUNCTION(GetKomp<G>));
+    Global("GeraeuschKomponente@ GetGeraeuschKomp( const string& in, uint)", asFUNCTION(GetKompName<G>));
+    Global("GeraeuschKomponente@ AddGeraeuschKomp( BasisObjekt@)", asFUNCTION(AddKomp<G>));
     Global("PartikelKomponente@ GetPartikelKomp( const BasisObjekt@, uint)", asFUNCTION(GetKomp<PartikelKomponente>));
     Global("PartikelKomponente@ GetPartikelKomp( const string& in, uint)", asFUNCTION(GetKompName<PartikelKomponente>));
     Global("PartikelKomponente@ AddPartikelKomp( BasisObjekt@)", asFUNCTION(AddKomp<PartikelKomponente>));

@@ -1,21 +1,26 @@
-// SkriptKreaturen.cpp -- the human companion's script type: its orders and the shared sets.
+// SkriptKreaturen.cpp -- the player character's modes and weapon choice and the human companion's orders for scripts.
 #include "Skript/SkriptKreaturen.h"
 
 #include "Kreaturen/MenschObjekt.h"
+#include "Objekte/SpielerObjekt.h"
 #include "Skript/SkriptNatives.h"
-#include "Skript/SkriptObjektSaetze.h"
 
 using namespace AngelScript;
 
 namespace Logik
 {
-void SkriptKreaturen::RegistriereMenschObjekt()
+void SkriptKreaturen::SpielerMethoden(const char* typ)
 {
     using SkriptNatives::Mitglied;
-    const char* typ = "MenschObjekt";
-    SkriptVerwaltung::RegistriereKlasse(typ, 0, SkriptNatives::RefTypFlags);
-    SkriptObjektSaetze::RegistriereCastZuMonster<MenschObjekt>(typ);
-    SkriptObjektSaetze::RegistriereCastZuBasis<MenschObjekt>(typ);
+    Mitglied(typ, "void SetModus( uint SpielerAktionen)", asMETHOD(SpielerObjekt, SetModus));
+    Mitglied(typ, "uint GetModus()", asMETHOD(SpielerObjekt, GetModus));
+    Mitglied(typ, "void SetAktWaffe( uint WaffeIndex)", asMETHOD(SpielerObjekt, SetAktWaffe));
+    Mitglied(typ, "uint GetAktWaffe()", asMETHOD(SpielerObjekt, GetAktWaffe));
+}
+
+void SkriptKreaturen::MenschMethoden(const char* typ)
+{
+    using SkriptNatives::Mitglied;
     Mitglied(typ, "void SpieleAnim( const string& in Anim, uint AnzWiederholung, const string& in SignalBeiEnde)",
              asMETHOD(MenschObjekt, SpieleAnim));
     Mitglied(typ, "void GeheZu( const TVektor& in Wohin, const string& in SignalBeiAnkunft)",
@@ -26,7 +31,5 @@ void SkriptKreaturen::RegistriereMenschObjekt()
              asMETHOD(MenschObjekt, SchiesseAuf));
     Mitglied(typ, "void SetObjektDef( const string& in ObjektDef)", asMETHOD(MenschObjekt, SetObjektDef));
     Mitglied(typ, "void SetModus( uint Modus, uint ChefMonsterId)", asMETHOD(MenschObjekt, SetModus));
-    SkriptObjektSaetze::RegistriereBasisObjektSatz(typ);
-    SkriptObjektSaetze::RegistriereMonsterObjektSatz(typ);
 }
 }

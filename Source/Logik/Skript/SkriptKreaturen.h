@@ -1,9 +1,10 @@
-// SkriptKreaturen.h -- the creature classes' types in the script interface.
+// SkriptKreaturen.h -- the own script methods of the creature classes that scripts steer directly.
 #pragma once
 
 namespace Logik::SkriptKreaturen
 {
-// The MenschObjekt type with its casts, its five orders and both shared sets; in the place of the object types.
-// Its lookups and downcast (FindeMensch, CastZuMensch) stand with the others of their kind.
-void RegistriereMenschObjekt();
+// Each registers the type's own methods in its place among the object types; the casts and shared sets come
+// with the type. The lookups and downcasts stand with the others of their kind.
+void SpielerMethoden(const char* typ);
+void MenschMethoden(const char* typ);
 }

@@ -1,8 +1,6 @@
-// SkriptLevelobjekte.cpp -- the level objects in the script interface: their types and methods, lookups, casts,
-// lightning, blockers and lights.
+// SkriptLevelobjekte.cpp -- the level objects in the script interface: their own methods, lightning, blockers and
+// lights.
 #include "Skript/SkriptLevelobjekte.h"
-
-#include <type_traits>
 
 #include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/BlockerObjekt.h"
@@ -14,47 +12,21 @@
 #include "Levelobjekte/LichtObjekt.h"
 #include "Levelobjekte/TriggerObjekt.h"
 #include "Skript/SkriptNatives.h"
-#include "Skript/SkriptObjektSaetze.h"
 #include "Waffen/StarteLicht.h"
 #include "Welt/Welt.h"
 
 using namespace AngelScript;
 
-namespace Logik
-{
-namespace
+namespace Logik::SkriptLevelobjekte
 {
 using namespace SkriptNatives;
-using namespace SkriptObjektSaetze;
+
+namespace
+{
 
 // Field accessors for the methods that read or write one field and nothing else.
 template <class T, class F, F T::*feld> F Lies(T* objekt) { return objekt->*feld; }
 template <class T, class F, F T::*feld> void Setze(F wert, T* objekt) { objekt->*feld = wert; }
-
-// Null for null and for every object whose class is neither T nor derived from it.
-template <class T> T* CastZu(BasisObjekt* objekt) { return dynamic_cast<T*>(objekt); }
-// Found by proper name (an unknown name is logged) or by id (silently), then cast.
-template <class T> T* FindeName(const std::string& name) { return CastZu<T>(FindeObjektAnhandId(name)); }
-template <class T> T* FindeId(uint32_t id)
-{
-    Welt* welt = AktWelt();
-    return CastZu<T>(welt && id <= 0x7FFFFFFFu ? welt->GetObjekt(int(id)) : nullptr);
-}
-
-// A type with its casts and the shared method sets (the creature set and cast for the classes on MonsterObjekt);
-// its own methods come from eigene.
-template <class T> void Typ(const char* name, void (*eigene)(const char*))
-{
-    constexpr bool monster = std::is_base_of_v<MonsterObjekt, T>;
-    SkriptVerwaltung::RegistriereKlasse(name, 0, RefTypFlags);
-    if constexpr (monster)
-        RegistriereCastZuMonster<T>(name);
-    RegistriereCastZuBasis<T>(name);
-    eigene(name);
-    RegistriereBasisObjektSatz(name);
-    if constexpr (monster)
-        RegistriereMonsterObjektSatz(name);
-}
 
 const TFarbe& LichtFarbe(const LichtObjekt* licht) { return licht->basisFarbe; }
 TVektor LichtStrecke(const LichtObjekt* licht) { return TVektor(licht->streckeX, licht->streckeY, 0.0f); }
@@ -64,6 +36,7 @@ void SetzeLichtStrecke(const TVektor& v, LichtObjekt* licht)
     licht->streckeY = v.y;
 }
 uint32_t LichtAnimTyp(const LichtObjekt* licht) { return uint32_t(licht->animTyp); }
+}
 
 void LichtMethoden(const char* t)
 {
@@ -147,6 +120,8 @@ void BlockerMethoden(const char* t)
     Mitglied(t, "bool IstBlockerAktiv()", asMETHOD(BlockerObjekt, IstBlockerAktiv));
 }
 
+namespace
+{
 BasisObjekt* BlitzZumPunkt(const TVektor& start, const TVektor& ziel, float dauer, float schaden)
 {
     Welt* welt = AktWelt();
@@ -190,40 +165,17 @@ void SetLichtFarbe(const std::string& name, const TFarbe& farbe)
 }
 }
 
-void RegistriereLevelobjektSkripte()
+void RegistriereBlitzUndBlocker()
 {
-    Typ<LichtObjekt>("LichtObjekt", LichtMethoden);
-    Typ<DekoObjekt>("DekoObjekt", DekoMethoden);
-    Typ<GeschuetzObjekt>("GeschuetzObjekt", GeschuetzMethoden);
-    Typ<FahrzeugObjekt>("FahrzeugObjekt", FahrzeugMethoden);
-    Typ<BrrzlObjekt>("BrrzlObjekt", BrrzlMethoden);
-    Typ<FahrbarObjekt>("FahrbarObjekt", FahrbarMethoden);
-    Typ<TriggerObjekt>("TriggerObjekt", TriggerMethoden);
-    Typ<BlockerObjekt>("BlockerObjekt", BlockerMethoden);
-
     Global("BasisObjekt@ ErstelleBlitz( const TVektor& Startpos, const TVektor& Zielpos, float Dauer, float Schaden)",
            asFUNCTION(BlitzZumPunkt));
     Global("BasisObjekt@ ErstelleBlitz( const TVektor& Startpos, BasisObjekt@ Ziel, float Dauer, float Schaden)",
            asFUNCTION(BlitzZumObjekt));
     Global("void SetBlockerAktiv( const string& Name, bool Ja, float BlendDauer = 1.0f)", asFUNCTION(SetBlockerAktiv));
+}
 
-    Global("LichtObjekt@ FindeLicht( const string& in)", asFUNCTION(FindeName<LichtObjekt>));
-    Global("LichtObjekt@ FindeLicht( uint)", asFUNCTION(FindeId<LichtObjekt>));
-    Global("GeschuetzObjekt@ FindeGeschuetz( const string& in)", asFUNCTION(FindeName<GeschuetzObjekt>));
-    Global("GeschuetzObjekt@ FindeGeschuetz( uint)", asFUNCTION(FindeId<GeschuetzObjekt>));
-    Global("FahrzeugObjekt@ FindeFahrzeug( const string& in)", asFUNCTION(FindeName<FahrzeugObjekt>));
-    Global("FahrzeugObjekt@ FindeFahrzeug( uint)", asFUNCTION(FindeId<FahrzeugObjekt>));
-    Global("TriggerObjekt@ FindeTrigger( const string& in)", asFUNCTION(FindeName<TriggerObjekt>));
-    Global("TriggerObjekt@ FindeTrigger( uint)", asFUNCTION(FindeId<TriggerObjekt>));
-
-    Global("DekoObjekt@ CastZuDeko( BasisObjekt@)", asFUNCTION(CastZu<DekoObjekt>));
-    Global("BrrzlObjekt@ CastZuBrrzl( BasisObjekt@)", asFUNCTION(CastZu<BrrzlObjekt>));
-    Global("FahrbarObjekt@ CastZuFahrbar( BasisObjekt@)", asFUNCTION(CastZu<FahrbarObjekt>));
-    Global("LichtObjekt@ CastZuLicht( BasisObjekt@)", asFUNCTION(CastZu<LichtObjekt>));
-    Global("GeschuetzObjekt@ CastZuGeschuetz( BasisObjekt@)", asFUNCTION(CastZu<GeschuetzObjekt>));
-    Global("FahrzeugObjekt@ CastZuFahrzeug( BasisObjekt@)", asFUNCTION(CastZu<FahrzeugObjekt>));
-    Global("TriggerObjekt@ CastZuTrigger( BasisObjekt@)", asFUNCTION(CastZu<TriggerObjekt>));
-
+void RegistriereLichtFunktionen()
+{
     Global("void StarteLicht( const TVektor& in PositionMitHoehe, const TFarbe& in Farbe, float Radius, float Dauer, "
            "bool MitSchatten)",
            asFUNCTION(StarteLichtSkript));

@@ -2,6 +2,7 @@
 // and the lookup by proper name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <angelscript.h>
@@ -11,6 +12,7 @@
 namespace Logik
 {
 class BasisObjekt;
+class SpielerObjekt;
 class Welt;
 
 namespace SkriptNatives
@@ -20,6 +22,9 @@ inline constexpr AngelScript::asDWORD RefTypFlags = AngelScript::asOBJ_REF | Ang
 
 // The world scripts act on; null when none is current.
 Welt* AktWelt();
+
+// The current world's player of that index (player 1 is 0); null without one and for an index beyond the table.
+SpielerObjekt* Spieler(uint32_t index);
 
 // False (and the script exception of a null handle raised in the calling script) for null.
 bool HandleGesetzt(const void* handle);

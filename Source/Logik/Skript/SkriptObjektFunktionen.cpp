@@ -7,6 +7,7 @@
 #include "Profil/Errungenschaft.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptLevelobjekte.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
 
@@ -144,7 +145,7 @@ void SkriptHelfer::RegistriereObjektFunktionen()
     Global("void HaengeAn( const string& in SubEigenname, const string& in PapaName)", asFUNCTION(HaengeAnMitNamen));
     Global("void KoppleAb( BasisObjekt@ Anhaengsel)", asFUNCTION(KoppleAb));
     Global("void KoppleAb( const string& in Anhaengsel)", asFUNCTION(KoppleAbMitName));
-    // Joins with the lightning bolt: both forms of ErstelleBlitz. With the blocker: SetBlockerAktiv.
+    SkriptLevelobjekte::RegistriereBlitzUndBlocker();
     Global("void AddZerstoertesObjekt( const MonsterObjekt@ Taeter)", asFUNCTION(AddZerstoertesObjekt));
 }
 }

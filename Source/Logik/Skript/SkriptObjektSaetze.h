@@ -2,6 +2,8 @@
 // two method sets.
 #pragma once
 
+#include <type_traits>
+
 #include "Skript/SkriptNatives.h"
 
 namespace Logik
@@ -29,5 +31,23 @@ template <class Von> void RegistriereCastZuMonster(const char* typ)
 void RegistriereBasisObjektSatz(const char* typ);
 // The methods every creature type has.
 void RegistriereMonsterObjektSatz(const char* typ);
+
+// Downcasts: null for null and for every object whose class is neither T nor derived from it.
+template <class T> T* CastZu(BasisObjekt* objekt) { return dynamic_cast<T*>(objekt); }
+
+// An object type in its place: the type, its casts (to MonsterObjekt@ for the classes on MonsterObjekt, then to
+// BasisObjekt@), its own methods from eigene, then the shared sets (the creature set for the creature classes).
+template <class T> void Typ(const char* name, void (*eigene)(const char*))
+{
+    constexpr bool monster = std::is_base_of_v<MonsterObjekt, T>;
+    SkriptVerwaltung::RegistriereKlasse(name, 0, SkriptNatives::RefTypFlags);
+    if constexpr (monster)
+        RegistriereCastZuMonster<T>(name);
+    RegistriereCastZuBasis<T>(name);
+    eigene(name);
+    RegistriereBasisObjektSatz(name);
+    if constexpr (monster)
+        RegistriereMonsterObjektSatz(name);
+}
 }
 }

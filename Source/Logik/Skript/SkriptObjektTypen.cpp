@@ -1,12 +1,25 @@
 // SkriptObjektTypen.cpp -- the object types of the script interface in their order, with their casts and the two shared
 // method sets.
 #include "Bosse/WurmSegmentObjekt.h"
+#include "Geschosse/FlammenwerferSchussObjekt.h"
+#include "Geschosse/LichtGranateObjekt.h"
+#include "Kreaturen/MenschObjekt.h"
+#include "Levelobjekte/BlockerObjekt.h"
+#include "Levelobjekte/BrrzlObjekt.h"
+#include "Levelobjekte/DekoObjekt.h"
+#include "Levelobjekte/FahrbarObjekt.h"
+#include "Levelobjekte/FahrzeugObjekt.h"
+#include "Levelobjekte/GeschuetzObjekt.h"
+#include "Levelobjekte/LichtObjekt.h"
+#include "Levelobjekte/TriggerObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Skript/SkriptBosse.h"
+#include "Skript/SkriptGeschosse.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKreaturen.h"
+#include "Skript/SkriptLevelobjekte.h"
 #include "Skript/SkriptMonsterWerte.h"
 #include "Skript/SkriptNatives.h"
 #include "Skript/SkriptObjektSaetze.h"
@@ -75,6 +88,7 @@ void SkriptObjektSaetze::RegistriereMonsterObjektSatz(const char* typ)
 
 void SkriptHelfer::RegistriereObjektTypen()
 {
+    using SkriptObjektSaetze::Typ;
     SkriptVerwaltung::RegistriereKlasse("BasisObjekt", 0, SkriptNatives::RefTypFlags);
     SkriptObjektSaetze::RegistriereBasisObjektSatz("BasisObjekt");
 
@@ -83,34 +97,19 @@ void SkriptHelfer::RegistriereObjektTypen()
     SkriptObjektSaetze::RegistriereBasisObjektSatz("MonsterObjekt");
     SkriptObjektSaetze::RegistriereMonsterObjektSatz("MonsterObjekt");
 
-    SkriptVerwaltung::RegistriereKlasse("WurmSegmentObjekt", 0, SkriptNatives::RefTypFlags);
-    SkriptObjektSaetze::RegistriereCastZuMonster<WurmSegmentObjekt>("WurmSegmentObjekt");
-    SkriptObjektSaetze::RegistriereCastZuBasis<WurmSegmentObjekt>("WurmSegmentObjekt");
-    RegistriereWurmSegmentSkript();
-    SkriptObjektSaetze::RegistriereBasisObjektSatz("WurmSegmentObjekt");
-    SkriptObjektSaetze::RegistriereMonsterObjektSatz("WurmSegmentObjekt");
-
-    // Each of the other object types joins here, in this order, once its class exists: the type, its casts
-    // (to MonsterObjekt@ for the creature classes, then to BasisObjekt@), its own methods, then the shared
-    // sets (the MonsterObjekt set for the creature classes only):
-    //   LichtObjekt, SpielerObjekt, then MenschObjekt:
-    // The player's type (the tiles' collect scripts take one), its casts, its own methods and the shared sets.
-    {
-        using SkriptNatives::Mitglied;
-        const char* typ = "SpielerObjekt";
-        SkriptVerwaltung::RegistriereKlasse(typ, 0, SkriptNatives::RefTypFlags);
-        SkriptObjektSaetze::RegistriereCastZuMonster<SpielerObjekt>(typ);
-        SkriptObjektSaetze::RegistriereCastZuBasis<SpielerObjekt>(typ);
-        Mitglied(typ, "void SetModus( uint SpielerAktionen)", asMETHOD(SpielerObjekt, SetModus));
-        Mitglied(typ, "uint GetModus()", asMETHOD(SpielerObjekt, GetModus));
-        Mitglied(typ, "void SetAktWaffe( uint WaffeIndex)", asMETHOD(SpielerObjekt, SetAktWaffe));
-        Mitglied(typ, "uint GetAktWaffe()", asMETHOD(SpielerObjekt, GetAktWaffe));
-        SkriptObjektSaetze::RegistriereBasisObjektSatz(typ);
-        SkriptObjektSaetze::RegistriereMonsterObjektSatz(typ);
-    }
-    SkriptKreaturen::RegistriereMenschObjekt();
-    // then DekoObjekt, LichtGranateObjekt, GeschuetzObjekt,
-    //   FahrzeugObjekt, FlammenwerferSchussObjekt, BrrzlObjekt, FahrbarObjekt, TriggerObjekt,
-    //   WurmSegmentObjekt, BlockerObjekt.
+    // Scripts and the interface's own listing see the types in this order.
+    Typ<LichtObjekt>("LichtObjekt", SkriptLevelobjekte::LichtMethoden);
+    Typ<SpielerObjekt>("SpielerObjekt", SkriptKreaturen::SpielerMethoden);
+    Typ<MenschObjekt>("MenschObjekt", SkriptKreaturen::MenschMethoden);
+    Typ<DekoObjekt>("DekoObjekt", SkriptLevelobjekte::DekoMethoden);
+    Typ<LichtGranateObjekt>("LichtGranateObjekt", SkriptGeschosse::LichtGranateMethoden);
+    Typ<GeschuetzObjekt>("GeschuetzObjekt", SkriptLevelobjekte::GeschuetzMethoden);
+    Typ<FahrzeugObjekt>("FahrzeugObjekt", SkriptLevelobjekte::FahrzeugMethoden);
+    Typ<FlammenwerferSchussObjekt>("FlammenwerferSchussObjekt", SkriptGeschosse::FlammenwerferSchussMethoden);
+    Typ<BrrzlObjekt>("BrrzlObjekt", SkriptLevelobjekte::BrrzlMethoden);
+    Typ<FahrbarObjekt>("FahrbarObjekt", SkriptLevelobjekte::FahrbarMethoden);
+    Typ<TriggerObjekt>("TriggerObjekt", SkriptLevelobjekte::TriggerMethoden);
+    Typ<WurmSegmentObjekt>("WurmSegmentObjekt", RegistriereWurmSegmentSkript);
+    Typ<BlockerObjekt>("BlockerObjekt", SkriptLevelobjekte::BlockerMethoden);
 }
 }

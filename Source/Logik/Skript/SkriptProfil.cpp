@@ -103,6 +103,12 @@ void SkriptHelfer::SetGeld(uint32_t geld) { SchreibeFloat("geld", float(geld)); 
 
 void SkriptHelfer::GibGeld(uint32_t menge)
 {
+    // The level's own count, which its end screen shows, lives in the world's film variables.
+    if (Welt* welt = aktuelleWelt)
+    {
+        TEigenschaften& variablen = welt->filmModul.GetVariablen();
+        variablen.Set<float>("lvl.geld", float(double(variablen.Get<float>("lvl.geld", 0.0f)) + double(menge)));
+    }
     Profil* profil = AktuellesProfil();
     if (!profil)
         return;
@@ -116,7 +122,6 @@ void SkriptHelfer::GibGeld(uint32_t menge)
         gesamt = -1.0e10f;
     }
     SchreibeFloat("geldGesamt", gesamt);
-    // The level's money "lvl.geld" in the variables of the world's film module joins with the films.
 }
 
 uint32_t SkriptHelfer::GetSchwierigkeit() { return LiesUInt("schwierigkeit"); }

@@ -2,6 +2,8 @@
 // place decals and name sounds and music.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Inhalte/PartikelVerwaltung.h"
 #include "SkriptWeltHilfe.h"
 #include "TileTestUmgebung.h"
@@ -22,13 +24,38 @@ protected:
         PartikelVerwaltung::Leere();
         SkriptWeltTest::TearDown();
     }
-    uint32_t UInt(const std::string& koerper)
-    {
-        uint32_t wert = 0xDEADu;
-        Fuehre("uint", koerper, [&](AngelScript::asIScriptContext* k) { wert = k->GetReturnDWord(); });
-        return wert;
-    }
 };
+
+TEST_F(SkriptEffekteTest, VariantenUndDieEigeneDefinitionEinesEffekts)
+{
+    Partikeleffektdefinition definition;
+    definition.mLebenszeit = 2.0f;
+    const uint32_t ids[3] = {PartikelVerwaltung::AddDefinition("rauch1", definition),
+                             PartikelVerwaltung::AddDefinition("rauch2", definition),
+                             PartikelVerwaltung::AddDefinition("rauch3", definition)};
+    // One variant: the name as it stands; three: one of the numbered ones, each of them in time.
+    uint32_t id = UInt("return StarteEffekt(\"rauch1\", 1, 1, 2, 0, TVektor(0, 0, 0));");
+    ASSERT_NE(welt->partikelWelt.GetEffekt(id), nullptr);
+    EXPECT_EQ(welt->partikelWelt.GetEffekt(id)->definitionId, ids[0]);
+    std::set<uint32_t> gesehen;
+    for (int i = 0; i < 60; ++i)
+    {
+        id = UInt("return StarteEffekt(\"rauch1\", 3, 1, 2, 0, TVektor(0, 0, 0));");
+        ASSERT_NE(welt->partikelWelt.GetEffekt(id), nullptr);
+        gesehen.insert(welt->partikelWelt.GetEffekt(id)->definitionId);
+    }
+    EXPECT_EQ(gesehen, (std::set<uint32_t>{ids[0], ids[1], ids[2]}));
+    EXPECT_EQ(UInt("return StarteEffekt(\"nebel1\", 3, 1, 2, 0, TVektor(0, 0, 0));"), 0xFFFFFFFFu);
+
+    // A change through AendereEffekt reaches that effect alone, never the stored definition.
+    ASSERT_EQ(Lauf("AendereEffekt(" + std::to_string(id) + ").mLebenszeit = 7;"), asEXECUTION_FINISHED);
+    EXPECT_EQ(welt->partikelWelt.GetEffekt(id)->definition->mLebenszeit, 7.0f);
+    EXPECT_EQ(PartikelVerwaltung::GetDefinition(ids[0])->mLebenszeit, 2.0f);
+    EXPECT_EQ(PartikelVerwaltung::GetDefinition(ids[2])->mLebenszeit, 2.0f);
+    // An id with no running effect ends the run.
+    EXPECT_EQ(Lauf("AendereEffekt(999).mLebenszeit = 7;"), AngelScript::asEXECUTION_EXCEPTION);
+    EXPECT_FALSE(ausnahme.empty());
+}
 
 TEST_F(SkriptEffekteTest, EffekteNachNameStartenUndSteuern)
 {

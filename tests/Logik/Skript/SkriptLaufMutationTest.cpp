@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/SpielerObjekt.h"
 #include "SkriptWeltHilfe.h"
 #include "WeltTestHilfe.h"
 
@@ -32,7 +33,7 @@ protected:
         NeueWelt();
     }
 
-    // The world of the fuzz target: a few tiles, a named object and a named creature with a child.
+    // The world of the fuzz target: a few tiles, a player, a named object and a named creature with a child.
     void NeueWelt()
     {
         aktuelleWelt = nullptr;
@@ -46,6 +47,7 @@ protected:
         zombie->SetPosition(TVektor(4, 4, 0));
         auto* kind = new BasisObjekt(welt.get());
         kind->SetVater(zombie);
+        new SpielerObjekt(welt.get(), 0);
         aktuelleWelt = welt.get();
     }
 

@@ -1,6 +1,9 @@
 // SkriptObjekteTest.cpp -- scripts create, destroy, attach, find, cast and equip objects of a small world.
 #include <gtest/gtest.h>
 
+#include "Geschosse/FlammenwerferSchussObjekt.h"
+#include "Geschosse/LichtGranateObjekt.h"
+#include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/PartikelKomponente.h"
 #include "SkriptWeltHilfe.h"
 #include "Welt/MonsterTestHilfe.h"
@@ -233,5 +236,61 @@ TEST_F(SkriptObjekteTest, KomponentenHinzufuegenUndFinden)
               AngelScript::asEXECUTION_FINISHED);
     EXPECT_EQ(static_cast<PartikelKomponente*>(zweite->GetKomponente(2))->effekt, "rauch");
     EXPECT_EQ(static_cast<PartikelKomponente*>(zweite->GetKomponente(1))->effekt, "");
+}
+
+TEST_F(SkriptObjekteTest, FackelUndFlammeSteuern)
+{
+    auto* fackel = new LichtGranateObjekt(welt.get());
+    fackel->SetEigename("fackel");
+    auto* flamme = new FlammenwerferSchussObjekt(welt.get());
+    flamme->SetEigename("flamme");
+    ASSERT_EQ(Lauf("LichtGranateObjekt@ l = CastZuLichtGranate(FindeObjekt(\"fackel\"));\n"
+                   "l.SetTempo(TVektor(2, -1, 0));\n"
+                   "if (l.GetTempo().x != 2 || l.GetTempo().y != -1) SetProfilFloat(\"fehler\", 1);\n"
+                   "FlammenwerferSchussObjekt@ f = CastZuFlammenwerferSchuss(FindeObjekt(\"flamme\"));\n"
+                   "f.SetWerte(2, TVektor(0, 3, 0));\n"
+                   "BasisObjekt@ b = f;\n"
+                   "@b = l;\n"
+                   "if (CastZuLichtGranate(FindeObjekt(\"flamme\")) !is null || CastZuFlammenwerferSchuss(b) !is null "
+                   "|| CastZuLichtGranate(null) !is null) SetProfilFloat(\"fehler\", 2);"),
+              AngelScript::asEXECUTION_FINISHED);
+    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(fackel->GetTempo(), TVektor(2, -1, 0));
+    // The level's definition and the velocity, turned along it.
+    EXPECT_EQ(flamme->tempo, TVektor(0, 3, 0));
+    EXPECT_FLOAT_EQ(flamme->GetWinkel(), 1.5707964f);
+    // Neither is a creature.
+    log.zeilen.clear();
+    EXPECT_FALSE(Baut("void f(LichtGranateObjekt@ l) { MonsterObjekt@ m = l; }"));
+    EXPECT_FALSE(Baut("void f(FlammenwerferSchussObjekt@ s) { MonsterObjekt@ m = s; }"));
+}
+
+TEST_F(SkriptObjekteTest, GeraeuscheHinzufuegenFindenUndEinstellen)
+{
+    ASSERT_EQ(Lauf("BasisObjekt@ k = FindeObjekt(\"kiste\");\n"
+                   "AddPartikelKomp(k);\n"
+                   "GeraeuschKomponente@ g = AddGeraeuschKomp(k);\n"
+                   "g.SetSoundDatei(\"brummen.ogg\");\n"
+                   "g.SetLautstaerke(0.25f);\n"
+                   "g.SetMaxEntfernung(6);\n"
+                   "g.SetFrequenz(22050);\n"
+                   "g.SetAktiv(false);\n"
+                   "if (g.IstAktiv() || g.GetLautstaerke() != 0.25f) SetProfilFloat(\"fehler\", 1);\n"
+                   "if (GetGeraeuschKomp(k, 0) !is g || GetGeraeuschKomp(\"kiste\", 0) !is g || GetGeraeuschKomp(k, 1) "
+                   "!is null || GetGeraeuschKomp(null, 0) !is null || GetGeraeuschKomp(\"keine\", 0) !is null) "
+                   "SetProfilFloat(\"fehler\", 2);"),
+              AngelScript::asEXECUTION_FINISHED);
+    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(log.zeilen, std::vector<std::string>{NichtGefunden("keine")});
+    auto* g = dynamic_cast<GeraeuschKomponente*>(kiste->GetKomponente(1));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetTraeger(), kiste);
+    EXPECT_EQ(g->soundDatei, "brummen.ogg");
+    EXPECT_EQ(g->maxEntfernung, 6.0f);
+    EXPECT_EQ(g->frequenz, 22050.0f);
+    EXPECT_FALSE(g->aktiv);
+    // A null carrier ends the run as a null handle does.
+    EXPECT_EQ(Lauf("AddGeraeuschKomp(null);"), AngelScript::asEXECUTION_EXCEPTION);
+    EXPECT_EQ(ausnahme, "Null pointer access");
 }
 }

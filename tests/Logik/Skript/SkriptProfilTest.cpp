@@ -17,12 +17,6 @@ class SkriptProfilTest : public SkriptWeltTest
 protected:
     void Setze(const char* pfad, float wert) { Profil().GetWerte().Set<float>(pfad, wert); }
     float Lies(const char* pfad) { return Profil().GetFloat(pfad, -123.0f); }
-    uint32_t UInt(const std::string& koerper)
-    {
-        uint32_t wert = 0xDEADu;
-        Fuehre("uint", koerper, [&](AngelScript::asIScriptContext* k) { wert = k->GetReturnDWord(); });
-        return wert;
-    }
 };
 
 TEST_F(SkriptProfilTest, WaffenstufenSindAufNullBisVierBegrenzt)
@@ -84,6 +78,8 @@ TEST_F(SkriptProfilTest, GeldUndDieErrungenschaftFuerFuenftausendGenauEinmal)
     ASSERT_EQ(Lauf("for (int i = 0; i < 10; ++i) GibGeld(100000);"), asEXECUTION_FINISHED);
     EXPECT_EQ(errungenschaften.size(), 1u);
     EXPECT_EQ(UInt("return GetGeld();"), 1005011u);
+    // The level counts what it gave, for its end screen; setting the money is not earning it.
+    EXPECT_EQ(welt->filmModul.GetVariablen().Get<float>("lvl.geld", -1.0f), 1005001.0f);
 }
 
 TEST_F(SkriptProfilTest, ZerstoerteObjekteZaehlenNurFuerSpieler)

@@ -60,17 +60,17 @@ const Typ kTypen[] = {
     {"SpielerObjekt", true, true, nullptr},
     {"MenschObjekt", true, true, nullptr},
     {"DekoObjekt", true, true, nullptr},
-    {"LichtGranateObjekt", true, false, "LichtGranateObjekt"},
+    {"LichtGranateObjekt", true, false, nullptr},
     {"GeschuetzObjekt", true, true, nullptr},
     {"FahrzeugObjekt", true, true, nullptr},
-    {"FlammenwerferSchussObjekt", true, false, "FlammenwerferSchussObjekt"},
+    {"FlammenwerferSchussObjekt", true, false, nullptr},
     {"BrrzlObjekt", true, false, nullptr},
     {"FahrbarObjekt", true, true, nullptr},
     {"TriggerObjekt", true, false, nullptr},
     {"WurmSegmentObjekt", true, true, nullptr},
     {"BlockerObjekt", true, false, nullptr},
     {"Fleck", false, false, nullptr},
-    {"GeraeuschKomponente", false, false, "GeraeuschKomponente"},
+    {"GeraeuschKomponente", false, false, nullptr},
     {"PartikelKomponente", false, false, nullptr},
 };
 
@@ -261,8 +261,7 @@ const Global kGlobale[] = {
     {"void KoppleAb( const string& in Anhaengsel)", nullptr},
     {"BasisObjekt@ ErstelleBlitz( const TVektor& Startpos, const TVektor& Zielpos, float Dauer, float Schaden)",
      nullptr},
-    {"BasisObjekt@ ErstelleBlitz( const TVektor& Startpos, BasisObjekt@ Ziel, float Dauer, float Schaden)",
-     nullptr},
+    {"BasisObjekt@ ErstelleBlitz( const TVektor& Startpos, BasisObjekt@ Ziel, float Dauer, float Schaden)", nullptr},
     {"void SetBlockerAktiv( const string& Name, bool Ja, float BlendDauer = 1.0f)", nullptr},
     {"void AddZerstoertesObjekt( const MonsterObjekt@ Taeter)", nullptr},
     {"void SammleObjekte( const TVektor& in KreisZentrum, float Radius)", nullptr},
@@ -317,8 +316,8 @@ const Global kGlobale[] = {
     {"void AddBildGewackel( float Menge)", nullptr},
     {"BasisObjekt@ FindeObjekt( uint Id)", nullptr},
     {"BasisObjekt@ FindeObjekt( const string& in Eigenname)", nullptr},
-    {"SpielerObjekt@ GetSpieler()", "SpielerObjekt"},
-    {"SpielerObjekt@ GetSpieler( uint)", "SpielerObjekt"},
+    {"SpielerObjekt@ GetSpieler()", nullptr},
+    {"SpielerObjekt@ GetSpieler( uint)", nullptr},
     {"TVektor GetPos( const string& in Eigenname)", nullptr},
     {"uint GetKinderAnzahl( const BasisObjekt@ VaterObjekt)", nullptr},
     {"BasisObjekt@ GetKind( const BasisObjekt@ VaterObjekt, uint Index)", nullptr},
@@ -334,10 +333,10 @@ const Global kGlobale[] = {
     {"FahrzeugObjekt@ FindeFahrzeug( uint)", nullptr},
     {"TriggerObjekt@ FindeTrigger( const string& in)", nullptr},
     {"TriggerObjekt@ FindeTrigger( uint)", nullptr},
-    {"SpielerObjekt@ CastZuSpieler( BasisObjekt@)", "SpielerObjekt"},
+    {"SpielerObjekt@ CastZuSpieler( BasisObjekt@)", nullptr},
     {"DekoObjekt@ CastZuDeko( BasisObjekt@)", nullptr},
-    {"LichtGranateObjekt@ CastZuLichtGranate( BasisObjekt@)", "LichtGranateObjekt"},
-    {"FlammenwerferSchussObjekt@ CastZuFlammenwerferSchuss( BasisObjekt@)", "FlammenwerferSchussObjekt"},
+    {"LichtGranateObjekt@ CastZuLichtGranate( BasisObjekt@)", nullptr},
+    {"FlammenwerferSchussObjekt@ CastZuFlammenwerferSchuss( BasisObjekt@)", nullptr},
     {"BrrzlObjekt@ CastZuBrrzl( BasisObjekt@)", nullptr},
     {"FahrbarObjekt@ CastZuFahrbar( BasisObjekt@)", nullptr},
     {"WurmSegmentObjekt@ CastZuWurmSegment( BasisObjekt@)", nullptr},
@@ -347,28 +346,28 @@ const Global kGlobale[] = {
     {"GeschuetzObjekt@ CastZuGeschuetz( BasisObjekt@)", nullptr},
     {"FahrzeugObjekt@ CastZuFahrzeug( BasisObjekt@)", nullptr},
     {"TriggerObjekt@ CastZuTrigger( BasisObjekt@)", nullptr},
-    {"GeraeuschKomponente@ GetGeraeuschKomp( const BasisObjekt@, uint)", "GeraeuschKomponente"},
-    {"GeraeuschKomponente@ GetGeraeuschKomp( const string& in, uint)", "GeraeuschKomponente"},
-    {"GeraeuschKomponente@ AddGeraeuschKomp( BasisObjekt@)", "GeraeuschKomponente"},
+    {"GeraeuschKomponente@ GetGeraeuschKomp( const BasisObjekt@, uint)", nullptr},
+    {"GeraeuschKomponente@ GetGeraeuschKomp( const string& in, uint)", nullptr},
+    {"GeraeuschKomponente@ AddGeraeuschKomp( BasisObjekt@)", nullptr},
     {"PartikelKomponente@ GetPartikelKomp( const BasisObjekt@, uint)", nullptr},
     {"PartikelKomponente@ GetPartikelKomp( const string& in, uint)", nullptr},
     {"PartikelKomponente@ AddPartikelKomp( BasisObjekt@)", nullptr},
-    {"void GibWaffe( uint Waffe, bool ja)", "SpielerObjekt"},
-    {"void GibWaffe( SpielerObjekt@ Spieler, uint Waffe, bool ja)", "SpielerObjekt"},
-    {"void GibMuni( uint Waffe, uint Muni)", "SpielerObjekt"},
-    {"void GibMuni( SpielerObjekt@ Spieler, uint Waffe, uint Muni)", "SpielerObjekt"},
-    {"bool HatWaffe( uint Waffe)", "SpielerObjekt"},
-    {"bool HatWaffe( SpielerObjekt@ Spieler, uint Waffe)", "SpielerObjekt"},
-    {"uint HatMuni( uint Waffe)", "SpielerObjekt"},
-    {"uint HatMuni( SpielerObjekt@ Spieler, uint Waffe)", "SpielerObjekt"},
-    {"bool HatTaschenlampe()", "SpielerObjekt"},
-    {"bool HatTaschenlampe( SpielerObjekt@)", "SpielerObjekt"},
-    {"void GibTaschenlampe( bool)", "SpielerObjekt"},
-    {"void GibTaschenlampe( SpielerObjekt@, bool)", "SpielerObjekt"},
-    {"float GetSpielerFloat( const string& in)", "SpielerObjekt"},
-    {"float GetSpielerFloat( uint, const string& in)", "SpielerObjekt"},
-    {"void SetSpielerFloat( const string& in, float)", "SpielerObjekt"},
-    {"void SetSpielerFloat( uint, const string& in, float)", "SpielerObjekt"},
+    {"void GibWaffe( uint Waffe, bool ja)", nullptr},
+    {"void GibWaffe( SpielerObjekt@ Spieler, uint Waffe, bool ja)", nullptr},
+    {"void GibMuni( uint Waffe, uint Muni)", nullptr},
+    {"void GibMuni( SpielerObjekt@ Spieler, uint Waffe, uint Muni)", nullptr},
+    {"bool HatWaffe( uint Waffe)", nullptr},
+    {"bool HatWaffe( SpielerObjekt@ Spieler, uint Waffe)", nullptr},
+    {"uint HatMuni( uint Waffe)", nullptr},
+    {"uint HatMuni( SpielerObjekt@ Spieler, uint Waffe)", nullptr},
+    {"bool HatTaschenlampe()", nullptr},
+    {"bool HatTaschenlampe( SpielerObjekt@)", nullptr},
+    {"void GibTaschenlampe( bool)", nullptr},
+    {"void GibTaschenlampe( SpielerObjekt@, bool)", nullptr},
+    {"float GetSpielerFloat( const string& in)", nullptr},
+    {"float GetSpielerFloat( uint, const string& in)", nullptr},
+    {"void SetSpielerFloat( const string& in, float)", nullptr},
+    {"void SetSpielerFloat( uint, const string& in, float)", nullptr},
     {"uint GetWaffenstufe( uint Waffe)", nullptr},
     {"void SetWaffenstufe( uint Waffe, uint Stufe)", nullptr},
     {"bool IstPistoleGolden()", nullptr},
@@ -388,8 +387,8 @@ const Global kGlobale[] = {
      nullptr},
     {"uint StarteEffekt( const string& in EffektName, uint AnzVarianten, float X, float Y, float Winkel, const "
      "TVektor& in TempoBonus)",
-     "PartikelWelt::StarteEffektNachName"},
-    {"Partikeleffektdefinition& AendereEffekt( uint Id)", "PartikelWelt::AendereEffektDef"},
+     nullptr},
+    {"Partikeleffektdefinition& AendereEffekt( uint Id)", nullptr},
     {"Partikeleffekt@ GetEffekt( uint Id)", nullptr},
     {"void StoppeEffekt( uint Id)", nullptr},
     {"void MachExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, MonsterObjekt@ Taeter)",
@@ -662,6 +661,21 @@ TEST_F(SkriptSchnittstelleTest, TypenUndEigenschaften)
     Eigenschaften("Partikeleffektdefinition",
                   std::vector<std::string>(std::begin(kDefinitionsEigenschaften), std::end(kDefinitionsEigenschaften)));
     Eigenschaften("Fleck", std::vector<std::string>(std::begin(kFleckEigenschaften), std::end(kFleckEigenschaften)));
+}
+
+// Each type right after the one before it, so that every declaration naming a type comes after it.
+TEST_F(SkriptSchnittstelleTest, TypenInIhrerReihenfolge)
+{
+    std::set<std::string> namen;
+    for (const Typ& t : kTypen)
+        namen.insert(t.name);
+    std::vector<std::string> registriert, erwartet;
+    for (asUINT i = 0; i < engine->GetObjectTypeCount(); ++i)
+        if (namen.count(engine->GetObjectTypeByIndex(i)->GetName()))
+            registriert.push_back(engine->GetObjectTypeByIndex(i)->GetName());
+    for (const Typ& t : kTypen)
+        erwartet.push_back(t.name);
+    EXPECT_EQ(registriert, erwartet);
 }
 
 TEST_F(SkriptSchnittstelleTest, Enums)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Inhalte/PartikelVerwaltung.h"
+#include "Levelobjekte/FleckObjekt.h"
 #include "Objekte/MitbewegungKomponente.h"
 #include "Profil/ProfilOptionen.h"
 #include "SkriptWeltHilfe.h"
@@ -36,13 +37,6 @@ protected:
         return o;
     }
 
-    // The unsigned result of a script that ends with "return ...;".
-    uint32_t UInt(const std::string& koerper)
-    {
-        uint32_t wert = 0xDEADu;
-        Fuehre("uint", koerper, [&](AngelScript::asIScriptContext* k) { wert = k->GetReturnDWord(); });
-        return wert;
-    }
     bool Ja(const std::string& koerper)
     {
         bool wert = false;
@@ -169,6 +163,23 @@ TEST_F(SkriptWeltFunktionenTest, KarteVerschiebenVernichtetWasDenBlockVerlaesst)
     EXPECT_EQ(welt->partikelWelt.GetEffekt(effektInnen)->position, TVektor(4, 1, 0.7f));
     EXPECT_EQ(welt->partikelWelt.GetEffekt(effektWeg), nullptr);
     PartikelVerwaltung::Leere();
+}
+
+// The map copies and moves decals itself: a decal object is neither cloned (a second decal) nor moved again.
+TEST_F(SkriptWeltFunktionenTest, FleckObjekteBleibenDerKarteUeberlassen)
+{
+    auto* fleck = new FleckObjekt(welt.get());
+    fleck->SetPosition(TVektor(1, 1, 0));
+    ASSERT_EQ(Belegt(welt->karte.flecken), 1u);
+    ASSERT_EQ(Lauf("KopiereKarte(0, 0, 3, 3, 5, 5);"), asEXECUTION_FINISHED);
+    EXPECT_EQ(Belegt(welt->karte.flecken), 2u);
+    size_t fleckObjekte = 0;
+    for (BasisObjekt* o : welt->GetObjekte())
+        fleckObjekte += dynamic_cast<FleckObjekt*>(o) != nullptr;
+    EXPECT_EQ(fleckObjekte, 1u);
+    ASSERT_EQ(Lauf("VerschiebeKarte(0, 0, 3, 3, 1, 0);"), asEXECUTION_FINISHED);
+    EXPECT_EQ(welt->karte.flecken[uint32_t(fleck->GetIndex())].px, 2.0f);
+    EXPECT_EQ(fleck->GetPosition(), TVektor(1, 1, 0));
 }
 
 TEST_F(SkriptWeltFunktionenTest, ZieleStartenNachDerPfeilOption)

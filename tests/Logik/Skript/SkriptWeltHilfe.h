@@ -80,6 +80,14 @@ protected:
         }
     }
 
+    // The unsigned result of a script that ends with "return ...;".
+    uint32_t UInt(const std::string& koerper)
+    {
+        uint32_t wert = 0xDEADu;
+        Fuehre("uint", koerper, [&](AngelScript::asIScriptContext* k) { wert = k->GetReturnDWord(); });
+        return wert;
+    }
+
     Logik::Profil& Profil() { return *Logik::AktuellesProfil(); }
 
     ProfilUmgebung profil;

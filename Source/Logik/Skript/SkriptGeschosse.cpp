@@ -1,0 +1,24 @@
+// SkriptGeschosse.cpp -- the thrown flare's velocity and a flame puff's level and velocity for scripts.
+#include "Skript/SkriptGeschosse.h"
+
+#include "Geschosse/FlammenwerferSchussObjekt.h"
+#include "Geschosse/LichtGranateObjekt.h"
+#include "Skript/SkriptNatives.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+void SkriptGeschosse::LichtGranateMethoden(const char* typ)
+{
+    using SkriptNatives::Mitglied;
+    Mitglied(typ, "const TVektor& GetTempo()", asMETHOD(LichtGranateObjekt, GetTempo));
+    Mitglied(typ, "void SetTempo( const TVektor& in)", asMETHOD(LichtGranateObjekt, SetTempo));
+}
+
+void SkriptGeschosse::FlammenwerferSchussMethoden(const char* typ)
+{
+    SkriptNatives::Mitglied(typ, "void SetWerte( uint Stufe, const TVektor& in Tempo)",
+                            asMETHOD(FlammenwerferSchussObjekt, SetWerte));
+}
+}
