@@ -28,23 +28,16 @@ const Erlaubt gErlaubt[] = {
      "deathmatch starts the film \"lvlstart\", which a map may leave out"},
     {"!  Fehler 7: The audio system has not been initialised.",
      "the soak runs without an audio device; the sound files are checked by the miss recorder instead"},
+    {"!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei ",
+     "without an audio device no sample is made; whether the file exists is the miss recorder's"},
 };
-
-// The sample loader's line for a file that does not exist: the miss recorder names that file already.
-bool IstFehlendeTondatei(const std::string& zeile)
-{
-    const std::string anfang = "!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei ";
-    const std::string ende = " fehlgeschlagen";
-    return Beginnt(zeile, anfang) && zeile.size() > anfang.size() + ende.size() &&
-           !std::filesystem::exists(zeile.substr(anfang.size(), zeile.size() - anfang.size() - ende.size()));
-}
 
 bool IstErlaubt(const std::string& zeile)
 {
     for (const Erlaubt& e : gErlaubt)
         if (Beginnt(zeile, e.anfang))
             return true;
-    return IstFehlendeTondatei(zeile);
+    return false;
 }
 
 constexpr double gSchritt = 0.02;

@@ -30,7 +30,7 @@ protected:
         Logik::GrafikVerwaltung& g = *Logik::gGrafikVerwaltung;
         g.GetObjektDef(vorhanden ? "zombie" : "gibt_es_nicht_def");
         g.GetSequenz(vorhanden ? "kreisel" : "gibt_es_nicht_seq");
-        g.GetObjektDef("zombie")->GetSequenz(vorhanden ? "geh" : "gibt_es_nicht_anim");
+        g.GetObjektDef("zombie")->GetSequenz(vorhanden ? "laufen" : "gibt_es_nicht_anim");
         Logik::PartikelVerwaltung::FindeDefinition(vorhanden ? "treffer" : "gibt_es_nicht_effekt");
         Logik::gSoundUntermalung.SpieleSound(vorhanden ? "explo.ogg" : "gibt_es_nicht.ogg",
                                              Logik::SoundUntermalung::Krach, 0.0f, false);
