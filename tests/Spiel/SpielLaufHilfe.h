@@ -32,14 +32,14 @@ using namespace std::chrono_literals;
 
 inline const std::string gExe = TELLWICK_EXE;
 
-// Starts the game in its own folder (where its data links lie) with the user folder below XDG_DATA_HOME;
-// stderr goes to a file.
-inline pid_t StarteSpiel(const std::filesystem::path& daten, bool mitAnzeige)
+// Starts the game (by default the built one) in its own folder (where its data links lie) with the user folder
+// below XDG_DATA_HOME; stderr goes to a file.
+inline pid_t StarteSpiel(const std::filesystem::path& daten, bool mitAnzeige, const std::string& exe = gExe)
 {
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
-    const std::string ordner = std::filesystem::path(gExe).parent_path().string();
+    const std::string ordner = std::filesystem::path(exe).parent_path().string();
     if (chdir(ordner.c_str()) != 0)
         _exit(120);
     setenv("XDG_DATA_HOME", daten.c_str(), 1);
@@ -50,7 +50,7 @@ inline pid_t StarteSpiel(const std::filesystem::path& daten, bool mitAnzeige)
         unsetenv("DISPLAY");
     if (!freopen((daten / "stderr.txt").c_str(), "w", stderr))
         _exit(121);
-    execl(gExe.c_str(), gExe.c_str(), static_cast<char*>(nullptr));
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(122);
 }
 
@@ -160,6 +160,8 @@ struct Lauf
     Display* anzeige = XOpenDisplay(nullptr);
     pid_t pid = 0;
     int breite;
+    // The executable started; a copy elsewhere plays with the data beside it.
+    std::string exe = gExe;
 
     // breite: the display width the configuration names, which the game writes back.
     explicit Lauf(const std::string& konfig, int breite = 320) : breite(breite)
@@ -181,7 +183,7 @@ struct Lauf
     {
         if (!anzeige)
             return 0;
-        pid = StarteSpiel(daten.pfad, true);
+        pid = StarteSpiel(daten.pfad, true, exe);
         Window fenster = 0;
         const auto ende = std::chrono::steady_clock::now() + 120s;
         while (pid > 0 && std::chrono::steady_clock::now() < ende)

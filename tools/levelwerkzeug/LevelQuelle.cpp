@@ -304,6 +304,13 @@ const std::map<std::string, Befehl>& Befehle()
              fackel->Vorhanden = fackel->Muni > 0;
          }},
         {"aktwaffe", [](Lauf& l) { l.Spieler().SetAktWaffe(l.Lies<uint32_t>("slot")); }},
+        {"spielerindex",
+         [](Lauf& l) {
+             const uint32_t index = l.Lies<uint32_t>("index");
+             if (index >= 4)
+                 throw Fehler("Spielerindex außerhalb 0..3");
+             l.Spieler().SetSpielerIndex(index);
+         }},
         {"film", [](Lauf& l) { l.NeuerFilm(); }},
         {"schritt", [](Lauf& l) { l.Film().Wort("schritt"); }},
         {"start",

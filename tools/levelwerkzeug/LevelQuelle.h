@@ -30,6 +30,7 @@ class Welt;
 //     waffe <slot 0-6> <munition>                a player has that weapon
 //     fackeln <anzahl>                           a player has flares
 //     aktwaffe <slot>                            a player holds that weapon
+//     spielerindex <0-3>                         the player's slot (0 unless named)
 //   film <name> [klick] [datei.film]             a film (the name a script identifier; "klick": clicks become
 //                                                signals), its steps from the file or from the lines below:
 //     schritt                                    begins the next step

@@ -2,6 +2,7 @@
 #include "Inhalte/GrafikVerwaltung.h"
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Kern/FehlNamen.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Logik.h"
@@ -178,6 +179,8 @@ void GrafikVerwaltung::SetObjektDefKontext(const std::string& kontext)
 const AnimSequenz& GrafikVerwaltung::GetSequenz(const std::string& name) const
 {
     const AnimSequenz* s = FindeSequenz(name);
+    if (!s)
+        FehlNamen::Melde(FehlNamen::Art::Sequenz, name);
     return s ? *s : standardSequenz;
 }
 
@@ -206,6 +209,11 @@ int32_t GrafikVerwaltung::GetGrafik(const std::string& name) const
 const ObjektDef* GrafikVerwaltung::GetObjektDef(const std::string& name) const
 {
     const auto it = aktiveDefs.find(name);
-    return it != aktiveDefs.end() ? &it->second : &standardDef;
+    if (it == aktiveDefs.end())
+    {
+        FehlNamen::Melde(FehlNamen::Art::ObjektDef, name);
+        return &standardDef;
+    }
+    return &it->second;
 }
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Kern/FehlNamen.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -73,7 +74,12 @@ Partikeleffektdefinition* PartikelVerwaltung::GetDefinition(uint32_t id)
 int32_t PartikelVerwaltung::FindeDefinition(const std::string& name)
 {
     const auto it = Namen().find(name);
-    return it != Namen().end() ? it->second : -1;
+    if (it == Namen().end())
+    {
+        FehlNamen::Melde(FehlNamen::Art::Partikel, name);
+        return -1;
+    }
+    return it->second;
 }
 
 uint32_t PartikelVerwaltung::AddDefinition(const std::string& name, const Partikeleffektdefinition& definition)

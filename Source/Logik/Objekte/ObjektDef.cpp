@@ -3,6 +3,7 @@
 
 #include "Inhalte/AnimSequenz.h"
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Kern/FehlNamen.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -71,6 +72,8 @@ TZeit ObjektDef::GetZeit(const std::string& name, TZeit standard) const { return
 const AnimSequenz* ObjektDef::GetSequenz(const std::string& name) const
 {
     const AnimSequenz* s = FindeSequenz(name);
+    if (!s)
+        FehlNamen::Melde(FehlNamen::Art::Sequenz, name);
     return s ? s : StandardSequenz(gGrafikVerwaltung);
 }
 

@@ -2,7 +2,9 @@
 #include "Ton/SoundUntermalung.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "Kern/FehlNamen.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/Zufall.h"
@@ -81,6 +83,8 @@ void SoundUntermalung::LadeSample(int slot)
     SoundEintrag& e = tabelle[slot];
     if (e.sampleIndex != -1)
         return;
+    if (FehlNamen::gMelder && !std::filesystem::exists(gSystem.anwendungsOrdner / "Sound" / e.datei))
+        FehlNamen::Melde(FehlNamen::Art::Sound, e.datei);
     const bool musik = e.typ == Musik;
     e.sampleIndex = gAudio.ErzeugeSample(gSystem.anwendungsOrdner / "Sound" / e.datei, musik, musik);
     if (e.sampleIndex == -1)

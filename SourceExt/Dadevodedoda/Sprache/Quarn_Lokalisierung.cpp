@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Kern/FehlNamen.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -128,7 +129,10 @@ std::string Quarn_Lokalisierung::Uebersetze(const char* id)
     if (!text)
         text = Finde(z.ersatz, id);
     if (!text)
+    {
+        FehlNamen::Melde(FehlNamen::Art::Text, id);
         text = id;
+    }
     return std::string(text);
 }
 

@@ -1,0 +1,218 @@
+// DauerlaufTest.cpp -- every shipped level runs headless for 60 simulated seconds in the mode that reads it, with
+// player 1 walking, shooting, throwing flares and switching through all his weapons; no lookup of a definition,
+// sequence, particle effect, sound or text may miss, and the log may hold no error line beyond the allowed ones.
+#include <cmath>
+
+#include "../Spiel/Modi/ModiTestHilfe.h"
+#include "InhaltTest.h"
+#include "Kern/Quarn_System.h"
+#include "Modi/ArcadeSurvivalModus.h"
+#include "Modi/DeathMatchModus.h"
+#include "Modi/MultiFussballModus.h"
+#include "Modi/SpielerAuftritte.h"
+
+namespace
+{
+using namespace Inhalt;
+
+// Error lines ('!') the soak allows, by their beginning, each with its reason.
+struct Erlaubt
+{
+    const char* anfang;
+    const char* grund;
+};
+const Erlaubt gErlaubt[] = {
+    {"!Welt::StarteFilm( \"intro\"): kein Film diesen Namens gefunden.",
+     "the modes start the film \"intro\", which a level may leave out"},
+    {"!Welt::StarteFilm( \"lvlstart\"): kein Film diesen Namens gefunden.",
+     "deathmatch starts the film \"lvlstart\", which a map may leave out"},
+    {"!  Fehler 7: The audio system has not been initialised.",
+     "the soak runs without an audio device; the sound files are checked by the miss recorder instead"},
+    {"!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei ",
+     "without an audio device no sample is made; whether the file exists is the miss recorder's"},
+};
+
+bool IstErlaubt(const std::string& zeile)
+{
+    for (const Erlaubt& e : gErlaubt)
+        if (Beginnt(zeile, e.anfang))
+            return true;
+    return false;
+}
+
+constexpr double gSchritt = 0.02;
+constexpr double gDauer = 60.0;
+
+class Dauerlauf : public ::ModiTest::ModiTest
+{
+protected:
+    void SetUp() override
+    {
+        ModiTest::SetUp();
+        mitschnitt = std::make_unique<LogMitschnitt>();
+        VerlinkeDaten(daten.pfad);
+        // The game's own start-up loading replaces the fixture's empty graphics manager.
+        Logik::gGrafikVerwaltung = nullptr;
+        grafik.reset();
+        lader = std::make_unique<Logik::InhalteLader>();
+        lader->Starte();
+        LadeKataloge();
+        vorherOrdner = gSystem.anwendungsOrdner;
+        gSystem.anwendungsOrdner = gQuelle;
+    }
+    void TearDown() override
+    {
+        besitzer.reset();
+        Spiel::EntferneModusWelt(freieWelt);
+        lader.reset();
+        gSystem.anwendungsOrdner = vorherOrdner;
+        mitschnitt.reset();
+        ModiTest::TearDown();
+    }
+
+    // The level in the mode that reads it; multitest, which only the multiplayer page shows, runs on its own.
+    Logik::Welt* StarteLevel(const std::string& datei)
+    {
+        const std::string stamm = std::filesystem::path(datei).stem().string();
+        if (Beginnt(stamm, "story_"))
+        {
+            besitzer = std::make_unique<::KampagneTest::Besitzer>();
+            auto* modus = new Spiel::KampagneModus();
+            modus->owner = besitzer.get();
+            modus->LadeLevel(uint32_t(std::stoul(stamm.substr(6))), true);
+            besitzer->SetzeModus(modus);
+            return modus->GetWelt();
+        }
+        if (Beginnt(stamm, "surv_"))
+            return Starte<Spiel::ArcadeSurvivalModus>(stamm).GetWelt();
+        if (Beginnt(stamm, "dm_"))
+        {
+            Spiel::DeathMatchEinstellungen e;
+            const auto karten = Spiel::ListeModusLevel("dm_");
+            e.zufallsKarte = false;
+            e.kartenIndex = int32_t(std::find(karten.begin(), karten.end(), datei) - karten.begin());
+            return Starte<Spiel::DeathMatchModus>(e).GetWelt();
+        }
+        if (stamm == "fussball")
+        {
+            Spiel::FussballEinstellungen e;
+            e.levelDatei = datei;
+            e.mitteVon = 13.0f;
+            e.mitteBis = 17.0f;
+            return Starte<Spiel::MultiFussballModus>(e).GetWelt();
+        }
+        freieWelt = Spiel::LadeModusWelt(datei);
+        return freieWelt;
+    }
+
+    // The world the running mode plays now (a mode may load its level anew).
+    Logik::Welt* AktuelleWelt() const { return Logik::aktuelleWelt; }
+
+    // Player 1 gets every weapon with rounds and stays unhurt, so that the whole minute is played.
+    void RuesteAus()
+    {
+        Logik::Welt* welt = AktuelleWelt();
+        auto* spieler = welt ? Spiel::ModusSpieler(welt, 0) : nullptr;
+        if (!spieler || spieler == ausgeruestet)
+            return;
+        ausgeruestet = spieler;
+        for (unsigned slot = 0; slot < 7; ++slot)
+            Spiel::GibWaffeMitMuni(*spieler, slot, 200);
+        spieler->SetUnverwundbarFuer(TZeit::AusSekunden(float(gDauer) + 10.0f));
+    }
+
+    // Walks in a turning direction, aims around, fires half of every second, throws a flare every 7 s and takes
+    // the next weapon every 3 s.
+    static void Steuere(Logik::SpielerEingabe& e, double t)
+    {
+        const double richtung = std::floor(t / 2.5) * 1.3;
+        e.bewegung.x = float(std::cos(richtung));
+        e.bewegung.y = float(std::sin(richtung));
+        e.zielPerStick = true;
+        e.ziel = TVektor(float(30.0 * std::cos(t * 0.7)), float(30.0 * std::sin(t * 0.7)), 0.0f);
+        Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], std::fmod(t, 1.0) < 0.5);
+        Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_WURF], std::fmod(t, 7.0) < gSchritt);
+        Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_WAFFEWEITER], std::fmod(t + 1.5, 3.0) < gSchritt);
+    }
+
+    // The minute: a page the mode opens (game over, a level's end) closes again at once.
+    void Spiele()
+    {
+        const Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(5, 2.5f, 0));
+        for (int i = 0; i * gSchritt < gDauer; ++i)
+        {
+            RuesteAus();
+            const double t = i * gSchritt;
+            Frame(gSchritt, [t](Logik::SpielerEingabe& e) { Steuere(e, t); });
+            if (freieWelt)
+                freieWelt->Bewege(ansicht);
+            if (besitzer && besitzer->seiten.size() > gesehen)
+            {
+                gesehen = besitzer->seiten.size();
+                besitzer->SchliesseSeite();
+            }
+        }
+    }
+
+    // The sounds the modes played through the services whose files are not in Sound/.
+    void PruefeGespielteKlaenge(std::set<std::string>& fehlt) const
+    {
+        for (const std::string& klang : klaenge)
+            if (!Beginnt(klang, "slot") && !std::filesystem::exists(gQuelle / "Sound" / klang))
+                fehlt.insert("Sound \"" + klang + "\"");
+    }
+
+    std::unique_ptr<LogMitschnitt> mitschnitt;
+    std::unique_ptr<Logik::InhalteLader> lader;
+    std::filesystem::path vorherOrdner;
+    Logik::Welt* freieWelt = nullptr;
+    const Logik::SpielerObjekt* ausgeruestet = nullptr;
+    size_t gesehen = 0;
+};
+
+// One case per level, so that each level's misses stand in a failure of their own.
+class DauerlaufJeLevel : public Dauerlauf, public ::testing::WithParamInterface<std::string>
+{
+};
+
+TEST_P(DauerlaufJeLevel, EineMinuteOhneFehlgriff)
+{
+    const std::string datei = GetParam();
+    FehlSammler sammler;
+    mitschnitt->zeilen.clear();
+    Logik::Welt* welt = nullptr;
+    try
+    {
+        welt = StarteLevel(datei);
+    }
+    catch (const Quarn_Ausnahme& a)
+    {
+        FAIL() << datei << " does not start: " << a.meldung;
+    }
+    ASSERT_NE(welt, nullptr) << datei;
+    Spiele();
+    // The world ran the whole minute: the player stays unhurt, so no mode starts its level again.
+    ASSERT_NE(AktuelleWelt(), nullptr);
+    EXPECT_GE(AktuelleWelt()->zeit.jetzt.Sekunden(), float(gDauer) - 1.0f) << datei;
+
+    std::set<std::string> fehlt = sammler.namen;
+    PruefeGespielteKlaenge(fehlt);
+    EXPECT_TRUE(fehlt.empty()) << datei << ": names asked for and not found (" << fehlt.size()
+                               << "); the data that gives them is still to come:\n"
+                               << FehlSammler::Liste(fehlt);
+    std::set<std::string> fehlerZeilen;
+    for (const std::string& zeile : mitschnitt->zeilen)
+        if (Beginnt(zeile, "!") && !IstErlaubt(zeile))
+            fehlerZeilen.insert(zeile);
+    EXPECT_TRUE(fehlerZeilen.empty()) << datei << ": error lines in the log:\n" << FehlSammler::Liste(fehlerZeilen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, DauerlaufJeLevel, ::testing::ValuesIn(LevelDateien()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+}

@@ -1,0 +1,137 @@
+// InhaltWindowTest.cpp -- the real game under the X server shows the main menu and one frame of every shipped level:
+// each screenshot (kept in the build folder as "Inhalt_<name>.png") has light and shade and many colours. The
+// levels are played one at a time as the first story level of a copy of the game whose data folder links the
+// shipped files, with "story_00.lvl" pointing at the level to show.
+#include "../Spiel/SpielLaufHilfe.h"
+#include "InhaltUmgebung.h"
+
+namespace
+{
+using namespace SpielLauf;
+
+const char* const gKonfig = "<config>\n"
+                            "<var name=\"displaywidth\" wert=\"1280\" />\n"
+                            "<var name=\"displayheight\" wert=\"720\" />\n"
+                            "<var name=\"fullscreen\" wert=\"nein\" />\n"
+                            "<var name=\"vsync\" wert=\"nein\" />\n"
+                            "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
+                            "</config>\n";
+
+// The copy of the game: the executable linked (or copied) into a folder of its own, the sounds and catalogues
+// linked, and a data folder of links to every shipped file but the levels.
+struct SpielKopie
+{
+    TestOrdner ordner;
+    std::filesystem::path exe = ordner.pfad / "tellwick";
+    std::filesystem::path daten = ordner.pfad / "Daten";
+
+    SpielKopie()
+    {
+        std::error_code fehler;
+        std::filesystem::create_hard_link(gExe, exe, fehler);
+        if (fehler)
+            std::filesystem::copy_file(gExe, exe);
+        for (const char* teil : {"Sound", "Sprachen"})
+            std::filesystem::create_directory_symlink(Inhalt::gQuelle / teil, ordner.pfad / teil);
+        std::filesystem::create_directory(daten);
+        for (const auto& e : std::filesystem::directory_iterator(Inhalt::gQuelle / "Daten"))
+            if (e.is_regular_file() && e.path().extension() != ".lvl")
+                std::filesystem::create_symlink(e.path(), daten / e.path().filename());
+    }
+    void ZeigeAufLevel(const std::string& datei)
+    {
+        std::filesystem::remove(daten / "story_00.lvl");
+        std::filesystem::create_symlink(Inhalt::gQuelle / "Daten" / datei, daten / "story_00.lvl");
+    }
+};
+
+// A picture with light and shade: not one colour, not a few flat areas.
+void PruefeBild(const Bildwerte& bild, const std::string& name, const std::string& log)
+{
+    ASSERT_EQ(bild.pixel.size(), 1280u * 720u) << name << "\n" << log;
+    EXPECT_GT(bild.streuung, 10.0) << name;
+    EXPECT_GT(bild.farben, 50u) << name;
+}
+
+// The game's screenshot of a level: a frame of a lit level may take longer on a software renderer than a short
+// key press, so the keys are held for several frames; the picture is copied into the build folder and measured.
+Bildwerte LevelFoto(const Lauf& lauf, const std::string& name)
+{
+    Tippe(lauf.anzeige, XK_F1, 4000ms);
+    const auto quelle = lauf.benutzer / "screenshots" / "screenshot0000.png";
+    const auto ende = std::chrono::steady_clock::now() + 60s;
+    while (!std::filesystem::exists(quelle) && std::chrono::steady_clock::now() < ende)
+        std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(500ms);
+    if (!std::filesystem::exists(quelle))
+    {
+        ADD_FAILURE() << "no screenshot of " << name << "\n" << lauf.Log();
+        return {};
+    }
+    const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / name;
+    std::filesystem::copy_file(quelle, ziel, std::filesystem::copy_options::overwrite_existing);
+    return Werte(ziel);
+}
+
+// One start of the copy up to its main menu; the keyboard joins the game before the test types (a key tapped
+// while the device is still joining may be lost).
+struct KopieLauf : Lauf
+{
+    explicit KopieLauf(const SpielKopie& kopie) : Lauf(gKonfig, 1280) { exe = kopie.exe.string(); }
+    Window StarteBisMenu()
+    {
+        const Window fenster = Starte();
+        if (fenster && WarteAufHauptmenu(*this, fenster))
+        {
+            Tippe(anzeige, XK_Shift_L, 1500ms);
+            return fenster;
+        }
+        return 0;
+    }
+    void Beende(Window fenster)
+    {
+        SchliesseFenster(anzeige, fenster);
+        Trenne();
+        PruefeGeordnetesEnde(60s);
+    }
+};
+
+TEST(InhaltFenster, Hauptmenu)
+{
+    SpielKopie kopie;
+    KopieLauf lauf(kopie);
+    const Window fenster = lauf.StarteBisMenu();
+    ASSERT_NE(fenster, 0u) << lauf.Log();
+    PruefeBild(Bildschirmfoto(lauf, 0, "Inhalt_hauptmenu.png"), "main menu", lauf.Log());
+    lauf.Beende(fenster);
+}
+
+TEST(InhaltFenster, JederLevel)
+{
+    SpielKopie kopie;
+    for (const std::string& datei : Inhalt::LevelDateien())
+    {
+        // A room without players for the multiplayer page's background; the game shows it only there, and that
+        // page is still to come. Its load and rules are the level check's.
+        if (datei == "multitest.lvl")
+            continue;
+        SCOPED_TRACE(datei);
+        kopie.ZeigeAufLevel(datei);
+        KopieLauf lauf(kopie);
+        const Window fenster = lauf.StarteBisMenu();
+        ASSERT_NE(fenster, 0u) << lauf.Log();
+        Display* anzeige = lauf.anzeige;
+        // The console starts the story at its first level and gives the keyboard back.
+        Tippe(anzeige, XK_F11);
+        std::this_thread::sleep_for(1500ms);
+        Schreibe(anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
+        ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 60s)) << lauf.Log();
+        std::this_thread::sleep_for(3000ms);
+        Tippe(anzeige, XK_F11, 4000ms);
+        std::this_thread::sleep_for(3000ms);
+        const std::string name = "Inhalt_" + std::filesystem::path(datei).stem().string() + ".png";
+        PruefeBild(LevelFoto(lauf, name), name, lauf.Log());
+        lauf.Beende(fenster);
+    }
+}
+}

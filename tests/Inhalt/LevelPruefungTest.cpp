@@ -1,0 +1,125 @@
+// LevelPruefungTest.cpp -- every shipped level loads through the game's loader, all its scripts and films compile,
+// and it holds the rules of its role (the mode that reads it).
+#include <fstream>
+
+#include "InhaltTest.h"
+#include "LevelQuelle.h"
+#include "Speicher/TSpeicher.h"
+
+namespace
+{
+using namespace Inhalt;
+
+// The log lines that say a script part of the data did not compile.
+const char* const gUebersetzungsZeilen[] = {"!Fehler beim Kompilieren der Objektskripte",
+                                            "!Fehler beim Übersetzen der Film-Skripte:",
+                                            "Fehler beim Übersetzen der Tile-Skripte", "!Angelscript-Fehler", "!  "};
+
+std::vector<std::string> Uebersetzungsfehler(const LogMitschnitt& log)
+{
+    std::vector<std::string> zeilen;
+    for (const std::string& zeile : log.zeilen)
+        for (const char* muster : gUebersetzungsZeilen)
+            if (zeile.find(muster) != std::string::npos)
+                zeilen.push_back(zeile);
+    return zeilen;
+}
+
+using LevelPruefung = InhaltTest;
+
+TEST_F(LevelPruefung, DieTileSkripteUebersetzen) { EXPECT_EQ(Uebersetzungsfehler(*log), std::vector<std::string>{}); }
+
+TEST_F(LevelPruefung, JederLevelLaedtUndHaeltSeineRolle)
+{
+    const std::vector<std::string> level = LevelDateien();
+    // The maps every mode needs are there.
+    for (const char* pflicht : {"story_00.lvl", "surv_hof.lvl", "dm_halle.lvl", "multitest.lvl", "fussball.lvl"})
+        EXPECT_NE(std::find(level.begin(), level.end(), pflicht), level.end()) << pflicht;
+    for (const std::string& datei : level)
+    {
+        SCOPED_TRACE(datei);
+        log->zeilen.clear();
+        Logik::Welt welt;
+        try
+        {
+            welt.Lade(Logik::gDatenVerzeichnis + datei);
+        }
+        catch (const Quarn_Ausnahme& a)
+        {
+            ADD_FAILURE() << "does not load: " << a.meldung;
+            continue;
+        }
+        EXPECT_EQ(Uebersetzungsfehler(*log), std::vector<std::string>{});
+        EXPECT_EQ(RollenFehler(datei, welt), std::vector<std::string>{});
+    }
+}
+
+// The rules find what a broken map lacks (each a table row: what is taken away, what is then reported).
+TEST_F(LevelPruefung, RollenregelnMeldenWasFehlt)
+{
+    Logik::Welt leer;
+    leer.karte.SetGroesse(4, 4);
+    struct Fall
+    {
+        const char* datei;
+        const char* meldung;
+    };
+    for (const Fall& f :
+         {Fall{"story_07.lvl", "no player 1"}, Fall{"surv_x.lvl", "no player in slot 3"},
+          Fall{"dm_x.lvl", "0 objects named \"spawn...\", 4 needed"}, Fall{"multitest.lvl", "no LichtObjekt \"l2\""},
+          Fall{"fussball.lvl", "no \"sp_ball\""}, Fall{"irgendwas.lvl", "no role known for this file name"}})
+    {
+        const std::vector<std::string> fehler = RollenFehler(f.datei, leer);
+        EXPECT_NE(std::find(fehler.begin(), fehler.end(), f.meldung), fehler.end()) << f.datei;
+    }
+    leer.name = "TXT_GIBT_ES_NICHT";
+    const std::vector<std::string> fehler = RollenFehler("story_07.lvl", leer);
+    EXPECT_NE(std::find(fehler.begin(), fehler.end(),
+                        "level name \"TXT_GIBT_ES_NICHT\" is no key of the English catalogue"),
+              fehler.end());
+}
+}
+
+namespace
+{
+std::string LiesDatei(const std::filesystem::path& pfad)
+{
+    std::ifstream datei(pfad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
+}
+
+// Each shipped level is what its source in Daten/levelquellen builds: no one edited the one without the other.
+TEST_F(LevelPruefung, JederLevelEntsprichtSeinerQuelle)
+{
+    for (const auto& e : std::filesystem::directory_iterator(gQuelle / "Daten" / "levelquellen"))
+    {
+        if (e.path().extension() != ".lvq")
+            continue;
+        const std::string datei = e.path().stem().string() + ".lvl";
+        SCOPED_TRACE(datei);
+        TSpeicher gebaut;
+        LevelQuelle::Baue(LiesDatei(e.path()))->Speichere(gebaut);
+        const std::string bytes(reinterpret_cast<const char*>(gebaut.GetDaten()), gebaut.GetGroesse());
+        EXPECT_TRUE(bytes == LiesDatei(gQuelle / "Daten" / datei)) << "rebuild it with tools/mache-level";
+    }
+}
+
+// A player's slot is 0 to 3; another number is refused with its line.
+TEST_F(LevelPruefung, SpielerindexDerQuelle)
+{
+    const std::unique_ptr<Logik::Welt> welt = LevelQuelle::Baue("groesse 4 4\n"
+                                                                "objekt SpielerObjekt 1 1\n"
+                                                                "  spielerindex 3\n");
+    ASSERT_NE(welt->spieler[3], nullptr);
+    EXPECT_EQ(welt->spieler[0], nullptr);
+    try
+    {
+        LevelQuelle::Baue("groesse 4 4\nobjekt SpielerObjekt 1 1\n  spielerindex 4\n");
+        ADD_FAILURE() << "slot 4 accepted";
+    }
+    catch (const std::runtime_error& e)
+    {
+        EXPECT_EQ(std::string(e.what()), "Zeile 3: Spielerindex außerhalb 0..3");
+    }
+}
+}
