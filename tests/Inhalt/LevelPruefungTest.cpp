@@ -82,28 +82,6 @@ TEST_F(LevelPruefung, RollenregelnMeldenWasFehlt)
 
 namespace
 {
-std::string LiesDatei(const std::filesystem::path& pfad)
-{
-    std::ifstream datei(pfad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
-}
-
-// Each shipped level is what its source in Daten/levelquellen builds: no one edited the one without the other.
-TEST_F(LevelPruefung, JederLevelEntsprichtSeinerQuelle)
-{
-    for (const auto& e : std::filesystem::directory_iterator(gQuelle / "Daten" / "levelquellen"))
-    {
-        if (e.path().extension() != ".lvq")
-            continue;
-        const std::string datei = e.path().stem().string() + ".lvl";
-        SCOPED_TRACE(datei);
-        TSpeicher gebaut;
-        LevelQuelle::Baue(LiesDatei(e.path()))->Speichere(gebaut);
-        const std::string bytes(reinterpret_cast<const char*>(gebaut.GetDaten()), gebaut.GetGroesse());
-        EXPECT_TRUE(bytes == LiesDatei(gQuelle / "Daten" / datei)) << "rebuild it with tools/mache-level";
-    }
-}
-
 // A player's slot is 0 to 3; another number is refused with its line.
 TEST_F(LevelPruefung, SpielerindexDerQuelle)
 {

@@ -9,7 +9,6 @@
 #include "Film/FilmSkriptKontext.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Profil/ProfilOptionen.h"
-#include "Sprache/Quarn_Lokalisierung.h"
 #include "Welt/Welt.h"
 
 namespace Logik
@@ -58,7 +57,8 @@ void ZeigeUntertitel(const std::string& sprecher, const std::string& text, float
     // The shown time between the two fades; a line shorter than its fades has none.
     const float mitte = std::max(dauer - 1.0f, 0.0f);
     NeuesBild("untitel", "", "film_texthintergrund.png");
-    NeuerText("untitext", "untitel", Quarn_Lokalisierung::Uebersetze(text.c_str()));
+    // The text element translates its key itself; a translated line handed on would be looked up a second time.
+    NeuerText("untitext", "untitel", text);
     SetVektor("untitel.pos", TVektor(0.0f, 0.8f, 0.0f));
     SetVektor("untitel.gr", TVektor(s, 0.2f, 1.0f));
     AnimiereFarbe("untitel.farbe", start, Kurve_Linear, kWeissUnsichtbar, kWeissUnsichtbar);
@@ -114,7 +114,7 @@ void NeuesTutorial(float dauer, const std::string& text, const std::string& bild
     SetVektor("tutbild.pos", TVektor(-0.8f, 0.0f, 0.0f));
     SetVektor("tutbild.gr", TVektor(0.12f, 0.12f, 1.0f));
     SetFarbe("tutbild.farbe", kWeissUnsichtbar);
-    NeuerText("tuttext", "tuttitel", Quarn_Lokalisierung::Uebersetze(text.c_str()));
+    NeuerText("tuttext", "tuttitel", text);
     SetVektor("tuttext.pos", TVektor(0.1f, 0.0f, 0.0f));
     SetVektor("tuttext.gr", TVektor(0.75f, 1.0f, 1.0f));
     SetFarbe("tuttext.farbe", kWeissUnsichtbar);
