@@ -198,7 +198,7 @@ TEST_P(DauerlaufJeLevel, EineMinuteOhneFehlgriff)
     std::set<std::string> fehlt = sammler.namen;
     PruefeGespielteKlaenge(fehlt);
     EXPECT_TRUE(fehlt.empty()) << datei << ": names asked for and not found (" << fehlt.size()
-                               << "); the data that gives them is still to come:\n"
+                               << "); add them to the data or fix the names:\n"
                                << FehlSammler::Liste(fehlt);
     std::set<std::string> fehlerZeilen;
     for (const std::string& zeile : mitschnitt->zeilen)

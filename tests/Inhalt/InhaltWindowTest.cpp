@@ -111,8 +111,8 @@ TEST(InhaltFenster, JederLevel)
     SpielKopie kopie;
     for (const std::string& datei : Inhalt::LevelDateien())
     {
-        // A room without players for the multiplayer page's background; the game shows it only there, and that
-        // page is still to come. Its load and rules are the level check's.
+        // A room without players for the multiplayer page's background; the game shows it only there (the menu
+        // pages' window test takes that picture). Its load and rules are the level check's.
         if (datei == "multitest.lvl")
             continue;
         SCOPED_TRACE(datei);
