@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,17 @@ public:
     // (Quarn_Ausnahme from the mode's start, logged) or a mode that cannot play (`mache` gives null) leads to the page
     // `sonst` instead, so that the player is never left in a game without a world.
     void StarteModus(const std::function<SpielModus*()>& mache, const std::function<BasisMenu*()>& sonst);
+    // The multiplayer start pages' case: the mode made from the settings `e` when it has a world to play, else the
+    // start page again with the same settings.
+    template <class Modus, class Seite, class Einstellungen> void StarteModusOderSeite(const Einstellungen& e)
+    {
+        StarteModus(
+            [&e]() -> SpielModus* {
+                auto modus = std::make_unique<Modus>(e);
+                return modus->GetWelt() ? modus.release() : nullptr;
+            },
+            [&e] { return new Seite(e); });
+    }
     // Hides the page and deletes it once it has faded out (the theme's "wechselDauer", 0.2 s by default,
     // plus 0.1 s). A second call does nothing.
     void Schliessen();

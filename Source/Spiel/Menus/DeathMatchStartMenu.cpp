@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include <memory>
-
 #include "GuiLayout.h"
 #include "Menus/KartenAuswahl.h"
 #include "Menus/MehrspielerStartMenu.h"
@@ -113,12 +111,7 @@ DeathMatchStartMenu::~DeathMatchStartMenu()
     einstellungen = LiesEinstellungen();
     const DeathMatchEinstellungen e = einstellungen;
     // A mode without a playable level stays without a world (logged): the start page again.
-    StarteModus(
-        [&e]() -> SpielModus* {
-            auto modus = std::make_unique<DeathMatchModus>(e);
-            return modus->GetWelt() ? modus.release() : nullptr;
-        },
-        [&e] { return new DeathMatchStartMenu(e); });
+    StarteModusOderSeite<DeathMatchModus, DeathMatchStartMenu>(e);
 }
 
 DeathMatchEinstellungen DeathMatchStartMenu::LiesEinstellungen() const

@@ -2,8 +2,6 @@
 // deferred start.
 #include "Menus/MultiSurvivalStartMenu.h"
 
-#include <memory>
-
 #include "GuiLayout.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Menus/KartenAuswahl.h"
@@ -54,12 +52,7 @@ MultiSurvivalStartMenu::~MultiSurvivalStartMenu()
     einstellungen.kartenIndex = int32_t(karte) - 1;
     const MultiSurvivalEinstellungen e = einstellungen;
     // A mode without a playable level stays without a world (logged): the start page again.
-    StarteModus(
-        [&e]() -> SpielModus* {
-            auto modus = std::make_unique<MultiSurvivalModus>(e);
-            return modus->GetWelt() ? modus.release() : nullptr;
-        },
-        [&e] { return new MultiSurvivalStartMenu(e); });
+    StarteModusOderSeite<MultiSurvivalModus, MultiSurvivalStartMenu>(e);
 }
 
 void MultiSurvivalStartMenu::Starte()
