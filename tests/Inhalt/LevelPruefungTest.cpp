@@ -1,10 +1,6 @@
 // LevelPruefungTest.cpp -- every shipped level loads through the game's loader, all its scripts and films compile,
 // and it holds the rules of its role (the mode that reads it).
-#include <fstream>
-
 #include "InhaltTest.h"
-#include "LevelQuelle.h"
-#include "Speicher/TSpeicher.h"
 
 namespace
 {
@@ -77,27 +73,5 @@ TEST_F(LevelPruefung, RollenregelnMeldenWasFehlt)
     EXPECT_NE(std::find(fehler.begin(), fehler.end(),
                         "level name \"TXT_GIBT_ES_NICHT\" is no key of the English catalogue"),
               fehler.end());
-}
-}
-
-namespace
-{
-// A player's slot is 0 to 3; another number is refused with its line.
-TEST_F(LevelPruefung, SpielerindexDerQuelle)
-{
-    const std::unique_ptr<Logik::Welt> welt = LevelQuelle::Baue("groesse 4 4\n"
-                                                                "objekt SpielerObjekt 1 1\n"
-                                                                "  spielerindex 3\n");
-    ASSERT_NE(welt->spieler[3], nullptr);
-    EXPECT_EQ(welt->spieler[0], nullptr);
-    try
-    {
-        LevelQuelle::Baue("groesse 4 4\nobjekt SpielerObjekt 1 1\n  spielerindex 4\n");
-        ADD_FAILURE() << "slot 4 accepted";
-    }
-    catch (const std::runtime_error& e)
-    {
-        EXPECT_EQ(std::string(e.what()), "Zeile 3: Spielerindex außerhalb 0..3");
-    }
 }
 }

@@ -176,12 +176,21 @@ TEST_F(LevelQuelleTest, MalformedLinesNameTheirLine)
         {"film intro kaputt.film", "Zeile 2: Filmzeile 2: Code ohne \"start\" oder \"signal\" davor"},
         {"film intro fehlt.film", "Zeile 2: \""},
         {"waffe 0 10", "Zeile 2: kein Objekt davor"},
+        {"objekt SpielerObjekt 1 1\n  spielerindex 4", "Zeile 3: Spielerindex außerhalb 0..3"},
     };
     for (const auto& f : faelle)
     {
         const std::string meldung = Fehler(std::string(Kopf) + f.quelle);
         EXPECT_EQ(meldung.rfind(f.meldung, 0), 0u) << f.quelle << "\n -> " << meldung;
     }
+}
+
+// The mode maps place players in the slots 1 to 3 too.
+TEST_F(LevelQuelleTest, APlayerTakesTheSlotItIsGiven)
+{
+    const auto welt = Baue(std::string(Kopf) + "objekt SpielerObjekt 1 1\n  spielerindex 3\n");
+    ASSERT_NE(welt->spieler[3], nullptr);
+    EXPECT_EQ(welt->spieler[0], nullptr);
 }
 
 TEST_F(LevelQuelleTest, AWrittenLevelLoadsBackInTheGame)
