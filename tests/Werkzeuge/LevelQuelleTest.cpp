@@ -10,7 +10,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "Film/FilmModul.h"
 #include "Film/FilmVerwaltung.h"
+#include "Film/LaufenderFilm.h"
+#include "Kern/Quarn_Zeit.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Bosse/BossWurmObjekt.h"
 #include "Kern/TZeit.h"
@@ -604,6 +607,35 @@ TEST_F(LevelQuelleTest, TheWormBossFindsItsPreyInTheShippedLevel)
     }
     for (uint32_t z : {5u, 6u, 7u, 8u})
         EXPECT_TRUE(zustaende.count(z)) << "state " << z << " never reached";
+}
+
+// A click during a story intro goes on by one step; the intro keeps running (a film without the click flag would be
+// stopped whole, and with it whatever its later steps start).
+TEST_F(LevelQuelleTest, AClickSkipsOneStepOfEachStoryIntro)
+{
+    Logik::Welt* vorherWelt = Logik::aktuelleWelt;
+    for (char nummer = '0'; nummer <= '5'; ++nummer)
+    {
+        const std::string datei = std::string("story_0") + nummer + ".lvl";
+        SCOPED_TRACE(datei);
+        Logik::Welt welt;
+        welt.Lade((std::filesystem::path(TELLWICK_QUELLE) / "Daten" / datei).string());
+        Logik::aktuelleWelt = &welt;
+        Quarn_Zeit uhr;
+        Logik::FilmModul global(uhr);
+        const Logik::FilmDef* intro = welt.filmVerwaltung.FindeFilm("intro");
+        ASSERT_NE(intro, nullptr);
+        Logik::LaufenderFilm* film = global.StarteFilm(*intro, 0);
+        ASSERT_NE(film, nullptr);
+        global.SendeKlick(0);
+        global.Bewege(true);
+        // A one-step intro is over after its step; the others are at their second.
+        ASSERT_EQ(global.LaeuftFilm(), intro->schritte.size() > 1);
+        if (global.LaeuftFilm())
+            EXPECT_EQ(film->schritt, 1u);
+        Logik::aktuelleWelt = vorherWelt;
+    }
+    EXPECT_FALSE(log.Enthaelt("gescheitert")) << "a film script failed";
 }
 
 // A damaged source builds or throws the line error, whatever the damage.
