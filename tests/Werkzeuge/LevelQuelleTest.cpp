@@ -19,6 +19,7 @@
 #include "Kern/TZeit.h"
 #include "Kreaturen/KaeferObjekt.h"
 #include "Kreaturen/ZombieObjekt.h"
+#include "Levelobjekte/DekoObjekt.h"
 #include "Levelobjekte/PartikelObjekt.h"
 #include "Partikel/PartikelWelt.h"
 #include "Objekte/ObjektDef.h"
@@ -636,6 +637,28 @@ TEST_F(LevelQuelleTest, AClickSkipsOneStepOfEachStoryIntro)
         Logik::aktuelleWelt = vorherWelt;
     }
     EXPECT_FALSE(log.Enthaelt("gescheitert")) << "a film script failed";
+}
+
+// The bubbles on the worm boss's back lose health when hit, so they can burst.
+TEST_F(LevelQuelleTest, TheWormBossBubblesCanBeHurt)
+{
+    Logik::Welt welt;
+    welt.Lade((std::filesystem::path(TELLWICK_QUELLE) / "Daten" / "story_04.lvl").string());
+    Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(20, 15, 0));
+    ansicht.linksOben = TVektor(0, 0, 0);
+    ansicht.rechtsUnten = TVektor(40, 30, 0);
+    // The body with its bubbles grows on the boss's first update.
+    welt.Bewege(ansicht);
+    int blasen = 0;
+    for (Logik::BasisObjekt* o : welt.GetObjekte())
+        if (auto* deko = dynamic_cast<Logik::DekoObjekt*>(o); deko && deko->objektDefName == "bosswurm_blase")
+        {
+            ++blasen;
+            const float vorher = deko->GetGesundheit();
+            deko->NimmSchaden(nullptr, deko->GetPosition(), 10.0f, TVektor(1, 0, 0), 0, false);
+            EXPECT_FLOAT_EQ(deko->GetGesundheit(), vorher - 10.0f);
+        }
+    EXPECT_GT(blasen, 0);
 }
 
 // A damaged source builds or throws the line error, whatever the damage.
