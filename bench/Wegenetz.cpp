@@ -10,8 +10,7 @@
 #include <new>
 #include <vector>
 
-#include "Kern/Zufall.h"
-#include "Welt/Welt.h"
+#include "WegenetzTestKarte.h"
 
 // Every allocation of the process is counted, so that a query's allocations can be read off.
 namespace
@@ -33,44 +32,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace
 {
-constexpr uint32_t Seite = 256;
-
-// Tile 1 blocks all four quadrants. About one tile in six is a wall, plus short wall strips, so that searches
-// have to go round obstacles of several sizes.
-std::unique_ptr<Logik::Welt> BaueWelt()
-{
-    auto welt = std::make_unique<Logik::Welt>();
-    welt->karte.SetGroesse(Seite, Seite);
-    SetzeZufallsZustand(1);
-    for (uint32_t y = 0; y < Seite; ++y)
-        for (uint32_t x = 0; x < Seite; ++x)
-            if (Zufall() % 6 == 0)
-                welt->karte.GetZelle(x, y).tile[4] = 1;
-    for (int i = 0; i < 400; ++i)
-    {
-        const uint32_t x = Zufall() % Seite, y = Zufall() % Seite, laenge = 3 + Zufall() % 10;
-        const bool waagrecht = Zufall() % 2 == 0;
-        for (uint32_t k = 0; k < laenge; ++k)
-        {
-            const uint32_t tx = waagrecht ? std::min(x + k, Seite - 1) : x,
-                           ty = waagrecht ? y : std::min(y + k, Seite - 1);
-            welt->karte.GetZelle(tx, ty).tile[4] = 1;
-        }
-    }
-    welt->wegenetz.quadrantCodes = {0u, 0x55u};
-    welt->wegenetz.Initialisiere(*welt);
-    return welt;
-}
-
-TVektor FreierPunkt(const Logik::Welt& welt)
-{
-    for (;;)
-    {
-        const uint32_t x = Zufall() % Seite, y = Zufall() % Seite;
-        if (welt.karte.GetZelle(x, y).tile[4] == 0)
-            return TVektor(float(x) + 0.5f, float(y) + 0.5f, 0.0f);
-    }
-}
+using WegenetzTestKarte::BaueWelt;
+using WegenetzTestKarte::FreierPunkt;
+using WegenetzTestKarte::Seite;
 
 // The calling thread's CPU time in microseconds: on a shared, loaded machine the wall clock of a single
 // query mostly measures when the scheduler let it run.
@@ -94,7 +58,7 @@ TVektor FreierPunktBei(const Logik::Welt& welt, const TVektor& bei, float weite)
 
 // 1,000 random queries between free tiles; each is timed on its own, in thread CPU time. The argument limits the goal
 // to that many tiles from the start in x and y (0: anywhere on the map). Reported per run: the median and the worst
-// query in microseconds, and the allocations per query (the result's own included).
+// query in microseconds, the 99th percentile, and the allocations per query (the result's own included).
 void BM_FindeWeg(benchmark::State& state)
 {
     auto welt = BaueWelt();
@@ -106,7 +70,7 @@ void BM_FindeWeg(benchmark::State& state)
         anfragen.push_back({start, FreierPunktBei(*welt, start, float(state.range(0)))});
     }
     std::vector<double> dauer(anfragen.size());
-    double median = 0, schlechteste = 0, allokationen = 0, gefunden = 0;
+    double median = 0, p99 = 0, schlechteste = 0, allokationen = 0, gefunden = 0;
     // Over every way point of every answer: equal sums before and after a change of the search mean equal paths.
     uint32_t pruefsumme = 0;
     // One warm-up pass sizes the reused search buffers.
@@ -133,9 +97,11 @@ void BM_FindeWeg(benchmark::State& state)
         std::vector<double> sortiert = dauer;
         std::sort(sortiert.begin(), sortiert.end());
         median = sortiert[sortiert.size() / 2];
+        p99 = sortiert[sortiert.size() * 99 / 100];
         schlechteste = sortiert.back();
     }
     state.counters["median_us"] = median;
+    state.counters["p99_us"] = p99;
     state.counters["worst_us"] = schlechteste;
     state.counters["allocs_per_query"] = allokationen;
     state.counters["valid_paths"] = gefunden;
