@@ -136,22 +136,30 @@ public:
         else
             Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false);
 
-        // Near enemies are fought standing, or stepped back from when they come too close.
-        if (gegner && Abstand(p, gegner->GetPosition()) < 2.2f && (!pflichtZiel || gegner != pflichtZiel))
+        // Near enemies are fought standing, or stepped back from when they come too close; the one he must
+        // beat he fights from a few tiles away.
+        const float zuNah = gegner && gegner == pflichtZiel ? 4.0f : 2.2f;
+        const float nah = gegner && gegner == pflichtZiel ? 7.0f : 5.0f;
+        if (gegner && Abstand(p, gegner->GetPosition()) < zuNah)
         {
             const TVektor g = gegner->GetPosition();
             const float d = std::max(Abstand(p, g), 0.01f);
             Gehe(e, TVektor((p.x - g.x) / d, (p.y - g.y) / d, 0.0f));
             return;
         }
-        if (gegner && Abstand(p, gegner->GetPosition()) < 5.0f && !pflichtZiel)
+        if (gegner && Abstand(p, gegner->GetPosition()) < nah)
             return;
         if (!ziel)
             return;
         if (Abstand(p, *ziel) < 0.25f)
             return;
         if (weg.punkte.empty() || t >= neuPlanen || Abstand(wegZiel, *ziel) > 0.1f)
-            Plane(welt, ich, *ziel, t);
+        {
+            Plane(welt, ich, *ziel, t, !pflichtZiel);
+            // No way to the one he must beat (it stands in a pit): he waits for it where he is.
+            if (pflichtZiel && weg.punkte.empty())
+                return;
+        }
         while (!weg.punkte.empty() && Abstand(p, weg.punkte.back()) < 0.2f)
             weg.punkte.pop_back();
         const TVektor naechster = weg.punkte.empty() ? *ziel : weg.punkte.back();
@@ -160,14 +168,14 @@ public:
     }
 
     // Asks the world for a path; records a goal it has none to.
-    void Plane(Logik::Welt& welt, const Logik::SpielerObjekt& ich, const TVektor& ziel, float t)
+    void Plane(Logik::Welt& welt, const Logik::SpielerObjekt& ich, const TVektor& ziel, float t, bool zaehle = true)
     {
         weg = welt.wegenetz.FindeWeg(ich.GetPosition(), ziel, std::max(ich.LaufKollRadius, 0.2f), false);
         wegZiel = ziel;
         neuPlanen = t + 1.0f;
         if (!weg.IstGueltig())
         {
-            ++wegeOhneZiel;
+            wegeOhneZiel += zaehle;
             letzterFehlweg = "no path from " + Ort(ich.GetPosition()) + " to " + Ort(ziel);
             weg.punkte.clear();
         }

@@ -62,8 +62,14 @@ protected:
     {
         Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
             Logik::Welt* welt = Modus().GetWelt();
-            if (Logik::SpielerObjekt* ich = Ich(); welt && ich && !welt->IstPausiert())
+            if (Logik::SpielerObjekt* ich = Ich(); welt && ich && !welt->IstPausiert() && !filme->HatKlickFilm())
                 figur.Steuere(*welt, *ich, e, ziel, boss);
+            else
+            {
+                // A film or panel holds the level: he clicks it on every half second.
+                e.bewegung = {};
+                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], ++wartend % 25 == 0);
+            }
             if (dazu)
                 dazu(e);
         });
@@ -95,9 +101,11 @@ protected:
         const uint32_t muni = ich->GetWaffe(waffe)->Muni;
         const TVektor start = ich->GetPosition();
         int klicks = 0;
+        const Logik::FilmDef* introDef = nullptr;
         for (int i = 0; i < 3000 && Intro(); ++i)
         {
             const Logik::LaufenderFilm* intro = Intro();
+            introDef = intro->film;
             const uint32_t vorher = intro->schritt;
             const uint32_t schritte = intro->AnzahlSchritte();
             const bool klick = i % 25 == 24;
@@ -108,12 +116,25 @@ protected:
                 continue;
             ++klicks;
             if (const Logik::LaufenderFilm* danach = Intro())
+            {
                 EXPECT_LE(danach->schritt, vorher + 1) << "story_0" << nr << ": one click skipped several steps";
-            else
-                EXPECT_GE(vorher + 2, schritte) << "story_0" << nr << ": a click at step " << vorher << " of "
-                                                << schritte << " ended the whole intro";
+                continue;
+            }
+            // Gone after the click: only right when every later step ran through at once (none waits).
+            for (uint32_t s = vorher + 1; s < schritte; ++s)
+                EXPECT_EQ(introDef->schritte[s].startCode.find("Warte("), std::string::npos)
+                    << "story_0" << nr << ": a click at step " << vorher << " of " << schritte
+                    << " ended the whole intro; step " << s << " never ran";
         }
         EXPECT_EQ(Intro(), nullptr) << "story_0" << nr << ": the intro did not end after " << klicks << " clicks";
+        // The opening's last step hands over to the hints over the yard.
+        if (nr == 0)
+        {
+            bool hinweise = false;
+            for (const auto& f : Modus().GetWelt()->filmModul.GetLaufendeFilme())
+                hinweise = hinweise || (f->film && f->film->name == "hinweise");
+            EXPECT_TRUE(hinweise) << "story_00: the hints did not start after the intro";
+        }
         for (int i = 0; i < 5; ++i)
             Frame();
         ich = Ich();
@@ -232,6 +253,7 @@ protected:
                     if (bossStart < 0.0f)
                         bossStart = gespielt;
                     pflicht = boss;
+                    ziel = boss->GetPosition();
                     if (gespielt - bossStart > gBossFrist.at(nr))
                     {
                         ADD_FAILURE() << "story_0" << nr << ": the boss still lives after " << gBossFrist.at(nr)
@@ -282,6 +304,7 @@ protected:
     }
 
     Spielfigur figur;
+    unsigned wartend = 0;
     size_t gesehen = 0;
     TVektor gespeichertOrt;
     float gespeichertGesundheit = 0.0f;
