@@ -1,7 +1,9 @@
 // LevelQuelleTest.cpp -- level sources built into worlds, their errors by line, and written levels loaded back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -10,6 +12,12 @@
 
 #include "Film/FilmVerwaltung.h"
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Kreaturen/KaeferObjekt.h"
+#include "Kreaturen/ZombieObjekt.h"
+#include "Levelobjekte/PartikelObjekt.h"
+#include "Partikel/PartikelWelt.h"
+#include "Objekte/ObjektDef.h"
+#include "TestOrdner.h"
 #include "LevelQuelle.h"
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
@@ -23,20 +31,28 @@
 #include "Waffen/BasisWaffe.h"
 #include "Waffen/WaffeWurffackel.h"
 #include "Welt/Welt.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace
 {
+// The game's definitions, loaded once for the file's tests as the level tool loads them, from a folder of links to
+// Daten/ (the loader writes its caches there, not into the sources), with the script engine they compile in.
 class LevelQuelleTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
         LevelQuelle::StarteSkripte();
-        Logik::gGrafikVerwaltung = &grafik;
+        daten = new TestOrdner;
+        for (const auto& eintrag : std::filesystem::directory_iterator(std::filesystem::path(TELLWICK_QUELLE) / "Daten"))
+            if (eintrag.is_regular_file())
+                std::filesystem::create_symlink(eintrag.path(), daten->pfad / eintrag.path().filename());
+        inhalte = new LevelQuelle::Inhalte(daten->pfad);
     }
-    void TearDown() override
+    static void TearDownTestSuite()
     {
-        Logik::gGrafikVerwaltung = nullptr;
+        delete inhalte;
+        delete daten;
         LevelQuelle::BeendeSkripte();
     }
 
@@ -86,9 +102,30 @@ protected:
         return ziel ? Logik::ObjekteHelfer::GetKlassenName(ziel) : "";
     }
 
+    // Whether the blocker's block area has a width and a height.
+    static bool BlockBereich(const Logik::BasisObjekt& o)
+    {
+        Logik::EigenschaftsListe liste;
+        o.GetEigenschaften(liste);
+        const auto Wert = [&](const char* name) {
+            const auto* f = dynamic_cast<const Logik::ObjektFloatEigenschaft*>(liste.Finde(name));
+            return f ? f->wert : 0.0f;
+        };
+        return Wert("Linke Kante") < Wert("Rechte Kante") && Wert("Obere Kante") < Wert("Untere Kante");
+    }
+    // Whether a creature of team 2, the worm boss's prey, lives within its search radius of 20.
+    static bool HatBeute(const Logik::Welt& welt, const Logik::BasisObjekt& boss)
+    {
+        for (const Logik::BasisObjekt* o : welt.GetObjekte())
+            if (const auto* m = dynamic_cast<const Logik::MonsterObjekt*>(o);
+                m && m->GetTeam() == 2 && m->GetGesundheit() > 0.0f && (m->GetPosition() - boss.GetPosition()).Laenge() < 20.0f)
+                return true;
+        return false;
+    }
+
     LogMitschnitt log;
-    // Creatures look their animations up while they load.
-    Logik::GrafikVerwaltung grafik{64};
+    static inline TestOrdner* daten = nullptr;
+    static inline LevelQuelle::Inhalte* inhalte = nullptr;
 };
 
 constexpr const char* Kopf = "groesse 8 8\n";
@@ -221,7 +258,8 @@ TEST_F(LevelQuelleTest, AWrittenLevelLoadsBackInTheGame)
     EXPECT_TRUE(skript);
 }
 
-TEST_F(LevelQuelleTest, ALevelWhoseScriptsDoNotCompileFailsTheCheck)
+// The tool writes nothing then: neither a new file nor over the level already there.
+TEST_F(LevelQuelleTest, ALevelWhoseScriptsDoNotCompileIsNotWritten)
 {
     const struct
     {
@@ -232,13 +270,169 @@ TEST_F(LevelQuelleTest, ALevelWhoseScriptsDoNotCompileFailsTheCheck)
         {"film intro\n  schritt\n  start Warte(;", "!Fehler beim Übersetzen der Film-Skripte:"},
         {"film intro\n  schritt\n  signal if (signal == 3) {}", "!Fehler beim Übersetzen der Film-Skripte:"},
     };
+    const auto Inhalt = [](const std::filesystem::path& p) {
+        std::ifstream d(p, std::ios::binary);
+        std::stringstream s;
+        s << d.rdbuf();
+        return s.str();
+    };
+    const std::string da = (log.ordner.pfad / "da.lvl").string();
+    std::string fehler;
+    ASSERT_TRUE(LevelQuelle::Schreibe(std::string(Kopf) + "name TXT_DA\n", log.ordner.pfad, da, fehler)) << fehler;
+    const std::string vorher = Inhalt(da);
     for (const auto& f : faelle)
     {
-        const std::string ziel = (log.ordner.pfad / "kaputt.lvl").string();
-        std::string fehler;
-        EXPECT_FALSE(LevelQuelle::Schreibe(std::string(Kopf) + f.quelle, log.ordner.pfad, ziel, fehler)) << f.quelle;
+        const std::string neu = (log.ordner.pfad / "kaputt.lvl").string();
+        EXPECT_FALSE(LevelQuelle::Schreibe(std::string(Kopf) + f.quelle, log.ordner.pfad, neu, fehler)) << f.quelle;
         EXPECT_NE(fehler.find(f.zeile), std::string::npos) << fehler;
+        EXPECT_NE(fehler.find("kaputt.lvl"), std::string::npos) << fehler;
+        EXPECT_FALSE(std::filesystem::exists(neu)) << f.quelle;
+        EXPECT_FALSE(LevelQuelle::Schreibe(std::string(Kopf) + f.quelle, log.ordner.pfad, da, fehler)) << f.quelle;
+        EXPECT_EQ(Inhalt(da), vorher) << f.quelle;
     }
+}
+
+// Whether the value is the definition's times a factor within 1 +- spread (the definition's random part).
+bool NachDefinition(float wert, float definition, float spreizung)
+{
+    return definition > 0.0f && wert >= definition * (1.0f - spreizung) * 0.9999f &&
+           wert <= definition * (1.0f + spreizung) * 1.0001f;
+}
+
+bool FarbeNachDefinition(const TAlphaFarbe& farbe, const Logik::ObjektDef& def)
+{
+    const TAlphaFarbe f = def.GetFarbe("farbe", TAlphaFarbe(-9, -9, -9, -9));
+    const TAlphaFarbe z = def.GetFarbe("farbeZufall", TAlphaFarbe(0, 0, 0, 0));
+    const auto Nah = [](float wert, float mitte, float spreizung) { return std::abs(wert - mitte) <= spreizung + 1e-4f; };
+    return Nah(farbe.r, f.r, z.r) && Nah(farbe.g, f.g, z.g) && Nah(farbe.b, f.b, z.b) && Nah(farbe.a, f.a, z.a);
+}
+
+// A level holds placements: a creature loaded from it, as the game loads a level, has the health, size, colour and
+// radius its definition gives a fresh one, or the value its source sets.
+TEST_F(LevelQuelleTest, PlacedCreaturesLoadAsTheirDefinitionMakesThem)
+{
+    // Class, and whether its walk radius is its definition's "kollRadius" (or "laufKollRadius").
+    const std::map<std::string, bool> klassen = {
+        {"ZombieObjekt", true},      {"ZumboObjekt", true},        {"ZominbieObjekt", true},
+        {"KaeferObjekt", true},      {"HugoObjekt", true},         {"ImpObjekt", true},
+        {"FroschObjekt", true},      {"CyborgObjekt", true},       {"KuerbisObjekt", true},
+        {"MineObjekt", true},        {"PhasenspringerObjekt", true}, {"GluehwuermchenObjekt", true},
+        {"Boss1Objekt", true},       {"BossKaeferObjekt", false},  {"BossFinalObjekt", true},
+        {"FahrzeugObjekt", false}};
+    std::string quelle = "groesse 40 40\nkacheln 0 1 0 0 39 39\n";
+    int i = 0;
+    for (const auto& [klasse, _] : klassen)
+    {
+        quelle += "objekt " + klasse + " " + std::to_string(4 + 8 * (i % 4)) + " " + std::to_string(4 + 8 * (i / 4)) +
+                  "\n";
+        ++i;
+    }
+    quelle += "objekt KaeferObjekt 36 36\n  eigenname gross\n  eigenschaft Max. Gesundheit 150\n";
+    const std::string ziel = (log.ordner.pfad / "platz.lvl").string();
+    std::string fehler;
+    ASSERT_TRUE(LevelQuelle::Schreibe(quelle, log.ordner.pfad, ziel, fehler)) << fehler;
+
+    Logik::Welt welt;
+    welt.Lade(ziel);
+    std::set<std::string> gesehen;
+    for (Logik::BasisObjekt* o : welt.GetObjekte())
+    {
+        const auto* m = dynamic_cast<const Logik::MonsterObjekt*>(o);
+        const std::string klasse = o ? Logik::ObjekteHelfer::GetKlassenName(o) : "";
+        if (!m || !klassen.count(klasse))
+            continue;
+        SCOPED_TRACE(klasse + " " + o->GetEigename());
+        gesehen.insert(klasse);
+        ASSERT_NE(m->GetDef(), nullptr);
+        const Logik::ObjektDef& def = *m->GetDef();
+        ASSERT_GT(def.GetFloat("gesundheit"), 0.0f) << "no definition";
+        const float spreizung = def.GetFloat("skalZufall", 0.0f);
+        if (o->GetEigename() == "gross")
+            EXPECT_FLOAT_EQ(m->GetMaxGesundheit(), 150.0f);
+        else
+            EXPECT_TRUE(NachDefinition(m->GetMaxGesundheit(), def.GetFloat("gesundheit"), spreizung))
+                << m->GetMaxGesundheit() << " of " << def.GetFloat("gesundheit");
+        EXPECT_EQ(m->GetGesundheit(), m->GetMaxGesundheit());
+        EXPECT_GT(m->GetKollisionsRadius(), 0.0f);
+        if (klassen.at(klasse))
+        {
+            const float radius = def.GetFloat("laufKollRadius", def.GetFloat("kollRadius"));
+            EXPECT_TRUE(NachDefinition(m->LaufKollRadius, radius, spreizung)) << m->LaufKollRadius << " of " << radius;
+        }
+        if (const auto* z = dynamic_cast<const Logik::ZombieObjekt*>(m))
+        {
+            // The big zombie keeps the look the zombie's part of it drew, from "zombie" or its alternative.
+            const Logik::ObjektDef& look =
+                klasse != "ZumboObjekt"
+                    ? def
+                    : *Logik::gGrafikVerwaltung->GetObjektDef(z->variante == 1 ? "zombie2" : "zombie");
+            const float lookSpreizung = look.GetFloat("skalZufall");
+            EXPECT_TRUE(NachDefinition(z->skalierung, look.GetFloat("skalierung"), lookSpreizung)) << z->skalierung;
+            EXPECT_TRUE(FarbeNachDefinition(z->farbe, look));
+        }
+        if (const auto* k = dynamic_cast<const Logik::KaeferObjekt*>(m))
+        {
+            EXPECT_TRUE(NachDefinition(k->skalierung, def.GetFloat("skalierung"), spreizung)) << k->skalierung;
+            EXPECT_TRUE(FarbeNachDefinition(k->farbe, def));
+        }
+    }
+    for (const auto& [klasse, _] : klassen)
+        EXPECT_TRUE(gesehen.count(klasse)) << klasse;
+}
+
+// The zombie's other look: "zombie" names "zombie2" as its alternative in the shipped definitions, and placed
+// zombies wear either, each with the values of the one it wears.
+TEST_F(LevelQuelleTest, PlacedZombiesWearBothLooks)
+{
+    ASSERT_EQ(Logik::gGrafikVerwaltung->GetObjektDef("zombie")->GetString("alternativDef"), "zombie2");
+    std::string quelle = "groesse 20 4\nkacheln 0 1 0 0 19 3\n";
+    for (int x = 1; x < 19; x += 2)
+        quelle += "objekt ZombieObjekt " + std::to_string(x) + " 2\n";
+    const std::string ziel = (log.ordner.pfad / "zombies.lvl").string();
+    std::string fehler;
+    ASSERT_TRUE(LevelQuelle::Schreibe(quelle, log.ordner.pfad, ziel, fehler)) << fehler;
+    Logik::Welt welt;
+    welt.Lade(ziel);
+    std::set<const Logik::ObjektDef*> looks;
+    for (Logik::BasisObjekt* o : welt.GetObjekte())
+        if (const auto* z = dynamic_cast<const Logik::ZombieObjekt*>(o))
+        {
+            looks.insert(z->GetDef());
+            EXPECT_TRUE(NachDefinition(z->skalierung, z->GetDef()->GetFloat("skalierung"),
+                                       z->GetDef()->GetFloat("skalZufall")));
+        }
+    EXPECT_EQ(looks, (std::set<const Logik::ObjektDef*>{Logik::gGrafikVerwaltung->GetObjektDef("zombie"),
+                                                         Logik::gGrafikVerwaltung->GetObjektDef("zombie2")}));
+}
+
+// What the shipped levels place runs as a fresh placement does: the chimney's endless smoke, the decal at its size.
+TEST_F(LevelQuelleTest, TheShippedEmitterAndDecalWorkAfterLoading)
+{
+    Logik::Welt welt;
+    welt.Lade((std::filesystem::path(TELLWICK_QUELLE) / "Daten" / "story_01.lvl").string());
+    int rauch = 0;
+    for (Logik::BasisObjekt* o : welt.GetObjekte())
+        if (auto* p = dynamic_cast<Logik::PartikelObjekt*>(o); p && p->effekt == "rauch")
+        {
+            ++rauch;
+            ASSERT_NE(p->effektId, Logik::PartikelObjekt::KeinEffekt);
+            const Logik::Partikeleffekt* e = welt.partikelWelt.GetEffekt(uint32_t(p->effektId));
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(Logik::PartikelWelt::Definition(e->definitionId).name, "rauch");
+            const Logik::ZeichenDurchgang ansicht(1.0f, 0, TVektor(0, 0, 0));
+            EXPECT_TRUE(p->Bewege(TZeit::AusSekunden(0.1f), ansicht)) << "the emitter removed itself";
+        }
+    EXPECT_EQ(rauch, 1);
+    // The poison puddle at (5, 14), "Größe 2.5": drawn at two and a half times its graphic, not at 0.
+    int flecken = 0;
+    for (uint32_t i = 0; i < welt.karte.flecken.GetKapazitaet(); ++i)
+        if (welt.karte.flecken.IstBelegt(i) && welt.karte.flecken[i].px == 5.0f && welt.karte.flecken[i].py == 14.0f)
+        {
+            ++flecken;
+            EXPECT_GT(welt.karte.flecken[i].br, 0.0f);
+            EXPECT_GT(welt.karte.flecken[i].ho, 0.0f);
+        }
+    EXPECT_EQ(flecken, 1);
 }
 
 // The committed levels are what their sources build, and each loads with every script compiled.
@@ -306,7 +500,21 @@ TEST_F(LevelQuelleTest, TheStoryLevelsUseEveryClassAndWeapon)
                 EXPECT_TRUE(klasse != "FahrzeugAnhangObjekt" || Verweis(welt, *o, "Vorgänger") == "FahrzeugObjekt")
                     << pfad;
                 EXPECT_TRUE(klasse != "NebelPustObjekt" || Verweis(welt, *o, "NebelID") == "NebelObjekt") << pfad;
+                // A companion follows its leader, the player.
+                EXPECT_TRUE(klasse != "MenschObjekt" || Verweis(welt, *o, "Chef-ID") == "SpielerObjekt") << pfad;
+                EXPECT_TRUE(klasse != "BlockerObjekt" || BlockBereich(*o)) << pfad << ": the blocker covers nothing";
+                EXPECT_TRUE(klasse != "BossWurmObjekt" || HatBeute(welt, *o))
+                    << pfad << ": no creature of team 2 for the worm to eat";
             }
+        // The intro is a click film: a click goes on by one step instead of ending it.
+        if (const Logik::FilmDef* intro = welt.filmVerwaltung.FindeFilm("intro"))
+        {
+            EXPECT_TRUE(intro->klick) << pfad;
+            bool weiter = false;
+            for (const Logik::FilmSchritt& schritt : intro->schritte)
+                weiter = weiter || schritt.signalCode.find("\"lm\"") != std::string::npos;
+            EXPECT_TRUE(weiter) << pfad << ": no step of the intro goes on at a click";
+        }
         const auto& spieler = dynamic_cast<const Logik::SpielerObjekt&>(*welt.spieler[0]);
         for (unsigned slot = 0; slot < 7; ++slot)
             if (spieler.GetWaffe(slot)->Vorhanden)
@@ -319,6 +527,27 @@ TEST_F(LevelQuelleTest, TheStoryLevelsUseEveryClassAndWeapon)
         ADD_FAILURE() << klasse << " is in no story level";
     for (unsigned slot : waffen)
         ADD_FAILURE() << "weapon slot " << slot << " is given in no story level";
+}
+
+// The beetle boss's film calls two beetles out of the straw each time the boss hides.
+TEST_F(LevelQuelleTest, TheBeetleFilmCallsBeetles)
+{
+    Logik::Welt welt;
+    welt.Lade((std::filesystem::path(TELLWICK_QUELLE) / "Daten" / "story_03.lvl").string());
+    const auto Kaefer = [&] {
+        int n = 0;
+        for (Logik::BasisObjekt* o : welt.GetObjekte())
+            n += o && std::string(Logik::ObjekteHelfer::GetKlassenName(o)) == "KaeferObjekt";
+        return n;
+    };
+    Logik::Welt* vorher = Logik::aktuelleWelt;
+    Logik::aktuelleWelt = &welt;
+    welt.StarteFilm("kaeferkampf", false, 0);
+    const int davor = Kaefer();
+    welt.filmModul.SendeSignal("versteckt");
+    Logik::aktuelleWelt = vorher;
+    EXPECT_EQ(Kaefer(), davor + 2);
+    EXPECT_FALSE(log.Enthaelt("gescheitert")) << "a film script failed";
 }
 
 // A damaged source builds or throws the line error, whatever the damage.

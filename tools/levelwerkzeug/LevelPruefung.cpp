@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Inhalte/TileVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "LevelQuelle.h"
@@ -51,37 +52,33 @@ void LevelQuelle::StarteSkripte()
 
 void LevelQuelle::BeendeSkripte() { Logik::SkriptVerwaltung::Schluss(); }
 
-bool LevelQuelle::Pruefe(const std::string& ziel, std::string& fehler)
+bool LevelQuelle::Pruefe(const std::string& ziel, std::string& fehler) { return PruefeDatei(ziel, ziel, fehler); }
+
+bool LevelQuelle::PruefeDatei(const std::string& datei, const std::string& name, std::string& fehler)
 {
     if (!Logik::SkriptVerwaltung::GetEngine())
     {
         fehler = "keine Skript-Engine";
         return false;
     }
-    // Creatures look their animations up while they load; without the game's graphics an empty manager
-    // stands in, which hands out its default sequence.
-    std::unique_ptr<Logik::GrafikVerwaltung> grafik;
-    if (!Logik::gGrafikVerwaltung)
+    // Loaded as the game loads it: with the game's definitions, not with stand-ins that would hide what the
+    // level does to its objects.
+    if (!Logik::gGrafikVerwaltung || !Logik::gTileVerwaltung)
     {
-        grafik = std::make_unique<Logik::GrafikVerwaltung>(64);
-        Logik::gGrafikVerwaltung = grafik.get();
+        fehler = "\"" + name + "\": die Definitionen des Spiels sind nicht geladen";
+        return false;
     }
     Mitschnitt log;
-    bool geladen = true;
     try
     {
         Logik::Welt welt;
-        welt.Lade(ziel);
+        welt.Lade(datei);
     }
     catch (const Quarn_Ausnahme& a)
     {
-        fehler = "\"" + ziel + "\" lädt nicht: " + a.meldung;
-        geladen = false;
-    }
-    if (grafik)
-        Logik::gGrafikVerwaltung = nullptr;
-    if (!geladen)
+        fehler = "\"" + name + "\" lädt nicht: " + a.meldung;
         return false;
+    }
     bool kompiliert = true;
     for (const std::string& zeile : log.zeilen)
         for (const char* marke : Kompilierfehler)
@@ -89,7 +86,7 @@ bool LevelQuelle::Pruefe(const std::string& ziel, std::string& fehler)
     if (kompiliert)
         return true;
     // The compiler's own lines say where: every error line of the load goes into the message.
-    fehler = "\"" + ziel + "\": Skripte kompilieren nicht";
+    fehler = "\"" + name + "\": Skripte kompilieren nicht";
     for (const std::string& zeile : log.zeilen)
         if (!zeile.empty() && zeile[0] == '!')
             fehler += "\n  " + zeile;

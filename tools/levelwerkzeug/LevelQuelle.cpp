@@ -5,14 +5,19 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "Film/FilmDef.h"
 #include "Film/FilmVerwaltung.h"
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Inhalte/InhalteLader.h"
+#include "Inhalte/TileVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Zufall.h"
+#include "Logik.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjekteHelfer.h"
@@ -328,8 +333,35 @@ const std::map<std::string, Befehl>& Befehle()
 }
 }
 
+LevelQuelle::Inhalte::Inhalte(const std::filesystem::path& datenOrdner) : vorherDaten(Logik::gDatenVerzeichnis)
+{
+    const std::filesystem::path ordner = datenOrdner.empty() ? std::filesystem::path(".") : datenOrdner;
+    Logik::gDatenVerzeichnis = ordner.string() + "/";
+    lader = std::make_unique<Logik::InhalteLader>();
+    try
+    {
+        lader->Starte();
+    }
+    catch (...)
+    {
+        lader.reset();
+        Logik::gDatenVerzeichnis = vorherDaten;
+        throw;
+    }
+}
+
+LevelQuelle::Inhalte::~Inhalte()
+{
+    lader.reset();
+    Logik::gDatenVerzeichnis = vorherDaten;
+}
+
 std::unique_ptr<Logik::Welt> LevelQuelle::Baue(const std::string& text, const std::filesystem::path& ordner)
 {
+    // Without the definitions every object would read the empty default one: creatures of health 0, size 0 and
+    // radius 0, which the game can neither see nor hurt.
+    if (!Logik::gGrafikVerwaltung || !Logik::gTileVerwaltung)
+        throw Fehler("die Definitionen des Spiels sind nicht geladen");
     // Objects draw random numbers as they are made: from the run's first state, a source builds the same bytes
     // whatever was built before it.
     SetzeZufallsZustand(1);
@@ -376,21 +408,33 @@ std::unique_ptr<Logik::Welt> LevelQuelle::Baue(const std::string& text, const st
 bool LevelQuelle::Schreibe(const std::string& text, const std::filesystem::path& ordner, const std::string& ziel,
                            std::string& fehler)
 {
+    TSpeicher speicher;
     try
     {
-        const std::unique_ptr<Logik::Welt> welt = Baue(text, ordner);
-        TSpeicher speicher;
-        welt->Speichere(speicher);
-        if (!speicher.SpeichereDatei(ziel, 0))
-        {
-            fehler = "\"" + ziel + "\" nicht schreibbar";
-            return false;
-        }
+        Baue(text, ordner)->Speichere(speicher);
     }
     catch (const std::exception& e)
     {
         fehler = e.what();
         return false;
     }
-    return Pruefe(ziel, fehler);
+    // A level whose scripts do not build must not replace the one in place: the check loads a copy of its own.
+    const std::filesystem::path probe =
+        std::filesystem::temp_directory_path() / ("levelwerkzeug-" + std::to_string(std::random_device{}()) + ".lvl");
+    if (!speicher.SpeichereDatei(probe, 0))
+    {
+        fehler = "\"" + probe.string() + "\" nicht schreibbar";
+        return false;
+    }
+    const bool gut = PruefeDatei(probe.string(), ziel, fehler);
+    std::error_code weg;
+    std::filesystem::remove(probe, weg);
+    if (!gut)
+        return false;
+    if (!speicher.SpeichereDatei(ziel, 0))
+    {
+        fehler = "\"" + ziel + "\" nicht schreibbar";
+        return false;
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 
 namespace Logik
 {
+class InhalteLader;
 class Welt;
 }
 
@@ -42,22 +43,47 @@ class Welt;
 // (Tiles.xml), not to a level.
 //
 // Level sources live in "Daten/levelquellen"; tools/mache-level builds them into "Daten/<name>.lvl".
+//
+// A level holds placements: every object is made as the game places a fresh one -- with the game's definitions
+// loaded, so that health, size, colour and radius are those of its definition -- and then given the editor
+// properties of its lines. Building and checking therefore need the definitions (Inhalte) loaded.
 class LevelQuelle
 {
 public:
-    // The world the text describes. A malformed line throws std::runtime_error with its line number.
+    // While it lives: the game's tiles, graphics and particle definitions, loaded from the data folder through
+    // the game's own loader as its start-up loads them, with `gDatenVerzeichnis` naming that folder (the
+    // loader's caches are written there). Needs the script engine (StarteSkripte) for the tile scripts.
+    class Inhalte
+    {
+    public:
+        explicit Inhalte(const std::filesystem::path& datenOrdner);
+        ~Inhalte();
+        Inhalte(const Inhalte&) = delete;
+        Inhalte& operator=(const Inhalte&) = delete;
+
+    private:
+        std::string vorherDaten;
+        std::unique_ptr<Logik::InhalteLader> lader;
+    };
+
+    // The world the text describes. A malformed line throws std::runtime_error with its line number; without
+    // the game's definitions loaded nothing is built (std::runtime_error).
     static std::unique_ptr<Logik::Welt> Baue(const std::string& text, const std::filesystem::path& ordner = {});
-    // Builds and writes the level file (crash-safe), then checks it with Pruefe; false with the reason in
-    // `fehler`.
+    // Builds the level, checks a copy of it with Pruefe and only then writes the level file (crash-safe); false
+    // with the reason in `fehler`, and `ziel` untouched.
     static bool Schreibe(const std::string& text, const std::filesystem::path& ordner, const std::string& ziel,
                          std::string& fehler);
     // Loads the level file into a fresh world, as the game does, and fails when it does not load or any object,
     // film or tile script does not compile; `fehler` then holds the log's error lines. Needs the script engine
-    // with the game's interface (StarteSkripte) and a running log.
+    // with the game's interface (StarteSkripte), the game's definitions (Inhalte) and a running log.
     static bool Pruefe(const std::string& ziel, std::string& fehler);
     // The script engine with the game's interface, as the game starts it; Schluss takes it down again.
     static void StarteSkripte();
     static void BeendeSkripte();
     // The editor properties of a class, one a line: name, kind, range; for writing sources.
     static std::string Eigenschaften(const std::string& klasse);
+
+private:
+    // Pruefe on the file `datei`; messages name the level `name`.
+    static bool PruefeDatei(const std::string& datei, const std::string& name, std::string& fehler);
 };

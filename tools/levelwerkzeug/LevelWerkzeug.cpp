@@ -21,6 +21,8 @@ int Baue(const char* quelle, const char* ziel)
     }
     std::stringstream text;
     text << datei.rdbuf();
+    // The level goes into the game's data folder; the objects are built with the definitions found there.
+    const LevelQuelle::Inhalte inhalte(std::filesystem::path(ziel).parent_path());
     std::string fehler;
     if (!LevelQuelle::Schreibe(text.str(), std::filesystem::path(quelle).parent_path(), ziel, fehler))
     {
@@ -31,7 +33,8 @@ int Baue(const char* quelle, const char* ziel)
 }
 }
 
-// Usage: levelwerkzeug <quelle.lvq> <ziel.lvl>, or levelwerkzeug --eigenschaften <Klasse>
+// Usage: levelwerkzeug <quelle.lvq> <ziel.lvl>, or levelwerkzeug --eigenschaften <Klasse>. A level whose scripts
+// do not compile is not written.
 int main(int argc, char** argv)
 {
     // The level file is written as every file of the game is: safely, through the system layer.
