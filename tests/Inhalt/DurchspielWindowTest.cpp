@@ -7,6 +7,7 @@
 
 #include "../Spiel/AnwendungTestHilfe.h"
 #include "Bild/Quarn_Bild.h"
+#include "Einstieg.h"
 #include "Film/FilmModul.h"
 #include "InhaltUmgebung.h"
 #include "Modi/KampagneModus.h"
@@ -87,6 +88,8 @@ TEST_F(DurchspielFenster, JederStoryLevelZeigtSeineKreaturen)
 {
     displaywidth.SetInt(960);
     displayheight.SetInt(540);
+    // The console commands the game's start registers.
+    Spiel::RegistriereStart();
     Starte();
     // The main menu is up.
     for (int i = 0; i < 30; ++i)
