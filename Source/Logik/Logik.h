@@ -25,9 +25,12 @@ extern std::shared_ptr<Quarn_Font3D> gPartikelSchrift;
 // Brings up every global service of the logic layer behind a splash picture. Needs the screen. Throws
 // Quarn_Ausnahme; what was created before a throw stays, since the process ends then.
 void Init();
-// The debug reload of tiles, graphics and particle definitions from their XML files, then of every picture
-// effect and the renderer's resources; nothing before Init.
+// The debug reload: every picture effect, then tiles, graphics and particle definitions from their XML files,
+// then the renderer's resources; nothing before Init.
 void LadeInhalteNeu();
+// The graphics options take effect: the renderer's resources made anew for the stored shadow and light
+// qualities, then every picture effect for the picture-effect switch; nothing before Init.
+void LadeGrafikNeu();
 // Takes the services down again in reverse order; tolerates services that were never created. Every
 // global of the layer is null afterwards.
 void Schluss();

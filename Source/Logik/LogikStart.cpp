@@ -166,10 +166,19 @@ void Schluss()
 
 void LadeInhalteNeu()
 {
-    if (inhalte)
-        inhalte->LadeNeu();
     if (gBildEffektVerwaltung)
         gBildEffektVerwaltung->LadeAlleNeu();
+    if (inhalte)
+        inhalte->LadeNeu();
     Renderer::NeuInit();
+}
+
+void LadeGrafikNeu()
+{
+    // The renderer first: its Init reads the new shadow and light qualities and picks its lighting effect,
+    // which the reload then builds with the new picture-effect switch like every other effect.
+    Renderer::NeuInit();
+    if (gBildEffektVerwaltung)
+        gBildEffektVerwaltung->LadeAlleNeu();
 }
 }

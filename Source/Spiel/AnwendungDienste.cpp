@@ -17,11 +17,7 @@ void Anwendung::BeendeLogik() { Logik::Schluss(); }
 
 void Anwendung::ZeigeHauptMenu() { ZeigeMenu(new HauptMenu()); }
 
-void Anwendung::LadeInhalteNeu()
-{
-    // Joins when they exist: BildEffektVerwaltung::LadeAlleNeu first, Renderer::Schluss and Renderer::Init last.
-    Logik::LadeInhalteNeu();
-}
+void Anwendung::LadeInhalteNeu() { Logik::LadeInhalteNeu(); }
 
 void Anwendung::ArbeiteSoundUntermalung()
 {

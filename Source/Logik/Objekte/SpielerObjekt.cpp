@@ -31,6 +31,8 @@ unsigned RuestungsTeile()
     return profil ? unsigned(std::popcount(profil->GetUInt("waffe.ruestung", 0))) : 0u;
 }
 
+float StartGesundheit() { return 100.0f + 10.0f * float(RuestungsTeile()); }
+
 SpielerObjekt::SpielerObjekt(Welt* welt, unsigned index) : MonsterObjekt(welt, 0)
 {
     flags |= Objekt_IstAllzeitAktiv;
@@ -40,7 +42,7 @@ SpielerObjekt::SpielerObjekt(Welt* welt, unsigned index) : MonsterObjekt(welt, 0
     team = 0;
     LaufKollRadius = 0.35f;
     form.SetzeKreis(0.35f);
-    MaxGesundheit = Gesundheit = 100.0f + 10.0f * float(RuestungsTeile());
+    MaxGesundheit = Gesundheit = StartGesundheit();
     waffen = {new WaffePistole(""), new WaffeSchrotflinte(""), new WaffeSMG(""),          new WaffeGranatwerfer(""),
               new WaffeRakete(""),  new WaffePlasmawumme(""),  new WaffeFlammenwerfer("")};
     wurffackel = new WaffeWurffackel;

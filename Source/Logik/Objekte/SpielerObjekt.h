@@ -111,4 +111,6 @@ private:
 
 // The armour parts of the current profile ("waffe.ruestung", one bit each); 0 without a profile.
 unsigned RuestungsTeile();
+// The full health of a fresh player: 100, and 10 more for each armour part.
+float StartGesundheit();
 }

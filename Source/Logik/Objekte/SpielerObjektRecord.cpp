@@ -85,7 +85,7 @@ void SpielerObjekt::Lade(TSpeicher& speicher, bool mitZustand)
             anim.Lade(speicher);
     }
     else
-        MaxGesundheit = Gesundheit = 100.0f + 10.0f * float(RuestungsTeile());
+        MaxGesundheit = Gesundheit = StartGesundheit();
     leser.Ende();
     SetSpielerIndex(index);
     SetAktWaffe(neueWaffe);

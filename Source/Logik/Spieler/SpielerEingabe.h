@@ -64,4 +64,7 @@ extern SpielerEingabe gSpielerEingabe[SpielerAnzahlMax];
 void AktualisiereAktion(int32_t& wort, bool gedrueckt);
 // The start of a frame: the one-frame bits go, the hold stays.
 inline void LoescheFlanken(int32_t& wort) { wort &= ~(AKTION_RUNTER | AKTION_HOCH); }
+// Someone else took this press (a film skipped by the click): the word reads as up until its input goes off
+// and on again. The controls write a word only when its input changes, so the hold does not come back.
+inline void VerschluckeDruck(int32_t& wort) { wort &= ~(AKTION_RUNTER | AKTION_GEHALTEN); }
 }

@@ -58,9 +58,7 @@ MenuDienste Standard()
     d.aendereDarstellung = [](const Quarn_Darstellungsmodus& m, bool vollbild, bool mitVsync) {
         gScreen.AendereDarstellung(m, vollbild, mitVsync);
     };
-    // Joins when the world renderer and the picture-effect manager exist: Renderer::Schluss, Renderer::Init,
-    // BildEffektVerwaltung::LadeAlleNeu.
-    d.grafikNeuLaden = [] {};
+    d.grafikNeuLaden = [] { Logik::LadeGrafikNeu(); };
     d.erstelleFonts = [] { Logik::ErstelleFonts(); };
     d.oeffneMitShell = OeffneMitShell;
     // Joins the script interface's difficulty functions when they exist: changing it then also switches the

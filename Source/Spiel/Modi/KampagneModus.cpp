@@ -71,6 +71,12 @@ void KampagneModus::LadeLevel(uint32_t nummer, bool neu)
     }
     welt = neueWelt.release();
     MacheWeltAktuell();
+    // A level file keeps the health its player had when it was written; the armour won so far counts here.
+    if (Logik::SpielerObjekt* spieler = Spieler1())
+    {
+        spieler->SetMaxGesundheit(Logik::StartGesundheit());
+        spieler->SetGesundheit(spieler->GetMaxGesundheit());
+    }
     Logik::SkriptHelfer::SetSchwierigkeit(Logik::SkriptHelfer::GetSchwierigkeit());
     if (Logik::SpielerObjekt* spieler = Spieler1())
         kamera.SetFokus(1.0f, spieler->GetId(), TVektor(0.0f, 0.0f, 0.0f));

@@ -123,7 +123,9 @@ private:
     // A page of the menus, or a log line that it does not exist yet; true when shown.
     bool ZeigeSeite(BasisMenu* seite, const char* welche);
 
-    void SteuereFilme(bool& klicksErlaubt);
+    // Hands player 1's cursor and clicks to the global films; the actions whose press a running film took, bit n
+    // for action n.
+    uint32_t SteuereFilme(bool& klicksErlaubt);
     void ZieleMitMaus(const Logik::ZeichenDurchgang& ansicht);
     void PruefeSpielerTod();
     void Entwicklertasten();

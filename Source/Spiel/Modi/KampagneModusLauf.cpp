@@ -123,12 +123,18 @@ void KampagneModus::Bewege()
     const Logik::ZeichenDurchgang ansicht(kamera.zoom * kamera.bildSkalierung, Logik::ZeichenDurchgang::FARBE,
                                           kamera.wackelZentrum);
     bool klicksErlaubt = false;
+    uint32_t filmKlicks = 0;
     if (aktiv)
     {
-        SteuereFilme(klicksErlaubt);
+        filmKlicks = SteuereFilme(klicksErlaubt);
         ZieleMitMaus(ansicht);
     }
     Spieldienste().bewegeFilme(klicksErlaubt);
+    // A click that skipped a film is not a shot as well: the film that ends on it gives the world back in this
+    // very frame. Taken only now, so that the film's choice still flashes on it.
+    for (const int aktion : {Logik::SPIELER_SCHUSS, Logik::SPIELER_WURF})
+        if (filmKlicks & (1u << aktion))
+            Logik::VerschluckeDruck(Logik::gSpielerEingabe[0].aktionen[aktion]);
     welt->Bewege(ansicht);
     kamera.Bewege();
 
@@ -172,22 +178,32 @@ void KampagneModus::Bewege()
     Logik::HalloweenBewege(welt->zeit.letzterSchritt);
 }
 
-void KampagneModus::SteuereFilme(bool& klicksErlaubt)
+uint32_t KampagneModus::SteuereFilme(bool& klicksErlaubt)
 {
     SpielDienste& d = Spieldienste();
     if (!d.filmWartetAufKlick() && !welt->IstPausiert())
-        return;
+        return 0;
     const Logik::SpielerEingabe& e = Logik::gSpielerEingabe[0];
     const float zeiger = e.zielPerStick ? e.ziel.x * (1.0f / 15.0f)
                                         : e.ziel.x * 2.0f / std::max(float(gScreen.modus.breite), 1.0f) - 1.0f;
     const float x = Groesserer(zeiger, e.bewegung.x);
     const float y = Groesserer(x, e.bewegung.y);
     d.filmZeiger(x, y);
+    // A pause without a film (a dialog, the resume markers) takes no click away.
+    const bool filmNimmt = d.filmLaeuft();
+    uint32_t genommen = 0;
     if (e.IstRunter(Logik::SPIELER_SCHUSS))
+    {
         d.filmKlick(0);
+        genommen |= filmNimmt ? 1u << Logik::SPIELER_SCHUSS : 0u;
+    }
     if (e.IstRunter(Logik::SPIELER_WURF))
+    {
         d.filmKlick(1);
+        genommen |= filmNimmt ? 1u << Logik::SPIELER_WURF : 0u;
+    }
     klicksErlaubt = true;
+    return genommen;
 }
 
 void KampagneModus::ZieleMitMaus(const Logik::ZeichenDurchgang& ansicht)

@@ -1,12 +1,15 @@
 // KonfigMenuTest.cpp -- the options menu's game, graphics and sound pages: every setting reaches its console
-// variable or profile value and survives a restart, the graphics are applied together and once, the
-// resolution list, the way back, and the language switch.
+// variable or profile value and survives a restart, the graphics are applied together and once and renew the
+// renderer at once, the resolution list, the way back, and the language switch.
 #include <algorithm>
 
 #include "GuiAuswahl.h"
 #include "GuiCheckbox.h"
 #include "GuiHSchieber.h"
 #include "GuiText.h"
+#include "Grafik/Quarn_NullGeraet.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
@@ -22,6 +25,8 @@
 #include "Tastennamen.h"
 #include "TestDatei.h"
 #include "Ton/SoundUntermalung.h"
+#include "Zeichnen/BildEffektVerwaltung.h"
+#include "Zeichnen/Renderer.h"
 
 using namespace Spiel;
 
@@ -204,6 +209,70 @@ TEST_F(KonfigMenuTest, GrafikGesammeltUndEinmalAngewandt)
     Warte(1.0f);
     EXPECT_EQ(darstellungen.size(), 1u);
     EXPECT_EQ(grafikNeu, 2);
+}
+
+TEST_F(KonfigMenuTest, UebernehmenBautDenRendererSofortNeu)
+{
+    // The game's own apply service, and what the logic's start-up makes for it: the picture-effect manager and
+    // the renderer, here on the recording device.
+    Dienste().grafikNeuLaden = vorherDienste.grafikNeuLaden;
+    struct Grafik
+    {
+        Quarn_ZeichenKontext kontext{std::make_unique<Quarn_NullGeraet>(), Quarn_Darstellungsmodus{1440, 900, 0, 0},
+                                     8};
+        Grafik()
+        {
+            SetZeichenKontext(&kontext);
+            Logik::gBildEffektVerwaltung = new Logik::BildEffektVerwaltung;
+            Logik::gRenderer = new Logik::Renderer;
+        }
+        ~Grafik()
+        {
+            delete Logik::gRenderer;
+            Logik::gRenderer = nullptr;
+            delete Logik::gBildEffektVerwaltung;
+            Logik::gBildEffektVerwaltung = nullptr;
+            SetZeichenKontext(nullptr);
+        }
+    } grafik;
+    const Logik::Renderer& r = *Logik::gRenderer;
+    const auto lichtDatei = [&r] {
+        return Logik::gBildEffektVerwaltung->GetEintraege().at(size_t(r.lichtEffekt)).pfad.filename().string();
+    };
+    ASSERT_EQ(r.schattenStufe, 2);
+    ASSERT_EQ(lichtDatei(), "Beleuchtung_Indirekt.effekt");
+
+    struct Fall
+    {
+        unsigned schatten, licht;
+        int32_t stufe, karte;
+        bool schattenAtlas;
+        const char* lichtEffekt;
+    } const faelle[] = {
+        {0, 0, 0, 1024, false, "Beleuchtung_Minimal.effekt"},
+        {3, 1, 3, 2048, true, "Beleuchtung.effekt"},
+    };
+    KonfigMenu* menu = Oeffne(KonfigMenu::Hauptmenu, KonfigMenu::SeiteGrafik);
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.schatten);
+        Element<Gui::Auswahl>(menu->seiteGrafik, "TXT_KONFIG_GRAFIK_SCHATTEN")->SetAuswahl(f.schatten);
+        Element<Gui::Auswahl>(menu->seiteGrafik, "TXT_KONFIG_GRAFIK_LEUCHT")->SetAuswahl(f.licht);
+        // The pointer comes onto the button from elsewhere, as it does after the choices.
+        sys->cursorX = sys->cursorY = 5.0f;
+        Frame();
+        Klicke(*menu->uebernehmenKnopf);
+        Warte(1.0f);
+        EXPECT_EQ(r.schattenStufe, f.stufe);
+        EXPECT_EQ(r.schattenKarte, f.karte);
+        EXPECT_EQ(r.schattenAtlas[0].textur != nullptr, f.schattenAtlas);
+        EXPECT_EQ(r.lichtQualitaet, int32_t(f.licht));
+        EXPECT_EQ(lichtDatei(), f.lichtEffekt);
+        // The options open again on the graphics page; it takes clicks once it has faded in.
+        menu = dynamic_cast<KonfigMenu*>(Oberste());
+        ASSERT_NE(menu, nullptr);
+        Warte(1.0f);
+    }
 }
 
 TEST_F(KonfigMenuTest, AbbauDerGuiWendetNichtsAn)

@@ -94,8 +94,10 @@ protected:
     int grafikNeu = 0;
     int fontsNeu = 0;
 
-private:
+    // The game's own services, as they were before the fixture recorded them.
     Spiel::MenuDienste vorherDienste;
+
+private:
     Quarn_Darstellungsmodus vorherModus;
     std::string vorherDaten;
 };

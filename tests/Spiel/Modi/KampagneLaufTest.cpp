@@ -1,7 +1,10 @@
 // KampagneLaufTest.cpp -- the campaign's frame: the grey of low health, the golden gun's slow-down and its end,
-// the all-weapons achievement, the mouse aim and the film cursor.
+// the all-weapons achievement, the mouse aim, the film cursor, and clicks that a film takes from the player.
 #include "KampagneTestHilfe.h"
 
+#include "../../Logik/Film/FilmDefHilfe.h"
+#include "Film/FilmModul.h"
+#include "Film/FilmVerwaltung.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Objekte/ObjektDef.h"
 #include "Profil/Errungenschaft.h"
@@ -174,4 +177,95 @@ TEST_F(KampagneLaufTest, FilmZeigerUndKlicks)
     Frame(0.02, Druecke(Logik::SPIELER_SCHUSS));
     Frame(0.02, Druecke(Logik::SPIELER_WURF));
     EXPECT_EQ(klicks, (std::vector<int>{0, 1}));
+}
+
+namespace
+{
+// The global film module as the logic's start-up makes it, on the game clock; a level's intro plays there.
+class KampagneFilmKlickTest : public KampagneLaufTest
+{
+protected:
+    void SetUp() override
+    {
+        KampagneLaufTest::SetUp();
+        filme = std::make_unique<Logik::FilmModul>(gSpielZeit);
+        Logik::gFilmModul = filme.get();
+    }
+    void TearDown() override
+    {
+        // The world's definitions go before the module that may still run one of its films.
+        besitzer.reset();
+        Logik::gFilmModul = nullptr;
+        filme.reset();
+        KampagneLaufTest::TearDown();
+    }
+    // Level 0 with player 1 carrying the shotgun (17 shells, in hand) and 2 flares, and the intro given.
+    void SchreibeLevelMitIntro(const Logik::FilmDef& intro)
+    {
+        SchreibeLevel(0, [&](Logik::Welt& w) {
+            Logik::SpielerObjekt* s = Spieler(w, TVektor(5, 5, 0));
+            s->GetWaffe(1)->Vorhanden = true;
+            s->GetWaffe(1)->Muni = 17;
+            s->GetWurffackel()->Vorhanden = true;
+            s->GetWurffackel()->Muni = 2;
+            s->SetAktWaffe(1);
+            TSpeicher filmeDesLevels = FmvwRecord({intro});
+            w.filmVerwaltung.Lade(filmeDesLevels);
+        });
+    }
+    // A press, held for a few frames, then let go.
+    void Klick(int aktion)
+    {
+        Frame(0.02, Druecke(aktion));
+        Frames(5);
+        Frame(0.02, [aktion](Logik::SpielerEingabe& e) { e.aktionen[aktion] = Logik::AKTION_HOCH; });
+    }
+    static uint32_t Vorrat(const Logik::SpielerObjekt& s, int aktion)
+    {
+        return aktion == Logik::SPIELER_SCHUSS ? s.GetWaffe(1)->Muni : s.GetWurffackel()->Muni;
+    }
+
+    std::unique_ptr<Logik::FilmModul> filme;
+};
+}
+
+TEST_F(KampagneFilmKlickTest, DerKlickDesFilmsIstKeinSchuss)
+{
+    const Logik::FilmDef stumm = Film("intro", {{"Warte(30);", ""}});
+    const Logik::FilmDef schritte =
+        Film("intro", {{"Warte(30);", "WechsleWeiter();"}, {"Warte(30);", "WechsleWeiter();"}}, true);
+    struct Fall
+    {
+        const char* was;
+        const Logik::FilmDef& intro;
+        int aktion;
+        int klicks; // until the film is over
+    } const faelle[] = {
+        {"a click stops a film without the click flag", stumm, Logik::SPIELER_SCHUSS, 1},
+        {"the throw click stops it too", stumm, Logik::SPIELER_WURF, 1},
+        {"each click skips a step of a click film; the last ends it", schritte, Logik::SPIELER_SCHUSS, 2},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.was);
+        SchreibeLevelMitIntro(f.intro);
+        KampagneModus& k = StarteStory();
+        Frame();
+        ASSERT_TRUE(Logik::gFilmModul->LaeuftFilm());
+        const Logik::SpielerObjekt& spieler = *k.Spieler1();
+        const uint32_t vorher = Vorrat(spieler, f.aktion);
+        for (int i = 0; i < f.klicks; ++i)
+        {
+            EXPECT_TRUE(Logik::gFilmModul->LaeuftFilm()) << "click " << i;
+            if (i > 0)
+                EXPECT_EQ(Logik::gFilmModul->GetLaufendeFilme().at(0)->schritt, uint32_t(i));
+            Klick(f.aktion);
+            EXPECT_EQ(Vorrat(spieler, f.aktion), vorher) << "click " << i << " went to the player as well";
+        }
+        EXPECT_FALSE(Logik::gFilmModul->LaeuftFilm());
+        EXPECT_FALSE(k.GetWelt()->IstPausiert());
+        // Without a film the same click is the player's.
+        Klick(f.aktion);
+        EXPECT_LT(Vorrat(spieler, f.aktion), vorher);
+    }
 }

@@ -1,5 +1,5 @@
 // KampagneTest.cpp -- the story over two generated levels: a new story, a scripted level change that carries the
-// equipment, the end of the story at a missing level, retry, the world's signals and dialogs.
+// equipment, the armour's health, the end of the story at a missing level, retry, the world's signals and dialogs.
 #include "KampagneTestHilfe.h"
 
 #include "Waffen/BasisWaffe.h"
@@ -77,6 +77,35 @@ TEST_F(KampagneTest, SkriptWechseltDenLevelUndDieAusruestungKommtMit)
     EXPECT_EQ(Stat("stats.kills"), 2u);
     EXPECT_EQ(Stat("stats.geldnoe"), 90u);
     EXPECT_EQ(k.startGeld, 55u);
+}
+
+TEST_F(KampagneTest, RuestungHebtDieGesundheitInJedemGeladenenLevel)
+{
+    // The level files were written with a player of the plain 100 health.
+    SchreibeZweiLevel();
+    Logik::SkriptHelfer::SetRuestungPraesenz(0b0111);
+    KampagneModus& k = StarteStory();
+    EXPECT_EQ(k.Spieler1()->GetMaxGesundheit(), 130.0f);
+    EXPECT_EQ(k.Spieler1()->GetGesundheit(), 130.0f);
+
+    // A part won in a level counts from the next level on, which starts at full health.
+    Frames(2);
+    k.Spieler1()->SetGesundheit(40.0f);
+    Logik::SkriptHelfer::SetRuestungPraesenz(0b1111);
+    Profil().GetWerte().Set<float>("test.weiter", 1.0f);
+    Frames(3);
+    ASSERT_EQ(k.levelNr, 1u);
+    EXPECT_EQ(k.Spieler1()->GetMaxGesundheit(), 140.0f);
+    EXPECT_EQ(k.Spieler1()->GetGesundheit(), 140.0f);
+
+    // A save game keeps the health it was saved with.
+    k.Spieler1()->SetGesundheit(75.0f);
+    TSpeicher spielstand;
+    k.SpeichereSpielstand(spielstand);
+    spielstand.Zurueckspulen();
+    ASSERT_TRUE(k.LadeSpielstandAusSpeicher(spielstand, "test"));
+    EXPECT_EQ(k.Spieler1()->GetMaxGesundheit(), 140.0f);
+    EXPECT_EQ(k.Spieler1()->GetGesundheit(), 75.0f);
 }
 
 TEST_F(KampagneTest, WechselZuFehlendemLevelBeendetDieStory)
