@@ -40,7 +40,11 @@ BossKaeferObjekt::BossKaeferObjekt(Welt* welt) : MonsterObjekt(welt, Objekt_IstL
     anim.SetAnim(Sequenz(def, "stehen"), AnimZustand::SCHLEIFE);
 }
 
-BossKaeferObjekt::~BossKaeferObjekt() { flammenSound.Stopp(); }
+BossKaeferObjekt::~BossKaeferObjekt()
+{
+    if (flammenSound.IstAktiv())
+        flammenSound.Stopp();
+}
 
 void BossKaeferObjekt::BaueKollisionsForm()
 {
@@ -211,7 +215,8 @@ void BossKaeferObjekt::Feuer(TZeit jetzt, float s)
     MonsterObjekt* z = ziel.HoleMonster(welt);
     if (!z)
     {
-        flammenSound.Stopp();
+        if (flammenSound.IstAktiv())
+            flammenSound.Stopp();
         zustand = WACH;
         Stehen();
         return;

@@ -86,7 +86,11 @@ BossWurmObjekt::BossWurmObjekt(Welt* welt) : WurmKopfObjekt(welt)
     LaufKollRadius = 0.4f * b;
 }
 
-BossWurmObjekt::~BossWurmObjekt() { kriechSound.Stopp(); }
+BossWurmObjekt::~BossWurmObjekt()
+{
+    if (kriechSound.IstAktiv())
+        kriechSound.Stopp();
+}
 
 void BossWurmObjekt::SetAggressiv(unsigned) { WaehleSpuckPosition(); }
 
@@ -181,7 +185,9 @@ bool BossWurmObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     else
     {
         Tempo *= std::pow(0.5f, 10.0f * s);
-        kriechSound.Stopp();
+        // Every frame it rests; the device refuses to stop a sound that has already been stopped.
+        if (kriechSound.IstAktiv())
+            kriechSound.Stopp();
     }
     BewegeMitKollision(delta, true, false);
     SetPosition(position + Tempo * s);

@@ -56,7 +56,11 @@ LichtGranateObjekt::LichtGranateObjekt(Welt* welt, const TVektor& p, const TVekt
     }
 }
 
-LichtGranateObjekt::~LichtGranateObjekt() { brennSound.Stopp(); }
+LichtGranateObjekt::~LichtGranateObjekt()
+{
+    if (brennSound.IstAktiv())
+        brennSound.Stopp();
+}
 
 float LichtGranateObjekt::Alter() const { return welt ? (welt->zeit.jetzt - startZeit).Sekunden() : 0.0f; }
 

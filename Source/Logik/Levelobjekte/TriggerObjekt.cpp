@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "Film/FilmModul.h"
 #include "Geschosse/GeschossHilfe.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
@@ -41,7 +42,9 @@ bool TriggerObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
 {
     if (!BasisObjekt::Bewege(delta, ansicht))
         return false;
-    if (film.empty() || !welt)
+    // Scripts ask every trigger whether a player stands in it (the level exits have no film), so the area is
+    // watched whether or not a film hangs on it.
+    if (!welt)
         return true;
     const float c = std::cos(-winkel), s = std::sin(-winkel);
     bool spielerDrin = false;
@@ -65,6 +68,8 @@ bool TriggerObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     if (!spielerDrin)
         return true;
     drin = true;
+    if (film.empty())
+        return true;
     welt->StarteFilm(film, exklusiv, 0);
     return !einmalig;
 }
@@ -73,7 +78,7 @@ void TriggerObjekt::Zeichne(ZeichenDurchgang& d)
 {
     Quarn_ZeichenAtlas* atlas = OverlayAtlas();
     if (!ImSichtfeld(d, position, 1.0f) || d.art != ZeichenDurchgang::UEBERLAGE || !sichtbar || drin || !atlas ||
-        (welt && welt->globalerFilm))
+        (gFilmModul && gFilmModul->LaeuftFilm()))
         return;
     const int32_t grafik = ErsteGrafik(nullptr, "kreisel");
     if (grafik < 0)

@@ -19,7 +19,11 @@ namespace
 constexpr int ExploSlot = 0;
 }
 
-WaffeFlammenwerfer::~WaffeFlammenwerfer() { flammenSound.Stopp(); }
+WaffeFlammenwerfer::~WaffeFlammenwerfer()
+{
+    if (flammenSound.IstAktiv())
+        flammenSound.Stopp();
+}
 
 void WaffeFlammenwerfer::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint32_t flags)
 {
@@ -34,7 +38,10 @@ void WaffeFlammenwerfer::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uin
         Stoss(traeger);
     if (!(flags & Gehalten))
     {
-        flammenSound.Stopp();
+        // Asked every frame the weapon is ready and not fired: a handle whose sound is over must not be stopped
+        // again, the device answers that with an error.
+        if (flammenSound.IstAktiv())
+            flammenSound.Stopp();
         return;
     }
     const TVektor m = GetMuendung(traeger);

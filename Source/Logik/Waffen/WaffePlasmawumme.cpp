@@ -64,7 +64,10 @@ void WaffePlasmawumme::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint3
         feuert = false;
         laser.an = Zahl("ziellaser") > 0.0f;
         ladung = 0.0f;
-        strahlSound.Stopp();
+        // Every frame without the trigger: only a sound that still plays is stopped, an ended one's handle is
+        // refused by the device.
+        if (strahlSound.IstAktiv())
+            strahlSound.Stopp();
         return;
     }
     if (jetzt < ladeZeit)

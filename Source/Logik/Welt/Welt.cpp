@@ -8,7 +8,9 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/BasisObjekt.h"
+#include "Partikel/Partikeleffekt.h"
 #include "Profil/Bosskampf.h"
+#include "Profil/Errungenschaft.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
@@ -32,6 +34,26 @@ Welt::Welt() : wegenetz(*this), zielAnzeige(*this)
     zerstoerung.folgen.starteLicht = [this](float radius, const TVektor& p, const TFarbe& farbe, float sekunden,
                                             bool schatten) {
         LichtObjekt::StarteZeitlicht(this, radius, p, farbe, sekunden, schatten);
+    };
+    zerstoerung.folgen.starteEffekt = [this](const std::string& name, float x, float y) {
+        const uint32_t id = partikelWelt.StarteEffektNachName(name, 1, x, y, 0.0f, TVektor(0.0f, 0.0f, 0.0f));
+        return id == PartikelWelt::KeinEffekt ? -1 : int(id);
+    };
+    zerstoerung.folgen.passeEffektAn = [this](int effekt, const TVektor& groesse, const TAlphaFarbe& farbe) {
+        if (effekt < 0)
+            return;
+        if (Partikeleffekt* e = partikelWelt.GetEffekt(uint32_t(effekt)))
+        {
+            e->SetGroesseSkalierung(groesse);
+            e->SetFarbSkalierung(farbe);
+        }
+    };
+    zerstoerung.folgen.druckwelle = [this](const TVektor& zentrum, float radius, float skal,
+                                           const ExplosionsKegel& kegel) {
+        partikelWelt.WendeDruckwelleAn(radius, skal, zentrum, kegel.richtung, kegel.innen, kegel.aussen);
+    };
+    zerstoerung.folgen.gibErrungenschaft = [](const std::string& errungenschaft) {
+        GibErrungenschaft(errungenschaft);
     };
     zeit.SetMaxSchritt(TZeit::AusSekunden(0.05f));
     char puffer[16];

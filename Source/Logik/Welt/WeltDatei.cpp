@@ -174,6 +174,9 @@ void Welt::LadeAusSpeicher(TSpeicher& speicher)
     }
 
     abschluss.Fertig();
+    // The grid is built once the map and every creature are in place, so that the first update already finds
+    // paths; a save game brings no grid of its own.
+    wegenetz.Initialisiere(*this);
     NachDemLaden();
     leser.Ende();
 }

@@ -57,6 +57,9 @@ void KampagneModus::LadeLevel(uint32_t nummer, bool neu)
     levelNr = nummer;
     if (welt)
         EntferneWelt();
+    else
+        // A fresh campaign takes over from whatever level ran before it; that mode goes only later.
+        SetzeLevelZustandZurueck();
     auto neueWelt = std::make_unique<Logik::Welt>();
     try
     {
@@ -155,9 +158,11 @@ void KampagneModus::WiederholeLevel()
 void KampagneModus::EntferneWelt()
 {
     fortsetzung.Stoppe();
-    Logik::aktuelleWelt = nullptr;
-    Spieldienste().setzeFilmeZurueck();
-    SetzeSpielzeitZurueck();
+    // A campaign replaced by a newer mode (the console's "story", a loaded game) is deleted after that mode has
+    // made its own level current: the current world, the global films and the game clock are then the new
+    // level's and stay.
+    if (Logik::aktuelleWelt == welt)
+        SetzeLevelZustandZurueck();
     zielGesundheit.Zuruecksetzen();
     kamera.welt = nullptr;
     kamera.folgeObjekt = nullptr;

@@ -58,6 +58,13 @@ Logik::Welt* LadeModusWelt(const std::string& datei)
     return welt.release();
 }
 
+void SetzeLevelZustandZurueck()
+{
+    Logik::aktuelleWelt = nullptr;
+    Spieldienste().setzeFilmeZurueck();
+    SetzeSpielzeitZurueck();
+}
+
 void EntferneModusWelt(Logik::Welt*& welt)
 {
     if (Logik::aktuelleWelt == welt)

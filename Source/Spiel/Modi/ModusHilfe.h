@@ -34,6 +34,8 @@ void WaehleBasisDefinitionen();
 // Drops the current world, loads the level file of the data folder into a new one and makes it current; resets
 // the global films and the game clock. The loader's Quarn_Ausnahme reaches the caller, nothing is left then.
 Logik::Welt* LadeModusWelt(const std::string& datei);
+// No current world, no global film, the game clock at its start: what a level leaves for the next one.
+void SetzeLevelZustandZurueck();
 // Clears the current-world pointer when it names the world, and deletes it.
 void EntferneModusWelt(Logik::Welt*& welt);
 // Player i's character (0..3) in the world, or null.

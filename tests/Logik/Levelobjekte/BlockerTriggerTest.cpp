@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "Film/FilmDef.h"
+#include "Film/FilmModul.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "LevelobjektTestHilfe.h"
 #include "Levelobjekte/BlockerObjekt.h"
@@ -178,7 +180,7 @@ TEST_F(TriggerTest, EntryStartsTheFilmAndItFiresAgainOnlyAfterAllHaveLeft)
     EXPECT_EQ(FilmStarts("betreten"), 2);
 }
 
-TEST_F(TriggerTest, AOnceOnlyTriggerGoesATurnedOneTurnsItsAreaAndOneWithoutFilmWaits)
+TEST_F(TriggerTest, AOnceOnlyTriggerGoesATurnedOneTurnsItsAreaAndOneWithoutFilmOnlyWatches)
 {
     TriggerObjekt* einmal = Trigger(true);
     const int id = einmal->GetId();
@@ -200,7 +202,16 @@ TEST_F(TriggerTest, AOnceOnlyTriggerGoesATurnedOneTurnsItsAreaAndOneWithoutFilmW
     spieler.SetPosition(TVektor(20, 12, 0));
     Lauf(0.1f);
     EXPECT_TRUE(gedreht->IstSpielerDrin());
+    // Without a film the trigger still tells scripts that a player stands in it (the level exits ask so), and
+    // it stays, even when it fires once only.
+    const int ohneFilmId = ohneFilm->GetId();
+    ohneFilm->einmalig = true;
     spieler.SetPosition(TVektor(30, 10, 0));
+    Lauf(0.1f);
+    ASSERT_EQ(w.welt.GetObjekt(ohneFilmId), ohneFilm);
+    EXPECT_TRUE(ohneFilm->IstSpielerDrin());
+    EXPECT_EQ(FilmStarts(""), 0);
+    spieler.SetPosition(TVektor(40, 10, 0));
     Lauf(0.1f);
     EXPECT_FALSE(ohneFilm->IstSpielerDrin());
 }
@@ -219,6 +230,25 @@ TEST_F(TriggerTest, TheMarkerPulsesWhileItWaits)
     ASSERT_EQ(Liste().size(), 1u);
     const float phase = std::fmod(w.welt.zeit.jetzt.Sekunden(), 1.5f) / 1.5f;
     EXPECT_NEAR(Liste()[0].breite, 20.0f * (1.0f + 0.12f * std::sin(2.0f * Pi * phase)), 1e-3f);
+    // Hidden while the global film module runs a film; the world's flag, which a film clears when it lets the
+    // world go on, does not decide.
+    {
+        Quarn_Zeit uhr;
+        FilmModul global(uhr);
+        FilmDef film("zwischen");
+        film.AddSchritt("", "");
+        gFilmModul = &global;
+        global.StarteFilm(film, 0);
+        LeereListe();
+        t->Zeichne(d);
+        EXPECT_TRUE(Liste().empty());
+        global.Zuruecksetzen();
+        w.welt.globalerFilm = true;
+        t->Zeichne(d);
+        EXPECT_EQ(Liste().size(), 1u);
+        w.welt.globalerFilm = false;
+        gFilmModul = nullptr;
+    }
     // Not while a player is inside, nor outside the view widened by a tile.
     TestSpieler spieler(&w.welt, TVektor(10, 10, 0));
     Lauf(0.1f);

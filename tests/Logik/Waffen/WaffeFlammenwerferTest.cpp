@@ -7,6 +7,7 @@
 
 #include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Inhalte/PartikelVerwaltung.h"
+#include "LogMitschnitt.h"
 #include "Partikel/PartikelWelt.h"
 #include "Waffen/WaffeFlammenwerfer.h"
 #include "WaffenTestHilfe.h"
@@ -83,10 +84,18 @@ TEST_F(FlammenTest, OneFlamePerIntervalAndATickWithOneLoopingSound)
     EXPECT_NEAR((f.GetPosition() - werfer->GetMuendung(schuetze)).Laenge(), 0.2f, 1e-4f);
     EXPECT_EQ(f.schuetzeId, schuetze->GetId());
 
-    // Released: once ready again, the sound stops.
+    // Released: once ready again, the sound stops, and carried on ready without the trigger it is not stopped
+    // again frame after frame.
+    LogMitschnitt log;
     Schritt(0.2f);
     werfer->Bewege(schuetze, &ziel, 0);
     EXPECT_EQ(ton.Spielt("flammenwerfer.ogg"), 0);
+    for (int i = 0; i < 10; ++i)
+    {
+        Schritt(0.1f);
+        werfer->Bewege(schuetze, &ziel, 0);
+    }
+    EXPECT_FALSE(log.Enthaelt("Stoppen eines Sounds gescheitert"));
 }
 
 TEST_F(FlammenTest, TheLastRoundAndTheWeaponsEndStopTheSound)

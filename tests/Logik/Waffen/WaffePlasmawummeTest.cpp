@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Levelobjekte/WirkObjekt.h"
+#include "LogMitschnitt.h"
 #include "Waffen/WaffePlasmawumme.h"
 #include "WaffenTestHilfe.h"
 #include "Zeichnen/ZeichenDurchgang.h"
@@ -163,6 +164,16 @@ TEST_F(PlasmaTest, TheBeamSoundRestartsWhenOverAndStopsOnReleaseOrEmpty)
     EXPECT_EQ(ton.Spielt("laser_feuer.ogg"), 0);
     laser.Bewege(schuetze, &ziel, 0);
     EXPECT_EQ(ton.Spielt("laser_dauer.ogg"), 0);
+    // Carried on without the trigger, frame after frame: the stopped sound is not stopped again.
+    {
+        LogMitschnitt log;
+        for (int i = 0; i < 10; ++i)
+        {
+            Schritt(0.1f);
+            laser.Bewege(schuetze, &ziel, 0);
+        }
+        EXPECT_FALSE(log.Enthaelt("Stoppen eines Sounds gescheitert"));
+    }
 
     // The last round stops it at once; a new beam takes its first round at once, the interval having passed.
     laser.Muni = 2;

@@ -9,6 +9,8 @@
 
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektFlags.h"
+#include "Speicher/TSpeicher.h"
+#include "TestOrdner.h"
 #include "TileTestUmgebung.h"
 #include "Welt/Welt.h"
 #include "WeltTestHilfe.h"
@@ -37,14 +39,15 @@ protected:
     void SetUp() override { tiles.Lade(kWegTiles); }
 
     // Rows of '.' free, '#' wall, 'b' breakable wall, 'h' half wall, one character per tile, in layer 4.
-    Welt& Baue(const std::vector<std::string>& zeilen)
+    Welt& Baue(const std::vector<std::string>& zeilen, bool mitNetz = true)
     {
         welt = std::make_unique<Welt>();
         welt->karte.SetGroesse(uint32_t(zeilen[0].size()), uint32_t(zeilen.size()));
         for (uint32_t y = 0; y < zeilen.size(); ++y)
             for (uint32_t x = 0; x < zeilen[y].size(); ++x)
                 SetzeTile(x, y, zeilen[y][x]);
-        welt->wegenetz.Initialisiere(*welt);
+        if (mitNetz)
+            welt->wegenetz.Initialisiere(*welt);
         return *welt;
     }
     void SetzeTile(uint32_t x, uint32_t y, char c)
@@ -290,6 +293,40 @@ TEST_F(WegenetzTest, GesuchterWegUmEineWand)
     EXPECT_FLOAT_EQ(weg.punkte.front().x, ziel.x);
     EXPECT_FLOAT_EQ(weg.punkte.front().y, ziel.y);
     EXPECT_GE(weg.punkte.size(), 2u);
+    PruefeWegBegehbar(Netz(), weg, start, 0.3f, false);
+}
+
+// The game never builds a grid by hand: a level file as the modes load it must come with one.
+TEST_F(WegenetzTest, GeladenerLevelBringtSeinNetzMit)
+{
+    Baue(
+        {
+            "..........",
+            "....#.....",
+            "....#.....",
+            "....#.....",
+            "....#.....",
+            "....#.....",
+            "..........",
+        },
+        false);
+    TSpeicher s;
+    welt->Speichere(s);
+    TestOrdner ordner;
+    const std::string pfad = (ordner.pfad / "wand.lvl").string();
+    ASSERT_TRUE(s.SpeichereDatei(pfad, 0));
+
+    welt = std::make_unique<Welt>();
+    welt->Lade(pfad);
+    EXPECT_EQ(Netz().GetBreite(), 20u);
+    EXPECT_EQ(Netz().GetHoehe(), 14u);
+    PruefeInvarianten();
+    const TVektor start(1.5f, 3.5f, 0), ziel(8.5f, 3.5f, 0);
+    EXPECT_FALSE(Netz().IstLinieFrei(0.3f, start, ziel, false));
+    const Weg weg = Netz().FindeWeg(start, ziel, 0.3f, false);
+    ASSERT_TRUE(weg.IstGueltig());
+    EXPECT_FLOAT_EQ(weg.punkte.front().x, ziel.x);
+    EXPECT_GE(weg.punkte.size(), 2u) << "the way goes round the wall, not through it";
     PruefeWegBegehbar(Netz(), weg, start, 0.3f, false);
 }
 

@@ -1,10 +1,14 @@
 // ZerstoerFolgenTest.cpp -- what explosions set off (effects, light, shake, blast wave) and tile destroy scripts.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <numbers>
 
+#include "GrafikTestHilfe.h"
+#include "Levelobjekte/LichtObjekt.h"
 #include "MonsterTestHilfe.h"
+#include "Partikel/PartikelWelt.h"
 #include "SkriptTestHilfe.h"
 #include "TileTestUmgebung.h"
 #include "WeltTestHilfe.h"
@@ -15,72 +19,97 @@ using namespace WeltTest;
 
 namespace
 {
-struct Licht
+// The shipped particle definitions, read by the game's loader, and a world made as the modes make it: the world
+// sends its explosions to its own particles and lights.
+class ExplosionsFolgenTest : public GrafikTest
 {
-    float radius;
-    TVektor position;
-    TFarbe farbe;
-    float dauer;
-    bool schatten;
+protected:
+    void SetUp() override
+    {
+        GrafikTest::SetUp();
+        LadeBeispielDaten();
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+    }
+    void TearDown() override
+    {
+        welt.reset();
+        GrafikTest::TearDown();
+    }
+    // The definition names of the running effects, in id order.
+    std::vector<std::string> Effekte()
+    {
+        std::map<int32_t, std::string> namen;
+        for (const auto& [name, id] : PartikelVerwaltung::GetNamen())
+            namen[id] = name;
+        std::vector<std::string> liste;
+        for (const Partikeleffekt& e : welt->partikelWelt.GetEffekte())
+        {
+            EXPECT_EQ(e.position.x, 4.0f);
+            EXPECT_EQ(e.position.y, 5.0f);
+            liste.push_back(namen[int32_t(e.definitionId)]);
+        }
+        return liste;
+    }
+    std::vector<const LichtObjekt*> Lichter() const
+    {
+        std::vector<const LichtObjekt*> liste;
+        for (const BasisObjekt* o : welt->GetObjekte())
+            if (const auto* l = dynamic_cast<const LichtObjekt*>(o))
+                liste.push_back(l);
+        return liste;
+    }
+    std::unique_ptr<Welt> welt;
 };
 
-TEST(ZerstoerFolgen, GrosseUndKleineExplosionen)
+TEST_F(ExplosionsFolgenTest, GrosseUndKleineExplosionen)
 {
-    Welt welt;
-    welt.karte.SetGroesse(10, 10);
-    std::vector<std::string> effekte;
-    std::vector<Licht> lichter;
-    std::vector<std::pair<int, TAlphaFarbe>> angepasst;
-    int wellen = 0;
-    ZerstoerungsFolgen& f = welt.zerstoerung.folgen;
-    f.starteEffekt = [&](const std::string& name, float x, float y) {
-        EXPECT_EQ(x, 4.0f);
-        EXPECT_EQ(y, 5.0f);
-        effekte.push_back(name);
-        return int(effekte.size());
-    };
-    f.passeEffektAn = [&](int id, const TVektor& groesse, const TAlphaFarbe& farbe) {
-        EXPECT_EQ(groesse, TVektor(0.6f, 0.6f, 1.0f));
-        angepasst.push_back({id, farbe});
-    };
-    f.starteLicht = [&](float r, const TVektor& p, const TFarbe& c, float d, bool s) {
-        lichter.push_back({r, p, c, d, s});
-    };
-    f.druckwelle = [&](const TVektor& p, float r, float skal, const ExplosionsKegel& k) {
-        EXPECT_EQ(p, TVektor(4, 5, 1));
-        EXPECT_EQ(skal, 2.0f);
-        EXPECT_EQ(k.aussen, 1.0f);
-        EXPECT_GT(r, 0.0f);
-        ++wellen;
-    };
+    const int32_t leiche = PartikelVerwaltung::FindeDefinition("schmLeiche1");
+    ASSERT_GE(leiche, 0);
+    ASSERT_TRUE(PartikelVerwaltung::GetDefinition(uint32_t(leiche))->mIstBeweglich);
+    Logik::Partikel fleck;
+    fleck.definitionId = uint32_t(leiche);
+    fleck.position = TVektor(5.0f, 5.0f, 0.0f);
+    fleck.lebenszeit = TZeit::AusSekunden(100.0f);
+    welt->partikelWelt.AddPartikel(fleck);
 
-    welt.bildGewackel = 3.0f;
-    welt.zerstoerung.MachExplosion(TVektor(4, 5, 1), 2.0f, 10, 2, 0, nullptr, ExplosionsKegel{0, 0.5f, 1.0f});
-    EXPECT_EQ(effekte, (std::vector<std::string>{"exploGross", "exploGrossFunken", "exploGrossMetall", "druckwelle",
-                                                 "schmExploFleck"}));
+    welt->bildGewackel = 3.0f;
+    welt->zerstoerung.MachExplosion(TVektor(4, 5, 1), 2.0f, 10, 2, 0, nullptr, ExplosionsKegel{0, 0.5f, 1.0f});
+    EXPECT_EQ(Effekte(), (std::vector<std::string>{"exploGross", "exploGrossFunken", "exploGrossMetall", "druckwelle",
+                                                   "schmExploFleck"}));
+    auto lichter = Lichter();
     ASSERT_EQ(lichter.size(), 1u);
-    EXPECT_EQ(lichter[0].radius, 7.0f);
-    EXPECT_EQ(lichter[0].position, TVektor(4, 5, 1.8f));
-    EXPECT_EQ(lichter[0].farbe.g, 0.8f);
-    EXPECT_EQ(lichter[0].dauer, 0.4f);
-    EXPECT_TRUE(lichter[0].schatten);
-    EXPECT_EQ(welt.bildGewackel, 15.0f); // a floor
-    welt.zerstoerung.MachExplosion(TVektor(4, 5, 1), 3.5f, 10, 2, 0, nullptr, ExplosionsKegel{0, 0.5f, 1.0f});
-    EXPECT_EQ(welt.bildGewackel, 20.0f);
-    EXPECT_TRUE(angepasst.empty());
+    EXPECT_EQ(lichter[0]->radius, 7.0f);
+    EXPECT_EQ(lichter[0]->GetPosition().x, 4.0f);
+    EXPECT_EQ(lichter[0]->hoehe, 1.8f);
+    EXPECT_EQ(lichter[0]->farbe.g, 0.8f);
+    EXPECT_TRUE(lichter[0]->wirftSchatten);
+    EXPECT_EQ(welt->bildGewackel, 15.0f); // a floor
+    // The blast pushes the movable smudge one tile east of it away, eastwards.
+    ASSERT_TRUE(welt->partikelWelt.GetFlecken().IstBelegt(0));
+    const Logik::Partikel& geschoben = welt->partikelWelt.GetFlecken()[0];
+    EXPECT_GT(geschoben.tempo.x, 0.0f);
+    EXPECT_NEAR(geschoben.tempo.y, 0.0f, 1e-5f);
+    welt->zerstoerung.MachExplosion(TVektor(4, 5, 1), 3.5f, 10, 2, 0, nullptr, ExplosionsKegel{0, 0.5f, 1.0f});
+    EXPECT_EQ(welt->bildGewackel, 20.0f);
+    for (const Partikeleffekt& e : welt->partikelWelt.GetEffekte())
+        EXPECT_EQ(e.groesseSkalierung, TVektor(1.0f, 1.0f, 1.0f)) << "only small blasts shrink their wave";
 
-    effekte.clear();
-    lichter.clear();
-    welt.zerstoerung.MachExplosion(TVektor(4, 5, 1), 1.5f, 10, 2, 0, nullptr, ExplosionsKegel{0, 0.5f, 1.0f});
-    EXPECT_EQ(effekte, (std::vector<std::string>{"exploKlein", "exploKleinFunken", "druckwelle", "schmExploFleck"}));
-    ASSERT_EQ(angepasst.size(), 1u);
-    EXPECT_EQ(angepasst[0].first, 3); // the blast-wave effect
-    EXPECT_EQ(angepasst[0].second.a, 0.5f);
+    welt->partikelWelt.Leere();
+    for (const LichtObjekt* l : Lichter())
+        delete l;
+    welt->zerstoerung.MachExplosion(TVektor(4, 5, 1), 1.5f, 10, 2, 0, nullptr, ExplosionsKegel{0, 0.5f, 1.0f});
+    EXPECT_EQ(Effekte(), (std::vector<std::string>{"exploKlein", "exploKleinFunken", "druckwelle", "schmExploFleck"}));
+    for (const Partikeleffekt& e : welt->partikelWelt.GetEffekte())
+    {
+        const bool welle = e.definitionId == uint32_t(PartikelVerwaltung::FindeDefinition("druckwelle"));
+        EXPECT_EQ(e.groesseSkalierung, welle ? TVektor(0.6f, 0.6f, 1.0f) : TVektor(1.0f, 1.0f, 1.0f));
+        EXPECT_EQ(e.farbSkalierung.a, welle ? 0.5f : 1.0f);
+    }
+    lichter = Lichter();
     ASSERT_EQ(lichter.size(), 1u);
-    EXPECT_EQ(lichter[0].radius, 4.0f);
-    EXPECT_EQ(lichter[0].dauer, 0.3f);
-    EXPECT_EQ(welt.bildGewackel, 20.0f);
-    EXPECT_EQ(wellen, 3);
+    EXPECT_EQ(lichter[0]->radius, 4.0f);
+    EXPECT_EQ(welt->bildGewackel, 20.0f);
 }
 
 // Destroy scripts of the generated form, compiled here into a test module with globals that record the call.

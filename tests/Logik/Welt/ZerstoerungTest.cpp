@@ -11,6 +11,7 @@
 #include "LogMitschnitt.h"
 #include "MonsterTestHilfe.h"
 #include "Mutationen.h"
+#include "Profil/Errungenschaft.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Speicher/TSpeicher.h"
@@ -45,8 +46,10 @@ protected:
         tiles.Lade(kZerstoerTiles);
         welt.karte.SetGroesse(12, 12);
         welt.zerstoerung.folgen.tileGeaendert = [this](uint32_t x, uint32_t y) { geaendert.push_back({x, y}); };
-        welt.zerstoerung.folgen.gibErrungenschaft = [this](const std::string& e) { errungenschaften.push_back(e); };
+        // The world awards through the game's achievement entry; its listener is where the test hears them.
+        gErrungenschaftsZiel = [this](const std::string& e) { errungenschaften.push_back(e); };
     }
+    void TearDown() override { gErrungenschaftsZiel = nullptr; }
     // Every tile cell with a pending event.
     Zellen EreignisZellen() const
     {
