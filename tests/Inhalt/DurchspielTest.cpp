@@ -630,6 +630,11 @@ TEST_F(DurchspielModi, DeathMatchBisZumKillLimit)
                 figur.Steuere(*welt, *ich, ein, er->GetPosition(), er);
             else
                 ein.bewegung = {};
+            if (getenv("DURCHSPIEL_SPUR") && int(t * 50) % 250 == 0 && ich)
+                std::printf("t %.0f me %s %.0f weapon %u rounds %u him %s %.0f\n", double(t),
+                            Ort(ich->GetPosition()).c_str(), double(ich->GetGesundheit()), ich->GetAktWaffe(),
+                            ich->GetWaffe(ich->GetAktWaffe())->Muni, er ? Ort(er->GetPosition()).c_str() : "-",
+                            er ? double(er->GetGesundheit()) : 0.0);
         });
     ASSERT_TRUE(d.spielEnde) << "no end after " << t << " s; kills " << d.kills[0] << ":" << d.kills[1]
                              << "; " << figur.wegeOhneZiel << " goals without a path, the last: " << figur.letzterFehlweg;

@@ -116,9 +116,7 @@ TEST_F(DurchspielFenster, JederStoryLevelZeigtSeineKreaturen)
         // The screenshot key; the frame it keeps is the one drawn in this turn, with the creatures where they are now.
         const auto ordnerBilder = ordner.pfad / "screenshots";
         std::filesystem::remove_all(ordnerBilder);
-        Taste(TasteF1, true);
-        Runde();
-        Taste(TasteF1, false);
+        Runde([this] { Taste(TasteF1, true); });
         const Logik::Kamera& k = kampagne->kamera;
         const Logik::ZeichenDurchgang ansicht(k.zoom * k.bildSkalierung, Logik::ZeichenDurchgang::FARBE,
                                               k.wackelZentrum);
@@ -148,10 +146,13 @@ TEST_F(DurchspielFenster, JederStoryLevelZeigtSeineKreaturen)
                                      std::to_string(p.x) + "," + std::to_string(p.y),
                                  ansicht.BildschirmX(p.x), ansicht.BildschirmY(p.y), r});
         }
-        for (int i = 0; i < 10 && !std::filesystem::exists(ordnerBilder / "screenshot0000.png"); ++i)
-            Runde();
-        const auto quelle = ordnerBilder / "screenshot0000.png";
-        ASSERT_TRUE(std::filesystem::exists(quelle)) << "no screenshot\n" << Log();
+        Runde([this] { Taste(TasteF1, false); });
+        // The game numbers its screenshots on through the session.
+        std::filesystem::path quelle;
+        if (std::filesystem::exists(ordnerBilder))
+            for (const auto& e : std::filesystem::directory_iterator(ordnerBilder))
+                quelle = e.path();
+        ASSERT_FALSE(quelle.empty()) << "no screenshot\n" << Log();
         const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / ("Durchspiel_" + name + ".png");
         std::filesystem::copy_file(quelle, ziel, std::filesystem::copy_options::overwrite_existing);
         uint32_t bildBreite = 0, bildHoehe = 0;
