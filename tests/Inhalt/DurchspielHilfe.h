@@ -112,11 +112,20 @@ class Spielfigur
 {
 public:
     // What the player does this frame; eingabe is his input record, t the world's time.
+    // With fliehen he keeps walking to the goal whatever comes near, firing as he goes.
     void Steuere(Logik::Welt& welt, Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, std::optional<TVektor> ziel,
-                 Logik::MonsterObjekt* pflichtZiel = nullptr)
+                 Logik::MonsterObjekt* pflichtZiel = nullptr, bool fliehen = false)
     {
         const float t = welt.zeit.jetzt.Sekunden();
         const TVektor p = ich.GetPosition();
+        // Losing health where he stands (burning ground, a bite from behind), he does not stand still.
+        if (t >= gesundheitZeit + 1.0f)
+        {
+            verliert = ich.GetGesundheit() < gesundheitVorher - 0.5f;
+            gesundheitVorher = ich.GetGesundheit();
+            gesundheitZeit = t;
+        }
+        fliehen = fliehen || (verliert && !pflichtZiel);
         e.zielPerStick = true;
         e.nachBlick = false;
         e.bewegung = {};
@@ -140,14 +149,14 @@ public:
         // beat he fights from a few tiles away.
         const float zuNah = gegner && gegner == pflichtZiel ? 4.0f : 2.2f;
         const float nah = gegner && gegner == pflichtZiel ? 7.0f : 5.0f;
-        if (gegner && Abstand(p, gegner->GetPosition()) < zuNah)
+        if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < zuNah)
         {
             const TVektor g = gegner->GetPosition();
             const float d = std::max(Abstand(p, g), 0.01f);
             Gehe(e, TVektor((p.x - g.x) / d, (p.y - g.y) / d, 0.0f));
             return;
         }
-        if (gegner && Abstand(p, gegner->GetPosition()) < nah)
+        if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < nah)
             return;
         if (!ziel)
             return;
@@ -267,5 +276,8 @@ private:
     TVektor wegZiel{-1000.0f, -1000.0f, 0.0f};
     float neuPlanen = 0.0f;
     unsigned schussTakt = 0;
+    float gesundheitVorher = 0.0f;
+    float gesundheitZeit = -10.0f;
+    bool verliert = false;
 };
 }

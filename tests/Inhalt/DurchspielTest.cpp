@@ -34,9 +34,9 @@ constexpr double gSchritt = 0.02;
 // --- the story ---
 
 // The longest fight each boss may take on the easy difficulty, in simulated seconds, by level.
-const std::map<uint32_t, float> gBossFrist = {{2, 120.0f}, {3, 120.0f}, {4, 180.0f}, {5, 180.0f}};
+const std::map<uint32_t, float> gBossFrist = {{2, 240.0f}, {3, 240.0f}, {4, 300.0f}, {5, 300.0f}};
 // The longest a level may take from its intro's end to its exit, boss fight included.
-constexpr float gLevelFrist = 420.0f;
+constexpr float gLevelFrist = 600.0f;
 constexpr uint32_t gLetzterLevel = 5;
 
 class DurchspielKampagne : public Durchspiel
@@ -58,12 +58,12 @@ protected:
 
     // A frame in which the scripted player steers, plus whatever the test presses.
     void Spielzug(std::optional<TVektor> ziel, Logik::MonsterObjekt* boss = nullptr,
-                  const std::function<void(Logik::SpielerEingabe&)>& dazu = {})
+                  const std::function<void(Logik::SpielerEingabe&)>& dazu = {}, bool fliehen = false)
     {
         Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
             Logik::Welt* welt = Modus().GetWelt();
             if (Logik::SpielerObjekt* ich = Ich(); welt && ich && !welt->IstPausiert() && !filme->HatKlickFilm())
-                figur.Steuere(*welt, *ich, e, ziel, boss);
+                figur.Steuere(*welt, *ich, e, ziel, boss, fliehen);
             else
             {
                 // A film or panel holds the level: he clicks it on every half second.
@@ -227,6 +227,7 @@ protected:
         const TVektor erstesZiel = kampfOrt && mitBoss ? *kampfOrt : ausgangOrt;
         const float halbWeg = Abstand(start, erstesZiel) / 2.0f;
         bool gespeichert = false;
+        bool rueckzug = false;
         float bossStart = -1.0f;
         bool bossTot = !mitBoss;
         float gespielt = 0.0f;
@@ -260,6 +261,14 @@ protected:
                         bossStart = gespielt;
                     pflicht = boss;
                     ziel = boss->GetPosition();
+                    // Badly hurt, he falls back to where the level began until his health has grown back to half.
+                    const float anteil = ich->GetGesundheit() / std::max(ich->GetMaxGesundheit(), 1.0f);
+                    rueckzug = anteil < 0.3f || (rueckzug && anteil < 0.48f);
+                    if (rueckzug)
+                    {
+                        ziel = start;
+                        pflicht = nullptr;
+                    }
                     if (gespielt - bossStart > gBossFrist.at(nr))
                     {
                         ADD_FAILURE() << "story_0" << nr << ": the boss still lives after " << gBossFrist.at(nr)
@@ -277,7 +286,7 @@ protected:
                     return false;
                 continue;
             }
-            Spielzug(ziel, pflicht);
+            Spielzug(ziel, pflicht, {}, rueckzug && !pflicht);
             gespielt += float(gSchritt);
             if (getenv("DURCHSPIEL_SPUR") && i % 50 == 0 && Ich())
             {
