@@ -147,8 +147,10 @@ public:
 
         // Near enemies are fought standing, or stepped back from when they come too close; the one he must
         // beat he fights from a few tiles away.
-        const float zuNah = gegner && gegner == pflichtZiel ? 4.0f : 2.2f;
-        const float nah = gegner && gegner == pflichtZiel ? 7.0f : 5.0f;
+        // Another player is hunted close up: his shots reach him there too.
+        const bool spieler = dynamic_cast<const Logik::SpielerObjekt*>(pflichtZiel) != nullptr;
+        const float zuNah = gegner && gegner == pflichtZiel ? (spieler ? 1.0f : 4.0f) : 2.2f;
+        const float nah = gegner && gegner == pflichtZiel ? (spieler ? 2.5f : 7.0f) : 5.0f;
         if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < zuNah)
         {
             const TVektor g = gegner->GetPosition();
