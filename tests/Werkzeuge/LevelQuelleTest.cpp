@@ -10,10 +10,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "Film/FilmModul.h"
 #include "Film/FilmVerwaltung.h"
+#include "Film/LaufenderFilm.h"
+#include "Kern/Quarn_Zeit.h"
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Bosse/BossWurmObjekt.h"
+#include "Kern/TZeit.h"
 #include "Kreaturen/KaeferObjekt.h"
 #include "Kreaturen/ZombieObjekt.h"
+#include "Levelobjekte/DekoObjekt.h"
 #include "Levelobjekte/PartikelObjekt.h"
 #include "Partikel/PartikelWelt.h"
 #include "Objekte/ObjektDef.h"
@@ -102,6 +108,13 @@ protected:
         return ziel ? Logik::ObjekteHelfer::GetKlassenName(ziel) : "";
     }
 
+    static int32_t IntWert(const Logik::BasisObjekt& o, const std::string& eigenschaft)
+    {
+        Logik::EigenschaftsListe liste;
+        o.GetEigenschaften(liste);
+        const auto* i = dynamic_cast<const Logik::ObjektIntEigenschaft*>(liste.Finde(eigenschaft));
+        return i ? i->wert : -1;
+    }
     // Whether the blocker's block area has a width and a height.
     static bool BlockBereich(const Logik::BasisObjekt& o)
     {
@@ -500,8 +513,10 @@ TEST_F(LevelQuelleTest, TheStoryLevelsUseEveryClassAndWeapon)
                 EXPECT_TRUE(klasse != "FahrzeugAnhangObjekt" || Verweis(welt, *o, "Vorgänger") == "FahrzeugObjekt")
                     << pfad;
                 EXPECT_TRUE(klasse != "NebelPustObjekt" || Verweis(welt, *o, "NebelID") == "NebelObjekt") << pfad;
-                // A companion follows its leader, the player.
-                EXPECT_TRUE(klasse != "MenschObjekt" || Verweis(welt, *o, "Chef-ID") == "SpielerObjekt") << pfad;
+                // A companion (a human that follows or fights along) follows its leader, the player.
+                EXPECT_TRUE(klasse != "MenschObjekt" || IntWert(*o, "Modus") == 0 ||
+                            Verweis(welt, *o, "Chef-ID") == "SpielerObjekt")
+                    << pfad;
                 EXPECT_TRUE(klasse != "BlockerObjekt" || BlockBereich(*o)) << pfad << ": the blocker covers nothing";
                 EXPECT_TRUE(klasse != "BossWurmObjekt" || HatBeute(welt, *o))
                     << pfad << ": no creature of team 2 for the worm to eat";
@@ -548,6 +563,102 @@ TEST_F(LevelQuelleTest, TheBeetleFilmCallsBeetles)
     Logik::aktuelleWelt = vorher;
     EXPECT_EQ(Kaefer(), davor + 2);
     EXPECT_FALSE(log.Enthaelt("gescheitert")) << "a film script failed";
+}
+
+int64_t gHandZaehler = 0;
+int64_t LiesHandZaehler() { return gHandZaehler; }
+
+// The worm boss of the shipped tram loop, woken as its fight film wakes it, goes through its whole cycle: it spits
+// at the tram, crawls to a creature of team 2, sucks it in and throws it.
+TEST_F(LevelQuelleTest, TheWormBossFindsItsPreyInTheShippedLevel)
+{
+    // Only the clock is replaced: a counter moved by hand, 60 frames a second, two minutes long.
+    struct Zurueck
+    {
+        ZaehlerQuelle quelle = gZaehlerQuelle;
+        Logik::Welt* welt = Logik::aktuelleWelt;
+        ~Zurueck()
+        {
+            gZaehlerQuelle = quelle;
+            Logik::aktuelleWelt = welt;
+        }
+    } zurueck;
+    gZaehlerQuelle = LiesHandZaehler;
+    std::set<uint32_t> zustaende;
+    {
+        Logik::Welt welt;
+        welt.Lade((std::filesystem::path(TELLWICK_QUELLE) / "Daten" / "story_04.lvl").string());
+        Logik::aktuelleWelt = &welt;
+        auto* boss = dynamic_cast<Logik::BossWurmObjekt*>(welt.FindeObjekt("boss"));
+        ASSERT_NE(boss, nullptr);
+        if (auto* spieler = dynamic_cast<Logik::SpielerObjekt*>(welt.spieler[0]))
+            spieler->SetUnverwundbarFuer(TZeit::AusSekunden(1000.0f));
+        welt.StarteFilm("intro", false, 0);
+        welt.StarteFilm("wurmkampf", false, 0);
+        Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(20, 15, 0));
+        ansicht.linksOben = TVektor(0, 0, 0);
+        ansicht.rechtsUnten = TVektor(40, 30, 0);
+        for (int i = 0; i < 60 * 120 && welt.FindeObjekt("boss") == boss; ++i)
+        {
+            gHandZaehler += gZeitFrequenz / 60;
+            welt.Bewege(ansicht);
+            zustaende.insert(boss->zustand);
+        }
+        Logik::aktuelleWelt = zurueck.welt;
+    }
+    for (uint32_t z : {5u, 6u, 7u, 8u})
+        EXPECT_TRUE(zustaende.count(z)) << "state " << z << " never reached";
+}
+
+// A click during a story intro goes on by one step; the intro keeps running (a film without the click flag would be
+// stopped whole, and with it whatever its later steps start).
+TEST_F(LevelQuelleTest, AClickSkipsOneStepOfEachStoryIntro)
+{
+    Logik::Welt* vorherWelt = Logik::aktuelleWelt;
+    for (char nummer = '0'; nummer <= '5'; ++nummer)
+    {
+        const std::string datei = std::string("story_0") + nummer + ".lvl";
+        SCOPED_TRACE(datei);
+        Logik::Welt welt;
+        welt.Lade((std::filesystem::path(TELLWICK_QUELLE) / "Daten" / datei).string());
+        Logik::aktuelleWelt = &welt;
+        Quarn_Zeit uhr;
+        Logik::FilmModul global(uhr);
+        const Logik::FilmDef* intro = welt.filmVerwaltung.FindeFilm("intro");
+        ASSERT_NE(intro, nullptr);
+        Logik::LaufenderFilm* film = global.StarteFilm(*intro, 0);
+        ASSERT_NE(film, nullptr);
+        global.SendeKlick(0);
+        global.Bewege(true);
+        // A one-step intro is over after its step; the others are at their second.
+        ASSERT_EQ(global.LaeuftFilm(), intro->schritte.size() > 1);
+        if (global.LaeuftFilm())
+            EXPECT_EQ(film->schritt, 1u);
+        Logik::aktuelleWelt = vorherWelt;
+    }
+    EXPECT_FALSE(log.Enthaelt("gescheitert")) << "a film script failed";
+}
+
+// The bubbles on the worm boss's back lose health when hit, so they can burst.
+TEST_F(LevelQuelleTest, TheWormBossBubblesCanBeHurt)
+{
+    Logik::Welt welt;
+    welt.Lade((std::filesystem::path(TELLWICK_QUELLE) / "Daten" / "story_04.lvl").string());
+    Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(20, 15, 0));
+    ansicht.linksOben = TVektor(0, 0, 0);
+    ansicht.rechtsUnten = TVektor(40, 30, 0);
+    // The body with its bubbles grows on the boss's first update.
+    welt.Bewege(ansicht);
+    int blasen = 0;
+    for (Logik::BasisObjekt* o : welt.GetObjekte())
+        if (auto* deko = dynamic_cast<Logik::DekoObjekt*>(o); deko && deko->objektDefName == "bosswurm_blase")
+        {
+            ++blasen;
+            const float vorher = deko->GetGesundheit();
+            deko->NimmSchaden(nullptr, deko->GetPosition(), 10.0f, TVektor(1, 0, 0), 0, false);
+            EXPECT_FLOAT_EQ(deko->GetGesundheit(), vorher - 10.0f);
+        }
+    EXPECT_GT(blasen, 0);
 }
 
 // A damaged source builds or throws the line error, whatever the damage.

@@ -11,6 +11,7 @@
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
 #include "GuiOberflaeche.h"
+#include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_Zeit.h"
@@ -20,6 +21,8 @@
 #include "Menus/MenuAnimation.h"
 #include "Partikel/PartikelWelt.h"
 #include "Schrift/Quarn_Font3D.h"
+#include "Zeichnen/BildEffektVerwaltung.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace Spiel
 {
@@ -66,13 +69,33 @@ std::unique_ptr<Logik::PartikelWelt> StarteEffekt(const char* name)
         welt->StarteEffekt(uint32_t(id), 0.0f, 0.0f, 0.0f, TVektor());
     return welt;
 }
+
+// -1 without the picture-effect manager or for a file that does not load (the manager has said why).
+int32_t BildEffektIndex(const char* datei)
+{
+    Logik::BildEffektVerwaltung* v = Logik::gBildEffektVerwaltung;
+    return v ? v->GetEffektIndex(Logik::gDatenVerzeichnis + datei) : -1;
+}
+
+// One step of the particles, drawn over what the current viewport holds: zoom 1, the origin in its middle.
+void ZeichnePartikel(Logik::PartikelWelt& partikel)
+{
+    partikel.Bewege();
+    Logik::GrafikVerwaltung* grafik = Logik::gGrafikVerwaltung;
+    if (!grafik || !grafik->farbAtlas)
+        return;
+    const Logik::ZeichenDurchgang durchgang(1.0f, Logik::ZeichenDurchgang::UEBERLAGE, TVektor());
+    partikel.ZeichnePartikel(durchgang);
+    grafik->farbAtlas->Zeichne();
+}
 }
 
 FunkyGuiZeichner::FunkyGuiZeichner()
-    : atlas(AtlasSeite, 0u, SpriteReserve, SpriteReserve), schrift(Logik::gSchriftKlein), rausch(16, 0u, 4, 4),
+    : atlas(AtlasSeite, 0u, SpriteReserve, SpriteReserve), schrift(Logik::gSchriftKlein), rausch(16),
       kompositionsZeichner(1), fremdZeichner(1)
 {
     LadeGrafiken();
+    guiEffekt = BildEffektIndex("Gui.effekt");
     glanzZeit = MenuAnimation::NaechsterGlanz(gGlobaleZeit.jetzt, Zufall());
 
     Quarn_Bild rauschBild(16, 16, PXFMT_A8R8G8B8, 1);
@@ -84,6 +107,7 @@ FunkyGuiZeichner::FunkyGuiZeichner()
                 0xFF000000u | r << 16 | g << 8 | b;
         }
     rausch.AddGrafik(0, rauschBild, 0, 0, 16, 16);
+    rauschEffekt = BildEffektIndex("Rausch.effekt");
 
     // The ash lies under the pages, the fire over them; both run for the renderer's whole life.
     asche = StarteEffekt("gui_asche");
@@ -164,27 +188,28 @@ void FunkyGuiZeichner::BeginneFrame()
         ZeichneGrafik(GRAFIK_SILHOUETTE, 0.7f * w - ws + 0.02f * w * std::sin(0.2f * t), h - hs, ws, hs, weiss);
     }
     Leere();
-    // Joins when the particle world draws: its overlay pass (zoom 1, around the origin) goes here.
-    asche->Bewege();
+    // The ash lies under the pages.
+    ZeichnePartikel(*asche);
 }
 
 void FunkyGuiZeichner::ZeichneRauschen(float t)
 {
-    // Stands in for the noise picture effect until the picture-effect manager exists: the random texture
-    // stretched over the screen in two slowly drifting, dark layers.
-    if (Quarn_ZeichenKontext* kontext = kompositionAktiv ? GetZeichenKontext() : nullptr)
-        kontext->Leeren(1, TAlphaFarbe(0.02f, 0.02f, 0.03f, 1.0f));
-    const float w = float(gScreen.modus.breite), h = float(gScreen.modus.hoehe);
-    const float s = 0.3f * t;
-    rausch.ZeichneGrafik(0,
-                         TVektor(-0.25f * w * (1.0f + std::sin(0.31f * s)), -0.25f * h * (1.0f + std::cos(0.23f * s)),
-                                 0.5f),
-                         TAlphaFarbe(0.10f, 0.08f, 0.12f, 1.0f), 1.5f * w, 1.5f * h, 0.0f);
-    rausch.ZeichneGrafik(0,
-                         TVektor(-0.5f * w * (1.0f + std::cos(0.17f * s)), -0.5f * h * (1.0f + std::sin(0.29f * s)),
-                                 0.5f),
-                         TAlphaFarbe(0.08f, 0.05f, 0.04f, 0.5f), 2.0f * w, 2.0f * h, 0.0f);
-    rausch.Zeichne();
+    Quarn_ZeichenKontext* kontext = kompositionAktiv ? GetZeichenKontext() : nullptr;
+    if (!kontext)
+        return;
+    // Where no noise comes (its effect did not load) the composition is dark rather than the last frame's.
+    kontext->Leeren(1, TAlphaFarbe(0.02f, 0.02f, 0.03f, 1.0f));
+    Logik::BildEffektVerwaltung* effekte = Logik::gBildEffektVerwaltung;
+    if (!effekte || rauschEffekt < 0)
+        return;
+    // The texture keeps no copy of its pixels; one the device gave up is made again from the atlas's image.
+    if (!rausch.textur || rausch.BrauchtNeueTextur())
+        rausch.ErzeugeTextur();
+    effekte->WendeAn(rauschEffekt, {rausch.textur}, Logik::Sichtfenster{kompositionsZiel, 0, 0, 0, 0},
+                     {{"gZeit", {0.3f * t, 1.0f, 0.0f, 1.0f}}});
+    // The sprites after it draw into the whole composition again.
+    kontext->SetRenderZiel(kompositionsZiel);
+    kontext->SetRenderBereich(0, 0, unsigned(kompositionBreite), unsigned(kompositionHoehe));
 }
 
 void FunkyGuiZeichner::BeginneSeite(Gui::Basis& element, const TVektor& p, const TVektor& s)
@@ -246,24 +271,33 @@ void FunkyGuiZeichner::ZeichneSeitenHintergrund(Gui::Basis& seite)
 void FunkyGuiZeichner::BeendeFrame()
 {
     Leere();
-    // Joins when the particle world draws: the fire lies over the pages.
-    feuer->Bewege();
+    const float w = float(gScreen.modus.breite), h = float(gScreen.modus.hoehe);
+    // The fire lies over the pages, wherever the last page left the clip area.
+    clips.clear();
+    SetzeClip(TVektor(), TVektor(w, h, 0.0f));
+    ZeichnePartikel(*feuer);
 
     const TZeit jetzt = gGlobaleZeit.jetzt;
     const float t = jetzt.Sekunden();
-    const float w = float(gScreen.modus.breite), h = float(gScreen.modus.hoehe);
     deckkraft = oberflaeche ? MenuAnimation::Deckkraft(*oberflaeche, jetzt) : 1.0f;
     const MenuAnimation::GlanzParameter glanz = MenuAnimation::Glanz((jetzt - glanzZeit).Sekunden(), t, deckkraft);
     const float o = glanz.deckkraft;
 
-    // Stands in for the GUI picture effect until the picture-effect manager exists: the composition picture
-    // goes onto the screen with the GUI's opacity; the glow parameters wait for the effect that shows them.
-    clips.clear();
-    ursprung = TVektor();
     if (Quarn_ZeichenKontext* kontext = kompositionAktiv ? GetZeichenKontext() : nullptr)
     {
+        // The GUI effect makes the picture (and the idle glow in it); the picture then goes onto the screen with
+        // the GUI's opacity, so that the menus fade over whatever the game drew. Without the effect the
+        // composition goes there as it is.
+        Quarn_TexturAtlas* bild = &komposition;
+        Logik::BildEffektVerwaltung* effekte = Logik::gBildEffektVerwaltung;
+        if (effekte && guiEffekt >= 0 && effektZiel)
+        {
+            effekte->WendeAn(guiEffekt, {komposition.textur}, Logik::Sichtfenster{effektZiel, 0, 0, 0, 0},
+                             {{"gAugenParam", {glanz.x, glanz.y, o, 1.0f}}});
+            bild = &effektBild;
+        }
         kontext->SetRenderZiel(nullptr);
-        Quarn_GrafikListe liste(&komposition, 1);
+        Quarn_GrafikListe liste(bild, 1);
         liste.AddGrafik(0, TVektor(0.0f, 0.0f, 0.5f), TAlphaFarbe(1.0f, 1.0f, 1.0f, o), w, h, 0.0f);
         kompositionsZeichner.Vorbereiten(liste);
         kompositionsZeichner.ZeichneListe(liste);
@@ -295,33 +329,46 @@ bool FunkyGuiZeichner::PruefeKomposition()
         return false;
     // A texture the device gave up (a reset) is made again here, so the atlas never rebuilds it from its
     // empty image behind the target's back.
-    if (komposition.textur && komposition.textur->zustand != Quarn_BasisObjekt::AufGeraet)
-        komposition.textur->Benutzen();
-    if (komposition.textur && komposition.textur->zustand == Quarn_BasisObjekt::AufGeraet && kompositionsZiel &&
-        w == kompositionBreite && h == kompositionHoehe)
+    const auto bereit = [](Quarn_TexturAtlas& bild) {
+        if (bild.textur && bild.textur->zustand != Quarn_BasisObjekt::AufGeraet)
+            bild.textur->Benutzen();
+        return bild.textur && bild.textur->zustand == Quarn_BasisObjekt::AufGeraet;
+    };
+    // A second picture the device refused is not asked for again until the size changes.
+    if (bereit(komposition) && kompositionsZiel && (!effektZiel || bereit(effektBild)) && w == kompositionBreite &&
+        h == kompositionHoehe)
         return true;
     GibKompositionFrei();
-    Quarn_TexturVorgabedaten leer;
-    komposition.textur =
-        kontext->ErzeugeTextur(unsigned(w), unsigned(h), 1,
-                               Quarn_BasisObjekt::FLAG_RENDERZIEL | Quarn_BasisObjekt::FLAG_FLUECHTIG, leer);
-    if (!komposition.textur)
+    kompositionsZiel = ErzeugeBild(komposition, w, h);
+    if (!kompositionsZiel)
         return false;
-    komposition.dirty = false;
-    Quarn_GfxAtlas::Eintrag eintrag;
-    eintrag.breite = uint32_t(w);
-    eintrag.hoehe = uint32_t(h);
-    eintrag.du = eintrag.dv = 1.0f;
-    komposition.grafiken.SetzeAn(0, eintrag);
-    Quarn_RenderzielBeschreibung beschreibung;
-    beschreibung.farbAnzahl = 1;
-    beschreibung.farbe[0] = komposition.textur;
-    beschreibung.breite = unsigned(w);
-    beschreibung.hoehe = unsigned(h);
-    kompositionsZiel = kontext->ErzeugeRenderziel(beschreibung);
+    // Only the GUI effect draws into the second picture; without it the composition goes to the screen alone.
+    effektZiel = ErzeugeBild(effektBild, w, h);
     kompositionBreite = w;
     kompositionHoehe = h;
-    return kompositionsZiel != nullptr;
+    return true;
+}
+
+Quarn_Renderziel* FunkyGuiZeichner::ErzeugeBild(Quarn_TexturAtlas& bild, int breite, int hoehe)
+{
+    Quarn_ZeichenKontext* kontext = GetZeichenKontext();
+    Quarn_TexturVorgabedaten leer;
+    bild.textur = kontext->ErzeugeTextur(unsigned(breite), unsigned(hoehe), 1,
+                                         Quarn_BasisObjekt::FLAG_RENDERZIEL | Quarn_BasisObjekt::FLAG_FLUECHTIG, leer);
+    if (!bild.textur)
+        return nullptr;
+    bild.dirty = false;
+    Quarn_GfxAtlas::Eintrag eintrag;
+    eintrag.breite = uint32_t(breite);
+    eintrag.hoehe = uint32_t(hoehe);
+    eintrag.du = eintrag.dv = 1.0f;
+    bild.grafiken.SetzeAn(0, eintrag);
+    Quarn_RenderzielBeschreibung beschreibung;
+    beschreibung.farbAnzahl = 1;
+    beschreibung.farbe[0] = bild.textur;
+    beschreibung.breite = unsigned(breite);
+    beschreibung.hoehe = unsigned(hoehe);
+    return kontext->ErzeugeRenderziel(beschreibung);
 }
 
 void FunkyGuiZeichner::GibKompositionFrei()
@@ -329,10 +376,14 @@ void FunkyGuiZeichner::GibKompositionFrei()
     Quarn_ZeichenKontext* kontext = GetZeichenKontext();
     if (kontext)
     {
-        // The target first: it refers to the texture.
+        // The targets first: they refer to the textures.
+        kontext->VernichteObjekt(effektZiel);
+        kontext->VernichteObjekt(effektBild.textur);
         kontext->VernichteObjekt(kompositionsZiel);
         kontext->VernichteObjekt(komposition.textur);
     }
+    effektZiel = nullptr;
+    effektBild.textur = nullptr;
     kompositionsZiel = nullptr;
     komposition.textur = nullptr;
     kompositionBreite = kompositionHoehe = 0;

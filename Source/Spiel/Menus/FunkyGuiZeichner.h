@@ -32,10 +32,11 @@ class PartikelWelt;
 namespace Spiel
 {
 // Everything between BeginneFrame and BeendeFrame goes into a composition picture of the screen's size:
-// an animated noise, the background picture and the swaying silhouette, then the pages. BeendeFrame puts
-// that picture onto the screen with the GUI's opacity, which follows the fading of the pages, so menus fade
-// in and out as a whole over whatever the game mode drew; the maker's logo, the turning portal and the
-// version text go on top.
+// the noise effect ("Rausch.effekt"), the background picture and the swaying silhouette, the drifting ash,
+// then the pages and the rising fire. BeendeFrame passes that picture through the GUI effect ("Gui.effekt",
+// which also shows the idle glow) and puts the result onto the screen with the GUI's opacity, which follows
+// the fading of the pages, so menus fade in and out as a whole over whatever the game mode drew; the maker's
+// logo, the turning portal and the version text go on top.
 //
 // Positions are absolute screen pixels; sprites are queued in the GUI atlas and drawn relative to the
 // current clip area, flushed before every change of clip area and at the end of the frame.
@@ -130,6 +131,8 @@ private:
     void SetzeClip(const TVektor& ursprung, const TVektor& groesse);
     // The composition picture: made or re-made when the screen's size changed or the device lost it.
     bool PruefeKomposition();
+    // A texture of the size that is drawn into, entered as graphic 0 of the atlas; its target, or null.
+    static Quarn_Renderziel* ErzeugeBild(Quarn_TexturAtlas& bild, int breite, int hoehe);
     void GibKompositionFrei();
     void ZeichneRauschen(float t);
     void ZeichneFremd(Quarn_TexturAtlas& fremd, int index, const TVektor& mitte, float breite, float hoehe,
@@ -145,9 +148,14 @@ private:
     TZeit letzteEingabe;
     float deckkraft = 1.0f;
 
-    Quarn_ZeichenAtlas rausch;
+    Quarn_TexturAtlas rausch;
+    int32_t rauschEffekt = -1;
+    int32_t guiEffekt = -1;
     Quarn_TexturAtlas komposition;
     Quarn_Renderziel* kompositionsZiel = nullptr;
+    // What the GUI effect made of the composition.
+    Quarn_TexturAtlas effektBild;
+    Quarn_Renderziel* effektZiel = nullptr;
     Quarn_GrafikZeichner kompositionsZeichner;
     Quarn_GrafikZeichner fremdZeichner;
     int kompositionBreite = 0;

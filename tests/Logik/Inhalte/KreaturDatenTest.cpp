@@ -111,6 +111,15 @@ TEST_F(GrafikTest, KreaturenUndBosseHabenIhreDefinitionenSequenzenUndEffekte)
         }
     }
     ASSERT_FALSE(grafik->GetSequenz("steinwurm_segment").frames.empty());
+    // The protected player's ring is drawn by name: a graphic of its own, not the manager's graphic 0.
+    const Logik::AnimSequenz* kreis = grafik->FindeSequenz("kreis");
+    ASSERT_NE(kreis, nullptr);
+    ASSERT_FALSE(kreis->frames.empty());
+    EXPECT_GT(grafik->GetGrafik("kreis"), 0);
+    EXPECT_EQ(grafik->farbAtlas->GetGrafikBreite(uint32_t(grafik->GetGrafik("kreis"))), 64u);
+    // The worm boss's bubbles can be hurt: their damage script lowers their health.
+    EXPECT_NE(grafik->GetObjektDef("bosswurm_blase")->GetString("schadenSkript").find("SetGesundheit"),
+              std::string::npos);
     for (const char* name : kEffekte)
         EXPECT_GE(Logik::PartikelVerwaltung::FindeDefinition(name), 0) << name;
 

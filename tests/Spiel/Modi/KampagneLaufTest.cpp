@@ -258,7 +258,9 @@ TEST_F(KampagneFilmKlickTest, DerKlickDesFilmsIstKeinSchuss)
         {
             EXPECT_TRUE(Logik::gFilmModul->LaeuftFilm()) << "click " << i;
             if (i > 0)
+            {
                 EXPECT_EQ(Logik::gFilmModul->GetLaufendeFilme().at(0)->schritt, uint32_t(i));
+            }
             Klick(f.aktion);
             EXPECT_EQ(Vorrat(spieler, f.aktion), vorher) << "click " << i << " went to the player as well";
         }
