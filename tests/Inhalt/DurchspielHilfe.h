@@ -112,7 +112,8 @@ class Spielfigur
 {
 public:
     // What the player does this frame; eingabe is his input record, t the world's time.
-    // With fliehen he keeps walking to the goal whatever comes near, firing as he goes.
+    // With fliehen he keeps walking to the goal whatever comes near (stepping back only from what is at his
+    // heels), firing as he goes.
     void Steuere(Logik::Welt& welt, Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, std::optional<TVektor> ziel,
                  Logik::MonsterObjekt* pflichtZiel = nullptr, bool fliehen = false)
     {
@@ -151,7 +152,7 @@ public:
         const bool spieler = dynamic_cast<const Logik::SpielerObjekt*>(pflichtZiel) != nullptr;
         const float zuNah = gegner && gegner == pflichtZiel ? (spieler ? 1.0f : 4.0f) : 2.2f;
         const float nah = gegner && gegner == pflichtZiel ? (spieler ? 2.5f : 7.0f) : 5.0f;
-        if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < zuNah)
+        if (gegner && Abstand(p, gegner->GetPosition()) < zuNah)
         {
             const TVektor g = gegner->GetPosition();
             const float d = std::max(Abstand(p, g), 0.01f);

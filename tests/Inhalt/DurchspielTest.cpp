@@ -237,7 +237,8 @@ protected:
             Logik::SpielerObjekt* ich = Ich();
             if (!welt || !ich)
             {
-                ADD_FAILURE() << "story_0" << nr << ": " << (welt ? "player 1" : "the world") << " gone after "
+                ADD_FAILURE() << "story_0" << nr << ": " << (welt ? "player 1 died (his object is gone)" : "the world gone")
+                              << " after "
                               << gespielt << " s; pages " << ::testing::PrintToString(besitzer->seiten);
                 return false;
             }
