@@ -1,0 +1,286 @@
+// DurchspielHilfe.h -- the shipped game played headless: the modes' own level loading on the shipped data with the
+// start-up's content loader and global film module, and a scripted player who walks the world's own paths, aims
+// and fires through player 1's input record.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "../Spiel/Modi/ModiTestHilfe.h"
+#include "Film/FilmModul.h"
+#include "Film/FilmSkriptBefehle.h"
+#include "InhaltTest.h"
+#include "Kern/Quarn_System.h"
+#include "Levelobjekte/TriggerObjekt.h"
+#include "Modi/SpielerAuftritte.h"
+#include "Welt/Treffer.h"
+
+namespace Inhalt
+{
+inline float Abstand(const TVektor& a, const TVektor& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+inline std::string Ort(const TVektor& p)
+{
+    std::ostringstream s;
+    s.precision(3);
+    s << "(" << p.x << ", " << p.y << ")";
+    return s.str();
+}
+
+// The shipped data loaded as the game's start-up loads it, over the modes' fixture: links to Daten/, the content
+// loader, the catalogues, and the global film module the start-up makes (exclusive films such as the intros run
+// there and take the clicks).
+class Durchspiel : public ::ModiTest::ModiTest
+{
+protected:
+    void SetUp() override
+    {
+        ModiTest::SetUp();
+        mitschnitt = std::make_unique<LogMitschnitt>();
+        VerlinkeDaten(daten.pfad);
+        Logik::gGrafikVerwaltung = nullptr;
+        grafik.reset();
+        lader = std::make_unique<Logik::InhalteLader>();
+        lader->Starte();
+        LadeKataloge();
+        vorherOrdner = gSystem.anwendungsOrdner;
+        gSystem.anwendungsOrdner = gQuelle;
+        filme = std::make_unique<Logik::FilmModul>(gSpielZeit);
+        Logik::gFilmModul = filme.get();
+        Logik::VerbindeObjekteMitFilmen();
+    }
+    void TearDown() override
+    {
+        besitzer.reset();
+        Logik::TrenneObjekteVonFilmen();
+        Logik::gFilmModul = nullptr;
+        filme.reset();
+        lader.reset();
+        gSystem.anwendungsOrdner = vorherOrdner;
+        mitschnitt.reset();
+        ModiTest::TearDown();
+    }
+
+    // The world the running mode plays now (a mode may load its level anew).
+    static Logik::Welt* AktuelleWelt() { return Logik::aktuelleWelt; }
+
+    // The story level in a campaign handed to the owner; its world.
+    Logik::Welt* StarteStoryLevel(uint32_t nummer)
+    {
+        besitzer = std::make_unique<::KampagneTest::Besitzer>();
+        auto* modus = new Spiel::KampagneModus();
+        modus->owner = besitzer.get();
+        modus->LadeLevel(nummer, true);
+        besitzer->SetzeModus(modus);
+        return modus->GetWelt();
+    }
+
+    // Clicks the fire button through exclusive films (a level's intro) until none runs, as a player in a hurry.
+    void KlickeFilmeWeg()
+    {
+        for (int i = 0; i < 3000 && filme->LaeuftFilm(); ++i)
+            Frame(0.02, [i](Logik::SpielerEingabe& e) {
+                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], i % 10 == 9);
+            });
+        Frame(0.02, [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false); });
+    }
+
+    std::unique_ptr<LogMitschnitt> mitschnitt;
+    std::unique_ptr<Logik::InhalteLader> lader;
+    std::unique_ptr<Logik::FilmModul> filme;
+    std::filesystem::path vorherOrdner;
+};
+
+// Living creatures hostile to the players (everything but the players' team), bosses and level objects included.
+inline std::vector<Logik::MonsterObjekt*> Feinde(const Logik::Welt& welt)
+{
+    std::vector<Logik::MonsterObjekt*> feinde;
+    for (Logik::BasisObjekt* o : welt.GetObjekte())
+        if (auto* m = o ? o->AlsMonster() : nullptr;
+            m && m->GetTeam() != 0 && m->GetGesundheit() > 0.0f && !dynamic_cast<Logik::SpielerObjekt*>(m))
+            feinde.push_back(m);
+    return feinde;
+}
+
+// A scripted player at one input record: he follows paths from the world's path finding to a goal, fights the
+// nearest enemy he can hit with the best weapon he carries, and leaves alone what his shots do not hurt.
+class Spielfigur
+{
+public:
+    // What the player does this frame; eingabe is his input record, t the world's time.
+    // With fliehen he keeps walking to the goal whatever comes near (stepping back only from what is at his
+    // heels), firing as he goes.
+    void Steuere(Logik::Welt& welt, Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, std::optional<TVektor> ziel,
+                 Logik::MonsterObjekt* pflichtZiel = nullptr, bool fliehen = false)
+    {
+        const float t = welt.zeit.jetzt.Sekunden();
+        const TVektor p = ich.GetPosition();
+        // Losing health where he stands (burning ground, a bite from behind), he does not stand still.
+        if (t >= gesundheitZeit + 1.0f)
+        {
+            verliert = ich.GetGesundheit() < gesundheitVorher - 0.5f;
+            gesundheitVorher = ich.GetGesundheit();
+            gesundheitZeit = t;
+        }
+        fliehen = fliehen || (verliert && !pflichtZiel);
+        e.zielPerStick = true;
+        e.nachBlick = false;
+        e.bewegung = {};
+
+        Logik::MonsterObjekt* gegner =
+            pflichtZiel && Trifft(welt, ich, *pflichtZiel, true) ? pflichtZiel : WaehleGegner(welt, ich);
+        if (gegner)
+        {
+            const TVektor g = gegner->GetPosition();
+            const float d = Abstand(p, g);
+            e.ziel = TVektor((g.x - p.x) / std::max(d, 0.01f) * 30.0f, (g.y - p.y) / std::max(d, 0.01f) * 30.0f, 0.0f);
+            WaehleWaffe(ich, e, d);
+            // Presses and releases in turn: single-shot weapons fire at each press, automatic ones while held.
+            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], (++schussTakt & 3) < 2);
+            Beobachte(*gegner, t);
+        }
+        else
+            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false);
+
+        // Near enemies are fought standing, or stepped back from when they come too close; the one he must
+        // beat he fights from a few tiles away.
+        // Another player is hunted close up: his shots reach him there too.
+        const bool spieler = dynamic_cast<const Logik::SpielerObjekt*>(pflichtZiel) != nullptr;
+        const float zuNah = gegner && gegner == pflichtZiel ? (spieler ? 1.0f : 4.0f) : 2.2f;
+        const float nah = gegner && gegner == pflichtZiel ? (spieler ? 2.5f : 7.0f) : 5.0f;
+        if (gegner && Abstand(p, gegner->GetPosition()) < zuNah)
+        {
+            const TVektor g = gegner->GetPosition();
+            const float d = std::max(Abstand(p, g), 0.01f);
+            Gehe(e, TVektor((p.x - g.x) / d, (p.y - g.y) / d, 0.0f));
+            return;
+        }
+        if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < nah)
+            return;
+        if (!ziel)
+            return;
+        if (Abstand(p, *ziel) < 0.25f)
+            return;
+        if (weg.punkte.empty() || t >= neuPlanen || Abstand(wegZiel, *ziel) > 0.1f)
+        {
+            Plane(welt, ich, *ziel, t, !pflichtZiel);
+            // No way to the one he must beat (it stands in a pit): he waits for it where he is.
+            if (pflichtZiel && weg.punkte.empty())
+                return;
+        }
+        while (!weg.punkte.empty() && Abstand(p, weg.punkte.back()) < 0.2f)
+            weg.punkte.pop_back();
+        const TVektor naechster = weg.punkte.empty() ? *ziel : weg.punkte.back();
+        const float d = std::max(Abstand(p, naechster), 0.01f);
+        Gehe(e, TVektor((naechster.x - p.x) / d, (naechster.y - p.y) / d, 0.0f));
+    }
+
+    // Asks the world for a path; records a goal it has none to.
+    void Plane(Logik::Welt& welt, const Logik::SpielerObjekt& ich, const TVektor& ziel, float t, bool zaehle = true)
+    {
+        weg = welt.wegenetz.FindeWeg(ich.GetPosition(), ziel, std::max(ich.LaufKollRadius, 0.2f), false);
+        wegZiel = ziel;
+        neuPlanen = t + 1.0f;
+        if (!weg.IstGueltig())
+        {
+            wegeOhneZiel += zaehle;
+            letzterFehlweg = "no path from " + Ort(ich.GetPosition()) + " to " + Ort(ziel);
+            weg.punkte.clear();
+        }
+    }
+
+    int wegeOhneZiel = 0;
+    std::string letzterFehlweg;
+
+private:
+    static void Gehe(Logik::SpielerEingabe& e, const TVektor& richtung)
+    {
+        e.bewegung.x = richtung.x;
+        e.bewegung.y = richtung.y;
+    }
+
+    // Whether a shot from the player would meet the creature first (or, with davor, at least no wall before it:
+    // a boss's own body parts may stand in front of it).
+    static bool Trifft(const Logik::Welt& welt, const Logik::SpielerObjekt& ich, const Logik::MonsterObjekt& m,
+                       bool davor = false)
+    {
+        Logik::Treffer treffer;
+        const TVektor p = ich.GetPosition(), g = m.GetPosition();
+        welt.TesteStrecke(treffer, p, TVektor(g.x - p.x, g.y - p.y, 0.0f), Logik::Schuss, 0, ich.GetId(), -1);
+        return treffer.anteil >= 1.0f || treffer.objekt == &m || (davor && treffer.objekt != nullptr);
+    }
+
+    Logik::MonsterObjekt* WaehleGegner(const Logik::Welt& welt, const Logik::SpielerObjekt& ich)
+    {
+        Logik::MonsterObjekt* bester = nullptr;
+        float besterAbstand = 11.0f;
+        for (Logik::MonsterObjekt* m : Feinde(welt))
+        {
+            auto it = beobachtet.find(m->GetId());
+            if (it != beobachtet.end() && it->second.aufgegeben)
+                continue;
+            const float d = Abstand(ich.GetPosition(), m->GetPosition());
+            if (d < besterAbstand && Trifft(welt, ich, *m))
+            {
+                bester = m;
+                besterAbstand = d;
+            }
+        }
+        return bester;
+    }
+
+    // A target whose health has not dropped in eight seconds of fire is not worth the rounds (a creature shots do
+    // not hurt, a decoration without damage).
+    void Beobachte(const Logik::MonsterObjekt& m, float t)
+    {
+        Beobachtung& b = beobachtet[m.GetId()];
+        if (b.seit < 0.0f || m.GetGesundheit() < b.gesundheit)
+        {
+            b.seit = t;
+            b.gesundheit = m.GetGesundheit();
+        }
+        else if (t - b.seit > 8.0f)
+            b.aufgegeben = true;
+    }
+
+    // Slots 0..6: pistol, shotgun, submachine gun, grenade launcher, rocket launcher, plasma gun, flame thrower.
+    // The strongest that has rounds; nothing that throws its blast back at the player at close range.
+    static void WaehleWaffe(const Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, float abstand)
+    {
+        const unsigned rangfolge[] = {5, 2, 4, 3, 1, 6, 0};
+        for (unsigned slot : rangfolge)
+        {
+            const Logik::BasisWaffe* w = ich.GetWaffe(slot);
+            if (!w || !w->Vorhanden || (slot != 0 && w->Muni == 0))
+                continue;
+            if ((slot == 3 || slot == 4) && abstand < 4.5f)
+                continue;
+            if (slot == 6 && abstand > 4.0f)
+                continue;
+            if (ich.GetAktWaffe() != slot)
+                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_WAFFE1 + slot],
+                                          !(e.aktionen[Logik::SPIELER_WAFFE1 + slot] & Logik::AKTION_GEHALTEN));
+            return;
+        }
+    }
+
+    struct Beobachtung
+    {
+        float seit = -1.0f;
+        float gesundheit = 0.0f;
+        bool aufgegeben = false;
+    };
+    std::map<int, Beobachtung> beobachtet;
+    Logik::Weg weg;
+    TVektor wegZiel{-1000.0f, -1000.0f, 0.0f};
+    float neuPlanen = 0.0f;
+    unsigned schussTakt = 0;
+    float gesundheitVorher = 0.0f;
+    float gesundheitZeit = -10.0f;
+    bool verliert = false;
+};
+}

@@ -1,0 +1,680 @@
+// DurchspielTest.cpp -- the shipped game played through: the story from its start page to its end page by a
+// scripted player on the game's paths (intros skipped by clicks, enemies and bosses fought with the level's
+// weapons, exits, level-end pages, quick save and load in every level); every placed creature of every level as a
+// player meets it; arcade survival, deathmatch and co-op survival to their ends.
+#include "DurchspielHilfe.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Film/FilmDef.h"
+#include "Film/LaufenderFilm.h"
+#include "Kreaturen/HugoObjekt.h"
+#include "Kreaturen/ImpObjekt.h"
+#include "Kreaturen/KaeferObjekt.h"
+#include "Kreaturen/KreaturHilfe.h"
+#include "Kreaturen/ZombieObjekt.h"
+#include "Modi/ArcadeSurvivalModus.h"
+#include "Modi/DeathMatchModus.h"
+#include "Modi/KampagneStatistik.h"
+#include "Modi/MultiSurvivalModus.h"
+#include "Objekte/ObjektDef.h"
+#include "Objekte/ObjekteHelfer.h"
+#include "OnlineBestenlisten.h"
+#include "Profil/ProfilVerwaltung.h"
+
+namespace
+{
+using namespace Inhalt;
+
+constexpr double gSchritt = 0.02;
+
+// --- the story ---
+
+// The longest fight each boss may take on the easy difficulty, in simulated seconds, by level.
+const std::map<uint32_t, float> gBossFrist = {{2, 240.0f}, {3, 240.0f}, {4, 300.0f}, {5, 300.0f}};
+// The longest a level may take from its intro's end to its exit, boss fight included.
+constexpr float gLevelFrist = 600.0f;
+constexpr uint32_t gLetzterLevel = 5;
+
+class DurchspielKampagne : public Durchspiel
+{
+protected:
+    Spiel::KampagneModus& Modus() { return *dynamic_cast<Spiel::KampagneModus*>(besitzer->modus); }
+    Logik::SpielerObjekt* Ich() { return besitzer->modus ? Modus().Spieler1() : nullptr; }
+
+    // The story-start page's steps on its "Easy" button with the tutorial hints on.
+    void StarteNeueStory()
+    {
+        Logik::SkriptHelfer::SetSchwierigkeit(0);
+        Profil().GetWerte().Set<float>("konfig.tut", 1.0f);
+        besitzer = std::make_unique<::KampagneTest::Besitzer>();
+        auto* modus = new Spiel::KampagneModus();
+        modus->LadeLevel(0, true);
+        besitzer->SetzeModus(modus);
+    }
+
+    // A frame in which the scripted player steers, plus whatever the test presses.
+    void Spielzug(std::optional<TVektor> ziel, Logik::MonsterObjekt* boss = nullptr,
+                  const std::function<void(Logik::SpielerEingabe&)>& dazu = {}, bool fliehen = false)
+    {
+        Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
+            Logik::Welt* welt = Modus().GetWelt();
+            if (Logik::SpielerObjekt* ich = Ich(); welt && ich && !welt->IstPausiert() && !filme->HatKlickFilm())
+                figur.Steuere(*welt, *ich, e, ziel, boss, fliehen);
+            else
+            {
+                // A film or panel holds the level: he clicks it on every half second.
+                e.bewegung = {};
+                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], ++wartend % 25 == 0);
+            }
+            if (dazu)
+                dazu(e);
+        });
+    }
+
+    // The pages shown since the last look.
+    std::vector<std::string> NeueSeiten()
+    {
+        std::vector<std::string> neu(besitzer->seiten.begin() + std::ptrdiff_t(gesehen), besitzer->seiten.end());
+        gesehen = besitzer->seiten.size();
+        return neu;
+    }
+
+    // The intro in the global film module: each click of the fire button, through the mode's film controls, moves
+    // it on by one step; a click never ends it while steps are left, and never fires the player's gun.
+    void SkippeIntro(uint32_t nr)
+    {
+        auto Intro = [&]() -> const Logik::LaufenderFilm* {
+            for (const auto& f : filme->GetLaufendeFilme())
+                if (f->film && f->film->name == "intro")
+                    return f.get();
+            return nullptr;
+        };
+        ASSERT_NE(Intro(), nullptr) << "story_0" << nr << ": no intro runs in the global film module at the start";
+        EXPECT_TRUE(Modus().GetWelt()->IstPausiert()) << "story_0" << nr << ": the world runs under its intro";
+        const Logik::SpielerObjekt* ich = Ich();
+        ASSERT_NE(ich, nullptr);
+        const unsigned waffe = ich->GetAktWaffe();
+        const uint32_t muni = ich->GetWaffe(waffe)->Muni;
+        int klicks = 0;
+        const Logik::FilmDef* introDef = nullptr;
+        for (int i = 0; i < 3000 && Intro(); ++i)
+        {
+            const Logik::LaufenderFilm* intro = Intro();
+            introDef = intro->film;
+            const uint32_t vorher = intro->schritt;
+            const uint32_t schritte = intro->AnzahlSchritte();
+            const bool klick = i % 25 == 24;
+            Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
+                e.bewegung = {};
+                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], klick);
+            });
+            if (!klick)
+                continue;
+            ++klicks;
+            if (const Logik::LaufenderFilm* danach = Intro())
+            {
+                EXPECT_LE(danach->schritt, vorher + 1) << "story_0" << nr << ": one click skipped several steps";
+                continue;
+            }
+            // Gone after the click: only right when every later step ran through at once (none waits).
+            for (uint32_t s = vorher + 1; s < schritte; ++s)
+                EXPECT_EQ(introDef->schritte[s].startCode.find("Warte("), std::string::npos)
+                    << "story_0" << nr << ": a click at step " << vorher << " of " << schritte
+                    << " ended the whole intro; step " << s << " never ran";
+        }
+        EXPECT_EQ(Intro(), nullptr) << "story_0" << nr << ": the intro did not end after " << klicks << " clicks";
+        // The opening's last step hands over to the hints over the yard.
+        if (nr == 0)
+        {
+            bool hinweise = false;
+            for (const auto& f : Modus().GetWelt()->filmModul.GetLaufendeFilme())
+                hinweise = hinweise || (f->film && f->film->name == "hinweise");
+            EXPECT_TRUE(hinweise) << "story_00: the hints did not start after the intro";
+        }
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        ich = Ich();
+        ASSERT_NE(ich, nullptr);
+        EXPECT_EQ(ich->GetWaffe(waffe)->Muni, muni)
+            << "story_0" << nr << ": the clicks meant for the intro fired the gun too";
+    }
+
+    // F5 through the campaign's keys, some play, then F9: the level and player 1 are back where they were saved.
+    void SchnellSpeichernUndLaden(uint32_t nr, std::optional<TVektor> ziel)
+    {
+        // The save list is ordered by file time in whole seconds: a player never saves twice in one, the test
+        // would within a fast level.
+        const auto seitLetztem = std::chrono::steady_clock::now() - letztesSpeichern;
+        if (seitLetztem < std::chrono::milliseconds(1100))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100) - seitLetztem);
+        const uint32_t speicherungen = Spiel::LiesStatistik("stats.speich");
+        Spielzug(ziel, nullptr, [](Logik::SpielerEingabe& e) {
+            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SPEICHERN], true);
+        });
+        letztesSpeichern = std::chrono::steady_clock::now();
+        EXPECT_EQ(Spiel::LiesStatistik("stats.speich"), speicherungen + 1) << "story_0" << nr << ": F5 saved nothing";
+        // What was written: the player as the F5 frame left him.
+        const Logik::SpielerObjekt* ich = Ich();
+        ASSERT_NE(ich, nullptr);
+        gespeichertOrt = ich->GetPosition();
+        gespeichertGesundheit = ich->GetGesundheit();
+        Profil().WarteAufSchreiben();
+        // Play on for a while, then F9.
+        for (int i = 0; i < 75; ++i)
+            Spielzug(ziel, nullptr, [](Logik::SpielerEingabe& e) {
+                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SPEICHERN], false);
+            });
+        ich = Ich();
+        ASSERT_NE(ich, nullptr) << "story_0" << nr;
+        const Logik::Welt* vorher = Modus().GetWelt();
+        Spielzug(ziel, nullptr, [](Logik::SpielerEingabe& e) {
+            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_LADEN], true);
+        });
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_LADEN], false); });
+        EXPECT_NE(Modus().GetWelt(), vorher) << "story_0" << nr << ": F9 loaded no world";
+        EXPECT_EQ(Modus().levelNr, nr) << "story_0" << nr << ": F9 loaded another level's save";
+        ich = Ich();
+        ASSERT_NE(ich, nullptr) << "story_0" << nr << ": no player 1 after F9";
+        EXPECT_LT(Abstand(ich->GetPosition(), gespeichertOrt), 0.15f)
+            << "story_0" << nr << ": F9 put the player at " << Ort(ich->GetPosition()) << ", saved at "
+            << Ort(gespeichertOrt);
+        EXPECT_NEAR(ich->GetGesundheit(), gespeichertGesundheit, 0.5f) << "story_0" << nr;
+    }
+
+    // Plays the level from its intro to the level-end page; false when it was not reached.
+    bool SpieleLevel(uint32_t nr)
+    {
+        SCOPED_TRACE("story_0" + std::to_string(nr));
+        Logik::Welt* welt = Modus().GetWelt();
+        if (!welt)
+        {
+            ADD_FAILURE() << "story_0" << nr << " did not load";
+            return false;
+        }
+        EXPECT_EQ(Modus().levelNr, nr);
+        SkippeIntro(nr);
+        if (::testing::Test::HasFatalFailure())
+            return false;
+        figur = Spielfigur();
+        welt = Modus().GetWelt();
+
+        // The level's own marks: the exit, the trigger that wakes the boss, the boss.
+        auto* ausgang = dynamic_cast<Logik::TriggerObjekt*>(welt->FindeObjekt("ausgang"));
+        if (!ausgang)
+        {
+            ADD_FAILURE() << "story_0" << nr << " has no exit \"ausgang\"";
+            return false;
+        }
+        const TVektor ausgangOrt = ausgang->GetPosition();
+        std::optional<TVektor> kampfOrt;
+        for (Logik::BasisObjekt* o : welt->GetObjekte())
+            if (auto* t = dynamic_cast<Logik::TriggerObjekt*>(o); t && t != ausgang && !t->film.empty())
+                kampfOrt = t->GetPosition();
+        const bool mitBoss = welt->FindeObjekt("boss") != nullptr;
+        EXPECT_EQ(mitBoss, gBossFrist.count(nr) == 1) << "story_0" << nr;
+
+        const TVektor start = Ich()->GetPosition();
+        if (getenv("DURCHSPIEL_SPUR"))
+        {
+            for (unsigned w = 0; w < 7; ++w)
+                if (const Logik::BasisWaffe* waffe = Ich()->GetWaffe(w))
+                    std::printf("weapon %u: %d rounds %u\n", w, int(waffe->Vorhanden), waffe->Muni);
+        }
+        const TVektor erstesZiel = kampfOrt && mitBoss ? *kampfOrt : ausgangOrt;
+        const float halbWeg = Abstand(start, erstesZiel) / 2.0f;
+        bool gespeichert = false;
+        bool rueckzug = false;
+        float bossStart = -1.0f;
+        bool bossTot = !mitBoss;
+        float gespielt = 0.0f;
+        for (int i = 0; gespielt < gLevelFrist; ++i)
+        {
+            welt = Modus().GetWelt();
+            Logik::SpielerObjekt* ich = Ich();
+            if (!welt || !ich)
+            {
+                ADD_FAILURE() << "story_0" << nr << ": " << (welt ? "player 1 died (his object is gone)" : "the world gone")
+                              << " after "
+                              << gespielt << " s; pages " << ::testing::PrintToString(besitzer->seiten);
+                return false;
+            }
+            auto* boss = mitBoss && welt->FindeObjekt("boss") ? welt->FindeObjekt("boss")->AlsMonster() : nullptr;
+            if (!bossTot && (!boss || boss->GetGesundheit() <= 0.0f))
+            {
+                bossTot = true;
+                const float dauer = bossStart < 0.0f ? 0.0f : gespielt - bossStart;
+                EXPECT_LE(dauer, gBossFrist.at(nr)) << "story_0" << nr << ": the boss took " << dauer << " s";
+                std::printf("[ Durchspiel ] story_0%u: boss dead after %.1f s of fighting\n", nr, double(dauer));
+            }
+            // The way: to the boss's trigger, the fight, then the exit.
+            std::optional<TVektor> ziel = ausgangOrt;
+            Logik::MonsterObjekt* pflicht = nullptr;
+            if (!bossTot)
+            {
+                ziel = kampfOrt ? kampfOrt : std::optional<TVektor>(boss->GetPosition());
+                if (boss && (boss->IstAggressiv() || (kampfOrt && Abstand(ich->GetPosition(), *kampfOrt) < 1.0f)))
+                {
+                    if (bossStart < 0.0f)
+                        bossStart = gespielt;
+                    pflicht = boss;
+                    ziel = boss->GetPosition();
+                    // Badly hurt, he falls back to where the level began until his health has grown back to half.
+                    const float anteil = ich->GetGesundheit() / std::max(ich->GetMaxGesundheit(), 1.0f);
+                    rueckzug = anteil < 0.3f || (rueckzug && anteil < 0.48f);
+                    if (rueckzug)
+                    {
+                        ziel = start;
+                        pflicht = nullptr;
+                    }
+                    if (gespielt - bossStart > gBossFrist.at(nr))
+                    {
+                        ADD_FAILURE() << "story_0" << nr << ": the boss still lives after " << gBossFrist.at(nr)
+                                      << " s of fighting, health " << boss->GetGesundheit() << " of "
+                                      << boss->GetMaxGesundheit();
+                        return false;
+                    }
+                }
+            }
+            if (!gespeichert && Abstand(ich->GetPosition(), erstesZiel) <= halbWeg)
+            {
+                gespeichert = true;
+                SchnellSpeichernUndLaden(nr, ziel);
+                if (::testing::Test::HasFatalFailure())
+                    return false;
+                continue;
+            }
+            Spielzug(ziel, pflicht, {}, rueckzug && !pflicht);
+            gespielt += float(gSchritt);
+            if (getenv("DURCHSPIEL_SPUR") && i % 50 == 0 && Ich())
+            {
+                std::printf("t %.1f pos %s health %.1f weapon %u", double(gespielt), Ort(Ich()->GetPosition()).c_str(),
+                            double(Ich()->GetGesundheit()), Ich()->GetAktWaffe());
+                if (boss)
+                    std::printf(" boss %.0f/%.0f at %s", double(boss->GetGesundheit()), double(boss->GetMaxGesundheit()), Ort(boss->GetPosition()).c_str());
+                std::printf("\n");
+            }
+            for (const std::string& seite : NeueSeiten())
+            {
+                if (seite == "LevelAbschluss")
+                {
+                    EXPECT_TRUE(bossTot) << "story_0" << nr << ": the level ended with its boss alive";
+                    EXPECT_TRUE(gespeichert) << "story_0" << nr << ": the level ended before its middle";
+                    EXPECT_LT(Abstand(Ich()->GetPosition(), ausgangOrt), 3.0f) << "story_0" << nr;
+                    std::printf("[ Durchspiel ] story_0%u: exit after %.1f s\n", nr, double(gespielt));
+                    return true;
+                }
+                ADD_FAILURE() << "story_0" << nr << ": page \"" << seite << "\" at " << gespielt << " s, player at "
+                              << Ort(ich->GetPosition()) << " health " << ich->GetGesundheit();
+                return false;
+            }
+            if (figur.wegeOhneZiel > 0)
+            {
+                ADD_FAILURE() << "story_0" << nr << ": " << figur.letzterFehlweg;
+                return false;
+            }
+        }
+        Logik::SpielerObjekt* ich = Ich();
+        auto* exit = dynamic_cast<Logik::TriggerObjekt*>(Modus().GetWelt()->FindeObjekt("ausgang"));
+        ADD_FAILURE() << "story_0" << nr << ": no level end after " << gLevelFrist << " s; player at "
+                      << (ich ? Ort(ich->GetPosition()) : "?") << ", exit at " << Ort(ausgangOrt) << (exit && exit->IstSpielerDrin()
+                                                                                             ? " (player in the exit)"
+                                                                                             : "")
+                      << ", boss " << (bossTot ? "dead" : "alive");
+        return false;
+    }
+
+    Spielfigur figur;
+    unsigned wartend = 0;
+    size_t gesehen = 0;
+    TVektor gespeichertOrt;
+    float gespeichertGesundheit = 0.0f;
+    std::chrono::steady_clock::time_point letztesSpeichern{};
+};
+
+TEST_F(DurchspielKampagne, VomStoryStartBisZumStoryEnde)
+{
+    StarteNeueStory();
+    ASSERT_NE(Modus().GetWelt(), nullptr) << "story_00 did not load";
+    for (uint32_t nr = 0; nr <= gLetzterLevel; ++nr)
+    {
+        ASSERT_TRUE(SpieleLevel(nr)) << "the story stops in story_0" << nr;
+        // The level-end page's "continue".
+        Modus().levelWechsel = true;
+        besitzer->SchliesseSeite();
+        Frame();
+        if (nr < gLetzterLevel)
+        {
+            ASSERT_NE(besitzer->modus, nullptr);
+            ASSERT_EQ(Modus().levelNr, nr + 1) << "the next level did not load after story_0" << nr;
+            ASSERT_NE(Modus().GetWelt(), nullptr) << "story_0" << nr + 1 << " did not load";
+        }
+    }
+    // After the last level the story ends: its end page, and the mode goes.
+    for (int i = 0; i < 10 && besitzer->modus; ++i)
+        Frame();
+    EXPECT_EQ(NeueSeiten(), std::vector<std::string>{"StoryEnde"});
+    EXPECT_EQ(besitzer->modus, nullptr);
+    // What the end page lists.
+    EXPECT_GT(Spiel::LiesStatistik("stats.zeit"), 60u);
+    EXPECT_GT(Spiel::LiesStatistik("stats.kills"), 5u);
+    EXPECT_GT(Spiel::LiesStatistik("stats.punkte"), 0u);
+    EXPECT_GE(Spiel::LiesStatistik("stats.speich"), gLetzterLevel + 1);
+    EXPECT_GE(Spiel::LiesStatistik("stats.laden"), gLetzterLevel + 1);
+    EXPECT_EQ(Spiel::LiesStatistik("stats.tode"), 0u);
+    EXPECT_GT(Spiel::LiesStatistik("stats.lauf"), 0u);
+    for (uint32_t nr = 0; nr <= gLetzterLevel; ++nr)
+        EXPECT_GT(Spiel::LiesStatistik(Spiel::LevelZeitSchluessel(nr)), 0u) << "story_0" << nr;
+}
+
+// --- every placed creature of every level ---
+
+std::string LevelName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = std::filesystem::path(info.param).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+class DurchspielLevel : public Durchspiel, public ::testing::WithParamInterface<std::string>
+{
+protected:
+    // The level in the mode that reads it, as the soak starts it; its world.
+    Logik::Welt* StarteDatei(const std::string& datei)
+    {
+        const std::string stamm = std::filesystem::path(datei).stem().string();
+        if (Beginnt(stamm, "story_"))
+            return StarteStoryLevel(uint32_t(std::stoul(stamm.substr(6))));
+        if (Beginnt(stamm, "surv_"))
+            return Starte<Spiel::ArcadeSurvivalModus>(stamm).GetWelt();
+        if (Beginnt(stamm, "dm_"))
+        {
+            Spiel::DeathMatchEinstellungen e;
+            const auto karten = Spiel::ListeModusLevel("dm_");
+            e.zufallsKarte = false;
+            e.kartenIndex = int32_t(std::find(karten.begin(), karten.end(), datei) - karten.begin());
+            return Starte<Spiel::DeathMatchModus>(e).GetWelt();
+        }
+        freieWelt = Spiel::LadeModusWelt(datei);
+        return freieWelt;
+    }
+    void TearDown() override
+    {
+        besitzer.reset();
+        Spiel::EntferneModusWelt(freieWelt);
+        Durchspiel::TearDown();
+    }
+    // Frames of the running mode (a free world steps itself).
+    void Laufe(int frames)
+    {
+        const Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(5, 2.5f, 0));
+        for (int i = 0; i < frames; ++i)
+        {
+            Frame(gSchritt);
+            if (freieWelt)
+                freieWelt->Bewege(ansicht);
+        }
+    }
+    Logik::Welt* freieWelt = nullptr;
+};
+
+// Placed creatures, bosses and damageable level objects as loaded: alive, of their definition's size and colour,
+// with a hit circle; the player's shot hurts each one that shots can hurt.
+TEST_P(DurchspielLevel, JedeKreaturLebtUndNimmtSchaden)
+{
+    const std::string datei = GetParam();
+    Logik::Welt* welt = StarteDatei(datei);
+    ASSERT_NE(welt, nullptr) << datei;
+    KlickeFilmeWeg();
+    Laufe(3);
+    welt = AktuelleWelt();
+    ASSERT_NE(welt, nullptr);
+    // Classes a shot does not hurt as they lie in the level, by design, with the reason.
+    const std::map<std::string, const char*> schussfest = {
+        {"WurmObjekt", "the stone worm is immune to shots"},
+        {"WurmSegmentObjekt", "a segment passes its damage on to the creature it belongs to"},
+        {"Boss1Objekt", "asleep until its fight's film wakes it; the story's play-through fights it awake"},
+        {"BossFinalObjekt", "asleep until its fight's film wakes it; the story's play-through fights it awake"},
+        {"BossKaeferObjekt", "asleep until its fight's film wakes it; the story's play-through fights it awake"},
+    };
+    Logik::SpielerObjekt* spieler1 = Spiel::ModusSpieler(welt, 0);
+    std::vector<int> ids;
+    for (Logik::BasisObjekt* o : welt->GetObjekte())
+        if (auto* m = o ? o->AlsMonster() : nullptr; m && !dynamic_cast<Logik::SpielerObjekt*>(m))
+            ids.push_back(m->GetId());
+    for (int id : ids)
+    {
+        Logik::BasisObjekt* o = nullptr;
+        for (Logik::BasisObjekt* k : welt->GetObjekte())
+            if (k && k->GetId() == id)
+                o = k;
+        if (!o)
+            continue; // gone meanwhile: a mine that went off at a neighbour's hit
+        Logik::MonsterObjekt* m = o->AlsMonster();
+        const std::string klasse = Logik::ObjekteHelfer::GetKlassenName(m);
+        std::ostringstream wer;
+        wer << datei << ": " << klasse << " id " << id << " \"" << m->GetEigename() << "\" at " << Ort(m->GetPosition());
+        SCOPED_TRACE(wer.str());
+        EXPECT_GT(m->GetMaxGesundheit(), 0.0f);
+        EXPECT_GT(m->GetGesundheit(), 0.0f);
+        EXPECT_GT(m->GetKollisionsRadius(), 0.0f) << "no hit circle";
+        const Logik::ObjektDef* def = m->GetDef();
+        auto PruefeAussehen = [&](float skalierung, const TAlphaFarbe& farbe) {
+            ASSERT_NE(def, nullptr);
+            const float s = Logik::Kreatur::Wert(def, "skalierung", 1.0f), sz = Logik::Kreatur::Wert(def, "skalZufall");
+            EXPECT_GE(skalierung, s * (1.0f - sz) * 0.99f) << "smaller than its definition's " << s;
+            EXPECT_LE(skalierung, s * (1.0f + sz) * 1.01f) << "larger than its definition's " << s;
+            const TAlphaFarbe f = def->GetFarbe("farbe"), z = def->GetFarbe("farbeZufall");
+            EXPECT_NEAR(farbe.r, f.r, std::abs(z.r) + 0.01f);
+            EXPECT_NEAR(farbe.g, f.g, std::abs(z.g) + 0.01f);
+            EXPECT_NEAR(farbe.b, f.b, std::abs(z.b) + 0.01f);
+            EXPECT_NEAR(farbe.a, f.a, std::abs(z.a) + 0.01f);
+        };
+        if (auto* z = dynamic_cast<Logik::ZombieObjekt*>(m))
+            PruefeAussehen(z->skalierung, z->farbe);
+        else if (auto* k = dynamic_cast<Logik::KaeferObjekt*>(m))
+            PruefeAussehen(k->skalierung, k->farbe);
+        else if (auto* h = dynamic_cast<Logik::HugoObjekt*>(m))
+            PruefeAussehen(h->skalierung, h->farbe);
+        if (auto* imp = dynamic_cast<Logik::ImpObjekt*>(m))
+        {
+            ASSERT_NE(def, nullptr);
+            const float s = Logik::Kreatur::Wert(def, "skalierung", 1.0f), sz = Logik::Kreatur::Wert(def, "skalZufall");
+            EXPECT_NEAR(imp->skalierung, s, sz + 0.01f);
+            EXPECT_GT(imp->farbe.a, 0.05f);
+        }
+        if (schussfest.count(klasse) || m->GetGesundheit() <= 0.0f)
+            continue;
+        const float vorher = m->GetGesundheit();
+        const TVektor von = spieler1 ? spieler1->GetPosition() : TVektor(0, 0, 0);
+        const float d = std::max(Abstand(von, m->GetPosition()), 0.01f);
+        m->NimmSchaden(spieler1, m->GetPosition(), 5.0f,
+                       TVektor((m->GetPosition().x - von.x) / d, (m->GetPosition().y - von.y) / d, 0.0f),
+                       Logik::Schaden_Schuss, false);
+        EXPECT_LT(m->GetGesundheit(), vorher) << "a shot of player 1 did not hurt it";
+    }
+}
+
+// A creature that cannot walk straight to the player finds its way round the walls on the world's paths, and an
+// explosion in the level starts its particle effects.
+TEST_P(DurchspielLevel, WegUmDieWandUndExplosion)
+{
+    const std::string datei = GetParam();
+    Logik::Welt* welt = StarteDatei(datei);
+    ASSERT_NE(welt, nullptr) << datei;
+    KlickeFilmeWeg();
+    Laufe(2);
+    welt = AktuelleWelt();
+    Logik::SpielerObjekt* spieler1 = Spiel::ModusSpieler(welt, 0);
+    if (!spieler1)
+        GTEST_SKIP() << datei << " has no player (the multiplayer page's preview room)";
+
+    // The explosion, three tiles beside the player, through the world's destruction.
+    uint32_t effekteVorher = 0;
+    for (const auto& effekt : welt->partikelWelt.GetEffekte())
+    {
+        (void)effekt;
+        ++effekteVorher;
+    }
+    const TVektor p = spieler1->GetPosition();
+    welt->zerstoerung.MachExplosion(TVektor(p.x + 3.0f, p.y, 0.0f), 1.5f, 0.0f, 1.0f, 0, spieler1);
+    uint32_t effekteDanach = 0;
+    for (const auto& effekt : welt->partikelWelt.GetEffekte())
+    {
+        (void)effekt;
+        ++effekteDanach;
+    }
+    EXPECT_GT(effekteDanach, effekteVorher) << datei << ": the explosion started no particle effect";
+
+    // The nearest zombie (the walkers that hunt on the world's paths) whose straight line to the player is blocked.
+    Logik::MonsterObjekt* laeufer = nullptr;
+    float besterWeg = 1e9f;
+    for (Logik::MonsterObjekt* m : Feinde(*welt))
+    {
+        if (!dynamic_cast<Logik::ZombieObjekt*>(m))
+            continue;
+        const float r = std::max(m->LaufKollRadius, 0.2f);
+        if (welt->wegenetz.IstLinieFrei(r, m->GetPosition(), spieler1->GetPosition(), false))
+            continue;
+        const Logik::Weg weg = welt->wegenetz.FindeWeg(m->GetPosition(), spieler1->GetPosition(), r, false);
+        EXPECT_TRUE(weg.IstGueltig()) << datei << ": no path from the creature at " << Ort(m->GetPosition())
+                                      << " to the player at " << Ort(spieler1->GetPosition());
+        if (weg.IstGueltig() && weg.punkte.size() < besterWeg)
+        {
+            besterWeg = float(weg.punkte.size());
+            laeufer = m;
+        }
+    }
+    if (!laeufer)
+        return; // no walker behind a wall in this level
+    // Shot once by the player, it comes for him; he stands still and unhurt meanwhile.
+    const int id = laeufer->GetId();
+    spieler1->SetUnverwundbarFuer(TZeit::AusSekunden(120.0f));
+    laeufer->NimmSchaden(spieler1, laeufer->GetPosition(), 1.0f, TVektor(), Logik::Schaden_Schuss, false);
+    const TVektor von = laeufer->GetPosition();
+    float naechster = 1e9f;
+    for (int i = 0; i < 3000 && naechster > 2.0f; ++i)
+    {
+        Laufe(1);
+        Logik::BasisObjekt* o = nullptr;
+        for (Logik::BasisObjekt* k : AktuelleWelt()->GetObjekte())
+            if (k && k->GetId() == id)
+                o = k;
+        ASSERT_NE(o, nullptr) << datei << ": the creature went away";
+        naechster = std::min(naechster, Abstand(o->GetPosition(), Spiel::ModusSpieler(AktuelleWelt(), 0)->GetPosition()));
+    }
+    EXPECT_LE(naechster, 2.0f) << datei << ": the creature from " << Ort(von) << " came no nearer than " << naechster
+                               << " tiles to the player behind the wall in 60 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, DurchspielLevel, ::testing::ValuesIn(LevelDateien()), LevelName);
+
+// --- the arcade and multiplayer modes on the shipped maps ---
+
+class DurchspielModi : public Durchspiel
+{
+};
+
+// Survival until the player dies: the score counts, the personal record and the board entry hold it, and the
+// start page comes back.
+TEST_F(DurchspielModi, ArcadeSurvivalBisZumTod)
+{
+    const auto karten = Spiel::ListeModusLevel("surv_");
+    ASSERT_FALSE(karten.empty());
+    const std::string karte = std::filesystem::path(karten.front()).stem().string();
+    Spiel::ArcadeSurvivalModus& a = Starte<Spiel::ArcadeSurvivalModus>(karte);
+    ASSERT_NE(a.Spieler1(), nullptr);
+    // The player fights on the spot until the waves overrun him.
+    Spielfigur figur;
+    float t = 0.0f;
+    for (; t < 900.0f && a.laufend; t += float(gSchritt))
+    {
+        OnlineDienst::RunCallbacks();
+        Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
+            if (Logik::SpielerObjekt* ich = a.Spieler1(); ich && a.GetWelt())
+                figur.Steuere(*a.GetWelt(), *ich, e, std::nullopt);
+        });
+    }
+    ASSERT_FALSE(a.laufend) << "the player still lives after " << t << " s";
+    const int32_t punkte = a.Punkte();
+    EXPECT_GT(punkte, 0);
+    EXPECT_EQ(Profil().GetUInt(a.RekordSchluessel(), 0), uint32_t(punkte));
+    for (int i = 0; i < 3000 && (!a.upload.valid() ||
+                                 a.upload.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+         ++i)
+    {
+        OnlineFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto zeilen = OnlineDienst::Bestenlisten()->GetZeilen("arcade_" + karte);
+    ASSERT_EQ(zeilen.size(), 1u) << "no board entry";
+    EXPECT_EQ(zeilen[0].punkte, punkte);
+    for (int i = 0; i < 1000 && Seiten("ArcadeStart") == 0; ++i)
+        OnlineFrame();
+    EXPECT_EQ(Seiten("ArcadeStart"), 1u);
+}
+
+// Deathmatch of two on the shipped map: player 1 hunts player 2 along the world's paths to the kill limit.
+TEST_F(DurchspielModi, DeathMatchBisZumKillLimit)
+{
+    Spiel::DeathMatchEinstellungen e;
+    e.zufallsKarte = false;
+    e.kartenIndex = 0;
+    e.killLimit = 3;
+    e.startWaffen = 1.0f;
+    Spiel::DeathMatchModus& d = Starte<Spiel::DeathMatchModus>(e);
+    ASSERT_NE(d.GetWelt(), nullptr);
+    Spielfigur figur;
+    float t = 0.0f;
+    for (; t < 600.0f && !d.spielEnde; t += float(gSchritt))
+        Frame(gSchritt, [&](Logik::SpielerEingabe& ein) {
+            Logik::Welt* welt = d.GetWelt();
+            Logik::SpielerObjekt* ich = Spiel::ModusSpieler(welt, 0);
+            Logik::SpielerObjekt* er = Spiel::ModusSpieler(welt, 1);
+            if (ich && er)
+                figur.Steuere(*welt, *ich, ein, er->GetPosition(), er);
+            else
+                ein.bewegung = {};
+            if (getenv("DURCHSPIEL_SPUR") && int(t * 50) % 250 == 0 && ich)
+                std::printf("t %.0f me %s %.0f weapon %u rounds %u him %s %.0f\n", double(t),
+                            Ort(ich->GetPosition()).c_str(), double(ich->GetGesundheit()), ich->GetAktWaffe(),
+                            ich->GetWaffe(ich->GetAktWaffe())->Muni, er ? Ort(er->GetPosition()).c_str() : "-",
+                            er ? double(er->GetGesundheit()) : 0.0);
+        });
+    ASSERT_TRUE(d.spielEnde) << "no end after " << t << " s; kills " << d.kills[0] << ":" << d.kills[1]
+                             << "; " << figur.wegeOhneZiel << " goals without a path, the last: " << figur.letzterFehlweg;
+    EXPECT_EQ(d.kills[0], 3u);
+    EXPECT_GE(d.tode[1], 3u);
+    EXPECT_EQ(Seiten("DeathMatchErgebnis"), 1u);
+    EXPECT_EQ(figur.wegeOhneZiel, 0) << figur.letzterFehlweg;
+}
+
+// Co-op survival of two on the shipped map until both are dead: both scores count, the ranking lists both, the
+// start page follows.
+TEST_F(DurchspielModi, CoopSurvivalBisZumEnde)
+{
+    Spiel::MultiSurvivalEinstellungen e;
+    e.zufallsKarte = false;
+    e.kartenIndex = 0;
+    e.spielerAnzahl = 2;
+    Spiel::MultiSurvivalModus& c = Starte<Spiel::MultiSurvivalModus>(e);
+    ASSERT_NE(c.GetWelt(), nullptr);
+    Spielfigur figur;
+    float t = 0.0f;
+    for (; t < 900.0f && Seiten("CoopStart") == 0; t += float(gSchritt))
+        Frame(gSchritt, [&](Logik::SpielerEingabe& ein) {
+            if (Logik::SpielerObjekt* ich = Spiel::ModusSpieler(c.GetWelt(), 0))
+                figur.Steuere(*c.GetWelt(), *ich, ein, std::nullopt);
+        });
+    ASSERT_EQ(Seiten("CoopStart"), 1u) << "no end after " << t << " s";
+    EXPECT_FALSE(c.jemandLebt);
+    EXPECT_GT(c.GetPunkte(0), 0u);
+    EXPECT_GT(c.GetPunkte(1), 0u);
+    EXPECT_EQ(c.ErgebnisZeilen().size(), 2u);
+}
+}

@@ -1,0 +1,198 @@
+// DurchspielWindowTest.cpp -- the application in a real window plays each story level from the console's "story"
+// command: once its intro is over, the game's own screenshot key takes a picture (kept in the build folder as
+// "Durchspiel_story_0<n>.png"), and every creature in view shows in it: the pixels where the camera puts it differ
+// from the ground around it.
+#include <algorithm>
+#include <cstdio>
+
+#include "../Spiel/AnwendungTestHilfe.h"
+#include "Bild/Quarn_Bild.h"
+#include "Einstieg.h"
+#include "Film/FilmModul.h"
+#include "InhaltUmgebung.h"
+#include "Modi/KampagneModus.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjekteHelfer.h"
+#include "Zeichnen/ZeichenDurchgang.h"
+
+namespace
+{
+constexpr int TasteF1 = 0x3B;
+
+class DurchspielFenster : public AnwendungFensterTest
+{
+protected:
+    // Turns of four frames' time each: the films and the level run on sooner, the picture is the same.
+    void Schnell(int runden = 1)
+    {
+        for (int i = 0; i < runden; ++i)
+        {
+            gTestZaehler += 3 * Bild;
+            Runde();
+        }
+    }
+    Spiel::KampagneModus* Kampagne() { return dynamic_cast<Spiel::KampagneModus*>(anwendung->GetModus()); }
+};
+
+// The picture's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
+std::vector<uint32_t> LiesBild(const std::filesystem::path& datei, uint32_t& breite, uint32_t& hoehe)
+{
+    std::vector<uint32_t> pixel;
+    Quarn_Bild bild;
+    if (!bild.LadeBildAusDatei(datei))
+        return pixel;
+    Quarn_Bild rgba(bild.breite, bild.hoehe, PXFMT_A8R8G8B8, 1);
+    bild.Kopiere(rgba);
+    breite = rgba.breite;
+    hoehe = rgba.hoehe;
+    for (uint32_t y = 0; y < rgba.hoehe; ++y)
+        for (uint32_t x = 0; x < rgba.breite; ++x)
+            pixel.push_back(reinterpret_cast<const uint32_t*>(rgba.pixel + size_t(y) * rgba.pitch)[x] & 0xFFFFFFu);
+    return pixel;
+}
+
+// The share of the pixels in the inner square that differ clearly from the ground: the middle colour of the ring
+// between the two outer squares. Squares by centre and half side in pixels, clipped to the picture. bodenHell gets
+// the ground's brightness (sum of the channels).
+double AndersAlsBoden(const std::vector<uint32_t>& bild, int breite, int hoehe, float cx, float cy, float innen,
+                      float ringInnen, float ringAussen, int& bodenHell)
+{
+    bodenHell = 0;
+    std::vector<int> boden[3];
+    for (int y = int(cy - ringAussen); y <= int(cy + ringAussen); ++y)
+        for (int x = int(cx - ringAussen); x <= int(cx + ringAussen); ++x)
+        {
+            if (x < 0 || y < 0 || x >= breite || y >= hoehe)
+                continue;
+            if (std::abs(float(x) - cx) < ringInnen && std::abs(float(y) - cy) < ringInnen)
+                continue;
+            const uint32_t p = bild[size_t(y) * size_t(breite) + size_t(x)];
+            for (int k = 0; k < 3; ++k)
+                boden[k].push_back(int((p >> (16 - 8 * k)) & 0xFF));
+        }
+    if (boden[0].empty())
+        return 0.0;
+    int mitte[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        std::nth_element(boden[k].begin(), boden[k].begin() + std::ptrdiff_t(boden[k].size() / 2), boden[k].end());
+        mitte[k] = boden[k][boden[k].size() / 2];
+        bodenHell += mitte[k];
+    }
+    size_t anders = 0, alle = 0;
+    for (int y = int(cy - innen); y <= int(cy + innen); ++y)
+        for (int x = int(cx - innen); x <= int(cx + innen); ++x)
+        {
+            if (x < 0 || y < 0 || x >= breite || y >= hoehe)
+                continue;
+            const uint32_t p = bild[size_t(y) * size_t(breite) + size_t(x)];
+            int d = 0;
+            for (int k = 0; k < 3; ++k)
+                d += std::abs(int((p >> (16 - 8 * k)) & 0xFF) - mitte[k]);
+            anders += d > 30;
+            ++alle;
+        }
+    return alle ? double(anders) / double(alle) : 0.0;
+}
+}
+
+TEST_F(DurchspielFenster, JederStoryLevelZeigtSeineKreaturen)
+{
+    displaywidth.SetInt(640);
+    displayheight.SetInt(360);
+    // The console commands the game's start registers.
+    Spiel::RegistriereStart();
+    Starte();
+    // The main menu is up.
+    for (int i = 0; i < 30; ++i)
+        Runde();
+    for (uint32_t nr = 0; nr <= 5; ++nr)
+    {
+        const std::string name = "story_0" + std::to_string(nr);
+        SCOPED_TRACE(name);
+        gKonsole.FuehreAus("story " + std::to_string(nr));
+        Runde();
+        Spiel::KampagneModus* kampagne = Kampagne();
+        ASSERT_NE(kampagne, nullptr) << Log();
+        ASSERT_EQ(kampagne->levelNr, nr);
+        // The intro runs out by itself; then a second of the level.
+        for (int i = 0; i < 15 * 60 && (!kampagne->GetWelt() || kampagne->GetWelt()->IstPausiert() ||
+                                        (Logik::gFilmModul && Logik::gFilmModul->LaeuftFilm()));
+             ++i)
+            Schnell();
+        ASSERT_NE(kampagne->GetWelt(), nullptr);
+        ASSERT_FALSE(kampagne->GetWelt()->IstPausiert()) << "the intro of " << name << " did not end";
+        // The level's own films (spoken lines, hints) cover part of the picture: they end first.
+        for (int i = 0; i < 15 * 20 && kampagne->GetWelt()->filmModul.LaeuftFilm(); ++i)
+            Schnell();
+        Schnell(8);
+
+        // The screenshot key; the frame it keeps is the one drawn in this turn, with the creatures where they are now.
+        const auto ordnerBilder = ordner.pfad / "screenshots";
+        std::filesystem::remove_all(ordnerBilder);
+        Runde([this] { Taste(TasteF1, true); });
+        const Logik::Kamera& k = kampagne->kamera;
+        const Logik::ZeichenDurchgang ansicht(k.zoom * k.bildSkalierung, Logik::ZeichenDurchgang::FARBE,
+                                              k.wackelZentrum);
+        struct Kreatur
+        {
+            std::string wer;
+            float x, y, r;
+        };
+        std::vector<Kreatur> kreaturen;
+        const Logik::Welt& welt = *kampagne->GetWelt();
+        for (Logik::BasisObjekt* o : welt.GetObjekte())
+        {
+            const Logik::MonsterObjekt* m = o ? o->AlsMonster() : nullptr;
+            if (!m || m->GetGesundheit() <= 0.0f || m == welt.spieler[0])
+                continue;
+            const TVektor p = m->GetPosition();
+            // Under a roof a creature is hidden on purpose.
+            const uint32_t zx = uint32_t(std::max(p.x, 0.0f)), zy = uint32_t(std::max(p.y, 0.0f));
+            if (zx < welt.karte.breite && zy < welt.karte.hoehe)
+            {
+                const auto& zelle = const_cast<Logik::Karte&>(welt.karte).GetZelle(zx, zy);
+                if (zelle.tile[5] || zelle.tile[6] || zelle.tile[7])
+                    continue;
+            }
+            const float r = std::max(m->GetKollisionsRadius(), 0.25f) * Logik::ZeichenDurchgang::PixelProTile * ansicht.zoom;
+            kreaturen.push_back({std::string(Logik::ObjekteHelfer::GetKlassenName(m)) + " \"" + m->GetEigename() + "\" at " +
+                                     std::to_string(p.x) + "," + std::to_string(p.y),
+                                 ansicht.BildschirmX(p.x), ansicht.BildschirmY(p.y), r});
+        }
+        Runde([this] { Taste(TasteF1, false); });
+        // The game numbers its screenshots on through the session.
+        std::filesystem::path quelle;
+        if (std::filesystem::exists(ordnerBilder))
+            for (const auto& e : std::filesystem::directory_iterator(ordnerBilder))
+                quelle = e.path();
+        ASSERT_FALSE(quelle.empty()) << "no screenshot\n" << Log();
+        const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / ("Durchspiel_" + name + ".png");
+        std::filesystem::copy_file(quelle, ziel, std::filesystem::copy_options::overwrite_existing);
+        uint32_t bildBreite = 0, bildHoehe = 0;
+        const std::vector<uint32_t> pixel = LiesBild(ziel, bildBreite, bildHoehe);
+        const int breite = int(gScreen.modus.breite), hoehe = int(gScreen.modus.hoehe);
+        ASSERT_EQ(pixel.size(), size_t(breite) * size_t(hoehe)) << bildBreite << " x " << bildHoehe;
+        int imBild = 0;
+        for (const Kreatur& c : kreaturen)
+        {
+            // Wholly in the picture, ground round it included.
+            if (c.x - 2.0f * c.r < 0 || c.y - 2.0f * c.r < 0 || c.x + 2.0f * c.r >= breite || c.y + 2.0f * c.r >= hoehe)
+                continue;
+            int bodenHell = 0;
+            const double anders =
+                AndersAlsBoden(pixel, breite, hoehe, c.x, c.y, c.r * 0.6f, c.r * 1.4f, c.r * 2.0f, bodenHell);
+            std::printf("[ Durchspiel ] %s: %s at pixel %.0f,%.0f radius %.0f on ground of brightness %d: %.2f differ "
+                        "from it\n",
+                        name.c_str(), c.wer.c_str(), double(c.x), double(c.y), double(c.r), bodenHell, anders);
+            // Out of every light the level is dark by design: nothing there shows, drawn or not.
+            if (bodenHell < 90)
+                continue;
+            ++imBild;
+            // A creature drawn small and dark on dark ground changes a few of these pixels; one not drawn, none.
+            EXPECT_GT(anders, 0.03) << c.wer << " is not drawn: its pixels at " << c.x << "," << c.y
+                                   << " look like the ground around it (" << ziel.string() << ")";
+        }
+        std::printf("[ Durchspiel ] %s: %d creatures in view and in light\n", name.c_str(), imBild);
+    }
+}
