@@ -50,6 +50,7 @@ void Wegenetz::Initialisiere(Welt& neueWelt)
     breite = 2 * welt->karte.breite;
     hoehe = 2 * welt->karte.hoehe;
     regionen.Leere();
+    ++stand;
     zellen.assign(size_t(breite) * hoehe, KeineRegion);
     Aktualisiere(0, 0, breite, hoehe, false);
 }
@@ -73,6 +74,7 @@ void Wegenetz::Aktualisiere(uint32_t x, uint32_t y, uint32_t w, uint32_t h, bool
     // Callers outside the grid (scripts, a map that shrank) get the part that exists.
     if (x >= breite || y >= hoehe)
         return;
+    ++stand;
     w = std::min(w, breite - x);
     h = std::min(h, hoehe - y);
     uint32_t x0 = x, y0 = y, x1 = x + w, y1 = y + h;

@@ -21,18 +21,30 @@ class TileVerwaltung;
 class WegSuche
 {
 public:
+    // A region's link to a neighbour, measured once per grid: the neighbour, whether it is breakable, the length
+    // of the shared border, and the door window before the mover's radius is taken off (x from a0 to a1, y from
+    // b0 to b1, in cells).
+    struct Kante
+    {
+        uint32_t nachbar;
+        uint32_t zerbrechlich;
+        float laenge;
+        float a0, a1, b0, b1;
+    };
+    // A region's cells as floats: [x0, x1) x [y0, y1).
+    struct Grenzen
+    {
+        float x0, x1, y0, y1;
+    };
+    // A node belongs to the search whose number it carries; any other is unreached, so nothing is reset
+    // between searches.
     struct Knoten
     {
-        float kosten = 1e20f;
-        TVektor punkt{0.0f, 0.0f, 0.0f};
-        int32_t vater = -1;
+        float kosten;
+        float x, y;
+        int32_t vater;
+        uint32_t lauf;
     };
-    struct Offen
-    {
-        int32_t region;
-        float prioritaet;
-    };
-
     WegSuche(const Wegenetz& netz, const TVektor& start, const TVektor& ziel, float radius, bool durchbrechen,
              float maxKosten);
     void Setze(const TVektor& start, const TVektor& ziel, float radius, bool durchbrechen, float maxKosten);
@@ -43,14 +55,25 @@ public:
     float radius;
     bool durchbrechen;
     float maxKosten;
-    // One per region slot.
-    std::vector<Knoten> knoten;
-    // The nodes this search has written, so that the next one resets only those.
-    std::vector<uint32_t> erreicht;
-    std::vector<Offen> offen;
     int32_t zustand = 0;
     // In tiles once the search has ended.
     std::vector<TVektor> punkte;
+
+private:
+    // Lays the grid's regions and links out in the arrays below when the grid changed since the last search.
+    void HoleGraph();
+    bool Erreicht(uint32_t id) const { return knoten[id].lauf == lauf; }
+
+    // Per region slot, the links of slot i are kanten[anfang[i]] up to kanten[anfang[i + 1]].
+    std::vector<Grenzen> grenzen;
+    std::vector<uint32_t> anfang;
+    std::vector<Kante> kanten;
+    uint64_t graphStand = ~uint64_t(0);
+    std::vector<Knoten> knoten;
+    uint32_t lauf = 0;
+    // The open entries: region and priority, in the order they were opened.
+    std::vector<int32_t> offenRegion;
+    std::vector<float> offenPrio;
 };
 
 // Cells are half a tile: cell (x, y) covers [x/2, (x+1)/2) x [y/2, (y+1)/2) in tiles. The grid follows the map
@@ -111,6 +134,8 @@ public:
     const TSlotVektor<Region>& GetRegionen() const { return regionen; }
     const WegSuche* GetLetzteSuche() const { return letzteSuche.get(); }
     bool IstGeaendert() const { return links != 0xFFFFFFFFu; }
+    // Counts every change of the regions, so that a search can tell whether its copy of them is current.
+    uint64_t GetStand() const { return stand; }
 
     // Public so that tools and measurements can set them without a tile manager.
     std::vector<uint32_t> quadrantCodes;
@@ -134,6 +159,7 @@ private:
     std::vector<uint32_t> zellen;
     uint32_t links = 0xFFFFFFFFu, oben = 0xFFFFFFFFu, rechts = 0, unten = 0;
     std::unique_ptr<WegSuche> letzteSuche;
+    uint64_t stand = 0;
     float maxKosten = MaxWegKosten;
 };
 }

@@ -1,6 +1,9 @@
 // WegenetzSuche.cpp -- path queries over the region grid: the moving-circle line test and the region search.
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "Welt/Wegenetz.h"
 #include "Welt/WegenetzZahlen.h"
@@ -13,6 +16,41 @@ float Abstand2d(const TVektor& a, const TVektor& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
+}
+
+// The entry to take among the newest 20 of the n open priorities: the first one of the smallest value below 1e10;
+// n when there is none.
+size_t WaehleOffen(const float* prio, size_t n)
+{
+    constexpr size_t Fenster = 20;
+    const size_t von = n - std::min(n, Fenster);
+    float kleinste = 1e10f;
+#if defined(__SSE2__)
+    if (n - von == Fenster)
+    {
+        // The full window, four at a time; then the first entry equal to the smallest.
+        const float* p = prio + von;
+        __m128 m = _mm_min_ps(_mm_min_ps(_mm_loadu_ps(p), _mm_loadu_ps(p + 4)),
+                              _mm_min_ps(_mm_loadu_ps(p + 8), _mm_loadu_ps(p + 12)));
+        m = _mm_min_ps(m, _mm_loadu_ps(p + 16));
+        m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+        m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+        kleinste = _mm_cvtss_f32(m);
+        if (!(kleinste < 1e10f))
+            return n;
+        for (size_t i = 0;; ++i)
+            if (p[i] == kleinste)
+                return von + i;
+    }
+#endif
+    size_t wahl = n;
+    for (size_t i = von; i < n; ++i)
+        if (prio[i] < kleinste)
+        {
+            kleinste = prio[i];
+            wahl = i;
+        }
+    return wahl;
 }
 
 // Into [0, hoch]; NaN becomes 0 so that no cell index is ever taken from it.
@@ -136,19 +174,70 @@ void WegSuche::Setze(const TVektor& neuStart, const TVektor& neuZiel, float neuR
     punkte.clear();
 }
 
-void WegSuche::Suche()
+void WegSuche::HoleGraph()
 {
+    if (graphStand == netz->GetStand())
+        return;
+    graphStand = netz->GetStand();
     const TSlotVektor<Wegenetz::Region>& regionen = netz->regionen;
     const uint32_t anzahl = regionen.GetKapazitaet();
-    // Every node starts unreached; only those the last search reached need resetting.
-    if (knoten.size() != anzahl)
-        knoten.assign(anzahl, Knoten{});
-    else
-        for (uint32_t id : erreicht)
-            knoten[id] = Knoten{};
-    erreicht.clear();
-    offen.clear();
-    offen.reserve(anzahl);
+    grenzen.assign(anzahl, Grenzen{0.0f, 0.0f, 0.0f, 0.0f});
+    anfang.assign(size_t(anzahl) + 1, 0u);
+    kanten.clear();
+    for (uint32_t id = 0; id < anzahl; ++id)
+    {
+        anfang[id] = uint32_t(kanten.size());
+        if (!regionen.IstBelegt(id))
+            continue;
+        const Wegenetz::Region& r = regionen[id];
+        grenzen[id] = {float(r.x), float(r.x + r.w), float(r.y), float(r.y + r.h)};
+        // The links keep the region's order of neighbours: the search takes the first of equal entries.
+        for (uint32_t mId : r.nachbarn)
+        {
+            const Wegenetz::Region& m = regionen[mId];
+            const bool senkrecht = r.x == m.x + m.w || r.x + r.w == m.x;
+            const float ueberX0 = float(std::max(r.x, m.x)), ueberX1 = float(std::min(r.x + r.w, m.x + m.w));
+            const float ueberY0 = float(std::max(r.y, m.y)), ueberY1 = float(std::min(r.y + r.h, m.y + m.h));
+            Kante k{mId, m.art == 2 ? 1u : 0u, senkrecht ? ueberY1 - ueberY0 : ueberX1 - ueberX0, 0, 0, 0, 0};
+            if (senkrecht)
+            {
+                k.a0 = float(m.x);
+                k.a1 = float(m.x + m.w);
+                k.b0 = ueberY0;
+                k.b1 = ueberY1;
+            }
+            else
+            {
+                k.a0 = ueberX0;
+                k.a1 = ueberX1;
+                k.b0 = float(m.y);
+                k.b1 = float(m.y + m.h);
+            }
+            kanten.push_back(k);
+        }
+    }
+    anfang[anzahl] = uint32_t(kanten.size());
+    if (knoten.size() < anzahl)
+        knoten.resize(anzahl, Knoten{1e20f, 0.0f, 0.0f, -1, 0u});
+}
+
+void WegSuche::Suche()
+{
+    HoleGraph();
+    const TSlotVektor<Wegenetz::Region>& regionen = netz->regionen;
+    const uint32_t anzahl = regionen.GetKapazitaet();
+    // A new search number makes every node unreached at once; only when the number wraps round are the
+    // nodes' numbers cleared.
+    if (++lauf == 0)
+    {
+        for (Knoten& k : knoten)
+            k.lauf = 0;
+        lauf = 1;
+    }
+    offenRegion.clear();
+    offenPrio.clear();
+    offenRegion.reserve(anzahl);
+    offenPrio.reserve(anzahl);
     punkte.clear();
 
     const float gx = ziel.x, gy = ziel.y;
@@ -158,6 +247,8 @@ void WegSuche::Suche()
         const uint32_t id = Wegenetz::RegionVon(netz->GetZelle(uint32_t(x), uint32_t(y)));
         return id != Wegenetz::KeineRegion && regionen.IstBelegt(id) ? int32_t(id) : -1;
     };
+    // Regions do not overlap, so the one holding the goal's cell is the only one that holds the goal.
+    const int32_t zielRegion = RegionBei(gx, gy);
 
     // A start inside a wall takes the nearby region cell closest to the goal.
     int32_t startRegion = RegionBei(start.x, start.y);
@@ -188,36 +279,29 @@ void WegSuche::Suche()
         mitErsatz = true;
     }
 
-    knoten[size_t(startRegion)] = Knoten{0.0f, start, -1};
-    erreicht.push_back(uint32_t(startRegion));
-    offen.push_back({startRegion, std::fabs(start.x - gx) + std::fabs(start.y - gy)});
+    knoten[size_t(startRegion)] = Knoten{0.0f, start.x, start.y, -1, lauf};
+    offenRegion.push_back(startRegion);
+    offenPrio.push_back(std::fabs(start.x - gx) + std::fabs(start.y - gy));
     float grenze = maxKosten;
     float besterAbstand = 1e15f;
     int32_t besteRegion = -1;
+    const bool ohneBrechen = !durchbrechen;
 
     for (;;)
     {
-        // Only the newest entries are looked at: they lie nearest the goal as the search advances.
-        // Starting from the limit, a strict comparison both skips entries of 1e10 and more (the consumed ones
-        // among them) and lets the earlier of two equal entries win.
-        const size_t n = offen.size();
-        size_t wahl = n;
-        float kleinste = 1e10f;
-        for (size_t i = n - std::min<size_t>(n, 20); i < n; ++i)
-            if (offen[i].prioritaet < kleinste)
-            {
-                kleinste = offen[i].prioritaet;
-                wahl = i;
-            }
+        // Only the newest entries are looked at: they lie nearest the goal as the search advances. Entries of
+        // 1e10 and more (the consumed ones among them) are never taken, and the earlier of two equal entries wins.
+        const size_t n = offenPrio.size();
+        const size_t wahl = WaehleOffen(offenPrio.data(), n);
         if (wahl == n)
             break;
-        offen[wahl].prioritaet = 1e21f;
-        const int32_t rId = offen[wahl].region;
-        const Wegenetz::Region& r = regionen[uint32_t(rId)];
+        offenPrio[wahl] = 1e21f;
+        const int32_t rId = offenRegion[wahl];
+        const Grenzen& r = grenzen[size_t(rId)];
         const Knoten k = knoten[size_t(rId)];
 
-        const float cx = std::max(float(r.x), std::min(float(r.x + r.w) - 0.00001f, gx));
-        const float cy = std::max(float(r.y), std::min(float(r.y + r.h) - 0.00001f, gy));
+        const float cx = std::max(r.x0, std::min(r.x1 - 0.00001f, gx));
+        const float cy = std::max(r.y0, std::min(r.y1 - 0.00001f, gy));
         const float abstand = std::fabs(gx - cx) + std::fabs(gy - cy);
         if (besterAbstand >= abstand)
         {
@@ -227,49 +311,33 @@ void WegSuche::Suche()
         if (abstand == 0.0f)
             grenze = std::min(grenze, k.kosten);
 
-        for (uint32_t mId : r.nachbarn)
+        const Kante* const ende = kanten.data() + anfang[size_t(rId) + 1];
+        for (const Kante* e = kanten.data() + anfang[size_t(rId)]; e != ende; ++e)
         {
-            const Wegenetz::Region& m = regionen[mId];
-            if (m.art == 2 && !durchbrechen)
+            if ((e->zerbrechlich && ohneBrechen) || e->laenge < radius)
                 continue;
-            const bool senkrecht = r.x == m.x + m.w || r.x + r.w == m.x;
-            const float ueberX0 = float(std::max(r.x, m.x)), ueberX1 = float(std::min(r.x + r.w, m.x + m.w));
-            const float ueberY0 = float(std::max(r.y, m.y)), ueberY1 = float(std::min(r.y + r.h, m.y + m.h));
-            const float laenge = senkrecht ? ueberY1 - ueberY0 : ueberX1 - ueberX0;
-            if (laenge < radius)
-                continue;
-            float fx0, fx1, fy0, fy1;
-            if (senkrecht)
-            {
-                fx0 = float(m.x) + radius;
-                fx1 = float(m.x + m.w) - radius;
-                fy0 = ueberY0 + radius;
-                fy1 = ueberY1 - radius;
-            }
-            else
-            {
-                fx0 = ueberX0 + radius;
-                fx1 = ueberX1 - radius;
-                fy0 = float(m.y) + radius;
-                fy1 = float(m.y + m.h) - radius;
-            }
+            const float fx0 = e->a0 + radius, fx1 = e->a1 - radius;
+            const float fy0 = e->b0 + radius, fy1 = e->b1 - radius;
             // An empty window takes its low end.
-            const float ex = std::max(fx0, std::min(fx1, k.punkt.x)), ey = std::max(fy0, std::min(fy1, k.punkt.y));
+            const float ex = std::max(fx0, std::min(fx1, k.x)), ey = std::max(fy0, std::min(fy1, k.y));
             const float zumZiel = std::fabs(ey - gy) + std::fabs(ex - gx);
-            float kosten = k.kosten + std::fabs(k.punkt.x - ex) + std::fabs(k.punkt.y - ey);
-            if (float(m.x) <= gx && gx < float(m.x + m.w) && float(m.y) <= gy && gy < float(m.y + m.h))
+            float kosten = k.kosten + std::fabs(k.x - ex) + std::fabs(k.y - ey);
+            if (int32_t(e->nachbar) == zielRegion)
                 kosten += zumZiel;
-            Knoten& mk = knoten[mId];
-            if (kosten < mk.kosten && kosten < grenze)
+            Knoten& mk = knoten[e->nachbar];
+            const float bisher = mk.lauf == lauf ? mk.kosten : 1e20f;
+            if (kosten < bisher && kosten < grenze)
             {
-                if (mk.vater == -1)
-                    erreicht.push_back(mId);
-                mk = Knoten{kosten, TVektor(ex, ey, 0.0f), rId};
-                offen.push_back({int32_t(mId), zumZiel});
+                mk = Knoten{kosten, ex, ey, rId, lauf};
+                offenRegion.push_back(int32_t(e->nachbar));
+                offenPrio.push_back(zumZiel);
             }
         }
-        while (!offen.empty() && offen.back().prioritaet > 1e20f)
-            offen.pop_back();
+        while (!offenPrio.empty() && offenPrio.back() > 1e20f)
+        {
+            offenPrio.pop_back();
+            offenRegion.pop_back();
+        }
     }
     if (besteRegion < 0)
     {
@@ -286,7 +354,7 @@ void WegSuche::Suche()
     for (uint32_t schritte = 0; knoten[size_t(aktuell)].vater != -1 && schritte < anzahl; ++schritte)
     {
         const Knoten& k = knoten[size_t(aktuell)];
-        const TVektor e(k.punkt.x * 0.5f, k.punkt.y * 0.5f, 0.0f);
+        const TVektor e(k.x * 0.5f, k.y * 0.5f, 0.0f);
         const TVektor l = punkte.back();
         const float laenge = Abstand2d(l, e);
         if (laenge > 0.5f)
@@ -307,7 +375,7 @@ void WegSuche::Suche()
             tuer.x += v.x < c.x ? -radius : radius;
         else
             tuer.y += v.y < c.y ? -radius : radius;
-        const TVektor& ve = knoten[size_t(vater)].punkt;
+        const Knoten& ve = knoten[size_t(vater)];
         const float tx = tuer.x - ve.x * 0.5f, ty = tuer.y - ve.y * 0.5f;
         if (tx * tx + ty * ty > 0.25f)
             punkte.push_back(tuer);
