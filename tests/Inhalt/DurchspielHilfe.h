@@ -139,8 +139,11 @@ public:
             const float d = Abstand(p, g);
             e.ziel = TVektor((g.x - p.x) / std::max(d, 0.01f) * 30.0f, (g.y - p.y) / std::max(d, 0.01f) * 30.0f, 0.0f);
             WaehleWaffe(ich, e, d);
-            // Presses and releases in turn: single-shot weapons fire at each press, automatic ones while held.
-            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], (++schussTakt & 3) < 2);
+            // Presses and releases in turn: single-shot weapons fire at each press. The submachine gun and the
+            // flamethrower fire while held, and the plasma gun only after it has charged while held.
+            const int32_t waffe = ich.GetAktWaffe();
+            const bool halten = waffe == 2 || waffe == 5 || waffe == 6;
+            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], halten || (++schussTakt & 3) < 2);
             Beobachte(*gegner, t);
         }
         else
@@ -155,8 +158,9 @@ public:
         if (gegner && Abstand(p, gegner->GetPosition()) < zuNah)
         {
             const TVektor g = gegner->GetPosition();
-            const float d = std::max(Abstand(p, g), 0.01f);
-            Gehe(e, TVektor((p.x - g.x) / d, (p.y - g.y) / d, 0.0f));
+            const float d = Abstand(p, g);
+            // Two players may appear on one spawn point: with no direction away, any will do.
+            Gehe(e, d < 0.05f ? TVektor(1.0f, 0.0f, 0.0f) : TVektor((p.x - g.x) / d, (p.y - g.y) / d, 0.0f));
             return;
         }
         if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < nah)

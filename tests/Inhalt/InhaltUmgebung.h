@@ -143,6 +143,10 @@ inline std::vector<std::string> RollenFehler(const std::string& datei, const Log
             Fordere(FreierBoden(welt, s->GetPosition().x, s->GetPosition().y),
                     "\"" + s->GetEigename() + "\" is not on free floor");
         Fordere(ImKatalog(stamm), "map key \"" + stamm + "\" not in the English catalogue");
+        // The mode makes each player at a spawn point with his own team; a placed one would stand beside them on
+        // team 0, out of the match.
+        for (size_t i = 0; i < 4; ++i)
+            Fordere(welt.spieler[i] == nullptr, "places a player in slot " + std::to_string(i));
     }
     else if (stamm == "multitest")
     {

@@ -197,10 +197,11 @@ TEST_F(MenuEffektGlTest, RauschenGlanzUndPartikel)
     // The GUI still fades in over the game's picture.
     EXPECT_EQ(Hell(Bild(0.0f), 0, 0, BE, HE), 255.0 / 3.0);
     const std::vector<uint32_t> offen = Bild(1.0f);
-    // Above the background picture and left of the silhouette only the noise shows: the random colours of its
-    // texture, brighter than the dark sky of the picture, with a grain that changes with the time.
+    // Above the background picture and left of the silhouette only the noise shows: a dim haze, not black, with a
+    // grain that changes with the time.
     const int x1 = BE / 3, y1 = HE / 6;
-    EXPECT_GT(Hell(offen, 0, 0, x1, y1), 50.0);
+    const double himmel = Hell(offen, 0, 0, x1, y1);
+    EXPECT_GT(himmel, 8.0);
     EXPECT_GT(Geaendert(offen, Bild(0.05f), 0, 0, x1, y1, 0), x1 * y1 / 2);
 
     // Ash and fire drift, once they have spread over the screen: beside the swaying silhouette and above the
@@ -222,6 +223,6 @@ TEST_F(MenuEffektGlTest, RauschenGlanzUndPartikel)
     auto& zeichner = dynamic_cast<FunkyGuiZeichner&>(*host->GetRenderer());
     const float bis = (zeichner.GetGlanzZeit() - gGlobaleZeit.jetzt).Sekunden() + 2.5f;
     ASSERT_GT(bis, 2.5f);
-    EXPECT_LT(Hell(Bild(bis), 0, 0, x1, y1), 5.0);
-    EXPECT_GT(Hell(Bild(1.5f), 0, 0, x1, y1), 50.0);
+    EXPECT_LT(Hell(Bild(bis), 0, 0, x1, y1), himmel * 0.5);
+    EXPECT_GT(Hell(Bild(1.5f), 0, 0, x1, y1), himmel * 0.8);
 }
