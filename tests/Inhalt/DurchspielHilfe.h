@@ -131,8 +131,12 @@ public:
         e.nachBlick = false;
         e.bewegung = {};
 
+        // What bites him comes first, even before the one he must beat.
+        Logik::MonsterObjekt* nahe = WaehleGegner(welt, ich);
         Logik::MonsterObjekt* gegner =
-            pflichtZiel && Trifft(welt, ich, *pflichtZiel, true) ? pflichtZiel : WaehleGegner(welt, ich);
+            nahe && nahe != pflichtZiel && Abstand(p, nahe->GetPosition()) < 3.5f ? nahe
+            : pflichtZiel && Trifft(welt, ich, *pflichtZiel, true)                                ? pflichtZiel
+                                                                                                   : nahe;
         if (gegner)
         {
             const TVektor g = gegner->GetPosition();
@@ -224,7 +228,7 @@ private:
         float besterAbstand = 11.0f;
         for (Logik::MonsterObjekt* m : Feinde(welt))
         {
-            auto it = beobachtet.find(m->GetId());
+            auto it = beobachtet.find(Kennung(*m));
             if (it != beobachtet.end() && it->second.aufgegeben)
                 continue;
             const float d = Abstand(ich.GetPosition(), m->GetPosition());
@@ -241,7 +245,7 @@ private:
     // not hurt, a decoration without damage).
     void Beobachte(const Logik::MonsterObjekt& m, float t)
     {
-        Beobachtung& b = beobachtet[m.GetId()];
+        Beobachtung& b = beobachtet[Kennung(m)];
         if (b.seit < 0.0f || m.GetGesundheit() < b.gesundheit)
         {
             b.seit = t;
@@ -255,7 +259,9 @@ private:
     // The strongest that has rounds; nothing that throws its blast back at the player at close range.
     static void WaehleWaffe(const Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, float abstand)
     {
-        const unsigned rangfolge[] = {5, 2, 4, 3, 1, 6, 0};
+        // Close up the flame and the quick guns; the plasma gun's charge is too slow for what is at his heels.
+        const std::vector<unsigned> rangfolge =
+            abstand < 3.0f ? std::vector<unsigned>{6, 2, 1, 5, 0} : std::vector<unsigned>{5, 2, 4, 3, 1, 6, 0};
         for (unsigned slot : rangfolge)
         {
             const Logik::BasisWaffe* w = ich.GetWaffe(slot);
@@ -278,7 +284,12 @@ private:
         float gesundheit = 0.0f;
         bool aufgegeben = false;
     };
-    std::map<int, Beobachtung> beobachtet;
+    // A creature by its id and registration number: a creature made later may get a freed id.
+    static std::pair<int, uint64_t> Kennung(const Logik::MonsterObjekt& m)
+    {
+        return {m.GetId(), m.GetWelt() ? m.GetWelt()->GetRegistrierNummer(m.GetId()) : 0u};
+    }
+    std::map<std::pair<int, uint64_t>, Beobachtung> beobachtet;
     Logik::Weg weg;
     TVektor wegZiel{-1000.0f, -1000.0f, 0.0f};
     float neuPlanen = 0.0f;

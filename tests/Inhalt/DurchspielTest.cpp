@@ -295,7 +295,9 @@ protected:
                 std::printf("t %.1f pos %s health %.1f weapon %u", double(gespielt), Ort(Ich()->GetPosition()).c_str(),
                             double(Ich()->GetGesundheit()), Ich()->GetAktWaffe());
                 if (boss)
-                    std::printf(" boss %.0f/%.0f at %s", double(boss->GetGesundheit()), double(boss->GetMaxGesundheit()), Ort(boss->GetPosition()).c_str());
+                    std::printf(" boss %.0f/%.0f at %s radius %.2f", double(boss->GetGesundheit()),
+                                double(boss->GetMaxGesundheit()), Ort(boss->GetPosition()).c_str(),
+                                double(boss->GetKollisionsRadius()));
                 std::printf("\n");
             }
             for (const std::string& seite : NeueSeiten())
@@ -366,8 +368,8 @@ TEST_F(DurchspielKampagne, VomStoryStartBisZurLetztenSchlacht)
     SpieleStoryBis(gLetzterLevel - 1);
 }
 
-// Held back while the final fight cannot be won by the scripted player: the final boss can be hit only while its
-// presence is high, and the player standing off from it is worn down by it first.
+// Held back while the scripted player cannot win the final fight: he hurts the final boss into its third phase, but
+// the big zombies the maw spits out catch him each time he falls back to heal, and he dies there.
 TEST_F(DurchspielKampagne, DISABLED_VomStoryStartBisZumStoryEnde)
 {
     SpieleStoryBis(gLetzterLevel);
