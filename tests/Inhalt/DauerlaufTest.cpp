@@ -3,12 +3,7 @@
 // sequence, particle effect, sound or text may miss, and the log may hold no error line beyond the allowed ones.
 #include <cmath>
 
-#include "../Spiel/Modi/ModiTestHilfe.h"
-#include "InhaltTest.h"
-#include "Kern/Quarn_System.h"
-#include "Modi/ArcadeSurvivalModus.h"
-#include "Modi/DeathMatchModus.h"
-#include "Modi/MultiFussballModus.h"
+#include "InhaltModusTest.h"
 #include "Modi/SpielerAuftritte.h"
 
 namespace
@@ -43,71 +38,9 @@ bool IstErlaubt(const std::string& zeile)
 constexpr double gSchritt = 0.02;
 constexpr double gDauer = 60.0;
 
-class Dauerlauf : public ::ModiTest::ModiTest
+class Dauerlauf : public InhaltModusTest
 {
 protected:
-    void SetUp() override
-    {
-        ModiTest::SetUp();
-        mitschnitt = std::make_unique<LogMitschnitt>();
-        VerlinkeDaten(daten.pfad);
-        // The game's own start-up loading replaces the fixture's empty graphics manager.
-        Logik::gGrafikVerwaltung = nullptr;
-        grafik.reset();
-        lader = std::make_unique<Logik::InhalteLader>();
-        lader->Starte();
-        LadeKataloge();
-        vorherOrdner = gSystem.anwendungsOrdner;
-        gSystem.anwendungsOrdner = gQuelle;
-    }
-    void TearDown() override
-    {
-        besitzer.reset();
-        Spiel::EntferneModusWelt(freieWelt);
-        lader.reset();
-        gSystem.anwendungsOrdner = vorherOrdner;
-        mitschnitt.reset();
-        ModiTest::TearDown();
-    }
-
-    // The level in the mode that reads it; multitest, which only the multiplayer page shows, runs on its own.
-    Logik::Welt* StarteLevel(const std::string& datei)
-    {
-        const std::string stamm = std::filesystem::path(datei).stem().string();
-        if (Beginnt(stamm, "story_"))
-        {
-            besitzer = std::make_unique<::KampagneTest::Besitzer>();
-            auto* modus = new Spiel::KampagneModus();
-            modus->owner = besitzer.get();
-            modus->LadeLevel(uint32_t(std::stoul(stamm.substr(6))), true);
-            besitzer->SetzeModus(modus);
-            return modus->GetWelt();
-        }
-        if (Beginnt(stamm, "surv_"))
-            return Starte<Spiel::ArcadeSurvivalModus>(stamm).GetWelt();
-        if (Beginnt(stamm, "dm_"))
-        {
-            Spiel::DeathMatchEinstellungen e;
-            const auto karten = Spiel::ListeModusLevel("dm_");
-            e.zufallsKarte = false;
-            e.kartenIndex = int32_t(std::find(karten.begin(), karten.end(), datei) - karten.begin());
-            return Starte<Spiel::DeathMatchModus>(e).GetWelt();
-        }
-        if (stamm == "fussball")
-        {
-            Spiel::FussballEinstellungen e;
-            e.levelDatei = datei;
-            e.mitteVon = 13.0f;
-            e.mitteBis = 17.0f;
-            return Starte<Spiel::MultiFussballModus>(e).GetWelt();
-        }
-        freieWelt = Spiel::LadeModusWelt(datei);
-        return freieWelt;
-    }
-
-    // The world the running mode plays now (a mode may load its level anew).
-    Logik::Welt* AktuelleWelt() const { return Logik::aktuelleWelt; }
-
     // Player 1 gets every weapon with rounds and stays unhurt, so that the whole minute is played.
     void RuesteAus()
     {
@@ -162,10 +95,6 @@ protected:
                 fehlt.insert("Sound \"" + klang + "\"");
     }
 
-    std::unique_ptr<LogMitschnitt> mitschnitt;
-    std::unique_ptr<Logik::InhalteLader> lader;
-    std::filesystem::path vorherOrdner;
-    Logik::Welt* freieWelt = nullptr;
     const Logik::SpielerObjekt* ausgeruestet = nullptr;
     size_t gesehen = 0;
 };

@@ -10,11 +10,9 @@
 #include <optional>
 #include <sstream>
 
-#include "../Spiel/Modi/ModiTestHilfe.h"
 #include "Film/FilmModul.h"
 #include "Film/FilmSkriptBefehle.h"
-#include "InhaltTest.h"
-#include "Kern/Quarn_System.h"
+#include "InhaltModusTest.h"
 #include "Levelobjekte/TriggerObjekt.h"
 #include "Modi/SpielerAuftritte.h"
 #include "Welt/Treffer.h"
@@ -31,24 +29,14 @@ inline std::string Ort(const TVektor& p)
     return s.str();
 }
 
-// The shipped data loaded as the game's start-up loads it, over the modes' fixture: links to Daten/, the content
-// loader, the catalogues, and the global film module the start-up makes (exclusive films such as the intros run
-// there and take the clicks).
-class Durchspiel : public ::ModiTest::ModiTest
+// The shipped data in the modes, with the global film module the start-up makes: exclusive films such as the intros
+// run there and take the clicks.
+class Durchspiel : public InhaltModusTest
 {
 protected:
     void SetUp() override
     {
-        ModiTest::SetUp();
-        mitschnitt = std::make_unique<LogMitschnitt>();
-        VerlinkeDaten(daten.pfad);
-        Logik::gGrafikVerwaltung = nullptr;
-        grafik.reset();
-        lader = std::make_unique<Logik::InhalteLader>();
-        lader->Starte();
-        LadeKataloge();
-        vorherOrdner = gSystem.anwendungsOrdner;
-        gSystem.anwendungsOrdner = gQuelle;
+        InhaltModusTest::SetUp();
         filme = std::make_unique<Logik::FilmModul>(gSpielZeit);
         Logik::gFilmModul = filme.get();
         Logik::VerbindeObjekteMitFilmen();
@@ -56,27 +44,12 @@ protected:
     void TearDown() override
     {
         besitzer.reset();
+        Spiel::EntferneModusWelt(freieWelt);
+        freieWelt = nullptr;
         Logik::TrenneObjekteVonFilmen();
         Logik::gFilmModul = nullptr;
         filme.reset();
-        lader.reset();
-        gSystem.anwendungsOrdner = vorherOrdner;
-        mitschnitt.reset();
-        ModiTest::TearDown();
-    }
-
-    // The world the running mode plays now (a mode may load its level anew).
-    static Logik::Welt* AktuelleWelt() { return Logik::aktuelleWelt; }
-
-    // The story level in a campaign handed to the owner; its world.
-    Logik::Welt* StarteStoryLevel(uint32_t nummer)
-    {
-        besitzer = std::make_unique<::KampagneTest::Besitzer>();
-        auto* modus = new Spiel::KampagneModus();
-        modus->owner = besitzer.get();
-        modus->LadeLevel(nummer, true);
-        besitzer->SetzeModus(modus);
-        return modus->GetWelt();
+        InhaltModusTest::TearDown();
     }
 
     // Clicks the fire button through exclusive films (a level's intro) until none runs, as a player in a hurry.
@@ -89,10 +62,7 @@ protected:
         Frame(0.02, [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false); });
     }
 
-    std::unique_ptr<LogMitschnitt> mitschnitt;
-    std::unique_ptr<Logik::InhalteLader> lader;
     std::unique_ptr<Logik::FilmModul> filme;
-    std::filesystem::path vorherOrdner;
 };
 
 // Living creatures hostile to the players (everything but the players' team), bosses and level objects included.

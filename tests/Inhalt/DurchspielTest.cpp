@@ -406,31 +406,6 @@ std::string LevelName(const ::testing::TestParamInfo<std::string>& info)
 class DurchspielLevel : public Durchspiel, public ::testing::WithParamInterface<std::string>
 {
 protected:
-    // The level in the mode that reads it, as the soak starts it; its world.
-    Logik::Welt* StarteDatei(const std::string& datei)
-    {
-        const std::string stamm = std::filesystem::path(datei).stem().string();
-        if (Beginnt(stamm, "story_"))
-            return StarteStoryLevel(uint32_t(std::stoul(stamm.substr(6))));
-        if (Beginnt(stamm, "surv_"))
-            return Starte<Spiel::ArcadeSurvivalModus>(stamm).GetWelt();
-        if (Beginnt(stamm, "dm_"))
-        {
-            Spiel::DeathMatchEinstellungen e;
-            const auto karten = Spiel::ListeModusLevel("dm_");
-            e.zufallsKarte = false;
-            e.kartenIndex = int32_t(std::find(karten.begin(), karten.end(), datei) - karten.begin());
-            return Starte<Spiel::DeathMatchModus>(e).GetWelt();
-        }
-        freieWelt = Spiel::LadeModusWelt(datei);
-        return freieWelt;
-    }
-    void TearDown() override
-    {
-        besitzer.reset();
-        Spiel::EntferneModusWelt(freieWelt);
-        Durchspiel::TearDown();
-    }
     // Frames of the running mode (a free world steps itself).
     void Laufe(int frames)
     {
@@ -442,7 +417,6 @@ protected:
                 freieWelt->Bewege(ansicht);
         }
     }
-    Logik::Welt* freieWelt = nullptr;
 };
 
 // Placed creatures, bosses and damageable level objects as loaded: alive, of their definition's size and colour,
@@ -450,7 +424,7 @@ protected:
 TEST_P(DurchspielLevel, JedeKreaturLebtUndNimmtSchaden)
 {
     const std::string datei = GetParam();
-    Logik::Welt* welt = StarteDatei(datei);
+    Logik::Welt* welt = StarteLevel(datei);
     ASSERT_NE(welt, nullptr) << datei;
     KlickeFilmeWeg();
     Laufe(3);
@@ -539,7 +513,7 @@ TEST_P(DurchspielLevel, JedeKreaturLebtUndNimmtSchaden)
 TEST_P(DurchspielLevel, WegUmDieWandUndExplosion)
 {
     const std::string datei = GetParam();
-    Logik::Welt* welt = StarteDatei(datei);
+    Logik::Welt* welt = StarteLevel(datei);
     ASSERT_NE(welt, nullptr) << datei;
     KlickeFilmeWeg();
     Laufe(2);

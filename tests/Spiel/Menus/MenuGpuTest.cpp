@@ -44,6 +44,16 @@ public:
     Gui::Button* knopf = nullptr;
 };
 
+// One frame of the host over a blue back buffer, the given time after the last, read back row by row from the top.
+std::vector<uint32_t> ZeichneBild(Quarn_ZeichenKontext& kontext, MenuModul& host, float sekunden, int b, int h)
+{
+    gGlobaleZeit.Weiter(TZeit::AusSekunden(sekunden));
+    kontext.SetRenderZiel(nullptr);
+    kontext.Leeren(1, TAlphaFarbe(0.0f, 0.0f, 1.0f, 1.0f));
+    host.Zeichne();
+    return LiesRueckseite(kontext, b, h);
+}
+
 class MenuGlTest : public ::testing::Test
 {
 protected:
@@ -58,15 +68,7 @@ protected:
         host.reset();
         gGlobaleZeit.VerwirfTimer();
     }
-    // One frame over a blue back buffer, read back row by row from the top.
-    std::vector<uint32_t> Bild(float sekunden)
-    {
-        gGlobaleZeit.Weiter(TZeit::AusSekunden(sekunden));
-        kontext->SetRenderZiel(nullptr);
-        kontext->Leeren(1, TAlphaFarbe(0.0f, 0.0f, 1.0f, 1.0f));
-        host->Zeichne();
-        return LiesRueckseite(*kontext, B, H);
-    }
+    std::vector<uint32_t> Bild(float sekunden) { return ZeichneBild(*kontext, *host, sekunden, B, H); }
     static int Kanal(uint32_t p, int schiebe) { return int((p >> schiebe) & 0xFF); }
     // The mean of one colour channel (16 red, 8 green, 0 blue) over a rectangle.
     static double Mittel(const std::vector<uint32_t>& bild, int x0, int y0, int x1, int y1, int schiebe)
@@ -142,14 +144,7 @@ protected:
         grafik.reset();
         gGlobaleZeit.VerwirfTimer();
     }
-    std::vector<uint32_t> Bild(float sekunden)
-    {
-        gGlobaleZeit.Weiter(TZeit::AusSekunden(sekunden));
-        kontext->SetRenderZiel(nullptr);
-        kontext->Leeren(1, TAlphaFarbe(0.0f, 0.0f, 1.0f, 1.0f));
-        host->Zeichne();
-        return LiesRueckseite(*kontext, BE, HE);
-    }
+    std::vector<uint32_t> Bild(float sekunden) { return ZeichneBild(*kontext, *host, sekunden, BE, HE); }
     // The mean of all three colour channels over a rectangle.
     static double Hell(const std::vector<uint32_t>& bild, int x0, int y0, int x1, int y1)
     {
