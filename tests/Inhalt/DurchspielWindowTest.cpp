@@ -98,6 +98,11 @@ double AndersAlsBoden(const std::vector<uint32_t>& bild, int breite, int hoehe, 
 
 TEST_F(DurchspielFenster, JederStoryLevelZeigtSeineKreaturen)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The whole application draws in this process here, and Mesa's JIT keeps a few allocations past the unloading
+    // of its driver, where the leak checker can neither name nor suppress them; the plain build plays it.
+    GTEST_SKIP() << "the play under X runs in the plain build";
+#endif
     displaywidth.SetInt(640);
     displayheight.SetInt(360);
     // The console commands the game's start registers.
