@@ -55,11 +55,7 @@ bool KampagneModus::ZeigeSeite(BasisMenu* seite, const char* welche)
 void KampagneModus::LadeLevel(uint32_t nummer, bool neu)
 {
     levelNr = nummer;
-    if (welt)
-        EntferneWelt();
-    else
-        // A fresh campaign takes over from whatever level ran before it; that mode goes only later.
-        SetzeLevelZustandZurueck();
+    RaeumeLevelAb();
     auto neueWelt = std::make_unique<Logik::Welt>();
     try
     {
@@ -153,6 +149,15 @@ void KampagneModus::WiederholeLevel()
         startAusruestung.WendeAn(*spieler);
     ErhoeheStatistik("stats.laden", 1);
     StarteLevel(levelNr, false);
+}
+
+void KampagneModus::RaeumeLevelAb()
+{
+    if (welt)
+        EntferneWelt();
+    else
+        // A fresh campaign takes over from whatever level ran before it; that mode goes only later.
+        SetzeLevelZustandZurueck();
 }
 
 void KampagneModus::EntferneWelt()

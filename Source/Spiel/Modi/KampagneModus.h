@@ -59,6 +59,8 @@ public:
     void WiederholeLevel();
     // Drops the world and everything that refers to it; resets the global films and the game clock.
     void EntferneWelt();
+    // Makes way for a level coming in: this campaign's own level goes, or, with none yet, whatever level ran before.
+    void RaeumeLevelAb();
 
     void SetAktiv(bool neuAktiv) override;
     void SetPausiert(bool neuPausiert) override;

@@ -11,7 +11,6 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Modi/KampagneModus.h"
 #include "Modi/KampagneStatistik.h"
-#include "Modi/ModusHilfe.h"
 #include "Modi/SpielDienste.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Profil/ProfilVerwaltung.h"
@@ -228,10 +227,7 @@ bool KampagneModus::LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::stri
     }
 
     const uint32_t v = g.version;
-    if (welt)
-        EntferneWelt();
-    else
-        SetzeLevelZustandZurueck();
+    RaeumeLevelAb();
     levelNr = g.levelNr;
     welt = g.welt.release();
     gSpielZeit.jetzt = g.spielZeit;

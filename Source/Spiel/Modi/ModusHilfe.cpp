@@ -52,9 +52,8 @@ Logik::Welt* LadeModusWelt(const std::string& datei)
     Logik::aktuelleWelt = nullptr;
     auto welt = std::make_unique<Logik::Welt>();
     welt->Lade(Logik::gDatenVerzeichnis + datei);
+    SetzeLevelZustandZurueck();
     Logik::aktuelleWelt = welt.get();
-    Spieldienste().setzeFilmeZurueck();
-    SetzeSpielzeitZurueck();
     return welt.release();
 }
 
