@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <typeinfo>
 
 #include "Film/FilmModul.h"
 #include "Film/FilmSkriptBefehle.h"
 #include "InhaltModusTest.h"
+#include "Inhalte/TileVerwaltung.h"
 #include "Levelobjekte/TriggerObjekt.h"
 #include "Modi/SpielerAuftritte.h"
 #include "Welt/Treffer.h"
@@ -107,6 +111,7 @@ public:
             nahe && nahe != pflichtZiel && Abstand(p, nahe->GetPosition()) < 3.5f ? nahe
             : pflichtZiel && Trifft(welt, ich, *pflichtZiel, true)                                ? pflichtZiel
                                                                                                    : nahe;
+        gewaehlt = gegner ? typeid(*gegner).name() : "-";
         if (gegner)
         {
             const TVektor g = gegner->GetPosition();
@@ -136,6 +141,21 @@ public:
             // Two players may appear on one spawn point: with no direction away, any will do.
             Gehe(e, d < 0.05f ? TVektor(1.0f, 0.0f, 0.0f) : TVektor((p.x - g.x) / d, (p.y - g.y) / d, 0.0f));
             return;
+        }
+        // Ground that hurts (mud, embers) is no place for a long fight: he backs off it, or stops at its edge,
+        // while his shots still reach.
+        if (gegner && gegner == pflichtZiel && !fliehen && Abstand(p, gegner->GetPosition()) < gReichweite - 0.5f)
+        {
+            const TVektor g = gegner->GetPosition();
+            const float d = std::max(Abstand(p, g), 0.01f);
+            const TVektor weg((p.x - g.x) / d, (p.y - g.y) / d, 0.0f);
+            if (BodenSchadet(welt, p))
+            {
+                Gehe(e, weg);
+                return;
+            }
+            if (BodenSchadet(welt, p - weg * 0.8f))
+                return;
         }
         if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < nah)
             return;
@@ -172,9 +192,21 @@ public:
     }
 
     int wegeOhneZiel = 0;
+    std::string gewaehlt;
     std::string letzterFehlweg;
 
 private:
+    // How far he looks for something to shoot at.
+    static constexpr float gReichweite = 11.0f;
+
+    static bool BodenSchadet(const Logik::Welt& welt, const TVektor& p)
+    {
+        const int32_t typ = welt.karte.GetBodenTyp(p);
+        const Logik::TileVerwaltung* tiles = Logik::gTileVerwaltung;
+        return tiles && typ >= 0 && size_t(typ) < tiles->boeden.size() &&
+               tiles->boeden[size_t(typ)].schadenMenge > 0.0f;
+    }
+
     static void Gehe(Logik::SpielerEingabe& e, const TVektor& richtung)
     {
         e.bewegung.x = richtung.x;
@@ -195,7 +227,7 @@ private:
     Logik::MonsterObjekt* WaehleGegner(const Logik::Welt& welt, const Logik::SpielerObjekt& ich)
     {
         Logik::MonsterObjekt* bester = nullptr;
-        float besterAbstand = 11.0f;
+        float besterAbstand = gReichweite;
         for (Logik::MonsterObjekt* m : Feinde(welt))
         {
             auto it = beobachtet.find(Kennung(*m));
@@ -211,18 +243,26 @@ private:
         return bester;
     }
 
-    // A target whose health has not dropped in eight seconds of fire is not worth the rounds (a creature shots do
-    // not hurt, a decoration without damage).
+    // A target whose health has not dropped in eight seconds of steady fire is not worth the rounds (a creature
+    // shots do not hurt, a decoration without damage).
     void Beobachte(const Logik::MonsterObjekt& m, float t)
     {
         Beobachtung& b = beobachtet[Kennung(m)];
-        if (b.seit < 0.0f || m.GetGesundheit() < b.gesundheit)
+        // Only fire without a break counts: a creature he turned from for another is watched afresh.
+        const bool pause = t - b.zuletzt > 0.5f;
+        b.zuletzt = t;
+        if (b.seit < 0.0f || pause || m.GetGesundheit() < b.gesundheit)
         {
             b.seit = t;
             b.gesundheit = m.GetGesundheit();
         }
         else if (t - b.seit > 8.0f)
+        {
             b.aufgegeben = true;
+            if (getenv("DURCHSPIEL_SPUR"))
+                std::printf("gives up on %s at %s, health %.0f\n", typeid(m).name(), Ort(m.GetPosition()).c_str(),
+                            double(m.GetGesundheit()));
+        }
     }
 
     // Slots 0..6: pistol, shotgun, submachine gun, grenade launcher, rocket launcher, plasma gun, flame thrower.
@@ -251,6 +291,7 @@ private:
     struct Beobachtung
     {
         float seit = -1.0f;
+        float zuletzt = -1.0f;
         float gesundheit = 0.0f;
         bool aufgegeben = false;
     };

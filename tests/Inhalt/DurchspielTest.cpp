@@ -290,7 +290,7 @@ protected:
             }
             Spielzug(ziel, pflicht, {}, rueckzug && !pflicht);
             gespielt += float(gSchritt);
-            if (getenv("DURCHSPIEL_SPUR") && i % 50 == 0 && Ich())
+            if (getenv("DURCHSPIEL_SPUR") && i % 25 == 0 && Ich())
             {
                 std::printf("t %.1f pos %s health %.1f weapon %u", double(gespielt), Ort(Ich()->GetPosition()).c_str(),
                             double(Ich()->GetGesundheit()), Ich()->GetAktWaffe());
@@ -298,7 +298,11 @@ protected:
                     std::printf(" boss %.0f/%.0f at %s radius %.2f", double(boss->GetGesundheit()),
                                 double(boss->GetMaxGesundheit()), Ort(boss->GetPosition()).c_str(),
                                 double(boss->GetKollisionsRadius()));
-                std::printf("\n");
+                for (Logik::MonsterObjekt* m : Feinde(*welt))
+                    if (m != boss && Abstand(m->GetPosition(), Ich()->GetPosition()) < 8.0f)
+                        std::printf(" [%s %s %.0f]", typeid(*m).name(), Ort(m->GetPosition()).c_str(),
+                                    double(m->GetGesundheit()));
+                std::printf(" aim %s\n", figur.gewaehlt.c_str());
             }
             for (const std::string& seite : NeueSeiten())
             {
@@ -368,9 +372,8 @@ TEST_F(DurchspielKampagne, VomStoryStartBisZurLetztenSchlacht)
     SpieleStoryBis(gLetzterLevel - 1);
 }
 
-// Held back while the scripted player cannot win the final fight: he hurts the final boss into its third phase, but
-// the big zombies the maw spits out catch him each time he falls back to heal, and he dies there.
-TEST_F(DurchspielKampagne, DISABLED_VomStoryStartBisZumStoryEnde)
+// The whole story: every level, the final fight, and the story-end page with what it lists.
+TEST_F(DurchspielKampagne, VomStoryStartBisZumStoryEnde)
 {
     SpieleStoryBis(gLetzterLevel);
     if (HasFatalFailure())
