@@ -17,10 +17,6 @@ struct Erlaubt
     const char* grund;
 };
 const Erlaubt gErlaubt[] = {
-    {"!Welt::StarteFilm( \"intro\"): kein Film diesen Namens gefunden.",
-     "the modes start the film \"intro\", which a level may leave out"},
-    {"!Welt::StarteFilm( \"lvlstart\"): kein Film diesen Namens gefunden.",
-     "deathmatch starts the film \"lvlstart\", which a map may leave out"},
     {"!  Fehler 7: The audio system has not been initialised.",
      "the soak runs without an audio device; the sound files are checked by the miss recorder instead"},
     {"!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei ",

@@ -211,11 +211,16 @@ protected:
             return false;
         }
         const TVektor ausgangOrt = ausgang->GetPosition();
+        // The trigger that wakes the boss: of the triggers with a film, the one nearest the boss (a level may mark
+        // other places with films too).
+        const Logik::BasisObjekt* bossObjekt = welt->FindeObjekt("boss");
         std::optional<TVektor> kampfOrt;
         for (Logik::BasisObjekt* o : welt->GetObjekte())
             if (auto* t = dynamic_cast<Logik::TriggerObjekt*>(o); t && t != ausgang && !t->film.empty())
-                kampfOrt = t->GetPosition();
-        const bool mitBoss = welt->FindeObjekt("boss") != nullptr;
+                if (!kampfOrt || (bossObjekt && Abstand(t->GetPosition(), bossObjekt->GetPosition()) <
+                                                    Abstand(*kampfOrt, bossObjekt->GetPosition())))
+                    kampfOrt = t->GetPosition();
+        const bool mitBoss = bossObjekt != nullptr;
         EXPECT_EQ(mitBoss, gBossFrist.count(nr) == 1) << "story_0" << nr;
 
         const TVektor start = Ich()->GetPosition();

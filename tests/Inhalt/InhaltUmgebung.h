@@ -134,6 +134,7 @@ inline std::vector<std::string> RollenFehler(const std::string& datei, const Log
             Fordere(welt.spieler[i] != nullptr, "no player in slot " + std::to_string(i));
         Fordere(ImKatalog(stamm) && ImKatalog(stamm + "_text"),
                 "map keys \"" + stamm + "\" and \"" + stamm + "_text\" not both in the English catalogue");
+        Fordere(welt.filmVerwaltung.GetFilme().count("intro") == 1, "no film \"intro\", which the modes start");
     }
     else if (Beginnt(stamm, "dm_"))
     {
@@ -143,6 +144,7 @@ inline std::vector<std::string> RollenFehler(const std::string& datei, const Log
             Fordere(FreierBoden(welt, s->GetPosition().x, s->GetPosition().y),
                     "\"" + s->GetEigename() + "\" is not on free floor");
         Fordere(ImKatalog(stamm), "map key \"" + stamm + "\" not in the English catalogue");
+        Fordere(welt.filmVerwaltung.GetFilme().count("lvlstart") == 1, "no film \"lvlstart\", which the mode starts");
         // The mode makes each player at a spawn point with his own team; a placed one would stand beside them on
         // team 0, out of the match.
         for (size_t i = 0; i < 4; ++i)

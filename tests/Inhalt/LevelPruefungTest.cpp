@@ -62,6 +62,8 @@ TEST_F(LevelPruefung, RollenregelnMeldenWasFehlt)
     };
     for (const Fall& f :
          {Fall{"story_07.lvl", "no player 1"}, Fall{"surv_x.lvl", "no player in slot 3"},
+          Fall{"surv_x.lvl", "no film \"intro\", which the modes start"},
+          Fall{"dm_x.lvl", "no film \"lvlstart\", which the mode starts"},
           Fall{"dm_x.lvl", "0 objects named \"spawn...\", 4 needed"}, Fall{"multitest.lvl", "no LichtObjekt \"l2\""},
           Fall{"fussball.lvl", "no \"sp_ball\""}, Fall{"irgendwas.lvl", "no role known for this file name"}})
     {

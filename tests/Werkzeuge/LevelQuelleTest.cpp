@@ -28,6 +28,8 @@
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/GeraeuschKomponente.h"
+#include "Objekte/MitbewegungKomponente.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjektFlags.h"
@@ -161,6 +163,38 @@ TEST_F(LevelQuelleTest, EditorPropertiesAreSetByTheirEditorNames)
     EXPECT_EQ(zombie.SterbeFilm, "ende");
     EXPECT_EQ(welt->FindeObjekt("z1"), &zombie);
     EXPECT_FLOAT_EQ(zombie.GetWinkel(), 1.5f);
+}
+
+// Components go into the next free slot and take their properties under "K!<slot> "; the environment picture is the
+// world's, and both survive the level file.
+TEST_F(LevelQuelleTest, ComponentsAndTheEnvironmentPictureReachTheLevel)
+{
+    const auto welt = Baue(std::string(Kopf) + "umgebungsbild himmel.png\n"
+                                               "objekt BasisObjekt 2 3\n"
+                                               "  komponente GeraeuschKomponente\n"
+                                               "  eigenschaft K!0 Sounddatei dampf.ogg\n"
+                                               "  eigenschaft K!0 Max. Entfernung 7\n"
+                                               "  komponente MitbewegungKomponente\n"
+                                               "  eigenschaft K!1 Bereichbreite 3\n");
+    TSpeicher speicher;
+    welt->Speichere(speicher);
+    speicher.Zurueckspulen();
+    Logik::Welt geladen;
+    geladen.LadeAusSpeicher(speicher);
+    EXPECT_EQ(geladen.umgebungsbild, "himmel.png");
+    const Logik::BasisObjekt& objekt = Erstes(geladen);
+    size_t komponenten = 0;
+    for (const Logik::BasisKomponente* k : objekt.GetKomponenten())
+        komponenten += k != nullptr;
+    ASSERT_EQ(komponenten, 2u);
+    auto* geraeusch = dynamic_cast<const Logik::GeraeuschKomponente*>(objekt.GetKomponente(0));
+    ASSERT_NE(geraeusch, nullptr);
+    EXPECT_EQ(geraeusch->soundDatei, "dampf.ogg");
+    EXPECT_FLOAT_EQ(geraeusch->maxEntfernung, 7.0f);
+    auto* mit = dynamic_cast<const Logik::MitbewegungKomponente*>(objekt.GetKomponente(1));
+    ASSERT_NE(mit, nullptr);
+    EXPECT_FLOAT_EQ(mit->halbeGroesse.x, 1.5f);
+    EXPECT_EQ(Fehler(std::string(Kopf) + "objekt BasisObjekt 1 1\n  komponente Unsinn\n").rfind("Zeile 3: ", 0), 0u);
 }
 
 TEST_F(LevelQuelleTest, ScriptsComeFromFilesBesideTheSource)

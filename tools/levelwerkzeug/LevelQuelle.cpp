@@ -19,6 +19,7 @@
 #include "Kern/Zufall.h"
 #include "Logik.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/KomponentenHelfer.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Objekte/SpielerObjekt.h"
@@ -276,6 +277,7 @@ const std::map<std::string, Befehl>& Befehle()
              l.welt.karte.umlicht.g = l.Lies<float>("g");
              l.welt.karte.umlicht.b = l.Lies<float>("b");
          }},
+        {"umgebungsbild", [](Lauf& l) { l.welt.umgebungsbild = l.Lies<std::string>("Datei"); }},
         {"kacheln", [](Lauf& l) { l.Kacheln(false); }},
         {"rahmen", [](Lauf& l) { l.Kacheln(true); }},
         {"objekt",
@@ -290,6 +292,10 @@ const std::map<std::string, Befehl>& Befehle()
          }},
         {"eigenname", [](Lauf& l) { l.Objekt().SetEigename(l.Lies<std::string>("Name")); }},
         {"eigenschaft", [](Lauf& l) { l.Eigenschaft(); }},
+        {"komponente",
+         [](Lauf& l) {
+             l.Objekt().AddKomponente(Logik::KomponentenHelfer::ErstelleKomponente(l.Lies<std::string>("Klasse")), -1);
+         }},
         {"skript", [](Lauf& l) { l.Objekt().SetDauerSkript(l.Rest()); }},
         {"skriptdatei", [](Lauf& l) { l.Objekt().SetDauerSkript(l.Datei(l.Lies<std::string>("Datei"))); }},
         {"taschenlampe", [](Lauf& l) { l.Spieler().GibTaschenlampe(true); }},

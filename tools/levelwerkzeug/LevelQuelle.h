@@ -17,6 +17,7 @@ class Welt;
 //   name <text>                                  the level's name (a catalogue key)
 //   groesse <breite> <hoehe>                     the map's size (before any tiles)
 //   umlicht <r> <g> <b>                          the ambient light
+//   umgebungsbild <datei>                        the environment picture, relative to the data folder
 //   kacheln <schicht> <tile> <x0> <y0> <x1> <y1> fills the rectangle (corners included) in a map layer
 //   rahmen <schicht> <tile> <x0> <y0> <x1> <y1>  only its border
 //   objekt <Klasse> <x> <y> [winkel]             an object of a registered class, then its lines:
@@ -25,6 +26,9 @@ class Welt;
 //                                                ("Max. Gesundheit", "K!0 Radius"); ints and floats are checked
 //                                                against the editor's range, bools are ja/nein; a script or text
 //                                                property given as "@datei" is read from that file
+//     komponente <Klasse>                        adds a component of a registered class in the next free
+//                                                slot n (0 for the first); its properties are then set as
+//                                                "eigenschaft K!<n> <Name> <Wert>"
 //     skript <text>                              its persistent script (a function body; the rest of the line)
 //     skriptdatei <datei.as>                     its persistent script from a file
 //     taschenlampe                               a player carries its flashlight

@@ -9,6 +9,7 @@
 #include "Levelobjekte/LichtObjekt.h"
 #include "Logik.h"
 #include "Menus/DeathMatchStartMenu.h"
+#include "Menus/FussballStartMenu.h"
 #include "Menus/HauptMenu.h"
 #include "Menus/KonfigMenu.h"
 #include "Menus/MultiSurvivalStartMenu.h"
@@ -26,7 +27,8 @@ namespace Spiel
 namespace
 {
 constexpr const char* Beschreibungen[] = {"TXT_MEHRSPIELER_TEXT_DEATHMATCH", "TXT_MEHRSPIELER_TEXT_SURVIVAL",
-                                          "TXT_MEHRSPIELER_TEXT_OPTIONEN", "TXT_MEHRSPIELER_TEXT_ZURUECK"};
+                                          "TXT_MEHRSPIELER_TEXT_FUSSBALL", "TXT_MEHRSPIELER_TEXT_OPTIONEN",
+                                          "TXT_MEHRSPIELER_TEXT_ZURUECK"};
 
 void SetzeLicht(Logik::Welt& welt, unsigned spieler, float radius)
 {
@@ -77,10 +79,11 @@ MehrspielerStartMenu::MehrspielerStartMenu()
     };
     Gui::Button* deathMatch = knopf("TXT_MEHRSPIELER_MODUS_DEATHMATCH", 0, [this] { OeffneDeathMatch(); });
     knopf("TXT_MEHRSPIELER_MODUS_SURVIVAL", 1, [this] { OeffneSurvival(); });
+    knopf("TXT_MEHRSPIELER_MODUS_FUSSBALL", 2, [this] { OeffneFussball(); });
     rechts->AddKind(NeuerAbstand(0.0f, 1.0f, true));
-    knopf("TXT_MENU_OPTIONEN", 2, [this] { OeffneOptionen(); });
+    knopf("TXT_MENU_OPTIONEN", 3, [this] { OeffneOptionen(); });
     knopf(
-        "TXT_MENU_ZURUECK", 3, [this] { Zurueck(); }, Gui::TASTE_ZURUECK);
+        "TXT_MENU_ZURUECK", 4, [this] { Zurueck(); }, Gui::TASTE_ZURUECK);
     rechts->AddKind(NeuerAbstand(0.0f, 1.0f, true));
     deathMatch->Fokussiere();
     SetSpielerAnzahl(2);
@@ -146,6 +149,16 @@ void MehrspielerStartMenu::OeffneSurvival()
     einstellungen.kartenIndex = -1;
     einstellungen.spielerAnzahl = spielerAnzahl;
     ZeigeMenu(new MultiSurvivalStartMenu(einstellungen));
+}
+
+void MehrspielerStartMenu::OeffneFussball()
+{
+    if (IstGeschlossen())
+        return;
+    Schliessen();
+    FussballEinstellungen einstellungen;
+    einstellungen.spielerAnzahl = spielerAnzahl;
+    ZeigeMenu(new FussballStartMenu(einstellungen));
 }
 
 void MehrspielerStartMenu::OeffneOptionen()

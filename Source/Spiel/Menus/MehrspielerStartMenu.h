@@ -1,5 +1,5 @@
 // MehrspielerStartMenu.h -- the hub of local multiplayer: two to four players test their controls in a small
-// running level and choose deathmatch or cooperative survival.
+// running level and choose deathmatch, cooperative survival or football.
 #pragma once
 
 #include "Menus/BasisMenu.h"
@@ -17,10 +17,12 @@ public:
 
     // Sets the active players in the controls (2 to 4) and adds or removes the preview's characters.
     void SetSpielerAnzahl(unsigned anzahl);
-    // Shows the description of mode button 0..3 (deathmatch, survival, options, back) when it gains the focus.
+    // Shows the description of mode button 0..4 (deathmatch, survival, football, options, back) when it gains the
+    // focus.
     void ZeigeBeschreibung(unsigned index, bool fokussiert);
     void OeffneDeathMatch();
     void OeffneSurvival();
+    void OeffneFussball();
     void OeffneOptionen();
     void Zurueck();
 

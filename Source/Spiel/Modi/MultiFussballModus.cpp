@@ -16,6 +16,24 @@
 
 namespace Spiel
 {
+namespace
+{
+// The rectangle between the markers "<name>_a" and "<name>_b" of the level, corners ordered; false when one is
+// missing.
+bool MarkenRechteck(const Logik::Welt& welt, const std::string& name, TVektor& unten, TVektor& oben)
+{
+    const Logik::BasisObjekt* a = welt.FindeObjekt(name + "_a");
+    const Logik::BasisObjekt* b = welt.FindeObjekt(name + "_b");
+    if (!a || !b)
+        return false;
+    const TVektor& p = a->GetPosition();
+    const TVektor& q = b->GetPosition();
+    unten = TVektor(std::min(p.x, q.x), std::min(p.y, q.y), 0.0f);
+    oben = TVektor(std::max(p.x, q.x), std::max(p.y, q.y), 0.0f);
+    return true;
+}
+}
+
 MultiFussballModus::MultiFussballModus(const FussballEinstellungen& e) : einstellungen(e)
 {
     einstellungen.spielerAnzahl = std::clamp<uint32_t>(einstellungen.spielerAnzahl, 1, 4);
@@ -37,6 +55,21 @@ MultiFussballModus::MultiFussballModus(const FussballEinstellungen& e) : einstel
         EntferneModusWelt(welt);
         return;
     }
+    // What the settings leave open (a start page knows only the file) the level marks: the middle strip between
+    // "mitte_a" and "mitte_b", the goals between "tor_l_a"/"tor_l_b" and "tor_r_a"/"tor_r_b".
+    TVektor unten, oben;
+    if (einstellungen.mitteBis <= einstellungen.mitteVon && MarkenRechteck(*welt, "mitte", unten, oben))
+    {
+        einstellungen.mitteVon = unten.x;
+        einstellungen.mitteBis = oben.x;
+    }
+    for (size_t tor = 0; tor < 2; ++tor)
+        if (einstellungen.torUnten[tor] == einstellungen.torOben[tor] &&
+            MarkenRechteck(*welt, tor == 0 ? "tor_l" : "tor_r", unten, oben))
+        {
+            einstellungen.torUnten[tor] = unten;
+            einstellungen.torOben[tor] = oben;
+        }
     for (uint32_t i = einstellungen.spielerAnzahl; i < 4; ++i)
         delete ModusSpieler(welt, int(i));
     welt->signale.MonsterGestorben.connect(

@@ -35,7 +35,8 @@ struct FussballEinstellungen
 };
 
 // The level places the players of the slots below the count and the appearance points of the two sides, named
-// "spawn_l..." and "spawn_r...", and the ball's place "sp_ball". A level without the appearance points of both
+// "spawn_l..." and "spawn_r...", and the ball's place "sp_ball"; the middle strip and goals the settings leave open
+// (empty) come from its markers "mitte_a"/"mitte_b", "tor_l_a"/"tor_l_b" and "tor_r_a"/"tor_r_b". A level without the appearance points of both
 // sides refuses with a log line and leaves the mode without a world. There is no pause page: the cancel key
 // pauses and resumes.
 class MultiFussballModus : public SpielModus

@@ -7,6 +7,8 @@
 #include "Menus/CoopPauseMenu.h"
 #include "Menus/DeathMatchPauseMenu.h"
 #include "Menus/DeathMatchStartMenu.h"
+#include "Menus/FussballStartMenu.h"
+#include "Modi/MultiFussballModus.h"
 #include "Menus/HauptMenu.h"
 #include "Menus/KonfigMenu.h"
 #include "Menus/MehrspielerStartMenu.h"
@@ -57,10 +59,12 @@ TEST_F(MehrspielerSeiten, VorschauFigurenUndLichterJeSpielerzahl)
     EXPECT_EQ(Beschriftungen(*seite),
               (std::vector<std::string>{T("TXT_MEHRSPIELER_SPIELERZAHL_ZWEI"), T("TXT_MEHRSPIELER_SPIELERZAHL_DREI"),
                                         T("TXT_MEHRSPIELER_SPIELERZAHL_VIER"), T("TXT_MEHRSPIELER_MODUS_DEATHMATCH"),
-                                        T("TXT_MEHRSPIELER_MODUS_SURVIVAL"), T("TXT_MENU_OPTIONEN"),
-                                        T("TXT_MENU_ZURUECK")}));
+                                        T("TXT_MEHRSPIELER_MODUS_SURVIVAL"), T("TXT_MEHRSPIELER_MODUS_FUSSBALL"),
+                                        T("TXT_MENU_OPTIONEN"), T("TXT_MENU_ZURUECK")}));
     EXPECT_EQ(seite->beschreibung->text, T("TXT_MEHRSPIELER_TEXT_DEATHMATCH"));
     seite->ZeigeBeschreibung(2, true);
+    EXPECT_EQ(seite->beschreibung->text, T("TXT_MEHRSPIELER_TEXT_FUSSBALL"));
+    seite->ZeigeBeschreibung(3, true);
     EXPECT_EQ(seite->beschreibung->text, T("TXT_MEHRSPIELER_TEXT_OPTIONEN"));
 
     // Two players: characters 1 and 2 at their places, player 1 only aims; lights 3 and 4 as the level has them.
@@ -110,6 +114,7 @@ TEST_F(MehrspielerSeiten, KnoepfeFuehrenZuDenModusSeiten)
         int spielerDanach;
     } faelle[] = {{"TXT_MEHRSPIELER_MODUS_DEATHMATCH", 3},
                   {"TXT_MEHRSPIELER_MODUS_SURVIVAL", 3},
+                  {"TXT_MEHRSPIELER_MODUS_FUSSBALL", 3},
                   // The options page edits all four players' controls.
                   {"TXT_MENU_OPTIONEN", 4},
                   {"TXT_MENU_ZURUECK", 1}};
@@ -133,12 +138,46 @@ TEST_F(MehrspielerSeiten, KnoepfeFuehrenZuDenModusSeiten)
             EXPECT_TRUE(coop->einstellungen.zufallsKarte);
             EXPECT_EQ(coop->einstellungen.kartenIndex, -1);
         }
+        else if (auto* fussball = Oben<Spiel::FussballStartMenu>())
+        {
+            EXPECT_EQ(fussball->einstellungen.spielerAnzahl, 3u);
+            EXPECT_EQ(fussball->einstellungen.levelDatei, "fussball.lvl");
+        }
         else if (auto* konfig = Oben<Spiel::KonfigMenu>())
             EXPECT_EQ(konfig->rueckkehr, Spiel::KonfigMenu::Mehrspieler);
         else
             EXPECT_TRUE(Oben<Spiel::HauptMenu>()) << f.knopf;
         RaeumeAuf();
     }
+}
+
+// The football page starts the mode on its field; the goals and the middle strip come from the field's markers.
+TEST_F(MehrspielerSeiten, FussballStartetAufSeinemFeld)
+{
+    ModiTest::LevelPlan plan;
+    plan.breite = 30;
+    plan.spieler = {TVektor(5, 5, 0), TVektor(25, 5, 0)};
+    plan.objekte = {{"spawn_l1", TVektor(5, 5, 0)}, {"spawn_r1", TVektor(25, 5, 0)}, {"sp_ball", TVektor(15, 6, 0)},
+                    {"tor_l_a", TVektor(2, 8, 0)},  {"tor_l_b", TVektor(0, 4, 0)},   {"tor_r_a", TVektor(28, 4, 0)},
+                    {"tor_r_b", TVektor(30, 8, 0)}, {"mitte_a", TVektor(17, 0, 0)}, {"mitte_b", TVektor(13, 12, 0)}};
+    ModiTest::SchreibeLevel(levelOrdner.pfad / Spiel::FussballStartMenu::LevelDatei, plan);
+    Spiel::FussballEinstellungen e;
+    e.spielerAnzahl = 2;
+    Zeige(new Spiel::FussballStartMenu(e));
+    Oben<Spiel::FussballStartMenu>()->Starte();
+    Warte(1.0f);
+    auto* modus = Modus<Spiel::MultiFussballModus>();
+    ASSERT_TRUE(modus);
+    ASSERT_TRUE(modus->GetWelt());
+    const Spiel::FussballEinstellungen& m = modus->einstellungen;
+    EXPECT_EQ(m.levelDatei, "fussball.lvl");
+    EXPECT_EQ(m.spielerAnzahl, 2u);
+    EXPECT_FLOAT_EQ(m.mitteVon, 13.0f);
+    EXPECT_FLOAT_EQ(m.mitteBis, 17.0f);
+    EXPECT_EQ(m.torUnten[0], TVektor(0, 4, 0));
+    EXPECT_EQ(m.torOben[0], TVektor(2, 8, 0));
+    EXPECT_EQ(m.torUnten[1], TVektor(28, 4, 0));
+    EXPECT_EQ(m.torOben[1], TVektor(30, 8, 0));
 }
 
 TEST_F(MehrspielerSeiten, OhneTestlevelBleibtDieSeiteOhneVorschau)
@@ -286,7 +325,7 @@ TEST_F(MehrspielerSeiten, OhneKartenKeinStart)
 TEST_F(MehrspielerSeiten, UnspielbareKarteFuehrtZurStartseiteZurueck)
 {
     LogMitschnitt log;
-    // A deathmatch map without "spawn" objects, a co-op map that cannot be read.
+    // A deathmatch map without "spawn" objects, a co-op map that cannot be read, no football field.
     ModiTest::SchreibeLevel(levelOrdner.pfad / "dm_leer.lvl", ModiTest::LevelPlan{});
     SchreibeTestDatei(levelOrdner.pfad / "surv_kaputt.lvl", "LEVL kaputt");
     const struct
@@ -296,7 +335,10 @@ TEST_F(MehrspielerSeiten, UnspielbareKarteFuehrtZurStartseiteZurueck)
     } seiten[] = {{[] { return new DeathMatchStartMenu(DeathMatchEinstellungen{}); },
                    [](BasisMenu* s) { return dynamic_cast<DeathMatchStartMenu*>(s) != nullptr; }},
                   {[] { return new MultiSurvivalStartMenu(MultiSurvivalEinstellungen{}); },
-                   [](BasisMenu* s) { return dynamic_cast<MultiSurvivalStartMenu*>(s) != nullptr; }}};
+                   [](BasisMenu* s) { return dynamic_cast<MultiSurvivalStartMenu*>(s) != nullptr; }},
+                  // No football field in the data folder.
+                  {[] { return new Spiel::FussballStartMenu(Spiel::FussballEinstellungen{}); },
+                   [](BasisMenu* s) { return dynamic_cast<Spiel::FussballStartMenu*>(s) != nullptr; }}};
     for (const auto& seite : seiten)
     {
         Zeige(seite.mache());
