@@ -2,7 +2,9 @@
 #include "Bild/Quarn_Bild.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <squish.h>
 #include <string>
 #include <utility>
@@ -73,7 +75,7 @@ uint64_t Quarn_Bild::GetDatenGroesse(Quarn_Pixelformat format, uint32_t b, uint3
 
 void Quarn_Bild::GibFrei()
 {
-    delete[] pixel;
+    std::free(pixel);
     pixel = nullptr;
     delete naechste;
     naechste = nullptr;
@@ -86,21 +88,25 @@ void Quarn_Bild::GibFrei()
     mipAnzahl = 1;
 }
 
-void Quarn_Bild::Allokiere(uint32_t b, uint32_t h, Quarn_Pixelformat f)
+void Quarn_Bild::Allokiere(uint32_t b, uint32_t h, Quarn_Pixelformat f, bool geleert)
 {
     if (!IstPixelformat(f) || b > MaxSeite || h > MaxSeite)
         QUARN_MELDE_UND_WIRF("Bildgroesse " + std::to_string(b) + " x " + std::to_string(h) + " oder Pixelformat " +
                                  std::to_string(int(f)) + " nicht zulaessig",
                              "Quarn_Bild::Allokiere");
-    delete[] pixel;
+    std::free(pixel);
     pixel = nullptr;
     breite = b;
     hoehe = h;
     format = f;
     pitch = BerechnePitch(f, b);
     const uint64_t groesse = GetDatenGroesse(f, b, h);
-    if (groesse)
-        pixel = new uint8_t[groesse];
+    if (!groesse)
+        return;
+    // calloc takes a large block as fresh zero pages without writing them.
+    pixel = static_cast<uint8_t*>(geleert ? std::calloc(size_t(groesse), 1) : std::malloc(size_t(groesse)));
+    if (!pixel)
+        throw std::bad_alloc();
 }
 
 bool Quarn_Bild::SetGroesse(uint32_t b, uint32_t h, Quarn_Pixelformat f, uint32_t mips)
@@ -121,6 +127,14 @@ bool Quarn_Bild::SetGroesse(uint32_t b, uint32_t h, Quarn_Pixelformat f, uint32_
     GibFrei();
     Allokiere(b, h, f);
     SetMipMapAnzahl(mips);
+    return true;
+}
+
+bool Quarn_Bild::SetGroesseGeleert(uint32_t b, uint32_t h, Quarn_Pixelformat f)
+{
+    if (!SetGroesse(0, 0, f, 1))
+        return false;
+    Allokiere(b, h, f, true);
     return true;
 }
 

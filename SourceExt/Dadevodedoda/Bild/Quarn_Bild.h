@@ -39,6 +39,9 @@ public:
     // Reallocates as a 2D image with that many levels (0: the full chain). Refused (logged, false) on a mip
     // level and on a cube face other than the base: then nothing changed.
     bool SetGroesse(uint32_t breite, uint32_t hoehe, Quarn_Pixelformat format, uint32_t mipAnzahl);
+    // A one-level 2D image whose pixels are all 0. A large image gets fresh pages that are neither written nor
+    // made resident here, so the parts nobody writes cost nothing. Refused like SetGroesse.
+    bool SetGroesseGeleert(uint32_t breite, uint32_t hoehe, Quarn_Pixelformat format);
     // Reallocates as a cube map of six size x size faces, this image the base face (slot 3). Refused like
     // SetGroesse.
     bool SetCubeMapGroesse(uint32_t groesse, Quarn_Pixelformat format, uint32_t mipAnzahl);
@@ -73,7 +76,7 @@ private:
     void Leere();
     void GibFrei();
     void Uebernimm(Quarn_Bild& quelle) noexcept;
-    void Allokiere(uint32_t breite, uint32_t hoehe, Quarn_Pixelformat format);
+    void Allokiere(uint32_t breite, uint32_t hoehe, Quarn_Pixelformat format, bool geleert = false);
     void SetMipMapAnzahlEinzeln(uint32_t n);
     void VerlinkeSeiten();
     void ErzeugeNaechsteStufe();

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -15,31 +14,6 @@
 namespace
 {
 constexpr uint32_t Version = 262;
-
-void LeereBild(Quarn_Bild& bild)
-{
-    if (!bild.pixel || bild.hoehe == 0)
-        return;
-    const size_t groesse = size_t(bild.pitch) * bild.hoehe;
-    // A fresh atlas of 4096 x 4096 is 64 MB of new pages: faulting them in is most of the work, and it spreads
-    // over cores. Small images are cleared in place.
-    constexpr size_t Teil = size_t(16) << 20;
-    const size_t teile = std::min<size_t>(groesse / Teil, std::max(1u, std::thread::hardware_concurrency()));
-    if (teile < 2)
-    {
-        std::memset(bild.pixel, 0, groesse);
-        return;
-    }
-    const size_t schritt = (groesse / teile + 4095) & ~size_t(4095);
-    std::vector<std::thread> helfer;
-    for (size_t t = 1; t < teile; ++t)
-        if (t * schritt < groesse)
-            helfer.emplace_back(
-                [p = bild.pixel + t * schritt, n = std::min(schritt, groesse - t * schritt)] { std::memset(p, 0, n); });
-    std::memset(bild.pixel, 0, std::min(schritt, groesse));
-    for (std::thread& h : helfer)
-        h.join();
-}
 
 // The part of (x, y, breite, hoehe) that lies in a region of breite x hoehe pixels.
 bool Schneide(uint32_t rb, uint32_t rh, uint32_t x, uint32_t y, uint32_t& breite, uint32_t& hoehe)
@@ -151,8 +125,9 @@ bool Quarn_GfxAtlas::Vergroessere(uint32_t seite)
     if (s == 0)
         return false;
     Quarn_Bild alt(std::move(bild));
-    bild.SetGroesse(s, s, PXFMT_A8R8G8B8, 1);
-    LeereBild(bild);
+    // Zeroed without being written: the pages of a large atlas that a loaded one replaces, or that no graphic
+    // reaches, are never touched.
+    bild.SetGroesseGeleert(s, s, PXFMT_A8R8G8B8);
     packer.Init(s, s, grafiken.GetKapazitaet());
     packer.Leere();
     ReAddiere(alt);
@@ -183,8 +158,7 @@ void Quarn_GfxAtlas::Aufraeumen()
         const uint32_t s = PassendeSeite(std::bit_floor(std::max({bild.breite, bild.hoehe, 256u})) * 2);
         if (s == 0)
             return;
-        bild.SetGroesse(s, s, PXFMT_A8R8G8B8, 1);
-        LeereBild(bild);
+        bild.SetGroesseGeleert(s, s, PXFMT_A8R8G8B8);
         packer.Init(s, s, grafiken.GetKapazitaet());
     }
     ReAddiere(kopie);

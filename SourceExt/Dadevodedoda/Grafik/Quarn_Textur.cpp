@@ -114,7 +114,7 @@ Quarn_Textur::~Quarn_Textur()
 {
     Freigeben();
     for (uint8_t* k : kopie)
-        delete[] k;
+        std::free(k);
 }
 
 TBereich Quarn_Textur::Kopie(unsigned i) const

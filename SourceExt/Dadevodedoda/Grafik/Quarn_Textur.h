@@ -3,8 +3,8 @@
 
 #include "Grafik/Quarn_TexturBasis.h"
 
-// One region per mip level; datenModus 1: the texture takes every pixel block of the record (allocated with new[])
-// (keeps some as its copy, frees the rest with delete[], as images allocate them), so the caller must not use them
+// One region per mip level; datenModus 1: the texture takes every pixel block of the record (allocated with malloc)
+// (keeps some as its copy, frees the rest with free, as images allocate them), so the caller must not use them
 // afterwards.
 class Quarn_Bild;
 

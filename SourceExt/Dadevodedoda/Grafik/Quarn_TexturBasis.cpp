@@ -2,6 +2,8 @@
 #include "Grafik/Quarn_TexturBasis.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "Bild/Quarn_Bild.h"
@@ -59,7 +61,10 @@ uint8_t* Quarn_TexturBasis::ErzeugeKopie(const TBereich& b, bool passt, int date
         genommen.push_back(b.pixel);
         return b.pixel;
     }
-    auto* kopie = new uint8_t[size_t(Quarn_Bild::GetDatenGroesse(pixelformat, lw, lh))]();
+    // Blocks are malloc'd like images' pixels, so that adopted and own copies are freed alike.
+    auto* kopie = static_cast<uint8_t*>(std::calloc(size_t(Quarn_Bild::GetDatenGroesse(pixelformat, lw, lh)), 1));
+    if (!kopie)
+        throw std::bad_alloc();
     if (passt)
     {
         TBereich ziel = Quarn::Ansicht(kopie, pixelformat, lw, lh);
@@ -77,5 +82,5 @@ void Quarn_TexturBasis::GibUebrigeBloeckeFrei(const std::vector<uint8_t*>& gelie
             std::find(frei.begin(), frei.end(), p) == frei.end())
             frei.push_back(p);
     for (uint8_t* p : frei)
-        delete[] p;
+        std::free(p);
 }

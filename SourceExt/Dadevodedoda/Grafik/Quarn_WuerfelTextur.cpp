@@ -118,7 +118,7 @@ Quarn_WuerfelTextur::~Quarn_WuerfelTextur()
     Freigeben();
     for (auto& seite : kopie)
         for (uint8_t* k : seite)
-            delete[] k;
+            std::free(k);
 }
 
 void Quarn_WuerfelTextur::Benutzen()

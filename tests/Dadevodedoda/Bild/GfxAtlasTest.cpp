@@ -65,6 +65,41 @@ TEST(GfxAtlas, WachstumBehaeltIdsPixelUndGroessen)
         }
 }
 
+// The atlas file holds the pixels between the graphics as well: they must be 0, never what the memory held before,
+// or the same graphics would give different caches. Images of the atlas sizes are filled and freed first (twice,
+// so that the allocator keeps such blocks rather than handing them back to the system) to leave dirty memory for
+// the atlases to get.
+TEST(GfxAtlas, FlaecheZwischenGrafikenIstLeerAuchUeberGebrauchtemSpeicher)
+{
+    for (int runde = 0; runde < 2; ++runde)
+        for (uint32_t seite : {512u, 1024u})
+        {
+            Quarn_Bild alt(seite, seite, PXFMT_A8R8G8B8, 1);
+            std::memset(alt.pixel, 0xAB, size_t(alt.pitch) * alt.hoehe);
+        }
+    A gewachsen;
+    for (uint32_t id = 0; id < 5; ++id)
+        Add(gewachsen, id, 300, 200);
+    A vorgegeben(1024);
+    Add(vorgegeben, 0, 10, 10);
+    for (const A* a : {&gewachsen, &vorgegeben})
+    {
+        ASSERT_EQ(a->bild.breite, 1024u);
+        uint32_t schmutzig = 0;
+        for (uint32_t y = 0; y < a->bild.hoehe; ++y)
+            for (uint32_t x = 0; x < a->bild.breite; ++x)
+            {
+                bool inGrafik = false;
+                for (const A::Eintrag& e : a->grafiken)
+                    inGrafik = inGrafik || (x >= e.x && x < e.x + e.breite && y >= e.y && y < e.y + e.hoehe);
+                uint32_t pixel;
+                std::memcpy(&pixel, a->bild.pixel + size_t(y) * a->bild.pitch + size_t(x) * 4, 4);
+                schmutzig += !inGrafik && pixel != 0;
+            }
+        EXPECT_EQ(schmutzig, 0u);
+    }
+}
+
 TEST(GfxAtlas, GleicheIdZweimalReserviertBeide)
 {
     A a;

@@ -27,7 +27,7 @@ struct Bild
 TBereich Geliehen(unsigned format, uint32_t w, uint32_t h, uint8_t b)
 {
     const size_t n = size_t(Quarn_Bild::GetDatenGroesse(Quarn_Pixelformat(format), w, h));
-    uint8_t* p = new uint8_t[n];
+    auto* p = static_cast<uint8_t*>(std::malloc(n));
     std::memset(p, b, n);
     return Quarn::Ansicht(p, Quarn_Pixelformat(format), w, h);
 }
