@@ -16,6 +16,7 @@
 #include "Kreaturen/KaeferObjekt.h"
 #include "Kreaturen/KreaturHilfe.h"
 #include "Kreaturen/ZombieObjekt.h"
+#include "Levelobjekte/DekoObjekt.h"
 #include "Modi/ArcadeSurvivalModus.h"
 #include "Modi/DeathMatchModus.h"
 #include "Modi/KampagneStatistik.h"
@@ -398,6 +399,34 @@ TEST_F(DurchspielKampagne, VomStoryStartBisZumStoryEnde)
     EXPECT_GT(Spiel::LiesStatistik("stats.lauf"), 0u);
     for (uint32_t nr = 0; nr <= gLetzterLevel; ++nr)
         EXPECT_GT(Spiel::LiesStatistik(Spiel::LevelZeitSchluessel(nr)), 0u) << "story_0" << nr;
+}
+
+// The worm boss's bubbles count down as they burst, and the last two make it faster; what it crawls at until then
+// is its normal pace.
+TEST_F(Durchspiel, TheWormBossSpeedsUpWhenItsLastBubblesBurst)
+{
+    Logik::Welt* welt = StarteStoryLevel(4);
+    ASSERT_NE(welt, nullptr);
+    // The body with its bubbles grows on the boss's first update.
+    Frames(3);
+    std::vector<Logik::DekoObjekt*> blasen;
+    for (Logik::BasisObjekt* o : welt->GetObjekte())
+        if (auto* d = dynamic_cast<Logik::DekoObjekt*>(o); d && d->GetObjektDefName() == "bosswurm_blase")
+            blasen.push_back(d);
+    ASSERT_GT(blasen.size(), 2u);
+    const auto variable = [&](const char* name) { return welt->filmModul.GetVariablen().Get<float>(name, 0.0f); };
+    EXPECT_EQ(variable("anzBlasen"), float(blasen.size()));
+    // Burst one by one, as shots burst them.
+    for (size_t i = 0; i < blasen.size(); ++i)
+    {
+        Logik::DekoObjekt* b = blasen[i];
+        ASSERT_EQ(welt->GetObjekt(b->GetId()), b);
+        b->NimmSchaden(nullptr, b->GetPosition(), b->GetGesundheit() + 1.0f, TVektor(1, 0, 0), 0, false);
+        Frames(5);
+        const size_t uebrig = blasen.size() - i - 1;
+        EXPECT_EQ(variable("anzBlasen"), float(uebrig)) << "after " << i + 1 << " bubbles";
+        EXPECT_EQ(variable("bossTempoSkal"), uebrig <= 2 ? 1.6f : 0.0f) << "after " << i + 1 << " bubbles";
+    }
 }
 
 // --- every placed creature of every level ---

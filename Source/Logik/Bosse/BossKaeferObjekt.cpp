@@ -58,6 +58,13 @@ void BossKaeferObjekt::SetAggressiv(unsigned)
 {
     if (zustand == TOT)
         return;
+    // Hidden, or put to sleep while hidden, it has no body to hit; coming out is the only other place that gives it
+    // back, and a boss woken between 0.7 and 0.95 of its health would never hide and come out again.
+    if (form.GetAnzahl() == 0)
+    {
+        BaueKollisionsForm();
+        Stehen();
+    }
     zustand = WACH;
     phase = Jetzt(welt) + TZeit::AusSekunden(5.0f + 2.0f * float(Zufall()) / 32767.0f);
 }

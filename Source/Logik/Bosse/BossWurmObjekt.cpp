@@ -92,7 +92,13 @@ BossWurmObjekt::~BossWurmObjekt()
         kriechSound.Stopp();
 }
 
-void BossWurmObjekt::SetAggressiv(unsigned) { WaehleSpuckPosition(); }
+void BossWurmObjekt::SetAggressiv(unsigned)
+{
+    // Its body ignores damage once its health is gone; a film waking the corpse must not make it crawl again.
+    if (Gesundheit <= 0.0f)
+        return;
+    WaehleSpuckPosition();
+}
 
 void BossWurmObjekt::SetFriedlich() { zustand = PASSIV; }
 

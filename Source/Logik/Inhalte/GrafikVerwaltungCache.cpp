@@ -2,9 +2,12 @@
 #include "Inhalte/GrafikVerwaltung.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Inhalte/CacheSiegel.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Logik.h"
 #include "Speicher/SegmentKennung.h"
@@ -19,20 +22,28 @@ namespace
 constexpr uint32_t GRFK = SegmentKennung("GRFK"), MAPP = SegmentKennung("MAPP"), ANIM = SegmentKennung("ANIM"),
                    VCTR = SegmentKennung("VCTR");
 constexpr uint32_t Version = 257;
+
+// The atlas files the cache record vouches for, in the order they are written.
+std::vector<std::string> AtlasDateien()
+{
+    return {gDatenVerzeichnis + "Grafik.bgfx", gDatenVerzeichnis + "Grafik_nm.bgfx", gDatenVerzeichnis + "Grafik_rl.bgfx"};
+}
 }
 
 void GrafikVerwaltung::LadeBinaer()
 {
     ausCache = true;
+    // The atlases read whatever pixels they find: only the seal tells a damaged file from a whole one.
+    TSpeicher speicher;
+    if (!speicher.LadeDatei(gDatenVerzeichnis + "Grafik.defs", 0))
+        QUARN_WIRF("Grafikdaten gescheitert", "Logik::GrafikVerwaltung::LadeBinaer");
+    CacheSiegel::Pruefe(speicher, gDatenVerzeichnis + "Grafik.defs", AtlasDateien());
     if (!farbAtlas->Laden(gDatenVerzeichnis + "Grafik.bgfx"))
         QUARN_WIRF("BlockGfx Farbe gescheitert", "Logik::GrafikVerwaltung::LadeBinaer");
     if (!normalAtlas->Laden(gDatenVerzeichnis + "Grafik_nm.bgfx"))
         QUARN_WIRF("BlockGfx Normals gescheitert", "Logik::GrafikVerwaltung::LadeBinaer");
     if (!reliefAtlas->Laden(gDatenVerzeichnis + "Grafik_rl.bgfx"))
         QUARN_WIRF("BlockGfx Extra gescheitert", "Logik::GrafikVerwaltung::LadeBinaer");
-    TSpeicher speicher;
-    if (!speicher.LadeDatei(gDatenVerzeichnis + "Grafik.defs", 0))
-        QUARN_WIRF("Grafikdaten gescheitert", "Logik::GrafikVerwaltung::LadeBinaer");
     LiesDefs(speicher);
 }
 
@@ -47,7 +58,8 @@ void GrafikVerwaltung::SpeichereBinaer()
     reliefAtlas->Speichern(gDatenVerzeichnis + "Grafik_rl.bgfx");
     TSpeicher speicher(1000000);
     SchreibeDefs(speicher);
-    speicher.SpeichereDatei(gDatenVerzeichnis + "Grafik.defs", 0);
+    if (CacheSiegel::Haenge(speicher, AtlasDateien()))
+        speicher.SpeichereDatei(gDatenVerzeichnis + "Grafik.defs", 0);
 }
 
 void GrafikVerwaltung::SchreibeDefs(TSpeicher& s) const

@@ -2,9 +2,12 @@
 #include "Inhalte/TileVerwaltung.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Inhalte/CacheSiegel.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -18,6 +21,12 @@ namespace Logik
 {
 namespace
 {
+// The atlas files the cache record vouches for, in the order they are written.
+std::vector<std::string> AtlasDateien()
+{
+    return {gDatenVerzeichnis + "Tiles.bgfx", gDatenVerzeichnis + "Tiles_nm.bgfx", gDatenVerzeichnis + "Tiles_rl.bgfx"};
+}
+
 constexpr uint32_t TIDE = SegmentKennung("TIDE"), TILE = SegmentKennung("TILE"), BLDN = SegmentKennung("BLDN"),
                    MNGE = SegmentKennung("MNGE"), VCTR = SegmentKennung("VCTR");
 constexpr uint32_t DefsVersion = 256, TileVersion = 258, BodenVersion = 256;
@@ -187,7 +196,7 @@ void TileVerwaltung::SpeichereBinaer() const
     {
         TSpeicher speicher(SpeicherReserve);
         SchreibeDefs(speicher);
-        geschrieben = speicher.SpeichereDatei(defs, 0);
+        geschrieben = CacheSiegel::Haenge(speicher, AtlasDateien()) && speicher.SpeichereDatei(defs, 0);
     }
     if (!geschrieben)
         gKonsole.Print("?TileVerwaltung::SpeichereBinaer(): Zwischenspeicher \"%s\" nicht geschrieben.", defs.c_str());
@@ -195,15 +204,17 @@ void TileVerwaltung::SpeichereBinaer() const
 
 void TileVerwaltung::LadeBinaer()
 {
+    // The atlases read whatever pixels they find: only the seal tells a damaged file from a whole one.
+    TSpeicher speicher(SpeicherReserve);
+    if (!speicher.LadeDatei(gDatenVerzeichnis + "Tiles.defs", 0))
+        QUARN_WIRF("Laden der TileDefs gescheitert", kLadeBinaer);
+    CacheSiegel::Pruefe(speicher, gDatenVerzeichnis + "Tiles.defs", AtlasDateien());
     if (!farbAtlas->Laden(gDatenVerzeichnis + "Tiles.bgfx"))
         QUARN_WIRF("Laden der Farbgrafiken gescheitert", kLadeBinaer);
     if (!normalAtlas->Laden(gDatenVerzeichnis + "Tiles_nm.bgfx"))
         QUARN_WIRF("Laden der Normal-Grafiken gescheitert", kLadeBinaer);
     if (!reliefAtlas->Laden(gDatenVerzeichnis + "Tiles_rl.bgfx"))
         QUARN_WIRF("Laden der Extra-Grafiken gescheitert", kLadeBinaer);
-    TSpeicher speicher(SpeicherReserve);
-    if (!speicher.LadeDatei(gDatenVerzeichnis + "Tiles.defs", 0))
-        QUARN_WIRF("Laden der TileDefs gescheitert", kLadeBinaer);
     LiesDefs(speicher);
     KompiliereSkripte();
 }

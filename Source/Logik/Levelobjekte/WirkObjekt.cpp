@@ -42,6 +42,7 @@ WirkObjekt::~WirkObjekt()
 void WirkObjekt::SetVerursacher(const BasisObjekt* verursacher, float schaden)
 {
     verursacherId = verursacher ? verursacher->GetId() : -1;
+    this->verursacher.Setze(verursacher);
     Schadensart = Schaden_Feuer;
     Schadensmenge = schaden;
     punkteZielSpieler = verursacher ? verursacher->GetPunkteZielSpieler() : -1;
@@ -68,6 +69,7 @@ void WirkObjekt::KopiereVon(const BasisObjekt& quelle)
     Wirkradius = w->Wirkradius;
     Zeitabstand = w->Zeitabstand;
     verursacherId = w->verursacherId;
+    verursacher = w->verursacher;
     Schadensart = w->Schadensart;
     Schadensmenge = w->Schadensmenge;
     tileX = w->tileX;
@@ -109,7 +111,9 @@ bool WirkObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     // A target outside the map stays armed without effect.
     if (jetzt >= tileZeit && tileX < welt->karte.breite && tileY < welt->karte.hoehe)
     {
-        welt->zerstoerung.BeschaedigeTile(0.0f, nullptr, TVektor(float(tileX) + 0.5f, float(tileY) + 0.5f, 0.0f),
+        // The tile's scripts take a creature as attacker; the area effect is none, so the creature that set it
+        // stands in for it (none when it is gone or there was none).
+        welt->zerstoerung.BeschaedigeTile(0.0f, verursacher.HoleMonster(welt), TVektor(float(tileX) + 0.5f, float(tileY) + 0.5f, 0.0f),
                                           100.0f, 0.0f, 0);
         tileX = tileY = KeinTile;
     }

@@ -6,6 +6,7 @@
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/ObjektVerweis.h"
 
 namespace Logik
 {
@@ -55,6 +56,9 @@ public:
     TZeit tileZeit;
 
 private:
+    // The causer while it is the creature the fire was set by: the tile hit names it to the tile's scripts.
+    ObjektVerweis verursacher;
+
     void LadeFelder(TSpeicher& speicher, bool mitZustand);
 };
 }

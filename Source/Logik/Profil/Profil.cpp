@@ -44,8 +44,11 @@ void Profil::LiesDatei(TSpeicher& daten)
     }
     catch (const Quarn_Ausnahme& e)
     {
-        gKonsole.Print("?Fehler beim Laden des binären Profils \"%s\" aus Pfad \"%s\": %s", name.c_str(), pfad.c_str(),
-                       e.meldung.c_str());
+        // The profile's name and path are what the game calls it; the damaged file is what a player can find.
+        OnlineSpeicher* speicher = OnlineDienst::Speicher();
+        const std::string ort = speicher ? (speicher->GetOrdner() / datei).string() : datei;
+        gKonsole.Print("?Fehler beim Laden des binären Profils \"%s\" aus Pfad \"%s\": %s (Datei \"%s\")", name.c_str(),
+                       pfad.c_str(), e.meldung.c_str(), ort.c_str());
         rettung.Behalte(daten.GetDaten(), daten.GetGroesse());
     }
 }

@@ -99,8 +99,10 @@ void SoundUntermalung::LadeSample(int slot)
 
 void SoundUntermalung::LadeAlleSamples()
 {
+    // The fixed table leaves some slots empty on purpose; only asking for one of them by number is worth a line.
     for (size_t i = 0; i < tabelle.size(); ++i)
-        LadeSample(static_cast<int>(i));
+        if (!tabelle[i].datei.empty())
+            LadeSample(static_cast<int>(i));
 }
 
 bool SoundUntermalung::ErstelleKanaele()

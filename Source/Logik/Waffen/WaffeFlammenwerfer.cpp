@@ -51,12 +51,14 @@ void WaffeFlammenwerfer::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uin
     naechsterSchuss = jetzt + Zeit("schussAbstand");
     --Muni;
     traeger->MachAktivitaet(5.0f);
-    if (flammenSound.IstAktiv())
+    // An empty weapon returns before its release branch from now on, so a loop started here could never be
+    // stopped: the last round stops it, or does not start it on a fresh press.
+    if (Muni == 0)
     {
-        if (Muni == 0)
+        if (flammenSound.IstAktiv())
             flammenSound.Stopp();
     }
-    else
+    else if (!flammenSound.IstAktiv())
         flammenSound = gSoundUntermalung.SpieleSoundVariante("flammenwerfer.ogg", 1, 1.0f, true);
 }
 

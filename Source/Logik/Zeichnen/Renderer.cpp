@@ -99,7 +99,7 @@ void Renderer::NeuInit()
     }
 }
 
-void Renderer::LadeShader(const std::string& name, Quarn_VertexEingabe* eingabe, Quarn_VertexShader*& vertexShader,
+bool Renderer::LadeShader(const std::string& name, Quarn_VertexEingabe* eingabe, Quarn_VertexShader*& vertexShader,
                           Quarn_PixelShader*& pixelShader, Quarn_Programm*& programm,
                           const Quarn_ShaderDefines& defines)
 {
@@ -110,13 +110,28 @@ void Renderer::LadeShader(const std::string& name, Quarn_VertexEingabe* eingabe,
         QUARN_WIRF(FormatiereMeldung("Datei \"%s.ps\" nicht gefunden", name.c_str()), "Logik::Renderer::LadeShader");
     // Both texts end in the zero bytes the buffer keeps behind a loaded file.
     Quarn_ZeichenKontext* k = GetZeichenKontext();
+    bool gut = true;
     vertexShader = k->ErzeugeVertexShader();
     if (!vertexShader->UebersetzeQuelltext(reinterpret_cast<const char*>(vs.GetDaten()), defines))
+    {
         gKonsole.Print("!Logik::Renderer::LadeShader(): \"%s.vs\" nicht übersetzbar.", name.c_str());
+        gut = false;
+    }
     pixelShader = k->ErzeugePixelShader();
     if (!pixelShader->UebersetzeQuelltext(reinterpret_cast<const char*>(ps.GetDaten()), defines))
+    {
         gKonsole.Print("!Logik::Renderer::LadeShader(): \"%s.ps\" nicht übersetzbar.", name.c_str());
-    programm = k->ErzeugeProgramm(eingabe, vertexShader, pixelShader);
+        gut = false;
+    }
+    if (gut)
+    {
+        programm = k->ErzeugeProgramm(eingabe, vertexShader, pixelShader);
+        return true;
+    }
+    Vernichte(k, vertexShader);
+    Vernichte(k, pixelShader);
+    programm = nullptr;
+    return false;
 }
 
 void Renderer::Init()
@@ -126,6 +141,35 @@ void Renderer::Init()
         return;
     // Levels above 3 would name shader variants that do not exist.
     schattenStufe = int32_t(std::min(GetKonfigSchatten(), 3u));
+    schattenEingabe = k->ErzeugeVertexEingabe();
+    schattenEingabe->AddKanal(0, VDT_FLOAT3, 0, false);
+    schattenEingabe->AddKanal(0, VDT_FLOAT3, 12, false);
+    schattenEingabe->AddKanal(0, VDT_FLOAT4, 24, false);
+    schattenEingabe->AddKanal(0, VDT_FLOAT3, 40, false);
+    schattenEingabe->AddKanal(0, VDT_FLOAT4, 52, false);
+    schattenEingabe->AddKanal(0, VDT_FLOAT4, 68, false);
+    schattenEingabe->Beenden();
+    if (schattenStufe != 0)
+    {
+        const char stufe[2] = {char('0' + schattenStufe), 0};
+        const Quarn_ShaderDefines schattenDefines{{"SCHATTENSTUFE", stufe}};
+        const bool init = LadeShader("SchattenInit", schattenEingabe, schattenInitVS, schattenInitPS, schattenInit,
+                                     schattenDefines);
+        const bool weiter = LadeShader("SchattenWeiter", schattenEingabe, schattenWeiterVS, schattenWeiterPS,
+                                       schattenWeiter, schattenDefines);
+        // Without both shadow passes the lights still shine, as they do with shadows turned off.
+        if (!init || !weiter)
+        {
+            gKonsole.Print("!Logik::Renderer::Init(): Lichter werden ohne Schatten gezeichnet.");
+            Vernichte(k, schattenInit);
+            Vernichte(k, schattenInitPS);
+            Vernichte(k, schattenInitVS);
+            Vernichte(k, schattenWeiter);
+            Vernichte(k, schattenWeiterPS);
+            Vernichte(k, schattenWeiterVS);
+            schattenStufe = 0;
+        }
+    }
     const char stufe[2] = {char('0' + schattenStufe), 0};
     const Quarn_ShaderDefines defines{{"SCHATTENSTUFE", stufe}};
     schattenFaktor = schattenStufe == 3 ? 2 : 4;
@@ -139,7 +183,9 @@ void Renderer::Init()
     lichtEingabe->AddKanal(0, VDT_FLOAT2, 72, false);
     lichtEingabe->AddKanal(0, VDT_FLOAT2, 80, false);
     lichtEingabe->Beenden();
-    LadeShader("Licht", lichtEingabe, lichtVS, lichtPS, lichtProgramm, defines);
+    // Without it the picture has its ambient light alone.
+    if (!LadeShader("Licht", lichtEingabe, lichtVS, lichtPS, lichtProgramm, defines))
+        gKonsole.Print("!Logik::Renderer::Init(): Lichter werden nicht gezeichnet.");
 
     lichtVertices =
         k->ErzeugeVertexBuffer(QuadKapazitaet * 4 * sizeof(LichtVertex),
@@ -162,20 +208,10 @@ void Renderer::Init()
     linearSampler = Sampler(*k, 1 | 1 << 2);
     punktSampler = Sampler(*k, 0);
 
-    schattenEingabe = k->ErzeugeVertexEingabe();
-    schattenEingabe->AddKanal(0, VDT_FLOAT3, 0, false);
-    schattenEingabe->AddKanal(0, VDT_FLOAT3, 12, false);
-    schattenEingabe->AddKanal(0, VDT_FLOAT4, 24, false);
-    schattenEingabe->AddKanal(0, VDT_FLOAT3, 40, false);
-    schattenEingabe->AddKanal(0, VDT_FLOAT4, 52, false);
-    schattenEingabe->AddKanal(0, VDT_FLOAT4, 68, false);
-    schattenEingabe->Beenden();
     atlasBreite = 2 * schattenKarte;
     atlasHoehe = schattenKarte;
     if (schattenStufe != 0)
     {
-        LadeShader("SchattenInit", schattenEingabe, schattenInitVS, schattenInitPS, schattenInit, defines);
-        LadeShader("SchattenWeiter", schattenEingabe, schattenWeiterVS, schattenWeiterPS, schattenWeiter, defines);
         for (Paar& p : schattenAtlas)
             p = ErzeugeZielTextur(atlasBreite, atlasHoehe, PXFMT_G16R16F);
         packer.Init(uint32_t(atlasBreite), uint32_t(atlasHoehe), 100);

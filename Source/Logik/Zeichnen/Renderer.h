@@ -73,8 +73,9 @@ public:
                  const BildEffektParameter& parameter, const Sichtfenster& sicht);
 
     // Reads name + ".vs" and name + ".ps" from the data folder and builds the program; a missing file throws
-    // "Datei \"<name>.vs\" nicht gefunden" (or .ps), a compile error is logged.
-    void LadeShader(const std::string& name, Quarn_VertexEingabe* eingabe, Quarn_VertexShader*& vertexShader,
+    // "Datei \"<name>.vs\" nicht gefunden" (or .ps). A compile error is logged once, here, and leaves all three
+    // null (false): a program built from a broken shader fails every draw, frame after frame.
+    bool LadeShader(const std::string& name, Quarn_VertexEingabe* eingabe, Quarn_VertexShader*& vertexShader,
                     Quarn_PixelShader*& pixelShader, Quarn_Programm*& programm, const Quarn_ShaderDefines& defines);
     // A target with the area (0, 0, viewport size), or null: the viewport's own target and rectangle.
     void SetzeZiel(Quarn_Renderziel* ziel);

@@ -118,7 +118,8 @@ void Renderer::SammleLicht(const ZeichenDurchgang& d)
     Quarn_ZeichenKontext* k = GetZeichenKontext();
     SetzeZiel(bilder[LICHTBILD].ziel);
     k->Leeren(1, TAlphaFarbe(0, 0, 0, 0));
-    if (lichter.empty())
+    // A light shader that did not compile was reported at the start; the picture keeps its ambient light.
+    if (lichter.empty() || !lichtProgramm)
         return;
     const float w = float(k->viewport.breite), h = float(k->viewport.hoehe);
     const float ab = float(atlasBreite), ah = float(atlasHoehe), hp = HalbpixelVersatz();

@@ -1,6 +1,8 @@
 // Quarn_KonsoleKonfig.cpp -- the saved console variables in "spiel.cfg", as TinyXML prints them.
 #include <tinyxml.h>
 
+#include <filesystem>
+
 #include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
@@ -15,17 +17,23 @@ void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* 
     // Left by a save that did not finish.
     std::error_code fehler;
     std::filesystem::remove(p.konfig.string() + ".tmp", fehler);
+    // Only a file that is not there is missing; one that is there but empty, unreadable or garbled is damaged.
+    if (!std::filesystem::exists(p.konfig, fehler))
+    {
+        Print("?Keine Konfig-Datei gefunden, benutze Standardwerte.");
+        return;
+    }
     TSpeicher text;
     if (!text.LadeDatei(p.konfig, 0))
     {
-        Print("?Keine Konfig-Datei gefunden, benutze Standardwerte.");
+        Print("?Konfig-Datei fehlerhaft, benutze Standardwerte.");
         return;
     }
     // A file that is there but not applied would be lost at the first save: a copy of it is kept first.
     TiXmlDocument dokument;
     if (!XmlHelfer::ParseDokument(dokument, reinterpret_cast<const char*>(text.GetDaten()), text.GetGroesse()))
     {
-        Print("?Keine Konfig-Datei gefunden, benutze Standardwerte.");
+        Print("?Konfig-Datei fehlerhaft, benutze Standardwerte.");
         if (text.GetGroesse() > 0)
             p.konfigRettung.Behalte(text.GetDaten(), text.GetGroesse());
         return;

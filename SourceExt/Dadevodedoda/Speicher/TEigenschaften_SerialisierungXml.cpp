@@ -6,6 +6,7 @@
 
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "Speicher/TEigenschaften.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSpeicher.h"
@@ -55,7 +56,16 @@ void LadeEigenschaftenAusXml(TEigenschaften& knoten, const std::filesystem::path
     TiXmlDocument dokument;
     const TiXmlElement* wurzel = XmlHelfer::LadeDokument(dokument, pfad) ? dokument.FirstChildElement() : nullptr;
     if (!wurzel)
+    {
+        // The exception's text names no file, and a start that ends on it must say which one is broken.
+        if (dokument.Error())
+            gKonsole.Print("!TEigenschaften_Serialisierung::LadeEigenschaftenAusXml(): \"%s\", Zeile %d: %s",
+                           pfad.string().c_str(), dokument.ErrorRow(), dokument.ErrorDesc());
+        else
+            gKonsole.Print("!TEigenschaften_Serialisierung::LadeEigenschaftenAusXml(): \"%s\" nicht lesbar oder leer.",
+                           pfad.string().c_str());
         QUARN_WIRF("Datei nicht geladen", "TEigenschaften_Serialisierung::LadeEigenschaftenAusXml");
+    }
     LiesXmlElement(knoten, wurzel);
 }
 

@@ -100,3 +100,18 @@ bool ZLib_Entpacken(TSpeicher& quelle, TSpeicher& ziel, uint32_t maxGroesse)
     }
     return true;
 }
+
+uint32_t ZLib_Pruefsumme(const void* daten, size_t laenge)
+{
+    uLong summe = crc32(0L, Z_NULL, 0);
+    const auto* zeiger = static_cast<const Bytef*>(daten);
+    // zlib counts in uInt: large buffers go in pieces.
+    while (laenge > 0)
+    {
+        const uInt stueck = uInt(std::min<size_t>(laenge, 1u << 30));
+        summe = crc32(summe, zeiger, stueck);
+        zeiger += stueck;
+        laenge -= stueck;
+    }
+    return uint32_t(summe);
+}

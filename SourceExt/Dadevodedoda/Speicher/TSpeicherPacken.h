@@ -1,6 +1,7 @@
 // TSpeicherPacken.h -- zlib packing and unpacking of serialisation buffers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class TSpeicher;
@@ -17,3 +18,6 @@ bool ZLib_Packen(TSpeicher& quelle, TSpeicher& ziel);
 // Logs and returns false for a corrupt, incomplete or oversized stream (more than maxGroesse bytes);
 // the target keeps what was unpacked.
 bool ZLib_Entpacken(TSpeicher& quelle, TSpeicher& ziel, uint32_t maxGroesse = ZLib_MaxEntpackt);
+
+// zlib's CRC-32 of the bytes: the check a cache file carries to tell damage on disk.
+uint32_t ZLib_Pruefsumme(const void* daten, size_t laenge);

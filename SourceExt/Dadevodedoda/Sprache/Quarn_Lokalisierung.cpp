@@ -78,9 +78,12 @@ void Quarn_Lokalisierung::Init(const std::filesystem::path& ordner)
         {
             platz.katalog = std::make_unique<gnu_gettext::Katalog>(ordner / (platz.code + ".mo"));
         }
-        catch (const Quarn_Ausnahme&)
+        catch (const Quarn_Ausnahme& e)
         {
-            // Reported by the reader; the slot stays empty and its texts come from the fallback.
+            // The reader reports what is wrong but not with which file; the slot stays empty and its texts come
+            // from the fallback.
+            gKonsole.Print("!Quarn_Lokalisierung: Katalog \"%s\" nicht lesbar: %s",
+                           (ordner / (platz.code + ".mo")).string().c_str(), e.meldung.c_str());
         }
         z.plaetze.push_back(std::move(platz));
     }

@@ -86,8 +86,9 @@ TEST_F(Konfig, LesenWendetAnUndSchreibenOrdnetNachNamen)
 TEST_F(Konfig, KaputteDateienBehaltenDieVorgaben)
 {
     const std::pair<const char*, const char*> faelle[] = {
-        {"<config><var name=\"zeigefps\" wert=\"ja\"", "?Keine Konfig-Datei gefunden, benutze Standardwerte."},
-        {"", "?Keine Konfig-Datei gefunden, benutze Standardwerte."},
+        // A file that is there, even an empty one, is damaged, not missing.
+        {"<config><var name=\"zeigefps\" wert=\"ja\"", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
+        {"", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
         {"<config>\n</config>\n", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
         {"<config><anders name=\"zeigefps\" wert=\"ja\"/></config>",
          "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
@@ -108,7 +109,7 @@ TEST_F(Konfig, UnlesbareDateiWirdVorDemUeberschreibenAufbewahrt)
 {
     const std::pair<const char*, const char*> faelle[] = {
         {"<config><var name=\"zeigefps\" wert=\"ja\" /><var name=\"sprache\" wert=\"2\"></config>",
-         "?Keine Konfig-Datei gefunden, benutze Standardwerte."},
+         "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
         {"<confg><vr name=\"zeigefps\" wert=\"ja\" /></confg>", "?Konfig-Datei fehlerhaft, benutze Standardwerte."},
     };
     const auto kopie = log.ordner.pfad / "spiel.cfg.bak";
@@ -164,8 +165,7 @@ TEST_F(Konfig, VerstuemmelteDateienWerdenSauberAbgewiesen)
         ASSERT_LE(log.zeilen.size(), 1u);
         if (!log.zeilen.empty())
         {
-            EXPECT_TRUE(log.zeilen[0] == "?Keine Konfig-Datei gefunden, benutze Standardwerte." ||
-                        log.zeilen[0] == "?Konfig-Datei fehlerhaft, benutze Standardwerte.")
+            EXPECT_EQ(log.zeilen[0], "?Konfig-Datei fehlerhaft, benutze Standardwerte.")
                 << log.zeilen[0];
         }
     };

@@ -458,11 +458,20 @@ TEST(TEigenschaftenXml, FehlerWerdenAlsAusnahmeGemeldet)
 {
     TestOrdner ordner;
     TEigenschaften baum;
+    // The log names the file (and for a damaged one its line), as a start that ends on it must.
+    LogMitschnitt log;
     EXPECT_EQ(Meldung([&] { TS::LadeEigenschaftenAusXml(baum, ordner.pfad / "fehlt.xml"); }), "Datei nicht geladen");
-    std::ofstream(ordner.pfad / "kaputt.xml") << "<a><b></a>";
+    ASSERT_EQ(log.zeilen.size(), 1u);
+    EXPECT_NE(log.zeilen[0].find((ordner.pfad / "fehlt.xml").string()), std::string::npos) << log.zeilen[0];
+    std::ofstream(ordner.pfad / "kaputt.xml") << "<a>\n<b x=\"1></a>";
     EXPECT_EQ(Meldung([&] { TS::LadeEigenschaftenAusXml(baum, ordner.pfad / "kaputt.xml"); }), "Datei nicht geladen");
+    ASSERT_EQ(log.zeilen.size(), 2u);
+    EXPECT_NE(log.zeilen[1].find("\"" + (ordner.pfad / "kaputt.xml").string() + "\", Zeile 2"), std::string::npos)
+        << log.zeilen[1];
     std::ofstream(ordner.pfad / "leer.xml") << "";
     EXPECT_EQ(Meldung([&] { TS::LadeEigenschaftenAusXml(baum, ordner.pfad / "leer.xml"); }), "Datei nicht geladen");
+    ASSERT_EQ(log.zeilen.size(), 3u);
+    EXPECT_NE(log.zeilen[2].find((ordner.pfad / "leer.xml").string()), std::string::npos) << log.zeilen[2];
 
     struct Fall
     {

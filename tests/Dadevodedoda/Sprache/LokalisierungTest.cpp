@@ -97,6 +97,10 @@ TEST_F(LokalisierungTest, FehlendeUndKaputteKataloge)
     Quarn_Lokalisierung::Wechsle(6);
     EXPECT_TRUE(log.Enthaelt("Quarn_Lokalisierung: kann nicht zu Sprache \"it_IT\" wechseln."));
     EXPECT_TRUE(log.Enthaelt("!Ausnahme \"Invalid file format\""));
+    // The damaged file is named where it lies.
+    EXPECT_TRUE(log.Enthaelt("!Quarn_Lokalisierung: Katalog \"" + (sprachen.pfad / "it_IT.mo").string() +
+                             "\" nicht lesbar: Invalid file format"))
+        << ::testing::PrintToString(log.zeilen);
     EXPECT_EQ(sprache.intWert, 2);
     EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 6);
     EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Yes");

@@ -166,6 +166,31 @@ TEST_F(BossKaeferTest, BadlyWoundedItHidesHealsAndComesOutAgain)
     EXPECT_EQ(b->form.GetAnzahl(), 3u);
 }
 
+// Woken by a film while hidden (or put to sleep there first) it stands up hittable: between 0.7 and 0.95 of its
+// health it would never hide, and so never come out, again.
+TEST_F(BossKaeferTest, WokenWhileHiddenItCanBeHitAgain)
+{
+    for (bool erstFriedlich : {false, true})
+    {
+        SCOPED_TRACE(erstFriedlich);
+        BossKaeferObjekt* b = Boss();
+        b->SetAggressiv(0);
+        b->SetGesundheit(100.0f);
+        ASSERT_TRUE(LaufBis(120.0f, [&] { return b->zustand == BossKaeferObjekt::VERSTECKT; }));
+        b->SetGesundheit(0.8f * b->GetMaxGesundheit());
+        if (erstFriedlich)
+            b->SetFriedlich();
+        b->SetAggressiv(0);
+        EXPECT_EQ(b->zustand, BossKaeferObjekt::WACH);
+        EXPECT_EQ(b->form.GetAnzahl(), 3u);
+        EXPECT_GT(b->form.GetRadius(), 0.0f);
+        // Woken twice, it keeps one body.
+        b->SetAggressiv(0);
+        EXPECT_EQ(b->form.GetAnzahl(), 3u);
+        delete b;
+    }
+}
+
 TEST_F(BossKaeferTest, ItsRecordRoundTripsAndHostileOnesAreRefused)
 {
     BossKaeferObjekt* b = Boss();

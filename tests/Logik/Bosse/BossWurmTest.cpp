@@ -344,5 +344,13 @@ TEST_F(BossWurmTest, AFightOnItsBodyLeavesItDeadAndPassiveInTheWorld)
     LaufFuer(1.0f);
     EXPECT_EQ(Alle<BossWurmObjekt>().size(), 1u);
     EXPECT_EQ(b->zustand, BossWurmObjekt::PASSIV);
+    // A film waking it again finds a corpse: it neither crawls nor spits.
+    const TVektor liegt = b->GetPosition();
+    b->SetAggressiv(0);
+    EXPECT_EQ(b->zustand, BossWurmObjekt::PASSIV);
+    LaufFuer(2.0f);
+    EXPECT_EQ(b->zustand, BossWurmObjekt::PASSIV);
+    EXPECT_LT(Kreatur::Laenge(b->GetPosition() - liegt), 0.01f);
+    EXPECT_EQ(tode.size(), 1u);
 }
 }

@@ -41,8 +41,10 @@ TEST_F(GrafikCacheTest, DefsSindByteGenauUndAusCacheGleich)
     LadeUndSpeichere();
     TSpeicher erst;
     grafik->SchreibeDefs(erst);
-    EXPECT_EQ(LiesTestDatei(ordner.pfad / "Grafik.defs"),
-              std::string(erst.GetDaten(), erst.GetDaten() + erst.GetGroesse()));
+    // The record, then its seal: a marker, size and sum of the three atlas files, and the record's own sum.
+    const std::string datei = LiesTestDatei(ordner.pfad / "Grafik.defs");
+    EXPECT_EQ(datei.substr(0, erst.GetGroesse()), std::string(erst.GetDaten(), erst.GetDaten() + erst.GetGroesse()));
+    EXPECT_EQ(datei.size(), erst.GetGroesse() + 4 + 3 * 12 + 4);
     const int32_t a = grafik->GetObjektDef("defs")->GetSequenz("a")->frames[0].grafik;
     const uint32_t pixel = AtlasPixel(*grafik->reliefAtlas, uint32_t(a), 1, 1);
 
@@ -99,13 +101,22 @@ TEST_F(GrafikCacheTest, KaputterCacheFaelltAufXmlZurueck)
         std::string inhalt;
         const char* meldung;
     } faelle[] = {
-        {"Grafik.defs", defs.substr(0, defs.size() / 2), "hat ungültige Länge"},
-        {"Grafik_nm.bgfx", "kaputt", "BlockGfx Normals gescheitert"},
+        {"Grafik.defs", defs.substr(0, defs.size() / 2), "Grafik.defs\" beschädigt"},
+        {"Grafik_nm.bgfx", "kaputt", "Grafik_nm.bgfx\" beschädigt"},
+        {"Grafik.bgfx", "", "Grafik.bgfx\" beschädigt"},
     };
     for (const auto& f : faelle)
     {
         const std::string alt = LiesTestDatei(ordner.pfad / f.datei);
-        SchreibeTestDatei(ordner.pfad / f.datei, f.inhalt);
+        // Empty: the file as it was, a fifth of its bytes from the middle on flipped, its length kept.
+        std::string inhalt = f.inhalt;
+        if (inhalt.empty())
+        {
+            inhalt = alt;
+            for (size_t i = inhalt.size() / 2; i < inhalt.size(); i += 5)
+                inhalt[i] = char(~inhalt[i]);
+        }
+        SchreibeTestDatei(ordner.pfad / f.datei, inhalt);
         SetzeZeit(f.datei, Zeit("Grafiken.xml"));
         SetzeZeit("Grafik.defs", Zeit("Grafiken.xml"));
         NeueVerwaltung();

@@ -227,17 +227,26 @@ TEST(TileCache, KaputterCacheFaelltAufXmlZurueck)
 {
     ZweiStaende z;
     const std::string defs = z.cacheA["Tiles.defs"];
+    // Flipped bytes that keep every length: the atlas still reads, only its check tells the damage.
+    std::string gekippt = z.cacheA["Tiles.bgfx"];
+    for (size_t i = gekippt.size() / 5, n = 0; i < gekippt.size() && n < 200; i += 7, ++n)
+        gekippt[i] = char(~gekippt[i]);
+    std::string defsGekippt = defs;
+    defsGekippt[defs.size() / 2] = char(~defsGekippt[defs.size() / 2]);
+    const std::string pfad = z.u.ordner.pfad.string() + "/";
     const struct
     {
         const char* datei;
         std::string inhalt; // "" removes the file
         std::string meldung;
     } faelle[] = {
-        {"Tiles.bgfx", "kaputt", "Laden der Farbgrafiken gescheitert"},
-        {"Tiles_nm.bgfx", "", "Laden der Normal-Grafiken gescheitert"},
-        {"Tiles_rl.bgfx", "BLKG", "Laden der Extra-Grafiken gescheitert"},
-        {"Tiles.defs", defs.substr(0, defs.size() / 2), ""},
-        {"Tiles.defs", defs.substr(0, 20), ""},
+        {"Tiles.bgfx", "kaputt", "\"" + pfad + "Tiles.bgfx\" beschädigt"},
+        {"Tiles.bgfx", gekippt, "\"" + pfad + "Tiles.bgfx\" beschädigt"},
+        {"Tiles_nm.bgfx", "", "\"" + pfad + "Tiles_nm.bgfx\" fehlt oder ist nicht lesbar"},
+        {"Tiles_rl.bgfx", "BLKG", "\"" + pfad + "Tiles_rl.bgfx\" beschädigt"},
+        {"Tiles.defs", defs.substr(0, defs.size() / 2), "\"" + pfad + "Tiles.defs\" beschädigt"},
+        {"Tiles.defs", defs.substr(0, 20), "\"" + pfad + "Tiles.defs\" beschädigt"},
+        {"Tiles.defs", defsGekippt, "\"" + pfad + "Tiles.defs\" beschädigt"},
     };
     for (const auto& f : faelle)
     {
@@ -253,10 +262,7 @@ TEST(TileCache, KaputterCacheFaelltAufXmlZurueck)
         InhalteLader::LadeTiles(*z.tv, false);
         EXPECT_TRUE(AusKAnderenTiles(*z.tv)) << f.datei;
         const std::string anfang = "!TileVerwaltung::Laden(): Zwischenspeicher unbrauchbar (";
-        if (!f.meldung.empty())
-            EXPECT_TRUE(log.Enthaelt(anfang + f.meldung + "), lese \"Tiles.xml\".")) << f.datei;
-        else
-            EXPECT_TRUE(log.Enthaelt(anfang)) << f.datei;
+        EXPECT_TRUE(log.Enthaelt(anfang + f.meldung + "), lese \"Tiles.xml\".")) << ::testing::PrintToString(log.zeilen);
         // The XML load mended the cache.
         InhalteLader::LadeTiles(*z.tv, false);
         EXPECT_TRUE(AusKAnderenTiles(*z.tv)) << f.datei;
@@ -277,7 +283,7 @@ TEST(TileCache, KaputterCacheFaelltAufXmlZurueck)
     {
         EXPECT_EQ(a.meldung.rfind("Failed to open Tile settings in", 0), 0u) << a.meldung;
     }
-    EXPECT_TRUE(log.Enthaelt("!TileVerwaltung::Laden(): Zwischenspeicher unbrauchbar (Laden der Farbgrafiken "
+    EXPECT_TRUE(log.Enthaelt("!TileVerwaltung::Laden(): Zwischenspeicher unbrauchbar (Laden der TileDefs "
                              "gescheitert), lese \"Tiles.xml\"."));
 }
 

@@ -181,9 +181,12 @@ TEST_F(NebelTest, AFogWithoutAFreeCellHidesItsPuffsInsteadOfSearchingForEver)
     n->puffAnzahl = 50;
     Lauf(0.01f);
     Lauf(0.01f);
+    ASSERT_EQ(n->GetPuffs().size(), 50u);
     LeereListe();
     ZeichenDurchgang d = Durchgang(ZeichenDurchgang::UEBERLAGE);
     n->Zeichne(d);
+    // Every puff is drawn, and each invisibly: a fog that drew nothing would hide its puffs just as well.
+    ASSERT_EQ(Liste().size(), 50u);
     for (const Quarn_GrafikInstanz& s : Liste())
         EXPECT_EQ(s.a, 0.0f);
 }

@@ -1,6 +1,8 @@
 // BasisObjektSoundAudioTest.cpp -- an object's sounds on the loopback mixer: louder near player 1, silent far away.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AudioSystem.h"
 #include "AudioSystemGeraet.h"
 #include "Kern/Quarn_System.h"
@@ -30,6 +32,10 @@ protected:
 
     void SetUp() override
     {
+        // The table is global and an earlier test's shutdown emptied it of its fixed slots, this test's sound
+        // among them: start from the table the game's start finds.
+        std::destroy_at(&gSoundUntermalung);
+        std::construct_at(&gSoundUntermalung);
         if (!gAudio.IstInitialisiert())
         {
             AudioSystem::SetTestbetrieb(true);

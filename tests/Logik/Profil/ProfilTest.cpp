@@ -145,6 +145,9 @@ TEST(Profil, UnlesbareDateiWirdVorDemUeberschreibenGerettet)
         LogMitschnitt log;
         Profil p("spieler", "profil_spieler/");
         EXPECT_TRUE(log.Enthaelt("?Fehler beim Laden des binären Profils \"spieler\" aus Pfad \"profil_spieler/\": "));
+        // It names the damaged file itself, where a player can find it.
+        EXPECT_TRUE(log.Enthaelt("(Datei \"" + (u.Speicher().GetOrdner() / "profil.pff").string() + "\")"))
+            << ::testing::PrintToString(log.zeilen);
         // What was read before the damage stays.
         EXPECT_EQ(p.GetFloat("geld", 0.0f), 50.0f);
         EXPECT_TRUE(p.HatRettung());

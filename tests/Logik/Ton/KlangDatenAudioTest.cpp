@@ -143,6 +143,24 @@ TEST_F(KlangDaten, JederBenannteKlangMitAllenVariantenKlingt)
     EXPECT_TRUE(log.zeilen.empty()) << log.zeilen.front();
 }
 
+// A thrown flare restarts its burn sound whenever it has ended and seeks it to its age modulo 9 s, so the sound is
+// one burning stretch at least that long: a seek past the end fails with a pair of error lines each time.
+TEST_F(KlangDaten, DerBrandDerFackelReichtUeberIhrenSuchbereich)
+{
+    for (unsigned ms : {0u, 999u, 1500u, 4500u, 8999u})
+    {
+        SCOPED_TRACE(ms);
+        gGlobaleZeit.jetzt = gGlobaleZeit.jetzt + TZeit::AusSekunden(0.5f);
+        Quarn_AudioSound s = su.SpieleSound("fackelbrand.ogg", SoundUntermalung::Krach, 1.0f, false);
+        ASSERT_TRUE(s.IstAktiv());
+        EXPECT_TRUE(s.SetPosition(ms));
+        EXPECT_NEAR(double(s.GetPosition()), double(ms), 30.0);
+        if (s.IstAktiv())
+            s.Stopp();
+    }
+    EXPECT_TRUE(log.zeilen.empty()) << log.zeilen.front();
+}
+
 TEST_F(KlangDaten, DieLevelmusikLaeuftAlsStrom)
 {
     for (const std::string& datei : Musik)

@@ -426,10 +426,8 @@ TEST(SoundDaten, AlleDateienDerTabelleLadenUndKlingen)
     SoundUntermalung su;
     ASSERT_TRUE(su.ErstelleKanaele());
     su.LadeAlleSamples();
-    // Only the nine empty slots are reported.
-    ASSERT_EQ(log.zeilen.size(), 9u);
-    for (const auto& z : log.zeilen)
-        EXPECT_NE(z.find("is not defined."), std::string::npos) << z;
+    // Every named file loads, and the slots left empty on purpose say nothing.
+    EXPECT_TRUE(log.zeilen.empty()) << ::testing::PrintToString(log.zeilen);
     const TZeit alteZeit = gGlobaleZeit.jetzt;
     gGlobaleZeit.jetzt = TZeit(12345);
     for (size_t slot = 0; slot < su.GetTabelle().size(); ++slot)
@@ -453,7 +451,7 @@ TEST(SoundDaten, AlleDateienDerTabelleLadenUndKlingen)
     AudioSystemVon(gAudio.GetGeraet())->Rendere(puffer.data(), 44100 * 5);
     EXPECT_TRUE(regen.IstAktiv());
     EXPECT_TRUE(musik.IstAktiv());
-    EXPECT_EQ(log.zeilen.size(), 9u);
+    EXPECT_TRUE(log.zeilen.empty()) << ::testing::PrintToString(log.zeilen);
     su.Schluss();
     gGlobaleZeit.jetzt = alteZeit;
     gSystem.anwendungsOrdner = alterOrdner;

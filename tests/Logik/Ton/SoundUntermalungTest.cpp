@@ -97,13 +97,12 @@ TEST(SoundUntermalung, OhneAudioausgabeBleibtAllesStill)
     LogMitschnitt log;
     SoundUntermalung s;
     s.LadeAlleSamples();
-    // One line for each of the nine empty slots, one per missing sample.
-    for (int slot : {39, 40, 41, 42, 43, 56, 57, 58, 59})
-        EXPECT_EQ(Zaehle(log, "?Spiel::SoundUntermalung::LadeSample(): Sound effect " + std::to_string(slot) +
-                                  " is not defined."),
-                  1u);
-    EXPECT_EQ(Zaehle(log, "is not defined."), 9u);
+    // The nine slots left empty on purpose are passed over in silence; each named file that is missing gets its
+    // line. Asked for by number, an empty slot is still reported.
+    EXPECT_EQ(Zaehle(log, "is not defined."), 0u);
     EXPECT_EQ(Zaehle(log, "?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect"), 51u);
+    s.LadeSample(40);
+    EXPECT_EQ(Zaehle(log, "?Spiel::SoundUntermalung::LadeSample(): Sound effect 40 is not defined."), 1u);
 
     EXPECT_FALSE(s.ErstelleKanaele());
     for (auto typ :

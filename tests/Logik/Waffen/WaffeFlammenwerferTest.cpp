@@ -108,6 +108,20 @@ TEST_F(FlammenTest, TheLastRoundAndTheWeaponsEndStopTheSound)
     EXPECT_EQ(werfer->Muni, 0u);
     EXPECT_EQ(ton.Spielt("flammenwerfer.ogg"), 0);
 
+    // A fresh press with one round left: its only flame takes the last round, so the loop never starts, and
+    // nothing later (the empty weapon returns before its release branch) could stop it.
+    werfer->Muni = 1;
+    Schritt(0.2f);
+    werfer->Bewege(schuetze, &ziel, RUNTER);
+    EXPECT_EQ(werfer->Muni, 0u);
+    EXPECT_EQ(Flammen(), 3u);
+    for (int i = 0; i < 5; ++i)
+    {
+        Schritt(0.2f);
+        werfer->Bewege(schuetze, &ziel, 0);
+    }
+    EXPECT_EQ(ton.Spielt("flammenwerfer.ogg"), 0);
+
     werfer->Muni = 5;
     Schritt(0.2f);
     werfer->Bewege(schuetze, &ziel, HALTEN);

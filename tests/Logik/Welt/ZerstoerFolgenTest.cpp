@@ -7,11 +7,13 @@
 
 #include "GrafikTestHilfe.h"
 #include "Levelobjekte/LichtObjekt.h"
+#include "Levelobjekte/WirkObjekt.h"
 #include "MonsterTestHilfe.h"
 #include "Partikel/PartikelWelt.h"
 #include "SkriptTestHilfe.h"
 #include "TileTestUmgebung.h"
 #include "WeltTestHilfe.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
 using namespace AngelScript;
@@ -170,5 +172,40 @@ TEST_F(ZerstoerSkriptTest, SkriptBekommtZelleRichtungUndTaeter)
     EXPECT_EQ(Zeilen("Ausführung des ZerstörSkripts für Tile 2 gescheitert.").size(), 1u);
     EXPECT_EQ(welt->karte.GetZelle(2, 3).tile[5], 2u);
     EXPECT_EQ(SkriptVerwaltung::AnzahlBenutzteKontexte(), 0u);
+}
+
+// A fire's delayed hit on its burning tile names the creature that set it, while that creature lives.
+TEST_F(ZerstoerSkriptTest, AFiresTileHitNamesWhoSetIt)
+{
+    asIScriptFunction* f = Baue(R"(enum SchadenReaktion { Stein, Unbeschadet, Blut, Holz }
+        int treffer; bool mitTaeter;
+        SchadenReaktion MachKaputt_2(uint x, uint y, uint layer, TVektor richtung, float schaden, MonsterObjekt@ t)
+        { ++treffer; mitTaeter = t !is null; return Stein; })",
+                                "SchadenReaktion MachKaputt_2(uint, uint, uint, TVektor, float, MonsterObjekt@)");
+    ASSERT_NE(f, nullptr);
+    tiles.verwaltung->tiles[2].machKaputt = f;
+    asIScriptModule* modul = f->GetModule();
+    auto Global = [&](const char* name) { return modul->GetAddressOfGlobalVar(modul->GetGlobalVarIndexByName(name)); };
+    welt->karte.GetZelle(2, 3).tile[5] = 2;
+    const ZeichenDurchgang ansicht(1.0f, ZeichenDurchgang::FARBE, TVektor(2, 2, 0));
+
+    for (bool lebt : {true, false})
+    {
+        SCOPED_TRACE(lebt);
+        auto* brandstifter = new TestMonster(welt.get(), TVektor(0.5f, 0.5f, 0));
+        auto* feuer = new WirkObjekt(welt.get(), TVektor(2.5f, 3.5f, 0), TZeit::AusSekunden(5.0f),
+                                     TZeit::AusSekunden(0.5f), 0.1f);
+        feuer->SetVerursacher(brandstifter, 1.0f);
+        feuer->SetTileZiel(2, 3, TZeit());
+        if (!lebt)
+            delete brandstifter;
+        *static_cast<int*>(Global("treffer")) = 0;
+        feuer->Bewege(TZeit(1), ansicht);
+        EXPECT_EQ(*static_cast<int*>(Global("treffer")), 1);
+        EXPECT_EQ(*static_cast<bool*>(Global("mitTaeter")), lebt);
+        delete feuer;
+        if (lebt)
+            delete brandstifter;
+    }
 }
 }

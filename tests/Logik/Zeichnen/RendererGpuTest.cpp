@@ -12,8 +12,10 @@
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "LogMitschnitt.h"
 #include "Quarn_EglGeraet.h"
 #include "RendererTestHilfe.h"
+#include "TestDatei.h"
 #include "TileTestUmgebung.h"
 #include "Welt/Welt.h"
 
@@ -173,5 +175,67 @@ TEST_F(RendererGlTest, NormaleUndReliefAendernDasLicht)
     welt->karte.GetZelle(10, 8).tile[4] = 4;
     const int erhoben = Gruen(Frame("Relief"), 10.5f, 8.5f);
     EXPECT_LT(erhoben, flach - 5);
+}
+
+// A shader that does not compile is reported once at the start, and every frame is drawn with what the others
+// allow: without shadows when a shadow pass is broken, with the ambient light alone when the light shader is.
+TEST_F(RendererGlTest, EinKaputterShaderWirdEinmalGemeldetUndDasLichtBleibtSoweitEsGeht)
+{
+    for (uint32_t y = 5; y <= 11; ++y)
+        welt->karte.GetZelle(7, y).tile[4] = 2;
+    Licht(Punktlicht(4.5f, 8.5f, 1.5f, 10.0f, 1.0f, true));
+    RendererUmgebung::Schatten(2.0f);
+    const std::vector<uint32_t> heil = Frame("Schatten2");
+    struct Fall
+    {
+        const char* datei;
+        bool lichtBleibt;
+    };
+    for (const Fall& f : {Fall{"SchattenWeiter.ps", true}, Fall{"Licht.ps", false}})
+    {
+        SCOPED_TRACE(f.datei);
+        const auto pfad = tiles->ordner.pfad / f.datei;
+        const std::string vorher = LiesTestDatei(pfad);
+        SchreibeTestDatei(pfad, vorher + "\nfloat4 kaputt( {{{\n");
+        LogMitschnitt log;
+        std::vector<uint32_t> bild;
+        {
+            Renderer r;
+            for (int i = 0; i < 3; ++i)
+            {
+                kontext->SetRenderZiel(nullptr);
+                kontext->Leeren(1, TAlphaFarbe(1, 0, 1, 1));
+                r.Zeichne(welt.get(), TVektor(8, 8, 0), 0.25f, "", {}, Sichtfenster{});
+            }
+            bild.assign(size_t(B) * H, 0);
+            TBereich ziel;
+            ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
+            ziel.breite = B;
+            ziel.hoehe = H;
+            ziel.pitch = B * 4;
+            kontext->LiesBildschirmInhalt(ziel);
+        }
+        SchreibeTestDatei(pfad, vorher);
+        size_t nichtUebersetzbar = 0, gescheitert = 0;
+        for (const std::string& z : log.zeilen)
+        {
+            nichtUebersetzbar += z.find("nicht übersetzbar") != std::string::npos;
+            gescheitert += z.find("Zeichnen gescheitert") != std::string::npos;
+        }
+        EXPECT_EQ(nichtUebersetzbar, 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(gescheitert, 0u) << ::testing::PrintToString(log.zeilen);
+        const int ecke = Gruen(heil, 15.5f, 15.5f);
+        EXPECT_NEAR(Gruen(bild, 15.5f, 15.5f), ecke, 1);
+        if (f.lichtBleibt)
+        {
+            // Lit as before in front of the wall, and behind it too now: no shadow is cast.
+            EXPECT_NEAR(Gruen(bild, 5.5f, 8.5f), Gruen(heil, 5.5f, 8.5f), 3);
+            EXPECT_GT(Gruen(bild, 10.5f, 8.5f), Gruen(heil, 10.5f, 8.5f) + 15);
+        }
+        else
+        {
+            EXPECT_NEAR(Gruen(bild, 5.5f, 8.5f), ecke, 1);
+        }
+    }
 }
 }

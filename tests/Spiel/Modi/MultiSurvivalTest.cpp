@@ -56,7 +56,8 @@ TEST_F(CoopTest, BonusGehtNachDemTodWeiterUndRangfolge)
     EXPECT_TRUE(c.jemandLebt);
     BisWeltzeit(welt, 22.5f);
     EXPECT_EQ(c.GetPunkte(1), 460u);
-    EXPECT_GE(c.GetPunkte(0), 960u);
+    // Dead, player 1 keeps earning the same bonus: 60 + 500 + 20 s of it, no more and no less.
+    EXPECT_EQ(c.GetPunkte(0), 960u);
     EXPECT_TRUE(Spiel::ModusSpieler(&welt, 0) == nullptr || Spiel::ModusSpieler(&welt, 0)->GetGesundheit() <= 0.0f);
     Toete(Spiel::ModusSpieler(&welt, 1), nullptr);
     EXPECT_FALSE(c.jemandLebt);
