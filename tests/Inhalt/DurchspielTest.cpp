@@ -236,8 +236,8 @@ protected:
         return std::nullopt;
     }
 
-    // The shop between the levels, over the level-end page: the world waits behind it; he buys the next level of the first weapon of his
-    // choice the money reaches, and the weapon he carries takes the new level's definition.
+    // The shop between the levels, over the level-end page: the world waits behind it; he buys the next level of the
+    // first weapon of his choice the money reaches.
     void Einkaufen(uint32_t nr)
     {
         EXPECT_TRUE(Modus().GetWelt()->IstPausiert()) << "story_0" << nr << ": the world runs behind the shop";
@@ -268,7 +268,8 @@ protected:
                 k.geprueft = true;
                 const Logik::BasisWaffe* w = ich->GetWaffe(k.waffe);
                 EXPECT_EQ(w->Stufe, int32_t(k.stufe)) << "story_0" << nr << ": weapon " << k.waffe;
-                EXPECT_NE(w->GetDef(), k.vorher) << "story_0" << nr << ": weapon " << k.waffe << " kept its definition";
+                EXPECT_NE(w->GetDef(), k.vorher)
+                    << "story_0" << nr << ": weapon " << k.waffe << " kept its definition";
                 EXPECT_EQ(w->GetDef(), Logik::ObjektDefNachName(w->defName + char('0' + k.stufe)))
                     << "story_0" << nr << ": weapon " << k.waffe;
             }
