@@ -276,7 +276,7 @@ protected:
     }
 
     // What the level left behind at its end: the yard's gate has its marker with its text and the arrow beside it;
-    // the farmhand, alive, fights along with the player.
+    // the quarry's pit marker is gone; the farmhand, alive, fights along with the player.
     void PruefeLevelEnde(uint32_t nr)
     {
         const Logik::Welt& welt = *Modus().GetWelt();
@@ -291,6 +291,9 @@ protected:
             EXPECT_TRUE(text && pfeil) << "story_00: the gate's marker (" << text << ") or its arrow (" << pfeil
                                        << ") is missing";
         }
+        // The quarry's pit is marked until its boss fight begins.
+        for (const Logik::ZielAnzeige::Ziel& z : welt.zielAnzeige.GetZiele())
+            EXPECT_TRUE(nr != 2 || z.text != "The pit" || z.verblassen) << "story_02: the pit's marker stayed";
         const auto* knecht = dynamic_cast<const Logik::MenschObjekt*>(welt.FindeObjekt("knecht"));
         if (nr == 3 && knecht && knecht->GetGesundheit() > 0.0f)
         {
