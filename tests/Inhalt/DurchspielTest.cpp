@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <set>
 #include <thread>
 
 #include "Konsole/Quarn_KonsolenVariable.h"
@@ -15,8 +16,11 @@
 #include "Kreaturen/ImpObjekt.h"
 #include "Kreaturen/KaeferObjekt.h"
 #include "Kreaturen/KreaturHilfe.h"
+#include "Kreaturen/MenschObjekt.h"
 #include "Kreaturen/ZombieObjekt.h"
+#include "Inhalte/TileVerwaltung.h"
 #include "Levelobjekte/DekoObjekt.h"
+#include "Menus/WaffenAusbauDialog.h"
 #include "Modi/ArcadeSurvivalModus.h"
 #include "Modi/DeathMatchModus.h"
 #include "Modi/KampagneStatistik.h"
@@ -75,6 +79,9 @@ protected:
             if (dazu)
                 dazu(e);
         });
+        // A level's own save request is written at the start of the next frame.
+        if (besitzer->modus && Modus().spielstandAngefordert)
+            letztesSpeichern = std::chrono::steady_clock::now();
     }
 
     // The pages shown since the last look.
@@ -165,11 +172,20 @@ protected:
         gespeichertOrt = ich->GetPosition();
         gespeichertGesundheit = ich->GetGesundheit();
         Profil().WarteAufSchreiben();
-        // Play on for a while, then F9.
+        // Play on for a while, then F9. The newest save game is loaded: when the level saves itself meanwhile (a
+        // boss's gate), that one, a second later, with the player where he stands then.
         for (int i = 0; i < 75; ++i)
+        {
             Spielzug(ziel, nullptr, [](Logik::SpielerEingabe& e) {
                 Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SPEICHERN], false);
             });
+            if (Modus().spielstandAngefordert && Ich())
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+                gespeichertOrt = Ich()->GetPosition();
+                gespeichertGesundheit = Ich()->GetGesundheit();
+            }
+        }
         ich = Ich();
         ASSERT_NE(ich, nullptr) << "story_0" << nr;
         const Logik::Welt* vorher = Modus().GetWelt();
@@ -187,6 +203,105 @@ protected:
         EXPECT_NEAR(ich->GetGesundheit(), gespeichertGesundheit, 0.5f) << "story_0" << nr;
     }
 
+    // The nearest thing to pick up (a collectable tile) within a few tiles that the world's paths lead to; cells
+    // without a way there are left alone for the rest of the level.
+    std::optional<TVektor> Fundstueck(Logik::Welt& welt, const Logik::SpielerObjekt& ich)
+    {
+        const Logik::Karte& karte = welt.karte;
+        const TVektor p = ich.GetPosition();
+        for (int versuch = 0; versuch < 4; ++versuch)
+        {
+            std::optional<std::pair<uint32_t, uint32_t>> beste;
+            float besterAbstand = 7.0f;
+            for (int y = std::max(0, int(p.y) - 7); y <= std::min(int(karte.hoehe) - 1, int(p.y) + 7); ++y)
+                for (int x = std::max(0, int(p.x) - 7); x <= std::min(int(karte.breite) - 1, int(p.x) + 7); ++x)
+                    for (unsigned ebene = 4; ebene < 8; ++ebene)
+                    {
+                        const Logik::TileDaten* tile =
+                            Logik::gTileVerwaltung->GetTile(karte.GetZelle(uint32_t(x), uint32_t(y)).tile[ebene]);
+                        const float d = Abstand(p, TVektor(float(x) + 0.5f, float(y) + 0.5f, 0.0f));
+                        if (tile && (tile->flags & Logik::sammelbar) && d < besterAbstand &&
+                            !unerreichbar.count({uint32_t(x), uint32_t(y)}))
+                        {
+                            beste = std::make_pair(uint32_t(x), uint32_t(y));
+                            besterAbstand = d;
+                        }
+                    }
+            if (!beste)
+                return std::nullopt;
+            const TVektor ort(float(beste->first) + 0.5f, float(beste->second) + 0.5f, 0.0f);
+            if (welt.wegenetz.FindeWeg(p, ort, std::max(ich.LaufKollRadius, 0.2f), false).IstGueltig())
+                return ort;
+            unerreichbar.insert(*beste);
+        }
+        return std::nullopt;
+    }
+
+    // The shop between the levels, over the level-end page: the world waits behind it; he buys the next level of the
+    // first weapon of his choice the money reaches.
+    void Einkaufen(uint32_t nr)
+    {
+        EXPECT_TRUE(Modus().GetWelt()->IstPausiert()) << "story_0" << nr << ": the world runs behind the shop";
+        for (unsigned waffe : {2u, 1u, 3u, 4u, 5u})
+        {
+            const uint32_t geld = Logik::SkriptHelfer::GetGeld();
+            const unsigned stufe = Logik::SkriptHelfer::GetWaffenstufe(waffe);
+            const Logik::BasisWaffe* w = Ich()->GetWaffe(waffe);
+            if (!w || !w->Vorhanden || !Spiel::WaffenAusbauDialog::Kaufe(waffe))
+                continue;
+            EXPECT_EQ(Logik::SkriptHelfer::GetGeld(), geld - Spiel::WaffenAusbauDialog::Kosten[stufe]);
+            gekauft.push_back({waffe, stufe + 1, w->GetDef(), false});
+            std::printf("[ Durchspiel ] story_0%u: bought level %u of weapon %u, %u money left\n", nr, stufe + 1,
+                        waffe, Logik::SkriptHelfer::GetGeld());
+            break;
+        }
+    }
+
+    // A weapon bought in the shop, once the player has it in hand in a running level, fires at its new level.
+    void PruefeKaeufe(uint32_t nr)
+    {
+        const Logik::SpielerObjekt* ich = Ich();
+        if (!ich || Modus().GetWelt()->IstPausiert())
+            return;
+        for (Kauf& k : gekauft)
+            if (!k.geprueft && ich->GetAktWaffe() == k.waffe)
+            {
+                k.geprueft = true;
+                const Logik::BasisWaffe* w = ich->GetWaffe(k.waffe);
+                EXPECT_EQ(w->Stufe, int32_t(k.stufe)) << "story_0" << nr << ": weapon " << k.waffe;
+                EXPECT_NE(w->GetDef(), k.vorher)
+                    << "story_0" << nr << ": weapon " << k.waffe << " kept its definition";
+                EXPECT_EQ(w->GetDef(), Logik::ObjektDefNachName(w->defName + char('0' + k.stufe)))
+                    << "story_0" << nr << ": weapon " << k.waffe;
+            }
+    }
+
+    // What the level left behind at its end: the yard's gate has its marker with its text and the arrow beside it;
+    // the quarry's pit marker is gone; the farmhand, alive, fights along with the player.
+    void PruefeLevelEnde(uint32_t nr)
+    {
+        const Logik::Welt& welt = *Modus().GetWelt();
+        if (nr == 0)
+        {
+            bool text = false, pfeil = false;
+            for (const Logik::ZielAnzeige::Ziel& z : welt.zielAnzeige.GetZiele())
+            {
+                text = text || z.text == "The gate out of the yard";
+                pfeil = pfeil || z.groesse.z > 0.0f;
+            }
+            EXPECT_TRUE(text && pfeil) << "story_00: the gate's marker (" << text << ") or its arrow (" << pfeil
+                                       << ") is missing";
+        }
+        // The quarry's pit is marked until its boss fight begins.
+        for (const Logik::ZielAnzeige::Ziel& z : welt.zielAnzeige.GetZiele())
+            EXPECT_TRUE(nr != 2 || z.text != "The pit" || z.verblassen) << "story_02: the pit's marker stayed";
+        const auto* knecht = dynamic_cast<const Logik::MenschObjekt*>(welt.FindeObjekt("knecht"));
+        if (nr == 3 && knecht && knecht->GetGesundheit() > 0.0f)
+        {
+            EXPECT_EQ(knecht->modus, 2u) << "story_03: the farmhand did not join the fight";
+        }
+    }
+
     // Plays the level from its intro to the level-end page; false when it was not reached.
     bool SpieleLevel(uint32_t nr)
     {
@@ -201,7 +316,10 @@ protected:
         SkippeIntro(nr);
         if (::testing::Test::HasFatalFailure())
             return false;
+        // The intro's end asks for a save of the level's start.
+        letztesSpeichern = std::chrono::steady_clock::now();
         figur = Spielfigur();
+        unerreichbar.clear();
         welt = Modus().GetWelt();
 
         // The level's own marks: the exit, the trigger that wakes the boss, the boss.
@@ -286,6 +404,10 @@ protected:
                     }
                 }
             }
+            // On his way he picks up what lies near it.
+            if (!pflicht && !rueckzug)
+                if (const std::optional<TVektor> fund = Fundstueck(*welt, *ich))
+                    ziel = fund;
             if (!gespeichert && Abstand(ich->GetPosition(), erstesZiel) <= halbWeg)
             {
                 gespeichert = true;
@@ -296,6 +418,7 @@ protected:
             }
             Spielzug(ziel, pflicht, {}, rueckzug && !pflicht);
             gespielt += float(gSchritt);
+            PruefeKaeufe(nr);
             if (getenv("DURCHSPIEL_SPUR") && i % 25 == 0 && Ich())
             {
                 std::printf("t %.1f pos %s health %.1f weapon %u", double(gespielt), Ort(Ich()->GetPosition()).c_str(),
@@ -310,19 +433,41 @@ protected:
                                     double(m->GetGesundheit()));
                 std::printf(" aim %s\n", figur.gewaehlt.c_str());
             }
+            // The exit opens the level-end page, over it the shop and, after the first level, the movement
+            // question; the level-end page's "continue" is the caller's.
+            bool ende = false;
             for (const std::string& seite : NeueSeiten())
             {
                 if (seite == "LevelAbschluss")
                 {
                     EXPECT_TRUE(bossTot) << "story_0" << nr << ": the level ended with its boss alive";
                     EXPECT_TRUE(gespeichert) << "story_0" << nr << ": the level ended before its middle";
-                    EXPECT_LT(Abstand(Ich()->GetPosition(), ausgangOrt), 3.0f) << "story_0" << nr;
+                    const auto* tor = dynamic_cast<Logik::TriggerObjekt*>(Modus().GetWelt()->FindeObjekt("ausgang"));
+                    EXPECT_TRUE(tor && tor->IstSpielerDrin())
+                        << "story_0" << nr << ": the level ended with the player at " << Ort(Ich()->GetPosition());
                     std::printf("[ Durchspiel ] story_0%u: exit after %.1f s\n", nr, double(gespielt));
-                    return true;
+                    ende = true;
+                    continue;
+                }
+                if (seite == "WaffenAusbau" && ende)
+                {
+                    Einkaufen(nr);
+                    ++laeden;
+                    continue;
+                }
+                if (seite == "LaufSteuerungFrage" && ende && nr == 0)
+                {
+                    ++steuerFragen;
+                    continue;
                 }
                 ADD_FAILURE() << "story_0" << nr << ": page \"" << seite << "\" at " << gespielt << " s, player at "
                               << Ort(ich->GetPosition()) << " health " << ich->GetGesundheit();
                 return false;
+            }
+            if (ende)
+            {
+                PruefeLevelEnde(nr);
+                return true;
             }
             if (figur.wegeOhneZiel > 0)
             {
@@ -342,6 +487,17 @@ protected:
 
     void SpieleStoryBis(uint32_t bis);
 
+    struct Kauf
+    {
+        unsigned waffe;
+        unsigned stufe;
+        const Logik::ObjektDef* vorher;
+        bool geprueft = false;
+    };
+    std::vector<Kauf> gekauft;
+    std::set<std::pair<uint32_t, uint32_t>> unerreichbar;
+    int steuerFragen = 0;
+    int laeden = 0;
     Spielfigur figur;
     unsigned wartend = 0;
     size_t gesehen = 0;
@@ -373,9 +529,30 @@ void DurchspielKampagne::SpieleStoryBis(uint32_t bis)
 }
 
 // Every level but the last, boss fights included, and the last one loads.
+// On his way he answers the movement question, picks up money, rounds, the armour and the golden gun's eight parts
+// (each celebrated), buys upgrades in the shop between the levels, and the levels save themselves.
 TEST_F(DurchspielKampagne, VomStoryStartBisZurLetztenSchlacht)
 {
     SpieleStoryBis(gLetzterLevel - 1);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(steuerFragen, 1) << "the movement question";
+    EXPECT_EQ(laeden, int(gLetzterLevel)) << "the shop after each level";
+    EXPECT_FALSE(gekauft.empty()) << "no upgrade bought; money " << Logik::SkriptHelfer::GetGeld();
+    EXPECT_TRUE(std::any_of(gekauft.begin(), gekauft.end(), [](const Kauf& k) { return k.geprueft; }))
+        << "no bought weapon was used afterwards";
+    EXPECT_TRUE(Logik::SkriptHelfer::IstPistoleGolden())
+        << "golden-gun parts " << std::hex << Logik::SkriptHelfer::GetPistoleGolden();
+    EXPECT_EQ(Logik::SkriptHelfer::GetWaffenstufe(0), 4u) << "the golden gun is the pistol's top level";
+    EXPECT_EQ(Logik::SkriptHelfer::GetRuestungPraesenz(), 31u) << "armour parts";
+    ASSERT_NE(Ich(), nullptr);
+    EXPECT_NEAR(Ich()->GetMaxGesundheit(), Logik::StartGesundheit(), 0.01f);
+    EXPECT_GT(Logik::StartGesundheit(), 140.0f) << "the armour adds to the health a level starts with";
+    Profil().WarteAufSchreiben();
+    int autosaves = 0;
+    for (const Logik::SpielstandEintrag& e : Profil().ListeSpielstaende())
+        autosaves += e.art == Logik::SpielstandEintrag::Automatisch;
+    EXPECT_GE(autosaves, 4) << "the levels' save requests";
 }
 
 // The whole story: every level, the final fight, and the story-end page with what it lists.

@@ -1,6 +1,10 @@
 // LevelPruefungTest.cpp -- every shipped level loads through the game's loader, all its scripts and films compile,
 // and it holds the rules of its role (the mode that reads it).
+#include <set>
+
 #include "InhaltTest.h"
+#include "Inhalte/TileVerwaltung.h"
+#include "Modi/DeathMatchModus.h"
 
 namespace
 {
@@ -47,6 +51,33 @@ TEST_F(LevelPruefung, JederLevelLaedtUndHaeltSeineRolle)
         }
         EXPECT_EQ(Uebersetzungsfehler(*log), std::vector<std::string>{});
         EXPECT_EQ(RollenFehler(datei, welt), std::vector<std::string>{});
+    }
+}
+
+// Every tile a shipped level places, and every tile a deathmatch supply drop places, has a definition; the supply
+// tiles are pickups whose collect script compiled.
+TEST_F(LevelPruefung, JedeGelegteKachelIstDefiniert)
+{
+    const Logik::TileVerwaltung& tiles = *Logik::gTileVerwaltung;
+    for (const auto& paar : Spiel::DeathMatchModus::NachschubTiles)
+        for (uint32_t index : paar)
+        {
+            const Logik::TileDaten* tile = tiles.GetTile(index);
+            ASSERT_NE(tile, nullptr) << "supply tile " << index;
+            EXPECT_TRUE(tile->flags & Logik::sammelbar) << "supply tile " << index;
+            EXPECT_NE(tile->sammleEin, nullptr) << "supply tile " << index;
+        }
+    for (const std::string& datei : LevelDateien())
+    {
+        Logik::Welt welt;
+        welt.Lade(Logik::gDatenVerzeichnis + datei);
+        std::set<uint32_t> fehlend;
+        for (uint32_t y = 0; y < welt.karte.hoehe; ++y)
+            for (uint32_t x = 0; x < welt.karte.breite; ++x)
+                for (uint32_t tile : welt.karte.GetZelle(x, y).tile)
+                    if (tile != 0 && !tiles.GetTile(tile))
+                        fehlend.insert(tile);
+        EXPECT_EQ(fehlend, std::set<uint32_t>{}) << datei;
     }
 }
 

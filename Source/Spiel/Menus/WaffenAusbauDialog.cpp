@@ -229,17 +229,26 @@ void WaffenAusbauDialog::ZeigeTexte()
     geldText->text = FormatiereUebersetzt("TXT_WAFFENAUSBAU_GELD", geld);
 }
 
+bool WaffenAusbauDialog::Kaufe(unsigned waffe)
+{
+    if (waffe >= AnzahlWaffen)
+        return false;
+    const unsigned j = Stufe(waffe);
+    const unsigned geld = Logik::SkriptHelfer::GetGeld();
+    if (j >= MaxStufe || geld < Kosten[j])
+        return false;
+    Logik::SkriptHelfer::SetGeld(geld - Kosten[j]);
+    Logik::SkriptHelfer::SetWaffenstufe(waffe, j + 1);
+    return true;
+}
+
 void WaffenAusbauDialog::Ausbauen()
 {
     if (gewaehlt < 0 || gewaehlt >= int(AnzahlWaffen))
         return;
     const unsigned b = unsigned(gewaehlt);
-    const unsigned j = Stufe(b);
-    const unsigned geld = Logik::SkriptHelfer::GetGeld();
-    if (j >= MaxStufe || geld < Kosten[j])
+    if (!Kaufe(b))
         return;
-    Logik::SkriptHelfer::SetGeld(geld - Kosten[j]);
-    Logik::SkriptHelfer::SetWaffenstufe(b, j + 1);
     WaehleWaffe(b);
     ErzeugeSymbol(b);
     Spieldienste().spieleSound("waffenausbau.ogg", 0, 1.0f);

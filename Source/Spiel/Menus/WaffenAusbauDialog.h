@@ -30,6 +30,9 @@ public:
 
     void WaehleWaffe(unsigned index);
     void Ausbauen();
+    // The next level of a weapon, paid from the money: false (and nothing changed) when the weapon is at its top
+    // level or the money does not reach.
+    static bool Kaufe(unsigned waffe);
     void Schliesse() { Schliessen(); }
 
     // The large picture's file of a weapon at a level (5: the golden pistol).

@@ -336,7 +336,10 @@ TEST(TileVerwaltung, BeispielDatenDesSpiels)
         EXPECT_EQ(tv.tiles[6].flags, uint32_t(sammelbar));
         EXPECT_EQ(tv.tiles[10].animAnzahl, 2);
         EXPECT_EQ(tv.tiles[20].flags, uint32_t(schattenNurParallel | blockiertLicht));
-        EXPECT_EQ(tv.GetFleckDaten(1)->grafik, 22u);
+        // The decal kinds' graphic ids follow the last tile element's index (607) in document order.
+        EXPECT_EQ(tv.GetFleckDaten(1)->grafik, 609u);
+        EXPECT_EQ(tv.tiles[12].flags & (zerstoerbar | durchMonster), uint32_t(zerstoerbar));
+        EXPECT_TRUE(tv.tiles[12].zerstoerSkript.empty());
         EXPECT_EQ(tv.boeden.size(), 5u);
         EXPECT_EQ(tv.boeden[3].skript, "\n    return 0.5;\n    ");
 

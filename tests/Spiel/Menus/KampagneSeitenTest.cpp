@@ -14,6 +14,7 @@
 #include "Menus/FeedbackMenu.h"
 #include "Menus/HauptMenu.h"
 #include "Menus/KonfigMenu.h"
+#include "Menus/LaufSteuerungFrageMenu.h"
 #include "Menus/LadenMenu.h"
 #include "Menus/LevelAbschlussDialog.h"
 #include "Menus/SpeichernMenu.h"
@@ -90,6 +91,30 @@ TEST_F(KampagneSeiten, KampagneZeigtDieEchtenSeiten)
 }
 
 // --- story start ---
+
+// The end of a story level as the shipped levels make it: the level-end page, the shop over it and the movement
+// question on top. The pages close from the top, and the world waits until the last one is gone.
+TEST_F(KampagneSeiten, LevelEndeMitLadenUndLaufFrage)
+{
+    Spiel::KampagneModus& k = StarteKampagne();
+    k.WechsleWelt(1, false);
+    k.OeffneDialog("waffen");
+    k.OeffneDialog("steuerabfrage");
+    Frame();
+    const std::vector<BasisMenu*> seiten = Seiten();
+    ASSERT_EQ(seiten.size(), 3u);
+    EXPECT_NE(dynamic_cast<Spiel::LevelAbschlussDialog*>(seiten[0]), nullptr);
+    EXPECT_NE(dynamic_cast<Spiel::WaffenAusbauDialog*>(seiten[1]), nullptr);
+    EXPECT_NE(dynamic_cast<Spiel::LaufSteuerungFrageMenu*>(seiten[2]), nullptr);
+    for (size_t offen = 3; offen > 1; --offen)
+    {
+        Oberste()->Schliessen();
+        Warte(1.0f);
+        EXPECT_EQ(Seiten().size(), offen - 1);
+        EXPECT_TRUE(k.GetWelt()->IstPausiert()) << offen - 1 << " pages open";
+    }
+    EXPECT_NE(Oben<Spiel::LevelAbschlussDialog>(), nullptr);
+}
 
 TEST_F(KampagneSeiten, StoryStartZeigtSchwierigkeitenUndSperrtDieLetzteOhneFertigeStory)
 {

@@ -17,6 +17,7 @@
 #include "LogMitschnitt.h"
 #include "Logik.h"
 #include "Menus/BasisMenu.h"
+#include "Menus/LaufSteuerungFrageMenu.h"
 #include "Menus/MenuDienste.h"
 #include "Modi/KampagneModus.h"
 #include "Modi/SpielDienste.h"
@@ -48,8 +49,11 @@ public:
     ~Besitzer() override { delete modus; }
     void ZeigeMenu(Spiel::BasisMenu* seite) override
     {
+        // The movement question is the one page the mode makes itself.
         auto* test = dynamic_cast<TestSeite*>(seite);
-        seiten.push_back(test ? test->name : "?");
+        seiten.push_back(test                                                    ? test->name
+                         : dynamic_cast<Spiel::LaufSteuerungFrageMenu*>(seite) ? "LaufSteuerungFrage"
+                                                                                  : "?");
         delete seite;
         if (modus)
             modus->SetAktiv(false);
