@@ -79,14 +79,11 @@ void ScrollBereich::Einrichten(int seiten)
     richtetEin = true;
     sichtGroesse = groesse;
     // A content that sizes itself is measured by what it needs, not by a size it was given before (it only
-    // grows, and may have been laid out before it knew the surface's scale); a bar on one side narrows the
-    // view on the other.
+    // grows, and may have been laid out before it knew the surface's scale).
     const bool selbst = inhalt->groesseAutomatisch && oberflaeche;
     const TVektor bedarf = selbst ? inhalt->GetGroesse() : inhalt->groesse;
-    bool brauchtV = bedarf.y > groesse.y;
-    const bool brauchtH = bedarf.x > groesse.x - (brauchtV ? Dicke : 0.0f);
-    if (brauchtH && !brauchtV)
-        brauchtV = bedarf.y > groesse.y - Dicke;
+    const bool brauchtH = bedarf.x > sichtGroesse.x;
+    const bool brauchtV = bedarf.y > sichtGroesse.y;
     EntferneSchieber();
     schieberSeiten = seiten;
     const float b = groesse.x, h = groesse.y;
