@@ -80,6 +80,9 @@ public:
     void SetzeEingabenZurueck();
     void SetMenuAktion(int index, bool gedrueckt);
     int32_t GetMenuAktion(int index) const;
+    // Whether the newest press behind the confirm and second menu words came from a mouse: the menus then act
+    // on what lies under the pointer, for a key or pad button on the focus.
+    bool IstZeigerKlick() const { return zeigerKlick; }
 
     // art: 0 keyboard and mouse, 1 pad. A change resets the records, rebinds and saves.
     void SetGeraeteArt(int spieler, int art);
@@ -202,6 +205,7 @@ private:
     std::vector<char16_t> zeichen;
     Erfassung erfassung;
     bool textEingabe = false;
+    bool zeigerKlick = false;
 };
 
 // The one controls object of the game.

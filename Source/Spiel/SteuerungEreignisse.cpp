@@ -18,8 +18,6 @@ namespace
 constexpr float ErfassungsSperre = 0.1f;
 constexpr float PadAktivSchwelle = 0.5f;
 
-int32_t Wort(bool an) { return an ? (Logik::AKTION_RUNTER | Logik::AKTION_GEHALTEN) : Logik::AKTION_HOCH; }
-
 // A menu word collects the edges of a frame: a press and a release between two frames (a quick click)
 // leaves both bits, so the GUI host still sees the click.
 void Ereignis(int32_t& wort, bool an)
@@ -40,6 +38,8 @@ bool Steuerung::OnKeyboardButton(Orvix::Keyboard* tastatur, int taste, bool runt
     // Escape never becomes a binding: it reaches the menu as the back word and cancels the capture there.
     if (ErfassungNimmt() && tastatur && runter && taste != Orvix::Taste::Escape)
         return Erfasse({GERAET_TASTATUR, int32_t(tastatur->index), SORTE_TASTE, taste});
+    if (runter)
+        zeigerKlick = false;
     if (MenuTastenGesperrt() || !tastatur || tastatur->index != 0)
         return false;
     int index = -1;
@@ -78,6 +78,8 @@ bool Steuerung::OnMouseButton(Orvix::Mouse* maus, int knopf, bool runter)
 {
     if (ErfassungNimmt() && maus && runter)
         return Erfasse({GERAET_MAUS, int32_t(maus->index), SORTE_TASTE, knopf});
+    if (runter)
+        zeigerKlick = true;
     if (MenuTastenGesperrt() || !maus || maus->index != 0)
         return false;
     if (knopf == 0)
@@ -99,6 +101,8 @@ bool Steuerung::OnJoystickButton(Orvix::Joystick* pad, int knopf, bool runter)
 {
     if (ErfassungNimmt() && pad && runter)
         return Erfasse({GERAET_PAD, int32_t(pad->index), SORTE_TASTE, knopf});
+    if (runter)
+        zeigerKlick = false;
     padAktivitaet();
     return false;
 }
@@ -124,23 +128,25 @@ bool Steuerung::OnUnicode(Orvix::Keyboard*, char16_t z)
 
 void Steuerung::OnDigitalChannelChanged(const Orvix::DigitalChannel& kanal)
 {
-    const int32_t wort = Wort(kanal.state);
+    // Edges gather over the frame like the menu words: a press and release between two frames (a quick click,
+    // a tap) is both a press and a release, not a release alone.
+    const bool an = kanal.state;
     if (kanal.id >= KANAL_ABBRUCH && kanal.id <= KANAL_SCREENSHOT)
     {
         // Cancel, load, save and screenshot belong to player 1, whichever device is bound to them.
-        Logik::gSpielerEingabe[0].aktionen[Logik::SPIELER_ABBRUCH + (kanal.id - KANAL_ABBRUCH)] = wort;
+        Ereignis(Logik::gSpielerEingabe[0].aktionen[Logik::SPIELER_ABBRUCH + (kanal.id - KANAL_ABBRUCH)], an);
         if (kanal.id == KANAL_ABBRUCH)
-            menuAktionen[MENU_ZURUECK] = wort;
+            Ereignis(menuAktionen[MENU_ZURUECK], an);
         return;
     }
     const int spieler = kanal.id / 256 - 1;
     const int32_t versatz = kanal.id % 256;
     if (spieler < 0 || spieler >= Logik::SpielerAnzahlMax || versatz < KANAL_SCHUSS || versatz > KANAL_WAFFE7)
         return;
-    Logik::gSpielerEingabe[spieler].aktionen[versatz - KANAL_SCHUSS] = wort;
+    Ereignis(Logik::gSpielerEingabe[spieler].aktionen[versatz - KANAL_SCHUSS], an);
     if (spieler == 0 && versatz == KANAL_SCHUSS)
-        menuAktionen[MENU_BESTAETIGEN] = wort;
+        Ereignis(menuAktionen[MENU_BESTAETIGEN], an);
     else if (spieler == 0 && versatz == KANAL_WURF)
-        menuAktionen[MENU_ZWEITE] = wort;
+        Ereignis(menuAktionen[MENU_ZWEITE], an);
 }
 }

@@ -38,7 +38,9 @@ void Steuerung::BindeKanaele()
 
     // A mouse player's cursor moves by the change of its aim channels. Left at 0 by the reset, they
     // would jump to the mouse's position at its next movement and throw the cursor across the screen;
-    // they start from where their axes are instead. Aim channels hold raw axes only.
+    // they start from where their axes are instead. The reset counted its drop to 0 as this frame's change;
+    // a rebinding inside the frame's events (a capture) would hand that on as a jump to the corner, so the
+    // change is only what the axes really moved. Aim channels hold raw axes only.
     for (size_t p = 0; p < konfigurationen.size() && p < size_t(Logik::SpielerAnzahlMax); ++p)
         for (int32_t k : {KANAL_ZIEL_X, KANAL_ZIEL_Y})
         {
@@ -47,6 +49,7 @@ void Steuerung::BindeKanaele()
             for (const auto& b : c.bindings)
                 if (const Orvix::Device* d = system->GetDevice(b.deviceId))
                     wert += d->GetAxisAbsolute(b.control);
+            c.delta += wert;
             c.value = wert;
         }
 }

@@ -158,6 +158,13 @@ void Oberflaeche::VerarbeiteTaste(int taste, int zustand)
         fokusSperre = false;
         VerarbeiteMausBewegung(mausPosition);
     }
+    if (IstMausTaste(taste) && zustand == TasteEreignis::GEDRUECKT && klickAmZeiger)
+    {
+        Basis* ziel = FindeElement(mausPosition - position, this);
+        while (ziel && ziel != this && !ziel->NimmtFokus())
+            ziel = ziel->vater;
+        SetFokus(ziel == this ? nullptr : ziel);
+    }
     if (fokusElement && (!fokusElement->NimmtFokus() || IstVerdeckt(fokusElement) || !fokusElement->IstSichtbar()))
         SetFokus(nullptr);
 

@@ -70,6 +70,10 @@ public:
     Basis* fokusElement = nullptr;
     Basis* hoverElement = nullptr;
     bool fokusSperre = false;
+    // Set by the host before it hands on a mouse key: true when a pointing device pressed it. Such a click acts
+    // on what lies under the pointer (nothing, over empty space); a key or pad button sending the same code acts
+    // on the focus.
+    bool klickAmZeiger = false;
     std::array<int, ANZAHL_TASTEN> tastenZustand{};
     std::array<std::vector<Basis*>, ANZAHL_TASTEN> tastenListen;
     int hinweisZustand = HINWEIS_RUHT;

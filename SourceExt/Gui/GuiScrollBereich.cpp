@@ -78,8 +78,12 @@ void ScrollBereich::Einrichten(int seiten)
         return;
     richtetEin = true;
     sichtGroesse = groesse;
-    const bool brauchtH = inhalt->groesse.x > sichtGroesse.x;
-    const bool brauchtV = inhalt->groesse.y > sichtGroesse.y;
+    // A content that sizes itself is measured by what it needs, not by a size it was given before (it only
+    // grows, and may have been laid out before it knew the surface's scale).
+    const bool selbst = inhalt->groesseAutomatisch && oberflaeche;
+    const TVektor bedarf = selbst ? inhalt->GetGroesse() : inhalt->groesse;
+    const bool brauchtH = bedarf.x > sichtGroesse.x;
+    const bool brauchtV = bedarf.y > sichtGroesse.y;
     EntferneSchieber();
     schieberSeiten = seiten;
     const float b = groesse.x, h = groesse.y;
@@ -126,9 +130,9 @@ void ScrollBereich::Einrichten(int seiten)
     richtetEin = false;
     SetzeScroll(scrollVersatz);
 
-    if (inhalt->groesseAutomatisch && oberflaeche)
+    if (selbst)
     {
-        TVektor n = inhalt->GetGroesse();
+        TVektor n = bedarf;
         if (inhalt->dehnung.x > 0.0f)
             n.x = std::max(n.x, sichtGroesse.x);
         if (inhalt->dehnung.y > 0.0f)

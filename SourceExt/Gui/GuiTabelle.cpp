@@ -126,15 +126,30 @@ void Tabelle::Verteile(std::vector<Linie>& linien, float verfuegbar, float& summ
     }
 }
 
+TVektor Tabelle::GetGroesse()
+{
+    // What the rows and columns need as drawn: their nominal sizes at the surface's scale.
+    float breite = 0.0f, hoehe = 0.0f;
+    for (const Linie& l : spalten)
+        breite += l.nennGroesse;
+    for (const Linie& l : zeilen)
+        hoehe += l.nennGroesse;
+    const float s = GetSkalierung();
+    return TVektor(breite * s, hoehe * s, 0.0f);
+}
+
 void Tabelle::BerechneLayout()
 {
+    // Rows and columns are laid out unscaled and drawn at the surface's scale; the element's size is the drawn
+    // one, so a scroll area around the table scrolls exactly over what is drawn.
+    const float s = GetSkalierung() > 0.0f ? GetSkalierung() : 1.0f;
     float hoeheInhalt = 0.0f, breiteInhalt = 0.0f;
-    Verteile(zeilen, groesse.y, hoeheInhalt);
-    Verteile(spalten, groesse.x, breiteInhalt);
-    if ((breiteInhalt > groesse.x || hoeheInhalt > groesse.y) && !waechst)
+    Verteile(zeilen, groesse.y / s, hoeheInhalt);
+    Verteile(spalten, groesse.x / s, breiteInhalt);
+    if ((breiteInhalt * s > groesse.x || hoeheInhalt * s > groesse.y) && !waechst)
     {
         waechst = true;
-        SetGroesse(TVektor(std::max(breiteInhalt, groesse.x), std::max(hoeheInhalt, groesse.y), 0.0f), true);
+        SetGroesse(TVektor(std::max(breiteInhalt * s, groesse.x), std::max(hoeheInhalt * s, groesse.y), 0.0f), true);
         waechst = false;
     }
 }

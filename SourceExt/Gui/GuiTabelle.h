@@ -44,6 +44,8 @@ public:
     std::string GetTypName() const override { return "tabelle"; }
     bool NimmtFokus() override { return true; }
     void SetGroesse(const TVektor& wert, bool automatisch) override;
+    // The drawn size of all rows and columns at their nominal sizes.
+    TVektor GetGroesse() override;
     void OnFokus(FokusEreignis& ereignis) override;
     void Taste(TasteEreignis& ereignis) override;
     void MausBewegung(MausBewegungEreignis& ereignis) override;

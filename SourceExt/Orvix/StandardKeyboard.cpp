@@ -19,12 +19,14 @@ bool StandardKeyboard::IsButtonDown(int key) const { return Gueltig(key) && tast
 
 bool StandardKeyboard::WasButtonPressed(int key) const
 {
-    return Gueltig(key) && tasten[static_cast<size_t>(key)] && !vorTasten[static_cast<size_t>(key)];
+    const size_t k = static_cast<size_t>(key);
+    return Gueltig(key) && (gedrueckt[k] || (tasten[k] && !vorTasten[k]));
 }
 
 bool StandardKeyboard::WasButtonReleased(int key) const
 {
-    return Gueltig(key) && !tasten[static_cast<size_t>(key)] && vorTasten[static_cast<size_t>(key)];
+    const size_t k = static_cast<size_t>(key);
+    return Gueltig(key) && (losgelassen[k] || (!tasten[k] && vorTasten[k]));
 }
 
 void StandardKeyboard::VerarbeiteBericht(const TastenBericht& b)
@@ -62,6 +64,7 @@ void StandardKeyboard::SetzeTaste(int key, char16_t character, bool down)
     if (!Gueltig(key) || tasten[static_cast<size_t>(key)] == down)
         return;
     tasten[static_cast<size_t>(key)] = down;
+    (down ? gedrueckt : losgelassen)[static_cast<size_t>(key)] = true;
     if (down)
         system->ArmKeyRepeat(this, key, character);
     else

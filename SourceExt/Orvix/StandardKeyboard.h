@@ -34,7 +34,12 @@ public:
     // State change, key repeat and dispatch; in single-device mode it acts on keyboard 0.
     void SetKey(int key, char16_t character, bool down);
 
-    void BeginneFrame() { vorTasten = tasten; }
+    void BeginneFrame()
+    {
+        vorTasten = tasten;
+        gedrueckt.reset();
+        losgelassen.reset();
+    }
     // Focus loss: every held key is released with ordinary events.
     void LasseAllesLos();
 
@@ -42,6 +47,9 @@ private:
     void SetzeTaste(int key, char16_t character, bool down);
 
     std::bitset<256> tasten, vorTasten;
+    // The edges of the frame so far: a key tapped down and up between two frames was still pressed (and released)
+    // in that frame, though its state before and after is the same.
+    std::bitset<256> gedrueckt, losgelassen;
     char16_t offeneMarke = 0;
 };
 

@@ -152,13 +152,21 @@ inline std::vector<std::string> RollenFehler(const std::string& datei, const Log
     }
     else if (stamm == "multitest")
     {
-        for (const char* name : {"l1", "l2", "l3", "l4"})
-            Fordere(dynamic_cast<const Logik::LichtObjekt*>(welt.FindeObjekt(name)) != nullptr,
-                    std::string("no LichtObjekt \"") + name + "\"");
-        for (const auto& [x, y] : {std::pair{2.3f, 2.3f}, std::pair{7.7f, 2.3f}})
+        // The page puts player n at its point and lights "l<n>" for him: all four, with three or four players.
+        const std::pair<float, float> punkte[] = {{2.3f, 2.3f}, {7.7f, 2.3f}, {2.3f, 7.7f}, {7.7f, 7.7f}};
+        for (size_t n = 0; n < 4; ++n)
+        {
+            const auto [x, y] = punkte[n];
+            const std::string name = "l" + std::to_string(n + 1);
+            const auto* licht = dynamic_cast<const Logik::LichtObjekt*>(welt.FindeObjekt(name));
+            Fordere(licht != nullptr, "no LichtObjekt \"" + name + "\"");
+            if (licht)
+                Fordere((licht->GetPosition() - TVektor(x, y, 0.0f)).Laenge() < 2.0f,
+                        "\"" + name + "\" is not beside player " + std::to_string(n + 1));
             for (float dx : {-0.5f, 0.0f, 0.5f})
                 Fordere(FreierBoden(welt, x + dx, y),
                         "no free floor at " + std::to_string(x + dx) + "," + std::to_string(y));
+        }
     }
     else if (stamm == "fussball")
     {

@@ -55,6 +55,26 @@ TEST_F(GeraeteTest, SingleDeviceModeActsOnTheFirstDeviceOfEachKind)
     EXPECT_EQ(maus1->GetRelMouseX(), 0.0f);
 }
 
+TEST_F(GeraeteTest, EinKurzerTastendruckZwischenZweiFramesIstGedruecktUndLosgelassen)
+{
+    // A tap (a key sent by a tool, a quick finger) goes down and up before the game looks: it still counts.
+    Frame(16);
+    Taste(tastatur0, 0x57, true);
+    Taste(tastatur0, 0x57, false);
+    EXPECT_FALSE(tastatur0->IsKeyDown(0x57));
+    EXPECT_TRUE(tastatur0->WasKeyPressed(0x57));
+    EXPECT_TRUE(tastatur0->WasKeyReleased(0x57));
+    Frame(16);
+    EXPECT_FALSE(tastatur0->WasKeyPressed(0x57));
+    EXPECT_FALSE(tastatur0->WasKeyReleased(0x57));
+    // Held over a frame boundary it is pressed only in its first frame.
+    Taste(tastatur0, 0x57, true);
+    EXPECT_TRUE(tastatur0->WasKeyPressed(0x57));
+    Frame(16);
+    EXPECT_FALSE(tastatur0->WasKeyPressed(0x57));
+    EXPECT_TRUE(tastatur0->IsKeyDown(0x57));
+}
+
 TEST_F(GeraeteTest, SecondMouseUsedFirstBecomesPrimary)
 {
     maus0->hadActivity = maus1->hadActivity = false;

@@ -42,12 +42,12 @@ TEST_F(SteuerungTest, TasteUeberFramesUndKurzerDruck)
     EXPECT_EQ(E(0).aktionen[waffe1], 4);
     Frame();
     EXPECT_EQ(E(0).aktionen[waffe1], 0);
-    // Down and up within one frame: only the release is left for the readers.
+    // Down and up within one frame (a tap): the readers see both the press and the release.
     Frame([&] {
         Taste(k, 0x02, true);
         Taste(k, 0x02, false);
     });
-    EXPECT_EQ(E(0).aktionen[waffe1], 4);
+    EXPECT_EQ(E(0).aktionen[waffe1], 5);
     Frame();
     EXPECT_EQ(E(0).aktionen[waffe1], 0);
 }

@@ -255,6 +255,27 @@ TEST_F(ErfassungTest, MausbewegungNurFuerDasZielen)
     EXPECT_EQ(Gebunden(), (Bindung{GERAET_MAUS, 0, SORTE_ACHSE_POSITIV, 0}));
 }
 
+TEST_F(ErfassungTest, ErfassungVersetztDenZeigerNicht)
+{
+    sys->cursorX = 300.0f;
+    sys->cursorY = 200.0f;
+    Frame();
+    Frame();
+    const TVektor vorher = steuerung->GetZeiger(0);
+    ASSERT_FLOAT_EQ(vorher.x, 300.0f);
+    // A key taken in the frame's events rebinds every channel there and then.
+    Erfasse(STEUER_LAUFLINKS);
+    Spaeter(0.3f, [this] { Kurz(k, 0x25); });
+    ASSERT_EQ(fertig, 1);
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).x, vorher.x);
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).y, vorher.y);
+    // The cursor goes on following the pointer.
+    sys->cursorX = 340.0f;
+    Frame();
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).x, 340.0f);
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).y, 200.0f);
+}
+
 TEST_F(ErfassungTest, NachDerErfassungKurzKeineMenuTasten)
 {
     Erfasse(STEUER_SCHUSS);

@@ -1,5 +1,6 @@
 // SteuerungTest.cpp -- the controls' start, default bindings and their channels per player, menu
 // words, typed characters, mouse mode and grab, pad activity and the profile hook.
+#include <functional>
 #include <vector>
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -185,6 +186,35 @@ TEST_F(StandardGeraete, MenuWorteAusTastenUndRad)
     Frame([&] { Rad(m, -1.0f); });
     EXPECT_EQ(steuerung->GetMenuAktion(MENU_RAD_ZURUECK), 3);
     EXPECT_EQ(E(0).aktionen[SPIELER_WAFFEWEITER], 3);
+}
+
+TEST_F(StandardGeraete, DruckUndFreigabeInEinemFrameBleibenBeide)
+{
+    // A click with no hold or a tap: the bound action and its menu word each see a press and a release.
+    Starte();
+    struct
+    {
+        const char* was;
+        std::function<void(bool)> eingabe;
+        int aktion, menu;
+    } const faelle[] = {
+        {"linke Maustaste", [this](bool r) { Knopf(m, 0, r); }, SPIELER_SCHUSS, MENU_BESTAETIGEN},
+        {"rechte Maustaste", [this](bool r) { Knopf(m, 1, r); }, SPIELER_WURF, MENU_ZWEITE},
+        {"Escape", [this](bool r) { Taste(k, 0x01, r); }, SPIELER_ABBRUCH, MENU_ZURUECK},
+    };
+    for (const auto& f : faelle)
+    {
+        SCOPED_TRACE(f.was);
+        Frame([&] {
+            f.eingabe(true);
+            f.eingabe(false);
+        });
+        EXPECT_EQ(E(0).aktionen[f.aktion], AKTION_RUNTER | AKTION_HOCH);
+        EXPECT_EQ(steuerung->GetMenuAktion(f.menu), AKTION_RUNTER | AKTION_HOCH);
+        Frame();
+        EXPECT_EQ(E(0).aktionen[f.aktion], 0);
+        EXPECT_EQ(steuerung->GetMenuAktion(f.menu), 0);
+    }
 }
 
 TEST_F(StandardGeraete, LeertasteUndZeichenBeiTexteingabe)

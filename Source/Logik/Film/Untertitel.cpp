@@ -61,6 +61,12 @@ void ZeigeUntertitel(const std::string& sprecher, const std::string& text, float
     NeuerText("untitext", "untitel", text);
     SetVektor("untitel.pos", TVektor(0.0f, 0.8f, 0.0f));
     SetVektor("untitel.gr", TVektor(s, 0.2f, 1.0f));
+    // The text keeps inside the panel's rounded rim and clear of the portrait, which reaches 0.45 p over the
+    // panel's left edge: a line as wide as the whole panel lost its first letters beneath it. Margins are
+    // fractions of the panel's half width.
+    const float rechts = 0.08f, links = sprecher.empty() ? rechts : rechts + 0.45f * (230.0f / w) / s;
+    SetVektor("untitext.pos", TVektor((links - rechts) / 2.0f, 0.0f, 0.0f));
+    SetVektor("untitext.gr", TVektor(1.0f - (links + rechts) / 2.0f, 1.0f, 1.0f));
     AnimiereFarbe("untitel.farbe", start, Kurve_Linear, kWeissUnsichtbar, kWeissUnsichtbar);
     AnimiereFarbeWeiter("untitel.farbe", 0.5f, Kurve_Linear, kWeiss);
     AnimiereFarbeWeiter("untitel.farbe", mitte, Kurve_Linear, kWeiss);

@@ -13,6 +13,7 @@
 #include "Objekte/BasisObjekt.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Spieler/SpielerEingabe.h"
+#include "Spieler/SpielerFarbe.h"
 #include "TextFormat.h"
 #include "Welt/Welt.h"
 #include "Zeichnen/Renderer.h"
@@ -97,6 +98,8 @@ void WeltAnzeigeKomponente::Zeichne(Gui::Renderer& renderer)
         for (size_t n = 0; n < welt->spieler.size(); ++n)
             if (const Logik::BasisObjekt* spieler = welt->spieler[n])
             {
+                // In the colour the player's display and the rankings give him.
+                schrift->farbe = Logik::SpielerFarbe(int(n));
                 const std::string text = Text("TXT_MEHRSPIELER_SPIELER") + std::to_string(n + 1);
                 const TVektor& p = spieler->GetPosition();
                 schrift->SchreibeAusgerichtet(p.x * Pixel, p.y * Pixel - 30.0f, text.c_str());

@@ -49,11 +49,19 @@ KonfigMenu::KonfigMenu(Rueckkehr rueckkehr, unsigned seite) : rueckkehr(rueckkeh
                                                           {"TXT_KONFIG_SEITE_STEUERUNG", seiteSteuerung},
                                                           {"TXT_KONFIG_SEITE_GRAFIK", seiteGrafik},
                                                           {"TXT_KONFIG_SEITE_SOUND", seiteSound}};
+    // The column's tooltips would open towards the screen's middle, over the page beside them (the controls
+    // table): its buttons name their pages plainly and go without.
     for (const auto& [schluessel, ziel] : seiten)
-        knoepfe->AddKind(NeuerKnopf(schluessel, [this, z = ziel] { stapel->ZeigeKind(z); }));
+    {
+        Gui::Button* knopf = NeuerKnopf(schluessel, [this, z = ziel] { stapel->ZeigeKind(z); });
+        knopf->hinweisText.clear();
+        knoepfe->AddKind(knopf);
+    }
     knoepfe->AddKind(NeuerAbstand(0.0f, 1.0f, true));
-    knoepfe->AddKind(NeuerKnopf(
-        "TXT_MENU_ZURUECK", [this] { Zurueck(); }, Gui::TASTE_ZURUECK));
+    Gui::Button* zurueck = NeuerKnopf(
+        "TXT_MENU_ZURUECK", [this] { Zurueck(); }, Gui::TASTE_ZURUECK);
+    zurueck->hinweisText.clear();
+    knoepfe->AddKind(zurueck);
     knoepfe->AddKind(NeuerAbstand(0.0f, 1.0f, true));
 
     pruefTimer = gGlobaleZeit.StarteTimer(TZeit(), [this] { PruefeEingaben(); });

@@ -73,9 +73,11 @@ void KonfigMenu::BaueSteuerungSeite()
     s->AddKind(scroll);
     belegung = new Gui::Tabelle(3, 1);
     belegung->SetAuswahlModus(Gui::Tabelle::MODUS_ZEILEN | Gui::Tabelle::MODUS_SPALTEN);
+    // Sized for the longest texts of each column at 1280 x 720: the action names ("Grenade launcher"), the first
+    // inputs ("Left mouse button", with a device number when there are several), the second ones (keys).
     belegung->SetSpaltenBreite(250.0f, 0, false, 0.5f, 1.0f);
-    belegung->SetSpaltenBreite(250.0f, 1, true, 1.0f, 0.5f);
-    belegung->SetSpaltenBreite(250.0f, 2, true, 1.0f, 0.5f);
+    belegung->SetSpaltenBreite(330.0f, 1, true, 1.0f, 0.5f);
+    belegung->SetSpaltenBreite(245.0f, 2, true, 1.0f, 0.5f);
     belegung->SetZeilenHoehe(30.0f, 0, false);
     for (int c = 0; c < 3; ++c)
         belegung->SetText(c, 0, Text("TXT_KONFIG_STEUERUNG_SPALTE" + std::to_string(c)));

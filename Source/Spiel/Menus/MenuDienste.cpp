@@ -14,6 +14,7 @@
 #include "Menus/DeathMatchPauseMenu.h"
 #include "Menus/LadenMenu.h"
 #include "Menus/LevelAbschlussDialog.h"
+#include "Menus/LevelFehlerMenu.h"
 #include "Menus/MehrspielerStartMenu.h"
 #include "Menus/MultiSurvivalStartMenu.h"
 #include "Menus/SpassStartMenu.h"
@@ -84,6 +85,7 @@ MenuDienste Standard()
     };
     d.waffenAusbau = [](Logik::SpielerObjekt* spieler) -> BasisMenu* { return new WaffenAusbauDialog(spieler); };
     d.storyEnde = []() -> BasisMenu* { return new StoryEndeMenu(); };
+    d.levelFehler = [](const std::string& datei) -> BasisMenu* { return new LevelFehlerMenu(datei); };
     d.spielVorbei = [](SpielModus* modus) -> BasisMenu* {
         auto* kampagne = dynamic_cast<KampagneModus*>(modus);
         return kampagne ? new SpielVorbeiMenu(kampagne) : nullptr;

@@ -60,6 +60,8 @@ struct MenuDienste
     // The campaign's pages: the end of the story, game over and the level-complete dialog for the running
     // campaign mode, the weapon upgrades for player 1.
     std::function<BasisMenu*()> storyEnde;
+    // The page that names a story level file which exists but cannot be read, and leads back to the main menu.
+    std::function<BasisMenu*(const std::string& datei)> levelFehler;
     std::function<BasisMenu*(SpielModus*)> spielVorbei;
     std::function<BasisMenu*(SpielModus*, Logik::Welt*)> levelAbschluss;
     std::function<BasisMenu*(Logik::SpielerObjekt*)> waffenAusbau;

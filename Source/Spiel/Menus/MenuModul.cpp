@@ -110,6 +110,7 @@ void MenuModul::Bewege()
     Gui::Basis* fokus = oberflaeche->fokusElement;
     gSteuerung.SetTextEingabe(fokus && fokus->WillText());
     oberflaeche->VerarbeiteMausBewegung(gSteuerung.GetZeiger(0));
+    oberflaeche->klickAmZeiger = gSteuerung.IstZeigerKlick();
     for (const Zuordnung& z : Reihenfolge)
     {
         const int32_t wort = gSteuerung.GetMenuAktion(z.aktion);

@@ -48,7 +48,7 @@ void SpielstandListenMenu::FuelleListe()
         const int r = tabelle->GetZeilenAnzahl() - 1;
         tabelle->SetZeilenHoehe(40.0f, r, true);
         tabelle->zeilen[size_t(r)].dehnung = 0.0f;
-        tabelle->SetText(0, r, z.name);
+        tabelle->SetText(0, r, SpielstandAnzeigeName(z.name));
         tabelle->SetText(1, r, SpielstandZeitText(z));
     }
     tabelle->BerechneLayout();

@@ -64,6 +64,23 @@ void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen)
                      [](const SpielstandZeile& a, const SpielstandZeile& b) { return a.zeitstempel > b.zeitstempel; });
 }
 
+std::string SpielstandAnzeigeName(const std::string& name)
+{
+    // The profile's own slots carry a storage name no player chose; the list names them in his language.
+    const struct
+    {
+        const char* vorsilbe;
+        const char* schluessel;
+    } slots[] = {{"_quicksave", "TXT_SPIELSTAND_SCHNELL"}, {"_autosave", "TXT_SPIELSTAND_AUTO"}};
+    for (const auto& slot : slots)
+    {
+        const size_t n = std::char_traits<char>::length(slot.vorsilbe);
+        if (name.size() == n + 1 && name.compare(0, n, slot.vorsilbe) == 0 && name[n] >= '0' && name[n] <= '9')
+            return FormatiereUebersetzt(slot.schluessel, unsigned(name[n] - '0') + 1u);
+    }
+    return name;
+}
+
 std::string SpielstandZeitText(const SpielstandZeile& zeile)
 {
     const float t = float(zeile.spielzeit.ticks) * gZeitFrequenzRezF;

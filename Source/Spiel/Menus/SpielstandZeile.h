@@ -34,4 +34,6 @@ void LiesSpielstandKopf(TSpeicher& inhalt, SpielstandZeile& zeile);
 
 // The second column: level name, minutes (not wrapped at 60) and seconds of the level time.
 std::string SpielstandZeitText(const SpielstandZeile& zeile);
+// The name a row shows: a quick or automatic save slot by its kind and number, any other save by its name.
+std::string SpielstandAnzeigeName(const std::string& name);
 }

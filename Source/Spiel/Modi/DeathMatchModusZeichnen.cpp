@@ -12,7 +12,7 @@ void DeathMatchModus::Zeichne()
         return;
     ZeichneModusWelt(*welt, fortsetzung, effektParameter, kamera.wackelZentrum, kamera.zoom, "BildStandard.effekt",
                      false);
-    ZeichneSpielerAnzeigen(anzeigen, *welt, 4, true);
+    ZeichneSpielerAnzeigen(anzeigen, *welt, einstellungen.spielerAnzahl, true);
     ZeichneHudWarteschlangen();
 }
 }

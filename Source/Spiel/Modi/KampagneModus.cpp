@@ -3,6 +3,7 @@
 #include "Modi/KampagneModus.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -61,10 +62,19 @@ void KampagneModus::LadeLevel(uint32_t nummer, bool neu)
     {
         neueWelt->Lade(Logik::gDatenVerzeichnis + LevelDatei(nummer));
     }
-    catch (const Quarn_Ausnahme&)
+    catch (const Quarn_Ausnahme& a)
     {
-        // The world's loader has said why; the story ends at the first level that is not there.
+        // The story ends at the first level that is not there; a level that is there but cannot be read is
+        // damage the player must hear of, not the end of the night.
         neueWelt.reset();
+        const std::string pfad = Logik::gDatenVerzeichnis + LevelDatei(nummer);
+        std::error_code fehler;
+        if (std::filesystem::exists(pfad, fehler))
+        {
+            kaputteLevelDatei = LevelDatei(nummer);
+            gKonsole.Print("!Level \"%s\" ist beschädigt und kann nicht geladen werden: %s", pfad.c_str(),
+                           a.meldung.c_str());
+        }
         BeendeStory();
         return;
     }
@@ -190,6 +200,12 @@ void KampagneModus::ZeigeStoryEnde()
     if (storyEndeGezeigt || !owner)
         return;
     storyEndeGezeigt = true;
+    if (!kaputteLevelDatei.empty())
+    {
+        const auto& seite = Dienste().levelFehler;
+        ZeigeSeite(seite ? seite(kaputteLevelDatei) : nullptr, "LevelFehler");
+        return;
+    }
     ZeigeSeite(Dienste().storyEnde ? Dienste().storyEnde() : nullptr, "StoryEnde");
 }
 

@@ -134,11 +134,15 @@ private:
     void SchnellSpeichernUndLaden();
     void ZaehleSpielzeit();
     void BestaetigeSpeichern();
+    // A translated text that rises beside player 1 in the given colour; nothing without a level or player.
+    void ZeigeTextBeimSpieler(const char* schluessel, const TAlphaFarbe& farbe);
 
     Logik::Welt* welt = nullptr;
     // The engine-clock timer that removes the mode after the story's end; -1 when none.
     int entfernTimer = -1;
     bool storyEndeGezeigt = false;
+    // The story level that exists but could not be read; empty when the story ended at a missing level.
+    std::string kaputteLevelDatei;
     // The pause page could not be shown: the cancel key resumes instead.
     bool pauseOhneSeite = false;
     // The golden-gun celebration slowed the world last frame: its end gives the world its speed back.

@@ -100,23 +100,31 @@ void KampagneModus::SpeichereSpielstand(TSpeicher& puffer)
 
 void KampagneModus::BestaetigeSpeichern()
 {
-    const Logik::SpielerObjekt& spieler = *Spieler1();
-    const TVektor& p = spieler.GetPosition();
+    const TVektor& p = Spieler1()->GetPosition();
+    welt->partikelWelt.StarteEffektNachName("druckwelle", 1, p.x, p.y, 0.0f, TVektor(0.0f, 0.0f, 0.0f));
+    ZeigeTextBeimSpieler("TXT_SPIEL_GESPEICHERT", TAlphaFarbe(0.4f, 0.6f, 1.0f, 1.0f));
+    Spieldienste().spieleSound("speichern.ogg", 0, 1.0f);
+}
+
+void KampagneModus::ZeigeTextBeimSpieler(const char* schluessel, const TAlphaFarbe& farbe)
+{
+    const Logik::SpielerObjekt* spieler = welt ? Spieler1() : nullptr;
+    if (!spieler)
+        return;
+    const TVektor& p = spieler->GetPosition();
     Logik::PartikelWelt& partikel = welt->partikelWelt;
-    partikel.StarteEffektNachName("druckwelle", 1, p.x, p.y, 0.0f, TVektor(0.0f, 0.0f, 0.0f));
     // The text rises beside the player, away from where the player faces.
-    const float a = spieler.GetWinkel();
+    const float a = spieler->GetWinkel();
     const float d = std::sin(a) < 0.0f ? 1.0f : -1.0f;
     const uint32_t id = partikel.StarteEffektNachName("punkteText", 1, p.x - std::cos(a), p.y + d, 0.0f,
                                                       TVektor(-std::cos(a) / 2.0f, d / 2.0f, 0.0f));
     if (partikel.GetEffekt(id))
     {
         Partikeleffektdefinition& def = partikel.AendereEffektDef(id);
-        def.mPartikelText = Text("TXT_SPIEL_GESPEICHERT");
-        def.mStartfarbe = TAlphaFarbe(0.4f, 0.6f, 1.0f, 1.0f);
-        def.mEndfarbe = TAlphaFarbe(0.4f, 0.6f, 1.0f, 0.2f);
+        def.mPartikelText = Text(schluessel);
+        def.mStartfarbe = farbe;
+        def.mEndfarbe = TAlphaFarbe(farbe.r, farbe.g, farbe.b, 0.2f);
     }
-    Spieldienste().spieleSound("speichern.ogg", 0, 1.0f);
 }
 
 bool KampagneModus::LadeSpielstand(const std::string& name)
@@ -131,11 +139,13 @@ bool KampagneModus::LadeSpielstand(const std::string& name)
     catch (const Quarn_Ausnahme& a)
     {
         MeldeLadefehler(name, a.meldung);
-        return false;
+        puffer = TSpeicher();
     }
-    if (puffer.GetGroesse() == 0)
-        return false;
-    return LadeSpielstandAusSpeicher(puffer, name);
+    if (puffer.GetGroesse() > 0 && LadeSpielstandAusSpeicher(puffer, name))
+        return true;
+    // The refused save leaves the running level as it was; without a word the key would seem to do nothing.
+    ZeigeTextBeimSpieler("TXT_SPIEL_LADEN_GESCHEITERT", TAlphaFarbe(1.0f, 0.3f, 0.2f, 1.0f));
+    return false;
 }
 
 bool KampagneModus::LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::string& name)

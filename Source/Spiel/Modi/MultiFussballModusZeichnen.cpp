@@ -12,7 +12,7 @@ void MultiFussballModus::Zeichne()
         return;
     ZeichneModusWelt(*welt, fortsetzung, effektParameter, kamera.wackelZentrum, kamera.zoom, "Linse.effekt", true);
     SpielDienste& d = Spieldienste();
-    ZeichneSpielerAnzeigen(anzeigen, *welt, 4, !d.filmLaeuft());
+    ZeichneSpielerAnzeigen(anzeigen, *welt, einstellungen.spielerAnzahl, !d.filmLaeuft());
     d.zeichneFilme();
     ZeichneHudWarteschlangen();
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "Film/FilmBild.h"
 #include "Film/FilmSound.h"
 #include "Film/FilmText.h"
 #include "Film/Untertitel.h"
 #include "FilmZeichnenHilfe.h"
+#include "Grafik/Quarn_Screen3D.h"
 #include "Profil/ProfilOptionen.h"
 #include "Welt/Welt.h"
 
@@ -85,6 +88,34 @@ TEST_F(UntertitelTest, SpracheMitTafelTextUndSprecher)
         EXPECT_NEAR(v.Get<float>("untitext.farbe.a", -1), pt.alpha, 1e-5f) << pt.t;
         EXPECT_NEAR(v.Get<float>("unsprecher.farbe.a", -1), pt.alpha, 1e-5f) << pt.t;
     }
+}
+
+TEST_F(UntertitelTest, TextBleibtInDerTafelUndNebenDemSprecher)
+{
+    // In film units across the picture (-1 .. 1): the text box of a child is its parent's scale times its own.
+    const Quarn_Darstellungsmodus vorher = gScreen.modus;
+    for (const auto& [breite, hoehe] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}})
+        for (const char* sprecher : {"quenna", ""})
+        {
+            SCOPED_TRACE(std::to_string(breite) + " " + sprecher);
+            gScreen.modus.breite = breite;
+            gScreen.modus.hoehe = hoehe;
+            NeueSprache(0.0f, 2.0f, sprecher, "", "TXT_HALLO_WELT");
+            TEigenschaften& v = modul->GetVariablen();
+            const float s = v.Get<float>("untitel.gr.x", 0);
+            const float mitte = s * v.Get<float>("untitext.pos.x", 0), halb = s * v.Get<float>("untitext.gr.x", 1);
+            // Inside the panel with room for its rounded rim on both sides.
+            EXPECT_GE(mitte - halb, -s + 0.05f * s);
+            EXPECT_LE(mitte + halb, s - 0.05f * s);
+            if (*sprecher)
+            {
+                const float bild = v.Get<float>("unsprecher.pos.x", 0) + v.Get<float>("unsprecher.gr.x", 0);
+                EXPECT_GT(mitte - halb, bild);
+            }
+            // Most of the panel is still the text's.
+            EXPECT_GT(halb, 0.75f * s);
+        }
+    gScreen.modus = vorher;
 }
 
 TEST_F(UntertitelTest, NeueZeileRaeumtDieAlteInBeidenModulenWeg)

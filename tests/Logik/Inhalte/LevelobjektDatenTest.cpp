@@ -120,7 +120,7 @@ std::vector<BildErwartung> Bilder()
          {"linse.png", 256, 256},
          {"dia_hinten.png", 1024, 768},
          {"dia_hinten_leer.png", 1024, 768},
-         {"film_texthintergrund.png", 1024, 256},
+         {"film_texthintergrund.png", 1024, 164},
          {"surv_hof.png", 320, 238},
          {"waff_hintergrund.png", 991, 503},
          {"waff_plusgross.png", 28, 28},

@@ -81,11 +81,15 @@ TEST_F(DialogTest, ModalGegenMausUndAntwortNurEinmal)
 {
     JaNeinAbfrageMenu* frage = Frage();
     // A click over a button of the page beneath finds nothing there: the modal page hides everything below
-    // it, so the click goes to what has the focus, the dialog's yes button.
+    // it, and a click acts only on what lies under the pointer, so nothing answers.
     Gui::Button* schluss = FindeKnopf(*hauptMenu, T("TXT_MENU_SCHLUSS"));
     Klicke(*schluss);
     EXPECT_NE(Ober().fokusElement, schluss);
     EXPECT_EQ(hauptMenu->aktion, HauptMenu::AktionKeine);
+    EXPECT_EQ(antworten, std::vector<bool>{});
+    // The keys answer with the dialog's focus: yes, given back to it as the arrow keys would.
+    FindeKnopf(*frage, T("TXT_MENU_JA"))->Fokussiere();
+    Tippe(Orvix::Taste::Return);
     EXPECT_EQ(antworten, std::vector<bool>{true});
     // Answered once: a second answer in the same instant is not given.
     frage->Nein();

@@ -114,6 +114,66 @@ TEST_F(MenuModulTest, FreigabeVorDruckUndSchnellerKlick)
     EXPECT_EQ(Ober().tastenZustand[265] & Gui::TASTE_ZUSTAND_GEHALTEN, 0);
 }
 
+// A page with one counting button in its middle and room around it.
+class KnopfSeite : public BasisMenu
+{
+public:
+    KnopfSeite()
+    {
+        SetzeFesteGroesse(400.0f, 300.0f);
+        SetzeLayout(Gui::Layout::VERTIKAL);
+        knopf = NeuerKnopf("TXT_MENU_OPTIONEN", [this] { ++klicks; });
+        AddKind(knopf);
+        knopf->Fokussiere();
+    }
+    Gui::Button* knopf = nullptr;
+    int klicks = 0;
+};
+
+TEST_F(MenuModulTest, SchnellerMausklickUndKlickDaneben)
+{
+    auto* seite = new KnopfSeite();
+    Zeige(seite);
+    Warte(0.3f);
+    auto knopf = [this](bool runter) {
+        Orvix::MausBericht b;
+        (runter ? b.runter : b.hoch) = 1u;
+        maus->VerarbeiteBericht(b);
+    };
+    // Press and release between two frames (a tap, a click with no hold) on the button: one click.
+    const TVektor mitte = seite->knopf->GetAbsolutePosition() + seite->knopf->groesse * 0.5f;
+    sys->cursorX = mitte.x;
+    sys->cursorY = mitte.y;
+    Frame();
+    Frame([&] {
+        knopf(true);
+        knopf(false);
+    });
+    EXPECT_EQ(seite->klicks, 1);
+    EXPECT_EQ(Ober().tastenZustand[Gui::TASTE_MAUS1] & Gui::TASTE_ZUSTAND_GEHALTEN, 0);
+
+    // Beside the page, with the button focused (as the keys or the page's start leave it): a click hits
+    // nothing, held or quick.
+    Warte(0.5f);
+    sys->cursorX = 3.0f;
+    sys->cursorY = 3.0f;
+    Frame();
+    seite->knopf->Fokussiere();
+    ASSERT_EQ(Ober().fokusElement, seite->knopf);
+    Frame([&] { knopf(true); });
+    Frame([&] { knopf(false); });
+    Warte(0.5f);
+    Frame([&] {
+        knopf(true);
+        knopf(false);
+    });
+    EXPECT_EQ(seite->klicks, 1);
+    // The keyboard's confirm acts on the focus wherever the pointer rests.
+    seite->knopf->Fokussiere();
+    Tippe(Orvix::Taste::Leertaste);
+    EXPECT_EQ(seite->klicks, 2);
+}
+
 TEST_F(MenuModulTest, TextEingabeNimmtLeertasteUndZeichen)
 {
     auto* dialog = new TextEingabeMenu("?", "ab");

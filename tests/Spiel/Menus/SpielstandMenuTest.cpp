@@ -2,6 +2,8 @@
 // page and the load page: order, unreadable rows, saving over, deleting, loading from the main menu and the pause.
 #include "KampagneMenuTestHilfe.h"
 
+#include <algorithm>
+
 #include "Kern/Quarn_Ausnahme.h"
 #include "Mutationen.h"
 
@@ -85,6 +87,20 @@ TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
         EXPECT_EQ(texte[size_t(i)], zeilen[size_t(i)].levelName + " - 0:00");
     }
     EXPECT_EQ(zeilen[3].levelName, "Invalid compressed savegame");
+}
+
+TEST_F(SpielstandMenu, SchnellUndAutoSpeicherstaendeHeissenNachIhrerArt)
+{
+    SchreibeSpielstand("_quicksave0", Kopf(267, "TXT_LEVEL_STORY_00", 1.0f));
+    SchreibeSpielstand("_autosave4", Kopf(267, "TXT_LEVEL_STORY_00", 1.0f));
+    SchreibeSpielstand("_quicksave_mein", Kopf(267, "TXT_LEVEL_STORY_00", 1.0f));
+    Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
+    auto* seite = Oben<Spiel::LadenMenu>();
+    std::vector<std::string> namen = Spalte(*seite->tabelle, 0);
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{"Autosave 5", "Quick save 1", "_quicksave_mein"}));
+    // Loading still goes by the stored name.
+    EXPECT_EQ(Spiel::SpielstandAnzeigeName("_quicksave3"), "Quick save 4");
 }
 
 TEST(SpielstandKopf, BeschaedigteKoepfeWerdenAbgelehntNieUeberDenInhaltGelesen)

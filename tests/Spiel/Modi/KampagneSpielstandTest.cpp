@@ -2,6 +2,7 @@
 // that leave the level running, the save confirmation, and what each 'SPST' version brings.
 #include "KampagneTestHilfe.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "Film/FilmModul.h"
@@ -155,6 +156,34 @@ TEST_F(SpielstandTest, KaputterSpielstandWirdAbgelehntUndDasSpielLaeuftWeiter)
     EXPECT_FALSE(frisch.LadeSpielstand("gibtsnicht"));
     EXPECT_EQ(frisch.GetWelt(), nullptr);
     EXPECT_EQ(Logik::aktuelleWelt, welt);
+}
+
+TEST_F(SpielstandTest, AbgelehntesSchnellLadenSagtEsDemSpieler)
+{
+    Partikeleffektdefinition text;
+    Logik::PartikelVerwaltung::AddDefinition("punkteText", text);
+    KampagneModus& k = StarteStory();
+    Frames(60);
+    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+    Profil().WarteAufSchreiben();
+    const std::string gut = Datei("_quicksave0");
+    ASSERT_TRUE(profile.Schreibe("_quicksave0.save", gut.substr(0, gut.size() / 2)));
+    const Logik::Welt* welt = k.GetWelt();
+    auto texte = [&] {
+        std::vector<std::string> t;
+        for (const Logik::Partikeleffekt& e : k.GetWelt()->partikelWelt.GetEffekte())
+            if (!e.definition->mPartikelText.empty())
+                t.push_back(e.definition->mPartikelText);
+        return t;
+    };
+    const std::vector<std::string> vorher = texte();
+
+    Frame(0.02, Druecke(Logik::SPIELER_LADEN));
+    EXPECT_EQ(k.GetWelt(), welt);
+    const std::vector<std::string> nachher = texte();
+    EXPECT_EQ(std::count(vorher.begin(), vorher.end(), "TXT_SPIEL_LADEN_GESCHEITERT"), 0);
+    EXPECT_EQ(std::count(nachher.begin(), nachher.end(), "TXT_SPIEL_LADEN_GESCHEITERT"), 1);
+    Logik::PartikelVerwaltung::Leere();
 }
 
 TEST_F(SpielstandTest, SchnellLadenNimmtDenNeuestenAuchAutomatischen)

@@ -2,6 +2,10 @@
 // equipment, the armour's health, the end of the story at a missing level, retry, the world's signals and dialogs.
 #include "KampagneTestHilfe.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "Waffen/BasisWaffe.h"
 #include "Waffen/WaffeWurffackel.h"
 
@@ -130,6 +134,51 @@ TEST_F(KampagneTest, WechselZuFehlendemLevelBeendetDieStory)
         const std::string datei = KampagneModus::LevelDatei(ziel == 2 ? 2 : KampagneModus::KeinLevel);
         EXPECT_NE(std::find_if(log.zeilen.begin(), log.zeilen.end(),
                                [&](const std::string& z) { return z.find(datei) != std::string::npos; }),
+                  log.zeilen.end());
+    }
+}
+
+TEST_F(KampagneTest, BeschaedigterLevelIstKeinStoryEnde)
+{
+    // A level that is there but cannot be read names its file and leads back; it is not the night's happy end.
+    struct Fall
+    {
+        const char* name;
+        std::function<void(std::string&)> beschaedige;
+    };
+    const Fall faelle[] = {
+        {"halbiert", [](std::string& b) { b.resize(b.size() / 2); }},
+        {"gekippt",
+         [](std::string& b) {
+             for (size_t i = b.size() / 5; i < b.size() / 5 + 64 && i < b.size(); ++i)
+                 b[i] = char(~b[i]);
+         }},
+        {"leer", [](std::string& b) { b.clear(); }},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.name);
+        SchreibeZweiLevel();
+        const std::filesystem::path pfad = daten.pfad / KampagneModus::LevelDatei(1);
+        std::string bytes;
+        {
+            std::ifstream ein(pfad, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(ein), {});
+        }
+        fall.beschaedige(bytes);
+        std::ofstream(pfad, std::ios::binary | std::ios::trunc) << bytes;
+
+        StarteStory();
+        LogMitschnitt log;
+        Profil().GetWerte().Set<float>("test.weiter", 1.0f);
+        Frames(3);
+        EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"LevelFehler story_01.lvl"});
+        EXPECT_EQ(besitzer->modus, nullptr);
+        EXPECT_EQ(Logik::aktuelleWelt, nullptr);
+        EXPECT_NE(std::find_if(log.zeilen.begin(), log.zeilen.end(),
+                               [&](const std::string& z) {
+                                   return z.rfind("!", 0) == 0 && z.find(pfad.string()) != std::string::npos;
+                               }),
                   log.zeilen.end());
     }
 }

@@ -128,6 +128,7 @@ protected:
         vorherSpiel = Spiel::Spieldienste();
         Spiel::MenuDienste& m = Spiel::Dienste();
         m.storyEnde = [] { return new TestSeite("StoryEnde"); };
+        m.levelFehler = [](const std::string& datei) { return new TestSeite("LevelFehler " + datei); };
         m.spielPause = [](Spiel::SpielModus*) { return new TestSeite("SpielPause"); };
         m.spielVorbei = [](Spiel::SpielModus*) { return new TestSeite("SpielVorbei"); };
         m.levelAbschluss = [](Spiel::SpielModus*, Logik::Welt*) { return new TestSeite("LevelAbschluss"); };

@@ -1,0 +1,141 @@
+// TextPlatzWindowTest.cpp -- the application in a real 1280 x 720 window: the controls page's table fits its
+// scroll area (no cut texts, no idle horizontal bar, the wheel stops at the last row, no tooltip over it); its
+// screenshots are kept in the build folder.
+#include "../AnwendungTestHilfe.h"
+#include "../SpielLaufHilfe.h"
+#include "GuiHinweis.h"
+#include "GuiScrollBereich.h"
+#include "GuiTabelle.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Logik.h"
+#include "StandardMouse.h"
+#include "Menus/KonfigMenu.h"
+#include "MenuTestHilfe.h"
+#include "Schrift/Quarn_Font3D.h"
+
+namespace
+{
+using namespace Spiel;
+
+class TextPlatzFenster : public AnwendungFensterTest
+{
+protected:
+    void SetUp() override
+    {
+        AnwendungFensterTest::SetUp();
+        displaywidth.SetInt(1280);
+        displayheight.SetInt(720);
+        online.SetBool(false);
+    }
+    void TearDown() override
+    {
+        AnwendungFensterTest::TearDown();
+        online.SetBool(vorherOnline);
+    }
+    void Runden(int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            gTestZaehler += 5 * Bild;
+            Runde();
+        }
+    }
+    // The game's own screenshot (F1) of the next frame, kept in the build folder under the name.
+    SpielLauf::Bildwerte Foto(const std::string& name)
+    {
+        Runden(12);
+        Runde([this] { Taste(0x3B, true); });
+        Runde([this] { Taste(0x3B, false); });
+        // The newest picture: the game numbers them on through the whole process.
+        std::filesystem::path neuestes;
+        std::error_code fehler;
+        for (const auto& e : std::filesystem::directory_iterator(ordner.pfad / "screenshots", fehler))
+            if (neuestes.empty() || e.path().filename() > neuestes.filename())
+                neuestes = e.path();
+        const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / name;
+        std::filesystem::copy_file(neuestes, ziel, std::filesystem::copy_options::overwrite_existing, fehler);
+        EXPECT_FALSE(fehler) << neuestes << ": " << fehler.message();
+        return SpielLauf::Werte(ziel);
+    }
+    // The mouse (the test back end's window cursor) onto a point of the window, a frame later.
+    void Zeiger(float x, float y)
+    {
+        sys->cursorX = x;
+        sys->cursorY = y;
+        Runden(1);
+    }
+
+    bool vorherOnline = online.boolWert;
+};
+
+bool Ueberlappen(const Gui::Basis& a, const Gui::Basis& b)
+{
+    const TVektor pa = a.GetAbsolutePosition(), pb = b.GetAbsolutePosition();
+    return pa.x < pb.x + b.groesse.x && pb.x < pa.x + a.groesse.x && pa.y < pb.y + b.groesse.y &&
+           pb.y < pa.y + a.groesse.y;
+}
+
+TEST_F(TextPlatzFenster, SteuerungstabellePasstInIhrenBereich)
+{
+    Starte();
+    anwendung->SchliesseMenus();
+    auto* seite = new KonfigMenu(KonfigMenu::Hauptmenu, KonfigMenu::SeiteSteuerung);
+    anwendung->ZeigeMenu(seite);
+    Foto("menu_steuerung.png");
+
+    Gui::Tabelle& tabelle = *seite->belegung;
+    auto* bereich = dynamic_cast<Gui::ScrollBereich*>(tabelle.vater);
+    ASSERT_NE(bereich, nullptr);
+    const float s = tabelle.GetSkalierung();
+    // Every column is as wide as it is drawn, and nothing sticks out sideways: no horizontal bar.
+    EXPECT_EQ(bereich->schieberOben, nullptr);
+    EXPECT_EQ(bereich->schieberUnten, nullptr);
+    EXPECT_LE(tabelle.groesse.x, bereich->sichtGroesse.x + 0.5f);
+    // Each text fits its cell at the menu font's drawn size: the cell keeps 4 pixels on each side, and a line
+    // that must leave room for "..." is cut.
+    const Quarn_Font3D& schrift = *Logik::gSchriftKlein;
+    const float auslassung = schrift.GetBreite("...") * s;
+    for (int r = 0; r < tabelle.GetZeilenAnzahl(); ++r)
+        for (int c = 0; c < tabelle.GetSpaltenAnzahl(); ++c)
+        {
+            const Gui::Tabelle::Zelle* zelle = tabelle.GetZelle(c, r);
+            if (!zelle || zelle->text.empty())
+                continue;
+            const float platz = tabelle.spalten[size_t(c)].groesse * s - 8.0f - auslassung;
+            EXPECT_LE(schrift.GetBreite(zelle->text.c_str()) * s, platz) << "\"" << zelle->text << "\"";
+        }
+    // The table is as tall as its rows are drawn, and the wheel stops with the last row at the bottom.
+    float zeilen = 0.0f;
+    for (const Gui::Tabelle::Linie& z : tabelle.zeilen)
+        zeilen += z.groesse;
+    EXPECT_NEAR(tabelle.groesse.y, std::max(zeilen * s, bereich->sichtGroesse.y), 1.0f);
+    const TVektor mitte = bereich->GetAbsolutePosition() + bereich->groesse * 0.5f;
+    Zeiger(mitte.x, mitte.y);
+    // Notch by notch, a frame apart.
+    for (int i = 0; i < 60; ++i)
+    {
+        Runde([this] {
+            Orvix::MausBericht b;
+            b.rad = -120.0f;
+            static_cast<Orvix::StandardMouse*>(Orvix::InputSystem::GetInstance()->GetFirstMouse())
+                ->VerarbeiteBericht(b);
+        });
+        Runde();
+    }
+    EXPECT_NEAR(bereich->scrollVersatz.y, std::max(tabelle.groesse.y - bereich->sichtGroesse.y, 0.0f), 1.0f);
+    Foto("menu_steuerung_unten.png");
+
+    // The page buttons' tooltips would open over the table.
+    for (Gui::Button* knopf : Finde<Gui::Button>(*seite))
+    {
+        const TVektor m = knopf->GetAbsolutePosition() + knopf->groesse * 0.5f;
+        if (m.x < bereich->GetAbsolutePosition().x + bereich->groesse.x)
+            continue;
+        Zeiger(m.x, m.y);
+        Runden(10);
+        ASSERT_NE(seite->oberflaeche, nullptr);
+        for (Gui::Hinweis* hinweis : Finde<Gui::Hinweis>(*seite->oberflaeche))
+            EXPECT_FALSE(Ueberlappen(*hinweis, *bereich)) << hinweis->text;
+    }
+}
+}
