@@ -35,8 +35,9 @@ void WirfImSkript(const std::string& meldung);
 // The object of that proper name in the current world; null, with the lookup line logged, when none holds it.
 BasisObjekt* FindeObjektAnhandId(const std::string& name);
 
-// Destroys the object now, unless it is the one whose update is running: that one goes at the end of the
-// world's update, since its own update is still on the stack.
+// Destroys the object now, unless it is the one whose update is running or its world defers destruction
+// (Welt::Aufschub): then it goes at the end of the world's update, since native code up the stack still
+// holds it.
 void Vernichte(BasisObjekt* objekt);
 
 // Registration shorthands for global functions and for methods that take the object last.
