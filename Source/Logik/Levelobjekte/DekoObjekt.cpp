@@ -143,7 +143,7 @@ SchadenReaktion DekoObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, flo
             kontext->SetArgObject(1, &r) >= 0 && kontext->SetArgFloat(2, menge) >= 0 &&
             kontext->SetArgDWord(3, art) >= 0 &&
             kontext->SetArgAddress(4, taeter ? taeter->AlsMonster() : nullptr) >= 0)
-            ergebnis = kontext->Execute();
+            ergebnis = SkriptVerwaltung::Fuehre(kontext);
         if (ergebnis == asEXECUTION_FINISHED)
             reaktion = SchadenReaktion(kontext->GetReturnDWord());
         else if (ergebnis != asEXECUTION_ABORTED)
