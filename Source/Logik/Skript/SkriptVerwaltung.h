@@ -73,6 +73,10 @@ public:
     // (brackets, chained conditionals or assignments, unbraced control statements, template arguments);
     // 0 when it stays within bounds. Kompiliere refuses such text with a logged line.
     static int FindeZuTiefeZeile(const std::string& text);
+    // The line of the first bitwise operator (&, |, ^, shifts, and their assignments) one of whose operands is a
+    // call of a name that returns void, in the text or among the engine's registered functions and methods;
+    // 0 when there is none. The engine's compiler ends the process on such text; Kompiliere refuses it.
+    static int FindeVoidOperandZeile(const std::string& text);
 
     // The context pool. Lend, Prepare, set arguments, Execute, read the result, give back on every path.
     // The context given back last is lent first; a new one is made only when every one is lent, so a

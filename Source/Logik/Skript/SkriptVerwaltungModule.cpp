@@ -87,6 +87,16 @@ int SkriptVerwaltung::Kompiliere(const std::string& name, const std::string& tex
                        name.c_str(), zeile);
         QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
     }
+    if (const int zeile = FindeVoidOperandZeile(quelle))
+    {
+        const std::string datei = GetHerkunft(name);
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s (Z: %d) verknüpft einen Aufruf ohne "
+                       "Wert bitweise; nicht übersetzt.",
+                       name.c_str(), zeile);
+        if (!datei.empty())
+            gKonsole.Print("!  Datei: \"%s\"", datei.c_str());
+        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+    }
     if (modul->AddScriptSection(name.c_str(), quelle.c_str(), 0, 0) < 0)
         QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
     const int ergebnis = modul->Build();

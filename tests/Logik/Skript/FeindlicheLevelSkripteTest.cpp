@@ -1,6 +1,7 @@
-// FeindlicheLevelSkripteTest.cpp -- level files whose scripts would hold the game. A script that never
+// FeindlicheLevelSkripteTest.cpp -- level files whose scripts would hold or end the game. A script that never
 // returns is aborted at the statement limit with a log line naming its section, line and level file, and the game
 // goes on: object scripts, a decoration's damage script and film scripts (tile and ground scripts: TileSkripteTest).
+// A script the engine's compiler would abort on is refused with a line naming the level file.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -126,5 +127,23 @@ TEST_F(FeindlicheLevelSkripte, ADamageScriptThatNeverReturnsIsAbortedAndTheHitEn
               SchadenReaktion_Stein);
     ErwarteAbbruch(welt->GetModulName(), 3);
     EXPECT_EQ(Abbrueche(), 1);
+}
+
+TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLevelRuns)
+{
+    Deko(TVektor(5, 5, 0))->SetDauerSkript("SetWaffenstufe(3,5)&(6);\n  return 0;");
+    SpeichereUndLade();
+    // SpeichereUndLade empties the log after the load: the refusal is checked on a second load of the file.
+    aktuelleWelt = nullptr;
+    welt = std::make_unique<Welt>();
+    aktuelleWelt = welt.get();
+    welt->Lade(pfad);
+    EXPECT_TRUE(log.Enthaelt("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + welt->GetModulName() +
+                             " (Z: 3) verknüpft einen Aufruf ohne Wert bitweise; nicht übersetzt."))
+        << ::testing::PrintToString(log.zeilen);
+    EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\""));
+    EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
+    Bild();
+    EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
 }
 }
