@@ -67,7 +67,7 @@ void LaufenderFilm::FuehreAus(asIScriptFunction* funktion, const std::string* si
         if (ergebnis >= 0 && signal)
             ergebnis = kontext->SetArgObject(0, const_cast<std::string*>(signal));
         if (ergebnis >= 0)
-            ergebnis = kontext->Execute();
+            ergebnis = SkriptVerwaltung::Fuehre(kontext);
         // A context left suspended could not be prepared again.
         if (ergebnis == asEXECUTION_SUSPENDED)
             kontext->Abort();

@@ -4,6 +4,7 @@
 #include "Inhalte/TileVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Logik.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Karte.h"
 
@@ -103,6 +104,8 @@ void TileVerwaltung::KompiliereSkripte()
             // None yet: the engine was started after this manager.
         }
         SkriptVerwaltung::ErzeugeModul(kModul);
+        // Read from the cache or from the XML, the scripts are the XML's.
+        SkriptVerwaltung::SetHerkunft(kModul, gDatenVerzeichnis + "Tiles.xml");
         const std::string quelle = ErzeugeSkriptQuelle();
         // The engine calls an empty text "nothing built"; the empty module is the right result for it.
         if (!quelle.empty())
@@ -150,7 +153,7 @@ bool TileVerwaltung::SammleEin(Karte& karte, uint32_t x, uint32_t y, uint32_t eb
         kontext->SetArgDWord(1, y);
         kontext->SetArgDWord(2, ebene);
         kontext->SetArgObject(3, spieler);
-        r = kontext->Execute();
+        r = SkriptVerwaltung::Fuehre(kontext);
     }
     if (r != asEXECUTION_FINISHED)
         gKonsole.Print("Ausführung des EinsammelSkripts für Tile %d gescheitert.", int(index));

@@ -1,6 +1,8 @@
 // DekoObjekt.cpp -- a decoration's definition, shape, damage script, update, drawing and wall contacts.
 #include "Levelobjekte/DekoObjekt.h"
 
+#include <optional>
+
 #include <angelscript.h>
 
 #include "Geschosse/GeschossHilfe.h"
@@ -128,6 +130,10 @@ SchadenReaktion DekoObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, flo
                                         unsigned art, bool)
 {
     SchadenReaktion reaktion = SchadenReaktion_Stein;
+    // The script may destroy this decoration, which is read below, or whatever its attacker is walking over.
+    std::optional<Welt::Aufschub> aufschub;
+    if (welt)
+        aufschub.emplace(*welt);
     if (schadenSkript && schadenSkript->funktion)
     {
         asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
@@ -137,7 +143,7 @@ SchadenReaktion DekoObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, flo
             kontext->SetArgObject(1, &r) >= 0 && kontext->SetArgFloat(2, menge) >= 0 &&
             kontext->SetArgDWord(3, art) >= 0 &&
             kontext->SetArgAddress(4, taeter ? taeter->AlsMonster() : nullptr) >= 0)
-            ergebnis = kontext->Execute();
+            ergebnis = SkriptVerwaltung::Fuehre(kontext);
         if (ergebnis == asEXECUTION_FINISHED)
             reaktion = SchadenReaktion(kontext->GetReturnDWord());
         else if (ergebnis != asEXECUTION_ABORTED)

@@ -170,6 +170,8 @@ void FuerJedenKontakt(MonsterObjekt& maschine, unsigned ohneTeam,
     Welt* welt = maschine.GetWelt();
     if (!welt)
         return;
+    // A victim's damage script or death film may destroy another candidate.
+    Welt::Aufschub aufschub(*welt);
     std::vector<MonsterObjekt*> kandidaten;
     welt->SammleMonsterImKreis(maschine.GetKollisionsRadius(), kandidaten, maschine.GetPosition(), ohneTeam,
                                Objekt_IstLebendig);

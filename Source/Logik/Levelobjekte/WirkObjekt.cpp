@@ -90,6 +90,8 @@ bool WirkObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     {
         // Pulses missed while the object was not updated are not made up.
         naechsteWirkung = jetzt + Zeitabstand;
+        // A victim's damage script or death film may destroy another victim.
+        Welt::Aufschub aufschub(*welt);
         std::vector<MonsterObjekt*> opfer;
         welt->SammleMonsterImKreis(Wirkradius, opfer, position, unsigned(verschontesTeam), Objekt_IstLebendig);
         std::stable_sort(opfer.begin(), opfer.end(), [this](const MonsterObjekt* a, const MonsterObjekt* b) {

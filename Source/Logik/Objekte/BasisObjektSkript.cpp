@@ -54,10 +54,12 @@ void BasisObjekt::FuehreDauerSkriptAus(const TZeit& delta)
         return;
     asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
     bool gelungen = false;
+    bool zuLang = false;
     if (kontext->Prepare(funktion) >= 0 && kontext->SetArgAddress(0, this) >= 0 &&
         kontext->SetArgFloat(1, skriptZeit.Sekunden()) >= 0)
     {
-        const int ergebnis = kontext->Execute();
+        const int ergebnis = SkriptVerwaltung::Fuehre(kontext);
+        zuLang = ergebnis == SkriptVerwaltung::LaufZuLang;
         if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
         {
             gelungen = true;
@@ -66,7 +68,14 @@ void BasisObjekt::FuehreDauerSkriptAus(const TZeit& delta)
         }
     }
     SkriptVerwaltung::GibKontextFrei(kontext);
-    if (!gelungen)
+    if (zuLang)
+    {
+        // It would hold every later frame as long: stopped as a script that asks to stop, logged by Fuehre.
+        if (skript && welt)
+            welt->GibObjektSkriptFrei(skript);
+        skript = nullptr;
+    }
+    else if (!gelungen)
     {
         // Retried on the next update with a positive step.
         gKonsole.Print("Ausführung des Objekt-Skripts von Objekt %d gescheitert.", id);

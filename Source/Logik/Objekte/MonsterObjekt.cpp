@@ -104,6 +104,8 @@ void MonsterObjekt::MeldeTod(BasisObjekt* taeter)
     totGemeldet = true;
     if (!welt)
         return;
+    // The film's first step runs now; what it destroys (this one too) must outlive the signal below.
+    Welt::Aufschub aufschub(*welt);
     if (!SterbeFilm.empty())
         welt->StarteFilm(SterbeFilm, false, 0);
     welt->signale.MonsterGestorben(this, taeter);

@@ -151,7 +151,7 @@ void MonsterObjekt::FuehreBodenSkriptAus(const TZeit& jetzt, asIScriptFunction* 
     bool gelungen = false;
     if (kontext->Prepare(funktion) >= 0 && kontext->SetArgAddress(0, this) >= 0)
     {
-        const int ergebnis = kontext->Execute();
+        const int ergebnis = SkriptVerwaltung::Fuehre(kontext);
         if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
         {
             gelungen = true;

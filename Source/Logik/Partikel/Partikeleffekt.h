@@ -33,6 +33,15 @@ struct Partikeleffekt
     TVektor groesseSkalierung{1.0f, 1.0f, 1.0f};
     TAlphaFarbe farbSkalierung{1.0f, 1.0f, 1.0f, 1.0f};
     float zeitSkalierung = 1.0f;
+    // New for every effect made within the program's run, kept by copies: a script's handle tells by it
+    // whether the effect in its slot is still the one it was given.
+    uint64_t laufNummer = NeueLaufNummer();
+
+    static uint64_t NeueLaufNummer()
+    {
+        static uint64_t naechste = 0;
+        return ++naechste;
+    }
 
     // What scripts change directly.
     void SetPosition(const TVektor& p)

@@ -44,10 +44,11 @@ Partikeleffektdefinition& AendereEffekt(uint32_t id)
     return niemand;
 }
 
-Partikeleffekt* GetEffekt(uint32_t id)
+// A handle, not the address: the effect store moves its effects when it grows.
+EffektGriff* GetEffekt(uint32_t id)
 {
     Welt* welt = AktWelt();
-    return welt ? welt->partikelWelt.GetEffekt(id) : nullptr;
+    return welt ? GriffFuer(id, welt->partikelWelt.GetEffekt(id)) : nullptr;
 }
 
 void StoppeEffekt(uint32_t id)

@@ -109,7 +109,7 @@ BasisObjekt* FindeObjektAnhandId(const std::string& name)
 void Vernichte(BasisObjekt* objekt)
 {
     Welt* welt = objekt->GetWelt();
-    if (welt && welt->GetBewegtesObjekt() == objekt)
+    if (welt && (welt->GetBewegtesObjekt() == objekt || welt->SchiebtVernichtenAuf()))
         welt->VernichteObjektSpaeter(objekt);
     else
         delete objekt;

@@ -14,6 +14,7 @@ namespace Logik
 class BasisObjekt;
 class SpielerObjekt;
 class Welt;
+struct Partikeleffekt;
 
 namespace SkriptNatives
 {
@@ -35,8 +36,21 @@ void WirfImSkript(const std::string& meldung);
 // The object of that proper name in the current world; null, with the lookup line logged, when none holds it.
 BasisObjekt* FindeObjektAnhandId(const std::string& name);
 
-// Destroys the object now, unless it is the one whose update is running: that one goes at the end of the
-// world's update, since its own update is still on the stack.
+// What a script holds for a running effect instead of its address, which moves when the effect store grows:
+// its slot and run number. It reads as null once that effect has ended or the current world is another.
+struct EffektGriff
+{
+    uint32_t id;
+    uint64_t laufNummer;
+};
+// One handle per effect run, kept for the program's run (a script may hold it as long); null for null.
+EffektGriff* GriffFuer(uint32_t id, const Partikeleffekt* effekt);
+// The effect the handle stands for, or null.
+Partikeleffekt* Aufloesen(const EffektGriff* griff);
+
+// Destroys the object now, unless it is the one whose update is running or its world defers destruction
+// (Welt::Aufschub): then it goes at the end of the world's update, since native code up the stack still
+// holds it.
 void Vernichte(BasisObjekt* objekt);
 
 // Registration shorthands for global functions and for methods that take the object last.

@@ -1,31 +1,94 @@
 // SkriptPartikelTypen.cpp -- particle effect definitions and running effects as scripts see them.
+#include <deque>
+#include <map>
+
 #include "Inhalte/Partikeleffektdefinition.h"
 #include "Partikel/PartikelWelt.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptNatives.h"
+#include "Welt/Welt.h"
 
 using namespace AngelScript;
 
 namespace Logik
 {
+namespace SkriptNatives
+{
+EffektGriff* GriffFuer(uint32_t id, const Partikeleffekt* effekt)
+{
+    if (!effekt)
+        return nullptr;
+    // A deque does not move what it holds; the map finds the handle of a run handed out before.
+    static std::deque<EffektGriff> griffe;
+    static std::map<uint64_t, EffektGriff*> nachLauf;
+    EffektGriff*& griff = nachLauf[effekt->laufNummer];
+    if (!griff)
+        griff = &griffe.emplace_back(EffektGriff{id, effekt->laufNummer});
+    return griff;
+}
+
+Partikeleffekt* Aufloesen(const EffektGriff* griff)
+{
+    Welt* welt = AktWelt();
+    Partikeleffekt* e = griff && welt ? welt->partikelWelt.GetEffekt(griff->id) : nullptr;
+    return e && e->laufNummer == griff->laufNummer ? e : nullptr;
+}
+}
+
 namespace
 {
+using SkriptNatives::EffektGriff;
+
+// An ended effect's handle acts as a null handle: the call ends the run with the engine's text.
+Partikeleffekt* Effekt(EffektGriff* g)
+{
+    Partikeleffekt* e = SkriptNatives::Aufloesen(g);
+    SkriptNatives::HandleGesetzt(e);
+    return e;
+}
+
 // The third component of an effect's position is its angle.
-void EffektSetPosition(const TVektor& p, Partikeleffekt* e)
+void EffektSetPosition(const TVektor& p, EffektGriff* g)
 {
-    e->position.x = p.x;
-    e->position.y = p.y;
+    if (Partikeleffekt* e = Effekt(g))
+    {
+        e->position.x = p.x;
+        e->position.y = p.y;
+    }
 }
-void EffektSetWinkel(float winkel, Partikeleffekt* e) { e->position.z = winkel; }
-void EffektSetBonusTempo(const TVektor& tempo, Partikeleffekt* e) { e->bonusTempo = tempo; }
-void EffektVerzoegereStart(float sekunden, Partikeleffekt* e)
+void EffektSetWinkel(float winkel, EffektGriff* g)
 {
-    e->start += TZeit::AusSekunden(sekunden);
-    e->letzteEmission = e->start;
+    if (Partikeleffekt* e = Effekt(g))
+        e->position.z = winkel;
 }
-void EffektSetFarbSkalierung(const TAlphaFarbe& farbe, Partikeleffekt* e) { e->farbSkalierung = farbe; }
-void EffektSetGroesseSkalierung(const TVektor& groesse, Partikeleffekt* e) { e->groesseSkalierung = groesse; }
-void EffektSetZeitSkalierung(float skalierung, Partikeleffekt* e) { e->zeitSkalierung = skalierung; }
+void EffektSetBonusTempo(const TVektor& tempo, EffektGriff* g)
+{
+    if (Partikeleffekt* e = Effekt(g))
+        e->bonusTempo = tempo;
+}
+void EffektVerzoegereStart(float sekunden, EffektGriff* g)
+{
+    if (Partikeleffekt* e = Effekt(g))
+    {
+        e->start += TZeit::AusSekunden(sekunden);
+        e->letzteEmission = e->start;
+    }
+}
+void EffektSetFarbSkalierung(const TAlphaFarbe& farbe, EffektGriff* g)
+{
+    if (Partikeleffekt* e = Effekt(g))
+        e->farbSkalierung = farbe;
+}
+void EffektSetGroesseSkalierung(const TVektor& groesse, EffektGriff* g)
+{
+    if (Partikeleffekt* e = Effekt(g))
+        e->groesseSkalierung = groesse;
+}
+void EffektSetZeitSkalierung(float skalierung, EffektGriff* g)
+{
+    if (Partikeleffekt* e = Effekt(g))
+        e->zeitSkalierung = skalierung;
+}
 }
 
 void SkriptHelfer::RegistrierePartikelTypen()

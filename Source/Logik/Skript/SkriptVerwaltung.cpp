@@ -15,6 +15,8 @@ asIScriptEngine* SkriptVerwaltung::engine = nullptr;
 std::map<std::string, asIScriptModule*> SkriptVerwaltung::module;
 std::vector<asIScriptContext*> SkriptVerwaltung::frei;
 std::vector<asIScriptContext*> SkriptVerwaltung::benutzt;
+std::map<asIScriptContext*, SkriptVerwaltung::Lauf> SkriptVerwaltung::laeufe;
+std::map<std::string, std::string> SkriptVerwaltung::herkunft;
 
 void SkriptVerwaltung::Init()
 {
@@ -54,6 +56,8 @@ void SkriptVerwaltung::Schluss()
         k->Release();
     frei.clear();
     benutzt.clear();
+    laeufe.clear();
+    herkunft.clear();
     module.clear();
     const int ergebnis = engine->ShutDownAndRelease();
     if (ergebnis < 0)

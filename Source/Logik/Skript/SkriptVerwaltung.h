@@ -1,6 +1,7 @@
 // SkriptVerwaltung.h -- the one script engine: start and stop, registration, modules, and the context pool.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ class SkriptVerwaltung
 public:
     // Nested script calls a run may make before it ends with a script exception.
     static constexpr unsigned MaxAufruftiefe = 10000;
+    // Statements one run may execute before it is aborted: a script that never returns would otherwise hold
+    // the game for good. Far beyond what a level, tile or film script does in one run, and a fraction of a
+    // second of work.
+    static constexpr uint64_t MaxZeilenProLauf = 5000000;
+    // What Fuehre answers for a run aborted at that limit; no result of the engine's has this value.
+    static constexpr int LaufZuLang = 100;
 
     SkriptVerwaltung() = delete;
 
@@ -66,23 +73,45 @@ public:
     // (brackets, chained conditionals or assignments, unbraced control statements, template arguments);
     // 0 when it stays within bounds. Kompiliere refuses such text with a logged line.
     static int FindeZuTiefeZeile(const std::string& text);
+    // The line of the first bitwise operator (&, |, ^, shifts, and their assignments) one of whose operands is a
+    // call of a name that returns void, in the text or among the engine's registered functions and methods;
+    // 0 when there is none. The engine's compiler ends the process on such text; Kompiliere refuses it.
+    static int FindeVoidOperandZeile(const std::string& text);
 
     // The context pool. Lend, Prepare, set arguments, Execute, read the result, give back on every path.
     // The context given back last is lent first; a new one is made only when every one is lent, so a
     // script run from inside a native gets its own context.
     static AngelScript::asIScriptContext* GibKontext();
     static void GibKontextFrei(AngelScript::asIScriptContext* kontext);
+    // Executes a prepared context of the pool. A run beyond MaxZeilenProLauf statements is aborted, logged with
+    // its section, line and the file the section came from, and answered with LaufZuLang; otherwise the
+    // engine's result.
+    static int Fuehre(AngelScript::asIScriptContext* kontext);
+    // The file whose scripts a module holds, for the log line of an aborted run; kept by module name.
+    static void SetHerkunft(const std::string& modul, const std::string& datei);
+    static std::string GetHerkunft(const std::string& modul);
 
     // For tests and diagnostics.
     static size_t AnzahlFreieKontexte() { return frei.size(); }
     static size_t AnzahlBenutzteKontexte() { return benutzt.size(); }
 
 private:
+    // Statements of the context's current run, counted by the engine's line callback.
+    struct Lauf
+    {
+        uint64_t zeilen = 0;
+        bool zuLang = false;
+        std::string sektion;
+        int zeile = 0;
+    };
+    static void ZeilenCallback(AngelScript::asIScriptContext* kontext, Lauf* lauf);
     static void PruefeEngine(const char* funktion);
 
     static AngelScript::asIScriptEngine* engine;
     static std::map<std::string, AngelScript::asIScriptModule*> module;
     static std::vector<AngelScript::asIScriptContext*> frei;
     static std::vector<AngelScript::asIScriptContext*> benutzt;
+    static std::map<AngelScript::asIScriptContext*, Lauf> laeufe;
+    static std::map<std::string, std::string> herkunft;
 };
 }

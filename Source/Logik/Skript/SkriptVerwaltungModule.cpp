@@ -87,6 +87,16 @@ int SkriptVerwaltung::Kompiliere(const std::string& name, const std::string& tex
                        name.c_str(), zeile);
         QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
     }
+    if (const int zeile = FindeVoidOperandZeile(quelle))
+    {
+        const std::string datei = GetHerkunft(name);
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s (Z: %d) verknüpft einen Aufruf ohne "
+                       "Wert bitweise; nicht übersetzt.",
+                       name.c_str(), zeile);
+        if (!datei.empty())
+            gKonsole.Print("!  Datei: \"%s\"", datei.c_str());
+        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+    }
     if (modul->AddScriptSection(name.c_str(), quelle.c_str(), 0, 0) < 0)
         QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
     const int ergebnis = modul->Build();
@@ -106,9 +116,49 @@ asIScriptContext* SkriptVerwaltung::GibKontext()
         frei.push_back(neu);
     }
     asIScriptContext* kontext = frei.back();
+    // Every run is counted, also one executed without Fuehre; set on every loan, since a borrower may have
+    // put its own callback in place.
+    Lauf& lauf = laeufe[kontext];
+    lauf = Lauf();
+    if (kontext->SetLineCallback(asFUNCTION(ZeilenCallback), &lauf, asCALL_CDECL) < 0)
+        gKonsole.Print("!SkriptVerwaltung::GibKontext(): Zeilenzähler nicht gesetzt.");
     benutzt.push_back(kontext);
     frei.pop_back();
     return kontext;
+}
+
+void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
+{
+    if (++lauf->zeilen <= MaxZeilenProLauf || lauf->zuLang)
+        return;
+    lauf->zuLang = true;
+    const char* sektion = nullptr;
+    lauf->zeile = kontext->GetLineNumber(0, nullptr, &sektion);
+    lauf->sektion = sektion ? sektion : "";
+    kontext->Abort();
+}
+
+int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
+{
+    Lauf& lauf = laeufe[kontext];
+    lauf = Lauf();
+    const int ergebnis = kontext->Execute();
+    if (!lauf.zuLang)
+        return ergebnis;
+    const std::string datei = GetHerkunft(lauf.sektion);
+    gKonsole.Print("!Skript in Sektion %s (Z: %d) nach %llu Zeilen abgebrochen: es kehrt nicht zurück.",
+                   lauf.sektion.c_str(), lauf.zeile, static_cast<unsigned long long>(MaxZeilenProLauf));
+    gKonsole.Print("!  Datei: \"%s\"", datei.empty() ? "unbekannt" : datei.c_str());
+    lauf = Lauf();
+    return LaufZuLang;
+}
+
+void SkriptVerwaltung::SetHerkunft(const std::string& modul, const std::string& datei) { herkunft[modul] = datei; }
+
+std::string SkriptVerwaltung::GetHerkunft(const std::string& modul)
+{
+    const auto it = herkunft.find(modul);
+    return it == herkunft.end() ? std::string() : it->second;
 }
 
 void SkriptVerwaltung::GibKontextFrei(asIScriptContext* kontext)

@@ -139,6 +139,16 @@ void Welt::SetzeEigenname(BasisObjekt* objekt, const std::string& neu)
 
 void Welt::Bewege(const ZeichenDurchgang& ansicht)
 {
+    {
+        Aufschub aufschub(*this);
+        BewegeSchritte(ansicht);
+    }
+    // 12. Deferred deletions in queue order.
+    VernichteAufgeschobene();
+}
+
+void Welt::BewegeSchritte(const ZeichenDurchgang& ansicht)
+{
     // 1. The clock; while paused its step is 0 and objects are updated with a zero step.
     zeit.Aktualisiere();
     // 2. Score counters get the world time and end expired combos.
@@ -193,9 +203,13 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
 
     // 11. Boss-fight honour marks of player 1's ammunition.
     BewegeBosskampfEhre(*this);
+}
 
-    // 12. Deferred deletions in queue order. Deleting an object nulls its later entries (EntferneObjekt),
-    // and a destructor may queue more, so the length is read afresh.
+void Welt::VernichteAufgeschobene()
+{
+    // Deleting an object nulls its later entries (EntferneObjekt), and a destructor may queue more, so the
+    // length is read afresh. A destructor that runs a script defers again: the walk holds a deferral too.
+    ++aufschubTiefe;
     for (size_t i = 0; i < spaeterVernichten.size(); ++i)
     {
         BasisObjekt* objekt = spaeterVernichten[i];
@@ -203,6 +217,7 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
         delete objekt;
     }
     spaeterVernichten.clear();
+    --aufschubTiefe;
 }
 
 void Welt::VernichteObjektSpaeter(BasisObjekt* objekt)

@@ -78,6 +78,22 @@ public:
     // The object whose update runs now, else null: what destroys objects from inside an update (scripts)
     // queues this one instead, since its own update is still on the stack.
     const BasisObjekt* GetBewegtesObjekt() const { return bewegtesObjekt; }
+    // While one is held, destruction that scripts ask for is queued for the end of the update (as
+    // VernichteObjektSpaeter). The update holds one, and so does native code that runs scripts while it holds
+    // objects (a damage script, a death film started from a walk over collected creatures): deleting an
+    // object at once would free what a frame further up the stack still reads.
+    class Aufschub
+    {
+    public:
+        explicit Aufschub(Welt& welt) : welt(welt) { ++welt.aufschubTiefe; }
+        ~Aufschub() { --welt.aufschubTiefe; }
+        Aufschub(const Aufschub&) = delete;
+        Aufschub& operator=(const Aufschub&) = delete;
+
+    private:
+        Welt& welt;
+    };
+    bool SchiebtVernichtenAuf() const { return aufschubTiefe > 0; }
 
     void SetZeitSkalierung(float faktor);
     // Releasing the pause does nothing while an exclusive film holds the world.
@@ -172,6 +188,9 @@ public:
     std::array<PunkteZaehler, 4> punkteZaehler;
 
 private:
+    // Steps 1 to 11 of Bewege.
+    void BewegeSchritte(const ZeichenDurchgang& ansicht);
+    void VernichteAufgeschobene();
     // The running state behind the level part of a 'LEVL' segment, and what follows a load.
     void SpeichereZustandsTeile(TSpeicher& speicher) const;
     void LadeZustandsTeile(TSpeicher& speicher, uint32_t version);
@@ -182,6 +201,7 @@ private:
     std::map<std::string, ObjektSkript> objektSkripte;
     std::vector<BasisObjekt*> spaeterVernichten;
     BasisObjekt* bewegtesObjekt = nullptr;
+    int aufschubTiefe = 0;
     std::string modulName;
     unsigned naechsteSkriptNr = 0;
     // By slot.

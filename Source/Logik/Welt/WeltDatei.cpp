@@ -6,6 +6,7 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -211,6 +212,9 @@ void Welt::NachDemLaden() { KompiliereObjektSkripte(); }
 void Welt::Lade(const std::string& pfad)
 {
     gKonsole.Print("Lade Welt \"%s\"", pfad.c_str());
+    // An object or film script of this level that has to be aborted names the file.
+    SkriptVerwaltung::SetHerkunft(modulName, pfad);
+    SkriptVerwaltung::SetHerkunft(filmVerwaltung.GetModulName(), pfad);
     TSpeicher speicher;
     if (!speicher.LadeDatei(pfad, 2))
         QUARN_WIRF(FormatiereMeldung("Datei \"%s\" nicht existent oder kein Zugriff möglich.", pfad.c_str()),

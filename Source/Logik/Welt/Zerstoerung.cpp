@@ -91,7 +91,7 @@ bool Zerstoerung::BeschaedigeTile(float winkel, MonsterObjekt* taeter, const TVe
                 kontext->SetArgDWord(2, ebene) >= 0 && kontext->SetArgObject(3, &richtung) >= 0 &&
                 kontext->SetArgFloat(4, tileSchaden) >= 0 && kontext->SetArgAddress(5, taeter) >= 0)
             {
-                fertig = kontext->Execute() == asEXECUTION_FINISHED;
+                fertig = SkriptVerwaltung::Fuehre(kontext) == asEXECUTION_FINISHED;
                 if (fertig && kontext->GetReturnDWord() != SchadenReaktion_Stein)
                     ergebnis = true;
             }

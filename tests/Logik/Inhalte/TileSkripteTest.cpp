@@ -8,6 +8,7 @@
 
 #include "Inhalte/InhalteLader.h"
 #include "LogMitschnitt.h"
+#include "Logik.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "TileTestUmgebung.h"
 #include "Welt/Karte.h"
@@ -77,6 +78,9 @@ protected:
     }
     void TearDown() override
     {
+        // Not left behind as the global manager for the next test's world.
+        if (gTileVerwaltung == u.verwaltung.get())
+            gTileVerwaltung = nullptr;
         u.verwaltung.reset();
         SkriptVerwaltung::Schluss();
     }
@@ -213,5 +217,29 @@ TEST(TileSkripteOhneEngine, BleibenNullOhneMeldung)
     EXPECT_EQ(tv.boeden[0].bodenBeitritt, nullptr);
     for (const auto& z : log.zeilen)
         EXPECT_EQ(z.find("Tile-Skripte"), std::string::npos) << z;
+}
+
+// A collect or ground script that never returns is aborted with the line naming Tiles.xml; collecting goes on.
+TEST_F(TileSkripteTest, EndlosSchleifeWirdAbgebrochenUndNenntDieDatei)
+{
+    std::string endlos = kTiles;
+    const std::string sammeln = "\nGesammelt(x, y, layer);\n";
+    endlos.replace(endlos.find(sammeln), sammeln.size(), "\nwhile (true) {}\n");
+    TileVerwaltung& tv = u.Lade(endlos);
+    ASSERT_NE(tv.tiles[8].sammleEin, nullptr) << ::testing::PrintToString(log.zeilen);
+    Karte karte;
+    karte.SetGroesse(4, 3);
+    karte.GetZelle(2, 1).tile[5] = 8;
+    log.zeilen.clear();
+    EXPECT_TRUE(tv.SammleEin(karte, 2, 1, 5, nullptr));
+    EXPECT_EQ(karte.GetZelle(2, 1).tile[5], 0u);
+    const std::string datei = "!  Datei: \"" + gDatenVerzeichnis + "Tiles.xml\"";
+    EXPECT_TRUE(log.Enthaelt(datei)) << ::testing::PrintToString(log.zeilen);
+    EXPECT_TRUE(log.Enthaelt("Ausführung des EinsammelSkripts für Tile 8 gescheitert."));
+    bool abgebrochen = false;
+    for (const std::string& z : log.zeilen)
+        abgebrochen |= z.rfind("!Skript in Sektion tiles (Z: ", 0) == 0 &&
+                       z.find(" Zeilen abgebrochen: es kehrt nicht zurück.") != std::string::npos;
+    EXPECT_TRUE(abgebrochen) << ::testing::PrintToString(log.zeilen);
 }
 }

@@ -99,6 +99,37 @@ TEST_F(SkriptEffekteTest, EffekteNachNameStartenUndSteuern)
     EXPECT_EQ(welt->partikelWelt.GetEffekt(id), nullptr);
 }
 
+// A script keeps its handle while it starts enough effects for the store to move them: the handle still reaches
+// its effect. Once that effect has ended, the handle acts as a null handle, also when a new effect took its slot.
+TEST_F(SkriptEffekteTest, EinGehaltenerEffektUeberlebtDasWachsenDesSpeichers)
+{
+    Partikeleffektdefinition definition;
+    definition.mLebenszeit = 100.0f;
+    PartikelVerwaltung::AddDefinition("funken", definition);
+    const uint32_t id = UInt("return StarteEffekt(\"funken\", 1, 2, 0, TVektor(0, 0, 0));");
+    const size_t kapazitaet = welt->partikelWelt.GetEffekte().GetKapazitaet();
+    ASSERT_EQ(Lauf("Partikeleffekt@ e = GetEffekt(" + std::to_string(id) +
+                   ");\n"
+                   "for (int i = 0; i < 200; ++i) StarteEffekt(\"funken\", 1, 2, 0, TVektor(0, 0, 0));\n"
+                   "e.SetZeitSkalierung(3);\n"
+                   "e.SetPosition(TVektor(7, 8, 0));"),
+              asEXECUTION_FINISHED);
+    ASSERT_GT(welt->partikelWelt.GetEffekte().GetKapazitaet(), kapazitaet) << "the store did not grow";
+    ASSERT_NE(welt->partikelWelt.GetEffekt(id), nullptr);
+    EXPECT_FLOAT_EQ(welt->partikelWelt.GetEffekt(id)->zeitSkalierung, 3.0f);
+    EXPECT_EQ(welt->partikelWelt.GetEffekt(id)->position, TVektor(7, 8, 0));
+
+    EXPECT_EQ(Lauf("Partikeleffekt@ e = GetEffekt(" + std::to_string(id) + ");\n StoppeEffekt(" +
+                   std::to_string(id) +
+                   ");\n"
+                   "for (int i = 0; i < 300; ++i) StarteEffekt(\"funken\", 1, 2, 0, TVektor(0, 0, 0));\n"
+                   "e.SetZeitSkalierung(5);"),
+              AngelScript::asEXECUTION_EXCEPTION);
+    EXPECT_EQ(ausnahme, "Null pointer access");
+    for (const Partikeleffekt& e : welt->partikelWelt.GetEffekte())
+        EXPECT_NE(e.zeitSkalierung, 5.0f);
+}
+
 TEST_F(SkriptEffekteTest, ExplosionenSchonenDasTeamDesTaeters)
 {
     auto* taeter = new WeltTest::TestMonster(welt.get(), TVektor(5, 5, 0), 0.5f, Objekt_IstLebendig);

@@ -134,3 +134,44 @@ TEST_F(SkriptFehlerTest, EndloseRekursionEndetMitStapelUeberlauf)
     EXPECT_EQ(Profil().GetUInt("geld", 0), 125u + SkriptVerwaltung::MaxAufruftiefe + 1);
 }
 }
+
+// The engine's compiler ends the process on a bitwise operator with a void call as an operand; such text is
+// refused before it gets there, with one line naming the section and line. Text that merely looks alike builds.
+TEST_F(SkriptFehlerTest, BitoperatorMitVoidAufrufWirdAbgelehntStattDasSpielZuBeenden)
+{
+    const std::pair<std::string, int> abgelehnt[] = {
+        {"int z(){SetWaffenstufe(3,5)&(6);}", 1},
+        {"void z()\n{\n  SetWaffenstufe(3, 5) | 6;\n}", 3},
+        {"void z() { int a = 6 ^ SetWaffenstufe(3, 5); }", 1},
+        {"void z() { int a = 0; a &= (SetWaffenstufe(3, 5)); }", 1},
+        {"void z() { int a = 1 + ((SetWaffenstufe(3, 5)) << 2); }", 1},
+        {"void z() { GetSpieler(0).SetTeam(1) >> 1; }", 1},
+        {"void h() {}\nvoid z() { 1 >>> h(); }", 2},
+    };
+    for (const auto& [text, zeile] : abgelehnt)
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SkriptVerwaltung::FindeVoidOperandZeile(text), zeile);
+        log.zeilen.clear();
+        EXPECT_FALSE(Baut(text));
+        ASSERT_FALSE(log.zeilen.empty());
+        EXPECT_EQ(log.zeilen[0].rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion baut", 0), 0u)
+            << log.zeilen[0];
+        EXPECT_NE(log.zeilen[0].find("(Z: " + std::to_string(zeile) + ") verknüpft einen Aufruf ohne Wert bitweise"),
+                  std::string::npos)
+            << log.zeilen[0];
+    }
+    const char* gebaut[] = {
+        "uint z() { return GetSpieler(0).GetId() | 4; }",
+        "int z() { int a = 3; a &= 1; return (a) << 2; }",
+        "void z() { SetWaffenstufe(3, 5); }",
+        "void z(int &in a, const TVektor& in b) { int c = a & 1; }",
+        "// SetWaffenstufe(3, 5) & 6;\nvoid z() { string s = \"SetWaffenstufe(3, 5) & 6\"; }",
+    };
+    for (const char* text : gebaut)
+    {
+        EXPECT_EQ(SkriptVerwaltung::FindeVoidOperandZeile(text), 0) << text;
+        log.zeilen.clear();
+        EXPECT_TRUE(Baut(text)) << text << ::testing::PrintToString(Zeilen("!"));
+    }
+}

@@ -93,7 +93,12 @@ TEST_F(SkriptLaufMutation, KorpusBautUndLaeuft)
     const auto texte = Korpus();
     ASSERT_GE(texte.size(), 4u);
     for (const auto& t : texte)
-        EXPECT_TRUE(BaueUndLaufe(t)) << t.substr(0, 40) << " ... " << (Zeilen("!").empty() ? "" : Zeilen("!")[1]);
+    {
+        // The reproducer of the engine compiler's abort is refused; everything else builds.
+        const bool abgelehnt = SkriptVerwaltung::FindeVoidOperandZeile(t) != 0;
+        EXPECT_EQ(BaueUndLaufe(t), !abgelehnt)
+            << t.substr(0, 40) << " ... " << (Zeilen("!").size() < 2 ? "" : Zeilen("!")[1]);
+    }
 }
 
 // Each number and each text of the corpus in turn, replaced by values outside every table and names nobody holds.

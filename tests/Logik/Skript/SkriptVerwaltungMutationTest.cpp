@@ -33,21 +33,24 @@ protected:
         bool fehlerZeile = false;
         for (const auto& z : log.zeilen)
             fehlerZeile = fehlerZeile || z.rfind("!Angelscript-Fehler in Sektion ", 0) == 0 ||
-                          z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant zu tief", 0) == 0;
+                          z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant zu tief", 0) == 0 ||
+                          (z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant (Z: ", 0) == 0 &&
+                           z.find("verknüpft einen Aufruf ohne Wert bitweise") != std::string::npos);
         EXPECT_EQ(fehlerZeile, !gebaut) << text.substr(0, 60) << " ... " << (log.zeilen.empty() ? "" : log.zeilen[0]);
         SkriptVerwaltung::VernichteModul("mutant");
         return gebaut;
     }
 };
 
-TEST_F(SkriptVerwaltungMutation, KorpusBautBisAufDasKaputteSkript)
+TEST_F(SkriptVerwaltungMutation, KorpusBautBisAufDieKaputtenSkripte)
 {
     const auto texte = Korpus();
-    ASSERT_GE(texte.size(), 5u);
+    ASSERT_GE(texte.size(), 6u);
     int gebaut = 0;
     for (const auto& t : texte)
         gebaut += Pruefe(t);
-    EXPECT_EQ(gebaut, int(texte.size()) - 1);
+    // kaputt.as, and the reproducer of the engine compiler's abort, refused before the engine sees it.
+    EXPECT_EQ(gebaut, int(texte.size()) - 2);
 }
 
 TEST_F(SkriptVerwaltungMutation, JedesPraefix)

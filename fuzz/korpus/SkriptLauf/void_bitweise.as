@@ -1,0 +1,1 @@
+int z(){SetWaffenstufe(3,5)&(6);}
