@@ -404,10 +404,13 @@ protected:
                     }
                 }
             }
-            // On his way he picks up what lies near it.
-            if (!pflicht && !rueckzug)
+            // On his way he picks up what lies near it, also while a woken boss is still far off.
+            if (!rueckzug && (!pflicht || Abstand(ich->GetPosition(), pflicht->GetPosition()) > 9.0f))
                 if (const std::optional<TVektor> fund = Fundstueck(*welt, *ich))
+                {
                     ziel = fund;
+                    pflicht = nullptr;
+                }
             if (!gespeichert && Abstand(ich->GetPosition(), erstesZiel) <= halbWeg)
             {
                 gespeichert = true;
