@@ -81,27 +81,31 @@ int SkriptVerwaltung::Kompiliere(const std::string& name, const std::string& tex
     if (it == module.end())
         QUARN_WIRF(MitName("Script module \"%s\" undefined", name), "Logik::SkriptVerwaltung::Kompiliere");
     asIScriptModule* modul = it->second;
+    // Every refusal names the file the script came from (a level, Tiles.xml) below the engine's own lines, which
+    // know only the section.
+    const auto Abgelehnt = [&name]() {
+        if (const std::string datei = GetHerkunft(name); !datei.empty())
+            gKonsole.Print("!  Datei: \"%s\"", datei.c_str());
+        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+    };
     if (const int zeile = FindeZuTiefeZeile(quelle))
     {
         gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s zu tief verschachtelt (Z: %d).",
                        name.c_str(), zeile);
-        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+        Abgelehnt();
     }
     if (const int zeile = FindeVoidOperandZeile(quelle))
     {
-        const std::string datei = GetHerkunft(name);
         gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s (Z: %d) verknüpft einen Aufruf ohne "
                        "Wert bitweise; nicht übersetzt.",
                        name.c_str(), zeile);
-        if (!datei.empty())
-            gKonsole.Print("!  Datei: \"%s\"", datei.c_str());
-        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+        Abgelehnt();
     }
     if (modul->AddScriptSection(name.c_str(), quelle.c_str(), 0, 0) < 0)
-        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+        Abgelehnt();
     const int ergebnis = modul->Build();
     if (ergebnis < 0)
-        QUARN_WIRF("Script compilation error. See log for details", "Logik::SkriptVerwaltung::Kompiliere");
+        Abgelehnt();
     return ergebnis;
 }
 

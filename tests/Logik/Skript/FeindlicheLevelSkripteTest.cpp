@@ -146,4 +146,26 @@ TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLeve
     Bild();
     EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
 }
+
+// A script the compiler refuses for any reason names the level file below the compiler's own lines.
+TEST_F(FeindlicheLevelSkripte, EinSkriptDasNichtUebersetztNenntSeineDatei)
+{
+    const std::string tief = std::string(400, '(') + "1" + std::string(400, ')') + ";\n  return 0;";
+    for (const std::string& skript : {std::string("int x = ;\n  return 0;"), tief})
+    {
+        SCOPED_TRACE(skript.substr(0, 20));
+        log.zeilen.clear();
+        Deko(TVektor(5, 5, 0))->SetDauerSkript(skript);
+        SpeichereUndLade();
+        aktuelleWelt = nullptr;
+        welt = std::make_unique<Welt>();
+        aktuelleWelt = welt.get();
+        welt->Lade(pfad);
+        EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\"")) << ::testing::PrintToString(log.zeilen);
+        EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
+        Bild();
+        EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
+        delete welt->FindeObjekt("fass");
+    }
+}
 }
