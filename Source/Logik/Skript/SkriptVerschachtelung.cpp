@@ -4,6 +4,7 @@
 // brackets, chained conditionals or unbraced if/while statements overflow it, and some dozens of nested
 // template arguments ("array<array<...>>") take exponential time. Real scripts stay far below the limits
 // here; text beyond them is refused before the engine sees it.
+#include "Skript/SkriptQuelltext.h"
 #include "Skript/SkriptVerwaltung.h"
 
 #include <cctype>
@@ -41,31 +42,8 @@ int SkriptVerwaltung::FindeZuTiefeZeile(const std::string& text)
         const char c = text[i];
         if (c == '\n')
             ++zeile;
-        else if (c == '/' && i + 1 < n && text[i + 1] == '/')
-        {
-            while (i + 1 < n && text[i + 1] != '\n')
-                ++i;
-        }
-        else if (c == '/' && i + 1 < n && text[i + 1] == '*')
-        {
-            for (i += 2; i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/'); ++i)
-                zeile += text[i] == '\n';
-            ++i;
-        }
-        else if (c == '"' && text.compare(i, 3, "\"\"\"") == 0)
-        {
-            for (i += 3; i < n && text.compare(i, 3, "\"\"\"") != 0; ++i)
-                zeile += text[i] == '\n';
-            i += 2;
-        }
-        else if (c == '"' || c == '\'')
-        {
-            for (++i; i < n && text[i] != c && text[i] != '\n'; ++i)
-                if (text[i] == '\\')
-                    ++i;
-            if (i < n && text[i] == '\n')
-                ++zeile;
-        }
+        else if (SkriptQuelltext::Ueberspringe(text, i, zeile) != SkriptQuelltext::Stueck::Keins)
+            continue;
         else if (IstWortZeichen(c))
         {
             const size_t anfang = i;

@@ -6,6 +6,7 @@
 // sees it. A call counts as void when any function or method of that name returns void: the engine's
 // registered ones and the ones the text declares. Over-refusing costs nothing, since a void value is an
 // error in every operand position.
+#include "Skript/SkriptQuelltext.h"
 #include "Skript/SkriptVerwaltung.h"
 
 #include <cctype>
@@ -44,32 +45,11 @@ std::vector<Zeichen> Zerlege(const std::string& text)
             ++zeile;
         else if (std::isspace(static_cast<unsigned char>(c)))
             continue;
-        else if (c == '/' && i + 1 < n && text[i + 1] == '/')
+        else if (const SkriptQuelltext::Stueck stueck = SkriptQuelltext::Ueberspringe(text, i, zeile);
+                 stueck != SkriptQuelltext::Stueck::Keins)
         {
-            while (i + 1 < n && text[i + 1] != '\n')
-                ++i;
-        }
-        else if (c == '/' && i + 1 < n && text[i + 1] == '*')
-        {
-            for (i += 2; i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/'); ++i)
-                zeile += text[i] == '\n';
-            ++i;
-        }
-        else if (c == '"' && text.compare(i, 3, "\"\"\"") == 0)
-        {
-            for (i += 3; i < n && text.compare(i, 3, "\"\"\"") != 0; ++i)
-                zeile += text[i] == '\n';
-            i += 2;
-            aus.push_back({"\"", zeile, false});
-        }
-        else if (c == '"' || c == '\'')
-        {
-            for (++i; i < n && text[i] != c && text[i] != '\n'; ++i)
-                if (text[i] == '\\')
-                    ++i;
-            if (i < n && text[i] == '\n')
-                ++zeile;
-            aus.push_back({"\"", zeile, false});
+            if (stueck == SkriptQuelltext::Stueck::Text)
+                aus.push_back({"\"", zeile, false});
         }
         else if (IstWortZeichen(c))
         {
