@@ -77,6 +77,9 @@ public:
     // call of a name that returns void, in the text or among the engine's registered functions and methods;
     // 0 when there is none. The engine's compiler ends the process on such text; Kompiliere refuses it.
     static int FindeVoidOperandZeile(const std::string& text);
+    // The line of the first '-', '~', '++' or '--' applied to null, through parentheses or '@'; 0 when there is
+    // none. The engine's compiler crashes on such text; Kompiliere refuses it.
+    static int FindeNullOperandZeile(const std::string& text);
 
     // The context pool. Lend, Prepare, set arguments, Execute, read the result, give back on every path.
     // The context given back last is lent first; a new one is made only when every one is lent, so a

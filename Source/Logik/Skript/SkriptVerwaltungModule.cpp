@@ -101,6 +101,13 @@ int SkriptVerwaltung::Kompiliere(const std::string& name, const std::string& tex
                        name.c_str(), zeile);
         Abgelehnt();
     }
+    if (const int zeile = FindeNullOperandZeile(quelle))
+    {
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s (Z: %d) rechnet mit null; nicht "
+                       "übersetzt.",
+                       name.c_str(), zeile);
+        Abgelehnt();
+    }
     if (modul->AddScriptSection(name.c_str(), quelle.c_str(), 0, 0) < 0)
         Abgelehnt();
     const int ergebnis = modul->Build();

@@ -1,4 +1,5 @@
-// SkriptVoidOperand.cpp -- refuses script text whose bitwise operator takes the value of a call without one.
+// SkriptVoidOperand.cpp -- refuses script text whose bitwise operator takes the value of a call without one, or
+// whose arithmetic prefix operator takes null.
 //
 // The system's AngelScript 2.35.1 compiler reports "No conversion from 'void' to 'int'" for an operand of
 // &, |, ^, <<, >>, >>> (or their assignments) that is a call returning void, and then fails an internal
@@ -6,6 +7,9 @@
 // sees it. A call counts as void when any function or method of that name returns void: the engine's
 // registered ones and the ones the text declares. Over-refusing costs nothing, since a void value is an
 // error in every operand position.
+//
+// The same compiler reads a null pointer in its prefix-operator code for "-null", "~null", "++null" and "--null"
+// (also with parentheses or '@' between), which crashes the process; that text is refused as well.
 #include "Skript/SkriptQuelltext.h"
 #include "Skript/SkriptVerwaltung.h"
 
@@ -197,6 +201,23 @@ int SkriptVerwaltung::FindeVoidOperandZeile(const std::string& text)
         if (z[i].wort || !IstBitOperator(z[i].text))
             continue;
         if (pruefung.EndetMitVoidAufruf(i - 1) || pruefung.BeginntMitVoidAufruf(i + 1))
+            return z[i].zeile;
+    }
+    return 0;
+}
+
+int SkriptVerwaltung::FindeNullOperandZeile(const std::string& text)
+{
+    const std::vector<Zeichen> z = Zerlege(text);
+    for (size_t i = 0; i + 1 < z.size(); ++i)
+    {
+        const std::string& op = z[i].text;
+        if (z[i].wort || (op != "-" && op != "~" && op != "++" && op != "--"))
+            continue;
+        size_t j = i + 1;
+        while (j < z.size() && (z[j].text == "(" || z[j].text == "@"))
+            ++j;
+        if (j < z.size() && z[j].wort && z[j].text == "null")
             return z[i].zeile;
     }
     return 0;

@@ -175,3 +175,38 @@ TEST_F(SkriptFehlerTest, BitoperatorMitVoidAufrufWirdAbgelehntStattDasSpielZuBee
         EXPECT_TRUE(Baut(text)) << text << ::testing::PrintToString(Zeilen("!"));
     }
 }
+
+// The engine's compiler crashes on an arithmetic prefix operator applied to null: such text is refused first.
+TEST_F(SkriptFehlerTest, RechenoperatorAufNullWirdAbgelehntStattDasSpielZuBeenden)
+{
+    const std::pair<std::string, int> abgelehnt[] = {
+        {"void z() { bool b = -null is null; }", 1},
+        {"void z()\n{\n  bool b = ~null is null;\n}", 3},
+        {"void z() { bool b = -(null) is null; }", 1},
+        {"void z() { bool b = ++null is null; }", 1},
+        {"void z() { bool b = --null is null; }", 1},
+        {"void z() { bool b = -@null is null; }", 1},
+        {"void z() { MachExplosion(TVektor(4, 4, 0), 2, 30, 1,-null); }", 1},
+    };
+    for (const auto& [text, zeile] : abgelehnt)
+    {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SkriptVerwaltung::FindeNullOperandZeile(text), zeile);
+        log.zeilen.clear();
+        EXPECT_FALSE(Baut(text));
+        ASSERT_FALSE(log.zeilen.empty());
+        EXPECT_NE(log.zeilen[0].find("(Z: " + std::to_string(zeile) + ") rechnet mit null"), std::string::npos)
+            << log.zeilen[0];
+    }
+    const char* gebaut[] = {
+        "void z() { bool b = !(GetSpieler(0) is null); }",
+        "int z() { int a = 3; return -a + ~a; }",
+        "void z() { string s = \"-null\"; } // -null",
+    };
+    for (const char* text : gebaut)
+    {
+        EXPECT_EQ(SkriptVerwaltung::FindeNullOperandZeile(text), 0) << text;
+        log.zeilen.clear();
+        EXPECT_TRUE(Baut(text)) << text << ::testing::PrintToString(Zeilen("!"));
+    }
+}

@@ -94,8 +94,9 @@ TEST_F(SkriptLaufMutation, KorpusBautUndLaeuft)
     ASSERT_GE(texte.size(), 4u);
     for (const auto& t : texte)
     {
-        // The reproducer of the engine compiler's abort is refused; everything else builds.
-        const bool abgelehnt = SkriptVerwaltung::FindeVoidOperandZeile(t) != 0;
+        // The reproducers of the engine compiler's abort and crash are refused; everything else builds.
+        const bool abgelehnt =
+            SkriptVerwaltung::FindeVoidOperandZeile(t) != 0 || SkriptVerwaltung::FindeNullOperandZeile(t) != 0;
         EXPECT_EQ(BaueUndLaufe(t), !abgelehnt)
             << t.substr(0, 40) << " ... " << (Zeilen("!").size() < 2 ? "" : Zeilen("!")[1]);
     }

@@ -35,7 +35,8 @@ protected:
             fehlerZeile = fehlerZeile || z.rfind("!Angelscript-Fehler in Sektion ", 0) == 0 ||
                           z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant zu tief", 0) == 0 ||
                           (z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant (Z: ", 0) == 0 &&
-                           z.find("verknüpft einen Aufruf ohne Wert bitweise") != std::string::npos);
+                           (z.find("verknüpft einen Aufruf ohne Wert bitweise") != std::string::npos ||
+                            z.find("rechnet mit null") != std::string::npos));
         EXPECT_EQ(fehlerZeile, !gebaut) << text.substr(0, 60) << " ... " << (log.zeilen.empty() ? "" : log.zeilen[0]);
         SkriptVerwaltung::VernichteModul("mutant");
         return gebaut;
@@ -49,8 +50,8 @@ TEST_F(SkriptVerwaltungMutation, KorpusBautBisAufDieKaputtenSkripte)
     int gebaut = 0;
     for (const auto& t : texte)
         gebaut += Pruefe(t);
-    // kaputt.as, and the reproducer of the engine compiler's abort, refused before the engine sees it.
-    EXPECT_EQ(gebaut, int(texte.size()) - 2);
+    // kaputt.as, and the reproducers of the engine compiler's abort and crash, refused before the engine sees them.
+    EXPECT_EQ(gebaut, int(texte.size()) - 3);
 }
 
 TEST_F(SkriptVerwaltungMutation, JedesPraefix)
