@@ -68,10 +68,11 @@ function(tellwick_tests name)
       # One X server for the whole executable: starting one per case costs a second each.
       find_program(XVFB_RUN xvfb-run REQUIRED)
       add_test(NAME ${exe} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${exe}>)
-      # xvfb-run -a picks its display number racily: one X server at a time.
+      # xvfb-run -a picks its display number racily: one X server at a time. Each program plays whole levels
+      # and menus in the game itself, which takes minutes in the sanitizer build.
       # These programs are the longest tests and run one after the other: started first, they overlap with the
       # rest instead of trailing after it (a fresh CI run has no timings from earlier runs to order by).
-      set_tests_properties(${exe} PROPERTIES ${props} TIMEOUT 600 RESOURCE_LOCK xvfb COST 1000)
+      set_tests_properties(${exe} PROPERTIES ${props} TIMEOUT 900 RESOURCE_LOCK xvfb COST 1000)
     else()
       gtest_discover_tests(${exe} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
     endif()
