@@ -161,12 +161,7 @@ void Renderer::Init()
         if (!init || !weiter)
         {
             gKonsole.Print("!Logik::Renderer::Init(): Lichter werden ohne Schatten gezeichnet.");
-            Vernichte(k, schattenInit);
-            Vernichte(k, schattenInitPS);
-            Vernichte(k, schattenInitVS);
-            Vernichte(k, schattenWeiter);
-            Vernichte(k, schattenWeiterPS);
-            Vernichte(k, schattenWeiterVS);
+            GibSchattenShaderFrei(k);
             schattenStufe = 0;
         }
     }
@@ -224,6 +219,16 @@ void Renderer::Init()
         gBildEffektVerwaltung ? gBildEffektVerwaltung->GetEffektIndex(gDatenVerzeichnis + dateien[lichtQualitaet]) : -1;
 }
 
+void Renderer::GibSchattenShaderFrei(Quarn_ZeichenKontext* k)
+{
+    Vernichte(k, schattenInit);
+    Vernichte(k, schattenInitPS);
+    Vernichte(k, schattenInitVS);
+    Vernichte(k, schattenWeiter);
+    Vernichte(k, schattenWeiterPS);
+    Vernichte(k, schattenWeiterVS);
+}
+
 void Renderer::Schluss()
 {
     Quarn_ZeichenKontext* k = GetZeichenKontext();
@@ -231,12 +236,7 @@ void Renderer::Schluss()
     umgebungsName.clear();
     for (Paar& p : schattenAtlas)
         VernichteZielTextur(p);
-    Vernichte(k, schattenInit);
-    Vernichte(k, schattenInitPS);
-    Vernichte(k, schattenInitVS);
-    Vernichte(k, schattenWeiter);
-    Vernichte(k, schattenWeiterPS);
-    Vernichte(k, schattenWeiterVS);
+    GibSchattenShaderFrei(k);
     Vernichte(k, schattenEingabe);
     Vernichte(k, linearSampler);
     Vernichte(k, punktSampler);

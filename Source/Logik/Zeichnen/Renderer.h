@@ -25,6 +25,7 @@ class Quarn_TexturBasis;
 class Quarn_VertexBuffer;
 class Quarn_VertexEingabe;
 class Quarn_VertexShader;
+class Quarn_ZeichenKontext;
 
 namespace Logik
 {
@@ -147,6 +148,8 @@ public:
     std::array<Gruppe, 2> gruppen{};
 
 private:
+    // Both shadow passes' programs and shaders; what is not there is left alone.
+    void GibSchattenShaderFrei(Quarn_ZeichenKontext* k);
     void LadeUmgebung();
     void ZeichneVerdecker();
     // Uploads the vertices in chunks of QuadKapazitaet quads and draws each chunk.

@@ -91,13 +91,9 @@ protected:
         kontext.reset();
     }
 
-    // One frame of the whole map (16 pixels per tile) on a fresh renderer, read back and kept as a PNG.
-    std::vector<uint32_t> Frame(const std::string& name)
+    // The back buffer as it stands.
+    std::vector<uint32_t> Lies()
     {
-        Renderer r;
-        kontext->SetRenderZiel(nullptr);
-        kontext->Leeren(1, TAlphaFarbe(1, 0, 1, 1));
-        r.Zeichne(welt.get(), TVektor(8, 8, 0), 0.25f, "", {}, Sichtfenster{});
         std::vector<uint32_t> bild(size_t(B) * H, 0);
         TBereich ziel;
         ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
@@ -105,6 +101,16 @@ protected:
         ziel.hoehe = H;
         ziel.pitch = B * 4;
         kontext->LiesBildschirmInhalt(ziel);
+        return bild;
+    }
+    // One frame of the whole map (16 pixels per tile) on a fresh renderer, read back and kept as a PNG.
+    std::vector<uint32_t> Frame(const std::string& name)
+    {
+        Renderer r;
+        kontext->SetRenderZiel(nullptr);
+        kontext->Leeren(1, TAlphaFarbe(1, 0, 1, 1));
+        r.Zeichne(welt.get(), TVektor(8, 8, 0), 0.25f, "", {}, Sichtfenster{});
+        std::vector<uint32_t> bild = Lies();
         Quarn_Bild png(B, H, PXFMT_A8R8G8B8, 1);
         for (int y = 0; y < H; ++y)
             std::memcpy(png.pixel + size_t(y) * png.pitch, &bild[size_t(y) * B], size_t(B) * 4);
@@ -207,13 +213,7 @@ TEST_F(RendererGlTest, EinKaputterShaderWirdEinmalGemeldetUndDasLichtBleibtSowei
                 kontext->Leeren(1, TAlphaFarbe(1, 0, 1, 1));
                 r.Zeichne(welt.get(), TVektor(8, 8, 0), 0.25f, "", {}, Sichtfenster{});
             }
-            bild.assign(size_t(B) * H, 0);
-            TBereich ziel;
-            ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
-            ziel.breite = B;
-            ziel.hoehe = H;
-            ziel.pitch = B * 4;
-            kontext->LiesBildschirmInhalt(ziel);
+            bild = Lies();
         }
         SchreibeTestDatei(pfad, vorher);
         size_t nichtUebersetzbar = 0, gescheitert = 0;
