@@ -1,7 +1,5 @@
 // ModusSeitenWindowTest.cpp -- the application in a real window under the X server shows each arcade and
 // multiplayer page, the pause pages over their running modes; a screenshot of each is kept in the build folder.
-#include "../AnwendungTestHilfe.h"
-#include "../SpielLaufHilfe.h"
 #include "Menus/ArcadeSurvivalStartMenu.h"
 #include "Menus/DeathMatchStartMenu.h"
 #include "Menus/MehrspielerStartMenu.h"
@@ -10,6 +8,7 @@
 #include "Modi/ArcadeSurvivalModus.h"
 #include "Modi/DeathMatchModus.h"
 #include "Modi/MultiSurvivalModus.h"
+#include "MenuFotoFensterHilfe.h"
 #include "ModusSeitenTestHilfe.h"
 
 namespace
@@ -37,55 +36,15 @@ double Anders(const SpielLauf::Bildwerte& a, const SpielLauf::Bildwerte& b, int 
     return double(n) / double((x1 - x0) * (y1 - y0));
 }
 
-class ModusSeitenFenster : public AnwendungFensterTest
+class ModusSeitenFenster : public MenuFotoFenster
 {
 protected:
-    void SetUp() override
-    {
-        AnwendungFensterTest::SetUp();
-        displaywidth.SetInt(1280);
-        displayheight.SetInt(720);
-        online.SetBool(false);
-    }
-    void TearDown() override
-    {
-        AnwendungFensterTest::TearDown();
-        online.SetBool(vorherOnline);
-    }
-    // Turns of 0.1 s each (the longest step the clocks take): the software renderer draws slowly.
-    void Runden(int n)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            gTestZaehler += 5 * Bild;
-            Runde();
-        }
-    }
-    // The game's own screenshot of the next frames, kept in the build folder under the name.
-    SpielLauf::Bildwerte Foto(const std::string& name)
-    {
-        // Past the page's fade-in.
-        Runden(12);
-        Runde([this] { Taste(0x3B, true); });
-        Runde([this] { Taste(0x3B, false); });
-        char datei[32];
-        std::snprintf(datei, sizeof datei, "screenshot%04d.png", fotos++);
-        const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / name;
-        std::error_code fehler;
-        std::filesystem::copy_file(ordner.pfad / "screenshots" / datei, ziel,
-                                   std::filesystem::copy_options::overwrite_existing, fehler);
-        EXPECT_FALSE(fehler) << datei << ": " << fehler.message();
-        return SpielLauf::Werte(ziel);
-    }
     // The pages go, and with them a mode that one of them ends.
     void Leere()
     {
         anwendung->SchliesseMenus();
         Runden(4);
     }
-
-    int fotos = 0;
-    bool vorherOnline = online.boolWert;
 };
 
 TEST_F(ModusSeitenFenster, JedeSeiteImFenster)

@@ -1,8 +1,6 @@
 // TextPlatzWindowTest.cpp -- the application in a real 1280 x 720 window: the controls page's table fits its
 // scroll area (no cut texts, no idle horizontal bar, the wheel stops at the last row, no tooltip over it); its
 // screenshots are kept in the build folder.
-#include "../AnwendungTestHilfe.h"
-#include "../SpielLaufHilfe.h"
 #include "GuiHinweis.h"
 #include "GuiScrollBereich.h"
 #include "GuiTabelle.h"
@@ -10,6 +8,7 @@
 #include "Logik.h"
 #include "StandardMouse.h"
 #include "Menus/KonfigMenu.h"
+#include "MenuFotoFensterHilfe.h"
 #include "MenuTestHilfe.h"
 #include "Schrift/Quarn_Font3D.h"
 
@@ -17,46 +16,9 @@ namespace
 {
 using namespace Spiel;
 
-class TextPlatzFenster : public AnwendungFensterTest
+class TextPlatzFenster : public MenuFotoFenster
 {
 protected:
-    void SetUp() override
-    {
-        AnwendungFensterTest::SetUp();
-        displaywidth.SetInt(1280);
-        displayheight.SetInt(720);
-        online.SetBool(false);
-    }
-    void TearDown() override
-    {
-        AnwendungFensterTest::TearDown();
-        online.SetBool(vorherOnline);
-    }
-    void Runden(int n)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            gTestZaehler += 5 * Bild;
-            Runde();
-        }
-    }
-    // The game's own screenshot (F1) of the next frame, kept in the build folder under the name.
-    SpielLauf::Bildwerte Foto(const std::string& name)
-    {
-        Runden(12);
-        Runde([this] { Taste(0x3B, true); });
-        Runde([this] { Taste(0x3B, false); });
-        // The newest picture: the game numbers them on through the whole process.
-        std::filesystem::path neuestes;
-        std::error_code fehler;
-        for (const auto& e : std::filesystem::directory_iterator(ordner.pfad / "screenshots", fehler))
-            if (neuestes.empty() || e.path().filename() > neuestes.filename())
-                neuestes = e.path();
-        const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / name;
-        std::filesystem::copy_file(neuestes, ziel, std::filesystem::copy_options::overwrite_existing, fehler);
-        EXPECT_FALSE(fehler) << neuestes << ": " << fehler.message();
-        return SpielLauf::Werte(ziel);
-    }
     // The mouse (the test back end's window cursor) onto a point of the window, a frame later.
     void Zeiger(float x, float y)
     {
@@ -64,8 +26,6 @@ protected:
         sys->cursorY = y;
         Runden(1);
     }
-
-    bool vorherOnline = online.boolWert;
 };
 
 bool Ueberlappen(const Gui::Basis& a, const Gui::Basis& b)
