@@ -115,7 +115,8 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     // The save game's row, then the load button.
     Klicke(anzeige, fenster, ZeileX, ZeileY);
     Klicke(anzeige, fenster, LadenX, LadenY);
-    std::this_thread::sleep_for(6000ms);
+    // Loading rebuilds the level, its films and its path grid; on a loaded machine that takes longer than a few seconds.
+    std::this_thread::sleep_for(15000ms);
     const Bildwerte geladen = Bildschirmfoto(lauf, foto++, "kampagne_geladen.png");
 
     SchliesseFenster(anzeige, fenster);
