@@ -108,6 +108,11 @@ TEST(InhaltFenster, Hauptmenu)
 
 TEST(InhaltFenster, JederLevel)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Eleven starts of the whole game under X take eight minutes here; the sanitizer build plays every level
+    // headless through the same world code, and the main menu above starts the real program under it.
+    GTEST_SKIP() << "the levels under X run in the plain build";
+#endif
     SpielKopie kopie;
     for (const std::string& datei : Inhalt::LevelDateien())
     {

@@ -36,6 +36,36 @@ double Anders(const Bildwerte& a, const Bildwerte& b, int x0 = 0, int y0 = 0, in
 // The HUD's score and money in the top left corner.
 double GeldAnders(const Bildwerte& a, const Bildwerte& b) { return Anders(a, b, 0, 60, 195, 100); }
 
+// The HUD's bright score and money in the top left corner are drawn: the level's intro film is over, or the
+// loaded game runs. Neither a menu nor a film draws anything that bright there.
+bool HudDa(const Bildwerte& b)
+{
+    if (b.pixel.size() != 1280u * 720u)
+        return false;
+    size_t hell = 0;
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < 200; ++x)
+        {
+            const uint32_t p = b.pixel[size_t(y) * 1280 + size_t(x)];
+            hell += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 612;
+        }
+    return hell > 300;
+}
+
+// Screenshots until one shows the HUD: how long a film or a load takes depends on how busy the machine is.
+Bildwerte FotoMitHud(const Lauf& lauf, int& foto, const std::string& name, std::chrono::seconds frist)
+{
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    Bildwerte b = Bildschirmfoto(lauf, foto++, name);
+    while (!HudDa(b) && std::chrono::steady_clock::now() < ende)
+    {
+        std::this_thread::sleep_for(1000ms);
+        b = Bildschirmfoto(lauf, foto++, name);
+    }
+    EXPECT_TRUE(HudDa(b)) << name << "\n" << lauf.Log();
+    return b;
+}
+
 // Where the load page puts its first save game and its load button on a 1280 x 720 window.
 constexpr int ZeileX = 400, ZeileY = 171;
 constexpr int LadenX = 437, LadenY = 577;
@@ -71,8 +101,8 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     const Bildwerte storyStart = Bildschirmfoto(lauf, foto++, "kampagne_storystart.png");
     Tippe(anzeige, XK_Return);
     ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 30s)) << lauf.Log();
-    std::this_thread::sleep_for(4000ms);
-    const Bildwerte level = Bildschirmfoto(lauf, foto++, "kampagne_level.png");
+    // The level's intro plays itself, then the player has the controls.
+    const Bildwerte level = FotoMitHud(lauf, foto, "kampagne_level.png", 120s);
 
     Tippe(anzeige, XK_Escape, 400ms);
     std::this_thread::sleep_for(2000ms);
@@ -92,7 +122,7 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     ASSERT_TRUE(WarteAufDatei(remote / "My game.save", 30s)) << lauf.Log();
     // The resume markers hold the world still for a moment.
     std::this_thread::sleep_for(5000ms);
-    const Bildwerte gespeichert = Bildschirmfoto(lauf, foto++, "kampagne_gespeichert.png");
+    const Bildwerte gespeichert = FotoMitHud(lauf, foto, "kampagne_gespeichert.png", 30s);
     // The developer key gives money, and the player walks away from where the game was saved.
     Tippe(anzeige, XK_F8, 400ms);
     Tippe(anzeige, XK_d, 3000ms);
@@ -115,9 +145,9 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     // The save game's row, then the load button.
     Klicke(anzeige, fenster, ZeileX, ZeileY);
     Klicke(anzeige, fenster, LadenX, LadenY);
-    // Loading rebuilds the level, its films and its path grid; on a loaded machine that takes longer than a few seconds.
-    std::this_thread::sleep_for(15000ms);
-    const Bildwerte geladen = Bildschirmfoto(lauf, foto++, "kampagne_geladen.png");
+    // Loading rebuilds the level, its films and its path grid; the resume markers then hold the world a moment.
+    std::this_thread::sleep_for(3000ms);
+    const Bildwerte geladen = FotoMitHud(lauf, foto, "kampagne_geladen.png", 90s);
 
     SchliesseFenster(anzeige, fenster);
     lauf.Trenne();
