@@ -97,7 +97,7 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
 
     // Without a save game the story's start has the focus.
     Tippe(anzeige, XK_Return);
-    std::this_thread::sleep_for(2000ms);
+    Gemach(2000ms);
     const Bildwerte storyStart = Bildschirmfoto(lauf, foto++, "kampagne_storystart.png");
     Tippe(anzeige, XK_Return);
     ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 30s)) << lauf.Log();
@@ -105,11 +105,11 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     const Bildwerte level = FotoMitHud(lauf, foto, "kampagne_level.png", 120s);
 
     Tippe(anzeige, XK_Escape, 400ms);
-    std::this_thread::sleep_for(2000ms);
+    Gemach(2000ms);
     const Bildwerte pause = Bildschirmfoto(lauf, foto++, "kampagne_pause.png");
     Tippe(anzeige, XK_Down, 300ms);
     Tippe(anzeige, XK_Return, 300ms);
-    std::this_thread::sleep_for(2000ms);
+    Gemach(2000ms);
     const Bildwerte speichern = Bildschirmfoto(lauf, foto++, "kampagne_speichern.png");
     // Enter in the name line, or else the save button, saves under the proposed name, and the game goes on.
     // The level left the pointer in the middle of the screen, over the table, which takes the focus when the
@@ -121,32 +121,32 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
         Klicke(anzeige, fenster, SpeichernX, SpeichernY);
     ASSERT_TRUE(WarteAufDatei(remote / "My game.save", 30s)) << lauf.Log();
     // The resume markers hold the world still for a moment.
-    std::this_thread::sleep_for(5000ms);
+    Gemach(5000ms);
     const Bildwerte gespeichert = FotoMitHud(lauf, foto, "kampagne_gespeichert.png", 30s);
     // The developer key gives money, and the player walks away from where the game was saved.
     Tippe(anzeige, XK_F8, 400ms);
     Tippe(anzeige, XK_d, 3000ms);
-    std::this_thread::sleep_for(500ms);
+    Gemach(500ms);
     const Bildwerte gelaufen = Bildschirmfoto(lauf, foto++, "kampagne_gelaufen.png");
 
     // Pause, then its last button: the main menu.
     Tippe(anzeige, XK_Escape, 400ms);
-    std::this_thread::sleep_for(1500ms);
+    Gemach(1500ms);
     for (int i = 0; i < 5; ++i)
         Tippe(anzeige, XK_Down, 300ms);
     Tippe(anzeige, XK_Return, 300ms);
-    std::this_thread::sleep_for(2500ms);
+    Gemach(2500ms);
     const Bildwerte zurueck = Bildschirmfoto(lauf, foto++, "kampagne_hauptmenu_zurueck.png");
     // Continue has the focus now that a save game exists; load is the next button.
     Tippe(anzeige, XK_Down, 300ms);
     Tippe(anzeige, XK_Return, 300ms);
-    std::this_thread::sleep_for(2000ms);
+    Gemach(2000ms);
     const Bildwerte laden = Bildschirmfoto(lauf, foto++, "kampagne_laden.png");
     // The save game's row, then the load button.
     Klicke(anzeige, fenster, ZeileX, ZeileY);
     Klicke(anzeige, fenster, LadenX, LadenY);
     // Loading rebuilds the level, its films and its path grid; the resume markers then hold the world a moment.
-    std::this_thread::sleep_for(3000ms);
+    Gemach(3000ms);
     const Bildwerte geladen = FotoMitHud(lauf, foto, "kampagne_geladen.png", 90s);
 
     SchliesseFenster(anzeige, fenster);

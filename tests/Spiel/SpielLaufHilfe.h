@@ -32,6 +32,17 @@ using namespace std::chrono_literals;
 
 inline const std::string gExe = TELLWICK_EXE;
 
+// A pause for the game to take in a key or fade in a page. The sanitizer build updates and draws several times
+// slower, so a page comes later by as much; a fixed pause that suffices there would slow the plain build for no
+// gain.
+inline void Gemach(std::chrono::milliseconds dauer)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    dauer *= 3;
+#endif
+    std::this_thread::sleep_for(dauer);
+}
+
 // Starts the game (by default the built one) in its own folder (where its data links lie) with the user folder
 // below XDG_DATA_HOME; stderr goes to a file.
 inline pid_t StarteSpiel(const std::filesystem::path& daten, bool mitAnzeige, const std::string& exe = gExe)
