@@ -49,6 +49,8 @@ BasisObjekt::~BasisObjekt()
 void BasisObjekt::KopiereVon(const BasisObjekt& quelle)
 {
     position = quelle.position;
+    if (welt)
+        welt->ObjektVersetzt(*this);
     subPosition = quelle.subPosition;
     winkel = quelle.winkel;
     subWinkel = quelle.subWinkel;
@@ -90,6 +92,8 @@ void BasisObjekt::SetSubPosition(const TVektor& p)
     }
     else
         position = p;
+    if (welt)
+        welt->ObjektVersetzt(*this);
     for (BasisKomponente* k : komponenten)
         k->TraegerBewegt();
     for (BasisObjekt* kind : kinder)

@@ -79,7 +79,21 @@ void BasisObjekt::Lade(TSpeicher& speicher, bool mitZustand)
     const uint32_t version = leser.Init(BOBJ, BobjVersion);
 
     if (version >= 259)
-        leser >> position.x >> position.y >> position.z >> winkel;
+    {
+        // The world files objects by position: it follows even a record that breaks off halfway.
+        try
+        {
+            leser >> position.x >> position.y >> position.z >> winkel;
+        }
+        catch (...)
+        {
+            if (welt)
+                welt->ObjektVersetzt(*this);
+            throw;
+        }
+        if (welt)
+            welt->ObjektVersetzt(*this);
+    }
     if (version >= 257)
     {
         std::string koerper;

@@ -56,10 +56,25 @@ FormKontakt RechteckKontakt(float dx, float dy, float rx, float ry)
 }
 }
 
+KollisionsForm& KollisionsForm::operator=(const KollisionsForm& quelle)
+{
+    SetzeRadius(quelle.radius);
+    anzahl = quelle.anzahl;
+    eintraege = quelle.eintraege;
+    return *this;
+}
+
+void KollisionsForm::SetzeRadius(float neu)
+{
+    if (!(std::fabs(neu) <= std::fabs(radius)))
+        radiusWachstum.fetch_add(1, std::memory_order_relaxed);
+    radius = neu;
+}
+
 void KollisionsForm::SetzeKreis(float r)
 {
     anzahl = 0;
-    radius = r;
+    SetzeRadius(r);
 }
 
 void KollisionsForm::AddKreis(float x, float y, float r, bool ohneNeuberechnung)
@@ -98,7 +113,7 @@ void KollisionsForm::BerechneRadius()
             r = std::max(r, std::sqrt(x * x + y * y));
         }
     }
-    radius = r;
+    SetzeRadius(r);
 }
 
 FormKontakt KollisionsForm::TestePunkt(float x, float y) const

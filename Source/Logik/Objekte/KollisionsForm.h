@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "Objekte/FormKontakt.h"
@@ -31,6 +32,10 @@ public:
         float a = 0, b = 0, c = 0, d = 0;
     };
 
+    KollisionsForm() = default;
+    KollisionsForm(const KollisionsForm&) = default;
+    KollisionsForm& operator=(const KollisionsForm& quelle);
+
     // A plain circle of radius r around the origin; the entries are dropped.
     void SetzeKreis(float r);
     // Entries beyond the eighth are ignored. Callers adding several circles pass true and call BerechneRadius
@@ -54,11 +59,18 @@ public:
     void Speichere(TSpeicher& speicher) const;
 
     float GetRadius() const { return radius; }
+    // Counts, over every shape in the process, the bounding radii that grew in size (or became NaN): the
+    // world widens its creature searches by the largest radius among its creatures and has to look again
+    // only when this moved.
+    static uint64_t GetRadiusWachstum() { return radiusWachstum.load(std::memory_order_relaxed); }
     uint32_t GetAnzahl() const { return anzahl; }
     const Eintrag& GetEintrag(uint32_t i) const { return eintraege[i]; }
 
 private:
     bool Voll() const { return anzahl >= MaxEintraege; }
+    void SetzeRadius(float neu);
+
+    static inline std::atomic<uint64_t> radiusWachstum{0};
 
     float radius = 0.0f;
     uint32_t anzahl = 0;

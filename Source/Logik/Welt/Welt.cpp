@@ -8,6 +8,7 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/MonsterObjekt.h"
 #include "Partikel/Partikeleffekt.h"
 #include "Profil/Bosskampf.h"
 #include "Profil/Errungenschaft.h"
@@ -93,6 +94,10 @@ int Welt::RegistriereObjekt(BasisObjekt* objekt)
     if (registrierNummern.size() <= size_t(neueId))
         registrierNummern.resize(size_t(neueId) + 1, 0);
     registrierNummern[size_t(neueId)] = naechsteRegistrierNummer++;
+    raster.Einfuegen(neueId, objekt, objekt->GetPosition());
+    // A creature made elsewhere brings its shape along without growing it here.
+    if (const MonsterObjekt* m = objekt->AlsMonster(); m && std::fabs(m->GetKollisionsRadius()) > kreaturRadiusGrenze)
+        kreaturRadiusGrenze = std::fabs(m->GetKollisionsRadius());
     objekt->SetWelt(this, neueId);
     return neueId;
 }
@@ -102,6 +107,7 @@ void Welt::EntferneObjekt(int id, BasisObjekt* objekt)
     if (id >= 0 && objekte.IstBelegt(uint32_t(id)) && objekte[uint32_t(id)] == objekt)
     {
         objekte.Entferne(uint32_t(id));
+        raster.Entferne(id);
         // Markers must not follow whatever object takes the id next.
         zielAnzeige.ObjektEntfernt(id);
     }
@@ -112,6 +118,11 @@ void Welt::EntferneObjekt(int id, BasisObjekt* objekt)
         if (eintrag == objekt)
             eintrag = nullptr;
     objekt->SetWelt(nullptr, -1);
+}
+
+void Welt::ObjektVersetzt(const BasisObjekt& objekt)
+{
+    raster.Versetze(objekt.GetId(), &objekt, objekt.GetPosition());
 }
 
 BasisObjekt* Welt::GetObjekt(int id) const

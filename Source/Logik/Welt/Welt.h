@@ -17,6 +17,7 @@
 #include "Partikel/PartikelWelt.h"
 #include "Profil/BosskampfEhre.h"
 #include "Welt/Karte.h"
+#include "Welt/ObjektRaster.h"
 #include "Welt/PunkteZaehler.h"
 #include "Welt/Treffer.h"
 #include "Welt/Wegenetz.h"
@@ -70,6 +71,9 @@ public:
     // caller stores the name in the object (BasisObjekt::SetEigename does both).
     void SetzeEigenname(BasisObjekt* objekt, const std::string& neu);
     const TSlotVektor<BasisObjekt*>& GetObjekte() const { return objekte; }
+    // Every write of a registered object's position ends here, so that the area queries find it where it is
+    // now; nothing for an object that is not the one registered under its id.
+    void ObjektVersetzt(const BasisObjekt& objekt);
 
     // One frame: the clock, then every object in slot order, then the deferred deletions.
     void Bewege(const ZeichenDurchgang& ansicht);
@@ -123,7 +127,8 @@ public:
     const std::map<std::string, ObjektSkript>& GetObjektSkripte() const { return objektSkripte; }
 
     // Queries (WeltAbfragen.cpp). Teams outside 0..31 leave nobody out. The collections empty their out
-    // vector first and fill it in slot order.
+    // vector first and fill it in slot order. They look only in the position cells their area touches,
+    // and find the same objects as a walk over every slot would.
     // The nearest hit of the segment start .. start + delta among living creatures and the map.
     void TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam,
                       int ohneId1, int ohneId2) const;
@@ -195,8 +200,17 @@ private:
     void SpeichereZustandsTeile(TSpeicher& speicher) const;
     void LadeZustandsTeile(TSpeicher& speicher, uint32_t version);
     void NachDemLaden();
+    // At least the largest absolute hit radius among the creatures: how far beyond a query's own area a
+    // creature's position may lie and still count.
+    float KreaturRadiusGrenze() const;
+    // Slot order, as a walk over the slots would have found them.
+    template <class T> static void NachSlot(std::vector<T*>& aus);
 
     TSlotVektor<BasisObjekt*> objekte;
+    ObjektRaster raster;
+    // The bound of KreaturRadiusGrenze and the count of grown shapes when it was taken.
+    mutable float kreaturRadiusGrenze = 0.0f;
+    mutable uint64_t kreaturRadiusStand = ~uint64_t(0);
     std::map<std::string, BasisObjekt*> eigennamen;
     std::map<std::string, ObjektSkript> objektSkripte;
     std::vector<BasisObjekt*> spaeterVernichten;

@@ -1,4 +1,6 @@
 // WeltAbfragen.cpp -- the world's segment test against creatures and tiles, and its area collections.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Inhalte/TileFlags.h"
@@ -58,6 +60,21 @@ bool ImRechteck(const TVektor& p, const TVektor& lo, const TVektor& ru)
 {
     return p.x >= lo.x && p.x <= ru.x && p.y >= lo.y && p.y <= ru.y;
 }
+
+// The box around a circle of half-width weite (0 or more). The distance tests run on rounded differences, so a
+// position they accept may lie a few units in the last place beyond the exact box: the box is widened by far
+// more than that.
+struct Box
+{
+    Box(const TVektor& zentrum, float weite)
+    {
+        const float rx = (std::fabs(zentrum.x) + weite + 1.0f) * 1e-5f;
+        const float ry = (std::fabs(zentrum.y) + weite + 1.0f) * 1e-5f;
+        x0 = zentrum.x - weite - rx, x1 = zentrum.x + weite + rx;
+        y0 = zentrum.y - weite - ry, y1 = zentrum.y + weite + ry;
+    }
+    float x0, y0, x1, y1;
+};
 }
 
 void Welt::TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam,
@@ -92,51 +109,103 @@ void Welt::TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& d
         treffer = objektTreffer.anteil < 1.0f ? objektTreffer : tileTreffer;
 }
 
+float Welt::KreaturRadiusGrenze() const
+{
+    const uint64_t stand = KollisionsForm::GetRadiusWachstum();
+    if (stand != kreaturRadiusStand)
+    {
+        // Shrunk and departed creatures leave the bound as it was; a grown shape anywhere asks for a new one.
+        float grenze = 0.0f;
+        for (const BasisObjekt* objekt : objekte)
+            if (const MonsterObjekt* m = objekt->AlsMonster(); m && std::fabs(m->GetKollisionsRadius()) > grenze)
+                grenze = std::fabs(m->GetKollisionsRadius());
+        kreaturRadiusGrenze = grenze;
+        kreaturRadiusStand = stand;
+    }
+    return kreaturRadiusGrenze;
+}
+
+template <class T> void Welt::NachSlot(std::vector<T*>& aus)
+{
+    std::sort(aus.begin(), aus.end(), [](const T* a, const T* b) { return a->GetId() < b->GetId(); });
+}
+
 void Welt::SammleObjekteImKreis(float radius, std::vector<BasisObjekt*>& aus, const TVektor& zentrum,
                                 const std::string& klasse) const
 {
     aus.clear();
     const float r2 = radius * radius;
-    for (BasisObjekt* objekt : objekte)
-    {
+    const auto pruefe = [&](BasisObjekt* objekt) {
         const float dx = objekt->GetPosition().x - zentrum.x, dy = objekt->GetPosition().y - zentrum.y;
         if (dx * dx + dy * dy < r2 && KlassePasst(objekt, klasse))
             aus.push_back(objekt);
+    };
+    const Box box(zentrum, std::fabs(radius));
+    if (!raster.FuerBox(box.x0, box.y0, box.x1, box.y1, pruefe))
+    {
+        for (BasisObjekt* objekt : objekte)
+            pruefe(objekt);
+        return;
     }
+    NachSlot(aus);
 }
 
 void Welt::SammleMonsterImKreis(float radius, std::vector<MonsterObjekt*>& aus, const TVektor& zentrum,
                                 unsigned ohneTeam, uint32_t flagMaske) const
 {
     aus.clear();
-    for (BasisObjekt* objekt : objekte)
-    {
+    const auto pruefe = [&](BasisObjekt* objekt) {
         MonsterObjekt* m = LebendesMonster(objekt, ohneTeam, flagMaske);
         if (!m)
-            continue;
+            return;
         const float dx = m->GetPosition().x - zentrum.x, dy = m->GetPosition().y - zentrum.y;
         const float r = radius + m->GetKollisionsRadius();
         if (r * r > dx * dx + dy * dy)
             aus.push_back(m);
+    };
+    // |radius + creature radius| is at most the box's half-width, whatever the signs.
+    const Box box(zentrum, std::fabs(radius) + KreaturRadiusGrenze());
+    if (!raster.FuerBox(box.x0, box.y0, box.x1, box.y1, pruefe))
+    {
+        for (BasisObjekt* objekt : objekte)
+            pruefe(objekt);
+        return;
     }
+    NachSlot(aus);
 }
 
 void Welt::SammleObjekteImRechteck(std::vector<BasisObjekt*>& aus, const TVektor& linksOben, const TVektor& rechtsUnten,
                                    const std::string& klasse) const
 {
     aus.clear();
-    for (BasisObjekt* objekt : objekte)
+    const auto pruefe = [&](BasisObjekt* objekt) {
         if (ImRechteck(objekt->GetPosition(), linksOben, rechtsUnten) && KlassePasst(objekt, klasse))
             aus.push_back(objekt);
+    };
+    if (!raster.FuerBox(linksOben.x, linksOben.y, rechtsUnten.x, rechtsUnten.y, pruefe))
+    {
+        for (BasisObjekt* objekt : objekte)
+            pruefe(objekt);
+        return;
+    }
+    NachSlot(aus);
 }
 
 void Welt::SammleMonsterImRechteck(std::vector<MonsterObjekt*>& aus, const TVektor& linksOben,
                                    const TVektor& rechtsUnten, unsigned ohneTeam, uint32_t flagMaske) const
 {
     aus.clear();
-    for (BasisObjekt* objekt : objekte)
+    const auto pruefe = [&](BasisObjekt* objekt) {
         if (MonsterObjekt* m = LebendesMonster(objekt, ohneTeam, flagMaske);
             m && ImRechteck(m->GetPosition(), linksOben, rechtsUnten))
             aus.push_back(m);
+    };
+    if (!raster.FuerBox(linksOben.x, linksOben.y, rechtsUnten.x, rechtsUnten.y, pruefe))
+    {
+        for (BasisObjekt* objekt : objekte)
+            pruefe(objekt);
+        return;
+    }
+    NachSlot(aus);
 }
 }

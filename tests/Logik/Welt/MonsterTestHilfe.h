@@ -24,7 +24,7 @@ public:
     TestMonster(Logik::Welt* welt, const TVektor& p, float radius = 0.5f, unsigned flags = 0xFFFFFFFFu)
         : MonsterObjekt(welt, flags)
     {
-        position = p;
+        SetPosition(p);
         form.SetzeKreis(radius);
     }
     Logik::SchadenReaktion NimmSchaden(Logik::BasisObjekt* taeter, const TVektor& wo, float menge,

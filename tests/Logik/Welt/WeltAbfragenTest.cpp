@@ -108,6 +108,59 @@ TEST(WeltAbfragen, MonsterFilterFlagsTeamLebenUndRadius)
     EXPECT_EQ(aus, (std::vector<MonsterObjekt*>{spieler}));
 }
 
+// The queries look only in the position cells around their area: a creature must be found where it is now, with the
+// hit circle it has now, in slot order however the cells lie, and never after it is gone.
+TEST(WeltAbfragen, ZellenFolgenPositionFormUndRegistrierung)
+{
+    Welt welt;
+    std::vector<MonsterObjekt*> aus;
+    // Slot order runs against the cells' order along x.
+    std::vector<TestMonster*> reihe;
+    for (int i = 0; i < 6; ++i)
+        reihe.push_back(new TestMonster(&welt, TVektor(20.0f - 3.5f * float(i), 0.5f, 0), 0.25f));
+    welt.SammleMonsterImKreis(10.0f, aus, TVektor(10, 0.5f, 0), 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_EQ(Ids(aus), Ids(reihe));
+
+    // Moved far across the map and back into the middle of another crowd.
+    auto* wanderer = new TestMonster(&welt, TVektor(0.5f, 0.5f, 0), 0.25f);
+    wanderer->SetPosition(TVektor(500.0f, -300.0f, 0));
+    welt.SammleMonsterImKreis(1.0f, aus, TVektor(0.5f, 0.5f, 0), 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_TRUE(aus.empty());
+    welt.SammleMonsterImKreis(1.0f, aus, TVektor(500.0f, -300.0f, 0), 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_EQ(Ids(aus), std::vector<int>{wanderer->GetId()});
+
+    // A hit circle that grows where it stands reaches a query many cells away; a negative one counts by its size,
+    // as the distance test squares it.
+    reihe[0]->form.SetzeKreis(30.0f);
+    welt.SammleMonsterImKreis(0.5f, aus, TVektor(2.0f, 0.5f, 0), 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_EQ(Ids(aus), (std::vector<int>{reihe[0]->GetId(), reihe[5]->GetId()}));
+    reihe[0]->form = KollisionsForm();
+    reihe[1]->form.SetzeKreis(-12.0f);
+    welt.SammleMonsterImKreis(0.0f, aus, TVektor(5.5f, 0.5f, 0), 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_EQ(Ids(aus), std::vector<int>{reihe[1]->GetId()});
+
+    // A deleted creature is gone at once; the next one in its slot is found where it stands.
+    const int id = reihe[2]->GetId();
+    delete reihe[2];
+    welt.SammleMonsterImRechteck(aus, TVektor(12, 0, 0), TVektor(14, 1, 0), 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_TRUE(aus.empty());
+    auto* nachfolger = new TestMonster(&welt, TVektor(-40.0f, 3.0f, 0), 0.25f);
+    EXPECT_EQ(nachfolger->GetId(), id);
+    welt.SammleMonsterImKreis(0.5f, aus, TVektor(-40.0f, 3.0f, 0), 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_EQ(aus, std::vector<MonsterObjekt*>{nachfolger});
+
+    // Positions no cell holds sensibly: NaN passes no test, infinity only an infinite radius's.
+    auto* ohneOrt = new TestMonster(&welt, TVektor(std::nanf(""), 1.0f, 0), 0.25f);
+    auto* unendlich = new TestMonster(&welt, TVektor(INFINITY, 1.0f, 0), 0.25f);
+    welt.SammleMonsterImKreis(INFINITY, aus, TVektor(0, 0, 0), 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_EQ(aus.size(), 7u);
+    for (const MonsterObjekt* m : aus)
+        EXPECT_TRUE(m != ohneOrt && m != unendlich);
+    std::vector<BasisObjekt*> objekte;
+    welt.SammleObjekteImRechteck(objekte, TVektor(-INFINITY, -INFINITY, 0), TVektor(INFINITY, INFINITY, 0), "");
+    EXPECT_EQ(objekte.size(), 8u);
+}
+
 // A map part that reports a wall crossing the segment at x = wandX, and remembers the mask it was asked with.
 struct TestWand
 {

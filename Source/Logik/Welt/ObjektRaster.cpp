@@ -1,0 +1,86 @@
+// ObjektRaster.cpp -- filing, moving and removing objects in the world's position cells.
+#include "Welt/ObjektRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Logik
+{
+namespace
+{
+// Far beyond any map; clamping keeps the cell arithmetic in range for infinite coordinates.
+constexpr float RandZelle = float(1 << 24);
+}
+
+int32_t ObjektRaster::Zelle(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    return int32_t(std::clamp(std::floor(v * (1.0f / ZellenKante)), -RandZelle, RandZelle));
+}
+
+void ObjektRaster::Einfuegen(int id, BasisObjekt* objekt, const TVektor& position)
+{
+    if (id < 0)
+        return;
+    if (orte.size() <= size_t(id))
+        orte.resize(size_t(id) + 1);
+    if (orte[size_t(id)].objekt)
+        Nimm(id);
+    Lege(id, objekt, Zelle(position.x), Zelle(position.y));
+    if (anzahl > 2 * eimer.size())
+        Wachse();
+}
+
+void ObjektRaster::Entferne(int id)
+{
+    if (id >= 0 && size_t(id) < orte.size() && orte[size_t(id)].objekt)
+        Nimm(id);
+}
+
+void ObjektRaster::Versetze(int id, const BasisObjekt* objekt, const TVektor& position)
+{
+    if (id < 0 || size_t(id) >= orte.size() || orte[size_t(id)].objekt != objekt)
+        return;
+    const int32_t cx = Zelle(position.x), cy = Zelle(position.y);
+    const Ort& ort = orte[size_t(id)];
+    if (ort.cx == cx && ort.cy == cy)
+        return;
+    BasisObjekt* eigenes = ort.objekt;
+    Nimm(id);
+    Lege(id, eigenes, cx, cy);
+}
+
+void ObjektRaster::Lege(int id, BasisObjekt* objekt, int32_t cx, int32_t cy)
+{
+    const size_t e = Eimer(cx, cy);
+    orte[size_t(id)] = Ort{objekt, uint32_t(e), uint32_t(eimer[e].size()), cx, cy};
+    eimer[e].push_back(Eintrag{objekt, id, cx, cy});
+    ++anzahl;
+}
+
+void ObjektRaster::Nimm(int id)
+{
+    Ort& ort = orte[size_t(id)];
+    std::vector<Eintrag>& liste = eimer[ort.eimer];
+    // The last entry of the bucket fills the gap.
+    if (ort.platz + 1 != liste.size())
+    {
+        liste[ort.platz] = liste.back();
+        orte[size_t(liste[ort.platz].id)].platz = ort.platz;
+    }
+    liste.pop_back();
+    ort = Ort{};
+    --anzahl;
+}
+
+void ObjektRaster::Wachse()
+{
+    std::vector<std::vector<Eintrag>> alt(eimer.size() * 2);
+    alt.swap(eimer);
+    anzahl = 0;
+    for (const std::vector<Eintrag>& liste : alt)
+        for (const Eintrag& e : liste)
+            Lege(e.id, e.objekt, e.cx, e.cy);
+}
+}
