@@ -43,7 +43,8 @@ public:
     // and the particle definitions, then writes the graphics cache when the graphics came from the XML.
     // Load errors are thrown; what was created by then stays until the destructor.
     void Starte();
-    // The reload key: the tiles, then the graphics and particles, each from its XML.
+    // The reload key: logs "Reloading tiles graphics" and reads the tiles, then logs "Reloading graphics" and
+    // reads the graphics and particles, each from its XML.
     void LadeNeu();
 
     // Clears the tile manager and fills it from the cache or "Tiles.xml"; erzwinge asks for the XML.
