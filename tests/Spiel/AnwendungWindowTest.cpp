@@ -1,5 +1,6 @@
 // AnwendungWindowTest.cpp -- the application in a real window: start-up, the order of one turn, module
-// switching, the ways a run ends, Alt+Enter, focus loss and the console key, with a counter the test drives.
+// switching, the ways a run ends, Alt+Enter, focus loss, the reload key and the console key, with a counter the
+// test drives.
 #include <gtest/gtest.h>
 
 #define GLFW_INCLUDE_NONE
@@ -303,6 +304,29 @@ TEST_F(AnwendungTest, FokusVerlustPausiertJedeRundeErneut)
     Runde();
     EXPECT_EQ(gProtokoll.back(), "A pausiert");
     gScreen.FensterMinimiert(false);
+}
+
+TEST_F(AnwendungTest, NeuladeTasteLaedtDieBildeffekteZuerst)
+{
+    Starte();
+    const auto Druecke = [this] {
+        Runde([this] { Taste(0x40, true); });
+        Runde([this] { Taste(0x40, false); });
+    };
+    Druecke();
+    EXPECT_EQ(Zeile("Reloading picture effects"), std::string::npos);
+
+    // The effects first, as the main loop draws them before the world: then tiles, then graphics.
+    heldVorlanModus.SetBool(true);
+    Druecke();
+    const size_t effekte = Zeile("Reloading picture effects"), tiles = Zeile("Reloading tiles graphics"),
+                 grafik = Zeile("Reloading graphics");
+    ASSERT_NE(effekte, std::string::npos) << Log();
+    ASSERT_NE(tiles, std::string::npos) << Log();
+    ASSERT_NE(grafik, std::string::npos) << Log();
+    EXPECT_LT(effekte, tiles);
+    EXPECT_LT(tiles, grafik);
+    EXPECT_EQ(Log().find("): !", effekte), std::string::npos) << Log().substr(effekte);
 }
 
 TEST_F(AnwendungTest, KonsolenTasteNurImEntwicklermodus)

@@ -101,9 +101,15 @@ void InhalteLader::Starte()
 void InhalteLader::LadeNeu()
 {
     if (tiles)
+    {
+        gKonsole.Print("Reloading tiles graphics");
         LadeTiles(*tiles, true);
+    }
     if (grafik)
+    {
+        gKonsole.Print("Reloading graphics");
         LadeGrafikenNeu(*grafik);
+    }
 }
 
 void InhalteLader::LadeTiles(TileVerwaltung& tiles, bool erzwinge)

@@ -21,7 +21,8 @@ class TileVerwaltung;
 //   particles   exactly when the graphics came from their cache  after every read of the XML
 //
 // A missing file counts as the earliest time. A forced load (the reload key) and the console variable
-// `immer_neuladen` read every XML. A cache that cannot be read is logged and its XML read instead; a broken
+// `immer_neuladen` read every XML. Each cache record ends in a seal (CacheSiegel) that tells a damaged one from a
+// whole one. A cache that cannot be read or is damaged is logged and its XML read instead; a broken
 // particle cache sends the graphics back to their XML too, because the XML numbers the particle graphics
 // after those of "Grafiken.xml".
 //
@@ -42,7 +43,8 @@ public:
     // and the particle definitions, then writes the graphics cache when the graphics came from the XML.
     // Load errors are thrown; what was created by then stays until the destructor.
     void Starte();
-    // The reload key: the tiles, then the graphics and particles, each from its XML.
+    // The reload key: logs "Reloading tiles graphics" and reads the tiles, then logs "Reloading graphics" and
+    // reads the graphics and particles, each from its XML.
     void LadeNeu();
 
     // Clears the tile manager and fills it from the cache or "Tiles.xml"; erzwinge asks for the XML.

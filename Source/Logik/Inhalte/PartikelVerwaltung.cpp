@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Inhalte/CacheSiegel.h"
 #include "Kern/FehlNamen.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -47,6 +48,8 @@ void PartikelVerwaltung::LadeBinaer()
     TSpeicher speicher;
     if (!speicher.LadeDatei(gDatenVerzeichnis + "Partikel.defs", 0))
         QUARN_WIRF("Laden der PartikelDefs gescheitert", "Logik::PartikelVerwaltung::LadeBinaer");
+    // Flipped bytes inside the numbers read as other numbers: only the seal tells a damaged record.
+    CacheSiegel::Pruefe(speicher, gDatenVerzeichnis + "Partikel.defs", {});
     LiesStore(speicher);
 }
 
@@ -57,7 +60,8 @@ void PartikelVerwaltung::SpeichereBinaer()
     std::filesystem::remove(gDatenVerzeichnis + "Partikel.defs", fehler);
     TSpeicher speicher(100000);
     SchreibeStore(speicher);
-    speicher.SpeichereDatei(gDatenVerzeichnis + "Partikel.defs", 0);
+    if (CacheSiegel::Haenge(speicher, {}))
+        speicher.SpeichereDatei(gDatenVerzeichnis + "Partikel.defs", 0);
 }
 
 Partikeleffektdefinition* PartikelVerwaltung::GetDefinition(uint32_t id)

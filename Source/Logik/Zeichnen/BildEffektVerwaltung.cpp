@@ -103,6 +103,7 @@ int32_t BildEffektVerwaltung::GetEffektIndex(const std::filesystem::path& pfad)
 
 void BildEffektVerwaltung::LadeAlleNeu()
 {
+    gKonsole.Print("Reloading picture effects");
     for (Eintrag& e : eintraege)
     {
         e.effekt.reset();

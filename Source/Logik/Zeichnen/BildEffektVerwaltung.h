@@ -47,6 +47,7 @@ public:
     void WendeAn(int32_t index, const std::vector<Quarn_TexturBasis*>& texturen, const Sichtfenster& ausgabe,
                  const BildEffektParameter& parameter);
     // Every effect read again from its file, in place (indices stay): the options may have changed its defines.
+    // Logs "Reloading picture effects" first.
     void LadeAlleNeu();
 
     const std::vector<Eintrag>& GetEintraege() const { return eintraege; }
