@@ -21,29 +21,35 @@ class TileVerwaltung;
 class WegSuche
 {
 public:
-    // A region's link to a neighbour, measured once per grid: the neighbour, whether it is breakable, the length
-    // of the shared border, and the door window before the mover's radius is taken off (x from a0 to a1, y from
-    // b0 to b1, in cells).
+    // A region's link to a neighbour, measured once per grid: the neighbour (with Bruch set when it is
+    // breakable), the length of the shared border, and the door window before the mover's radius is taken off
+    // (x from a0 to a1, y from b0 to b1, in cells).
     struct Kante
     {
         uint32_t nachbar;
-        uint32_t zerbrechlich;
         float laenge;
         float a0, a1, b0, b1;
     };
+    static constexpr uint32_t Bruch = 0x80000000u;
     // A region's cells as floats: [x0, x1) x [y0, y1).
     struct Grenzen
     {
         float x0, x1, y0, y1;
     };
-    // A node belongs to the search whose number it carries; any other is unreached, so nothing is reset
-    // between searches.
-    struct Knoten
+    // The part of a node that every link looks at. A node belongs to the search whose number it carries; any
+    // other is unreached, so nothing is reset between searches.
+    struct Kosten
     {
         float kosten;
+        uint32_t lauf;
+    };
+    // The rest of a node: the entry point and the parent, and whether the node was expanded since they were
+    // last set.
+    struct Knoten
+    {
         float x, y;
         int32_t vater;
-        uint32_t lauf;
+        uint32_t entwickelt;
     };
     WegSuche(const Wegenetz& netz, const TVektor& start, const TVektor& ziel, float radius, bool durchbrechen,
              float maxKosten);
@@ -62,16 +68,19 @@ public:
 private:
     // Lays the grid's regions and links out in the arrays below when the grid changed since the last search.
     void HoleGraph();
-    bool Erreicht(uint32_t id) const { return knoten[id].lauf == lauf; }
 
     // Per region slot, the links of slot i are kanten[anfang[i]] up to kanten[anfang[i + 1]].
     std::vector<Grenzen> grenzen;
     std::vector<uint32_t> anfang;
     std::vector<Kante> kanten;
+    uint32_t meisteKanten = 0;
     uint64_t graphStand = ~uint64_t(0);
+    // One more than there are region slots: links that do not improve their neighbour write to the last one.
+    std::vector<Kosten> kosten;
     std::vector<Knoten> knoten;
     uint32_t lauf = 0;
-    // The open entries: region and priority, in the order they were opened.
+    // The open entries: region and priority, in the order they were opened, after a run of entries that are
+    // never taken, so that the newest 20 are always there to look at.
     std::vector<int32_t> offenRegion;
     std::vector<float> offenPrio;
 };

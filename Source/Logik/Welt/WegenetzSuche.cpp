@@ -18,39 +18,42 @@ float Abstand2d(const TVektor& a, const TVektor& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// The entry to take among the newest 20 of the n open priorities: the first one of the smallest value below 1e10;
-// n when there is none.
-size_t WaehleOffen(const float* prio, size_t n)
+constexpr size_t Fenster = 20;
+// Fills the open list's front: never taken (not below 1e10) and never dropped as consumed (not above 1e20).
+constexpr float Leer = 1e20f;
+
+// The entry to take among the newest 20 of the open priorities that end at ende (at least 20 are readable before
+// it): the first one of the smallest value below 1e10; ende when there is none.
+size_t WaehleOffen(const float* prio, size_t ende)
 {
-    constexpr size_t Fenster = 20;
-    const size_t von = n - std::min(n, Fenster);
-    float kleinste = 1e10f;
+    const float* p = prio + ende - Fenster;
 #if defined(__SSE2__)
-    if (n - von == Fenster)
-    {
-        // The full window, four at a time; then the first entry equal to the smallest.
-        const float* p = prio + von;
-        __m128 m = _mm_min_ps(_mm_min_ps(_mm_loadu_ps(p), _mm_loadu_ps(p + 4)),
-                              _mm_min_ps(_mm_loadu_ps(p + 8), _mm_loadu_ps(p + 12)));
-        m = _mm_min_ps(m, _mm_loadu_ps(p + 16));
-        m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
-        m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
-        kleinste = _mm_cvtss_f32(m);
-        if (!(kleinste < 1e10f))
-            return n;
-        for (size_t i = 0;; ++i)
-            if (p[i] == kleinste)
-                return von + i;
-    }
-#endif
-    size_t wahl = n;
-    for (size_t i = von; i < n; ++i)
-        if (prio[i] < kleinste)
+    const __m128 v0 = _mm_loadu_ps(p), v1 = _mm_loadu_ps(p + 4), v2 = _mm_loadu_ps(p + 8),
+                 v3 = _mm_loadu_ps(p + 12), v4 = _mm_loadu_ps(p + 16);
+    __m128 m = _mm_min_ps(_mm_min_ps(v0, v1), _mm_min_ps(v2, v3));
+    m = _mm_min_ps(m, v4);
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+    if (!(_mm_cvtss_f32(m) < 1e10f))
+        return ende;
+    // Every lane holds the smallest value; the lowest set bit is the first entry equal to it.
+    const uint32_t gleich = uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v0, m))) |
+                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v1, m))) << 4 |
+                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v2, m))) << 8 |
+                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v3, m))) << 12 |
+                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v4, m))) << 16;
+    return ende - Fenster + size_t(__builtin_ctz(gleich));
+#else
+    float kleinste = 1e10f;
+    size_t wahl = ende;
+    for (size_t i = 0; i < Fenster; ++i)
+        if (p[i] < kleinste)
         {
-            kleinste = prio[i];
-            wahl = i;
+            kleinste = p[i];
+            wahl = ende - Fenster + i;
         }
     return wahl;
+#endif
 }
 
 // Into [0, hoch]; NaN becomes 0 so that no cell index is ever taken from it.
@@ -184,6 +187,7 @@ void WegSuche::HoleGraph()
     grenzen.assign(anzahl, Grenzen{0.0f, 0.0f, 0.0f, 0.0f});
     anfang.assign(size_t(anzahl) + 1, 0u);
     kanten.clear();
+    meisteKanten = 0;
     for (uint32_t id = 0; id < anzahl; ++id)
     {
         anfang[id] = uint32_t(kanten.size());
@@ -191,6 +195,7 @@ void WegSuche::HoleGraph()
             continue;
         const Wegenetz::Region& r = regionen[id];
         grenzen[id] = {float(r.x), float(r.x + r.w), float(r.y), float(r.y + r.h)};
+        meisteKanten = std::max(meisteKanten, uint32_t(r.nachbarn.size()));
         // The links keep the region's order of neighbours: the search takes the first of equal entries.
         for (uint32_t mId : r.nachbarn)
         {
@@ -198,7 +203,7 @@ void WegSuche::HoleGraph()
             const bool senkrecht = r.x == m.x + m.w || r.x + r.w == m.x;
             const float ueberX0 = float(std::max(r.x, m.x)), ueberX1 = float(std::min(r.x + r.w, m.x + m.w));
             const float ueberY0 = float(std::max(r.y, m.y)), ueberY1 = float(std::min(r.y + r.h, m.y + m.h));
-            Kante k{mId, m.art == 2 ? 1u : 0u, senkrecht ? ueberY1 - ueberY0 : ueberX1 - ueberX0, 0, 0, 0, 0};
+            Kante k{mId | (m.art == 2 ? Bruch : 0u), senkrecht ? ueberY1 - ueberY0 : ueberX1 - ueberX0, 0, 0, 0, 0};
             if (senkrecht)
             {
                 k.a0 = float(m.x);
@@ -217,8 +222,11 @@ void WegSuche::HoleGraph()
         }
     }
     anfang[anzahl] = uint32_t(kanten.size());
-    if (knoten.size() < anzahl)
-        knoten.resize(anzahl, Knoten{1e20f, 0.0f, 0.0f, -1, 0u});
+    if (knoten.size() < size_t(anzahl) + 1)
+    {
+        kosten.resize(size_t(anzahl) + 1, Kosten{1e20f, 0u});
+        knoten.resize(size_t(anzahl) + 1, Knoten{0.0f, 0.0f, -1, 0u});
+    }
 }
 
 void WegSuche::Suche()
@@ -230,14 +238,10 @@ void WegSuche::Suche()
     // nodes' numbers cleared.
     if (++lauf == 0)
     {
-        for (Knoten& k : knoten)
+        for (Kosten& k : kosten)
             k.lauf = 0;
         lauf = 1;
     }
-    offenRegion.clear();
-    offenPrio.clear();
-    offenRegion.reserve(anzahl);
-    offenPrio.reserve(anzahl);
     punkte.clear();
 
     const float gx = ziel.x, gy = ziel.y;
@@ -279,29 +283,49 @@ void WegSuche::Suche()
         mitErsatz = true;
     }
 
-    knoten[size_t(startRegion)] = Knoten{0.0f, start.x, start.y, -1, lauf};
-    offenRegion.push_back(startRegion);
-    offenPrio.push_back(std::fabs(start.x - gx) + std::fabs(start.y - gy));
+    // The open list lives in plain arrays that always have room for one more region's links; the front run
+    // of empty entries ends the search when the list has run dry.
+    if (offenPrio.size() < Fenster + 1 + meisteKanten)
+    {
+        offenPrio.resize(Fenster + 1 + meisteKanten);
+        offenRegion.resize(Fenster + 1 + meisteKanten);
+    }
+    std::fill(offenPrio.begin(), offenPrio.begin() + Fenster, Leer);
+    float* prio = offenPrio.data();
+    int32_t* region = offenRegion.data();
+    size_t ende = Fenster;
+
+    kosten[size_t(startRegion)] = Kosten{0.0f, lauf};
+    knoten[size_t(startRegion)] = Knoten{start.x, start.y, -1, 0u};
+    region[ende] = startRegion;
+    prio[ende] = std::fabs(start.x - gx) + std::fabs(start.y - gy);
+    ++ende;
     float grenze = maxKosten;
     float besterAbstand = 1e15f;
     int32_t besteRegion = -1;
-    const bool ohneBrechen = !durchbrechen;
+    const uint32_t bruch = durchbrechen ? 0u : WegSuche::Bruch;
+    const float r = radius;
+    const uint32_t muell = anzahl;
+    Kosten* const kk = kosten.data();
+    Knoten* const kn = knoten.data();
+    const Kante* const alleKanten = kanten.data();
+    const uint32_t* const kantenAnfang = anfang.data();
 
     for (;;)
     {
         // Only the newest entries are looked at: they lie nearest the goal as the search advances. Entries of
         // 1e10 and more (the consumed ones among them) are never taken, and the earlier of two equal entries wins.
-        const size_t n = offenPrio.size();
-        const size_t wahl = WaehleOffen(offenPrio.data(), n);
-        if (wahl == n)
+        const size_t wahl = WaehleOffen(prio, ende);
+        if (wahl == ende)
             break;
-        offenPrio[wahl] = 1e21f;
-        const int32_t rId = offenRegion[wahl];
-        const Grenzen& r = grenzen[size_t(rId)];
-        const Knoten k = knoten[size_t(rId)];
+        prio[wahl] = 1e21f;
+        const int32_t rId = region[wahl];
+        const Grenzen& g = grenzen[size_t(rId)];
+        const float kKosten = kk[rId].kosten;
+        Knoten& k = kn[rId];
 
-        const float cx = std::max(r.x0, std::min(r.x1 - 0.00001f, gx));
-        const float cy = std::max(r.y0, std::min(r.y1 - 0.00001f, gy));
+        const float cx = std::max(g.x0, std::min(g.x1 - 0.00001f, gx));
+        const float cy = std::max(g.y0, std::min(g.y1 - 0.00001f, gy));
         const float abstand = std::fabs(gx - cx) + std::fabs(gy - cy);
         if (besterAbstand >= abstand)
         {
@@ -309,34 +333,49 @@ void WegSuche::Suche()
             besteRegion = rId;
         }
         if (abstand == 0.0f)
-            grenze = std::min(grenze, k.kosten);
+            grenze = std::min(grenze, kKosten);
 
-        const Kante* const ende = kanten.data() + anfang[size_t(rId) + 1];
-        for (const Kante* e = kanten.data() + anfang[size_t(rId)]; e != ende; ++e)
+        // A node taken again with the point and cost it was expanded with improves none of its neighbours:
+        // each of them already costs no more than that way, and the bound only fell since.
+        if (!k.entwickelt)
         {
-            if ((e->zerbrechlich && ohneBrechen) || e->laenge < radius)
-                continue;
-            const float fx0 = e->a0 + radius, fx1 = e->a1 - radius;
-            const float fy0 = e->b0 + radius, fy1 = e->b1 - radius;
-            // An empty window takes its low end.
-            const float ex = std::max(fx0, std::min(fx1, k.x)), ey = std::max(fy0, std::min(fy1, k.y));
-            const float zumZiel = std::fabs(ey - gy) + std::fabs(ex - gx);
-            float kosten = k.kosten + std::fabs(k.x - ex) + std::fabs(k.y - ey);
-            if (int32_t(e->nachbar) == zielRegion)
-                kosten += zumZiel;
-            Knoten& mk = knoten[e->nachbar];
-            const float bisher = mk.lauf == lauf ? mk.kosten : 1e20f;
-            if (kosten < bisher && kosten < grenze)
+            k.entwickelt = 1;
+            const float kx = k.x, ky = k.y;
+            const Kante* const letzte = alleKanten + kantenAnfang[size_t(rId) + 1];
+            for (const Kante* e = alleKanten + kantenAnfang[size_t(rId)]; e != letzte; ++e)
             {
-                mk = Knoten{kosten, ex, ey, rId, lauf};
-                offenRegion.push_back(int32_t(e->nachbar));
-                offenPrio.push_back(zumZiel);
+                if ((e->nachbar & bruch) || e->laenge < r)
+                    continue;
+                const uint32_t mId = e->nachbar & ~WegSuche::Bruch;
+                const float fx0 = e->a0 + r, fx1 = e->a1 - r;
+                const float fy0 = e->b0 + r, fy1 = e->b1 - r;
+                // An empty window takes its low end.
+                const float ex = std::max(fx0, std::min(fx1, kx)), ey = std::max(fy0, std::min(fy1, ky));
+                const float zumZiel = std::fabs(ey - gy) + std::fabs(ex - gx);
+                float neu = kKosten + std::fabs(kx - ex) + std::fabs(ky - ey);
+                if (int32_t(mId) == zielRegion)
+                    neu += zumZiel;
+                const Kosten bisher = kk[mId];
+                const float alt = bisher.lauf == lauf ? bisher.kosten : 1e20f;
+                // Without branches: a link that improves nothing writes to the spare node and leaves its entry
+                // past the end of the list.
+                const bool besser = (neu < alt) & (neu < grenze);
+                const uint32_t ziel = besser ? mId : muell;
+                kk[ziel] = Kosten{neu, lauf};
+                kn[ziel] = Knoten{ex, ey, rId, 0u};
+                region[ende] = int32_t(mId);
+                prio[ende] = zumZiel;
+                ende += besser;
             }
         }
-        while (!offenPrio.empty() && offenPrio.back() > 1e20f)
+        while (prio[ende - 1] > 1e20f)
+            --ende;
+        if (offenPrio.size() < ende + meisteKanten)
         {
-            offenPrio.pop_back();
-            offenRegion.pop_back();
+            offenPrio.resize(2 * (ende + meisteKanten));
+            offenRegion.resize(2 * (ende + meisteKanten));
+            prio = offenPrio.data();
+            region = offenRegion.data();
         }
     }
     if (besteRegion < 0)
