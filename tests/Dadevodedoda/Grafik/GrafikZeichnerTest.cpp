@@ -29,6 +29,20 @@ protected:
             n += o != nullptr;
         return n;
     }
+    // The pixel (x, y) of level 0 of the atlas's texture as the device holds it; 0 when it holds none there.
+    uint32_t TexturPixel(const Quarn_ZeichenAtlas& atlas, uint32_t x, uint32_t y) const
+    {
+        const auto* t = atlas.textur ? geraet->Finde(atlas.textur->geraetTextur) : nullptr;
+        if (!t)
+            return 0;
+        const auto stufe = t->stufen.find(0);
+        const size_t versatz = (size_t(y) * atlas.textur->breite + x) * 4;
+        if (stufe == t->stufen.end() || stufe->second.size() < versatz + 4)
+            return 0;
+        uint32_t p;
+        std::memcpy(&p, stufe->second.data() + versatz, 4);
+        return p;
+    }
 };
 
 TEST(GrafikListe, ReihtEinMitEigenerGroesseUndDrehpunkt)
@@ -144,13 +158,7 @@ TEST_F(SpriteTest, VerloreneTexturWirdVorDemZeichnenNeuGebaut)
         ASSERT_NE(atlas.textur, nullptr);
         EXPECT_FALSE(atlas.BrauchtNeueTextur());
         // The rebuilt texture carries the atlas pixels in level 0.
-        const auto* t = geraet->Finde(atlas.textur->geraetTextur);
-        ASSERT_NE(t, nullptr);
-        const auto stufe = t->stufen.find(0);
-        ASSERT_NE(stufe, t->stufen.end());
-        uint32_t p;
-        std::memcpy(&p, stufe->second.data() + (3 * 512 + 2) * 4, 4);
-        EXPECT_EQ(p, 0xFF030302u);
+        EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u);
     }
 }
 
@@ -179,13 +187,7 @@ TEST_F(SpriteTest, GeladenerAtlasBautSeineTexturErstBeimZeichnen)
     ASSERT_NE(atlas.textur, nullptr);
     EXPECT_EQ(geraet->Anzahl(Op::ErzeugeTextur), 1u);
     EXPECT_EQ(geraet->Anzahl(Op::ZeichneIndiziert), 1u);
-    const auto* t = geraet->Finde(atlas.textur->geraetTextur);
-    ASSERT_NE(t, nullptr);
-    const auto stufe = t->stufen.find(0);
-    ASSERT_NE(stufe, t->stufen.end());
-    uint32_t p;
-    std::memcpy(&p, stufe->second.data() + (3 * 512 + 2) * 4, 4);
-    EXPECT_EQ(p, 0xFF030302u);
+    EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u);
 }
 
 TEST_F(SpriteTest, EigenerAlphaZustandUndLeererAtlas)
