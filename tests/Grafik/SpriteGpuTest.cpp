@@ -2,10 +2,14 @@
 // additive negative alpha and unclamped colours, read back as pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
 
 #include "Bild/Quarn_Bild.h"
 #include "GlTestHilfe.h"
+#include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/ZeichenKontextZugang.h"
 #include "Konsole/Quarn_KonsoleStandardAnzeige.h"
@@ -147,6 +151,37 @@ TEST_F(SpriteGlTest, NormalkarteDrehtMitDemSprite)
     EXPECT_NEAR(Kanal(gedreht, 2), 128, 2);
     EXPECT_NEAR(Kanal(gedreht, 1), 255, 2);
     EXPECT_NEAR(Kanal(gedreht, 0), 64, 2);
+}
+
+TEST_F(SpriteGlTest, TexturEndetUnterDerLetztenGrafikUndWaechstMit)
+{
+    // The three graphics fill the top four rows of a 512 x 512 image: the texture keeps the width and stops at
+    // 16 rows. A graphic placed lower later grows the texture on the next draw, and both still draw right.
+    kontext->SetRenderZiel(nullptr);
+    kontext->Leeren(1, TAlphaFarbe(0.2f, 0.2f, 0.2f, 1.0f));
+    Sprite(0, 10, 20, kWeiss, 0, 0, 0, false);
+    atlas->Zeichne();
+    ASSERT_NE(atlas->textur, nullptr);
+    EXPECT_EQ(atlas->bild.hoehe, 512u);
+    EXPECT_EQ(atlas->textur->breite, 512u);
+    EXPECT_EQ(atlas->textur->hoehe, 16u);
+
+    Quarn_Bild gruen(40, 40, PXFMT_A8R8G8B8, 1);
+    for (uint32_t i = 0; i < 40 * 40; ++i)
+        reinterpret_cast<uint32_t*>(gruen.pixel)[i] = 0xFF00FF00u;
+    atlas->AddGrafik(3, gruen, 0, 0, 40, 40);
+    const Quarn_GfxAtlas::Eintrag* e = atlas->GetEintrag(3);
+    ASSERT_NE(e, nullptr);
+    Sprite(3, 20, 24, kWeiss, 0, 0, 0, false); // x 20..59, y 24..63
+    Sprite(0, 10, 20, kWeiss, 0, 0, 0, false);
+    atlas->Zeichne();
+    EXPECT_EQ(atlas->textur->hoehe, std::max(16u, std::bit_ceil(e->y + e->hoehe + 1)));
+    const auto bild = Lies();
+    for (const auto& [x, y] : {std::pair{21, 25}, std::pair{58, 25}, std::pair{21, 62}, std::pair{58, 62}})
+        EXPECT_EQ(Pixel(bild, x, y), 0xFF00FF00u) << x << "," << y;
+    EXPECT_EQ(Pixel(bild, 18, 30), kHinten);
+    EXPECT_EQ(Pixel(bild, 11, 21), kRot);
+    EXPECT_EQ(Pixel(bild, 16, 22), kBlau);
 }
 
 // A screen tall enough for the console's panel (400) and input band.

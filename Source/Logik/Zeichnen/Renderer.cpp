@@ -206,17 +206,21 @@ void Renderer::Init()
     atlasBreite = 2 * schattenKarte;
     atlasHoehe = schattenKarte;
     if (schattenStufe != 0)
-    {
-        for (Paar& p : schattenAtlas)
-            p = ErzeugeZielTextur(atlasBreite, atlasHoehe, PXFMT_G16R16F);
         packer.Init(uint32_t(atlasBreite), uint32_t(atlasHoehe), 100);
-    }
 
     lichtQualitaet = LichtQualitaet();
     static const char* const dateien[3] = {"Beleuchtung_Minimal.effekt", "Beleuchtung.effekt",
                                            "Beleuchtung_Indirekt.effekt"};
     lichtEffekt =
         gBildEffektVerwaltung ? gBildEffektVerwaltung->GetEffektIndex(gDatenVerzeichnis + dateien[lichtQualitaet]) : -1;
+}
+
+void Renderer::ErstelleSchattenatlas()
+{
+    if (schattenStufe == 0 || schattenAtlas[0].ziel || !GetZeichenKontext())
+        return;
+    for (Paar& p : schattenAtlas)
+        p = ErzeugeZielTextur(atlasBreite, atlasHoehe, PXFMT_G16R16F);
 }
 
 void Renderer::GibSchattenShaderFrei(Quarn_ZeichenKontext* k)

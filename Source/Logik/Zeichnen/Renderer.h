@@ -85,6 +85,9 @@ public:
     void KombiniereUmlicht();
     void ZeichneLichter();
     void BerechneSchatten();
+    // Makes the three shadow targets on the first light pass that has a shadow level: a menu that never
+    // draws the world never holds them.
+    void ErstelleSchattenatlas();
     void SammleLicht(const ZeichenDurchgang& durchgang);
     void LeereSchattenatlas();
     void GibLichtListeFrei();
@@ -114,7 +117,8 @@ public:
     Quarn_Programm* schattenWeiter = nullptr;
     Quarn_Sampler* linearSampler = nullptr;
     Quarn_Sampler* punktSampler = nullptr;
-    // 0 the occluder map, 1 and 2 the shadows drawn back and forth; 2 holds the result.
+    // 0 the occluder map, 1 and 2 the shadows drawn back and forth; 2 holds the result. Empty until the
+    // first light pass.
     std::array<Paar, 3> schattenAtlas{};
     int32_t atlasBreite = 0, atlasHoehe = 0;
     Quarn_RechteckPacker packer;

@@ -101,6 +101,7 @@ void Renderer::ZeichneLichter()
 {
     lichter.clear();
     packer.Leere();
+    ErstelleSchattenatlas();
     const bool schattenAn = GetKonfigSchatten() != 0 && schattenAtlas[0].ziel;
     SetzeZiel(bilder[LICHTBILD].ziel);
     ZeichenDurchgang d(zoom, ZeichenDurchgang::LICHTER, kamera);

@@ -1,11 +1,34 @@
 // Quarn_TexturAtlas.cpp -- keeps an atlas's texture in step with its image.
 #include "Grafik/Quarn_TexturAtlas.h"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
+
+namespace
+{
+// The rows of the image its texture holds. Built atlases grow in squares and fill them from the top, so the
+// empty rows at the bottom are left out.
+uint32_t TexturHoehe(const Quarn_TexturAtlas& a)
+{
+    // A render target is drawn into anywhere; an image of another height than a power of two (a loaded atlas
+    // is cut after its last row) keeps its size, so that row positions scale as before.
+    if ((a.flags & Quarn_GfxAtlas::FLAG_VIDEORAM) || !std::has_single_bit(a.bild.hoehe) ||
+        a.bild.GetMipMapAnzahl() != 1)
+        return a.bild.hoehe;
+    uint32_t unten = 0;
+    for (const Quarn_GfxAtlas::Eintrag& e : a.grafiken)
+        unten = std::max(unten, e.y + e.hoehe);
+    // The rows below the last graphic are empty: the texture stops at the next power of two with at least one
+    // empty row, so that filtering at a graphic's lower edge still reads the same empty row, and every row
+    // keeps its texture coordinate times a power of two (exact in floating point, the same mip blocks).
+    return std::min(a.bild.hoehe, std::max(16u, std::bit_ceil(unten + 1)));
+}
+} // namespace
 
 Quarn_TexturAtlas::Quarn_TexturAtlas(uint32_t anfangsSeite, uint32_t flags) : Quarn_GfxAtlas(anfangsSeite, flags) {}
 
@@ -27,7 +50,13 @@ bool Quarn_TexturAtlas::Laden(TSpeicher& speicher)
 {
     if (!Quarn_GfxAtlas::Laden(speicher))
         return false;
-    ErzeugeTextur();
+    // The texture is made by the first draw that needs it: the game's atlases load at start-up, but the menu
+    // draws none of them. The old texture goes now, as its pixels are no longer the atlas's.
+    if (textur)
+        if (Quarn_ZeichenKontext* kontext = GetZeichenKontext())
+            kontext->VernichteObjekt(textur);
+    textur = nullptr;
+    dirty = true;
     return true;
 }
 
@@ -48,7 +77,10 @@ void Quarn_TexturAtlas::ErzeugeTextur()
         return;
     const unsigned flagWort =
         Quarn_BasisObjekt::FLAG_FLUECHTIG | ((flags & FLAG_VIDEORAM) ? Quarn_BasisObjekt::FLAG_RENDERZIEL : 0u);
-    textur = kontext->ErzeugeTextur(bild.breite, bild.hoehe, 0, flagWort, Quarn_TexturVorgabedaten::AusBild(bild, 2));
+    const uint32_t hoehe = TexturHoehe(*this);
+    Quarn_TexturVorgabedaten daten = Quarn_TexturVorgabedaten::AusBild(bild, 2);
+    bild.LockSubBereich(daten.stufe[0], 0, 0, int(bild.breite), int(hoehe));
+    textur = kontext->ErzeugeTextur(bild.breite, hoehe, 0, flagWort, daten);
 }
 
 bool Quarn_TexturAtlas::BrauchtNeueTextur() const

@@ -15,6 +15,7 @@
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/ZeichenKontextZugang.h"
 #include "GrafikTestHilfe.h"
+#include "Speicher/TSpeicher.h"
 
 namespace
 {
@@ -27,6 +28,20 @@ protected:
         for (const auto* o : kontext->Objekte())
             n += o != nullptr;
         return n;
+    }
+    // The pixel (x, y) of level 0 of the atlas's texture as the device holds it; 0 when it holds none there.
+    uint32_t TexturPixel(const Quarn_ZeichenAtlas& atlas, uint32_t x, uint32_t y) const
+    {
+        const auto* t = atlas.textur ? geraet->Finde(atlas.textur->geraetTextur) : nullptr;
+        if (!t)
+            return 0;
+        const auto stufe = t->stufen.find(0);
+        const size_t versatz = (size_t(y) * atlas.textur->breite + x) * 4;
+        if (stufe == t->stufen.end() || stufe->second.size() < versatz + 4)
+            return 0;
+        uint32_t p;
+        std::memcpy(&p, stufe->second.data() + versatz, 4);
+        return p;
     }
 };
 
@@ -143,14 +158,36 @@ TEST_F(SpriteTest, VerloreneTexturWirdVorDemZeichnenNeuGebaut)
         ASSERT_NE(atlas.textur, nullptr);
         EXPECT_FALSE(atlas.BrauchtNeueTextur());
         // The rebuilt texture carries the atlas pixels in level 0.
-        const auto* t = geraet->Finde(atlas.textur->geraetTextur);
-        ASSERT_NE(t, nullptr);
-        const auto stufe = t->stufen.find(0);
-        ASSERT_NE(stufe, t->stufen.end());
-        uint32_t p;
-        std::memcpy(&p, stufe->second.data() + (3 * 512 + 2) * 4, 4);
-        EXPECT_EQ(p, 0xFF030302u);
+        EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u);
     }
+}
+
+TEST_F(SpriteTest, GeladenerAtlasBautSeineTexturErstBeimZeichnen)
+{
+    Quarn_ZeichenAtlas quelle(0, 0u, 0u);
+    quelle.AddGrafik(0, MusterBild(16, 16, 3), 0, 0, 16, 16);
+    TSpeicher datei(1u << 20);
+    quelle.Speichern(datei);
+    datei.SetPosition(0);
+
+    // The atlas had a texture of its own before: loading drops it, and makes none until a draw needs one.
+    Quarn_ZeichenAtlas atlas(0, 0u, 0u);
+    atlas.AddGrafik(0, MusterBild(4, 4, 1), 0, 0, 4, 4);
+    atlas.ErzeugeTextur();
+    ASSERT_NE(atlas.textur, nullptr);
+    geraet->Vergiss();
+    ASSERT_TRUE(atlas.Laden(datei));
+    EXPECT_EQ(atlas.textur, nullptr);
+    EXPECT_EQ(geraet->Anzahl(Op::Freigeben), 1u);
+    EXPECT_EQ(geraet->Anzahl(Op::ErzeugeTextur), 0u);
+    EXPECT_TRUE(atlas.BrauchtNeueTextur());
+
+    atlas.ZeichneGrafik(0, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
+    atlas.Zeichne();
+    ASSERT_NE(atlas.textur, nullptr);
+    EXPECT_EQ(geraet->Anzahl(Op::ErzeugeTextur), 1u);
+    EXPECT_EQ(geraet->Anzahl(Op::ZeichneIndiziert), 1u);
+    EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u);
 }
 
 TEST_F(SpriteTest, EigenerAlphaZustandUndLeererAtlas)

@@ -127,6 +127,10 @@ TEST_F(RendererTest, EinstellungenNachStufeBildschirmUndLichtqualitaet)
         Renderer r;
         EXPECT_EQ(r.schattenFaktor, f.faktor);
         EXPECT_EQ(r.schattenKarte, f.karte);
+        // Nothing is drawn yet, so the shadow targets do not exist; the first light pass makes them.
+        for (const Renderer::Paar& p : r.schattenAtlas)
+            EXPECT_EQ(p.textur, nullptr);
+        r.ErstelleSchattenatlas();
         for (const Renderer::Paar& p : r.schattenAtlas)
         {
             ASSERT_EQ(p.textur != nullptr, f.stufe > 0);

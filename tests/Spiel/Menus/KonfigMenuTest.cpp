@@ -265,6 +265,9 @@ TEST_F(KonfigMenuTest, UebernehmenBautDenRendererSofortNeu)
         Warte(1.0f);
         EXPECT_EQ(r.schattenStufe, f.stufe);
         EXPECT_EQ(r.schattenKarte, f.karte);
+        // The menu draws no world: the shadow targets come with the first light pass.
+        EXPECT_EQ(r.schattenAtlas[0].textur, nullptr);
+        Logik::gRenderer->ErstelleSchattenatlas();
         EXPECT_EQ(r.schattenAtlas[0].textur != nullptr, f.schattenAtlas);
         EXPECT_EQ(r.lichtQualitaet, int32_t(f.licht));
         EXPECT_EQ(lichtDatei(), f.lichtEffekt);
