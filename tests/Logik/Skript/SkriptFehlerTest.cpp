@@ -2,6 +2,8 @@
 // build, fail or recurse without end; each gives a logged failure or a neutral result, and the world goes on.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "SkriptWeltHilfe.h"
 #include "WeltTestHilfe.h"
 
@@ -22,6 +24,31 @@ protected:
         kiste->SetEigename("kiste");
     }
     BasisObjekt* kiste = nullptr;
+
+    // A pre-check of script text before the engine's compiler: each refused text is found on its line, builds
+    // nothing, and its first log line holds the reason with that line; each accepted text passes it and builds.
+    void PruefeVorpruefung(int (*finde)(const std::string&), std::span<const std::pair<std::string, int>> abgelehnt,
+                           const std::string& grund, std::span<const char* const> gebaut)
+    {
+        for (const auto& [text, zeile] : abgelehnt)
+        {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(finde(text), zeile);
+            log.zeilen.clear();
+            EXPECT_FALSE(Baut(text));
+            ASSERT_FALSE(log.zeilen.empty());
+            EXPECT_EQ(log.zeilen[0].rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion baut", 0), 0u)
+                << log.zeilen[0];
+            EXPECT_NE(log.zeilen[0].find("(Z: " + std::to_string(zeile) + ") " + grund), std::string::npos)
+                << log.zeilen[0];
+        }
+        for (const char* text : gebaut)
+        {
+            EXPECT_EQ(finde(text), 0) << text;
+            log.zeilen.clear();
+            EXPECT_TRUE(Baut(text)) << text << ::testing::PrintToString(Zeilen("!"));
+        }
+    }
 };
 
 TEST_F(SkriptFehlerTest, NullHandlesEndenDenLaufMitEinerSkriptAusnahme)
@@ -148,19 +175,6 @@ TEST_F(SkriptFehlerTest, BitoperatorMitVoidAufrufWirdAbgelehntStattDasSpielZuBee
         {"void z() { GetSpieler(0).SetTeam(1) >> 1; }", 1},
         {"void h() {}\nvoid z() { 1 >>> h(); }", 2},
     };
-    for (const auto& [text, zeile] : abgelehnt)
-    {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(SkriptVerwaltung::FindeVoidOperandZeile(text), zeile);
-        log.zeilen.clear();
-        EXPECT_FALSE(Baut(text));
-        ASSERT_FALSE(log.zeilen.empty());
-        EXPECT_EQ(log.zeilen[0].rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion baut", 0), 0u)
-            << log.zeilen[0];
-        EXPECT_NE(log.zeilen[0].find("(Z: " + std::to_string(zeile) + ") verknüpft einen Aufruf ohne Wert bitweise"),
-                  std::string::npos)
-            << log.zeilen[0];
-    }
     const char* gebaut[] = {
         "uint z() { return GetSpieler(0).GetId() | 4; }",
         "int z() { int a = 3; a &= 1; return (a) << 2; }",
@@ -168,12 +182,8 @@ TEST_F(SkriptFehlerTest, BitoperatorMitVoidAufrufWirdAbgelehntStattDasSpielZuBee
         "void z(int &in a, const TVektor& in b) { int c = a & 1; }",
         "// SetWaffenstufe(3, 5) & 6;\nvoid z() { string s = \"SetWaffenstufe(3, 5) & 6\"; }",
     };
-    for (const char* text : gebaut)
-    {
-        EXPECT_EQ(SkriptVerwaltung::FindeVoidOperandZeile(text), 0) << text;
-        log.zeilen.clear();
-        EXPECT_TRUE(Baut(text)) << text << ::testing::PrintToString(Zeilen("!"));
-    }
+    PruefeVorpruefung(SkriptVerwaltung::FindeVoidOperandZeile, abgelehnt, "verknüpft einen Aufruf ohne Wert bitweise",
+                      gebaut);
 }
 
 // The engine's compiler crashes on an arithmetic prefix operator applied to null: such text is refused first.
@@ -188,25 +198,10 @@ TEST_F(SkriptFehlerTest, RechenoperatorAufNullWirdAbgelehntStattDasSpielZuBeende
         {"void z() { bool b = -@null is null; }", 1},
         {"void z() { MachExplosion(TVektor(4, 4, 0), 2, 30, 1,-null); }", 1},
     };
-    for (const auto& [text, zeile] : abgelehnt)
-    {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(SkriptVerwaltung::FindeNullOperandZeile(text), zeile);
-        log.zeilen.clear();
-        EXPECT_FALSE(Baut(text));
-        ASSERT_FALSE(log.zeilen.empty());
-        EXPECT_NE(log.zeilen[0].find("(Z: " + std::to_string(zeile) + ") rechnet mit null"), std::string::npos)
-            << log.zeilen[0];
-    }
     const char* gebaut[] = {
         "void z() { bool b = !(GetSpieler(0) is null); }",
         "int z() { int a = 3; return -a + ~a; }",
         "void z() { string s = \"-null\"; } // -null",
     };
-    for (const char* text : gebaut)
-    {
-        EXPECT_EQ(SkriptVerwaltung::FindeNullOperandZeile(text), 0) << text;
-        log.zeilen.clear();
-        EXPECT_TRUE(Baut(text)) << text << ::testing::PrintToString(Zeilen("!"));
-    }
+    PruefeVorpruefung(SkriptVerwaltung::FindeNullOperandZeile, abgelehnt, "rechnet mit null", gebaut);
 }
