@@ -75,6 +75,19 @@ struct Box
     }
     float x0, y0, x1, y1;
 };
+
+// Hands pruefe the objects of the cells the box touches, or every object in slot order when the box is too wide
+// for the cells. True when the cells answered: the caller's list then still needs its slot order.
+template <class F>
+bool InZellenOderAlle(const ObjektRaster& raster, const TSlotVektor<BasisObjekt*>& objekte, float x0, float y0,
+                      float x1, float y1, F&& pruefe)
+{
+    if (raster.FuerBox(x0, y0, x1, y1, pruefe))
+        return true;
+    for (BasisObjekt* objekt : objekte)
+        pruefe(objekt);
+    return false;
+}
 }
 
 void Welt::TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam,
@@ -141,13 +154,8 @@ void Welt::SammleObjekteImKreis(float radius, std::vector<BasisObjekt*>& aus, co
             aus.push_back(objekt);
     };
     const Box box(zentrum, std::fabs(radius));
-    if (!raster.FuerBox(box.x0, box.y0, box.x1, box.y1, pruefe))
-    {
-        for (BasisObjekt* objekt : objekte)
-            pruefe(objekt);
-        return;
-    }
-    NachSlot(aus);
+    if (InZellenOderAlle(raster, objekte, box.x0, box.y0, box.x1, box.y1, pruefe))
+        NachSlot(aus);
 }
 
 void Welt::SammleMonsterImKreis(float radius, std::vector<MonsterObjekt*>& aus, const TVektor& zentrum,
@@ -165,13 +173,8 @@ void Welt::SammleMonsterImKreis(float radius, std::vector<MonsterObjekt*>& aus, 
     };
     // |radius + creature radius| is at most the box's half-width, whatever the signs.
     const Box box(zentrum, std::fabs(radius) + KreaturRadiusGrenze());
-    if (!raster.FuerBox(box.x0, box.y0, box.x1, box.y1, pruefe))
-    {
-        for (BasisObjekt* objekt : objekte)
-            pruefe(objekt);
-        return;
-    }
-    NachSlot(aus);
+    if (InZellenOderAlle(raster, objekte, box.x0, box.y0, box.x1, box.y1, pruefe))
+        NachSlot(aus);
 }
 
 void Welt::SammleObjekteImRechteck(std::vector<BasisObjekt*>& aus, const TVektor& linksOben, const TVektor& rechtsUnten,
@@ -182,13 +185,8 @@ void Welt::SammleObjekteImRechteck(std::vector<BasisObjekt*>& aus, const TVektor
         if (ImRechteck(objekt->GetPosition(), linksOben, rechtsUnten) && KlassePasst(objekt, klasse))
             aus.push_back(objekt);
     };
-    if (!raster.FuerBox(linksOben.x, linksOben.y, rechtsUnten.x, rechtsUnten.y, pruefe))
-    {
-        for (BasisObjekt* objekt : objekte)
-            pruefe(objekt);
-        return;
-    }
-    NachSlot(aus);
+    if (InZellenOderAlle(raster, objekte, linksOben.x, linksOben.y, rechtsUnten.x, rechtsUnten.y, pruefe))
+        NachSlot(aus);
 }
 
 void Welt::SammleMonsterImRechteck(std::vector<MonsterObjekt*>& aus, const TVektor& linksOben,
@@ -200,12 +198,7 @@ void Welt::SammleMonsterImRechteck(std::vector<MonsterObjekt*>& aus, const TVekt
             m && ImRechteck(m->GetPosition(), linksOben, rechtsUnten))
             aus.push_back(m);
     };
-    if (!raster.FuerBox(linksOben.x, linksOben.y, rechtsUnten.x, rechtsUnten.y, pruefe))
-    {
-        for (BasisObjekt* objekt : objekte)
-            pruefe(objekt);
-        return;
-    }
-    NachSlot(aus);
+    if (InZellenOderAlle(raster, objekte, linksOben.x, linksOben.y, rechtsUnten.x, rechtsUnten.y, pruefe))
+        NachSlot(aus);
 }
 }
