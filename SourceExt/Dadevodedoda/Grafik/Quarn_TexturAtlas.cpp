@@ -28,16 +28,20 @@ uint32_t TexturHoehe(const Quarn_TexturAtlas& a)
     // keeps its texture coordinate times a power of two (exact in floating point, the same mip blocks).
     return std::min(a.bild.hoehe, std::max(16u, std::bit_ceil(unten + 1)));
 }
-} // namespace
 
-Quarn_TexturAtlas::Quarn_TexturAtlas(uint32_t anfangsSeite, uint32_t flags) : Quarn_GfxAtlas(anfangsSeite, flags) {}
-
-Quarn_TexturAtlas::~Quarn_TexturAtlas()
+// Releases an atlas's texture, if any; without a drawing context it went with the context.
+void GibFrei(Quarn_Textur*& textur)
 {
     if (textur)
         if (Quarn_ZeichenKontext* kontext = GetZeichenKontext())
             kontext->VernichteObjekt(textur);
+    textur = nullptr;
 }
+} // namespace
+
+Quarn_TexturAtlas::Quarn_TexturAtlas(uint32_t anfangsSeite, uint32_t flags) : Quarn_GfxAtlas(anfangsSeite, flags) {}
+
+Quarn_TexturAtlas::~Quarn_TexturAtlas() { GibFrei(textur); }
 
 void Quarn_TexturAtlas::AddGrafik(uint32_t id, const TBereich& quelle, uint32_t x, uint32_t y, uint32_t breite,
                                   uint32_t hoehe)
@@ -52,10 +56,7 @@ bool Quarn_TexturAtlas::Laden(TSpeicher& speicher)
         return false;
     // The texture is made by the first draw that needs it: the game's atlases load at start-up, but the menu
     // draws none of them. The old texture goes now, as its pixels are no longer the atlas's.
-    if (textur)
-        if (Quarn_ZeichenKontext* kontext = GetZeichenKontext())
-            kontext->VernichteObjekt(textur);
-    textur = nullptr;
+    GibFrei(textur);
     dirty = true;
     return true;
 }
