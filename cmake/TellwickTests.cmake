@@ -1,7 +1,14 @@
 # One test executable per tested folder and need: files ending in GpuTest.cpp need a GL context
-# (EGL surfaceless), WindowTest.cpp an X server (run under xvfb-run), AudioTest.cpp the audio
+# (EGL surfaceless), WindowTest.cpp an X server (each case under its own Xvfb), AudioTest.cpp the audio
 # layer's loopback device; every other *Test.cpp is plain. Tests carry the need as a CTest label.
 include(GoogleTest)
+
+# How many window cases run at once: each plays the game under its own X server, and the game draws as fast as the
+# software renderer's threads allow, so a few of them fill the machine. ctest reads the limit from the build.
+set(TELLWICK_X_SERVER 3 CACHE STRING "Window test cases that run at the same time")
+file(WRITE ${CMAKE_BINARY_DIR}/x-server.json
+  "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"x\": [{\"id\": \"0\", \"slots\": ${TELLWICK_X_SERVER}}]}]}\n")
+set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/x-server.json)
 
 # What a test program and its folder's helpers are compiled with.
 function(tellwick_test_einstellungen target libs)
@@ -65,16 +72,14 @@ function(tellwick_tests name)
       list(APPEND props ENVIRONMENT_MODIFICATION "${aenderung}")
     endif()
     if(need STREQUAL window)
-      # One X server for the whole executable: starting one per case costs a second each.
-      find_program(XVFB_RUN xvfb-run REQUIRED)
-      add_test(NAME ${exe} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${exe}>)
-      # xvfb-run -a picks its display number racily: one X server at a time. Each program plays whole levels
-      # and menus in the game itself, which takes minutes in the sanitizer build.
-      # These programs are the longest tests and run one after the other: started first, they overlap with the
-      # rest instead of trailing after it (a fresh CI run has no timings from earlier runs to order by).
-      set_tests_properties(${exe} PROPERTIES ${props} TIMEOUT 900 RESOURCE_LOCK xvfb COST 1000)
-    else()
-      gtest_discover_tests(${exe} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
+      # Every case runs under an X server of its own: tools/mit-xvfb lets Xvfb pick and lock a free display, so
+      # the window cases run side by side, a few at a time (above). They play levels and menus in the game itself and are
+      # the longest tests: started first, they overlap with the rest instead of trailing after it (a fresh CI run
+      # has no timings from earlier runs to order by).
+      find_program(XVFB Xvfb REQUIRED)
+      set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/mit-xvfb)
+      list(APPEND props TIMEOUT 600 COST 1000 RESOURCE_GROUPS x:1)
     endif()
+    gtest_discover_tests(${exe} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()

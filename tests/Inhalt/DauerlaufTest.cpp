@@ -132,12 +132,5 @@ TEST_P(DauerlaufJeLevel, EineMinuteOhneFehlgriff)
     EXPECT_TRUE(fehlerZeilen.empty()) << datei << ": error lines in the log:\n" << FehlSammler::Liste(fehlerZeilen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, DauerlaufJeLevel, ::testing::ValuesIn(LevelDateien()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = std::filesystem::path(info.param).stem().string();
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Level, DauerlaufJeLevel, ::testing::ValuesIn(LevelDateien()), LevelName);
 }

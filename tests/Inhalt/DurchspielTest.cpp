@@ -611,15 +611,6 @@ TEST_F(Durchspiel, TheWormBossSpeedsUpWhenItsLastBubblesBurst)
 
 // --- every placed creature of every level ---
 
-std::string LevelName(const ::testing::TestParamInfo<std::string>& info)
-{
-    std::string name = std::filesystem::path(info.param).stem().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
-
 class DurchspielLevel : public Durchspiel, public ::testing::WithParamInterface<std::string>
 {
 protected:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -30,6 +31,16 @@ inline std::vector<std::string> LevelDateien()
             namen.push_back(eintrag.path().filename().string());
     std::sort(namen.begin(), namen.end());
     return namen;
+}
+
+// A level's case name: its file name without ".lvl", every other sign than letters and digits as '_'.
+inline std::string LevelName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = std::filesystem::path(info.param).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }
 
 inline bool Beginnt(const std::string& text, const std::string& anfang) { return text.rfind(anfang, 0) == 0; }

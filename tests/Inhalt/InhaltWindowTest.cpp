@@ -1,7 +1,7 @@
 // InhaltWindowTest.cpp -- the real game under the X server shows the main menu and one frame of every shipped level:
 // each screenshot (kept in the build folder as "Inhalt_<name>.png") has light and shade and many colours. The
-// levels are played one at a time as the first story level of a copy of the game whose data folder links the
-// shipped files, with "story_00.lvl" pointing at the level to show.
+// levels are played as the first story level of a copy of the game whose data folder links the shipped files,
+// with "story_00.lvl" pointing at the level to show.
 #include "../Spiel/SpielLaufHilfe.h"
 #include "InhaltUmgebung.h"
 
@@ -106,37 +106,47 @@ TEST(InhaltFenster, Hauptmenu)
     lauf.Beende(fenster);
 }
 
-TEST(InhaltFenster, JederLevel)
+// Each level is a case of its own, with an X server and a copy of the game of its own, so that they run side by
+// side.
+class InhaltFensterLevel : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(InhaltFensterLevel, ZeigtEinBild)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    // Eleven starts of the whole game under X take eight minutes here; the sanitizer build plays every level
+    // Each start of the whole game under X takes most of a minute here; the sanitizer build plays every level
     // headless through the same world code, and the main menu above starts the real program under it.
     GTEST_SKIP() << "the levels under X run in the plain build";
 #endif
+    const std::string& datei = GetParam();
     SpielKopie kopie;
-    for (const std::string& datei : Inhalt::LevelDateien())
-    {
-        // A room without players for the multiplayer page's background; the game shows it only there (the menu
-        // pages' window test takes that picture). Its load and rules are the level check's.
-        if (datei == "multitest.lvl")
-            continue;
-        SCOPED_TRACE(datei);
-        kopie.ZeigeAufLevel(datei);
-        KopieLauf lauf(kopie);
-        const Window fenster = lauf.StarteBisMenu();
-        ASSERT_NE(fenster, 0u) << lauf.Log();
-        Display* anzeige = lauf.anzeige;
-        // The console starts the story at its first level and gives the keyboard back.
-        Tippe(anzeige, XK_F11);
-        std::this_thread::sleep_for(1500ms);
-        Schreibe(anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
-        ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 60s)) << lauf.Log();
-        std::this_thread::sleep_for(3000ms);
-        Tippe(anzeige, XK_F11, 4000ms);
-        std::this_thread::sleep_for(3000ms);
-        const std::string name = "Inhalt_" + std::filesystem::path(datei).stem().string() + ".png";
-        PruefeBild(LevelFoto(lauf, name), name, lauf.Log());
-        lauf.Beende(fenster);
-    }
+    kopie.ZeigeAufLevel(datei);
+    KopieLauf lauf(kopie);
+    const Window fenster = lauf.StarteBisMenu();
+    ASSERT_NE(fenster, 0u) << lauf.Log();
+    Display* anzeige = lauf.anzeige;
+    // The console starts the story at its first level and gives the keyboard back.
+    Tippe(anzeige, XK_F11);
+    std::this_thread::sleep_for(1500ms);
+    Schreibe(anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
+    ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 60s)) << lauf.Log();
+    std::this_thread::sleep_for(3000ms);
+    Tippe(anzeige, XK_F11, 4000ms);
+    std::this_thread::sleep_for(3000ms);
+    const std::string name = "Inhalt_" + std::filesystem::path(datei).stem().string() + ".png";
+    PruefeBild(LevelFoto(lauf, name), name, lauf.Log());
+    lauf.Beende(fenster);
 }
+
+// Every level but the room without players for the multiplayer page's background: the game shows it only there
+// (the menu pages' window test takes that picture), and its load and rules are the level check's.
+std::vector<std::string> GezeigteLevel()
+{
+    std::vector<std::string> dateien = Inhalt::LevelDateien();
+    std::erase(dateien, "multitest.lvl");
+    return dateien;
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, InhaltFensterLevel, ::testing::ValuesIn(GezeigteLevel()), Inhalt::LevelName);
 }
