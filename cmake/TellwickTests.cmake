@@ -5,7 +5,7 @@ include(GoogleTest)
 
 # How many window cases run at once: each plays the game under its own X server, and the game draws as fast as the
 # software renderer's threads allow, so a few of them fill the machine. ctest reads the limit from the build.
-set(TELLWICK_X_SERVER 3 CACHE STRING "Window test cases that run at the same time")
+set(TELLWICK_X_SERVER 4 CACHE STRING "Window test cases that run at the same time")
 file(WRITE ${CMAKE_BINARY_DIR}/x-server.json
   "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"x\": [{\"id\": \"0\", \"slots\": ${TELLWICK_X_SERVER}}]}]}\n")
 set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/x-server.json)
