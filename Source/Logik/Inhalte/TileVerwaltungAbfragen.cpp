@@ -12,15 +12,16 @@ namespace Logik
 namespace
 {
 // Whether a point's cell lies on the map, with the cell and the pixel in it. Coordinates are truncated;
-// only non-negative ones reach the casts.
+// only non-negative ones reach the casts. The cell's corner is subtracted exactly, so the fraction is the one
+// fmod would give, without its library call on every creature's probe.
 bool PixelDerKarte(const Karte& karte, const TVektor& p, uint32_t& zx, uint32_t& zy, unsigned& spalte, unsigned& zeile)
 {
     if (!karte.IstInnen(p.x, p.y))
         return false;
     zx = uint32_t(p.x);
     zy = uint32_t(p.y);
-    spalte = std::min(63u, unsigned(std::fmod(p.x, 1.0f) * 64.0f));
-    zeile = std::min(63u, unsigned(std::fmod(p.y, 1.0f) * 64.0f));
+    spalte = std::min(63u, unsigned((p.x - float(zx)) * 64.0f));
+    zeile = std::min(63u, unsigned((p.y - float(zy)) * 64.0f));
     return true;
 }
 
