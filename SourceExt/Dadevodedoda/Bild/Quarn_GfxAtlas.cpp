@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <system_error>
 #include <vector>
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -24,6 +27,16 @@ bool Schneide(uint32_t rb, uint32_t rh, uint32_t x, uint32_t y, uint32_t& breite
     hoehe = std::min(hoehe, rh - y);
     return breite > 0 && hoehe > 0;
 }
+
+// The image's size and format without pixels: the atlas keeps its graphics' places while the pixels wait in
+// its file.
+void NurGroesse(Quarn_Bild& bild, uint32_t breite, uint32_t hoehe)
+{
+    bild.SetGroesse(0, 0, PXFMT_A8R8G8B8, 1);
+    bild.breite = breite;
+    bild.hoehe = hoehe;
+    bild.pitch = breite * 4;
+}
 } // namespace
 
 Quarn_GfxAtlas::Quarn_GfxAtlas(uint32_t anfangsSeite, uint32_t flags) : flags(flags)
@@ -37,6 +50,7 @@ Quarn_GfxAtlas::~Quarn_GfxAtlas() = default;
 void Quarn_GfxAtlas::AddGrafik(uint32_t id, const TBereich& quelle, uint32_t x, uint32_t y, uint32_t breite,
                                uint32_t hoehe)
 {
+    Aendere();
     if (!Platziere(id, breite, hoehe))
         return;
     const Eintrag& e = grafiken[id];
@@ -69,6 +83,7 @@ TBereich Quarn_GfxAtlas::GetGrafikdaten(uint32_t id)
         gKonsole.Print("!Quarn_GfxAtlas::GetGrafikdaten( %d): Keine Grafik mit dieser ID definiert.", int(id));
         return bereich;
     }
+    HolePixel();
     const Eintrag& e = grafiken[id];
     uint32_t b = e.breite, h = e.hoehe;
     if (bild.pixel && Schneide(bild.breite, bild.hoehe, e.x, e.y, b, h) && b == e.breite && h == e.hoehe)
@@ -150,6 +165,7 @@ void Quarn_GfxAtlas::Aufraeumen()
         QUARN_INTERNER_FEHLER("Kein Zugriff auf Bildinhalt, weil nur im VideoRAM", "Quarn_GfxAtlas::Aufraeumen");
         return;
     }
+    Aendere();
     const Quarn_Bild kopie(bild);
     packer.Leere();
     if (!Passt(packer.flaechenBreite, packer.flaechenHoehe))
@@ -168,6 +184,66 @@ void Quarn_GfxAtlas::Leeren()
 {
     grafiken.Leere();
     packer.Leere();
+    // The file's pixels belong to the graphics just forgotten: the image is reused empty.
+    herkunft.reset();
+}
+
+bool Quarn_GfxAtlas::HolePixel()
+{
+    if (bild.pixel || bild.breite == 0 || bild.hoehe == 0)
+        return true;
+    if (herkunft && LiesPixel(*herkunft))
+        return true;
+    const bool ohneDatei = !herkunft;
+    herkunft.reset();
+    bild.SetGroesseGeleert(bild.breite, bild.hoehe, PXFMT_A8R8G8B8);
+    return ohneDatei;
+}
+
+bool Quarn_GfxAtlas::LiesPixel(const Herkunft& h)
+{
+    const std::string name = h.pfad.string();
+    std::error_code fehler;
+    const uintmax_t groesse = std::filesystem::file_size(h.pfad, fehler);
+    const auto zeit = fehler ? std::filesystem::file_time_type() : std::filesystem::last_write_time(h.pfad, fehler);
+    if (fehler || groesse != h.groesse || zeit != h.zeit)
+    {
+        gKonsole.Print("!Quarn_GfxAtlas::HolePixel( \"%s\"): Atlasdatei fehlt oder wurde seit dem Laden geändert, "
+                       "ihre Grafiken bleiben leer.",
+                       name.c_str());
+        return false;
+    }
+    const uint64_t bytes = uint64_t(bild.breite) * bild.hoehe * 4;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> datei(std::fopen(name.c_str(), "rb"), std::fclose);
+    if (!datei || bytes + h.versatz > groesse)
+    {
+        gKonsole.Print("!Quarn_GfxAtlas::HolePixel( \"%s\"): Atlasdatei nicht lesbar.", name.c_str());
+        return false;
+    }
+    bild.SetGroesse(bild.breite, bild.hoehe, PXFMT_A8R8G8B8, 1);
+    if (std::fseek(datei.get(), long(h.versatz), SEEK_SET) != 0 ||
+        std::fread(bild.pixel, 1, size_t(bytes), datei.get()) != size_t(bytes))
+    {
+        gKonsole.Print("!Quarn_GfxAtlas::HolePixel( \"%s\"): Atlasdatei nicht lesbar.", name.c_str());
+        return false;
+    }
+    // The file holds each pixel byte-swapped, as TSpeicher writes blocks.
+    uint32_t* wort = reinterpret_cast<uint32_t*>(bild.pixel);
+    for (uint64_t i = 0; i < bytes / 4; ++i)
+        wort[i] = __builtin_bswap32(wort[i]);
+    return true;
+}
+
+void Quarn_GfxAtlas::LegePixelAb()
+{
+    if (herkunft && bild.pixel && !(flags & FLAG_VIDEORAM))
+        NurGroesse(bild, bild.breite, bild.hoehe);
+}
+
+void Quarn_GfxAtlas::Aendere()
+{
+    HolePixel();
+    herkunft.reset();
 }
 
 uint32_t Quarn_GfxAtlas::GenutzteHoehe() const
@@ -219,8 +295,18 @@ void Quarn_GfxAtlas::Speichern(TSpeicher& s) const
     s.SchreibeUInt(hoehe);
     const uint32_t zeile = bild.breite * 4;
     s.Reserviere(zeile * hoehe);
+    // Pixels still in the atlas file are read for the write and let go again.
+    Quarn_GfxAtlas geholt;
+    const Quarn_Bild* quelle = &bild;
+    if (!bild.pixel && hoehe > 0)
+    {
+        NurGroesse(geholt.bild, bild.breite, bild.hoehe);
+        geholt.herkunft = herkunft;
+        geholt.HolePixel();
+        quelle = &geholt.bild;
+    }
     for (uint32_t y = 0; y < hoehe; ++y)
-        s.SchreibeMemEndianKorrekt(static_cast<const uint8_t*>(bild.pixel) + size_t(y) * bild.pitch, zeile);
+        s.SchreibeMemEndianKorrekt(static_cast<const uint8_t*>(quelle->pixel) + size_t(y) * quelle->pitch, zeile);
 }
 
 bool Quarn_GfxAtlas::Speichern(const std::filesystem::path& pfad) const
@@ -234,13 +320,26 @@ bool Quarn_GfxAtlas::Speichern(const std::filesystem::path& pfad) const
 
 bool Quarn_GfxAtlas::Laden(const std::filesystem::path& pfad)
 {
+    // The file as it is read: its pixels are taken from it later only while it is still the same.
+    std::error_code fehler;
+    Herkunft h{pfad, std::filesystem::file_size(pfad, fehler), {}, 0};
+    if (!fehler)
+        h.zeit = std::filesystem::last_write_time(pfad, fehler);
     TSpeicher s;
     if (!s.LadeDatei(pfad, 0))
     {
         gKonsole.Print("!Quarn_GfxAtlas::Laden( \"%s\"): Datei konnte nicht geladen werden.", pfad.string().c_str());
         return false;
     }
-    return Laden(s);
+    pixelInDateiLassen = !fehler && s.GetGroesse() == h.groesse;
+    const bool geladen = Laden(s);
+    pixelInDateiLassen = false;
+    if (geladen && !bild.pixel && bild.hoehe > 0)
+    {
+        h.versatz = pixelVersatz;
+        herkunft = std::move(h);
+    }
+    return geladen;
 }
 
 bool Quarn_GfxAtlas::Laden(TSpeicher& s)
@@ -306,6 +405,14 @@ bool Quarn_GfxAtlas::Laden(TSpeicher& s)
         packer = std::move(neuerPacker);
         packer.flaechenBreite = breite;
         packer.flaechenHoehe = hoehe;
+        herkunft.reset();
+        if (pixelInDateiLassen && hoehe > 0)
+        {
+            NurGroesse(bild, breite, hoehe);
+            pixelVersatz = s.GetPosition();
+            s.Springe(breite * hoehe * 4);
+            return true;
+        }
         bild.SetGroesse(breite, hoehe, PXFMT_A8R8G8B8, 1);
         if (hoehe > 0)
             s.LiesMemEndianKorrekt(bild.pixel, breite * hoehe * 4);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "Bild/Quarn_Bild.h"
 #include "Bild/Quarn_RechteckPacker.h"
@@ -42,7 +43,8 @@ public:
                            uint32_t hoehe);
     // Adds a whole PNG or DDS file; a file that cannot be read adds a 0 x 0 graphic and answers false.
     bool AddGrafikAusDatei(uint32_t id, const std::filesystem::path& pfad);
-    // The atlas pixels of a graphic (shared, not copied); an empty region for an id without graphic.
+    // The atlas pixels of a graphic (shared, not copied); an empty region for an id without graphic. Pixels
+    // left in the atlas file are read back first and then kept.
     TBereich GetGrafikdaten(uint32_t id);
     // 0 for an id without graphic.
     unsigned GetGrafikX(uint32_t id) const { return IstGrafik(id) ? grafiken[id].x : 0; }
@@ -52,6 +54,8 @@ public:
     bool IstGrafik(uint32_t id) const { return grafiken.IstBelegt(id); }
     const Eintrag* GetEintrag(uint32_t id) const { return IstGrafik(id) ? &grafiken[id] : nullptr; }
 
+    // A file's pixels stay in the file: they are read when a texture, a graphic's pixels or a change need
+    // them (see HolePixel), so a loaded atlas costs no memory until it is drawn.
     bool Laden(const std::filesystem::path& pfad);
     // Reads an atlas file body at the buffer position. A body that is not an atlas, or is cut short or
     // inconsistent, answers false and leaves the atlas as it was.
@@ -62,6 +66,11 @@ public:
     virtual void Aufraeumen();
     // Forgets every graphic and the packing; the image keeps its size and pixels, so the atlas is reused.
     void Leeren();
+    // Makes the pixels present: those left in the atlas file are read back. A file that changed or cannot be
+    // read since is logged with its name and leaves the atlas transparent; false then.
+    bool HolePixel();
+    // Whether the pixels are only in the atlas file (size and graphics are known all the same).
+    bool PixelInDatei() const { return herkunft.has_value() && !bild.pixel; }
 
     uint32_t flags;
     Quarn_Bild bild;
@@ -69,6 +78,21 @@ public:
     TSlotVektor<Eintrag> grafiken;
 
 protected:
+    // Where the pixels of an unchanged loaded atlas lie in its file, and how the file was when read.
+    struct Herkunft
+    {
+        std::filesystem::path pfad;
+        uintmax_t groesse = 0;
+        std::filesystem::file_time_type zeit;
+        uint32_t versatz = 0;
+    };
+    // Frees the pixels of an atlas whose file holds them; size and graphics stay.
+    void LegePixelAb();
+    // The pixels are about to change: present them and forget the file.
+    void Aendere();
+
+    std::optional<Herkunft> herkunft;
+
     // False only when the graphic cannot fit even at the largest side.
     bool Platziere(uint32_t id, uint32_t breite, uint32_t hoehe);
     // False when the graphics cannot be packed even at the largest side.
@@ -80,4 +104,10 @@ private:
     bool Passt(uint32_t breite, uint32_t hoehe) const;
     void ReAddiere(const Quarn_Bild& quelle);
     uint32_t GenutzteHoehe() const;
+    // Reads the pixels from the file into bild, which has its size but no pixels.
+    bool LiesPixel(const Herkunft& h);
+
+    // Set while Laden(pfad) reads: the body's pixels are skipped and their place noted.
+    bool pixelInDateiLassen = false;
+    uint32_t pixelVersatz = 0;
 };

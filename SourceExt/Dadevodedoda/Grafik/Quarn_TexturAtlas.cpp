@@ -79,9 +79,12 @@ void Quarn_TexturAtlas::ErzeugeTextur()
     const unsigned flagWort =
         Quarn_BasisObjekt::FLAG_FLUECHTIG | ((flags & FLAG_VIDEORAM) ? Quarn_BasisObjekt::FLAG_RENDERZIEL : 0u);
     const uint32_t hoehe = TexturHoehe(*this);
+    HolePixel();
     Quarn_TexturVorgabedaten daten = Quarn_TexturVorgabedaten::AusBild(bild, 2);
     bild.LockSubBereich(daten.stufe[0], 0, 0, int(bild.breite), int(hoehe));
     textur = kontext->ErzeugeTextur(bild.breite, hoehe, 0, flagWort, daten);
+    // The texture holds them now; the file has them again for a lost device or a reader of pixels.
+    LegePixelAb();
 }
 
 bool Quarn_TexturAtlas::BrauchtNeueTextur() const
@@ -98,6 +101,8 @@ void Quarn_TexturAtlas::UebernimmVon(Quarn_TexturAtlas& quelle)
     bild = std::move(quelle.bild);
     packer = quelle.packer;
     grafiken = quelle.grafiken;
+    herkunft = std::move(quelle.herkunft);
+    quelle.herkunft.reset();
     textur = quelle.textur;
     dirty = quelle.dirty;
     quelle.textur = nullptr;

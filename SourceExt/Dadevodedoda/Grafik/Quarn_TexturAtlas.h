@@ -18,7 +18,8 @@ public:
     void Aufraeumen() override;
 
     // (Re)creates the texture from the image; an empty image leaves the atlas without texture. The
-    // texture keeps no copy: after a reset or eviction the drawer calls this again.
+    // texture keeps no copy: after a reset or eviction the drawer calls this again. An atlas loaded from a
+    // file lets its pixels go once uploaded and reads them from the file again when needed.
     void ErzeugeTextur();
     // Whether drawing must rebuild the texture first (changed image, or texture lost by the device).
     bool BrauchtNeueTextur() const;

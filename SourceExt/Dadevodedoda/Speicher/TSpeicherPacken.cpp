@@ -101,9 +101,9 @@ bool ZLib_Entpacken(TSpeicher& quelle, TSpeicher& ziel, uint32_t maxGroesse)
     return true;
 }
 
-uint32_t ZLib_Pruefsumme(const void* daten, size_t laenge)
+uint32_t ZLib_Pruefsumme(const void* daten, size_t laenge, uint32_t bisher)
 {
-    uLong summe = crc32(0L, Z_NULL, 0);
+    uLong summe = bisher;
     const auto* zeiger = static_cast<const Bytef*>(daten);
     // zlib counts in uInt: large buffers go in pieces.
     while (laenge > 0)

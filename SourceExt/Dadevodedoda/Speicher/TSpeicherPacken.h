@@ -19,5 +19,6 @@ bool ZLib_Packen(TSpeicher& quelle, TSpeicher& ziel);
 // the target keeps what was unpacked.
 bool ZLib_Entpacken(TSpeicher& quelle, TSpeicher& ziel, uint32_t maxGroesse = ZLib_MaxEntpackt);
 
-// zlib's CRC-32 of the bytes: the check a cache file carries to tell damage on disk.
-uint32_t ZLib_Pruefsumme(const void* daten, size_t laenge);
+// zlib's CRC-32 of the bytes: the check a cache file carries to tell damage on disk. Pieces read one after
+// another give the sum of the whole when each continues from the sum of those before (bisher).
+uint32_t ZLib_Pruefsumme(const void* daten, size_t laenge, uint32_t bisher = 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "AtlasTestHilfe.h"
@@ -326,6 +327,84 @@ TEST(GfxAtlasDatei, DateiRundreise)
     A b;
     ASSERT_TRUE(b.Laden(ordner.pfad / "a.bgfx"));
     EXPECT_TRUE(HatMuster(b.GetGrafikdaten(2), 2));
+}
+
+// A loaded atlas leaves its pixels in the file until something needs them: a graphic's pixels, a change, a
+// write. Each reads the same pixels the file holds.
+TEST(GfxAtlasDatei, PixelBleibenInDerDateiBisSieGebrauchtWerden)
+{
+    TestOrdner ordner;
+    A a;
+    Add(a, 2, 33, 17);
+    Add(a, 5, 8, 8);
+    const auto pfad = ordner.pfad / "a.bgfx";
+    ASSERT_TRUE(a.Speichern(pfad));
+
+    A b;
+    ASSERT_TRUE(b.Laden(pfad));
+    EXPECT_TRUE(b.PixelInDatei());
+    EXPECT_EQ(b.bild.pixel, nullptr);
+    EXPECT_EQ(b.bild.breite, a.bild.breite);
+    EXPECT_EQ(b.GetGrafikBreite(2), 33u);
+    EXPECT_TRUE(HatMuster(b.GetGrafikdaten(2), 2));
+    EXPECT_FALSE(b.PixelInDatei());
+
+    // A new graphic keeps the loaded ones' pixels; the atlas is no longer the file's.
+    A c;
+    ASSERT_TRUE(c.Laden(pfad));
+    Add(c, 9, 20, 20);
+    EXPECT_FALSE(c.PixelInDatei());
+    for (uint32_t id : {2u, 5u, 9u})
+        EXPECT_TRUE(HatMuster(c.GetGrafikdaten(id), id)) << id;
+
+    // Written without ever reading its pixels: the same bytes as after reading them.
+    A d, gelesen;
+    ASSERT_TRUE(d.Laden(pfad));
+    ASSERT_TRUE(gelesen.Laden(pfad));
+    ASSERT_TRUE(gelesen.HolePixel());
+    TSpeicher geschrieben, erwartet;
+    d.Speichern(geschrieben);
+    gelesen.Speichern(erwartet);
+    EXPECT_TRUE(d.PixelInDatei());
+    EXPECT_EQ(Bytes(geschrieben), Bytes(erwartet));
+
+    // Emptied for reuse: the file's pixels are not read into the new graphics' image.
+    A e;
+    ASSERT_TRUE(e.Laden(pfad));
+    e.Leeren();
+    Add(e, 1, 4, 4);
+    EXPECT_TRUE(HatMuster(e.GetGrafikdaten(1), 1));
+    EXPECT_FALSE(e.PixelInDatei());
+}
+
+TEST(GfxAtlasDatei, GeaenderteOderFehlendeDateiLaesstGrafikenLeer)
+{
+    for (const bool loeschen : {false, true})
+    {
+        LogMitschnitt log;
+        const auto pfad = log.ordner.pfad / "a.bgfx";
+        A a;
+        Add(a, 2, 33, 17);
+        ASSERT_TRUE(a.Speichern(pfad));
+        A b;
+        ASSERT_TRUE(b.Laden(pfad));
+        if (loeschen)
+            std::filesystem::remove(pfad);
+        else
+        {
+            A anders;
+            Add(anders, 2, 300, 200);
+            ASSERT_TRUE(anders.Speichern(pfad));
+        }
+        EXPECT_FALSE(b.HolePixel()) << loeschen;
+        EXPECT_TRUE(log.Enthaelt("!Quarn_GfxAtlas::HolePixel( \"" + pfad.string() + "\")")) << loeschen;
+        // The graphics keep their places and read as transparent.
+        const TBereich daten = b.GetGrafikdaten(2);
+        ASSERT_NE(daten.pixel, nullptr);
+        EXPECT_EQ(daten.breite, 33u);
+        EXPECT_EQ(daten.GetPixel(3, 3).a, 0.0f);
+        EXPECT_FALSE(b.PixelInDatei());
+    }
 }
 
 TEST(GfxAtlasDatei, KaputteKoerperWerdenAbgelehnt)

@@ -16,6 +16,7 @@
 #include "Grafik/ZeichenKontextZugang.h"
 #include "GrafikTestHilfe.h"
 #include "Speicher/TSpeicher.h"
+#include "TestOrdner.h"
 
 namespace
 {
@@ -188,6 +189,32 @@ TEST_F(SpriteTest, GeladenerAtlasBautSeineTexturErstBeimZeichnen)
     EXPECT_EQ(geraet->Anzahl(Op::ErzeugeTextur), 1u);
     EXPECT_EQ(geraet->Anzahl(Op::ZeichneIndiziert), 1u);
     EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u);
+}
+
+// Once uploaded, a loaded atlas's pixels live in its texture and its file only; a lost texture is rebuilt from
+// the file.
+TEST_F(SpriteTest, GeladenerAtlasHaeltSeinePixelNurInTexturUndDatei)
+{
+    TestOrdner ordner;
+    Quarn_ZeichenAtlas quelle(0, 0u, 0u);
+    quelle.AddGrafik(0, MusterBild(16, 16, 3), 0, 0, 16, 16);
+    ASSERT_TRUE(quelle.Speichern(ordner.pfad / "a.bgfx"));
+
+    Quarn_ZeichenAtlas atlas(0, 0u, 0u);
+    ASSERT_TRUE(atlas.Laden(ordner.pfad / "a.bgfx"));
+    for (int runde = 0; runde < 2; ++runde)
+    {
+        if (runde == 1)
+            kontext->Zuruecksetzen();
+        atlas.ZeichneGrafik(0, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
+        atlas.Zeichne();
+        ASSERT_NE(atlas.textur, nullptr) << runde;
+        EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u) << runde;
+        EXPECT_TRUE(atlas.PixelInDatei()) << runde;
+        EXPECT_EQ(atlas.bild.pixel, nullptr) << runde;
+    }
+    // A reader of pixels gets them from the file.
+    EXPECT_TRUE(HatMuster(atlas.GetGrafikdaten(0), 3));
 }
 
 TEST_F(SpriteTest, EigenerAlphaZustandUndLeererAtlas)
