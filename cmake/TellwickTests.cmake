@@ -16,7 +16,7 @@ endfunction()
 option(TELLWICK_TESTS_GEBUENDELT "Compile the test files of a program in bundles" ON)
 function(tellwick_test_buendel target)
   if(TELLWICK_TESTS_GEBUENDELT)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     # GCC takes the bundled files for headers, and warns for every test whose fixture lives in an unnamed namespace.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
