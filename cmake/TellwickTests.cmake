@@ -18,6 +18,17 @@ function(tellwick_test_einstellungen target libs)
     TELLWICK_QUELLE="${CMAKE_SOURCE_DIR}" TELLWICK_TESTBIN="${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()
 
+# Test files of one program read the same heavy headers of the game, and parsing them is half of compiling one:
+# compiled in bundles, each bundle parses them once. Small bundles keep the build parallel.
+option(TELLWICK_TESTS_GEBUENDELT "Compile the test files of a program in bundles" ON)
+function(tellwick_test_buendel target)
+  if(TELLWICK_TESTS_GEBUENDELT)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # GCC takes the bundled files for headers, and warns for every test whose fixture lives in an unnamed namespace.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 function(tellwick_tests name)
   # GL_ENV: one NAME=value for the executables that need GL (gpu and window).
   cmake_parse_arguments(ARG "" "" "LIBS;GL_ENV" ${ARGN})
@@ -30,6 +41,7 @@ function(tellwick_tests name)
     set(hilfe test_${name}_hilfe)
     add_library(${hilfe} OBJECT ${support})
     tellwick_test_einstellungen(${hilfe} "${ARG_LIBS}")
+    tellwick_test_buendel(${hilfe})
   endif()
   foreach(need plain gpu window audio)
     set(files)
@@ -60,6 +72,7 @@ function(tellwick_tests name)
     # it is compiled per program; it also keeps the audio output on OpenAL's null driver.
     add_executable(${exe} ${files} ${CMAKE_SOURCE_DIR}/tests/gemeinsam/AudioTreiberHilfe.cpp)
     tellwick_test_einstellungen(${exe} "${ARG_LIBS}")
+    tellwick_test_buendel(${exe})
     target_link_libraries(${exe} PRIVATE ${hilfe} GTest::gmock GTest::gtest_main)
     set(props LABELS ${need} ENVIRONMENT "ALSOFT_DRIVERS=null")
     # One extra variable, as a modification: gtest_discover_tests cannot pass a list in a property value.

@@ -16,7 +16,7 @@ struct Erlaubt
     const char* anfang;
     const char* grund;
 };
-const Erlaubt gErlaubt[] = {
+const Erlaubt gErlaubteZeilen[] = {
     {"!  Fehler 7: The audio system has not been initialised.",
      "the soak runs without an audio device; the sound files are checked by the miss recorder instead"},
     {"!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei ",
@@ -25,13 +25,13 @@ const Erlaubt gErlaubt[] = {
 
 bool IstErlaubt(const std::string& zeile)
 {
-    for (const Erlaubt& e : gErlaubt)
+    for (const Erlaubt& e : gErlaubteZeilen)
         if (Beginnt(zeile, e.anfang))
             return true;
     return false;
 }
 
-constexpr double gSchritt = 0.02;
+constexpr double gDauerlaufSchritt = 0.02;
 constexpr double gDauer = 60.0;
 
 class Dauerlauf : public InhaltModusTest
@@ -60,19 +60,19 @@ protected:
         e.zielPerStick = true;
         e.ziel = TVektor(float(30.0 * std::cos(t * 0.7)), float(30.0 * std::sin(t * 0.7)), 0.0f);
         Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], std::fmod(t, 1.0) < 0.5);
-        Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_WURF], std::fmod(t, 7.0) < gSchritt);
-        Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_WAFFEWEITER], std::fmod(t + 1.5, 3.0) < gSchritt);
+        Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_WURF], std::fmod(t, 7.0) < gDauerlaufSchritt);
+        Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_WAFFEWEITER], std::fmod(t + 1.5, 3.0) < gDauerlaufSchritt);
     }
 
     // The minute: a page the mode opens (game over, a level's end) closes again at once.
     void Spiele()
     {
         const Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(5, 2.5f, 0));
-        for (int i = 0; i * gSchritt < gDauer; ++i)
+        for (int i = 0; i * gDauerlaufSchritt < gDauer; ++i)
         {
             RuesteAus();
-            const double t = i * gSchritt;
-            Frame(gSchritt, [t](Logik::SpielerEingabe& e) { Steuere(e, t); });
+            const double t = i * gDauerlaufSchritt;
+            Frame(gDauerlaufSchritt, [t](Logik::SpielerEingabe& e) { Steuere(e, t); });
             if (freieWelt)
                 freieWelt->Bewege(ansicht);
             if (besitzer && besitzer->seiten.size() > gesehen)

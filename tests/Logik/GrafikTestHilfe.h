@@ -17,6 +17,7 @@
 #include "LogMitschnitt.h"
 #include "Logik.h"
 #include "Speicher/TSpeicher.h"
+#include "SpeicherTestHilfe.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 
@@ -49,11 +50,6 @@ template <class F> std::string Fehlertext(F&& f)
         return a.meldung;
     }
     return "";
-}
-
-inline std::vector<uint8_t> Bytes(const TSpeicher& s)
-{
-    return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());
 }
 
 class GrafikTest : public ::testing::Test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Speicher/TSpeicher.h"
+#include "SpeicherTestHilfe.h"
 
 namespace soundtest
 {
@@ -34,11 +35,6 @@ inline std::string SounRecord(const std::string& name, uint32_t position, uint64
     s += inhalt;
     Wort(s, 0x536F756E);
     return s;
-}
-
-inline std::string Bytes(const TSpeicher& s)
-{
-    return std::string(reinterpret_cast<const char*>(s.GetDaten()), s.GetGroesse());
 }
 
 inline TSpeicher Speicher(const std::string& bytes)

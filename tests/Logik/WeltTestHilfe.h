@@ -11,6 +11,9 @@
 #include "Welt/Welt.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
+// A time span in the ticks of the game clock.
+inline TZeit Sekunden(double s) { return TZeit(int64_t(s * double(gZeitFrequenz))); }
+
 namespace WeltTest
 {
 // Every call an object or component receives, as "<name>:<what>".

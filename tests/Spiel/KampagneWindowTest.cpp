@@ -18,7 +18,7 @@ const char* const gKonfig = "<config>\n"
 
 // The share of pixels of a region whose brightness differs by more than a little between two pictures of the
 // same size: the level's lights flicker, so exact equality would say nothing.
-double Anders(const Bildwerte& a, const Bildwerte& b, int x0 = 0, int y0 = 0, int x1 = 1280, int y1 = 720)
+double HelligkeitAnders(const Bildwerte& a, const Bildwerte& b, int x0 = 0, int y0 = 0, int x1 = 1280, int y1 = 720)
 {
     if (a.pixel.empty() || a.pixel.size() != b.pixel.size() || a.pixel.size() != 1280u * 720u)
         return 1.0;
@@ -34,7 +34,7 @@ double Anders(const Bildwerte& a, const Bildwerte& b, int x0 = 0, int y0 = 0, in
 }
 
 // The HUD's score and money in the top left corner.
-double GeldAnders(const Bildwerte& a, const Bildwerte& b) { return Anders(a, b, 0, 60, 195, 100); }
+double GeldAnders(const Bildwerte& a, const Bildwerte& b) { return HelligkeitAnders(a, b, 0, 60, 195, 100); }
 
 // The HUD's bright score and money in the top left corner are drawn: the level's intro film is over, or the
 // loaded game runs. Neither a menu nor a film draws anything that bright there.
@@ -161,7 +161,7 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
         EXPECT_GT(b->streuung, 10.0);
     }
     for (size_t i = 1; i < std::size(bilder); ++i)
-        EXPECT_GT(Anders(*bilder[i - 1], *bilder[i]), 0.02) << i;
+        EXPECT_GT(HelligkeitAnders(*bilder[i - 1], *bilder[i]), 0.02) << i;
     // The loaded level has the money it was saved with, not what the player had before loading.
     EXPECT_GT(GeldAnders(gespeichert, gelaufen), 0.01);
     EXPECT_LT(GeldAnders(gespeichert, geladen), 0.002);

@@ -7,12 +7,12 @@ namespace
 {
 using namespace SpielLauf;
 
-const char* const gKonfig = "<config>\n"
-                            "<var name=\"displaywidth\" wert=\"1280\" />\n"
-                            "<var name=\"displayheight\" wert=\"720\" />\n"
-                            "<var name=\"fullscreen\" wert=\"nein\" />\n"
-                            "<var name=\"vsync\" wert=\"nein\" />\n"
-                            "</config>\n";
+const char* const gMenuKonfig = "<config>\n"
+                                "<var name=\"displaywidth\" wert=\"1280\" />\n"
+                                "<var name=\"displayheight\" wert=\"720\" />\n"
+                                "<var name=\"fullscreen\" wert=\"nein\" />\n"
+                                "<var name=\"vsync\" wert=\"nein\" />\n"
+                                "</config>\n";
 
 // Where the menus put their elements on a 1280 x 720 window with the shipped theme and catalogues.
 struct Punkt
@@ -26,7 +26,7 @@ constexpr Punkt Zurueck{1100, 513};
 
 TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
 {
-    Lauf lauf(gKonfig, 1280);
+    Lauf lauf(gMenuKonfig, 1280);
     const Window fenster = lauf.Starte();
     ASSERT_NE(fenster, 0u) << lauf.Log();
     Display* anzeige = lauf.anzeige;

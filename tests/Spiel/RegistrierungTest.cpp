@@ -18,7 +18,7 @@ namespace
 {
 using V = Quarn_KonsolenVariable;
 constexpr int G = V::FlagGespeichert;
-constexpr int S = V::FlagSchreibgeschuetzt;
+constexpr int SCHREIBGESCHUETZT = V::FlagSchreibgeschuetzt;
 
 struct Vorgabe
 {
@@ -33,9 +33,9 @@ const Vorgabe vorgaben[] = {
     {"zeigefps", V::TypBool, G, "nein", false},
     {"zeigeHUD", V::TypBool, G, "ja", false},
     {"heldVorlanModus", V::TypBool, G, "nein", false},
-    {"t_konfig", V::TypText, S, "programm.cfg", false},
-    {"t_debug", V::TypBool, S | G, "ja", false},
-    {"t_logfile", V::TypBool, S | G, "ja", false},
+    {"t_konfig", V::TypText, SCHREIBGESCHUETZT, "programm.cfg", false},
+    {"t_debug", V::TypBool, SCHREIBGESCHUETZT | G, "ja", false},
+    {"t_logfile", V::TypBool, SCHREIBGESCHUETZT | G, "ja", false},
     {"sprache", V::TypInt, G, "-1", false},
     {"displaywidth", V::TypInt, G, "0", true},
     {"displayheight", V::TypInt, G, "0", true},

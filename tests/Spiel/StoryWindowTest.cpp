@@ -7,17 +7,17 @@ namespace
 {
 using namespace SpielLauf;
 
-const char* const gKonfig = "<config>\n"
-                            "<var name=\"displaywidth\" wert=\"1280\" />\n"
-                            "<var name=\"displayheight\" wert=\"720\" />\n"
-                            "<var name=\"fullscreen\" wert=\"nein\" />\n"
-                            "<var name=\"vsync\" wert=\"nein\" />\n"
-                            "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
-                            "</config>\n";
+const char* const gStoryKonfig = "<config>\n"
+                                 "<var name=\"displaywidth\" wert=\"1280\" />\n"
+                                 "<var name=\"displayheight\" wert=\"720\" />\n"
+                                 "<var name=\"fullscreen\" wert=\"nein\" />\n"
+                                 "<var name=\"vsync\" wert=\"nein\" />\n"
+                                 "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
+                                 "</config>\n";
 
 TEST(StoryFenster, KonsoleStartetDenErstenLevel)
 {
-    Lauf lauf(gKonfig, 1280);
+    Lauf lauf(gStoryKonfig, 1280);
     const Window fenster = lauf.Starte();
     ASSERT_NE(fenster, 0u) << lauf.Log();
     Display* anzeige = lauf.anzeige;

@@ -8,16 +8,16 @@ namespace
 {
 using namespace SpielLauf;
 
-const char* const gKonfig = "<config>\n"
-                            "<var name=\"displaywidth\" wert=\"320\" />\n"
-                            "<var name=\"displayheight\" wert=\"240\" />\n"
-                            "<var name=\"fullscreen\" wert=\"nein\" />\n"
-                            "<var name=\"vsync\" wert=\"nein\" />\n"
-                            "</config>\n";
+const char* const gTellwickKonfig = "<config>\n"
+                                    "<var name=\"displaywidth\" wert=\"320\" />\n"
+                                    "<var name=\"displayheight\" wert=\"240\" />\n"
+                                    "<var name=\"fullscreen\" wert=\"nein\" />\n"
+                                    "<var name=\"vsync\" wert=\"nein\" />\n"
+                                    "</config>\n";
 
 TEST(Tellwick, LaeuftBisDasFensterGeschlossenWird)
 {
-    Lauf lauf(gKonfig);
+    Lauf lauf(gTellwickKonfig);
     const Window fenster = lauf.Starte();
     ASSERT_NE(fenster, 0u) << lauf.Log();
     XWindowAttributes attribute{};
@@ -41,7 +41,7 @@ TEST(Tellwick, SigintUndSigtermBeendenWieQuit)
 {
     for (int signal : {SIGTERM, SIGINT})
     {
-        Lauf lauf(gKonfig);
+        Lauf lauf(gTellwickKonfig);
         ASSERT_NE(lauf.Starte(), 0u) << lauf.Log();
         lauf.Trenne();
         kill(lauf.pid, signal);
@@ -51,7 +51,7 @@ TEST(Tellwick, SigintUndSigtermBeendenWieQuit)
 
 TEST(Tellwick, KonsoleImEntwicklermodusUndQuit)
 {
-    std::string konfig = gKonfig;
+    std::string konfig = gTellwickKonfig;
     konfig.insert(konfig.find("</config>"), "<var name=\"heldVorlanModus\" wert=\"ja\" />\n");
     Lauf lauf(konfig);
     const Window fenster = lauf.Starte();
@@ -79,13 +79,13 @@ TEST(Tellwick, OhneAnzeigeFehlerUndKonfigUnberuehrt)
     TestOrdner daten;
     const auto benutzer = daten.pfad / "Tellwick";
     std::filesystem::create_directories(benutzer);
-    SchreibeTestDatei(benutzer / "spiel.cfg", gKonfig);
+    SchreibeTestDatei(benutzer / "spiel.cfg", gTellwickKonfig);
     const pid_t pid = StarteSpiel(daten.pfad, false);
     ASSERT_GT(pid, 0);
     EXPECT_EQ(Warte(pid, 120s), 255);
     EXPECT_NE(LiesTestDatei(daten.pfad / "stderr.txt")
                   .find("Spiel::Anwendung::Anwendung(): Screen initialisation failed.\n"),
               std::string::npos);
-    EXPECT_EQ(LiesTestDatei(benutzer / "spiel.cfg"), gKonfig);
+    EXPECT_EQ(LiesTestDatei(benutzer / "spiel.cfg"), gTellwickKonfig);
 }
 }

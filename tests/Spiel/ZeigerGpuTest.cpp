@@ -19,7 +19,7 @@ using namespace Spiel;
 
 namespace
 {
-constexpr int B = 64, H = 64;
+constexpr int ZEIGER_B = 64, ZEIGER_H = 64;
 
 class ZeigerGlTest : public SteuerungTest
 {
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         SteuerungTest::SetUp();
-        bildschirm = std::make_unique<GlSpielBildschirm>(B, H);
+        bildschirm = std::make_unique<GlSpielBildschirm>(ZEIGER_B, ZEIGER_H);
         kontext = bildschirm->kontext.get();
         ASSERT_TRUE(kontext) << "no surfaceless EGL context";
         atlas = std::make_unique<Quarn_ZeichenAtlas>(0u, 0u, 0u);
@@ -48,7 +48,7 @@ protected:
         kontext->Leeren(1, TAlphaFarbe(0.2f, 0.2f, 0.2f, 1.0f));
         steuerung->ZeichneZeiger();
         EXPECT_TRUE(atlas->liste.instanzen.empty());
-        return LiesRueckseite(*kontext, B, H);
+        return LiesRueckseite(*kontext, ZEIGER_B, ZEIGER_H);
     }
     // A relative movement of a mouse in multi-mouse mode.
     static void Bewege(Orvix::StandardMouse* m, float dx, float dy)
@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<Quarn_ZeichenAtlas> atlas;
 };
 
-uint32_t Pixel(const std::vector<uint32_t>& bild, int x, int y) { return bild[size_t(y) * B + x] | 0xFF000000u; }
+uint32_t Pixel(const std::vector<uint32_t>& bild, int x, int y) { return bild[size_t(y) * ZEIGER_B + x] | 0xFF000000u; }
 
 // Within one step of 8-bit rounding.
 #define EXPECT_FARBE(p, r, g, b)                                                                                       \

@@ -15,6 +15,9 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { ret
 
 namespace testklang
 {
+// The rate the audio tests write their tone files at and render the loopback device at.
+inline constexpr int RATE = 44100;
+
 enum class Art
 {
     Wav,

@@ -33,6 +33,8 @@ struct BestenlistenGeladen
     int32_t anzahl = 0;
 };
 
+// Named as ::BestenlistenEintrag below: the game's menus have a Spiel::BestenlistenEintrag, and a file that
+// has taken in namespace Spiel before reading this header would otherwise find both.
 struct BestenlistenEintrag
 {
     uint64_t benutzer = 0;
@@ -87,7 +89,7 @@ public:
     OnlineAufrufNummer FindOrCreateLeaderboard(const std::string& name, int sortierung, int anzeige);
     // The payload is BestenlistenGeladen.
     OnlineAufrufNummer DownloadLeaderboardEntries(BestenlistenHandle liste, int anfrage, int start, int ende);
-    bool GetDownloadedLeaderboardEntry(uint64_t eintraege, int32_t index, BestenlistenEintrag& aus);
+    bool GetDownloadedLeaderboardEntry(uint64_t eintraege, int32_t index, ::BestenlistenEintrag& aus);
     // Its result carries no payload.
     OnlineAufrufNummer UploadLeaderboardScore(BestenlistenHandle liste, int methode, int32_t punkte);
 
@@ -97,7 +99,7 @@ public:
     // Puts another user's row on a board (made when missing) and writes it; for tests and tools.
     void SetzeEintrag(const std::string& liste, uint64_t benutzer, const std::string& name, int32_t punkte);
     // The board's rows best first; empty for an unknown board.
-    std::vector<BestenlistenEintrag> GetZeilen(const std::string& liste);
+    std::vector<::BestenlistenEintrag> GetZeilen(const std::string& liste);
 
     struct Zeile
     {
@@ -129,7 +131,7 @@ private:
     std::mutex sperre;
     std::map<std::string, BestenlistenHandle> handles;
     std::deque<Brett> bretter;
-    std::map<uint64_t, std::vector<BestenlistenEintrag>> geladen;
+    std::map<uint64_t, std::vector<::BestenlistenEintrag>> geladen;
     uint64_t naechsteLadung = 1;
     Stoerung stoerung = Stoerung::Keine;
     std::chrono::milliseconds verzoegerung{0};

@@ -28,8 +28,6 @@ struct Mitschnitt : Quarn_KonsoleBasisAnzeige
     bool IstAktiv() override { return true; }
 };
 
-constexpr int RATE = 44100;
-
 class AudioTest : public ::testing::Test
 {
 protected:

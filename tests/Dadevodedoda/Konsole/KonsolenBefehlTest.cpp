@@ -48,26 +48,26 @@ TEST(KonsolenArgumente, ZahlenUndZahlform)
 }
 
 std::string gArgumente;
-int gAufrufe = 0;
+int gBefehlAufrufe = 0;
 void TestBefehl(const std::string& argumente)
 {
     gArgumente = argumente;
-    ++gAufrufe;
+    ++gBefehlAufrufe;
 }
 Quarn_KonsolenBefehl gTestBefehl("testbefehl", TestBefehl);
 
 TEST(FuehreAus, NameUndArgumenttext)
 {
     LogMitschnitt log;
-    gAufrufe = 0;
+    gBefehlAufrufe = 0;
     gKonsole.FuehreAus("testbefehl  a b ");
-    EXPECT_EQ(gAufrufe, 1);
+    EXPECT_EQ(gBefehlAufrufe, 1);
     EXPECT_EQ(gArgumente, " a b ");
     gKonsole.FuehreAus("testbefehl");
     EXPECT_EQ(gArgumente, "");
     gKonsole.FuehreAus(" testbefehl");
     gKonsole.FuehreAus(" help");
-    EXPECT_EQ(gAufrufe, 2);
+    EXPECT_EQ(gBefehlAufrufe, 2);
     EXPECT_TRUE(log.zeilen.empty());
 
     gKonsole.FuehreAus("Help");

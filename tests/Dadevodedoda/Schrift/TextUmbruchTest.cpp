@@ -61,7 +61,7 @@ TEST(Glyphenmass, BreiteIstSummeDerVorschuebe)
     EXPECT_FLOAT_EQ(g.GetBreite("\xC3\xA4"), 10.0f);
 }
 
-struct Fall
+struct UmbruchFall
 {
     const char* name;
     std::string text;
@@ -71,7 +71,7 @@ struct Fall
 };
 
 // Line height 10; letters 10 wide, the missing space 3, "..." 6.
-const Fall gFaelle[] = {
+const UmbruchFall gFaelle[] = {
     {"SchnittImWort", "abcdef", 35, 100, {"abc", "def"}, {30, 30}},
     {"PasstGenau", "abc", 30, 100, {"abc"}, {30}},
     {"WortumbruchMitLeerzeichen", "ab cd", 40, 100, {"ab ", "cd"}, {20, 20}},
@@ -84,13 +84,13 @@ const Fall gFaelle[] = {
     {"LeererText", "", 100, 100, {}, {}},
 };
 
-class BoxUmbruch : public ::testing::TestWithParam<Fall>
+class BoxUmbruch : public ::testing::TestWithParam<UmbruchFall>
 {
 };
 
 TEST_P(BoxUmbruch, Zeilen)
 {
-    const Fall& f = GetParam();
+    const UmbruchFall& f = GetParam();
     std::vector<char> puffer(f.text.size() + 1 + Quarn_TextUmbruch::Reserve, '#');
     std::memcpy(puffer.data(), f.text.c_str(), f.text.size() + 1);
     TestGlyphen g;

@@ -12,6 +12,7 @@
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "SpeicherHilfe.h"
 #include "TestOrdner.h"
 
 namespace TS = TEigenschaften_Serialisierung;
@@ -311,8 +312,6 @@ TEST(TEigenschaftenBinaer, ZuTiefeBaeumeWerdenAbgewiesen)
 
 namespace
 {
-constexpr uint32_t EIGN = 0x4549474E;
-
 // Key and string bytes the tree holds: whatever a read keeps must have come out of the input once.
 uint64_t GehalteneBytes(const TEigenschaften& k)
 {

@@ -13,16 +13,11 @@
 #include "LogMitschnitt.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "SpeicherHilfe.h"
 
 namespace
 {
-constexpr uint32_t EIGN = 0x4549474E;
 constexpr uint32_t KART = 0x4B415254;
-
-std::vector<uint8_t> Inhalt(const TSpeicher& s)
-{
-    return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());
-}
 
 std::string FehlerText(TSpeicher& s, uint32_t id, uint32_t version, LogMitschnitt& log)
 {

@@ -10,6 +10,7 @@
 #include "LogMitschnitt.h"
 #include "Speicher/TSpeicher.h"
 #include "Speicher/TSpeicherPacken.h"
+#include "SpeicherHilfe.h"
 #include "TestOrdner.h"
 
 namespace
@@ -34,11 +35,6 @@ std::string Kodiere(uint32_t wort)
     for (int i = 5; i >= 0; --i, wort >>= 6)
         s[size_t(i)] = alphabet[wort & 63];
     return s;
-}
-
-std::vector<uint8_t> Inhalt(const TSpeicher& s)
-{
-    return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());
 }
 
 void Vorbelegen(TSpeicher& s, uint32_t n)

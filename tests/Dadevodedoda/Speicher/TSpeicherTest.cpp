@@ -9,14 +9,10 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "LogMitschnitt.h"
 #include "Speicher/TSpeicher.h"
+#include "SpeicherHilfe.h"
 
 namespace
 {
-std::vector<uint8_t> Inhalt(const TSpeicher& s)
-{
-    return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());
-}
-
 TSpeicher Aus(const std::vector<uint8_t>& bytes)
 {
     TSpeicher s;

@@ -39,7 +39,7 @@ using kreaturentest::TestKreatur;
 
 namespace
 {
-struct Fall
+struct SzenenFall
 {
     const char* name;
     std::function<MonsterObjekt*(Welt&)> neu;
@@ -50,36 +50,37 @@ struct Fall
     // The kind of the deadly hit: the stone worm shrugs off shots.
     unsigned art = Schaden_Schuss;
 };
-template <class T> Fall Von(const char* name, bool bewegtSich = true, bool stirbt = true, unsigned art = Schaden_Schuss)
+template <class T>
+SzenenFall SzenenFallVon(const char* name, bool bewegtSich = true, bool stirbt = true, unsigned art = Schaden_Schuss)
 {
     return {name, [](Welt& welt) -> MonsterObjekt* { return new T(&welt); }, bewegtSich, stirbt, art};
 }
 
 // Standing still here: the human waits for orders, the firefly hovers only in its picture, the phase jumper jumps by
 // chance, the worm boss crawls only between the points of its level and the final boss grows its arm first.
-const std::vector<Fall> kFaelle = {
-    Von<ZombieObjekt>("zombie"),
-    Von<ZumboObjekt>("zumbo"),
-    Von<ZominbieObjekt>("minbie"),
-    Von<WurmObjekt>("steinwurm", true, true, Schaden_Feuer),
-    Von<KuerbisObjekt>("kuerbismine", false),
-    Von<MineObjekt>("giftmine"),
-    Von<KaeferObjekt>("kaefer"),
-    Von<KaeferGrossObjekt>("kaefer_gross"),
-    Von<ImpObjekt>("imp"),
-    Von<HugoObjekt>("hugo"),
-    Von<FroschObjekt>("frosch"),
-    Von<FussballObjekt>("fussball", false, false),
-    Von<MenschObjekt>("mann_blau", false),
-    Von<CyborgObjekt>("cyborg"),
-    Von<PhasenspringerObjekt>("phaser", false),
-    Von<GluehwuermchenObjekt>("gluehwuermchen", false),
-    Von<SeesternObjekt>("seestern", false),
-    Von<BossWurmObjekt>("bosswurm", false),
-    Von<BossFinalMaulObjekt>("boss_maulmonster", false),
-    Von<BossKaeferObjekt>("boss_kaefer", false),
-    Von<BossFinalObjekt>("boss_final", false),
-    Von<Boss1Objekt>("boss_lvl1"),
+const std::vector<SzenenFall> kFaelle = {
+    SzenenFallVon<ZombieObjekt>("zombie"),
+    SzenenFallVon<ZumboObjekt>("zumbo"),
+    SzenenFallVon<ZominbieObjekt>("minbie"),
+    SzenenFallVon<WurmObjekt>("steinwurm", true, true, Schaden_Feuer),
+    SzenenFallVon<KuerbisObjekt>("kuerbismine", false),
+    SzenenFallVon<MineObjekt>("giftmine"),
+    SzenenFallVon<KaeferObjekt>("kaefer"),
+    SzenenFallVon<KaeferGrossObjekt>("kaefer_gross"),
+    SzenenFallVon<ImpObjekt>("imp"),
+    SzenenFallVon<HugoObjekt>("hugo"),
+    SzenenFallVon<FroschObjekt>("frosch"),
+    SzenenFallVon<FussballObjekt>("fussball", false, false),
+    SzenenFallVon<MenschObjekt>("mann_blau", false),
+    SzenenFallVon<CyborgObjekt>("cyborg"),
+    SzenenFallVon<PhasenspringerObjekt>("phaser", false),
+    SzenenFallVon<GluehwuermchenObjekt>("gluehwuermchen", false),
+    SzenenFallVon<SeesternObjekt>("seestern", false),
+    SzenenFallVon<BossWurmObjekt>("bosswurm", false),
+    SzenenFallVon<BossFinalMaulObjekt>("boss_maulmonster", false),
+    SzenenFallVon<BossKaeferObjekt>("boss_kaefer", false),
+    SzenenFallVon<BossFinalObjekt>("boss_final", false),
+    SzenenFallVon<Boss1Objekt>("boss_lvl1"),
 };
 
 class DatenSzene : public bossetest::Arena, public ::testing::WithParamInterface<size_t>
@@ -131,7 +132,7 @@ protected:
 
 TEST_P(DatenSzene, LebtBewegtSichUndStirbt)
 {
-    const Fall& f = kFaelle.at(GetParam());
+    const SzenenFall& f = kFaelle.at(GetParam());
     SCOPED_TRACE(f.name);
     TestKreatur* spieler = Schuetze(TVektor(17, 12, 0));
     spieler->Gesundheit = spieler->MaxGesundheit = 1e9f;

@@ -9,43 +9,39 @@
 #include "FilmZeichnenHilfe.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Mutationen.h"
+#include "Objekte/ObjektRecordHilfe.h"
 
 using namespace Logik;
 
 namespace
 {
-TSpeicher Speicher(const std::vector<uint8_t>& b, size_t n)
-{
-    TSpeicher s;
-    s.SchreibeDaten(b.data(), uint32_t(n));
-    s.Zurueckspulen();
-    return s;
-}
+using recordtest::Speicher;
 
 TEST_F(FilmTest, BeschaedigteFilmdefinitionen)
 {
     const TSpeicher gut = FmvwRecord({Film("a", {{"Warte(1);", "WechsleZu(1);"}, {"SetFloat(\"x\", 1);", ""}}, true),
                                       Film("b", {{"", "SendeSignal(signal);"}})});
     size_t geladen = 0, geworfen = 0;
-    FuehreMutationenAus(Bytes(gut), {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu}, [&](const std::vector<uint8_t>& b, size_t n) {
-        TSpeicher s = Speicher(b, n);
-        FilmVerwaltung v;
-        try
-        {
-            v.Lade(s);
-            ++geladen;
-            // What loaded runs: every film for a few frames.
-            for (const auto& [name, film] : v.GetFilme())
-                Modul().StarteFilm(*film, 0);
-            for (int i = 0; i < 3; ++i)
-                Bild();
-            Modul().Zuruecksetzen();
-        }
-        catch (const Quarn_Ausnahme&)
-        {
-            ++geworfen;
-        }
-    });
+    FuehreMutationenAus(BytesAus(gut), {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu},
+                        [&](const std::vector<uint8_t>& b, size_t n) {
+                            TSpeicher s = Speicher(b, n);
+                            FilmVerwaltung v;
+                            try
+                            {
+                                v.Lade(s);
+                                ++geladen;
+                                // What loaded runs: every film for a few frames.
+                                for (const auto& [name, film] : v.GetFilme())
+                                    Modul().StarteFilm(*film, 0);
+                                for (int i = 0; i < 3; ++i)
+                                    Bild();
+                                Modul().Zuruecksetzen();
+                            }
+                            catch (const Quarn_Ausnahme&)
+                            {
+                                ++geworfen;
+                            }
+                        });
     EXPECT_GT(geladen, 0u);
     EXPECT_GT(geworfen, 0u);
 }
@@ -67,23 +63,24 @@ TEST_F(FilmZeichnenTest, BeschaedigterModulzustand)
     TSpeicher gut;
     modul->SpeichereZustand(gut);
     size_t geladen = 0, geworfen = 0;
-    FuehreMutationenAus(Bytes(gut), {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu}, [&](const std::vector<uint8_t>& b, size_t n) {
-        TSpeicher s = Speicher(b, n);
-        Quarn_Zeit u;
-        FilmModul m(u);
-        try
-        {
-            m.LadeZustand(s, filme);
-            ++geladen;
-            u.Weiter(TZeit::AusSekunden(0.1f));
-            m.Bewege(true);
-            m.ZeichneAlles();
-        }
-        catch (const Quarn_Ausnahme&)
-        {
-            ++geworfen;
-        }
-    });
+    FuehreMutationenAus(BytesAus(gut), {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu},
+                        [&](const std::vector<uint8_t>& b, size_t n) {
+                            TSpeicher s = Speicher(b, n);
+                            Quarn_Zeit u;
+                            FilmModul m(u);
+                            try
+                            {
+                                m.LadeZustand(s, filme);
+                                ++geladen;
+                                u.Weiter(TZeit::AusSekunden(0.1f));
+                                m.Bewege(true);
+                                m.ZeichneAlles();
+                            }
+                            catch (const Quarn_Ausnahme&)
+                            {
+                                ++geworfen;
+                            }
+                        });
     EXPECT_GT(geladen, 0u);
     EXPECT_GT(geworfen, 0u);
 }

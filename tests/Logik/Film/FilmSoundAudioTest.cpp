@@ -20,8 +20,6 @@ using namespace testklang;
 
 namespace
 {
-constexpr int RATE = 44100;
-
 class FilmSoundAudioTest : public ::testing::Test
 {
 protected:

@@ -25,11 +25,9 @@ using namespace waffentest;
 
 namespace
 {
-constexpr uint64_t F = uint64_t(gZeitFrequenz);
-
 // One record form: fields after the base record, what must have been read, and whether it is the newest form
 // (then it is written back byte for byte).
-struct Form
+struct GeschossForm
 {
     uint32_t version;
     Bytes felder;
@@ -91,10 +89,10 @@ protected:
     }
     // Every form read into a fresh object of the class; the level form and a record of a newer version too.
     void PruefeFormen(const char* klasse, const char (&kennung)[5], const std::string& defName,
-                      const std::vector<Form>& formen)
+                      const std::vector<GeschossForm>& formen)
     {
         uint32_t neueste = 0;
-        for (const Form& f : formen)
+        for (const GeschossForm& f : formen)
         {
             SCOPED_TRACE(std::string(klasse) + " " + std::to_string(f.version));
             const Bytes record = Segment(kennung, f.version, Bauer().Daten(Bobj(true, defName)).Daten(f.felder).b);
@@ -132,8 +130,6 @@ protected:
 
     const AnimSequenz* sequenz = nullptr;
 };
-
-template <class T> T& Als(BasisObjekt& o) { return dynamic_cast<T&>(o); }
 
 TEST_F(GeschossRecordTest, Rakete)
 {

@@ -8,6 +8,7 @@
 #include "Geschosse/GranatenwerferSchussObjekt.h"
 #include "Geschosse/RaketeObjekt.h"
 #include "Inhalte/TileFlags.h"
+#include "Kreiszahl.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Waffen/WaffenTestHilfe.h"
 
@@ -16,7 +17,6 @@ using namespace waffentest;
 
 namespace
 {
-constexpr float Pi = std::numbers::pi_v<float>;
 
 class RaketenTest : public Schiessstand
 {

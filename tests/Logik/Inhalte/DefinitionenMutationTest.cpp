@@ -58,8 +58,8 @@ TEST_F(GrafikTest, MutierteDefsUndPartikelDefs)
     grafik->SchreibeDefs(defs);
     Logik::PartikelVerwaltung::SchreibeStore(partikel);
     log.reset(); // thousands of reported errors are not worth keeping
-    Mutiere(Bytes(defs), [&](TSpeicher& s) { grafik->LiesDefs(s); });
-    Mutiere(Bytes(partikel), [&](TSpeicher& s) { Logik::PartikelVerwaltung::LiesStore(s); });
+    Mutiere(BytesAus(defs), [&](TSpeicher& s) { grafik->LiesDefs(s); });
+    Mutiere(BytesAus(partikel), [&](TSpeicher& s) { Logik::PartikelVerwaltung::LiesStore(s); });
     log = std::make_unique<LogMitschnitt>();
     // Still whole afterwards.
     Logik::PartikelVerwaltung::Leere();

@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const char* const Beispiel = R"(<g>
+const char* const CacheBeispiel = R"(<g>
   <sequenz name="s" frameDauer="0.2"><bild quelle="teile.png" x="0" y="0" br="4" ho="4"/><bild quelle="teile.png" x="4" y="0" br="4" ho="4" dauer="1"/></sequenz>
   <objekt name="defs"><f typ="float" wert="3"/><sequenz name="a"><bild quelle="teile.png" x="0" y="4" br="2" ho="2"/></sequenz></objekt>
   <objekt name="o"><v typ="vektor" wert="1 2 3"/><c typ="farbe" wert="1 0 0 1"/><z typ="zeit" wert="2"/><t typ="string">x</t>
@@ -25,7 +25,7 @@ protected:
     // XML read and cache written, as the start-up does; the cache then carries the XML's time.
     void LadeUndSpeichere()
     {
-        Grafiken(Beispiel);
+        Grafiken(CacheBeispiel);
         Logik::InhalteLader::LadeGrafiken(*grafik, false);
         ASSERT_FALSE(grafik->ausCache);
         Logik::InhalteLader::LadePartikel();
@@ -53,7 +53,7 @@ TEST_F(GrafikCacheTest, DefsSindByteGenauUndAusCacheGleich)
     EXPECT_TRUE(grafik->ausCache);
     TSpeicher wieder;
     grafik->SchreibeDefs(wieder);
-    EXPECT_EQ(Bytes(wieder), Bytes(erst));
+    EXPECT_EQ(BytesAus(wieder), BytesAus(erst));
     // Sequences resolve to the new manager's map, the atlases hold the same pictures under the same ids.
     const Logik::ObjektDef* defs = grafik->GetObjektDef("defs");
     EXPECT_EQ(Logik::SpielDefs, defs);

@@ -6,13 +6,13 @@
 
 namespace
 {
-struct Erwartet
+struct ErwarteteKreatur
 {
     const char* def;
     std::vector<const char*> sequenzen;
 };
 
-const std::vector<Erwartet> kDefinitionen = {
+const std::vector<ErwarteteKreatur> kDefinitionen = {
     {"zombie", {"stehen", "laufen", "schlurfen", "schmerz1", "schmerz2", "angriff1", "angriff2", "sprung", "kloppe"}},
     {"zombie2", {"stehen", "laufen", "schlurfen", "schmerz1", "schmerz2", "angriff1", "angriff2", "sprung", "kloppe"}},
     {"zumbo", {"stehen", "laufen", "schlurfen", "schmerz1", "schmerz2", "angriff1", "angriff2", "sprung", "kloppe"}},
@@ -91,7 +91,7 @@ bool Definiert(const Logik::GrafikVerwaltung& g, const std::string& name) { retu
 TEST_F(GrafikTest, KreaturenUndBosseHabenIhreDefinitionenSequenzenUndEffekte)
 {
     LadeBeispielDaten();
-    for (const Erwartet& e : kDefinitionen)
+    for (const ErwarteteKreatur& e : kDefinitionen)
     {
         SCOPED_TRACE(e.def);
         ASSERT_TRUE(Definiert(*grafik, e.def));

@@ -11,7 +11,7 @@ const char* const Sequenzen = R"(<g>
   <sequenz name="funke"><bild quelle="teile.png" x="0" y="0" br="4" ho="4"/><bild quelle="teile.png" x="4" y="0" br="4" ho="4"/></sequenz>
 </g>)";
 
-const char* const Effekte = R"(<p>
+const char* const PartikelEffekte = R"(<p>
   <effekt name="basis">
     <dauer wert="2"/><neuePartikelProSekunde wert="10"/><lebenszeit wert="1" zufall="0.5"/><streifen laenge="0.3"/>
     <grafik frameDauer="0.1" wiederholt="ja"><ref id="funke"/></grafik>
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(PartikelTest, VorlagenUndKinder)
 {
-    ASSERT_EQ(LadePartikel(Effekte), "");
+    ASSERT_EQ(LadePartikel(PartikelEffekte), "");
     const Partikeleffektdefinition& basis = Def("basis");
     EXPECT_EQ(basis.mEffektLaenge, 2.0f);
     EXPECT_EQ(basis.mNeuePartikelProSek, 10u);
@@ -121,7 +121,7 @@ TEST_F(PartikelTest, Fehler)
 
 TEST_F(PartikelTest, UnbekannteIdGibtVorgabenUndWarnung)
 {
-    ASSERT_EQ(LadePartikel(Effekte), "");
+    ASSERT_EQ(LadePartikel(PartikelEffekte), "");
     PartikelVerwaltung::EntferneDefinition(0);
     for (uint32_t id : {0u, 400u, 0xFFFFFFFFu})
     {
@@ -146,7 +146,7 @@ TEST_F(PartikelTest, UnbekannteIdGibtVorgabenUndWarnung)
 
 TEST_F(PartikelTest, CacheHaeltIdsByteGenau)
 {
-    ASSERT_EQ(LadePartikel(Effekte), "");
+    ASSERT_EQ(LadePartikel(PartikelEffekte), "");
     PartikelVerwaltung::EntferneDefinition(2);
     TSpeicher erst;
     PartikelVerwaltung::SchreibeStore(erst);
@@ -160,7 +160,7 @@ TEST_F(PartikelTest, CacheHaeltIdsByteGenau)
     EXPECT_EQ(Def("bilder").mAnimFrames, (std::vector<int32_t>{200, 202}));
     TSpeicher wieder;
     PartikelVerwaltung::SchreibeStore(wieder);
-    EXPECT_EQ(Bytes(wieder), Bytes(erst));
+    EXPECT_EQ(BytesAus(wieder), BytesAus(erst));
 }
 
 TEST_F(PartikelTest, AlteDefinitionBehaeltVorgabenUndNimmtDenNamenAusDerKarte)
@@ -206,7 +206,7 @@ TEST_F(PartikelTest, AlteDefinitionBehaeltVorgabenUndNimmtDenNamenAusDerKarte)
 
 TEST_F(PartikelTest, CacheNurMitDemGrafikCache)
 {
-    ASSERT_EQ(LadePartikel(Effekte), "");
+    ASSERT_EQ(LadePartikel(PartikelEffekte), "");
     grafik->SpeichereBinaer();
     // Changed XML is not read while the graphics come from their cache.
     Partikel("<p/>");
@@ -221,7 +221,7 @@ TEST_F(PartikelTest, CacheNurMitDemGrafikCache)
 
     // A broken particle cache: both read from XML again, logged, and the start-up then writes the caches.
     SchreibeTestDatei(ordner.pfad / "Partikel.defs", "PRTD");
-    Partikel(Effekte);
+    Partikel(PartikelEffekte);
     SetzeZeit("Partikel.xml", t);
     NeueVerwaltung();
     Logik::InhalteLader::LadeGrafiken(*grafik, false);

@@ -11,6 +11,7 @@
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "LogMitschnitt.h"
 #include "Speicher/TSpeicher.h"
+#include "SpeicherTestHilfe.h"
 #include "TestDatei.h"
 #include "TileCacheTestHilfe.h"
 #include "TileTestUmgebung.h"
@@ -27,11 +28,6 @@ const char* const kAndereTiles = R"(<t><tile id="7"><grafik bild="t.png" x="2" y
 
 bool AusKTestTiles(const TileVerwaltung& tv) { return tv.tiles.IstBelegt(3) && !tv.tiles.IstBelegt(7); }
 bool AusKAnderenTiles(const TileVerwaltung& tv) { return tv.tiles.IstBelegt(7) && !tv.tiles.IstBelegt(3); }
-
-std::string Text(const TSpeicher& s)
-{
-    return std::string(reinterpret_cast<const char*>(s.GetDaten()), s.GetGroesse());
-}
 
 // A manager loaded from kTestTiles (which wrote its cache A), the cache files kept aside, and "Tiles.xml"
 // replaced by kAndereTiles, so each load shows where it came from.
@@ -73,7 +69,7 @@ TEST(TileCache, SatzIstByteGenauUndLiestSichWieder)
     TSpeicher s;
     tv.SchreibeDefs(s);
     const std::string erwartet = TileCacheTest::BeispielSatz();
-    ASSERT_EQ(Text(s), erwartet);
+    ASSERT_EQ(TextAus(s), erwartet);
 
     // Read into a cleared manager, the record writes itself again byte for byte.
     tv.tiles = TSlotVektor<TileDaten>();
@@ -85,7 +81,7 @@ TEST(TileCache, SatzIstByteGenauUndLiestSichWieder)
     EXPECT_EQ(s.GetRest(), 0u);
     TSpeicher wieder;
     tv.SchreibeDefs(wieder);
-    EXPECT_EQ(Text(wieder), erwartet);
+    EXPECT_EQ(TextAus(wieder), erwartet);
     EXPECT_EQ(tv.tiles[5].zerstoerSkript, "Zerbrich();\n  Rauch();");
     EXPECT_EQ(tv.tiles[5].animDauer.ticks, 7500000);
     EXPECT_EQ(tv.tiles[5].hervorhebung.a, -0.25f);
@@ -176,7 +172,7 @@ TEST(TileCache, KaputteSaetzeAendernNichts)
         }
         TSpeicher nachher;
         tv.SchreibeDefs(nachher);
-        EXPECT_EQ(Text(nachher), Text(vorher)) << f.name;
+        EXPECT_EQ(TextAus(nachher), TextAus(vorher)) << f.name;
     }
 }
 
@@ -311,7 +307,7 @@ TEST(TileCache, RundreiseXmlCacheLaden)
     TSpeicher a, b;
     ausXml.SchreibeDefs(a);
     ausCache.SchreibeDefs(b);
-    EXPECT_EQ(Text(b), Text(a));
+    EXPECT_EQ(TextAus(b), TextAus(a));
     EXPECT_EQ(ausCache.tiles[3].zerstoerSkript, "  return SchadenReaktion_Holz;\n");
     EXPECT_EQ(ausCache.tiles[3].flags, uint32_t(blockiertLauf | zerstoerbar | durchMonster));
     EXPECT_EQ(ausCache.tiles[3].animDauer.ticks, ausXml.tiles[3].animDauer.ticks);

@@ -38,16 +38,16 @@ void RegistriereStellvertreter()
 }
 
 // Tile 7 destroys without a final line feed, tile 8 is collected, ground 0 has a script, ground 1 none.
-const char* kTiles = "<tiles>\n"
-                     "  <tile id=\"0\"><grafik bild=\"t.png\" x=\"0\" y=\"0\"/></tile>\n"
-                     "  <tile><grafik bild=\"t.png\" x=\"1\" y=\"0\"/></tile>\n"
-                     "  <tile id=\"7\"><grafik bild=\"t.png\" x=\"1\" y=\"0\"/>"
-                     "<zerstoerbar>return SchadenReaktion_Holz;</zerstoerbar></tile>\n"
-                     "  <tile><grafik bild=\"t.png\" x=\"1\" y=\"0\"/><sammelbar>\nGesammelt(x, y, layer);\n"
-                     "</sammelbar></tile>\n"
-                     "  <boden><name text=\"gras\"/><skript>\nreturn 0.5;\n</skript></boden>\n"
-                     "  <boden><name text=\"sand\"/></boden>\n"
-                     "</tiles>";
+const char* kSkriptTiles = "<tiles>\n"
+                           "  <tile id=\"0\"><grafik bild=\"t.png\" x=\"0\" y=\"0\"/></tile>\n"
+                           "  <tile><grafik bild=\"t.png\" x=\"1\" y=\"0\"/></tile>\n"
+                           "  <tile id=\"7\"><grafik bild=\"t.png\" x=\"1\" y=\"0\"/>"
+                           "<zerstoerbar>return SchadenReaktion_Holz;</zerstoerbar></tile>\n"
+                           "  <tile><grafik bild=\"t.png\" x=\"1\" y=\"0\"/><sammelbar>\nGesammelt(x, y, layer);\n"
+                           "</sammelbar></tile>\n"
+                           "  <boden><name text=\"gras\"/><skript>\nreturn 0.5;\n</skript></boden>\n"
+                           "  <boden><name text=\"sand\"/></boden>\n"
+                           "</tiles>";
 
 const char* kQuelle =
     "SchadenReaktion MachKaputt_7(uint x, uint y, uint layer, TVektor richtung, float schaden, MonsterObjekt@ taeter)\n"
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(TileSkripteTest, QuelleUndFunktionenJeDefinition)
 {
-    TileVerwaltung& tv = u.Lade(kTiles);
+    TileVerwaltung& tv = u.Lade(kSkriptTiles);
     EXPECT_EQ(tv.ErzeugeSkriptQuelle(), kQuelle);
     EXPECT_TRUE(FehlerZeilen().empty());
 
@@ -154,10 +154,10 @@ TEST_F(TileSkripteTest, QuelleUndFunktionenJeDefinition)
 
 TEST_F(TileSkripteTest, UebersetzungsfehlerLaesstAlleSkripteNull)
 {
-    TileVerwaltung& tv = u.Lade(kTiles);
+    TileVerwaltung& tv = u.Lade(kSkriptTiles);
     ASSERT_NE(tv.tiles[7].machKaputt, nullptr);
     // One broken text spoils the whole module; the load itself goes on.
-    std::string kaputt = kTiles;
+    std::string kaputt = kSkriptTiles;
     kaputt.replace(kaputt.find("return 0.5;"), 11, "return 0.5 +;");
     u.SchreibeXml(kaputt);
     log.zeilen.clear();
@@ -169,7 +169,7 @@ TEST_F(TileSkripteTest, UebersetzungsfehlerLaesstAlleSkripteNull)
     EXPECT_TRUE(tv.tiles.IstBelegt(8));
     ErwarteAlleNull(tv);
     // The next good load brings them all back.
-    u.SchreibeXml(kTiles);
+    u.SchreibeXml(kSkriptTiles);
     InhalteLader::LadeTiles(tv, true);
     EXPECT_NE(tv.tiles[7].machKaputt, nullptr);
     EXPECT_NE(tv.boeden[0].bodenBeitritt, nullptr);
@@ -186,7 +186,7 @@ TEST_F(TileSkripteTest, OhneSkripttexteEinLeeresModul)
 
 TEST_F(TileSkripteTest, SammelbareTilesLaufenEinmal)
 {
-    TileVerwaltung& tv = u.Lade(kTiles);
+    TileVerwaltung& tv = u.Lade(kSkriptTiles);
     Karte karte;
     karte.SetGroesse(4, 3);
     karte.GetZelle(2, 1).tile[5] = 8;
@@ -212,7 +212,7 @@ TEST(TileSkripteOhneEngine, BleibenNullOhneMeldung)
 {
     LogMitschnitt log;
     TileTestUmgebung u;
-    TileVerwaltung& tv = u.Lade(kTiles);
+    TileVerwaltung& tv = u.Lade(kSkriptTiles);
     EXPECT_EQ(tv.tiles[7].machKaputt, nullptr);
     EXPECT_EQ(tv.boeden[0].bodenBeitritt, nullptr);
     for (const auto& z : log.zeilen)
@@ -222,7 +222,7 @@ TEST(TileSkripteOhneEngine, BleibenNullOhneMeldung)
 // A collect or ground script that never returns is aborted with the line naming Tiles.xml; collecting goes on.
 TEST_F(TileSkripteTest, EndlosSchleifeWirdAbgebrochenUndNenntDieDatei)
 {
-    std::string endlos = kTiles;
+    std::string endlos = kSkriptTiles;
     const std::string sammeln = "\nGesammelt(x, y, layer);\n";
     endlos.replace(endlos.find(sammeln), sammeln.size(), "\nwhile (true) {}\n");
     TileVerwaltung& tv = u.Lade(endlos);

@@ -27,8 +27,8 @@ using namespace Logik;
 
 namespace
 {
-constexpr int B = 512, H = 256;
-constexpr uint32_t kBoden = 0xFF304030u;
+constexpr int KREATUR_B = 512, KREATUR_H = 256;
+constexpr uint32_t kKreaturBoden = 0xFF304030u;
 
 struct Auftritt
 {
@@ -61,13 +61,14 @@ protected:
     void SetUp() override
     {
         GeraetModus m;
-        m.breite = B;
-        m.hoehe = H;
+        m.breite = KREATUR_B;
+        m.hoehe = KREATUR_H;
         auto geraet = Quarn_EglGeraet::Erzeuge(m);
         ASSERT_TRUE(geraet) << "no surfaceless EGL context";
         try
         {
-            kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(geraet), Quarn_Darstellungsmodus{B, H, 0, 0}, 0);
+            kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(geraet),
+                                                             Quarn_Darstellungsmodus{KREATUR_B, KREATUR_H, 0, 0}, 0);
         }
         catch (const Quarn_Ausnahme& a)
         {
@@ -113,7 +114,7 @@ TEST_F(KreaturBilderGlTest, AufstellungZeigtJedeKreaturAnIhremPlatz)
     kontext->Leeren(1, TAlphaFarbe(0.19f, 0.25f, 0.19f, 1));
     // The screen's origin is its centre: a pass whose top left lies half a screen on shows world (0, 0) top left.
     const float pt = ZeichenDurchgang::PixelProTile;
-    ZeichenDurchgang d(1.0f, ZeichenDurchgang::FARBE, TVektor(B / 2 / pt, H / 2 / pt, 0));
+    ZeichenDurchgang d(1.0f, ZeichenDurchgang::FARBE, TVektor(KREATUR_B / 2 / pt, KREATUR_H / 2 / pt, 0));
     for (const Auftritt& a : kAufstellung)
     {
         const AnimSequenz* s = grafik->GetObjektDef(a.def)->FindeSequenz(a.sequenz);
@@ -125,25 +126,26 @@ TEST_F(KreaturBilderGlTest, AufstellungZeigtJedeKreaturAnIhremPlatz)
     }
     grafik->farbAtlas->Zeichne();
 
-    std::vector<uint32_t> bild(size_t(B) * H, 0);
+    std::vector<uint32_t> bild(size_t(KREATUR_B) * KREATUR_H, 0);
     TBereich ziel;
     ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
-    ziel.breite = B;
-    ziel.hoehe = H;
-    ziel.pitch = B * 4;
+    ziel.breite = KREATUR_B;
+    ziel.hoehe = KREATUR_H;
+    ziel.pitch = KREATUR_B * 4;
     kontext->LiesBildschirmInhalt(ziel);
-    Quarn_Bild png(B, H, PXFMT_A8R8G8B8, 1);
-    for (int y = 0; y < H; ++y)
-        std::memcpy(png.pixel + size_t(y) * png.pitch, &bild[size_t(y) * B], size_t(B) * 4);
+    Quarn_Bild png(KREATUR_B, KREATUR_H, PXFMT_A8R8G8B8, 1);
+    for (int y = 0; y < KREATUR_H; ++y)
+        std::memcpy(png.pixel + size_t(y) * png.pitch, &bild[size_t(y) * KREATUR_B], size_t(KREATUR_B) * 4);
     png.SpeicherePNG(std::string(TELLWICK_TESTBIN) + "/Kreaturen_Aufstellung.png");
 
     const auto pixel = [&](float x, float y) {
-        return bild[size_t(y * ZeichenDurchgang::PixelProTile) * B + size_t(x * ZeichenDurchgang::PixelProTile)];
+        return bild[size_t(y * ZeichenDurchgang::PixelProTile) * KREATUR_B +
+                    size_t(x * ZeichenDurchgang::PixelProTile)];
     };
     const auto naheBoden = [&](uint32_t p) {
         int abstand = 0;
         for (int c = 0; c < 3; ++c)
-            abstand += std::abs(int((p >> (8 * c)) & 0xFF) - int((kBoden >> (8 * c)) & 0xFF));
+            abstand += std::abs(int((p >> (8 * c)) & 0xFF) - int((kKreaturBoden >> (8 * c)) & 0xFF));
         return abstand < 24;
     };
     // Every small creature covers the middle of its tile; the gaps of the first row stay floor.

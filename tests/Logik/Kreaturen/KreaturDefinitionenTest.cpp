@@ -131,26 +131,26 @@ struct Klasse
     const char* def;
     std::function<BasisObjekt*(Welt&)> neu;
 };
-template <class T> Klasse Von(const char* def)
+template <class T> Klasse KlasseVon(const char* def)
 {
     return {def, [](Welt& welt) -> BasisObjekt* { return new T(&welt); }};
 }
-const std::vector<Klasse> kKlassen = {Von<CyborgObjekt>("cyborg"),
-                                      Von<FroschObjekt>("frosch"),
-                                      Von<GluehwuermchenObjekt>("gluehwuermchen"),
-                                      Von<HugoObjekt>("hugo"),
-                                      Von<ImpObjekt>("imp"),
-                                      Von<KaeferGrossObjekt>("kaefer_gross"),
-                                      Von<KaeferObjekt>("kaefer"),
-                                      Von<MenschObjekt>("mann_blau"),
-                                      Von<MineObjekt>("giftmine"),
-                                      Von<PhasenspringerObjekt>("phaser"),
-                                      Von<WurmObjekt>("steinwurm"),
-                                      Von<ZombieObjekt>("zombie"),
-                                      Von<ZominbieObjekt>("minbie"),
-                                      Von<ZumboObjekt>("zumbo"),
-                                      Von<KuerbisObjekt>("kuerbismine"),
-                                      Von<FussballObjekt>("fussball")};
+const std::vector<Klasse> kKlassen = {KlasseVon<CyborgObjekt>("cyborg"),
+                                      KlasseVon<FroschObjekt>("frosch"),
+                                      KlasseVon<GluehwuermchenObjekt>("gluehwuermchen"),
+                                      KlasseVon<HugoObjekt>("hugo"),
+                                      KlasseVon<ImpObjekt>("imp"),
+                                      KlasseVon<KaeferGrossObjekt>("kaefer_gross"),
+                                      KlasseVon<KaeferObjekt>("kaefer"),
+                                      KlasseVon<MenschObjekt>("mann_blau"),
+                                      KlasseVon<MineObjekt>("giftmine"),
+                                      KlasseVon<PhasenspringerObjekt>("phaser"),
+                                      KlasseVon<WurmObjekt>("steinwurm"),
+                                      KlasseVon<ZombieObjekt>("zombie"),
+                                      KlasseVon<ZominbieObjekt>("minbie"),
+                                      KlasseVon<ZumboObjekt>("zumbo"),
+                                      KlasseVon<KuerbisObjekt>("kuerbismine"),
+                                      KlasseVon<FussballObjekt>("fussball")};
 
 class KreaturDefinitionen : public Gehege, public ::testing::WithParamInterface<size_t>
 {

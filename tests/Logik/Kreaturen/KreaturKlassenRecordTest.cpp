@@ -34,7 +34,7 @@ using namespace kreaturentest;
 
 namespace
 {
-struct Klasse
+struct RecordKlasse
 {
     const char* name; // empty: made by code only, not through the factory
     const char* def;
@@ -42,30 +42,30 @@ struct Klasse
     const std::type_info& typ;
 };
 
-template <class T> Klasse Von(const char* name, const char* def)
+template <class T> RecordKlasse RecordKlasseVon(const char* name, const char* def)
 {
     return {name, def, [](Welt& welt) -> BasisObjekt* { return new T(&welt); }, typeid(T)};
 }
 
-const std::vector<Klasse>& Klassen()
+const std::vector<RecordKlasse>& Klassen()
 {
-    static const std::vector<Klasse> klassen = {
-        Von<CyborgObjekt>("CyborgObjekt", "cyborg"),
-        Von<FroschObjekt>("FroschObjekt", "frosch"),
-        Von<GluehwuermchenObjekt>("GluehwuermchenObjekt", "gluehwuermchen"),
-        Von<HugoObjekt>("HugoObjekt", "hugo"),
-        Von<ImpObjekt>("ImpObjekt", "imp"),
-        Von<KaeferGrossObjekt>("KaeferGrossObjekt", "kaefer_gross"),
-        Von<KaeferObjekt>("KaeferObjekt", "kaefer"),
-        Von<MenschObjekt>("MenschObjekt", "mann_blau"),
-        Von<MineObjekt>("MineObjekt", "giftmine"),
-        Von<PhasenspringerObjekt>("PhasenspringerObjekt", "phaser"),
-        Von<WurmObjekt>("WurmObjekt", "steinwurm"),
-        Von<ZombieObjekt>("ZombieObjekt", "zombie"),
-        Von<ZominbieObjekt>("ZominbieObjekt", "minbie"),
-        Von<ZumboObjekt>("ZumboObjekt", "zumbo"),
-        Von<KuerbisObjekt>("KuerbisObjekt", "kuerbismine"),
-        Von<FussballObjekt>("", "fussball"),
+    static const std::vector<RecordKlasse> klassen = {
+        RecordKlasseVon<CyborgObjekt>("CyborgObjekt", "cyborg"),
+        RecordKlasseVon<FroschObjekt>("FroschObjekt", "frosch"),
+        RecordKlasseVon<GluehwuermchenObjekt>("GluehwuermchenObjekt", "gluehwuermchen"),
+        RecordKlasseVon<HugoObjekt>("HugoObjekt", "hugo"),
+        RecordKlasseVon<ImpObjekt>("ImpObjekt", "imp"),
+        RecordKlasseVon<KaeferGrossObjekt>("KaeferGrossObjekt", "kaefer_gross"),
+        RecordKlasseVon<KaeferObjekt>("KaeferObjekt", "kaefer"),
+        RecordKlasseVon<MenschObjekt>("MenschObjekt", "mann_blau"),
+        RecordKlasseVon<MineObjekt>("MineObjekt", "giftmine"),
+        RecordKlasseVon<PhasenspringerObjekt>("PhasenspringerObjekt", "phaser"),
+        RecordKlasseVon<WurmObjekt>("WurmObjekt", "steinwurm"),
+        RecordKlasseVon<ZombieObjekt>("ZombieObjekt", "zombie"),
+        RecordKlasseVon<ZominbieObjekt>("ZominbieObjekt", "minbie"),
+        RecordKlasseVon<ZumboObjekt>("ZumboObjekt", "zumbo"),
+        RecordKlasseVon<KuerbisObjekt>("KuerbisObjekt", "kuerbismine"),
+        RecordKlasseVon<FussballObjekt>("", "fussball"),
     };
     return klassen;
 }
@@ -74,7 +74,7 @@ TEST(KreaturKlassen, EachFactoryNameMakesItsClassAndTheBallStaysOut)
 {
     ObjekteHelfer::FuelleFabrik();
     Welt welt;
-    for (const Klasse& k : Klassen())
+    for (const RecordKlasse& k : Klassen())
     {
         if (!*k.name)
         {
@@ -90,7 +90,7 @@ TEST(KreaturKlassen, EachFactoryNameMakesItsClassAndTheBallStaysOut)
 
 // The good record of a fresh creature: turned, named, hurt, moving, and (for the base's mutation check) hanging on
 // a neighbour with id 0.
-Bytes GuterRecord(const Klasse& k, bool mitZustand)
+Bytes GuterRecord(const RecordKlasse& k, bool mitZustand)
 {
     LadeWelt welt;
     auto* nachbar = new BasisObjekt(&welt);
@@ -120,7 +120,7 @@ protected:
         d.SetFloat("kollRadius", 0.3f);
         d.SetZeit("lebensdauer", TZeit::AusSekunden(100.0f));
     }
-    const Klasse& K() const { return Klassen().at(GetParam()); }
+    const RecordKlasse& K() const { return Klassen().at(GetParam()); }
 };
 
 TEST_P(KreaturKlassenRecord, ReadsBackWhatItWroteByteForByte)
@@ -263,8 +263,8 @@ TEST(KreaturAlteRecords, EveryOlderVersionReadsAndIsWrittenBackInTheNewestForm)
     for (const AlteForm& f : formen)
     {
         SCOPED_TRACE(f.klasse);
-        const Klasse& k = *std::find_if(Klassen().begin(), Klassen().end(),
-                                        [&](const Klasse& x) { return std::string(x.name) == f.klasse; });
+        const RecordKlasse& k = *std::find_if(Klassen().begin(), Klassen().end(),
+                                              [&](const RecordKlasse& x) { return std::string(x.name) == f.klasse; });
         const Bytes neu = GuterRecord(k, true);
         const Bytes alt = MachAlt(neu, f);
         ASSERT_NE(alt, neu);

@@ -27,33 +27,34 @@ using namespace Logik;
 
 namespace
 {
-struct Klasse
+struct ZeichenKlasse
 {
     const char* def;
     std::function<MonsterObjekt*(Welt&)> neu;
     int sichtbarIn; // the pass that shows its sprite
     size_t lichter; // lights it adds in the light pass when made
 };
-template <class T> Klasse Von(const char* def, int sichtbarIn, size_t lichter)
+template <class T> ZeichenKlasse ZeichenKlasseVon(const char* def, int sichtbarIn, size_t lichter)
 {
     return {def, [](Welt& welt) -> MonsterObjekt* { return new T(&welt); }, sichtbarIn, lichter};
 }
-constexpr int F = ZeichenDurchgang::FARBE;
-const std::vector<Klasse> kKlassen = {Von<CyborgObjekt>("cyborg", F, 0),
-                                      Von<FroschObjekt>("frosch", F, 0),
-                                      Von<HugoObjekt>("hugo", F, 0),
-                                      Von<ImpObjekt>("imp", F, 0),
-                                      Von<KaeferGrossObjekt>("kaefer_gross", F, 0),
-                                      Von<KaeferObjekt>("kaefer", F, 0),
-                                      Von<MenschObjekt>("mann_blau", F, 0),
-                                      Von<MineObjekt>("giftmine", F, 1),
-                                      Von<PhasenspringerObjekt>("phaser", ZeichenDurchgang::NORMALE, 0),
-                                      Von<ZombieObjekt>("zombie", F, 0),
-                                      Von<ZominbieObjekt>("minbie", F, 0),
-                                      Von<ZumboObjekt>("zumbo", F, 0),
-                                      Von<KuerbisObjekt>("kuerbismine", F, 0),
-                                      Von<FussballObjekt>("fussball", F, 1),
-                                      Von<GluehwuermchenObjekt>("gluehwuermchen", ZeichenDurchgang::UEBERLAGE, 1)};
+constexpr int kFarbe = ZeichenDurchgang::FARBE;
+const std::vector<ZeichenKlasse> kZeichenKlassen =
+    {ZeichenKlasseVon<CyborgObjekt>("cyborg", kFarbe, 0),
+     ZeichenKlasseVon<FroschObjekt>("frosch", kFarbe, 0),
+     ZeichenKlasseVon<HugoObjekt>("hugo", kFarbe, 0),
+     ZeichenKlasseVon<ImpObjekt>("imp", kFarbe, 0),
+     ZeichenKlasseVon<KaeferGrossObjekt>("kaefer_gross", kFarbe, 0),
+     ZeichenKlasseVon<KaeferObjekt>("kaefer", kFarbe, 0),
+     ZeichenKlasseVon<MenschObjekt>("mann_blau", kFarbe, 0),
+     ZeichenKlasseVon<MineObjekt>("giftmine", kFarbe, 1),
+     ZeichenKlasseVon<PhasenspringerObjekt>("phaser", ZeichenDurchgang::NORMALE, 0),
+     ZeichenKlasseVon<ZombieObjekt>("zombie", kFarbe, 0),
+     ZeichenKlasseVon<ZominbieObjekt>("minbie", kFarbe, 0),
+     ZeichenKlasseVon<ZumboObjekt>("zumbo", kFarbe, 0),
+     ZeichenKlasseVon<KuerbisObjekt>("kuerbismine", kFarbe, 0),
+     ZeichenKlasseVon<FussballObjekt>("fussball", kFarbe, 1),
+     ZeichenKlasseVon<GluehwuermchenObjekt>("gluehwuermchen", ZeichenDurchgang::UEBERLAGE, 1)};
 
 class KreaturZeichnen : public ZeichnenTest
 {
@@ -65,7 +66,7 @@ protected:
         grafik->normalAtlas->AddGrafik(34, Quarn_Bild(16, 16, PXFMT_A8R8G8B8, 1), 0, 0, 12, 10);
         AnimSequenz& bild = grafik->sequenzen["figur"];
         bild.AddFrame(34, TZeit::AusSekunden(0.1f));
-        for (const Klasse& k : kKlassen)
+        for (const ZeichenKlasse& k : kZeichenKlassen)
         {
             ObjektDef& d = grafik->aktiveDefs[k.def];
             for (const char* name : {"angriff", "anim", "drehen", "gehen", "kloppe", "laufen", "schlurfen", "schmerz",
@@ -97,7 +98,7 @@ protected:
 
 TEST_F(KreaturZeichnen, EachCreatureQueuesItsSpriteWhereItStandsAndItsLightOnlyInTheLightPass)
 {
-    for (const Klasse& k : kKlassen)
+    for (const ZeichenKlasse& k : kZeichenKlassen)
     {
         SCOPED_TRACE(k.def);
         Welt welt;

@@ -7,6 +7,7 @@
 #include "Film/FilmDef.h"
 #include "Film/FilmModul.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
+#include "Kreiszahl.h"
 #include "LevelobjektTestHilfe.h"
 #include "Levelobjekte/BlockerObjekt.h"
 #include "Levelobjekte/TriggerObjekt.h"
@@ -16,7 +17,6 @@ using namespace levelobjekttest;
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
 
 class BlockerTest : public Levelstand
 {

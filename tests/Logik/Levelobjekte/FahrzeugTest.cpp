@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Kreiszahl.h"
 #include "LevelobjektTestHilfe.h"
 #include "Levelobjekte/FahrbarObjekt.h"
 #include "Levelobjekte/FahrzeugAnhangObjekt.h"
@@ -17,7 +18,6 @@ using namespace levelobjekttest;
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
 
 class FahrzeugTest : public Levelstand
 {

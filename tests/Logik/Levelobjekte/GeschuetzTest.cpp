@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Kreiszahl.h"
 #include "LevelobjektTestHilfe.h"
 #include "Levelobjekte/GeschuetzObjekt.h"
 
@@ -12,7 +13,6 @@ using namespace levelobjekttest;
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
 
 class GeschuetzTest : public Levelstand
 {

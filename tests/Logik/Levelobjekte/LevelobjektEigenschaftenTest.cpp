@@ -23,7 +23,7 @@ using namespace levelobjekttest;
 
 namespace
 {
-constexpr double Pi = 3.14159265;
+constexpr double PiDouble = 3.14159265;
 constexpr double Keine = std::numeric_limits<double>::quiet_NaN();
 
 // One entry: name, value of a fresh object (a number, a flag or a text) and range (NaN: no limit).
@@ -35,7 +35,7 @@ struct Eintrag
     double max = Keine;
 };
 
-struct Klasse
+struct LevelobjektKlasse
 {
     const char* name;
     std::vector<Eintrag> eintraege;
@@ -51,7 +51,7 @@ protected:
         return liste.eintraege.size();
     }
     // The entries the class adds after its base's, compared with the table.
-    void Pruefe(const Klasse& k)
+    void Pruefe(const LevelobjektKlasse& k)
     {
         SCOPED_TRACE(k.name);
         BasisObjekt* o = ObjekteHelfer::ErstelleObjekt(k.name, &w.welt);
@@ -125,7 +125,7 @@ TEST_F(EigenschaftenTest, EveryClassListsItsEntries)
     w.tiles.tv->flecken.SetzeAn(0, fleck);
     const double sorten = double(w.tiles.tv->flecken.GetKapazitaet());
     const std::string s;
-    const std::vector<Klasse> klassen = {
+    const std::vector<LevelobjektKlasse> klassen = {
         {"LichtObjekt",
          {{"Parallellicht", false},
           {"Wirft Schatten", false},
@@ -138,9 +138,9 @@ TEST_F(EigenschaftenTest, EveryClassListsItsEntries)
           {"Streckengröße X", 0.0, 0, 1},
           {"Streckengröße Y", 0.0, 0, 1},
           {"Radiusgröße", 0.1, 0, 1},
-          {"Kegelradius innen", Pi, 0, Pi},
-          {"Kegelradius außen", Pi, 0, Pi},
-          {"Kegel-Bodenwinkel", 0.0, -Pi / 2, Pi / 2},
+          {"Kegelradius innen", PiDouble, 0, PiDouble},
+          {"Kegelradius außen", PiDouble, 0, PiDouble},
+          {"Kegel-Bodenwinkel", 0.0, -PiDouble / 2, PiDouble / 2},
           {"Angstwirkung", 0.0, 0, 5},
           {"Angstschein-Größe", 1.0, 0, 5},
           {"Angstschein-Farbe", 1.0, 0, 5}}},
@@ -203,7 +203,7 @@ TEST_F(EigenschaftenTest, EveryClassListsItsEntries)
           {"Farbe Alpha", 1.0, 0, 2},
           {"Extra zeichnen", false}}},
     };
-    for (const Klasse& k : klassen)
+    for (const LevelobjektKlasse& k : klassen)
         Pruefe(k);
 }
 

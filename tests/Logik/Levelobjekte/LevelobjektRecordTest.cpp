@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kreiszahl.h"
 #include "LevelobjektTestHilfe.h"
 #include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/BlockerObjekt.h"
@@ -29,9 +30,6 @@ using namespace levelobjekttest;
 
 namespace
 {
-constexpr uint64_t F = uint64_t(gZeitFrequenz);
-constexpr float Pi = 3.14159265f;
-
 // An older form: the fields after the base record and what reading them must give.
 struct Form
 {
@@ -39,8 +37,6 @@ struct Form
     Bytes felder;
     std::function<void(BasisObjekt&)> pruefe;
 };
-
-template <class T> T& Als(BasisObjekt& o) { return dynamic_cast<T&>(o); }
 
 class LevelRecordTest : public Levelstand
 {

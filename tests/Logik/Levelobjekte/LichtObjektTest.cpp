@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "Kern/Quarn_Zeit.h"
+#include "Kreiszahl.h"
 #include "LevelobjektTestHilfe.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
@@ -18,7 +19,6 @@ using namespace levelobjekttest;
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
 
 class LichtTest : public Levelstand
 {

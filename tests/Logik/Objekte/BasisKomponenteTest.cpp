@@ -9,6 +9,7 @@
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Speicher/TSpeicher.h"
+#include "SpeicherTestHilfe.h"
 
 using namespace Logik;
 
@@ -37,18 +38,13 @@ public:
     uint32_t zahl = 0;
 };
 
-std::vector<uint8_t> Bytes(const TSpeicher& s)
-{
-    return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());
-}
-
 TEST(BasisKomponenteRecord, BaseRecordIsAnEmptyBkmpSegment)
 {
     TSpeicher s;
     BasisKomponente().Speichere(s, true);
     const std::vector<uint8_t> erwartet = {'B', 'K', 'M', 'P', 0x80, 0,  1,   0,   0,   0,
                                            0,   0,   0,   0,   0,    12, 'B', 'k', 'm', 'p'};
-    EXPECT_EQ(Bytes(s), erwartet);
+    EXPECT_EQ(BytesAus(s), erwartet);
 }
 
 TEST(BasisKomponenteRecord, ADerivedComponentReadsExactlyItsOwnBytes)
@@ -91,7 +87,7 @@ TEST(BasisKomponenteRecord, EveryPrefixAndFlippedByteIsReadOrRejected)
     ZahlKomponente quelle;
     quelle.zahl = 77;
     quelle.Speichere(gut, true);
-    const std::vector<uint8_t> bytes = Bytes(gut);
+    const std::vector<uint8_t> bytes = BytesAus(gut);
     auto Versuche = [](const std::vector<uint8_t>& daten, size_t laenge) {
         TSpeicher s;
         for (size_t i = 0; i < laenge; ++i)

@@ -19,8 +19,7 @@ using namespace testklang;
 
 namespace
 {
-constexpr int RATE = 44100;
-constexpr int TON = 46; // "frosch_idle.wav" in the sound table
+constexpr int FROSCH_TON = 46; // "frosch_idle.wav" in the sound table
 
 class ObjektSoundTest : public ::testing::Test
 {
@@ -47,7 +46,7 @@ protected:
         ASSERT_TRUE(SchreibeTon(ordner.pfad / "Sound" / "frosch_idle.wav", Art::Wav, RATE, 1, 0.3, 440));
         ASSERT_TRUE(gSoundUntermalung.ErstelleKanaele());
         gSoundUntermalung.SetLautstaerke(SoundUntermalung::Krach, 1.0f);
-        gSoundUntermalung.LadeSample(TON);
+        gSoundUntermalung.LadeSample(FROSCH_TON);
     }
     void TearDown() override
     {
@@ -77,7 +76,7 @@ protected:
 
 TEST_F(ObjektSoundTest, ASoundNearPlayerOneIsLouderThanOneFarAway)
 {
-    const double voll = Pegel([] { gSoundUntermalung.SpieleAb(TON, 1.0f, false); });
+    const double voll = Pegel([] { gSoundUntermalung.SpieleAb(FROSCH_TON, 1.0f, false); });
     ASSERT_GT(voll, 0.05);
 
     Welt welt;
@@ -93,18 +92,18 @@ TEST_F(ObjektSoundTest, ASoundNearPlayerOneIsLouderThanOneFarAway)
     {
         SCOPED_TRACE(f.abstand);
         o->SetPosition(TVektor(f.abstand, 0, 0));
-        EXPECT_NEAR(Pegel([&] { o->SpieleSoundEffekt(TON); }), f.anteil * voll, 0.01);
+        EXPECT_NEAR(Pegel([&] { o->SpieleSoundEffekt(FROSCH_TON); }), f.anteil * voll, 0.01);
         // The file form goes through the variant player and scales by the relative volume.
         EXPECT_NEAR(Pegel([&] { o->SpieleSound("frosch_idle.wav", 1, 0.5f); }), 0.5 * f.anteil * voll, 0.01);
     }
     o->SetPosition(TVektor(2, 0, 0));
-    const double nah = Pegel([&] { o->SpieleSoundEffekt(TON); });
+    const double nah = Pegel([&] { o->SpieleSoundEffekt(FROSCH_TON); });
     o->SetPosition(TVektor(15, 0, 0));
-    EXPECT_GT(nah, 2.0 * Pegel([&] { o->SpieleSoundEffekt(TON); }));
+    EXPECT_GT(nah, 2.0 * Pegel([&] { o->SpieleSoundEffekt(FROSCH_TON); }));
 
     // Without player 1 every object sounds at half volume.
     welt.spieler[0] = nullptr;
-    EXPECT_NEAR(Pegel([&] { o->SpieleSoundEffekt(TON); }), 0.5 * voll, 0.01);
+    EXPECT_NEAR(Pegel([&] { o->SpieleSoundEffekt(FROSCH_TON); }), 0.5 * voll, 0.01);
     delete o;
     delete spieler;
 }

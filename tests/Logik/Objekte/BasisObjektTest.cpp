@@ -3,6 +3,8 @@
 
 #include <numbers>
 
+#include "Kreiszahl.h"
+#include "VektorTestHilfe.h"
 #include "WeltTestHilfe.h"
 
 using namespace Logik;
@@ -10,15 +12,6 @@ using namespace WeltTest;
 
 namespace
 {
-constexpr float Pi = std::numbers::pi_v<float>;
-
-void ErwarteNahe(const TVektor& v, float x, float y, float z)
-{
-    EXPECT_NEAR(v.x, x, 1e-5f);
-    EXPECT_NEAR(v.y, y, 1e-5f);
-    EXPECT_NEAR(v.z, z, 1e-5f);
-}
-
 TEST(BasisObjektPose, ParentsCarryChildrenAndGrandchildren)
 {
     Welt welt;

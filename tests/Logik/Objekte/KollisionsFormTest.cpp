@@ -9,9 +9,11 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
+#include "ObjektRecordHilfe.h"
 #include "Objekte/FormInWelt.h"
 #include "Objekte/KollisionsForm.h"
 #include "Speicher/TSpeicher.h"
+#include "SpeicherTestHilfe.h"
 
 using namespace Logik;
 
@@ -245,18 +247,7 @@ void U32(std::vector<uint8_t>& v, uint32_t w)
 }
 void F32(std::vector<uint8_t>& v, float f) { U32(v, std::bit_cast<uint32_t>(f)); }
 
-std::vector<uint8_t> Bytes(const TSpeicher& s)
-{
-    return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());
-}
-
-TSpeicher Speicher(const std::vector<uint8_t>& b)
-{
-    TSpeicher s;
-    s.SchreibeDaten(b.data(), uint32_t(b.size()));
-    s.Zurueckspulen();
-    return s;
-}
+using recordtest::Speicher;
 
 // The record of Gemischt() as the format lays it out.
 std::vector<uint8_t> GemischtBytes(uint32_t anzahl = 2, uint8_t kastenArt = 1)
@@ -286,7 +277,7 @@ TEST(KollisionsForm, SegmentAufsByte)
 {
     TSpeicher s;
     Gemischt().Speichere(s);
-    ASSERT_EQ(Bytes(s), GemischtBytes());
+    ASSERT_EQ(BytesAus(s), GemischtBytes());
 
     // Any kind but 0 reads as a box; written again it is 1.
     TSpeicher sieben = Speicher(GemischtBytes(2, 7));
@@ -296,7 +287,7 @@ TEST(KollisionsForm, SegmentAufsByte)
     EXPECT_EQ(f.GetEintrag(1).art, KollisionsForm::RECHTECK);
     TSpeicher wieder;
     f.Speichere(wieder);
-    EXPECT_EQ(Bytes(wieder), GemischtBytes());
+    EXPECT_EQ(BytesAus(wieder), GemischtBytes());
     EXPECT_FLOAT_EQ(f.TestePunkt(2.0f, 0.25f).Anteil, 0.5f);
 
     // An empty shape is radius and count only.

@@ -4,20 +4,21 @@
 #include <numbers>
 
 #include "Inhalte/PartikelVerwaltung.h"
+#include "Kreiszahl.h"
 #include "LogMitschnitt.h"
 #include "Objekte/MitbewegungKomponente.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/PartikelKomponente.h"
 #include "Objekte/TileAnhangKomponente.h"
 #include "TileTestUmgebung.h"
+#include "VektorTestHilfe.h"
 #include "WeltTestHilfe.h"
 
 using namespace Logik;
 
 namespace
 {
-constexpr float Pi = std::numbers::pi_v<float>;
-const ZeichenDurchgang& Sicht()
+const ZeichenDurchgang& TestSicht()
 {
     static const ZeichenDurchgang d = WeltTest::Ansicht(0, 0, 100, 100);
     return d;
@@ -27,13 +28,6 @@ uint32_t Definition(const std::string& name)
 {
     const int32_t id = PartikelVerwaltung::FindeDefinition(name);
     return id >= 0 ? uint32_t(id) : PartikelVerwaltung::AddDefinition(name, Partikeleffektdefinition{});
-}
-
-void ErwarteNahe(const TVektor& v, float x, float y, float z = 0.0f)
-{
-    EXPECT_NEAR(v.x, x, 1e-5f);
-    EXPECT_NEAR(v.y, y, 1e-5f);
-    EXPECT_NEAR(v.z, z, 1e-5f);
 }
 
 struct PartikelFixture : ::testing::Test
@@ -60,7 +54,7 @@ TEST_F(PartikelFixture, TheEffectFollowsARotatedCarrier)
     park->relPosition = TVektor(1, 0, 0);
     park->relRichtung = 0.5f;
     park->bonusStarttempo = 2.0f;
-    traeger->Bewege(TZeit(), Sicht());
+    traeger->Bewege(TZeit(), TestSicht());
     Partikeleffekt* e = Effekt();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->definition, PartikelVerwaltung::GetDefinition(rauch));
@@ -71,23 +65,23 @@ TEST_F(PartikelFixture, TheEffectFollowsARotatedCarrier)
     const int32_t id = park->effektId;
     traeger->SetPosition(TVektor(3, 4, 0));
     traeger->SetWinkel(Pi);
-    traeger->Bewege(TZeit(), Sicht());
+    traeger->Bewege(TZeit(), TestSicht());
     EXPECT_EQ(park->effektId, id);
     ErwarteNahe(Effekt()->position, 2, 4, Pi + 0.5f);
 }
 
 TEST_F(PartikelFixture, AnEffectThatEndsIsStartedAgainAndAnEditedNameRestartsIt)
 {
-    traeger->Bewege(TZeit(), Sicht());
+    traeger->Bewege(TZeit(), TestSicht());
     const int32_t erster = park->effektId;
     welt.partikelWelt.StoppeEffekt(uint32_t(erster)); // ended by itself
-    traeger->Bewege(TZeit(), Sicht());
+    traeger->Bewege(TZeit(), TestSicht());
     ASSERT_NE(Effekt(), nullptr);
 
     traeger->SetEigenschaft(ObjektStringEigenschaft("K!0 Effekt", traeger, "funken_k", false));
     EXPECT_EQ(park->effektId, -1);
     EXPECT_TRUE(welt.partikelWelt.GetEffekte().begin() == welt.partikelWelt.GetEffekte().end());
-    traeger->Bewege(TZeit(), Sicht());
+    traeger->Bewege(TZeit(), TestSicht());
     ASSERT_NE(Effekt(), nullptr);
     EXPECT_EQ(Effekt()->definition, PartikelVerwaltung::GetDefinition(funken));
 
@@ -95,7 +89,7 @@ TEST_F(PartikelFixture, AnEffectThatEndsIsStartedAgainAndAnEditedNameRestartsIt)
     traeger->Deaktiviere();
     EXPECT_EQ(park->effektId, -1);
     park->aktivAbStart = false;
-    traeger->Bewege(TZeit(), Sicht());
+    traeger->Bewege(TZeit(), TestSicht());
     EXPECT_EQ(park->effektId, -1);
 }
 
@@ -104,7 +98,7 @@ TEST_F(PartikelFixture, AnUnknownEffectFailsOnceAndStaysSilent)
     LogMitschnitt log;
     park->effekt = "gibt_es_nicht";
     for (int i = 0; i < 3; ++i)
-        traeger->Bewege(TZeit(), Sicht());
+        traeger->Bewege(TZeit(), TestSicht());
     EXPECT_FALSE(park->aktivAbStart);
     EXPECT_EQ(park->effektId, -1);
     EXPECT_EQ(log.zeilen,
@@ -118,7 +112,7 @@ TEST_F(PartikelFixture, DeletingDetachingOrLeavingTheWorldStopsTheEffect)
         SCOPED_TRACE(weg);
         auto* k = new PartikelKomponente(*park);
         traeger->AddKomponente(k, 1);
-        traeger->Bewege(TZeit(), Sicht());
+        traeger->Bewege(TZeit(), TestSicht());
         const uint32_t id = uint32_t(k->effektId);
         ASSERT_NE(welt.partikelWelt.GetEffekt(id), nullptr);
         if (weg == 0)
@@ -278,7 +272,7 @@ TEST(TileAnhang, TheCarrierGoesWhenItsTilesAreGone)
     const int leer = Angehaengt(0.5f, 0.5f);
     const int draussen[] = {Angehaengt(-0.5f, 1), Angehaengt(1, -0.1f), Angehaengt(4, 1), Angehaengt(1, 4.5f)};
 
-    welt.Bewege(Sicht());
+    welt.Bewege(TestSicht());
     EXPECT_NE(welt.GetObjekt(anWand), nullptr);
     EXPECT_NE(welt.GetObjekt(anMonsterTile), nullptr);
     EXPECT_EQ(welt.GetObjekt(leer), nullptr); // an empty cell: gone in the first update
@@ -287,7 +281,7 @@ TEST(TileAnhang, TheCarrierGoesWhenItsTilesAreGone)
 
     // The wall is shot away: only the floor stays, and the picture on it falls in the next update.
     welt.karte.GetZelle(1, 1).tile[5] = 0;
-    welt.Bewege(Sicht());
+    welt.Bewege(TestSicht());
     EXPECT_EQ(welt.GetObjekt(anWand), nullptr);
     EXPECT_NE(welt.GetObjekt(anMonsterTile), nullptr);
     for (int id : draussen)

@@ -25,8 +25,6 @@ using namespace recordtest;
 
 namespace
 {
-constexpr uint32_t Ende = 0x454E4445; // what follows the record in the stream
-
 // The base record of an object at (1, 2) with the given flags.
 Bytes Bobj(uint32_t flags, bool mitZustand)
 {

@@ -52,7 +52,7 @@ TEST(ObjektDef, LeereDefinitionAlsBytes)
     }
     e.SchreibeUInt64(0);
     e.SchreibeUInt(0x4F646566);
-    EXPECT_EQ(Bytes(s), Bytes(e));
+    EXPECT_EQ(BytesAus(s), BytesAus(e));
     ObjektDef gelesen;
     gelesen.SetFloat("alt", 1);
     s.Zurueckspulen();
@@ -92,7 +92,7 @@ TEST_F(GrafikTest, DefinitionMitSequenzenUeberlebtDenDatensatz)
         EXPECT_EQ(gelesen.FindeSequenz(n), &grafik->GetStandardSequenz()) << n;
     TSpeicher wieder;
     gelesen.Speichere(wieder);
-    EXPECT_EQ(Bytes(wieder), Bytes(s));
+    EXPECT_EQ(BytesAus(wieder), BytesAus(s));
 }
 
 TEST(ObjektDef, FehlendeMarkierungWirdGemeldet)

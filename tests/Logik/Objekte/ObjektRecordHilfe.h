@@ -7,11 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "Kern/TZeit.h"
+#include "Objekte/BasisObjekt.h"
 #include "Speicher/TSpeicher.h"
 
 namespace recordtest
 {
 using Bytes = std::vector<uint8_t>;
+
+// Ticks of the game clock per second: records keep their times in them.
+inline constexpr uint64_t F = uint64_t(gZeitFrequenz);
+// 'ENDE': what follows a record in the stream.
+inline constexpr uint32_t Ende = 0x454E4445;
 
 struct Bauer
 {
@@ -67,6 +74,9 @@ inline Bytes Segment(const char (&k)[5], uint32_t version, const Bytes& inhalt)
 }
 
 inline Bytes Bkmp() { return Segment("BKMP", 256, {}); }
+
+// The object a record was read into, as the class the record was of.
+template <class T> T& Als(Logik::BasisObjekt& o) { return dynamic_cast<T&>(o); }
 
 inline Bytes Von(const TSpeicher& s) { return Bytes(s.GetDaten(), s.GetDaten() + s.GetGroesse()); }
 

@@ -32,8 +32,6 @@ using namespace recordtest;
 
 namespace
 {
-constexpr uint32_t Ende = 0x454E4445; // 'ENDE': what follows the record in the stream
-
 uint32_t EffektDefinition()
 {
     const int32_t id = PartikelVerwaltung::FindeDefinition("rauch_test");

@@ -65,7 +65,7 @@ TEST_F(SpielerTest, ArmourPartsOfTheProfileAddHealth)
 
 TEST_F(SpielerTest, WeaponChoiceBySelectNextAndPrevious)
 {
-    TestSpieler s(&w.welt);
+    SlotSpieler s(&w.welt);
     TestWaffe* pistole = s.Ersetze(0);
     TestWaffe* schrot = s.Ersetze(1);
     pistole->Vorhanden = schrot->Vorhanden = true;
@@ -120,7 +120,7 @@ TEST_F(SpielerTest, WeaponChoiceBySelectNextAndPrevious)
 
 TEST_F(SpielerTest, FiringDrivesTheWeaponAndAnEmptyOneGivesWay)
 {
-    TestSpieler s(&w.welt);
+    SlotSpieler s(&w.welt);
     TestWaffe* pistole = s.Ersetze(0);
     TestWaffe* schrot = s.Ersetze(1);
     TestWaffe* smg = s.Ersetze(2);

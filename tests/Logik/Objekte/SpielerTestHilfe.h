@@ -35,7 +35,7 @@ public:
 };
 
 // A player whose weapon slots a test can fill with its own weapons.
-class TestSpieler : public Logik::SpielerObjekt
+class SlotSpieler : public Logik::SpielerObjekt
 {
 public:
     using SpielerObjekt::SpielerObjekt;

@@ -9,13 +9,12 @@
 #include "Mutationen.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "SpeicherTestHilfe.h"
 
 using namespace Logik;
 
 namespace
 {
-std::vector<uint8_t> Bytes(const TSpeicher& s) { return {s.GetDaten(), s.GetDaten() + s.GetGroesse()}; }
-
 size_t BelegteDefinitionen()
 {
     size_t n = 0;
@@ -102,7 +101,7 @@ TEST_F(PartikelZustandTest, RundreiseBehaeltIdsUndEigeneDefinition)
     TSpeicher wieder;
     neu.SpeichereZustand(wieder);
     s.Zurueckspulen();
-    EXPECT_EQ(Bytes(wieder), Bytes(s));
+    EXPECT_EQ(BytesAus(wieder), BytesAus(s));
 
     // The copy lives while the effect or a particle names it.
     const uint32_t kopie = e.definitionId;
@@ -206,7 +205,7 @@ TEST_F(PartikelZustandTest, KaputteRecordsAendernNichts)
     Definition("rauch", [](Partikeleffektdefinition& d) { d.mEffektLaenge = 0.0f; });
     Definition("schmier", [](Partikeleffektdefinition& d) { d.mIstSchmotter = true; });
     const uint32_t ziel = Definition("ziel", [](Partikeleffektdefinition& d) { d.mEffektLaenge = 0.0f; });
-    const std::vector<uint8_t> bytes = Bytes(KleinerRecord());
+    const std::vector<uint8_t> bytes = BytesAus(KleinerRecord());
     PartikelWelt w;
     w.SetUhr(&uhr);
     {

@@ -6,17 +6,13 @@
 #include "Profil/SpielstandDatei.h"
 #include "ProfilUmgebung.h"
 #include "Speicher/TSpeicherPacken.h"
+#include "SpeicherTestHilfe.h"
 
 using Logik::Profil;
 using Logik::SpielstandEintrag;
 
 namespace
 {
-std::string Bytes(const TSpeicher& s)
-{
-    return std::string(reinterpret_cast<const char*>(s.GetDaten()), s.GetGroesse());
-}
-
 // A recognisable save-game buffer of some kilobytes.
 TSpeicher Inhalt(uint32_t saat)
 {
@@ -32,7 +28,7 @@ std::string Container(uint32_t version, const std::string& rest)
     s.SchreibeUInt(Logik::SpielstandMarke);
     s.SchreibeUInt(version);
     s.SchreibeDaten(rest.data(), uint32_t(rest.size()));
-    return Bytes(s);
+    return TextAus(s);
 }
 
 std::string Gepackt(const std::string& inhalt)
@@ -40,7 +36,7 @@ std::string Gepackt(const std::string& inhalt)
     TSpeicher quelle = AlsSpeicher(inhalt);
     TSpeicher ziel;
     EXPECT_TRUE(ZLib_Packen(quelle, ziel));
-    return Bytes(ziel);
+    return TextAus(ziel);
 }
 
 // The message of the exception LadeSpielstand throws, or "" when it returns.
@@ -77,7 +73,7 @@ TEST(Spielstand, SchreibenUndLesenMitContainer)
     ProfilUmgebung u;
     Profil p("spieler", "profil_spieler/");
     TSpeicher inhalt = Inhalt(1);
-    const std::string original = Bytes(inhalt);
+    const std::string original = TextAus(inhalt);
     p.SpeichereSpielstand("_x", std::move(inhalt));
     p.WarteAufSchreiben();
     const std::string datei = u.Lies("x.save");
@@ -88,7 +84,7 @@ TEST(Spielstand, SchreibenUndLesenMitContainer)
     TSpeicher gelesen;
     p.LadeSpielstand("x", gelesen);
     EXPECT_EQ(gelesen.GetPosition(), 0u);
-    EXPECT_EQ(Bytes(gelesen), original);
+    EXPECT_EQ(TextAus(gelesen), original);
 }
 
 TEST(Spielstand, UngepackteDateiKommtUnveraendert)
@@ -99,7 +95,7 @@ TEST(Spielstand, UngepackteDateiKommtUnveraendert)
     TSpeicher gelesen;
     p.LadeSpielstand("roh", gelesen);
     EXPECT_EQ(gelesen.GetPosition(), 0u);
-    EXPECT_EQ(Bytes(gelesen), "SPSTirgendwelche Bytes");
+    EXPECT_EQ(TextAus(gelesen), "SPSTirgendwelche Bytes");
 }
 
 TEST(Spielstand, ContainerVersionen)
@@ -112,7 +108,7 @@ TEST(Spielstand, ContainerVersionen)
         ASSERT_TRUE(u.Schreibe("v.save", Container(version, stream)));
         TSpeicher gelesen;
         EXPECT_EQ(LadeFehler(p, "v", gelesen), "") << version;
-        EXPECT_EQ(Bytes(gelesen), "inhalt");
+        EXPECT_EQ(TextAus(gelesen), "inhalt");
     }
     for (uint32_t version : {257u, 0xFFFFFFFFu})
     {
@@ -166,7 +162,7 @@ TEST(Spielstand, AutomatischeSlotsRotieren)
     EXPECT_EQ(p.WaehleSpielstandPlatz("_autosave"), 1u);
     TSpeicher gelesen;
     p.LadeSpielstand("_autosave0", gelesen);
-    EXPECT_EQ(Bytes(gelesen), Bytes(Inhalt(5)));
+    EXPECT_EQ(TextAus(gelesen), TextAus(Inhalt(5)));
     // The quick slots are their own rotation.
     p.SpeichereSchnellSpielstand(Inhalt(6));
     p.SpeichereSchnellSpielstand(Inhalt(7));
@@ -255,7 +251,7 @@ TEST(Spielstand, LoeschenUndZerstoerungWartetAufSchreiben)
     TSpeicher datei = AlsSpeicher(u.Lies("bleibt.save"));
     TSpeicher inhalt;
     Logik::EntpackeSpielstand(datei, inhalt, "bleibt.save");
-    EXPECT_EQ(Bytes(inhalt), Bytes(Inhalt(2)));
+    EXPECT_EQ(TextAus(inhalt), TextAus(Inhalt(2)));
 }
 
 TEST(Spielstand, GescheitertesSchreibenWirdGemeldetUndLaesstAltenStand)
@@ -288,7 +284,7 @@ TEST(Spielstand, OhneDienstGeschiehtNichts)
     TSpeicher puffer = AlsSpeicher("unverändert");
     puffer.SetPosition(4);
     p.LadeSpielstand("a", puffer);
-    EXPECT_EQ(Bytes(puffer), "unverändert");
+    EXPECT_EQ(TextAus(puffer), "unverändert");
     EXPECT_EQ(puffer.GetPosition(), 0u);
     EXPECT_FALSE(std::filesystem::exists(u.Remote()));
 }

@@ -16,7 +16,7 @@ namespace
 {
 constexpr int MaxAnweisungen = 2000;
 
-std::vector<std::string> Korpus() { return LiesKorpus("SkriptLauf"); }
+std::vector<std::string> LaufKorpus() { return LiesKorpus("SkriptLauf"); }
 
 void Zeilenrueckruf(asIScriptContext* kontext, int* anweisungen)
 {
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(SkriptLaufMutation, KorpusBautUndLaeuft)
 {
-    const auto texte = Korpus();
+    const auto texte = LaufKorpus();
     ASSERT_GE(texte.size(), 4u);
     for (const auto& t : texte)
     {
@@ -110,7 +110,7 @@ TEST_F(SkriptLaufMutation, FeindlicheZahlenUndNamen)
     const char* zahlen[] = {"0xFFFFFFFF", "4294967290", "1e30f", "-1e30f", "0"};
     const char* namen[] = {"\"\"", "\"gibtsnicht\"", "\"Basis\"", "\"kiste\""};
     int versuche = 0, gebaut = 0;
-    for (const auto& t : Korpus())
+    for (const auto& t : LaufKorpus())
     {
         for (auto it = std::sregex_iterator(t.begin(), t.end(), zahl); it != std::sregex_iterator(); ++it)
             for (const char* z : zahlen)

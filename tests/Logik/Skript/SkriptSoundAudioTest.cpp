@@ -15,8 +15,6 @@ using namespace testklang;
 
 namespace
 {
-constexpr int RATE = 44100;
-
 class SkriptSoundAudioTest : public SkriptWeltTest
 {
 protected:

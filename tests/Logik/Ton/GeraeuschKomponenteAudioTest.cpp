@@ -19,8 +19,6 @@ using namespace testklang;
 
 namespace
 {
-constexpr int RATE = 44100;
-
 class GeraeuschAudioTest : public ::testing::Test
 {
 protected:

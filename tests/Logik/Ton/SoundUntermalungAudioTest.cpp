@@ -22,7 +22,6 @@ using namespace testklang;
 
 namespace
 {
-constexpr int RATE = 44100;
 // Slot 46 ("frosch_idle.wav") and 47 carry the test tones of the effects kind.
 constexpr int TON = 46;
 constexpr int TON2 = 47;
@@ -324,7 +323,7 @@ TEST_F(SoundAudioTest, ZustandMitMusikHinUndZurueck)
     EXPECT_NEAR(position, 2500, 5);
     TSpeicher speicher;
     su.SpeichereZustand(speicher);
-    EXPECT_EQ(Bytes(speicher), SounRecord("musik_a.ogg", position));
+    EXPECT_EQ(TextAus(speicher), SounRecord("musik_a.ogg", position));
     su.Schluss();
 
     // A fresh table reads it: the music plays from the saved position, past A's change of pitch.
@@ -332,7 +331,7 @@ TEST_F(SoundAudioTest, ZustandMitMusikHinUndZurueck)
     ASSERT_TRUE(neu.ErstelleKanaele());
     neu.SetLautstaerke(SoundUntermalung::Musik, 1.0f);
     Zeit(200.0);
-    TSpeicher lesen = Speicher(Bytes(speicher));
+    TSpeicher lesen = Speicher(TextAus(speicher));
     neu.LadeZustand(lesen);
     ASSERT_NE(neu.GetMusikSlot(), -1);
     EXPECT_EQ(neu.GetTabelle()[neu.GetMusikSlot()].datei, "musik_a.ogg");
@@ -355,7 +354,7 @@ TEST_F(SoundAudioTest, ZustandMitMusikHinUndZurueck)
     EXPECT_TRUE(log.zeilen.empty());
     TSpeicher danach;
     neu.SpeichereZustand(danach);
-    EXPECT_EQ(Bytes(danach), SounRecord("", 0));
+    EXPECT_EQ(TextAus(danach), SounRecord("", 0));
     neu.Schluss();
 }
 

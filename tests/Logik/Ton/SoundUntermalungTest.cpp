@@ -205,10 +205,10 @@ TEST(SoundUntermalung, ZustandOhneMusikIstNurEinLeererName)
     SoundUntermalung s;
     TSpeicher speicher;
     s.SpeichereZustand(speicher);
-    EXPECT_EQ(Bytes(speicher), SounRecord("", 0));
+    EXPECT_EQ(TextAus(speicher), SounRecord("", 0));
 
     // Reading it stops the music without looking anything up or logging.
-    TSpeicher lesen = Speicher(Bytes(speicher));
+    TSpeicher lesen = Speicher(TextAus(speicher));
     s.LadeZustand(lesen);
     EXPECT_EQ(lesen.GetPosition(), lesen.GetGroesse());
     EXPECT_EQ(s.GetMusikSlot(), -1);

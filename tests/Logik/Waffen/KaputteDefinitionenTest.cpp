@@ -26,7 +26,6 @@ using namespace waffentest;
 namespace
 {
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-constexpr uint32_t RUNTER = BasisWaffe::Gedrueckt | BasisWaffe::Gehalten;
 
 using KaputteDefinitionenTest = Schiessstand;
 

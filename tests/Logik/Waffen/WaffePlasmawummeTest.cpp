@@ -15,9 +15,6 @@ using namespace waffentest;
 
 namespace
 {
-constexpr uint32_t RUNTER = BasisWaffe::Gedrueckt | BasisWaffe::Gehalten;
-constexpr uint32_t HALTEN = BasisWaffe::Gehalten;
-
 class PlasmaTest : public Schiessstand
 {
 protected:

@@ -25,6 +25,10 @@ namespace waffentest
 {
 using kreaturtest::TestKreatur;
 
+// The trigger as a weapon's frame sees it: pressed this frame (and so held), or still held.
+constexpr uint32_t RUNTER = Logik::BasisWaffe::Gedrueckt | Logik::BasisWaffe::Gehalten;
+constexpr uint32_t HALTEN = Logik::BasisWaffe::Gehalten;
+
 // Every particle effect that weapons and projectiles start by name.
 inline const std::vector<std::string> WaffenEffekte = {"schussweg",       "schussweg_zerr0",     "schussweg_zerr1",
                                                        "schussweg_zerr2", "schussweg_leucht",    "muendungsfeuer1",

@@ -7,6 +7,7 @@
 
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "SpeicherTestHilfe.h"
 #include "TileTestUmgebung.h"
 #include "Welt/Karte.h"
 
@@ -14,10 +15,6 @@ using namespace Logik;
 
 namespace
 {
-constexpr auto K = SegmentKennung;
-
-std::vector<uint8_t> Bytes(const TSpeicher& s) { return {s.GetDaten(), s.GetDaten() + s.GetGroesse()}; }
-
 Fleck MachFleck(uint32_t sorte, float px, float py)
 {
     Fleck f;
@@ -28,7 +25,7 @@ Fleck MachFleck(uint32_t sorte, float px, float py)
 }
 
 // A 3 x 2 map with a different index in every cell and layer, ambient colour and decals in slots 0 and 2.
-Karte Beispiel()
+Karte BeispielKarte()
 {
     Karte k;
     k.SetGroesse(3, 2);
@@ -58,7 +55,7 @@ protected:
 
 TEST_F(KarteTest, SegmentBytesUndRundreise)
 {
-    const Karte k = Beispiel();
+    const Karte k = BeispielKarte();
     TSpeicher s;
     k.Speichere(s);
 
@@ -102,7 +99,7 @@ TEST_F(KarteTest, SegmentBytesUndRundreise)
             }
         }
     }
-    EXPECT_EQ(Bytes(s), Bytes(e));
+    EXPECT_EQ(BytesAus(s), BytesAus(e));
 
     s.Zurueckspulen();
     Karte g;
@@ -120,7 +117,7 @@ TEST_F(KarteTest, SegmentBytesUndRundreise)
     EXPECT_EQ(g.flecken[0].grafik, gTileVerwaltung->GetFleckDaten(0)->grafik);
     TSpeicher nochmal;
     g.Speichere(nochmal);
-    EXPECT_EQ(Bytes(nochmal), Bytes(s));
+    EXPECT_EQ(BytesAus(nochmal), BytesAus(s));
 }
 
 // Writes a 'KART' of an older version by hand: a 2 x 1 map, with one decal of kind `sorte` from 257.
@@ -204,7 +201,7 @@ TEST_F(KarteTest, AeltereVersionenUndVerloreneSorten)
 TEST_F(KarteTest, KaputteSegmenteLassenDieKarteUnveraendert)
 {
     TSpeicher gut;
-    Beispiel().Speichere(gut);
+    BeispielKarte().Speichere(gut);
     auto Kaputt = [&](uint32_t stelle, uint32_t wert) {
         TSpeicher s;
         s.SchreibeDaten(gut.GetDaten(), gut.GetGroesse());
@@ -222,7 +219,7 @@ TEST_F(KarteTest, KaputteSegmenteLassenDieKarteUnveraendert)
     for (const Fall& f : faelle)
     {
         TSpeicher s = Kaputt(f.stelle, f.wert);
-        Karte k = Beispiel();
+        Karte k = BeispielKarte();
         k.name = "vorher";
         EXPECT_THROW(k.Lade(s), Quarn_Ausnahme) << f.stelle;
         EXPECT_EQ(k.name, "vorher");
@@ -233,7 +230,7 @@ TEST_F(KarteTest, KaputteSegmenteLassenDieKarteUnveraendert)
 
 TEST_F(KarteTest, GetTileUndLoescheTile)
 {
-    Karte k = Beispiel();
+    Karte k = BeispielKarte();
     EXPECT_EQ(k.GetTile(TVektor(2.9f, 1.2f, 0), 3), 312u);
     for (TVektor p : {TVektor(-0.1f, 0, 0), TVektor(3.0f, 0, 0), TVektor(0, 2.0f, 0), TVektor(NAN, 0, 0)})
         EXPECT_EQ(k.GetTile(p, 3), 0u);
@@ -318,7 +315,7 @@ Karte Nummeriert(uint32_t w, uint32_t h)
     return k;
 }
 
-using Z = std::vector<uint32_t>;
+using Nummern = std::vector<uint32_t>;
 
 TEST_F(KarteTest, VerschiebeBereich)
 {
@@ -327,11 +324,11 @@ TEST_F(KarteTest, VerschiebeBereich)
     k.flecken.SetzeAn(1, MachFleck(0, 3.5f, 2.5f)); // moves out and is removed
     k.flecken.SetzeAn(2, MachFleck(0, 4.5f, 1.5f)); // outside: stays
     k.VerschiebeBereich(1, 1, 3, 2, 1, 1);
-    EXPECT_EQ(Zeile(k, 0), (Z{1, 2, 3, 4, 5}));
-    EXPECT_EQ(Zeile(k, 1), (Z{11, 12, 13, 14, 15})); // vacated cells keep their content
-    EXPECT_EQ(Zeile(k, 2), (Z{21, 22, 12, 13, 25}));
-    EXPECT_EQ(Zeile(k, 3, 7), (Z{1031, 1032, 1033, 1034, 1035}));
-    EXPECT_EQ(Zeile(k, 2, 7), (Z{1021, 1022, 1012, 1013, 1025}));
+    EXPECT_EQ(Zeile(k, 0), (Nummern{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Zeile(k, 1), (Nummern{11, 12, 13, 14, 15})); // vacated cells keep their content
+    EXPECT_EQ(Zeile(k, 2), (Nummern{21, 22, 12, 13, 25}));
+    EXPECT_EQ(Zeile(k, 3, 7), (Nummern{1031, 1032, 1033, 1034, 1035}));
+    EXPECT_EQ(Zeile(k, 2, 7), (Nummern{1021, 1022, 1012, 1013, 1025}));
     ASSERT_TRUE(k.flecken.IstBelegt(0));
     EXPECT_EQ(k.flecken[0].px, 2.0f);
     EXPECT_EQ(k.flecken[0].py, 2.0f);
@@ -341,25 +338,25 @@ TEST_F(KarteTest, VerschiebeBereich)
     // Upwards and left: rows top down.
     k = Nummeriert(5, 4);
     k.VerschiebeBereich(0, 0, 5, 4, -2, -1);
-    EXPECT_EQ(Zeile(k, 0), (Z{13, 14, 15, 4, 5}));
-    EXPECT_EQ(Zeile(k, 2), (Z{33, 34, 35, 24, 25}));
-    EXPECT_EQ(Zeile(k, 3), (Z{31, 32, 33, 34, 35}));
+    EXPECT_EQ(Zeile(k, 0), (Nummern{13, 14, 15, 4, 5}));
+    EXPECT_EQ(Zeile(k, 2), (Nummern{33, 34, 35, 24, 25}));
+    EXPECT_EQ(Zeile(k, 3), (Nummern{31, 32, 33, 34, 35}));
 
     // A shift by the whole width moves no cell, but every decal leaves and is removed.
     k = Nummeriert(5, 4);
     k.flecken.SetzeAn(0, MachFleck(0, 2.0f, 2.0f));
     k.VerschiebeBereich(1, 1, 3, 2, 3, 0);
-    EXPECT_EQ(Zeile(k, 1), (Z{11, 12, 13, 14, 15}));
+    EXPECT_EQ(Zeile(k, 1), (Nummern{11, 12, 13, 14, 15}));
     EXPECT_FALSE(k.flecken.IstBelegt(0));
 
     // Rectangles reaching over the map are clipped; ones beyond it do nothing.
     k = Nummeriert(5, 4);
     k.VerschiebeBereich(3, 2, 0xFFFFFFFFu, 0xFFFFFFFFu, -1, 0);
-    EXPECT_EQ(Zeile(k, 2), (Z{21, 22, 23, 25, 25}));
-    EXPECT_EQ(Zeile(k, 3), (Z{31, 32, 33, 35, 35}));
+    EXPECT_EQ(Zeile(k, 2), (Nummern{21, 22, 23, 25, 25}));
+    EXPECT_EQ(Zeile(k, 3), (Nummern{31, 32, 33, 35, 35}));
     k.VerschiebeBereich(5, 0, 3, 3, -1, 0);
     k.VerschiebeBereich(0, 0, 5, 4, INT32_MIN, INT32_MIN);
-    EXPECT_EQ(Zeile(k, 0), (Z{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Zeile(k, 0), (Nummern{1, 2, 3, 4, 5}));
 }
 
 TEST_F(KarteTest, KopiereBereich)
@@ -367,17 +364,17 @@ TEST_F(KarteTest, KopiereBereich)
     Karte k = Nummeriert(4, 5);
     // Onto an overlapping target one row below: copied top down, so the first row repeats.
     k.KopiereBereich(0, 0, 2, 3, 2, 1);
-    EXPECT_EQ(Zeile(k, 0), (Z{1, 2, 3, 4}));
-    EXPECT_EQ(Zeile(k, 1), (Z{11, 12, 1, 2}));
-    EXPECT_EQ(Zeile(k, 2), (Z{21, 22, 11, 12}));
-    EXPECT_EQ(Zeile(k, 3), (Z{31, 32, 21, 22}));
-    EXPECT_EQ(Zeile(k, 3, 7), (Z{1031, 1032, 1021, 1022}));
+    EXPECT_EQ(Zeile(k, 0), (Nummern{1, 2, 3, 4}));
+    EXPECT_EQ(Zeile(k, 1), (Nummern{11, 12, 1, 2}));
+    EXPECT_EQ(Zeile(k, 2), (Nummern{21, 22, 11, 12}));
+    EXPECT_EQ(Zeile(k, 3), (Nummern{31, 32, 21, 22}));
+    EXPECT_EQ(Zeile(k, 3, 7), (Nummern{1031, 1032, 1021, 1022}));
 
     k = Nummeriert(4, 5);
     k.KopiereBereich(0, 0, 4, 3, 0, 1);
-    EXPECT_EQ(Zeile(k, 1), (Z{1, 2, 3, 4}));
-    EXPECT_EQ(Zeile(k, 2), (Z{1, 2, 3, 4}));
-    EXPECT_EQ(Zeile(k, 3), (Z{1, 2, 3, 4}));
+    EXPECT_EQ(Zeile(k, 1), (Nummern{1, 2, 3, 4}));
+    EXPECT_EQ(Zeile(k, 2), (Nummern{1, 2, 3, 4}));
+    EXPECT_EQ(Zeile(k, 3), (Nummern{1, 2, 3, 4}));
 
     // Decals: the target's are replaced; a copy that lands in a later slot inside the source is copied again.
     k = Nummeriert(4, 5);
@@ -393,8 +390,8 @@ TEST_F(KarteTest, KopiereBereich)
     // Clipped to the map at both ends.
     k = Nummeriert(4, 5);
     k.KopiereBereich(0, 0, 100, 100, 3, 4);
-    EXPECT_EQ(Zeile(k, 4), (Z{41, 42, 43, 1}));
+    EXPECT_EQ(Zeile(k, 4), (Nummern{41, 42, 43, 1}));
     k.KopiereBereich(4, 0, 1, 1, 0, 0);
-    EXPECT_EQ(Zeile(k, 0), (Z{1, 2, 3, 4}));
+    EXPECT_EQ(Zeile(k, 0), (Nummern{1, 2, 3, 4}));
 }
 }

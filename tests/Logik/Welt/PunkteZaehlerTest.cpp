@@ -12,6 +12,7 @@
 #include "Speicher/TEigenschaften.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Speicher/TSpeicher.h"
+#include "SpeicherTestHilfe.h"
 #include "Welt/PunkteZaehler.h"
 #include "Welt/Welt.h"
 #include "WeltTestHilfe.h"
@@ -20,8 +21,6 @@ using namespace Logik;
 
 namespace
 {
-TZeit Sekunden(double s) { return TZeit(int64_t(s * double(gZeitFrequenz))); }
-
 // Records awarded achievements while it lives.
 struct Errungenschaften
 {
@@ -36,11 +35,6 @@ struct Errungenschaften
 std::vector<int32_t> Letzte(const Punktestand& p)
 {
     return std::vector<int32_t>(p.letztePunkte.begin(), p.letztePunkte.begin() + p.anzahlLetzte);
-}
-
-std::vector<uint8_t> Bytes(const TSpeicher& s)
-{
-    return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());
 }
 }
 
@@ -255,7 +249,7 @@ TEST(PunkteZaehler, BeschaedigteSegmenteWerfenUndAendernNichts)
     a.Speichere(gut);
     LogMitschnitt log;
     size_t geworfen = 0;
-    FuehreMutationenAus(Bytes(gut), {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00000100u},
+    FuehreMutationenAus(BytesAus(gut), {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00000100u},
                         [&](const std::vector<uint8_t>& bytes, size_t n) {
                             TSpeicher s;
                             s.SchreibeDaten(bytes.data(), uint32_t(n));
@@ -275,6 +269,6 @@ TEST(PunkteZaehler, BeschaedigteSegmenteWerfenUndAendernNichts)
                             z.AddPunkte(1, true);
                             z.SetZeit(z.jetzt + TZeit(1));
                         });
-    EXPECT_GE(geworfen, Bytes(gut).size()); // every prefix at least
+    EXPECT_GE(geworfen, BytesAus(gut).size()); // every prefix at least
     EXPECT_FALSE(log.zeilen.empty());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Kreiszahl.h"
 #include "MonsterTestHilfe.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "TileTestUmgebung.h"
@@ -15,7 +16,6 @@ using namespace WeltTest;
 
 namespace
 {
-constexpr float Pi = std::numbers::pi_v<float>;
 
 std::vector<int> Ids(const auto& objekte)
 {

@@ -16,6 +16,7 @@
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Speicher/TSpeicher.h"
+#include "SpeicherTestHilfe.h"
 #include "TestOrdner.h"
 #include "TileTestUmgebung.h"
 #include "Welt/Welt.h"
@@ -24,8 +25,6 @@ using namespace Logik;
 
 namespace
 {
-constexpr auto K = SegmentKennung;
-
 // An object class whose record is one number and, in the save-game form, a second one.
 class Kiste : public BasisObjekt
 {
@@ -57,8 +56,6 @@ void RegistriereKiste()
     if (!ObjektFabrik::FindeNamen("Kiste"))
         ObjektFabrik::Registriere(new Quarn_FabrikHelfer::Helfer<BasisObjekt, Kiste, Welt*>("Kiste"));
 }
-
-std::vector<uint8_t> Bytes(const TSpeicher& s) { return {s.GetDaten(), s.GetDaten() + s.GetGroesse()}; }
 
 TSpeicher AusBytes(const uint8_t* daten, size_t n)
 {
@@ -156,7 +153,7 @@ TEST_F(WeltDateiTest, RundreiseBehaeltIdsFelderUndZustandUndSchreibtDieselbenByt
 
     TSpeicher zweit;
     neu.Speichere(zweit);
-    EXPECT_EQ(Bytes(zweit), Bytes(s));
+    EXPECT_EQ(BytesAus(zweit), BytesAus(s));
 }
 
 // Writes a 'LEVL' segment of an older version by hand: the level part, then optionally the state part.
@@ -288,7 +285,7 @@ TEST_F(WeltDateiTest, AeltereVersionenLesenNurIhreFelder)
 TEST_F(WeltDateiTest, UnbekannteKlasseNeuereVersionUndFehlendeDatei)
 {
     TSpeicher s = SchreibeAlt({258, 0, false}, nullptr);
-    std::vector<uint8_t> b = Bytes(s);
+    std::vector<uint8_t> b = BytesAus(s);
     const std::string kiste = "Kiste";
     auto stelle = std::search(b.begin(), b.end(), kiste.begin(), kiste.end());
     ASSERT_NE(stelle, b.end());
@@ -354,7 +351,7 @@ TEST_F(WeltDateiTest, KaputteLevelWerfenUndLassenDieLaufendeWeltInRuhe)
     aktuelleWelt = laufend.get();
     TSpeicher gut;
     laufend->Speichere(gut);
-    const std::vector<uint8_t> bytes = Bytes(gut);
+    const std::vector<uint8_t> bytes = BytesAus(gut);
     FuehreMutationenAus(bytes, {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFF0u},
                         [&](const std::vector<uint8_t>& b, size_t n) {
                             TSpeicher s = AusBytes(b.data(), n);

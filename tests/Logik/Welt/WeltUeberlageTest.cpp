@@ -19,6 +19,7 @@
 #include "Inhalte/GrafikVerwaltung.h"
 #include "KonsolenVariablenSicherung.h"
 #include "Welt/Welt.h"
+#include "WeltTestHilfe.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
@@ -26,8 +27,6 @@ using Op = Quarn_NullGeraet::Op;
 
 namespace
 {
-TZeit Sekunden(double s) { return TZeit(int64_t(s * double(gZeitFrequenz))); }
-
 // A 1280 x 720 screen; graphic 15 (the corner) is 16 pixels wide, 72 (the arrow) 32, 0 (the overlay) 8.
 class UeberlageTest : public ::testing::Test
 {

@@ -18,7 +18,7 @@ namespace
 constexpr uint32_t kZellFarben[6] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF000000u, 0u};
 
 // 1 red, 2 green floor; 3 blue wall; 4 animated from black (4) to white (5) over 2 s.
-const char* kTiles = R"(<tiles>
+const char* kWeltTiles = R"(<tiles>
   <tile id="0"><grafik bild="farben.png" x="5" y="0"/></tile>
   <tile><grafik bild="farben.png" x="0" y="0"/></tile>
   <tile><grafik bild="farben.png" x="1" y="0"/></tile>
@@ -35,7 +35,7 @@ protected:
         GlBildschirmTest::SetUp();
         SchreibeTestBilder(tiles.ordner.pfad, "farben", 384, 64,
                            [](uint32_t x, uint32_t) { return kZellFarben[x / 64]; });
-        tiles.Lade(kTiles);
+        tiles.Lade(kWeltTiles);
     }
     void TearDown() override
     {

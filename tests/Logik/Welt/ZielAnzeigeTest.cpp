@@ -9,6 +9,7 @@
 #include "Profil/ProfilOptionen.h"
 #include "ProfilUmgebung.h"
 #include "Speicher/TSpeicher.h"
+#include "SpeicherTestHilfe.h"
 #include "Welt/Welt.h"
 #include "Welt/ZielAnzeige.h"
 #include "WeltTestHilfe.h"
@@ -17,8 +18,6 @@ using namespace Logik;
 
 namespace
 {
-TZeit Sekunden(double s) { return TZeit(int64_t(s * double(gZeitFrequenz))); }
-
 const TAlphaFarbe kRot(1, 0, 0, 1);
 
 class ZielAnzeigeTest : public ::testing::Test
@@ -46,11 +45,6 @@ protected:
 
     Welt welt;
 };
-
-std::vector<uint8_t> Bytes(const TSpeicher& s)
-{
-    return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());
-}
 }
 
 TEST_F(ZielAnzeigeTest, PfeilSkalierungIstBegrenzt)
@@ -225,7 +219,7 @@ TEST_F(ZielAnzeigeTest, BeschaedigteSegmenteWerfenUndAendernNichts)
     Ziele().AddZiel(TVektor(1, 2, 3), TVektor(0.8f, 0.3f, 1.0f), kRot, "Text", TZeit(0));
     TSpeicher gut;
     Ziele().Speichere(gut);
-    const std::vector<uint8_t> bytes = Bytes(gut);
+    const std::vector<uint8_t> bytes = BytesAus(gut);
     LogMitschnitt log;
     size_t geworfen = 0;
     FuehreMutationenAus(bytes, {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00000100u}, [&](const std::vector<uint8_t>& b, size_t n) {

@@ -23,7 +23,7 @@ using namespace Logik;
 
 namespace
 {
-constexpr int B = 256, H = 256;
+constexpr int RENDER_B = 256, RENDER_H = 256;
 // Cells of "boden.png": floor, wall, floor whose normal leans towards +x, floor raised half a tile.
 constexpr uint32_t kBoden = 0xFFC0C0C0u, kWand = 0xFF808080u;
 const char* kTiles = R"(<tiles>
@@ -45,13 +45,14 @@ protected:
     void SetUp() override
     {
         GeraetModus m;
-        m.breite = B;
-        m.hoehe = H;
+        m.breite = RENDER_B;
+        m.hoehe = RENDER_H;
         auto geraet = Quarn_EglGeraet::Erzeuge(m);
         ASSERT_TRUE(geraet) << "no surfaceless EGL context";
-        kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(geraet), Quarn_Darstellungsmodus{B, H, 0, 0}, 0);
+        kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(geraet),
+                                                         Quarn_Darstellungsmodus{RENDER_B, RENDER_H, 0, 0}, 0);
         SetZeichenKontext(kontext.get());
-        umgebung = std::make_unique<RendererUmgebung>(B, H);
+        umgebung = std::make_unique<RendererUmgebung>(RENDER_B, RENDER_H);
         tiles = std::make_unique<TileTestUmgebung>();
         const auto& o = tiles->ordner.pfad;
         const auto zelle = [](uint32_t x, uint32_t y, uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
@@ -94,12 +95,12 @@ protected:
     // The back buffer as it stands.
     std::vector<uint32_t> Lies()
     {
-        std::vector<uint32_t> bild(size_t(B) * H, 0);
+        std::vector<uint32_t> bild(size_t(RENDER_B) * RENDER_H, 0);
         TBereich ziel;
         ziel.pixel = reinterpret_cast<uint8_t*>(bild.data());
-        ziel.breite = B;
-        ziel.hoehe = H;
-        ziel.pitch = B * 4;
+        ziel.breite = RENDER_B;
+        ziel.hoehe = RENDER_H;
+        ziel.pitch = RENDER_B * 4;
         kontext->LiesBildschirmInhalt(ziel);
         return bild;
     }
@@ -111,16 +112,16 @@ protected:
         kontext->Leeren(1, TAlphaFarbe(1, 0, 1, 1));
         r.Zeichne(welt.get(), TVektor(8, 8, 0), 0.25f, "", {}, Sichtfenster{});
         std::vector<uint32_t> bild = Lies();
-        Quarn_Bild png(B, H, PXFMT_A8R8G8B8, 1);
-        for (int y = 0; y < H; ++y)
-            std::memcpy(png.pixel + size_t(y) * png.pitch, &bild[size_t(y) * B], size_t(B) * 4);
+        Quarn_Bild png(RENDER_B, RENDER_H, PXFMT_A8R8G8B8, 1);
+        for (int y = 0; y < RENDER_H; ++y)
+            std::memcpy(png.pixel + size_t(y) * png.pitch, &bild[size_t(y) * RENDER_B], size_t(RENDER_B) * 4);
         png.SpeicherePNG(std::string(TELLWICK_TESTBIN) + "/Renderer_" + name + ".png");
         return bild;
     }
     // The green channel at the centre of a tile.
     static int Gruen(const std::vector<uint32_t>& bild, float x, float y)
     {
-        return int((bild[size_t(y * 16.0f) * B + size_t(x * 16.0f)] >> 8) & 0xFF);
+        return int((bild[size_t(y * 16.0f) * RENDER_B + size_t(x * 16.0f)] >> 8) & 0xFF);
     }
     void Licht(const Logik::Licht& l) { new TestLicht(welt.get(), l); }
 };

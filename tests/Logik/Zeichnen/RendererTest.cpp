@@ -13,6 +13,7 @@
 #include "Grafik/ZeichenKontextZugang.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "KonsolenVariablenSicherung.h"
+#include "Kreiszahl.h"
 #include "LogMitschnitt.h"
 #include "RendererTestHilfe.h"
 #include "Shading/Quarn_PixelShader.h"
@@ -25,7 +26,6 @@ using namespace Logik;
 
 namespace
 {
-constexpr float Pi = 3.14159265f;
 
 class RendererTest : public ::testing::Test
 {

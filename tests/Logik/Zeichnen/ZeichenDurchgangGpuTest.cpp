@@ -20,14 +20,14 @@ protected:
     static bool Hell(uint32_t p) { return Kanal(p, 0) > 128 || Kanal(p, 1) > 128 || Kanal(p, 2) > 128; }
 };
 
-constexpr uint32_t kRot = 0xFFFF0000u, kSchwarz = 0xFF000000u;
+constexpr uint32_t kDurchgangRot = 0xFFFF0000u, kSchwarz = 0xFF000000u;
 
 TEST_F(ZeichenDurchgangGlTest, GrafikenAnWeltpositionenUndZoom)
 {
     Quarn_ZeichenAtlas atlas(0, 16u, 0u);
     atlas.liste.zentriert = true;
     Quarn_Bild rot(8, 8, PXFMT_A8R8G8B8, 1);
-    std::fill_n(reinterpret_cast<uint32_t*>(rot.pixel), 64, kRot);
+    std::fill_n(reinterpret_cast<uint32_t*>(rot.pixel), 64, kDurchgangRot);
     atlas.AddGrafik(3, rot, 0, 0, 8, 8);
 
     // The 64 x 64 target shows one tile at zoom 1 and half a tile at zoom 2.
@@ -41,9 +41,9 @@ TEST_F(ZeichenDurchgangGlTest, GrafikenAnWeltpositionenUndZoom)
     {
         int x, y;
         uint32_t farbe;
-    } proben[] = {{13, 13, kRot},     {18, 18, kRot},     {16, 10, kSchwarz}, {10, 16, kSchwarz},
-                  {21, 16, kSchwarz}, {25, 25, kRot},     {38, 38, kRot},     {32, 32, kRot},
-                  {22, 32, kSchwarz}, {41, 32, kSchwarz}, {32, 41, kSchwarz}};
+    } proben[] = {{13, 13, kDurchgangRot}, {18, 18, kDurchgangRot}, {16, 10, kSchwarz},      {10, 16, kSchwarz},
+                  {21, 16, kSchwarz},      {25, 25, kDurchgangRot}, {38, 38, kDurchgangRot}, {32, 32, kDurchgangRot},
+                  {22, 32, kSchwarz},      {41, 32, kSchwarz},      {32, 41, kSchwarz}};
     for (const Probe& p : proben)
         EXPECT_EQ(Pixel(bild, p.x, p.y), p.farbe) << p.x << "," << p.y;
 }

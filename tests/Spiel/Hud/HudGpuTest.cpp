@@ -38,7 +38,7 @@
 
 namespace
 {
-constexpr int B = 960, H = 540;
+constexpr int HUD_B = 960, HUD_H = 540;
 
 class HudGlTest : public ::testing::Test
 {
@@ -75,10 +75,10 @@ protected:
         kontext->SetRenderZiel(nullptr);
         kontext->Leeren(1, TAlphaFarbe(0.15f, 0.15f, 0.18f, 1.0f));
         zeichne();
-        std::vector<uint32_t> pixel = LiesRueckseite(*kontext, B, H);
-        Quarn_Bild bild(B, H, PXFMT_A8R8G8B8, 1);
-        for (int y = 0; y < H; ++y)
-            std::memcpy(bild.pixel + size_t(y) * bild.pitch, &pixel[size_t(y) * B], size_t(B) * 4);
+        std::vector<uint32_t> pixel = LiesRueckseite(*kontext, HUD_B, HUD_H);
+        Quarn_Bild bild(HUD_B, HUD_H, PXFMT_A8R8G8B8, 1);
+        for (int y = 0; y < HUD_H; ++y)
+            std::memcpy(bild.pixel + size_t(y) * bild.pitch, &pixel[size_t(y) * HUD_B], size_t(HUD_B) * 4);
         bild.SpeicherePNG(std::filesystem::path(TELLWICK_TESTBIN) / name);
         return pixel;
     }
@@ -90,7 +90,7 @@ protected:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
             {
-                const uint32_t p = bild[size_t(y) * B + size_t(x)];
+                const uint32_t p = bild[size_t(y) * HUD_B + size_t(x)];
                 n += test(int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF));
             }
         return n;
@@ -100,7 +100,7 @@ protected:
     static bool Hell(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 
     AnwendungsOrdner anwendung;
-    GlSpielBildschirm bildschirm{B, H};
+    GlSpielBildschirm bildschirm{HUD_B, HUD_H};
     std::unique_ptr<Quarn_ZeichenKontext>& kontext = bildschirm.kontext;
     GeteilteTestSchriften schriften;
     ProfilUmgebung profile;
@@ -131,8 +131,8 @@ TEST_F(HudGlTest, Spieleranzeige)
     }
     const auto bild = Bild("hud_spieler.png", [&] { a.Zeichne(0, s, true, false, true); });
     // The red health arc in the bottom right corner, nothing of the display in the other corners.
-    EXPECT_GT(Zaehle(bild, B - 200, H - 200, B, H, Rot), 400);
-    EXPECT_EQ(Zaehle(bild, 0, 0, B / 2, H / 2, Rot), 0);
+    EXPECT_GT(Zaehle(bild, HUD_B - 200, HUD_H - 200, HUD_B, HUD_H, Rot), 400);
+    EXPECT_EQ(Zaehle(bild, 0, 0, HUD_B / 2, HUD_H / 2, Rot), 0);
 }
 
 TEST_F(HudGlTest, Punkteanzeige)
@@ -155,7 +155,7 @@ TEST_F(HudGlTest, Punkteanzeige)
     }
     const auto bild = Bild("hud_punkte.png", [&] { a.Zeichne(stand, true, true); });
     EXPECT_GT(Zaehle(bild, 0, 0, 360, 120, Hell), 40);
-    EXPECT_EQ(Zaehle(bild, 0, H / 2, B, H, Hell), 0);
+    EXPECT_EQ(Zaehle(bild, 0, HUD_H / 2, HUD_B, HUD_H, Hell), 0);
 }
 
 TEST_F(HudGlTest, Monstergesundheit)
@@ -172,8 +172,8 @@ TEST_F(HudGlTest, Monstergesundheit)
     }
     const auto bild = Bild("hud_zielgesundheit.png", [&] { balken.Zeichne(&welt, true); });
     // The bar stands in the bottom left corner, the mirror of the player's.
-    EXPECT_GT(Zaehle(bild, 0, H - 250, 250, H, Rot), 300);
-    EXPECT_EQ(Zaehle(bild, B / 2, 0, B, H, Rot), 0);
+    EXPECT_GT(Zaehle(bild, 0, HUD_H - 250, 250, HUD_H, Rot), 300);
+    EXPECT_EQ(Zaehle(bild, HUD_B / 2, 0, HUD_B, HUD_H, Rot), 0);
 }
 
 TEST_F(HudGlTest, GoldeneWaffe)
@@ -190,7 +190,7 @@ TEST_F(HudGlTest, GoldeneWaffe)
     }
     const auto bild = Bild("hud_rodezizavi.png", [&] { a.Zeichne(); });
     // The gun with its golden parts in the middle of the screen.
-    EXPECT_GT(Zaehle(bild, B / 2 - 250, H / 2 - 170, B / 2 + 250, H / 2 + 170, Gold), 5000);
+    EXPECT_GT(Zaehle(bild, HUD_B / 2 - 250, HUD_H / 2 - 170, HUD_B / 2 + 250, HUD_H / 2 + 170, Gold), 5000);
 }
 
 TEST_F(HudGlTest, Fortsetzungsmarker)
@@ -215,6 +215,6 @@ TEST_F(HudGlTest, Fortsetzungsmarker)
     });
     // The friends' light blue rings around the player and the two creatures.
     auto Blau = [](int r, int g, int b) { return b > 150 && r < b - 20 && g < b; };
-    EXPECT_GT(Zaehle(bild, 0, 0, B / 3, H, Blau), 200);
-    EXPECT_GT(Zaehle(bild, B / 2, 0, B, H, Blau), 200);
+    EXPECT_GT(Zaehle(bild, 0, 0, HUD_B / 3, HUD_H, Blau), 200);
+    EXPECT_GT(Zaehle(bild, HUD_B / 2, 0, HUD_B, HUD_H, Blau), 200);
 }

@@ -21,7 +21,6 @@
 namespace
 {
 using Spiel::ArcadeSurvivalStartMenu;
-using Spiel::BestenlistenEintrag;
 
 class ArcadeSeiten : public ModusSeitenTest
 {
