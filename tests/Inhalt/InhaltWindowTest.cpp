@@ -9,14 +9,6 @@ namespace
 {
 using namespace SpielLauf;
 
-const char* const gKonfig = "<config>\n"
-                            "<var name=\"displaywidth\" wert=\"1280\" />\n"
-                            "<var name=\"displayheight\" wert=\"720\" />\n"
-                            "<var name=\"fullscreen\" wert=\"nein\" />\n"
-                            "<var name=\"vsync\" wert=\"nein\" />\n"
-                            "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
-                            "</config>\n";
-
 // The copy of the game: the executable linked (or copied) into a folder of its own, the sounds and catalogues
 // linked, and a data folder of links to every shipped file but the levels.
 struct SpielKopie
@@ -77,7 +69,7 @@ Bildwerte LevelFoto(const Lauf& lauf, const std::string& name)
 // while the device is still joining may be lost).
 struct KopieLauf : Lauf
 {
-    explicit KopieLauf(const SpielKopie& kopie) : Lauf(gKonfig, 1280) { exe = kopie.exe.string(); }
+    explicit KopieLauf(const SpielKopie& kopie) : Lauf(gEntwicklerKonfig, 1280) { exe = kopie.exe.string(); }
     Window StarteBisMenu()
     {
         const Window fenster = Starte();
@@ -125,14 +117,7 @@ TEST_P(InhaltFensterLevel, ZeigtEinBild)
     KopieLauf lauf(kopie);
     const Window fenster = lauf.StarteBisMenu();
     ASSERT_NE(fenster, 0u) << lauf.Log();
-    Display* anzeige = lauf.anzeige;
-    // The console starts the story at its first level and gives the keyboard back.
-    Tippe(anzeige, XK_F11);
-    std::this_thread::sleep_for(1500ms);
-    Schreibe(anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
-    ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 60s)) << lauf.Log();
-    std::this_thread::sleep_for(3000ms);
-    Tippe(anzeige, XK_F11, 4000ms);
+    ASSERT_TRUE(StarteStoryMitKonsole(lauf, 60s, 3000ms, 4000ms)) << lauf.Log();
     std::this_thread::sleep_for(3000ms);
     const std::string name = "Inhalt_" + std::filesystem::path(datei).stem().string() + ".png";
     PruefeBild(LevelFoto(lauf, name), name, lauf.Log());

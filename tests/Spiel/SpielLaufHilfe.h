@@ -249,6 +249,30 @@ inline bool WarteAufHauptmenu(const Lauf& lauf, Window fenster)
     return true;
 }
 
+// A 1280 x 720 window without vsync, with the developer console.
+inline const char* const gEntwicklerKonfig = "<config>\n"
+                                             "<var name=\"displaywidth\" wert=\"1280\" />\n"
+                                             "<var name=\"displayheight\" wert=\"720\" />\n"
+                                             "<var name=\"fullscreen\" wert=\"nein\" />\n"
+                                             "<var name=\"vsync\" wert=\"nein\" />\n"
+                                             "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
+                                             "</config>\n";
+
+// The console takes the keyboard, starts the story at its first level, and gives the keyboard back to the game
+// after the level has had the time given to load. False when the level was not loaded within the limit.
+inline bool StarteStoryMitKonsole(const Lauf& lauf, std::chrono::seconds frist, std::chrono::milliseconds laden,
+                                  std::chrono::milliseconds halten)
+{
+    Tippe(lauf.anzeige, XK_F11);
+    std::this_thread::sleep_for(1500ms);
+    Schreibe(lauf.anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
+    if (!WarteAufLog(lauf, "story_00.lvl\"", frist))
+        return false;
+    std::this_thread::sleep_for(laden);
+    Tippe(lauf.anzeige, XK_F11, halten);
+    return true;
+}
+
 // Mean and spread of the brightness, the number of distinct colours (in steps of 8), and the pixels (0x00RRGGBB)
 // of a picture; empty for a file that cannot be read.
 struct Bildwerte

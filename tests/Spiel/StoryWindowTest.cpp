@@ -7,30 +7,16 @@ namespace
 {
 using namespace SpielLauf;
 
-const char* const gStoryKonfig = "<config>\n"
-                                 "<var name=\"displaywidth\" wert=\"1280\" />\n"
-                                 "<var name=\"displayheight\" wert=\"720\" />\n"
-                                 "<var name=\"fullscreen\" wert=\"nein\" />\n"
-                                 "<var name=\"vsync\" wert=\"nein\" />\n"
-                                 "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
-                                 "</config>\n";
-
 TEST(StoryFenster, KonsoleStartetDenErstenLevel)
 {
-    Lauf lauf(gStoryKonfig, 1280);
+    Lauf lauf(gEntwicklerKonfig, 1280);
     const Window fenster = lauf.Starte();
     ASSERT_NE(fenster, 0u) << lauf.Log();
     Display* anzeige = lauf.anzeige;
     ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
     const Bildwerte menu = Bildschirmfoto(lauf, 0, "story_hauptmenu.png");
 
-    // The console takes the keyboard, starts the story, and gives the keyboard back to the game.
-    Tippe(anzeige, XK_F11);
-    std::this_thread::sleep_for(1500ms);
-    Schreibe(anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
-    ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 30s)) << lauf.Log();
-    std::this_thread::sleep_for(500ms);
-    Tippe(anzeige, XK_F11, 1500ms);
+    ASSERT_TRUE(StarteStoryMitKonsole(lauf, 30s, 500ms, 1500ms)) << lauf.Log();
     std::this_thread::sleep_for(3000ms);
     const Bildwerte level = Bildschirmfoto(lauf, 1, "story_level.png");
     SchliesseFenster(anzeige, fenster);
