@@ -48,7 +48,7 @@ TEST(TSegment, KopfLaengeInhaltUndEndmarke)
         s.SchreibeDaten(fuenf, 5);
         w.Ende();
     }
-    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{0x45, 0x49, 0x47, 0x4E, 0x80, 0, 1, 0, 0,    0,    0,    0,   0,
+    EXPECT_EQ(BytesAus(s), (std::vector<uint8_t>{0x45, 0x49, 0x47, 0x4E, 0x80, 0, 1, 0, 0,    0,    0,    0,   0,
                                                0,    0,    0x11, 1,    2,    3, 4, 5, 0x45, 0x69, 0x67, 0x6E}));
     EXPECT_EQ(s.GetPosition(), 25u);
 
@@ -56,7 +56,7 @@ TEST(TSegment, KopfLaengeInhaltUndEndmarke)
     {
         TSegmentSchreiber w(leer, KART, 3); // ended by the destructor
     }
-    EXPECT_EQ(Inhalt(leer),
+    EXPECT_EQ(BytesAus(leer),
               (std::vector<uint8_t>{'K', 'A', 'R', 'T', 0x80, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 12, 'K', 'a', 'r', 't'}));
 }
 

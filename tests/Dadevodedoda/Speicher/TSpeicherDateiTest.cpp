@@ -86,7 +86,7 @@ TEST(TSpeicherDatei, FehlendeKurzeUndLeereDateien)
     Schreibe(ordner.pfad / "fuenf.bin", "12345");
     EXPECT_FALSE(s.LadeDatei(ordner.pfad / "fuenf.bin", 2));
     ASSERT_TRUE(s.LadeDatei(ordner.pfad / "fuenf.bin", 0));
-    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{'1', '2', '3', '4', '5'}));
+    EXPECT_EQ(BytesAus(s), (std::vector<uint8_t>{'1', '2', '3', '4', '5'}));
 
     Schreibe(ordner.pfad / "leer.bin", "");
     ASSERT_TRUE(s.LadeDatei(ordner.pfad / "leer.bin", 0));
@@ -192,7 +192,7 @@ TEST(ZLib, PackenMitStufe9UndEntpackenErsetztDasZiel)
     for (int i = 0; i < 16; ++i)
         ziel.SchreibeUInt(0x55555555);
     ASSERT_TRUE(ZLib_Entpacken(gepackt, ziel));
-    EXPECT_EQ(Inhalt(ziel), std::vector<uint8_t>(zehn, zehn + 10));
+    EXPECT_EQ(BytesAus(ziel), std::vector<uint8_t>(zehn, zehn + 10));
     EXPECT_EQ(ziel.GetPosition(), 10u);
     EXPECT_EQ(gepackt.LiesUInt(), 0xDEADBEEFu);
 }
@@ -211,7 +211,7 @@ TEST(ZLib, UnpackbareDatenPassenImmer)
         gepackt.Zurueckspulen();
         TSpeicher ziel;
         ASSERT_TRUE(ZLib_Entpacken(gepackt, ziel)) << n;
-        ASSERT_EQ(Inhalt(ziel), Inhalt(quelle)) << n;
+        ASSERT_EQ(BytesAus(ziel), BytesAus(quelle)) << n;
     }
 }
 
@@ -222,7 +222,7 @@ TEST(ZLib, KaputteStroemeWerdenGemeldet)
         quelle.SchreibeUInt(i % 97);
     TSpeicher gepackt;
     ASSERT_TRUE(ZLib_Packen(quelle, gepackt));
-    const std::vector<uint8_t> strom = Inhalt(gepackt);
+    const std::vector<uint8_t> strom = BytesAus(gepackt);
 
     auto entpacke = [](const std::vector<uint8_t>& bytes) {
         TSpeicher s;

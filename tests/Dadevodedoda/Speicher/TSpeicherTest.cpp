@@ -69,7 +69,7 @@ TEST(TSpeicher, ZahlenSindBigEndian)
     s.SchreibeByte(0xAB);
     s.SchreibeUInt64(0x1122334455667788ull);
     s.SchreibeUInt(uint32_t(-2));
-    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{1,    2,    3,    4,    0x3F, 0x80, 0,    0,    0xAB, 0x11, 0x22,
+    EXPECT_EQ(BytesAus(s), (std::vector<uint8_t>{1,    2,    3,    4,    0x3F, 0x80, 0,    0,    0xAB, 0x11, 0x22,
                                                0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0xFF, 0xFF, 0xFF, 0xFE}));
     s.Zurueckspulen();
     EXPECT_EQ(s.LiesUInt(), 0x01020304u);
@@ -201,7 +201,7 @@ TEST(TSpeicher, StringsMitKennungUndLaenge)
 {
     TSpeicher s;
     s.SchreibeString(std::string("abc"));
-    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{'T', 'E', 'X', 'T', 0, 0, 0, 0, 0, 0, 0, 3, 'a', 'b', 'c'}));
+    EXPECT_EQ(BytesAus(s), (std::vector<uint8_t>{'T', 'E', 'X', 'T', 0, 0, 0, 0, 0, 0, 0, 3, 'a', 'b', 'c'}));
     TSpeicher leer;
     leer.SchreibeString(std::string());
     leer.SchreibeString(static_cast<const char*>(nullptr));
@@ -209,7 +209,7 @@ TEST(TSpeicher, StringsMitKennungUndLaenge)
     std::vector<uint8_t> erwartet;
     for (int i = 0; i < 3; ++i)
         erwartet.insert(erwartet.end(), {'T', 'E', 'X', 'T', 0, 0, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(Inhalt(leer), erwartet);
+    EXPECT_EQ(BytesAus(leer), erwartet);
 
     TSpeicher r;
     const std::string mitNull("a\0b\xff", 4);
@@ -276,7 +276,7 @@ TEST(TSpeicher, ZeitMitFrequenzDesSchreibers)
 {
     TSpeicher s;
     s.SchreibeZeit(TZeit(-5));
-    EXPECT_EQ(Inhalt(s),
+    EXPECT_EQ(BytesAus(s),
               (std::vector<uint8_t>{0, 0, 0, 0, 0, 0x98, 0x96, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFB}));
     s.Zurueckspulen();
     EXPECT_EQ(s.LiesZeit(), TZeit(-5));
@@ -386,7 +386,7 @@ TEST(TSpeicher, VerschiebenLeertDieQuelle)
         TSpeicher ziel(std::move(quelle));
         EXPECT_EQ(ziel.GetGroesse(), n);
         EXPECT_EQ(ziel.GetPosition(), 7u);
-        EXPECT_EQ(Inhalt(ziel), bytes);
+        EXPECT_EQ(BytesAus(ziel), bytes);
         EXPECT_EQ(ziel.GetDaten() == heap, n > 512); // a heap block is taken over, not copied
         EXPECT_EQ(quelle.GetKapazitaet(), 512u);
         EXPECT_EQ(quelle.GetGroesse(), 0u);
@@ -395,7 +395,7 @@ TEST(TSpeicher, VerschiebenLeertDieQuelle)
         TSpeicher zuweisung(20000);
         zuweisung.SchreibeByte(1);
         zuweisung = std::move(ziel);
-        EXPECT_EQ(Inhalt(zuweisung), bytes);
+        EXPECT_EQ(BytesAus(zuweisung), bytes);
         EXPECT_EQ(ziel.GetGroesse(), 0u);
         ziel.SchreibeUInt(5); // the emptied source is usable
         EXPECT_EQ(ziel.GetGroesse(), 4u);
@@ -407,7 +407,7 @@ TEST(TSpeicher, FormatTextOhneKennungUndAbschluss)
     TSpeicher s;
     s.SchreibeByte('>');
     s.SchreibeFormatText("%s=%d", "wert", 42);
-    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{'>', 'w', 'e', 'r', 't', '=', '4', '2'}));
+    EXPECT_EQ(BytesAus(s), (std::vector<uint8_t>{'>', 'w', 'e', 'r', 't', '=', '4', '2'}));
     EXPECT_EQ(s.GetPosition(), 8u);
 
     LogMitschnitt log;
@@ -422,7 +422,7 @@ TEST(TSpeicher, EndiankorrigierteBloecke)
     const uint32_t worte[2] = {0x11223344u, 0xAABBCCDDu};
     TSpeicher s;
     s.SchreibeMemEndianKorrekt(worte, 8);
-    EXPECT_EQ(Inhalt(s), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44, 0xAA, 0xBB, 0xCC, 0xDD}));
+    EXPECT_EQ(BytesAus(s), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44, 0xAA, 0xBB, 0xCC, 0xDD}));
     s.Zurueckspulen();
     uint32_t zurueck[2] = {};
     s.LiesMemEndianKorrekt(zurueck, 8);
@@ -463,7 +463,7 @@ TEST(TSpeicher, LaeufeUndFelderSchreibenDieselbenBytes)
             l << w;
     }
     lauf.SchreibeByte(7);
-    EXPECT_EQ(Inhalt(lauf), Inhalt(einzeln));
+    EXPECT_EQ(BytesAus(lauf), BytesAus(einzeln));
 
     TSpeicher feld;
     feld.SchreibeByte(9);
@@ -472,7 +472,7 @@ TEST(TSpeicher, LaeufeUndFelderSchreibenDieselbenBytes)
     feld.SchreibeUInts(&minimum, 1);
     feld.SchreibeFloats(f, 5);
     feld.SchreibeByte(7);
-    EXPECT_EQ(Inhalt(feld), Inhalt(einzeln));
+    EXPECT_EQ(BytesAus(feld), BytesAus(einzeln));
 
     // Reading back through runs and arrays, with the position committed behind the values.
     for (int art = 0; art < 2; ++art)
