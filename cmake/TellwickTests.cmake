@@ -3,8 +3,8 @@
 # layer's loopback device; every other *Test.cpp is plain. Tests carry the need as a CTest label.
 include(GoogleTest)
 
-# How many window cases run at once: each plays the game under its own X server, and the game draws as fast as the
-# software renderer's threads allow, so a few of them fill the machine. ctest reads the limit from the build.
+# How many window cases run at once: each plays the game under its own X server and keeps about one core busy,
+# and cases that wait on a busy machine miss the pages they look for. ctest reads the limit from the build.
 set(TELLWICK_X_SERVER 4 CACHE STRING "Window test cases that run at the same time")
 file(WRITE ${CMAKE_BINARY_DIR}/x-server.json
   "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"x\": [{\"id\": \"0\", \"slots\": ${TELLWICK_X_SERVER}}]}]}\n")
@@ -86,9 +86,9 @@ function(tellwick_tests name)
     endif()
     if(need STREQUAL window)
       # Every case runs under an X server of its own: tools/mit-xvfb lets Xvfb pick and lock a free display, so
-      # the window cases run side by side, a few at a time (above). They play levels and menus in the game itself and are
-      # the longest tests: started first, they overlap with the rest instead of trailing after it (a fresh CI run
-      # has no timings from earlier runs to order by).
+      # the window cases run side by side, a few at a time (above). They play levels and menus in the game itself
+      # and are the longest tests: started first, they overlap with the rest instead of trailing after it (a fresh
+      # CI run has no timings from earlier runs to order by).
       find_program(XVFB Xvfb REQUIRED)
       set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/mit-xvfb)
       list(APPEND props TIMEOUT 600 COST 1000 RESOURCE_GROUPS x:1)
