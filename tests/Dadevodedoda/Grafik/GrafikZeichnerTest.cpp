@@ -74,6 +74,25 @@ TEST(GrafikListe, ReihtEinMitEigenerGroesseUndDrehpunkt)
     EXPECT_EQ(c.quelleBreite, 0.0f);
 }
 
+// A list made without reserve grows while queueing; every record must survive the moves.
+TEST(GrafikListe, WaechstOhneReserveUndBehaeltJedenSprite)
+{
+    Quarn_TexturAtlas atlas;
+    atlas.AddGrafik(2, MusterBild(8, 4, 1), 0, 0, 8, 4);
+    Quarn_GrafikListe liste(&atlas);
+    for (int i = 0; i < 1000; ++i)
+        liste.AddGrafik(i % 2 ? 2 : 9, TVektor(float(i), 1, 0), TAlphaFarbe(1, 1, 1, float(i)), 0, 0, 0);
+    ASSERT_EQ(liste.instanzen.size(), 1000u);
+    for (int i = 0; i < 1000; ++i)
+    {
+        const Quarn_GrafikInstanz& s = liste.instanzen[size_t(i)];
+        ASSERT_EQ(s.zielX, float(i)) << i;
+        ASSERT_EQ(s.a, float(i)) << i;
+        ASSERT_EQ(s.breite, i % 2 ? 8.0f : 0.0f) << i;
+        ASSERT_EQ(s.quelleHoehe, i % 2 ? 4.0f : 0.0f) << i;
+    }
+}
+
 TEST_F(SpriteTest, GemeinsameObjekteEinmalUndMitDemLetztenZeichnerWeg)
 {
     const size_t vorher = Lebende();
