@@ -56,8 +56,9 @@ MonsterObjekt* LebendesMonster(BasisObjekt* objekt, unsigned ohneTeam, uint32_t 
     return monster;
 }
 
-// The living creature whose hit circle reaches into the circle, else null.
-MonsterObjekt* ErreichtKreis(BasisObjekt* objekt, float radius, const TVektor& zentrum, unsigned ohneTeam,
+// The living creature whose hit circle reaches into the circle, else null. Inlined by force: a crowd hands
+// every member through here, and as a call it cost the circle query a third more.
+[[gnu::always_inline]] inline MonsterObjekt* ErreichtKreis(BasisObjekt* objekt, float radius, const TVektor& zentrum, unsigned ohneTeam,
                              uint32_t flagMaske)
 {
     MonsterObjekt* m = LebendesMonster(objekt, ohneTeam, flagMaske);
