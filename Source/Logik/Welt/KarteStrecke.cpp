@@ -98,12 +98,19 @@ void Karte::TesteStrecke(Treffer& ergebnis, const TVektor& s, const TVektor& d, 
     ergebnis = Treffer();
     if (!gTileVerwaltung)
         return;
+    // A cell whose upper layers are all empty cannot stop the segment unless the empty tile itself does; that
+    // is asked once, and the long sight lines over open floor skip the per-layer lookups.
+    const TileDaten* leer = gTileVerwaltung->GetTile(0);
+    const bool leerBlockiert = leer && (leer->flags & flagMaske);
+    auto KannTreffen = [&](const Zelle& z) {
+        return leerBlockiert || (z.tile[4] | z.tile[5] | z.tile[6] | z.tile[7]) != 0;
+    };
     int64_t cx = ZellKoordinate(s.x), cy = ZellKoordinate(s.y);
     const int64_t ex = ZellKoordinate(s.x + d.x), ey = ZellKoordinate(s.y + d.y);
     auto Innen = [&](int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < int64_t(breite) && y < int64_t(hoehe); };
     float tx = ZeitBisZellgrenze(s.x, d.x), ty = ZeitBisZellgrenze(s.y, d.y);
 
-    if (Innen(cx, cy))
+    if (Innen(cx, cy) && KannTreffen(GetZelle(uint32_t(cx), uint32_t(cy))))
     {
         const float m = std::min(tx, ty);
         Treffer zelle;
@@ -120,6 +127,7 @@ void Karte::TesteStrecke(Treffer& ergebnis, const TVektor& s, const TVektor& d, 
     // Each step moves one cell along x or y, always the same way on each axis, so the walk reaches the end
     // cell or leaves the map after at most breite + hoehe steps.
     TVektor p = s;
+    const float schrittX = std::fabs(1.0f / d.x), schrittY = std::fabs(1.0f / d.y);
     while (cx != ex || cy != ey)
     {
         if (ty > tx)
@@ -127,17 +135,19 @@ void Karte::TesteStrecke(Treffer& ergebnis, const TVektor& s, const TVektor& d, 
             p = p + d * tx;
             cx += d.x > 0.0f ? 1 : -1;
             ty -= tx;
-            tx = std::fabs(1.0f / d.x);
+            tx = schrittX;
         }
         else
         {
             p = p + d * ty;
             cy += d.y > 0.0f ? 1 : -1;
             tx -= ty;
-            ty = std::fabs(1.0f / d.y);
+            ty = schrittY;
         }
         if (!Innen(cx, cy))
             return;
+        if (!KannTreffen(GetZelle(uint32_t(cx), uint32_t(cy))))
+            continue;
         const float m = std::min(tx, ty);
         Treffer zelle;
         TesteZelle(zelle, GetZelle(uint32_t(cx), uint32_t(cy)), TVektor(p.x - float(cx), p.y - float(cy), p.z), d * m,

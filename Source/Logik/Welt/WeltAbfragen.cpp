@@ -56,6 +56,19 @@ MonsterObjekt* LebendesMonster(BasisObjekt* objekt, unsigned ohneTeam, uint32_t 
     return monster;
 }
 
+// The living creature whose hit circle reaches into the circle, else null. Inlined by force: a crowd hands
+// every member through here, and as a call it cost the circle query a third more.
+[[gnu::always_inline]] inline MonsterObjekt* ErreichtKreis(BasisObjekt* objekt, float radius, const TVektor& zentrum, unsigned ohneTeam,
+                             uint32_t flagMaske)
+{
+    MonsterObjekt* m = LebendesMonster(objekt, ohneTeam, flagMaske);
+    if (!m)
+        return nullptr;
+    const float dx = m->GetPosition().x - zentrum.x, dy = m->GetPosition().y - zentrum.y;
+    const float r = radius + m->GetKollisionsRadius();
+    return r * r > dx * dx + dy * dy ? m : nullptr;
+}
+
 bool ImRechteck(const TVektor& p, const TVektor& lo, const TVektor& ru)
 {
     return p.x >= lo.x && p.x <= ru.x && p.y >= lo.y && p.y <= ru.y;
@@ -75,6 +88,44 @@ struct Box
     }
     float x0, y0, x1, y1;
 };
+
+// Hands pruefe the objects of the cells a segment passes within weite of, row by row: a creature's shape is hit
+// only through its bounding circle, so one farther from the segment than the largest radius cannot be hit, and a
+// long sight line visits a band of cells instead of the square around its circle. The band is widened far beyond
+// the rounding of its ends. False when the segment spans too many rows or a row too many cells: the caller then
+// walks every object, and those already handed over come again.
+template <class F>
+bool EntlangStrecke(const ObjektRaster& raster, const TVektor& start, const TVektor& delta, float weite, F&& pruefe)
+{
+    constexpr float K = ObjektRaster::ZellenKante;
+    const TVektor ende = start + delta;
+    const float w = weite + 1.0f + (std::fabs(start.x) + std::fabs(start.y) + std::fabs(ende.x) + std::fabs(ende.y) +
+                                    weite) * 1e-5f;
+    const float x0 = std::min(start.x, ende.x) - w, x1 = std::max(start.x, ende.x) + w;
+    const float y0 = std::min(start.y, ende.y) - w, y1 = std::max(start.y, ende.y) + w;
+    const int32_t cy0 = ObjektRaster::Zelle(y0), cy1 = ObjektRaster::Zelle(y1);
+    // Rows far out, near the raster's edge or where a row's middle is no longer exact, are left to the walk.
+    constexpr int32_t Weit = 1 << 22;
+    if (!(x0 <= x1 && y0 <= y1) || int64_t(cy1) - cy0 + 1 > 256 || cy0 <= -Weit || cy1 >= Weit)
+        return false;
+    for (int32_t cy = cy0; cy <= cy1; ++cy)
+    {
+        // Where the segment is within w of the row, in x.
+        float a = x0, b = x1;
+        if (delta.y != 0.0f)
+        {
+            const float t0 = (float(cy) * K - w - start.y) / delta.y, t1 = (float(cy + 1) * K + w - start.y) / delta.y;
+            const float ta = std::max(0.0f, std::min(t0, t1)), tb = std::min(1.0f, std::max(t0, t1));
+            const float xa = start.x + delta.x * ta, xb = start.x + delta.x * tb;
+            if (ta <= tb)
+                a = std::max(x0, std::min(xa, xb) - w), b = std::min(x1, std::max(xa, xb) + w);
+        }
+        const float mitte = (float(cy) + 0.5f) * K;
+        if (!raster.FuerBox(a, mitte, b, mitte, pruefe))
+            return false;
+    }
+    return true;
+}
 
 // Hands pruefe the objects of the cells the box touches, or every object in slot order when the box is too wide
 // for the cells. True when the cells answered: the caller's list then still needs its slot order.
@@ -96,20 +147,28 @@ void Welt::TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& d
     Treffer objektTreffer;
     if (const uint32_t objektFlag = GetObjektFlagFuer(art))
     {
-        std::vector<MonsterObjekt*> kandidaten;
-        SammleMonsterImKreis(delta.Laenge() * 0.5f, kandidaten, start + delta * 0.5f, ohneTeam, objektFlag);
-        for (MonsterObjekt* m : kandidaten)
-        {
-            if (m->GetId() == ohneId1 || m->GetId() == ohneId2)
-                continue;
+        // The creatures are tested straight from the cells, in no order: of equal hits the lowest id wins, as
+        // it would in a walk in slot order, so the result needs neither a list nor a sort.
+        const float radius = delta.Laenge() * 0.5f;
+        const TVektor zentrum = start + delta * 0.5f;
+        int trefferId = 0;
+        const auto pruefe = [&](BasisObjekt* objekt) {
+            MonsterObjekt* m = ErreichtKreis(objekt, radius, zentrum, ohneTeam, objektFlag);
+            if (!m || m->GetId() == ohneId1 || m->GetId() == ohneId2)
+                return;
             const FormKontakt k = m->TesteStrecke(start, delta);
-            if (k.Anteil < 1.0f && k.Anteil < objektTreffer.anteil)
+            if (k.Anteil < 1.0f &&
+                (k.Anteil < objektTreffer.anteil || (k.Anteil == objektTreffer.anteil && m->GetId() < trefferId)))
             {
                 objektTreffer.anteil = k.Anteil;
                 objektTreffer.normale = k.Normale;
                 objektTreffer.objekt = m;
+                trefferId = m->GetId();
             }
-        }
+        };
+        if (!EntlangStrecke(raster, start, delta, KreaturRadiusGrenze(), pruefe))
+            for (BasisObjekt* objekt : objekte)
+                pruefe(objekt);
     }
     Treffer tileTreffer;
     if (tileStrecke)
@@ -163,12 +222,7 @@ void Welt::SammleMonsterImKreis(float radius, std::vector<MonsterObjekt*>& aus, 
 {
     aus.clear();
     const auto pruefe = [&](BasisObjekt* objekt) {
-        MonsterObjekt* m = LebendesMonster(objekt, ohneTeam, flagMaske);
-        if (!m)
-            return;
-        const float dx = m->GetPosition().x - zentrum.x, dy = m->GetPosition().y - zentrum.y;
-        const float r = radius + m->GetKollisionsRadius();
-        if (r * r > dx * dx + dy * dy)
+        if (MonsterObjekt* m = ErreichtKreis(objekt, radius, zentrum, ohneTeam, flagMaske))
             aus.push_back(m);
     };
     // |radius + creature radius| is at most the box's half-width, whatever the signs.

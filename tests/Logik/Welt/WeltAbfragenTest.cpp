@@ -212,6 +212,57 @@ TEST(WeltAbfragen, StreckeTrifftDasNaechsteLebendeMonster)
     EXPECT_EQ(t.anteil, 1.0f);
 }
 
+// The segment test looks only in the cells along the segment: it must still find every creature whose shape the
+// segment crosses, near its ends, from far away through a big shape, along steep and flat lines and far out on the
+// plane, and of two equal hits the lower id, however the cells hold them. Each case is checked against a walk over
+// every creature.
+TEST(WeltAbfragen, StreckeFindetInDenZellenWasJedesMonsterSagt)
+{
+    Welt welt;
+    std::vector<TestMonster*> alle;
+    uint32_t zustand = 12345u;
+    const auto zufall = [&](float a, float b) {
+        zustand = zustand * 1664525u + 1013904223u;
+        return a + (b - a) * float(zustand >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 300; ++i)
+        alle.push_back(new TestMonster(&welt, TVektor(zufall(-60, 60), zufall(-60, 60), 0), zufall(0.2f, 1.2f)));
+    // A big one far from every segment's cells still reaches across them; half the segments leave its team out.
+    alle.push_back(new TestMonster(&welt, TVektor(0, 200, 0), 190.0f));
+    alle.back()->team = 7;
+    const auto vergleiche = [&](const TVektor& start, const TVektor& delta, unsigned ohneTeam) {
+        const TestMonster* erwartet = nullptr;
+        float anteil = 1.0f;
+        for (TestMonster* m : alle)
+            if (m->team != ohneTeam)
+                if (const float a = m->TesteStrecke(start, delta).Anteil; a < anteil)
+                    erwartet = m, anteil = a;
+        Treffer t;
+        welt.TesteStrecke(t, start, delta, Schuss, ohneTeam, -1, -1);
+        EXPECT_EQ(t.objekt, erwartet) << start.x << "," << start.y << " +" << delta.x << "," << delta.y;
+        EXPECT_EQ(t.anteil, anteil);
+    };
+    for (int i = 0; i < 400; ++i)
+    {
+        const TVektor start(zufall(-70, 70), zufall(-70, 70), 0);
+        const float laenge = i % 4 == 0 ? zufall(0, 2) : zufall(0, 150);
+        const float winkel = i % 8 == 1 ? 0.0f : i % 8 == 2 ? 1.5707964f : zufall(-3.2f, 3.2f);
+        vergleiche(start, TVektor(std::cos(winkel), std::sin(winkel), 0) * laenge, i % 2 ? 7 : 99);
+    }
+    vergleiche(TVektor(-5, -150, 0), TVektor(10, 300, 0), 99);
+    vergleiche(TVektor(-2000, 10, 0), TVektor(4000, 0, 0), 7);
+
+    // Far out, and two at one spot whose cell holds the higher id first.
+    auto* frueh = new TestMonster(&welt, TVektor(1e6f, 1e6f, 0), 0.5f);
+    auto* spaet = new TestMonster(&welt, TVektor(1e6f + 2.0f, 1e6f, 0), 0.5f);
+    delete frueh;
+    auto* neu = new TestMonster(&welt, TVektor(1e6f + 2.0f, 1e6f, 0), 0.5f);
+    ASSERT_LT(neu->GetId(), spaet->GetId());
+    Treffer t;
+    welt.TesteStrecke(t, TVektor(1e6f - 3.0f, 1e6f, 0), TVektor(10, 0, 0), Schuss, 99, -1, -1);
+    EXPECT_EQ(t.objekt, neu);
+}
+
 TEST(WeltAbfragen, StreckeWaehltZwischenTileUndMonster)
 {
     struct Fall
