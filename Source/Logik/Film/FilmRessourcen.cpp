@@ -20,15 +20,7 @@ const char* const kVorrat[] =
      "sprecher_vell.png",   "sprecher_tavo.png",   "sprecher_waffentyp.png"};
 }
 
-FilmRessourcen::FilmRessourcen()
-{
-    for (const char* datei : kVorrat)
-    {
-        std::error_code fehler;
-        if (std::filesystem::exists(gDatenVerzeichnis + datei, fehler))
-            LadeBild(datei);
-    }
-}
+FilmRessourcen::FilmRessourcen() = default;
 
 FilmRessourcen::~FilmRessourcen() = default;
 
@@ -43,16 +35,17 @@ std::unique_ptr<Quarn_ZeichenAtlas> FilmRessourcen::LadeAtlas(const std::string&
     return atlas;
 }
 
-void FilmRessourcen::LadeBild(const std::string& datei)
+std::shared_ptr<Quarn_ZeichenAtlas> FilmRessourcen::Finde(const std::string& datei)
 {
-    if (std::unique_ptr<Quarn_ZeichenAtlas> atlas = LadeAtlas(datei))
-        vorrat[datei] = std::move(atlas);
-}
-
-std::shared_ptr<Quarn_ZeichenAtlas> FilmRessourcen::Finde(const std::string& datei) const
-{
-    const auto it = vorrat.find(datei);
-    return it == vorrat.end() ? nullptr : it->second;
+    if (const auto it = vorrat.find(datei); it != vorrat.end())
+        return it->second;
+    if (std::find(std::begin(kVorrat), std::end(kVorrat), datei) == std::end(kVorrat))
+        return nullptr;
+    std::shared_ptr<Quarn_ZeichenAtlas>& atlas = vorrat[datei];
+    std::error_code fehler;
+    if (std::filesystem::exists(gDatenVerzeichnis + datei, fehler))
+        atlas = LadeAtlas(datei);
+    return atlas;
 }
 
 std::shared_ptr<Quarn_ZeichenAtlas> FilmRessourcen::HoleBild(const std::string& datei)

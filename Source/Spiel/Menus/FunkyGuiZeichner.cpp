@@ -16,6 +16,7 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/Zufall.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "Logik.h"
 #include "Menus/BasisMenu.h"
 #include "Menus/MenuAnimation.h"
@@ -32,7 +33,7 @@ constexpr uint32_t AtlasSeite = 2048;
 constexpr unsigned SpriteReserve = 1024;
 constexpr float RandAbstand = 10.0f;
 
-// Rectangles of "GuiGrafik.png" by graphic id, in the order they are added.
+// Rectangles of "GuiGrafik.png" by graphic id, in the order they are added after the pictures.
 struct Rechteck
 {
     uint32_t id, x, y, breite, hoehe;
@@ -52,11 +53,14 @@ struct Datei
     uint32_t id;
     const char* name;
 };
+// Largest first, ahead of the small rectangles: the background and the silhouette side by side at the top leave
+// room for everything else beside and below them within the upper half of the atlas, whose texture then stops
+// there (half the texture memory of a full atlas).
 constexpr Datei GuiDateien[] = {
     {13, "GuiHintergrund.png"},
+    {16, "GuiSilhHauptmenu.png"},
     {14, "GuiFWLogoKlein.png"},
     {15, "GuiFWPortal.png"},
-    {16, "GuiSilhHauptmenu.png"},
 };
 
 float Jetzt() { return gGlobaleZeit.jetzt.Sekunden(); }
@@ -94,7 +98,10 @@ FunkyGuiZeichner::FunkyGuiZeichner()
     : atlas(AtlasSeite, 0u, SpriteReserve, SpriteReserve), schrift(Logik::gSchriftKlein), rausch(16),
       kompositionsZeichner(1), fremdZeichner(1)
 {
-    LadeGrafiken();
+    LadeGrafiken(atlas);
+    // Once its texture has them, the atlas lets its pixels go and reads the pictures again when the device
+    // loses the texture.
+    atlas.SetNeuaufbau([this](Quarn_Bild& bild) { return ZeichneGrafikenNeu(bild); });
     guiEffekt = BildEffektIndex("Gui.effekt");
     glanzZeit = MenuAnimation::NaechsterGlanz(gGlobaleZeit.jetzt, Zufall());
 
@@ -116,18 +123,46 @@ FunkyGuiZeichner::FunkyGuiZeichner()
 
 FunkyGuiZeichner::~FunkyGuiZeichner() { GibKompositionFrei(); }
 
-void FunkyGuiZeichner::LadeGrafiken()
+void FunkyGuiZeichner::LadeGrafiken(Quarn_GfxAtlas& ziel)
 {
     Quarn_Bild gui;
     if (!gui.LadeBildAusDatei(Logik::gDatenVerzeichnis + "GuiGrafik.png"))
         QUARN_WIRF("Gui-Grafik nicht gefunden", "Spiel::FunkyGuiZeichner::FunkyGuiZeichner");
-    for (const Rechteck& r : GuiRechtecke)
-        atlas.AddGrafik(r.id, gui, r.x, r.y, r.breite, r.hoehe);
     // A missing picture is logged by the atlas and stays an empty graphic, which draws nothing.
     for (const Datei& d : GuiDateien)
-        atlas.AddGrafikAusDatei(d.id, Logik::gDatenVerzeichnis + d.name);
+        ziel.AddGrafikAusDatei(d.id, Logik::gDatenVerzeichnis + d.name);
+    for (const Rechteck& r : GuiRechtecke)
+        ziel.AddGrafik(r.id, gui, r.x, r.y, r.breite, r.hoehe);
     for (const Rechteck& r : GuiRechteckeHinten)
-        atlas.AddGrafik(r.id, gui, r.x, r.y, r.breite, r.hoehe);
+        ziel.AddGrafik(r.id, gui, r.x, r.y, r.breite, r.hoehe);
+}
+
+bool FunkyGuiZeichner::ZeichneGrafikenNeu(Quarn_Bild& bild) const
+{
+    // The pictures are read again into an atlas of their own; they must land where the first reading put them.
+    Quarn_GfxAtlas neu(AtlasSeite);
+    try
+    {
+        LadeGrafiken(neu);
+    }
+    catch (const Quarn_Ausnahme& a)
+    {
+        gKonsole.Print("!Spiel::FunkyGuiZeichner: Menügrafiken nicht wieder lesbar: %s", a.meldung.c_str());
+        return false;
+    }
+    bool gleich = neu.bild.breite == bild.breite && neu.bild.hoehe == bild.hoehe;
+    for (auto it = atlas.grafiken.begin(); gleich && it != atlas.grafiken.end(); ++it)
+    {
+        const Quarn_GfxAtlas::Eintrag* e = neu.GetEintrag(it.GetIndex());
+        gleich = e && e->x == it->x && e->y == it->y && e->breite == it->breite && e->hoehe == it->hoehe;
+    }
+    if (!gleich)
+    {
+        gKonsole.Print("!Spiel::FunkyGuiZeichner: Menügrafiken haben sich seit dem Start geändert, sie bleiben leer.");
+        return false;
+    }
+    neu.bild.Kopiere(bild);
+    return true;
 }
 
 TAlphaFarbe FunkyGuiZeichner::TextFarbe(bool aktiv)

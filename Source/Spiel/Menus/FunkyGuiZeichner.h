@@ -123,7 +123,10 @@ private:
         Gui::Basis* element;
     };
 
-    void LadeGrafiken();
+    static void LadeGrafiken(Quarn_GfxAtlas& ziel);
+    // The menu atlas's pixels, read again into its image; false (logged) when the pictures cannot be read or
+    // no longer land where they were.
+    bool ZeichneGrafikenNeu(Quarn_Bild& bild) const;
     // The draw factor of a boxed widget; its box is drawn when it shows at all.
     float BeginneKastenWidget(const Gui::Basis& element, bool aktiv);
     void Surface(Gui::Oberflaeche& neu);

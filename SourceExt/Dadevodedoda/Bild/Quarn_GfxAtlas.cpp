@@ -186,6 +186,7 @@ void Quarn_GfxAtlas::Leeren()
     packer.Leere();
     // The file's pixels belong to the graphics just forgotten: the image is reused empty.
     herkunft.reset();
+    neuaufbau = nullptr;
 }
 
 bool Quarn_GfxAtlas::HolePixel()
@@ -194,6 +195,16 @@ bool Quarn_GfxAtlas::HolePixel()
         return true;
     if (herkunft && LiesPixel(*herkunft))
         return true;
+    if (!herkunft && neuaufbau)
+    {
+        const uint32_t breite = bild.breite, hoehe = bild.hoehe;
+        bild.SetGroesseGeleert(breite, hoehe, PXFMT_A8R8G8B8);
+        if (neuaufbau(bild) && bild.pixel && bild.breite == breite && bild.hoehe == hoehe)
+            return true;
+        neuaufbau = nullptr;
+        bild.SetGroesseGeleert(breite, hoehe, PXFMT_A8R8G8B8);
+        return false;
+    }
     const bool ohneDatei = !herkunft;
     herkunft.reset();
     bild.SetGroesseGeleert(bild.breite, bild.hoehe, PXFMT_A8R8G8B8);
@@ -236,7 +247,7 @@ bool Quarn_GfxAtlas::LiesPixel(const Herkunft& h)
 
 void Quarn_GfxAtlas::LegePixelAb()
 {
-    if (herkunft && bild.pixel && !(flags & FLAG_VIDEORAM))
+    if ((herkunft || neuaufbau) && bild.pixel && !(flags & FLAG_VIDEORAM))
         NurGroesse(bild, bild.breite, bild.hoehe);
 }
 
@@ -244,6 +255,7 @@ void Quarn_GfxAtlas::Aendere()
 {
     HolePixel();
     herkunft.reset();
+    neuaufbau = nullptr;
 }
 
 uint32_t Quarn_GfxAtlas::GenutzteHoehe() const
@@ -302,6 +314,7 @@ void Quarn_GfxAtlas::Speichern(TSpeicher& s) const
     {
         NurGroesse(geholt.bild, bild.breite, bild.hoehe);
         geholt.herkunft = herkunft;
+        geholt.neuaufbau = neuaufbau;
         geholt.HolePixel();
         quelle = &geholt.bild;
     }
@@ -406,6 +419,7 @@ bool Quarn_GfxAtlas::Laden(TSpeicher& s)
         packer.flaechenBreite = breite;
         packer.flaechenHoehe = hoehe;
         herkunft.reset();
+        neuaufbau = nullptr;
         if (pixelInDateiLassen && hoehe > 0)
         {
             NurGroesse(bild, breite, hoehe);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "Bild/Quarn_Bild.h"
@@ -72,6 +73,14 @@ public:
     // Whether the pixels are only in the atlas file (size and graphics are known all the same).
     bool PixelInDatei() const { return herkunft.has_value() && !bild.pixel; }
 
+    // Draws a built atlas's graphics again into its image (its size, cleared); false when it cannot, having said
+    // why.
+    using Neuaufbau = std::function<bool(Quarn_Bild& bild)>;
+    // A built atlas whose pixels can be drawn again lets them go like a loaded atlas once its texture has them,
+    // and has them drawn again when a texture, a graphic's pixels or a change need them. A change to the
+    // graphics, loading and emptying forget it. A failed redraw leaves the atlas transparent.
+    void SetNeuaufbau(Neuaufbau neu) { neuaufbau = std::move(neu); }
+
     uint32_t flags;
     Quarn_Bild bild;
     Quarn_RechteckPacker packer;
@@ -92,6 +101,7 @@ protected:
     void Aendere();
 
     std::optional<Herkunft> herkunft;
+    Neuaufbau neuaufbau;
 
     // False only when the graphic cannot fit even at the largest side.
     bool Platziere(uint32_t id, uint32_t breite, uint32_t hoehe);

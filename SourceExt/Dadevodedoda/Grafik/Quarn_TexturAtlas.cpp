@@ -103,6 +103,8 @@ void Quarn_TexturAtlas::UebernimmVon(Quarn_TexturAtlas& quelle)
     grafiken = quelle.grafiken;
     herkunft = std::move(quelle.herkunft);
     quelle.herkunft.reset();
+    neuaufbau = std::move(quelle.neuaufbau);
+    quelle.neuaufbau = nullptr;
     textur = quelle.textur;
     dirty = quelle.dirty;
     quelle.textur = nullptr;

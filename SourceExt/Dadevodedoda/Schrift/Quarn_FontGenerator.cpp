@@ -43,6 +43,31 @@ struct FreeType
 };
 } // namespace
 
+bool Quarn_FontGenerator::RendereNeu(const std::filesystem::path& pfad, unsigned pixelGroesse, Quarn_Bild& bild)
+{
+    alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
+    Quarn_Font3D* neu = nullptr;
+    try
+    {
+        neu = ErzeugeSchriftart(pfad, speicher, pixelGroesse);
+    }
+    catch (const Quarn_Ausnahme& a)
+    {
+        gKonsole.Print("!Schriftart \"%s\" nicht wieder renderbar: %s", pfad.string().c_str(), a.meldung.c_str());
+        return false;
+    }
+    // The same file at the same size packs its glyphs the same way; a file changed since may not.
+    const Quarn_Bild& quelle = neu->atlas.bild;
+    const bool gleich = quelle.pixel && quelle.breite == bild.breite && quelle.hoehe == bild.hoehe;
+    if (gleich)
+        quelle.Kopiere(bild);
+    else
+        gKonsole.Print("!Schriftart \"%s\" hat sich seit dem Laden geändert, ihre Zeichen bleiben leer.",
+                       pfad.string().c_str());
+    neu->~Quarn_Font3D();
+    return gleich;
+}
+
 Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path& pfad, void* speicher, unsigned p)
 {
     const std::string name = pfad.string();
@@ -129,6 +154,9 @@ Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path
             zeile += "'" + KodiereUtf8(c).substr(0, 1) + "'=" + std::to_string(c) + ",";
         gKonsole.Print("%s", zeile.c_str());
     }
-    font->atlas.ErzeugeTextur();
+    // The texture is made by the first draw that writes with the font: the menu writes with one of the game's
+    // fonts only, and the others need no texture memory until a level draws them. Once it is made, the atlas
+    // lets its pixels go and renders them again should the device lose the texture.
+    font->atlas.SetNeuaufbau([pfad, p](Quarn_Bild& bild) { return RendereNeu(pfad, p, bild); });
     return font;
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+class Quarn_Bild;
 class Quarn_Font3D;
 
 class Quarn_FontGenerator
@@ -15,4 +16,9 @@ public:
     // when the file cannot be read, opened as a face, is not scalable or cannot be set to the size; then
     // nothing has been constructed. Characters that cannot be rendered are skipped and logged in one line.
     static Quarn_Font3D* ErzeugeSchriftart(const std::filesystem::path& pfad, void* speicher, unsigned pixelGroesse);
+
+private:
+    // The pixels of a font made here, rendered again into its atlas image; false (logged) when the file cannot be
+    // rendered any more or no longer packs to the same image.
+    static bool RendereNeu(const std::filesystem::path& pfad, unsigned pixelGroesse, Quarn_Bild& bild);
 };

@@ -1,8 +1,11 @@
 // GrafikZeichnerTest.cpp -- sprite queueing, the drawer's buffers and shared objects, and texture rebuilds
-// over the recording null device.
+// over the recording null device, and a generated font's glyphs rendered again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "AtlasTestHilfe.h"
 #include "Grafik/Quarn_AlphaZustand.h"
@@ -15,6 +18,9 @@
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/ZeichenKontextZugang.h"
 #include "GrafikTestHilfe.h"
+#include "LogMitschnitt.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Schrift/Quarn_FontGenerator.h"
 #include "Speicher/TSpeicher.h"
 #include "TestOrdner.h"
 
@@ -234,6 +240,98 @@ TEST_F(SpriteTest, GeladenerAtlasHaeltSeinePixelNurInTexturUndDatei)
     }
     // A reader of pixels gets them from the file.
     EXPECT_TRUE(HatMuster(atlas.GetGrafikdaten(0), 3));
+}
+
+// A built atlas that can draw its pixels again lets them go once uploaded; a lost texture, a reader and a change
+// have them drawn again, and a change forgets the redraw. A redraw that fails leaves the atlas transparent.
+TEST_F(SpriteTest, GebauterAtlasMitNeuaufbauHaeltSeinePixelNurInDerTextur)
+{
+    const Quarn_Bild muster = MusterBild(16, 16, 3);
+    int neuGezeichnet = 0;
+    bool gelingt = true;
+    const auto zeichneNeu = [&](Quarn_Bild& bild) {
+        ++neuGezeichnet;
+        TBereich ziel;
+        bild.LockSubBereich(ziel, 0, 0, 16, 16);
+        muster.Kopiere(ziel);
+        return gelingt;
+    };
+    Quarn_ZeichenAtlas atlas(0, 0u, 0u);
+    atlas.AddGrafik(0, muster, 0, 0, 16, 16);
+    atlas.SetNeuaufbau(zeichneNeu);
+    for (int runde = 0; runde < 2; ++runde)
+    {
+        if (runde == 1)
+            kontext->Zuruecksetzen();
+        atlas.ZeichneGrafik(0, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
+        atlas.Zeichne();
+        ASSERT_NE(atlas.textur, nullptr) << runde;
+        EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u) << runde;
+        EXPECT_EQ(atlas.bild.pixel, nullptr) << runde;
+        EXPECT_EQ(neuGezeichnet, runde) << "the first upload takes the pixels the atlas was built with";
+    }
+    EXPECT_TRUE(HatMuster(atlas.GetGrafikdaten(0), 3));
+    EXPECT_EQ(neuGezeichnet, 2);
+
+    // A change draws the pixels once more and then keeps them: nothing could draw the changed atlas again.
+    atlas.ErzeugeTextur();
+    atlas.AddGrafik(1, muster, 0, 0, 4, 4);
+    EXPECT_EQ(neuGezeichnet, 3);
+    atlas.ErzeugeTextur();
+    ASSERT_NE(atlas.bild.pixel, nullptr);
+    EXPECT_TRUE(HatMuster(atlas.GetGrafikdaten(0), 3));
+    EXPECT_EQ(neuGezeichnet, 3);
+
+    // A failed redraw clears what it drew.
+    Quarn_ZeichenAtlas kaputt(0, 0u, 0u);
+    kaputt.AddGrafik(0, muster, 0, 0, 16, 16);
+    kaputt.SetNeuaufbau(zeichneNeu);
+    kaputt.ErzeugeTextur();
+    EXPECT_EQ(kaputt.bild.pixel, nullptr);
+    gelingt = false;
+    const TBereich leer = kaputt.GetGrafikdaten(0);
+    ASSERT_NE(leer.pixel, nullptr);
+    EXPECT_EQ(neuGezeichnet, 4);
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(leer.pixel)[0], 0u);
+}
+
+// A generated font's glyphs, let go once its texture has them, are rendered again into the same places when the
+// device loses the texture.
+TEST_F(SpriteTest, GenerierteSchriftRendertIhreZeichenNachVerlorenerTexturNeu)
+{
+    TestOrdner ordner;
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", ordner.pfad / "s.ttf");
+    alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
+    Quarn_Font3D* font = Quarn_FontGenerator::ErzeugeSchriftart(ordner.pfad / "s.ttf", speicher, 24);
+    const Quarn_GfxAtlas::Eintrag a = *font->atlas.GetEintrag('A');
+    std::vector<uint32_t> vorher;
+    for (int runde = 0; runde < 2; ++runde)
+    {
+        if (runde == 1)
+            kontext->Zuruecksetzen();
+        font->SchreibeText(0, 0, "A");
+        font->Zeichne();
+        EXPECT_EQ(font->atlas.bild.pixel, nullptr) << runde;
+        std::vector<uint32_t> glyphe;
+        for (uint32_t y = a.y; y < a.y + a.hoehe; ++y)
+            for (uint32_t x = a.x; x < a.x + a.breite; ++x)
+                glyphe.push_back(TexturPixel(font->atlas, x, y));
+        if (runde == 0)
+            vorher = glyphe;
+        else
+            EXPECT_EQ(glyphe, vorher);
+    }
+    EXPECT_TRUE(std::any_of(vorher.begin(), vorher.end(), [](uint32_t p) { return p >> 24 == 0xFF; }));
+
+    // A file that is gone leaves the glyphs transparent, and says so.
+    LogMitschnitt log;
+    std::filesystem::remove(ordner.pfad / "s.ttf");
+    kontext->Zuruecksetzen();
+    font->SchreibeText(0, 0, "A");
+    font->Zeichne();
+    EXPECT_EQ(TexturPixel(font->atlas, a.x + a.breite / 2, a.y + a.hoehe / 2), 0u);
+    EXPECT_TRUE(log.Enthaelt("s.ttf"));
+    font->~Quarn_Font3D();
 }
 
 TEST_F(SpriteTest, EigenerAlphaZustandUndLeererAtlas)

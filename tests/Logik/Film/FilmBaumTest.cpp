@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "Film/FilmAnim.h"
 #include "Film/FilmBild.h"
@@ -206,6 +207,50 @@ TEST_F(FilmBaumTest, BildspeicherLaedtEinmalUndGibtMitDemLetztenNutzerFrei)
     EXPECT_EQ(EineListe(*geraet, *d->GetAtlas()).size(), 1u);
     Vernichte("d");
     EXPECT_TRUE(geteilt.expired());
+    gFilmRessourcen = nullptr;
+}
+
+// The kept pictures are read when an element first shows one, not with the cache: a broken one is reported then,
+// naming its file, and a portrait is in the atlas its first frame draws.
+TEST_F(FilmBaumTest, BildspeicherLaedtEinBehaltenesBildBeimErstenZeigen)
+{
+    {
+        std::ofstream kaputt(daten.pfad / "dia_hinten.png", std::ios::binary);
+        kaputt << "kein Bild";
+    }
+    FilmRessourcen ressourcen;
+    gFilmRessourcen = &ressourcen;
+    EXPECT_FALSE(log->Enthaelt("dia_hinten.png")) << "nothing is read before a film needs it";
+    // Written after the cache was made: a cache that read its pictures at once would not hold it.
+    SchreibeMusterPng(daten.pfad / "sprecher_quenna.png", 24, 16, 9);
+
+    NeuesBild("p", "", "sprecher_quenna.png");
+    auto* p = dynamic_cast<FilmBild*>(modul->FindeElement("p"));
+    const std::shared_ptr<Quarn_ZeichenAtlas> portrait = ressourcen.Finde("sprecher_quenna.png");
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(p->GetAtlas(), portrait.get());
+    EXPECT_FALSE(p->HatEigenenAtlas());
+    ZeichneModul();
+    EXPECT_EQ(EineListe(*geraet, *portrait).size(), 1u);
+    ASSERT_NE(portrait->textur, nullptr);
+    const Quarn_NullGeraet::Objekt* textur = geraet->Finde(portrait->textur->GeraeteTextur());
+    ASSERT_NE(textur, nullptr);
+    ASSERT_TRUE(textur->stufen.count(0));
+    const std::vector<uint8_t>& pixel = textur->stufen.at(0);
+    const uint32_t zeile = textur->textur.breite * 4;
+    ASSERT_GE(pixel.size(), size_t(zeile) * 16);
+    for (const auto [x, y] : {std::pair{0u, 0u}, {23u, 0u}, {5u, 15u}})
+    {
+        uint32_t farbe = 0;
+        std::memcpy(&farbe, pixel.data() + size_t(y) * zeile + size_t(x) * 4, 4);
+        EXPECT_EQ(farbe, 0xFF090000u | y << 8 | x) << x << "," << y;
+    }
+    Vernichte("p");
+    EXPECT_EQ(ressourcen.Finde("sprecher_quenna.png"), portrait) << "a kept picture outlives its elements";
+
+    NeuesBild("d", "", "dia_hinten.png");
+    EXPECT_TRUE(log->Enthaelt("dia_hinten.png"));
+    EXPECT_EQ(dynamic_cast<FilmBild*>(modul->FindeElement("d"))->GetAtlas(), nullptr);
     gFilmRessourcen = nullptr;
 }
 

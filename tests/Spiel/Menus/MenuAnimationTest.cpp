@@ -188,6 +188,18 @@ TEST_F(ZeichnerFormTest, KastenUndEckenNachZustand)
     EXPECT_FLOAT_EQ(Sprites()[8].hoehe, -25.0f);
 }
 
+// The shipped pictures fit the upper half of the atlas, so that its texture leaves the lower half out; each keeps
+// its picture's size.
+TEST_F(ZeichnerFormTest, MenuGrafikenLiegenInDerOberenAtlashaelfte)
+{
+    Quarn_ZeichenAtlas& atlas = zeichner->GetAtlas();
+    ASSERT_EQ(atlas.bild.hoehe, 2048u);
+    EXPECT_EQ(atlas.GetGrafikBreite(FunkyGuiZeichner::GRAFIK_HINTERGRUND), 1440u);
+    EXPECT_EQ(atlas.GetGrafikHoehe(FunkyGuiZeichner::GRAFIK_SILHOUETTE), 900u);
+    for (auto it = atlas.grafiken.begin(); it != atlas.grafiken.end(); ++it)
+        EXPECT_LE(it->y + it->hoehe, 1023u) << "graphic " << it.GetIndex();
+}
+
 TEST(FunkyGuiZeichner, FehlendeBilder)
 {
     TestOrdner ordner;
