@@ -424,23 +424,36 @@ void WegSuche::Suche()
         punkte.push_back(TVektor(ersatz.x * 0.5f, ersatz.y * 0.5f, ersatz.z * 0.5f));
     punkte.push_back(TVektor(start.x * 0.5f, start.y * 0.5f, start.z * 0.5f));
 
-    // Drops every point that the mover can skip in a straight line.
+    // Drops every point that the mover can skip in a straight line. A pass copies the kept points forward over
+    // the dropped ones instead of erasing each, so that a long way does not move its tail once per dropped
+    // point; it tests the same pairs in the same order as erasing would.
     const float glattRadius = 0.99f * radius * 0.5f;
     size_t erster = 0;
     bool entfernt = false;
     do
     {
         entfernt = false;
-        for (size_t i = erster; i + 2 < punkte.size(); ++i)
+        // punkte[0, schreib) is this pass's way up to the point tested from; punkte[lies, n) is still to come.
+        const size_t n = punkte.size();
+        size_t schreib = erster + 1, lies = erster + 1;
+        for (; lies + 1 < n; ++schreib)
         {
-            if (netz->IstLinieFrei(glattRadius, punkte[i], punkte[i + 2], durchbrechen))
+            if (netz->IstLinieFrei(glattRadius, punkte[schreib - 1], punkte[lies + 1], durchbrechen))
             {
-                punkte.erase(punkte.begin() + std::ptrdiff_t(i) + 1);
+                punkte[schreib] = punkte[lies + 1];
+                lies += 2;
                 entfernt = true;
             }
             else
-                erster = i + 1;
+            {
+                erster = schreib;
+                punkte[schreib] = punkte[lies];
+                lies += 1;
+            }
         }
+        for (; lies < n; ++lies, ++schreib)
+            punkte[schreib] = punkte[lies];
+        punkte.resize(schreib);
     } while (entfernt && punkte.size() >= erster + 2);
     punkte.pop_back();
     zustand = Weg::Gefunden;
