@@ -80,6 +80,8 @@ public:
     // and has them drawn again when a texture, a graphic's pixels or a change need them. A change to the
     // graphics, loading and emptying forget it. A failed redraw leaves the atlas transparent.
     void SetNeuaufbau(Neuaufbau neu) { neuaufbau = std::move(neu); }
+    // Frees the pixels of an atlas whose file holds them or that can draw them again; size and graphics stay.
+    void LegePixelAb();
 
     uint32_t flags;
     Quarn_Bild bild;
@@ -95,8 +97,6 @@ protected:
         std::filesystem::file_time_type zeit;
         uint32_t versatz = 0;
     };
-    // Frees the pixels of an atlas whose file holds them; size and graphics stay.
-    void LegePixelAb();
     // The pixels are about to change: present them and forget the file.
     void Aendere();
 

@@ -49,7 +49,7 @@ bool Quarn_FontGenerator::RendereNeu(const std::filesystem::path& pfad, unsigned
     Quarn_Font3D* neu = nullptr;
     try
     {
-        neu = ErzeugeSchriftart(pfad, speicher, pixelGroesse);
+        neu = Rendere(pfad, speicher, pixelGroesse);
     }
     catch (const Quarn_Ausnahme& a)
     {
@@ -69,6 +69,17 @@ bool Quarn_FontGenerator::RendereNeu(const std::filesystem::path& pfad, unsigned
 }
 
 Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path& pfad, void* speicher, unsigned p)
+{
+    Quarn_Font3D* font = Rendere(pfad, speicher, p);
+    // The texture is made by the first draw that writes with the font, and the pixels are rendered again for
+    // it: the menu writes with one of the game's fonts only, and the others hold neither pixels nor texture
+    // memory until a level draws them. The same redraw serves a device that lost the texture.
+    font->atlas.SetNeuaufbau([pfad, p](Quarn_Bild& bild) { return RendereNeu(pfad, p, bild); });
+    font->atlas.LegePixelAb();
+    return font;
+}
+
+Quarn_Font3D* Quarn_FontGenerator::Rendere(const std::filesystem::path& pfad, void* speicher, unsigned p)
 {
     const std::string name = pfad.string();
     FreeType ft;
@@ -154,9 +165,5 @@ Quarn_Font3D* Quarn_FontGenerator::ErzeugeSchriftart(const std::filesystem::path
             zeile += "'" + KodiereUtf8(c).substr(0, 1) + "'=" + std::to_string(c) + ",";
         gKonsole.Print("%s", zeile.c_str());
     }
-    // The texture is made by the first draw that writes with the font: the menu writes with one of the game's
-    // fonts only, and the others need no texture memory until a level draws them. Once it is made, the atlas
-    // lets its pixels go and renders them again should the device lose the texture.
-    font->atlas.SetNeuaufbau([pfad, p](Quarn_Bild& bild) { return RendereNeu(pfad, p, bild); });
     return font;
 }

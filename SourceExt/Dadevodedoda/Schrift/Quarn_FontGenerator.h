@@ -18,6 +18,8 @@ public:
     static Quarn_Font3D* ErzeugeSchriftart(const std::filesystem::path& pfad, void* speicher, unsigned pixelGroesse);
 
 private:
+    // A font with its pixels in its atlas image.
+    static Quarn_Font3D* Rendere(const std::filesystem::path& pfad, void* speicher, unsigned pixelGroesse);
     // The pixels of a font made here, rendered again into its atlas image; false (logged) when the file cannot be
     // rendered any more or no longer packs to the same image.
     static bool RendereNeu(const std::filesystem::path& pfad, unsigned pixelGroesse, Quarn_Bild& bild);

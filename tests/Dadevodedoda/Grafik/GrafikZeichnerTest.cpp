@@ -295,14 +295,15 @@ TEST_F(SpriteTest, GebauterAtlasMitNeuaufbauHaeltSeinePixelNurInDerTextur)
     EXPECT_EQ(reinterpret_cast<const uint32_t*>(leer.pixel)[0], 0u);
 }
 
-// A generated font's glyphs, let go once its texture has them, are rendered again into the same places when the
-// device loses the texture.
+// A generated font holds no pixels until it is drawn: its glyphs are rendered for its first texture, and again
+// into the same places when the device loses the texture.
 TEST_F(SpriteTest, GenerierteSchriftRendertIhreZeichenNachVerlorenerTexturNeu)
 {
     TestOrdner ordner;
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", ordner.pfad / "s.ttf");
     alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
     Quarn_Font3D* font = Quarn_FontGenerator::ErzeugeSchriftart(ordner.pfad / "s.ttf", speicher, 24);
+    EXPECT_EQ(font->atlas.bild.pixel, nullptr);
     const Quarn_GfxAtlas::Eintrag a = *font->atlas.GetEintrag('A');
     std::vector<uint32_t> vorher;
     for (int runde = 0; runde < 2; ++runde)
