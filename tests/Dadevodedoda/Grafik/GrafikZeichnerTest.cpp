@@ -50,6 +50,18 @@ protected:
         std::memcpy(&p, stufe->second.data() + versatz, 4);
         return p;
     }
+    // Draws graphic 0 of an atlas holding the pattern of MusterBild(.., 3), in round 1 after the device lost its
+    // textures: the texture shows the pattern, and the atlas keeps no copy of its pixels.
+    void ZeichneMusterOhneKopie(Quarn_ZeichenAtlas& atlas, int runde)
+    {
+        if (runde == 1)
+            kontext->Zuruecksetzen();
+        atlas.ZeichneGrafik(0, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
+        atlas.Zeichne();
+        ASSERT_NE(atlas.textur, nullptr) << runde;
+        EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u) << runde;
+        EXPECT_EQ(atlas.bild.pixel, nullptr) << runde;
+    }
 };
 
 TEST(GrafikListe, ReihtEinMitEigenerGroesseUndDrehpunkt)
@@ -229,14 +241,8 @@ TEST_F(SpriteTest, GeladenerAtlasHaeltSeinePixelNurInTexturUndDatei)
     ASSERT_TRUE(atlas.Laden(ordner.pfad / "a.bgfx"));
     for (int runde = 0; runde < 2; ++runde)
     {
-        if (runde == 1)
-            kontext->Zuruecksetzen();
-        atlas.ZeichneGrafik(0, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
-        atlas.Zeichne();
-        ASSERT_NE(atlas.textur, nullptr) << runde;
-        EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u) << runde;
+        ZeichneMusterOhneKopie(atlas, runde);
         EXPECT_TRUE(atlas.PixelInDatei()) << runde;
-        EXPECT_EQ(atlas.bild.pixel, nullptr) << runde;
     }
     // A reader of pixels gets them from the file.
     EXPECT_TRUE(HatMuster(atlas.GetGrafikdaten(0), 3));
@@ -261,13 +267,7 @@ TEST_F(SpriteTest, GebauterAtlasMitNeuaufbauHaeltSeinePixelNurInDerTextur)
     atlas.SetNeuaufbau(zeichneNeu);
     for (int runde = 0; runde < 2; ++runde)
     {
-        if (runde == 1)
-            kontext->Zuruecksetzen();
-        atlas.ZeichneGrafik(0, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
-        atlas.Zeichne();
-        ASSERT_NE(atlas.textur, nullptr) << runde;
-        EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u) << runde;
-        EXPECT_EQ(atlas.bild.pixel, nullptr) << runde;
+        ZeichneMusterOhneKopie(atlas, runde);
         EXPECT_EQ(neuGezeichnet, runde) << "the first upload takes the pixels the atlas was built with";
     }
     EXPECT_TRUE(HatMuster(atlas.GetGrafikdaten(0), 3));
