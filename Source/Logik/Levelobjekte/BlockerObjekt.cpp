@@ -24,10 +24,6 @@ namespace
 constexpr uint32_t BLCK = SegmentKennung("BLCK");
 constexpr float Pi = std::numbers::pi_v<float>;
 
-// Shared by every blocker, resolved by the first one made: the plain block (graphic 0) and the entrance.
-int32_t gDeckGrafik = -1;
-int32_t gZugangGrafik = -1;
-
 // The part of the fade that has passed, 0 to 1; a fade of no length has passed at once.
 float Fortschritt(TZeit jetzt, TZeit start, TZeit dauer)
 {
@@ -40,10 +36,10 @@ float Fortschritt(TZeit jetzt, TZeit start, TZeit dauer)
 BlockerObjekt::BlockerObjekt(Welt* welt) : BasisObjekt(welt, Objekt_IstAllzeitAktiv)
 {
     def = ObjektDefNachName("blocker");
-    if (gDeckGrafik < 0 && OverlayAtlas())
+    if (OverlayAtlas())
     {
-        gDeckGrafik = 0;
-        gZugangGrafik = ErsteGrafik(def, "zugang");
+        deckGrafik = 0;
+        zugangGrafik = ErsteGrafik(def, "zugang");
     }
 }
 
@@ -100,26 +96,26 @@ void BlockerObjekt::Zeichne(ZeichenDurchgang& d)
     const float zl = zugangOben.x, zo = zugangOben.y, zr = zugangUnten.x, zu = zugangUnten.y;
     if (zl >= zr)
     {
-        ZeichneStueck(d, l, o, r, u, gDeckGrafik, 0.0f, false);
+        ZeichneStueck(d, l, o, r, u, deckGrafik, 0.0f, false);
         return;
     }
     if (zo > o)
-        ZeichneStueck(d, l, o, r, zo, gDeckGrafik, 0.0f, false);
+        ZeichneStueck(d, l, o, r, zo, deckGrafik, 0.0f, false);
     if (zl > l)
-        ZeichneStueck(d, l, zo, zl, zu, gDeckGrafik, 0.0f, false);
+        ZeichneStueck(d, l, zo, zl, zu, deckGrafik, 0.0f, false);
     if (r > zr)
-        ZeichneStueck(d, zr, zo, r, zu, gDeckGrafik, 0.0f, false);
+        ZeichneStueck(d, zr, zo, r, zu, deckGrafik, 0.0f, false);
     if (u > zu)
-        ZeichneStueck(d, l, zu, r, u, gDeckGrafik, 0.0f, false);
+        ZeichneStueck(d, l, zu, r, u, deckGrafik, 0.0f, false);
     // The entrance's gradient faces away from the first edge of the block area it shares.
     if (zu == u)
-        ZeichneStueck(d, zl, zo, zr, zu, gZugangGrafik, Pi / 2.0f, true);
+        ZeichneStueck(d, zl, zo, zr, zu, zugangGrafik, Pi / 2.0f, true);
     else if (zl == l)
-        ZeichneStueck(d, zl, zo, zr, zu, gZugangGrafik, Pi, false);
+        ZeichneStueck(d, zl, zo, zr, zu, zugangGrafik, Pi, false);
     else if (zo == o)
-        ZeichneStueck(d, zl, zo, zr, zu, gZugangGrafik, 3.0f * Pi / 2.0f, true);
+        ZeichneStueck(d, zl, zo, zr, zu, zugangGrafik, 3.0f * Pi / 2.0f, true);
     else
-        ZeichneStueck(d, zl, zo, zr, zu, gZugangGrafik, 0.0f, false);
+        ZeichneStueck(d, zl, zo, zr, zu, zugangGrafik, 0.0f, false);
 }
 
 void BlockerObjekt::ZeichneStueck(ZeichenDurchgang& d, float links, float oben, float rechts, float unten,

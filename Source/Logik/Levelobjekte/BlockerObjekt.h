@@ -49,6 +49,11 @@ public:
     std::string aktivierungsFilm;
 
 private:
+    // The plain block (graphic 0) and the entrance, resolved from the definitions this blocker was made with:
+    // definitions loaded again bring their own entrance.
+    int32_t deckGrafik = -1;
+    int32_t zugangGrafik = -1;
+
     void ZeichneStueck(ZeichenDurchgang& d, float links, float oben, float rechts, float unten, int32_t grafik,
                        float winkel, bool quer) const;
 };

@@ -173,6 +173,9 @@ TEST_F(UntertitelTest, TutorialTafelUndIhrSchalter)
 
     modul->Zuruecksetzen();
     film = modul->StarteFilm(definition, 0);
+    // The context is restored in the order it was set: the old run ends before the new one begins, or the new
+    // one would hand back the old film, gone by then, to every later test.
+    lauf.reset();
     lauf = std::make_unique<FilmSkriptKontext::Lauf>(modul.get(), film, nullptr);
     SetKonfigFloat(KonfigTutorial, 0.0f);
     NeuesTutorial(3.0f, "TXT_TIPP", "bild.png");

@@ -148,13 +148,14 @@ TEST_F(PartikelTest, CacheHaeltIdsByteGenau)
 {
     ASSERT_EQ(LadePartikel(PartikelEffekte), "");
     PartikelVerwaltung::EntferneDefinition(2);
+    const uint32_t kapazitaet = PartikelVerwaltung::GetStore().GetKapazitaet();
     TSpeicher erst;
     PartikelVerwaltung::SchreibeStore(erst);
     PartikelVerwaltung::Leere();
     erst.Zurueckspulen();
     PartikelVerwaltung::LiesStore(erst);
     EXPECT_EQ(erst.GetRest(), 0u);
-    EXPECT_EQ(PartikelVerwaltung::GetStore().GetKapazitaet(), 512u);
+    EXPECT_EQ(PartikelVerwaltung::GetStore().GetKapazitaet(), kapazitaet);
     EXPECT_FALSE(PartikelVerwaltung::GetStore().IstBelegt(2));
     EXPECT_EQ(PartikelVerwaltung::FindeDefinition("bilder"), 3);
     EXPECT_EQ(Def("bilder").mAnimFrames, (std::vector<int32_t>{200, 202}));

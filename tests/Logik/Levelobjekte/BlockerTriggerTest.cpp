@@ -135,6 +135,24 @@ TEST_F(BlockerTest, TheAreaIsDrawnAroundTheEntrance)
     EXPECT_TRUE(Zeichne(*b).empty());
 }
 
+// Definitions loaded again (a reload, another set) bring their own entrance: a blocker made afterwards draws it,
+// not the one the first blocker of the run found.
+TEST_F(BlockerTest, ABlockerMadeAfterTheDefinitionsChangedDrawsTheirEntrance)
+{
+    auto Eingang = [&](BlockerObjekt& b) {
+        b.automatisch = false;
+        b.zugangOben = TVektor(2, 7, 0);
+        b.zugangUnten = TVektor(4, 9, 0);
+        const auto teile = Zeichne(b);
+        return teile.size() == 3u ? teile[2].quelleBreite : -1.0f;
+    };
+    Lauf(0.1f);
+    EXPECT_EQ(Eingang(*Blocker()), 16.0f);
+    Grafik(6, 32, 4);
+    grafik.Def("blocker").SetSequenz("zugang", Sequenz("zugang_neu", {6}));
+    EXPECT_EQ(Eingang(*Blocker()), 32.0f);
+}
+
 class TriggerTest : public Levelstand
 {
 protected:
