@@ -58,8 +58,8 @@ MonsterObjekt* LebendesMonster(BasisObjekt* objekt, unsigned ohneTeam, uint32_t 
 
 // The living creature whose hit circle reaches into the circle, else null. Inlined by force: a crowd hands
 // every member through here, and as a call it cost the circle query a third more.
-[[gnu::always_inline]] inline MonsterObjekt* ErreichtKreis(BasisObjekt* objekt, float radius, const TVektor& zentrum, unsigned ohneTeam,
-                             uint32_t flagMaske)
+[[gnu::always_inline]] inline MonsterObjekt* ErreichtKreis(BasisObjekt* objekt, float radius, const TVektor& zentrum,
+                                                           unsigned ohneTeam, uint32_t flagMaske)
 {
     MonsterObjekt* m = LebendesMonster(objekt, ohneTeam, flagMaske);
     if (!m)
@@ -99,8 +99,8 @@ bool EntlangStrecke(const ObjektRaster& raster, const TVektor& start, const TVek
 {
     constexpr float K = ObjektRaster::ZellenKante;
     const TVektor ende = start + delta;
-    const float w = weite + 1.0f + (std::fabs(start.x) + std::fabs(start.y) + std::fabs(ende.x) + std::fabs(ende.y) +
-                                    weite) * 1e-5f;
+    const float w = weite + 1.0f +
+                    (std::fabs(start.x) + std::fabs(start.y) + std::fabs(ende.x) + std::fabs(ende.y) + weite) * 1e-5f;
     const float x0 = std::min(start.x, ende.x) - w, x1 = std::max(start.x, ende.x) + w;
     const float y0 = std::min(start.y, ende.y) - w, y1 = std::max(start.y, ende.y) + w;
     const int32_t cy0 = ObjektRaster::Zelle(y0), cy1 = ObjektRaster::Zelle(y1);

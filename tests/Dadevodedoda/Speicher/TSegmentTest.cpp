@@ -49,7 +49,7 @@ TEST(TSegment, KopfLaengeInhaltUndEndmarke)
         w.Ende();
     }
     EXPECT_EQ(BytesAus(s), (std::vector<uint8_t>{0x45, 0x49, 0x47, 0x4E, 0x80, 0, 1, 0, 0,    0,    0,    0,   0,
-                                               0,    0,    0x11, 1,    2,    3, 4, 5, 0x45, 0x69, 0x67, 0x6E}));
+                                                 0,    0,    0x11, 1,    2,    3, 4, 5, 0x45, 0x69, 0x67, 0x6E}));
     EXPECT_EQ(s.GetPosition(), 25u);
 
     TSpeicher leer;

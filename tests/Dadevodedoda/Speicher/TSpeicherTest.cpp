@@ -70,7 +70,7 @@ TEST(TSpeicher, ZahlenSindBigEndian)
     s.SchreibeUInt64(0x1122334455667788ull);
     s.SchreibeUInt(uint32_t(-2));
     EXPECT_EQ(BytesAus(s), (std::vector<uint8_t>{1,    2,    3,    4,    0x3F, 0x80, 0,    0,    0xAB, 0x11, 0x22,
-                                               0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0xFF, 0xFF, 0xFF, 0xFE}));
+                                                 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0xFF, 0xFF, 0xFF, 0xFE}));
     s.Zurueckspulen();
     EXPECT_EQ(s.LiesUInt(), 0x01020304u);
     EXPECT_EQ(s.LiesFloat(), 1.0f);
