@@ -306,6 +306,7 @@ void WegSuche::Suche()
     const uint32_t bruch = durchbrechen ? 0u : WegSuche::Bruch;
     const float r = radius;
     const uint32_t muell = anzahl;
+    const uint32_t dieserLauf = lauf;
     Kosten* const kk = kosten.data();
     Knoten* const kn = knoten.data();
     const Kante* const alleKanten = kanten.data();
@@ -356,12 +357,12 @@ void WegSuche::Suche()
                 if (int32_t(mId) == zielRegion)
                     neu += zumZiel;
                 const Kosten bisher = kk[mId];
-                const float alt = bisher.lauf == lauf ? bisher.kosten : 1e20f;
-                // Without branches: a link that improves nothing writes to the spare node and leaves its entry
-                // past the end of the list.
-                const bool besser = (neu < alt) & (neu < grenze);
+                // Without branches: whether a neighbour was reached in this search follows no pattern the
+                // processor could guess. A link that improves nothing writes to the spare node and leaves its
+                // entry past the end of the list.
+                const bool besser = ((bisher.lauf != dieserLauf) | (neu < bisher.kosten)) & (neu < grenze);
                 const uint32_t ziel = besser ? mId : muell;
-                kk[ziel] = Kosten{neu, lauf};
+                kk[ziel] = Kosten{neu, dieserLauf};
                 kn[ziel] = Knoten{ex, ey, rId, 0u};
                 region[ende] = int32_t(mId);
                 prio[ende] = zumZiel;
