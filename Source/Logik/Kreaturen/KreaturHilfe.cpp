@@ -143,9 +143,7 @@ TZeit Gesamtdauer(const AnimSequenz* sequenz) { return sequenz ? sequenz->gesamt
 
 bool FreieSicht(const Welt& welt, const TVektor& von, const TVektor& nach, unsigned ohneTeam, int ohneId1, int ohneId2)
 {
-    Treffer t;
-    welt.TesteStrecke(t, von, nach - von, Sicht, ohneTeam, ohneId1, ohneId2);
-    return t.anteil >= 1.0f;
+    return welt.IstStreckeFrei(von, nach - von, Sicht, ohneTeam, ohneId1, ohneId2);
 }
 
 float Drehgewicht(float winkel, const TVektor& d, float faktor)

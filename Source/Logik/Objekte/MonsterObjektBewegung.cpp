@@ -44,6 +44,17 @@ const BodenDaten* Boden(int32_t typ)
         return nullptr;
     return &gTileVerwaltung->boeden[size_t(typ)];
 }
+
+// Whether any ground type harms: most levels have none, and then the damage probes cannot find one.
+bool SchadetIrgendeinBoden()
+{
+    if (!gTileVerwaltung)
+        return false;
+    for (const BodenDaten& b : gTileVerwaltung->boeden)
+        if (b.schadenMenge != 0.0f)
+            return true;
+    return false;
+}
 }
 
 void MonsterObjekt::BewegeMitKollision(const TZeit& delta, bool mitReaktion, bool ohneKarte)
@@ -53,7 +64,11 @@ void MonsterObjekt::BewegeMitKollision(const TZeit& delta, bool mitReaktion, boo
         return;
     const TVektor p = Tempo * (LaufKollRadius / Tempo.Laenge());
 
-    std::vector<MonsterObjekt*> nachbarn;
+    // The list is borrowed from one kept between calls, so that a crowd's moves allocate none each; a move nested
+    // in StoesstAn finds it taken and fills a fresh one.
+    thread_local std::vector<MonsterObjekt*> puffer;
+    std::vector<MonsterObjekt*> nachbarn = std::move(puffer);
+    nachbarn.clear();
     const Karte* karte = welt ? &welt->karte : nullptr;
     if (welt)
         welt->SammleMonsterImKreis(LaufKollRadius, nachbarn, position, 0xFFFFFFFFu, Objekt_KollidiertMitWesen);
@@ -79,6 +94,7 @@ void MonsterObjekt::BewegeMitKollision(const TZeit& delta, bool mitReaktion, boo
         if (blockiert && (!mitReaktion || StoesstAn(sonde)))
             summe -= o;
     }
+    puffer = std::move(nachbarn);
 
     if (summe.LaengeQuad() > 0.0f)
     {
@@ -131,6 +147,8 @@ void MonsterObjekt::WirkeTileEffekte(bool mitSchrittSound)
         BodenSkriptZeit = TZeit();
 
     // The script may have killed the creature or moved it; the damage probes use the position as it is now.
+    if (!SchadetIrgendeinBoden())
+        return;
     const float r = 0.7f * LaufKollRadius;
     const TVektor punkte[5] = {position, position - TVektor(r, 0, 0), position + TVektor(r, 0, 0),
                                position - TVektor(0, r, 0), position + TVektor(0, r, 0)};

@@ -1,24 +1,8 @@
 // ObjektRaster.cpp -- filing, moving and removing objects in the world's position cells.
 #include "Welt/ObjektRaster.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Logik
 {
-namespace
-{
-// Far beyond any map; clamping keeps the cell arithmetic in range for infinite coordinates.
-constexpr float RandZelle = float(1 << 24);
-}
-
-int32_t ObjektRaster::Zelle(float v)
-{
-    if (std::isnan(v))
-        return 0;
-    return int32_t(std::clamp(std::floor(v * (1.0f / ZellenKante)), -RandZelle, RandZelle));
-}
-
 void ObjektRaster::Einfuegen(int id, BasisObjekt* objekt, const TVektor& position)
 {
     if (id < 0)
@@ -28,7 +12,9 @@ void ObjektRaster::Einfuegen(int id, BasisObjekt* objekt, const TVektor& positio
     if (orte[size_t(id)].objekt)
         Nimm(id);
     Lege(id, objekt, Zelle(position.x), Zelle(position.y));
-    if (anzahl > 2 * eimer.size())
+    // Kept at most half full: a sight line across a crowd visits many cells, and each one scans its bucket past the
+    // entries of other cells, which at two to a bucket cost more than the cells' own objects.
+    if (2 * anzahl > eimer.size())
         Wachse();
 }
 

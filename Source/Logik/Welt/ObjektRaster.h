@@ -1,6 +1,8 @@
 // ObjektRaster.h -- the world's objects filed by position in square cells, for the area queries.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +23,8 @@ public:
     // A power of two: the cell of a coordinate is then exact, and a coordinate in a box always lies in one
     // of the box's cells.
     static constexpr float ZellenKante = 4.0f;
+    // Far beyond any map; clamping keeps the cell arithmetic in range for infinite coordinates.
+    static constexpr float RandZelle = float(1 << 24);
 
     void Einfuegen(int id, BasisObjekt* objekt, const TVektor& position);
     void Entferne(int id);
@@ -45,8 +49,15 @@ public:
         return true;
     }
 
-    // The cell column or row of a coordinate; a NaN goes to 0 (it passes no test a query makes).
-    static int32_t Zelle(float v);
+    // The cell column or row of a coordinate; a NaN goes to 0 (it passes no test a query makes). Inline: every
+    // query and every move asks it for each end of its box, and as a call it was a visible share of a crowd's
+    // sight lines.
+    static int32_t Zelle(float v)
+    {
+        if (std::isnan(v))
+            return 0;
+        return int32_t(std::clamp(std::floor(v * (1.0f / ZellenKante)), -RandZelle, RandZelle));
+    }
 
 private:
     struct Eintrag

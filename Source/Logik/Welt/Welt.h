@@ -132,6 +132,9 @@ public:
     // The nearest hit of the segment start .. start + delta among living creatures and the map.
     void TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam,
                       int ohneId1, int ohneId2) const;
+    // Whether TesteStrecke would find nothing (anteil 1 or more), stopping at the first thing in the way.
+    bool IstStreckeFrei(const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam, int ohneId1,
+                        int ohneId2) const;
     // Positions strictly inside the circle (z ignored); a non-empty class name must equal the registered one.
     void SammleObjekteImKreis(float radius, std::vector<BasisObjekt*>& aus, const TVektor& zentrum,
                               const std::string& klasse) const;

@@ -93,9 +93,11 @@ struct Box
 // only through its bounding circle, so one farther from the segment than the largest radius cannot be hit, and a
 // long sight line visits a band of cells instead of the square around its circle. The band is widened far beyond
 // the rounding of its ends. False when the segment spans too many rows or a row too many cells: the caller then
-// walks every object, and those already handed over come again.
-template <class F>
-bool EntlangStrecke(const ObjektRaster& raster, const TVektor& start, const TVektor& delta, float weite, F&& pruefe)
+// walks every object, and those already handed over come again. The rows stop early, answering true, once fertig
+// says so.
+template <class F, class H>
+bool EntlangStrecke(const ObjektRaster& raster, const TVektor& start, const TVektor& delta, float weite, F&& pruefe,
+                    H&& fertig)
 {
     constexpr float K = ObjektRaster::ZellenKante;
     const TVektor ende = start + delta;
@@ -123,8 +125,24 @@ bool EntlangStrecke(const ObjektRaster& raster, const TVektor& start, const TVek
         const float mitte = (float(cy) + 0.5f) * K;
         if (!raster.FuerBox(a, mitte, b, mitte, pruefe))
             return false;
+        if (fertig())
+            return true;
     }
     return true;
+}
+
+// Whether a creature stands in the way of the segment for the world's segment test: alive, with the flag, of
+// another team, not one of the two left out, and its shape hit before the end. Its contact then goes to k.
+[[gnu::always_inline]] inline MonsterObjekt* SperrtStrecke(BasisObjekt* objekt, float radius, const TVektor& zentrum,
+                                                           unsigned ohneTeam, uint32_t flagMaske, int ohneId1,
+                                                           int ohneId2, const TVektor& start, const TVektor& delta,
+                                                           FormKontakt& k)
+{
+    MonsterObjekt* m = ErreichtKreis(objekt, radius, zentrum, ohneTeam, flagMaske);
+    if (!m || m->GetId() == ohneId1 || m->GetId() == ohneId2)
+        return nullptr;
+    k = m->TesteStrecke(start, delta);
+    return k.Anteil < 1.0f ? m : nullptr;
 }
 
 // Hands pruefe the objects of the cells the box touches, or every object in slot order when the box is too wide
@@ -144,6 +162,12 @@ bool InZellenOderAlle(const ObjektRaster& raster, const TSlotVektor<BasisObjekt*
 void Welt::TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam,
                         int ohneId1, int ohneId2) const
 {
+    Treffer tileTreffer;
+    if (tileStrecke)
+        tileStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
+    else
+        karte.TesteStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
+
     Treffer objektTreffer;
     if (const uint32_t objektFlag = GetObjektFlagFuer(art))
     {
@@ -153,12 +177,10 @@ void Welt::TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& d
         const TVektor zentrum = start + delta * 0.5f;
         int trefferId = 0;
         const auto pruefe = [&](BasisObjekt* objekt) {
-            MonsterObjekt* m = ErreichtKreis(objekt, radius, zentrum, ohneTeam, objektFlag);
-            if (!m || m->GetId() == ohneId1 || m->GetId() == ohneId2)
-                return;
-            const FormKontakt k = m->TesteStrecke(start, delta);
-            if (k.Anteil < 1.0f &&
-                (k.Anteil < objektTreffer.anteil || (k.Anteil == objektTreffer.anteil && m->GetId() < trefferId)))
+            FormKontakt k;
+            MonsterObjekt* m =
+                SperrtStrecke(objekt, radius, zentrum, ohneTeam, objektFlag, ohneId1, ohneId2, start, delta, k);
+            if (m && (k.Anteil < objektTreffer.anteil || (k.Anteil == objektTreffer.anteil && m->GetId() < trefferId)))
             {
                 objektTreffer.anteil = k.Anteil;
                 objektTreffer.normale = k.Normale;
@@ -166,19 +188,47 @@ void Welt::TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& d
                 trefferId = m->GetId();
             }
         };
-        if (!EntlangStrecke(raster, start, delta, KreaturRadiusGrenze(), pruefe))
+        // A creature wins only up to the wall's fraction (a tie goes to the creature), so the cells are searched
+        // only along that part of the segment: a sight line across the map mostly ends at the first wall. A
+        // creature hit there lies within its radius of that part, which the band's margin covers many times over.
+        const float bis = tileTreffer.anteil < 1.0f ? std::max(tileTreffer.anteil, 0.0f) : 1.0f;
+        if (!EntlangStrecke(raster, start, delta * bis, KreaturRadiusGrenze(), pruefe, [] { return false; }))
             for (BasisObjekt* objekt : objekte)
                 pruefe(objekt);
     }
+    if (objektTreffer.anteil < 1.0f && tileTreffer.anteil < 1.0f)
+        treffer = tileTreffer.anteil < objektTreffer.anteil ? tileTreffer : objektTreffer;
+    else
+        treffer = objektTreffer.anteil < 1.0f ? objektTreffer : tileTreffer;
+}
+
+bool Welt::IstStreckeFrei(const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam, int ohneId1,
+                          int ohneId2) const
+{
+    // The answer of TesteStrecke, anteil at least 1, without looking for the nearest: the map first, since a
+    // wall ends the question, then the creatures until the first one in the way.
     Treffer tileTreffer;
     if (tileStrecke)
         tileStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
     else
         karte.TesteStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
-    if (objektTreffer.anteil < 1.0f && tileTreffer.anteil < 1.0f)
-        treffer = tileTreffer.anteil < objektTreffer.anteil ? tileTreffer : objektTreffer;
-    else
-        treffer = objektTreffer.anteil < 1.0f ? objektTreffer : tileTreffer;
+    if (!(tileTreffer.anteil >= 1.0f))
+        return false;
+    const uint32_t objektFlag = GetObjektFlagFuer(art);
+    if (!objektFlag)
+        return true;
+    const float radius = delta.Laenge() * 0.5f;
+    const TVektor zentrum = start + delta * 0.5f;
+    bool frei = true;
+    const auto pruefe = [&](BasisObjekt* objekt) {
+        FormKontakt k;
+        if (frei && SperrtStrecke(objekt, radius, zentrum, ohneTeam, objektFlag, ohneId1, ohneId2, start, delta, k))
+            frei = false;
+    };
+    if (!EntlangStrecke(raster, start, delta, KreaturRadiusGrenze(), pruefe, [&] { return !frei; }))
+        for (auto it = objekte.begin(); frei && it != objekte.end(); ++it)
+            pruefe(*it);
+    return frei;
 }
 
 float Welt::KreaturRadiusGrenze() const

@@ -212,10 +212,11 @@ TEST(WeltAbfragen, StreckeTrifftDasNaechsteLebendeMonster)
     EXPECT_EQ(t.anteil, 1.0f);
 }
 
-// The segment test looks only in the cells along the segment: it must still find every creature whose shape the
-// segment crosses, near its ends, from far away through a big shape, along steep and flat lines and far out on the
-// plane, and of two equal hits the lower id, however the cells hold them. Each case is checked against a walk over
-// every creature.
+// The segment test looks only in the cells along the segment, and behind a wall only up to it: it must still find
+// every creature whose shape the segment crosses, near its ends, from far away through a big shape, along steep and
+// flat lines and far out on the plane, and of two equal hits the lower id, however the cells hold them. Each case
+// is checked against a walk over every creature, without a wall and with one across the middle; the free-segment
+// question must agree with it every time.
 TEST(WeltAbfragen, StreckeFindetInDenZellenWasJedesMonsterSagt)
 {
     Welt welt;
@@ -237,18 +238,33 @@ TEST(WeltAbfragen, StreckeFindetInDenZellenWasJedesMonsterSagt)
             if (m->team != ohneTeam)
                 if (const float a = m->TesteStrecke(start, delta).Anteil; a < anteil)
                     erwartet = m, anteil = a;
+        // A wall the segment reaches first wins, on equal fractions the creature does; without a creature the
+        // wall's answer stands as it is, even beyond the end.
+        Treffer wandTreffer;
+        if (welt.tileStrecke)
+            welt.tileStrecke(wandTreffer, start, delta, GetTileFlagFuer(Schuss));
+        if (!erwartet || wandTreffer.anteil < anteil)
+            erwartet = nullptr, anteil = wandTreffer.anteil;
         Treffer t;
         welt.TesteStrecke(t, start, delta, Schuss, ohneTeam, -1, -1);
         EXPECT_EQ(t.objekt, erwartet) << start.x << "," << start.y << " +" << delta.x << "," << delta.y;
         EXPECT_EQ(t.anteil, anteil);
+        EXPECT_EQ(welt.IstStreckeFrei(start, delta, Schuss, ohneTeam, -1, -1), t.anteil >= 1.0f);
     };
-    for (int i = 0; i < 400; ++i)
+    TestWand wand;
+    for (const float wandX : {1e9f, 0.0f})
     {
-        const TVektor start(zufall(-70, 70), zufall(-70, 70), 0);
-        const float laenge = i % 4 == 0 ? zufall(0, 2) : zufall(0, 150);
-        const float winkel = i % 8 == 1 ? 0.0f : i % 8 == 2 ? 1.5707964f : zufall(-3.2f, 3.2f);
-        vergleiche(start, TVektor(std::cos(winkel), std::sin(winkel), 0) * laenge, i % 2 ? 7 : 99);
+        wand.wandX = wandX;
+        welt.tileStrecke = std::ref(wand);
+        for (int i = 0; i < 400; ++i)
+        {
+            const TVektor start(zufall(-70, 70), zufall(-70, 70), 0);
+            const float laenge = i % 4 == 0 ? zufall(0, 2) : zufall(0, 150);
+            const float winkel = i % 8 == 1 ? 0.0f : i % 8 == 2 ? 1.5707964f : zufall(-3.2f, 3.2f);
+            vergleiche(start, TVektor(std::cos(winkel), std::sin(winkel), 0) * laenge, i % 2 ? 7 : 99);
+        }
     }
+    welt.tileStrecke = nullptr;
     vergleiche(TVektor(-5, -150, 0), TVektor(10, 300, 0), 99);
     vergleiche(TVektor(-2000, 10, 0), TVektor(4000, 0, 0), 7);
 
@@ -297,6 +313,29 @@ TEST(WeltAbfragen, StreckeWaehltZwischenTileUndMonster)
         EXPECT_NEAR(t.anteil, f.anteil, 1e-5f);
         EXPECT_EQ(t.ebene, f.monster || f.anteil == 1.0f ? -1 : 5);
     }
+}
+
+// A long segment: the creature just in front of the wall far from the start is hit, the one behind it is not, and
+// the free-segment question says the same; short of the wall and the creatures the segment is free.
+TEST(WeltAbfragen, StreckeSuchtBisZurWand)
+{
+    Welt welt;
+    TestWand wand;
+    wand.wandX = 0.0f;
+    welt.tileStrecke = std::ref(wand);
+    auto* davor = new TestMonster(&welt, TVektor(-0.6f, 0, 0), 0.5f);
+    new TestMonster(&welt, TVektor(2, 5, 0), 0.5f);
+    Treffer t;
+    welt.TesteStrecke(t, TVektor(-140, 0, 0), TVektor(150, 0, 0), Schuss, 99, -1, -1);
+    EXPECT_EQ(t.objekt, davor);
+    EXPECT_NEAR(t.anteil, 138.9f / 150.0f, 1e-4f);
+    welt.TesteStrecke(t, TVektor(-140, 5, 0), TVektor(150, 0, 0), Schuss, 99, -1, -1);
+    EXPECT_EQ(t.objekt, nullptr);
+    EXPECT_NEAR(t.anteil, 140.0f / 150.0f, 1e-5f);
+    EXPECT_FALSE(welt.IstStreckeFrei(TVektor(-140, 0, 0), TVektor(150, 0, 0), Schuss, 99, -1, -1));
+    EXPECT_FALSE(welt.IstStreckeFrei(TVektor(-140, 5, 0), TVektor(150, 0, 0), Schuss, 99, -1, -1));
+    EXPECT_TRUE(welt.IstStreckeFrei(TVektor(-140, 0, 0), TVektor(138, 0, 0), Schuss, 99, -1, -1));
+    welt.tileStrecke = nullptr;
 }
 
 TEST(WeltAbfragen, StreckeGegenEchteTiles)
