@@ -1,6 +1,8 @@
 // AnwendungSchleife.cpp -- the main loop: one pump step and one turn per presented frame, no sleep.
 #include "Anwendung.h"
 
+#include <malloc.h>
+
 #include "Datenlader.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
@@ -43,8 +45,18 @@ void Anwendung::Laufe()
     Aktualisiere();
     ZeigeHauptMenu();
     Aktualisiere();
+    bool ersteRunde = true;
     while (!gSystem.beenden)
+    {
         LaufeRunde();
+        if (ersteRunde)
+        {
+            // Loading and the first textures freed far more than the menu keeps, spread through the heap; the
+            // allocator hands only its top back on its own, the free pages below stay resident until asked.
+            malloc_trim(0);
+            ersteRunde = false;
+        }
+    }
 }
 
 void Anwendung::LaufeRunde()

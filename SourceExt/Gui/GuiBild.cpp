@@ -8,15 +8,8 @@
 
 namespace Gui
 {
-Bild::Bild(const std::filesystem::path& datei)
+Bild::Bild(const std::filesystem::path& datei) : atlas(BildQuelle::LadeAtlas(datei))
 {
-    Quarn_Bild bild;
-    if (!datei.empty() && bild.LadeBildAusDatei(datei) && bild.breite > 0 && bild.hoehe > 0)
-    {
-        TBereich bereich;
-        bild.LockBereich(bereich);
-        SetBild(bereich);
-    }
     if (atlas)
         SetGroesse(TVektor(float(atlas->GetGrafikBreite(0)), float(atlas->GetGrafikHoehe(0)), 0.0f), false);
 }

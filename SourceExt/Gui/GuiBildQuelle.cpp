@@ -6,6 +6,7 @@
 
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Konsole/Quarn_Konsole.h"
 
 namespace Gui
 {
@@ -17,12 +18,9 @@ constexpr unsigned ZeichnerKapazitaet = 20;
 
 BildQuelle::BildQuelle(const std::filesystem::path& datei)
 {
-    Quarn_Bild bild;
-    if (datei.empty() || !bild.LadeBildAusDatei(datei) || bild.breite == 0 || bild.hoehe == 0)
+    atlas = LadeAtlas(datei);
+    if (!atlas)
         return;
-    TBereich bereich;
-    bild.LockBereich(bereich);
-    atlas = ErzeugeAtlas(bereich);
     index = 0;
     eigen = true;
 }
@@ -72,6 +70,35 @@ Quarn_TexturAtlas* BildQuelle::ErzeugeAtlas(const TBereich& bild)
     const uint32_t seite = std::max(bild.breite, bild.hoehe);
     auto* neu = new Quarn_ZeichenAtlas(seite, 0, ZeichnerKapazitaet, ZeichnerKapazitaet);
     neu->AddGrafik(0, bild, 0, 0, bild.breite, bild.hoehe);
+    return neu;
+}
+
+Quarn_TexturAtlas* BildQuelle::LadeAtlas(const std::filesystem::path& datei)
+{
+    Quarn_Bild bild;
+    if (datei.empty() || !bild.LadeBildAusDatei(datei) || bild.breite == 0 || bild.hoehe == 0)
+        return nullptr;
+    TBereich bereich;
+    bild.LockBereich(bereich);
+    Quarn_TexturAtlas* neu = ErzeugeAtlas(bereich);
+    const Quarn_GfxAtlas::Eintrag* eintrag = neu->GetEintrag(0);
+    if (!eintrag)
+        return neu;
+    neu->SetNeuaufbau([datei, e = *eintrag](Quarn_Bild& ziel) {
+        Quarn_Bild wieder;
+        if (!wieder.LadeBildAusDatei(datei) || wieder.breite != e.breite || wieder.hoehe != e.hoehe)
+        {
+            gKonsole.Print("!Gui::BildQuelle::LadeAtlas( \"%s\"): Bild nicht wieder lesbar oder seit dem Laden "
+                           "geändert, es bleibt leer.",
+                           datei.string().c_str());
+            return false;
+        }
+        TBereich von, nach;
+        wieder.LockBereich(von);
+        ziel.LockSubBereich(nach, e.x, e.y, e.breite, e.hoehe);
+        von.Kopiere(nach);
+        return true;
+    });
     return neu;
 }
 }

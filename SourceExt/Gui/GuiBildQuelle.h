@@ -30,6 +30,10 @@ public:
 
     // A new owned atlas, as large as the region's larger side, holding the region as graphic 0.
     static Quarn_TexturAtlas* ErzeugeAtlas(const TBereich& bild);
+    // The same for an image file, null when it cannot be read or is empty. Once its texture has the picture the
+    // atlas lets its pixels go, and reads the file again when it needs them (a file changed since is logged and
+    // leaves the picture transparent).
+    static Quarn_TexturAtlas* LadeAtlas(const std::filesystem::path& datei);
 
     Quarn_TexturAtlas* atlas = nullptr;
     int index = -1;

@@ -68,6 +68,41 @@ TEST_F(GuiTest, StapelZeigtGenauEinKind)
     delete k[1];
 }
 
+// A picture from a file lets its pixels go once its texture has them and reads the file again when they are
+// asked for; a file changed in size since leaves the picture transparent.
+TEST_F(GuiTest, BildAusDateiLiestSeinePixelWiederAusDerDatei)
+{
+    TestOrdner ordner;
+    Quarn_Bild png(30, 20, PXFMT_A8R8G8B8, 1);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            png.SetPixel(x, y, TAlphaFarbe(x / 30.0f, y / 20.0f, 0.5f, 1.0f));
+    const auto datei = ordner.pfad / "bild.png";
+    png.SpeicherePNG(datei);
+
+    for (const bool alsQuelle : {false, true})
+    {
+        Bild bild(datei);
+        BildQuelle quelle(datei);
+        Quarn_TexturAtlas* atlas = alsQuelle ? quelle.atlas : bild.atlas;
+        ASSERT_NE(atlas, nullptr);
+        atlas->LegePixelAb();
+        EXPECT_EQ(atlas->bild.pixel, nullptr) << alsQuelle;
+        const TBereich g = atlas->GetGrafikdaten(0);
+        ASSERT_NE(g.pixel, nullptr) << alsQuelle;
+        for (const auto [x, y] : {std::pair{0, 0}, {29, 19}, {17, 6}})
+            EXPECT_EQ(g.GetPixel(x, y).g, png.GetPixel(x, y).g) << alsQuelle << " " << x << "," << y;
+    }
+
+    Bild bild(datei);
+    Quarn_Bild kleiner(10, 10, PXFMT_A8R8G8B8, 1);
+    kleiner.SpeicherePNG(datei);
+    bild.atlas->LegePixelAb();
+    const TBereich leer = bild.atlas->GetGrafikdaten(0);
+    ASSERT_NE(leer.pixel, nullptr);
+    EXPECT_EQ(leer.GetPixel(17, 6).a, 0.0f);
+}
+
 TEST_F(GuiTest, BilderAusDateiMitEigenemAtlas)
 {
     TestOrdner ordner;

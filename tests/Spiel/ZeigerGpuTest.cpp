@@ -117,6 +117,12 @@ TEST_F(ZeigerGlTest, MenuzeigerUndMausspielerInIhrenFarben)
     bild = Zeichne();
     EXPECT_EQ(Pixel(bild, 40 + InX, 2 + InY), kWeiss);
     EXPECT_EQ(Pixel(bild, 2 + InX, 24 + InY), kHinten);
+
+    // The atlas keeps no pixels once its texture has them; a texture made again, as after a lost device, reads
+    // the picture again and the cursor still shows.
+    EXPECT_EQ(atlas->bild.pixel, nullptr);
+    atlas->ErzeugeTextur();
+    EXPECT_EQ(Pixel(Zeichne(), 40 + InX, 2 + InY), kWeiss);
 }
 
 TEST_F(ZeigerGlTest, PadspielerOhneMenuzeigerZeichnetNichts)

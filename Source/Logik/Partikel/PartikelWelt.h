@@ -12,6 +12,7 @@
 #include "Partikel/Partikel.h"
 #include "Partikel/Partikeleffekt.h"
 
+class Quarn_ZeichenAtlas;
 class Quarn_Zeit;
 class TSpeicher;
 
@@ -76,8 +77,9 @@ public:
     void AddPartikel(const Partikel& partikel);
 
     // Pass kinds 4 (colour atlas) and 5 (distortion, normal atlas): the particles of that kind are queued on the
-    // graphics manager's atlas, drawn when the world flushes its atlases.
-    void ZeichnePartikel(const ZeichenDurchgang& durchgang);
+    // graphics manager's atlas, drawn when the world flushes its atlases. A colour atlas given here takes the
+    // colour pass's sprites instead; it must hold their graphics under the manager's ids.
+    void ZeichnePartikel(const ZeichenDurchgang& durchgang, Quarn_ZeichenAtlas* farbAtlas = nullptr);
     // The visible smudges, oldest first, on the atlas of the pass kind, drawn at once.
     void ZeichneFlecken(const ZeichenDurchgang& durchgang);
     // Pushes movable smudges away from an explosion: full inside the inner angle around the direction, none

@@ -11,13 +11,15 @@
 
 namespace Logik
 {
-void PartikelWelt::ZeichnePartikel(const ZeichenDurchgang& durchgang)
+void PartikelWelt::ZeichnePartikel(const ZeichenDurchgang& durchgang, Quarn_ZeichenAtlas* farbAtlas)
 {
     const bool verzerrung = durchgang.art == ZeichenDurchgang::EFFEKT;
     GrafikVerwaltung* grafik = gGrafikVerwaltung;
     if ((durchgang.art != ZeichenDurchgang::UEBERLAGE && !verzerrung) || !grafik)
         return;
     Quarn_ZeichenAtlas* atlas = verzerrung ? grafik->normalAtlas.get() : grafik->farbAtlas.get();
+    if (!verzerrung && farbAtlas)
+        atlas = farbAtlas;
     if (!atlas)
         return;
     const TSlotVektor<Partikeleffektdefinition>& store = PartikelVerwaltung::GetStore();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_Renderziel.h"
@@ -30,6 +31,7 @@ namespace Spiel
 namespace
 {
 constexpr uint32_t AtlasSeite = 2048;
+constexpr uint32_t PartikelAtlasSeite = 64;
 constexpr unsigned SpriteReserve = 1024;
 constexpr float RandAbstand = 10.0f;
 
@@ -65,6 +67,18 @@ constexpr Datei GuiDateien[] = {
 
 float Jetzt() { return gGlobaleZeit.jetzt.Sekunden(); }
 
+// The graphics a particle of the effect or of its follow-up effects can show; 0 is shown without frames.
+void SammleGrafiken(const char* name, std::set<uint32_t>& grafiken)
+{
+    const TSlotVektor<Partikeleffektdefinition>& store = Logik::PartikelVerwaltung::GetStore();
+    std::set<int32_t> gesehen;
+    grafiken.insert(0);
+    for (int32_t id = Logik::PartikelVerwaltung::FindeDefinition(name);
+         id >= 0 && store.IstBelegt(uint32_t(id)) && gesehen.insert(id).second; id = store[uint32_t(id)].mFolgeEffekt)
+        for (const int32_t bild : store[uint32_t(id)].mAnimFrames)
+            grafiken.insert(uint32_t(bild));
+}
+
 std::unique_ptr<Logik::PartikelWelt> StarteEffekt(const char* name)
 {
     auto welt = std::make_unique<Logik::PartikelWelt>(nullptr, gGlobaleZeit);
@@ -82,21 +96,21 @@ int32_t BildEffektIndex(const char* datei)
 }
 
 // One step of the particles, drawn over what the current viewport holds: zoom 1, the origin in its middle.
-void ZeichnePartikel(Logik::PartikelWelt& partikel)
+void ZeichnePartikel(Logik::PartikelWelt& partikel, Quarn_ZeichenAtlas& atlas)
 {
     partikel.Bewege();
     Logik::GrafikVerwaltung* grafik = Logik::gGrafikVerwaltung;
     if (!grafik || !grafik->farbAtlas)
         return;
     const Logik::ZeichenDurchgang durchgang(1.0f, Logik::ZeichenDurchgang::UEBERLAGE, TVektor());
-    partikel.ZeichnePartikel(durchgang);
-    grafik->farbAtlas->Zeichne();
+    partikel.ZeichnePartikel(durchgang, &atlas);
+    atlas.Zeichne();
 }
 }
 
 FunkyGuiZeichner::FunkyGuiZeichner()
     : atlas(AtlasSeite, 0u, SpriteReserve, SpriteReserve), schrift(Logik::gSchriftKlein), rausch(16),
-      kompositionsZeichner(1), fremdZeichner(1)
+      kompositionsZeichner(1), fremdZeichner(1), partikelAtlas(PartikelAtlasSeite, 0u, SpriteReserve, SpriteReserve)
 {
     LadeGrafiken(atlas);
     // Once its texture has them, the atlas lets its pixels go and reads the pictures again when the device
@@ -119,6 +133,28 @@ FunkyGuiZeichner::FunkyGuiZeichner()
     // The ash lies under the pages, the fire over them; both run for the renderer's whole life.
     asche = StarteEffekt("gui_asche");
     feuer = StarteEffekt("gui_feuer");
+}
+
+void FunkyGuiZeichner::FuellePartikelAtlas()
+{
+    Logik::GrafikVerwaltung* grafik = Logik::gGrafikVerwaltung;
+    if (partikelAtlasGefuellt || !grafik || !grafik->farbAtlas)
+        return;
+    partikelAtlasGefuellt = true;
+    std::set<uint32_t> grafiken;
+    SammleGrafiken("gui_asche", grafiken);
+    SammleGrafiken("gui_feuer", grafiken);
+    Quarn_ZeichenAtlas& quelle = *grafik->farbAtlas;
+    // Pixels read from the atlas file for the copy go again: the game reads them once a world draws.
+    const bool ausDatei = quelle.PixelInDatei();
+    for (const uint32_t id : grafiken)
+        if (quelle.IstGrafik(id))
+        {
+            const TBereich bereich = quelle.GetGrafikdaten(id);
+            partikelAtlas.AddGrafik(id, bereich, 0, 0, bereich.breite, bereich.hoehe);
+        }
+    if (ausDatei)
+        quelle.LegePixelAb();
 }
 
 FunkyGuiZeichner::~FunkyGuiZeichner() { GibKompositionFrei(); }
@@ -223,8 +259,9 @@ void FunkyGuiZeichner::BeginneFrame()
         ZeichneGrafik(GRAFIK_SILHOUETTE, 0.7f * w - ws + 0.02f * w * std::sin(0.2f * t), h - hs, ws, hs, weiss);
     }
     Leere();
-    // The ash lies under the pages.
-    ZeichnePartikel(*asche);
+    // The ash lies under the pages. Its graphics are copied at its first frame, not while the game starts.
+    FuellePartikelAtlas();
+    ZeichnePartikel(*asche, partikelAtlas);
 }
 
 void FunkyGuiZeichner::ZeichneRauschen(float t)
@@ -310,7 +347,8 @@ void FunkyGuiZeichner::BeendeFrame()
     // The fire lies over the pages, wherever the last page left the clip area.
     clips.clear();
     SetzeClip(TVektor(), TVektor(w, h, 0.0f));
-    ZeichnePartikel(*feuer);
+    FuellePartikelAtlas();
+    ZeichnePartikel(*feuer, partikelAtlas);
 
     const TZeit jetzt = gGlobaleZeit.jetzt;
     const float t = jetzt.Sekunden();

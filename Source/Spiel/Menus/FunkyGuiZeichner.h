@@ -124,6 +124,8 @@ private:
     };
 
     static void LadeGrafiken(Quarn_GfxAtlas& ziel);
+    // Copies the graphics the menu's effects show from the game's colour atlas, once.
+    void FuellePartikelAtlas();
     // The menu atlas's pixels, read again into its image; false (logged) when the pictures cannot be read or
     // no longer land where they were.
     bool ZeichneGrafikenNeu(Quarn_Bild& bild) const;
@@ -167,5 +169,9 @@ private:
 
     std::unique_ptr<Logik::PartikelWelt> asche;
     std::unique_ptr<Logik::PartikelWelt> feuer;
+    // The few graphics of ash and fire, under the graphics manager's ids: the menu makes no texture of the game's
+    // whole colour atlas.
+    Quarn_ZeichenAtlas partikelAtlas;
+    bool partikelAtlasGefuellt = false;
 };
 }

@@ -213,6 +213,8 @@ TEST_F(MenuEffektGlTest, RauschenGlanzUndPartikel)
         vorher = std::move(jetzt);
     }
     EXPECT_GT(bewegt, 30);
+    // They come from the menu's own copy of their graphics: the game's colour atlas makes no texture.
+    EXPECT_EQ(grafik->farbAtlas->textur, nullptr);
 
     // The idle glow, 2.5 s into it, darkens the rim through the GUI effect; once it is over the rim is lit again.
     auto& zeichner = dynamic_cast<FunkyGuiZeichner&>(*host->GetRenderer());
