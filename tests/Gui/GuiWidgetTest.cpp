@@ -68,17 +68,24 @@ TEST_F(GuiTest, StapelZeigtGenauEinKind)
     delete k[1];
 }
 
+// A picture whose every pixel differs from its neighbours, written as a PNG file.
+static Quarn_Bild SchreibeVerlaufsBild(const std::filesystem::path& datei, int breite, int hoehe)
+{
+    Quarn_Bild png(uint32_t(breite), uint32_t(hoehe), PXFMT_A8R8G8B8, 1);
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x)
+            png.SetPixel(x, y, TAlphaFarbe(float(x) / float(breite), float(y) / float(hoehe), 0.5f, 1.0f));
+    png.SpeicherePNG(datei);
+    return png;
+}
+
 // A picture from a file lets its pixels go once its texture has them and reads the file again when they are
 // asked for; a file changed in size since leaves the picture transparent.
 TEST_F(GuiTest, BildAusDateiLiestSeinePixelWiederAusDerDatei)
 {
     TestOrdner ordner;
-    Quarn_Bild png(30, 20, PXFMT_A8R8G8B8, 1);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x)
-            png.SetPixel(x, y, TAlphaFarbe(x / 30.0f, y / 20.0f, 0.5f, 1.0f));
     const auto datei = ordner.pfad / "bild.png";
-    png.SpeicherePNG(datei);
+    const Quarn_Bild png = SchreibeVerlaufsBild(datei, 30, 20);
 
     for (const bool alsQuelle : {false, true})
     {
@@ -90,7 +97,7 @@ TEST_F(GuiTest, BildAusDateiLiestSeinePixelWiederAusDerDatei)
         EXPECT_EQ(atlas->bild.pixel, nullptr) << alsQuelle;
         const TBereich g = atlas->GetGrafikdaten(0);
         ASSERT_NE(g.pixel, nullptr) << alsQuelle;
-        for (const auto [x, y] : {std::pair{0, 0}, {29, 19}, {17, 6}})
+        for (const auto& [x, y] : {std::pair{0, 0}, {29, 19}, {17, 6}})
             EXPECT_EQ(g.GetPixel(x, y).g, png.GetPixel(x, y).g) << alsQuelle << " " << x << "," << y;
     }
 
@@ -106,12 +113,8 @@ TEST_F(GuiTest, BildAusDateiLiestSeinePixelWiederAusDerDatei)
 TEST_F(GuiTest, BilderAusDateiMitEigenemAtlas)
 {
     TestOrdner ordner;
-    Quarn_Bild png(300, 200, PXFMT_A8R8G8B8, 1);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x)
-            png.SetPixel(x, y, TAlphaFarbe(x / 300.0f, y / 200.0f, 0.5f, 1.0f));
     const auto datei = ordner.pfad / "bild.png";
-    png.SpeicherePNG(datei);
+    const Quarn_Bild png = SchreibeVerlaufsBild(datei, 300, 200);
 
     Bild bild(datei);
     ASSERT_NE(bild.atlas, nullptr);
