@@ -124,7 +124,9 @@ TEST_F(ArcadeTest, TodSpeichertRekordUndLaedtHoch)
         EXPECT_EQ(zeilen[0].punkte, erwartet);
         // A new record is saved at once; an old one stays as the profile had it.
         if (f.punkte > 1500)
+        {
             EXPECT_EQ(Logik::Profil("x", "profil_x/").GetUInt("arcade.survival.surv_test.punkte", 0), 1600u);
+        }
     }
 }
 

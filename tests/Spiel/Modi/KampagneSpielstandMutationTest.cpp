@@ -69,7 +69,9 @@ protected:
         EXPECT_NE(Modus().GetWelt(), nullptr);
         EXPECT_EQ(Logik::aktuelleWelt, Modus().GetWelt());
         if (!gelesen)
+        {
             EXPECT_EQ(Modus().GetWelt(), welt);
+        }
         return gelesen;
     }
     // Back to the running level of the set-up after a save game was read.
