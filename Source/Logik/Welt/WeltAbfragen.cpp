@@ -145,6 +145,17 @@ bool EntlangStrecke(const ObjektRaster& raster, const TVektor& start, const TVek
     return k.Anteil < 1.0f ? m : nullptr;
 }
 
+// The map's part of the segment test: through the world's replacement when one is set.
+Treffer TesteTiles(const Welt& welt, const TVektor& start, const TVektor& delta, int art)
+{
+    Treffer treffer;
+    if (welt.tileStrecke)
+        welt.tileStrecke(treffer, start, delta, GetTileFlagFuer(art));
+    else
+        welt.karte.TesteStrecke(treffer, start, delta, GetTileFlagFuer(art));
+    return treffer;
+}
+
 // Hands pruefe the objects of the cells the box touches, or every object in slot order when the box is too wide
 // for the cells. True when the cells answered: the caller's list then still needs its slot order.
 template <class F>
@@ -162,11 +173,7 @@ bool InZellenOderAlle(const ObjektRaster& raster, const TSlotVektor<BasisObjekt*
 void Welt::TesteStrecke(Treffer& treffer, const TVektor& start, const TVektor& delta, int art, unsigned ohneTeam,
                         int ohneId1, int ohneId2) const
 {
-    Treffer tileTreffer;
-    if (tileStrecke)
-        tileStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
-    else
-        karte.TesteStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
+    const Treffer tileTreffer = TesteTiles(*this, start, delta, art);
 
     Treffer objektTreffer;
     if (const uint32_t objektFlag = GetObjektFlagFuer(art))
@@ -207,11 +214,7 @@ bool Welt::IstStreckeFrei(const TVektor& start, const TVektor& delta, int art, u
 {
     // The answer of TesteStrecke, anteil at least 1, without looking for the nearest: the map first, since a
     // wall ends the question, then the creatures until the first one in the way.
-    Treffer tileTreffer;
-    if (tileStrecke)
-        tileStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
-    else
-        karte.TesteStrecke(tileTreffer, start, delta, GetTileFlagFuer(art));
+    const Treffer tileTreffer = TesteTiles(*this, start, delta, art);
     if (!(tileTreffer.anteil >= 1.0f))
         return false;
     const uint32_t objektFlag = GetObjektFlagFuer(art);
