@@ -28,7 +28,8 @@ public:
     {
         uint32_t nachbar;
         float laenge;
-        float a0, a1, b0, b1;
+        // The entry window: x in [a0, a1], y in [b0, b1]; low ends and high ends side by side.
+        float a0, b0, a1, b1;
     };
     static constexpr uint32_t Bruch = 0x80000000u;
     // A region's cells as floats: [x0, x1) x [y0, y1).

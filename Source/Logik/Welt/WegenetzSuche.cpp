@@ -1,8 +1,9 @@
 // WegenetzSuche.cpp -- path queries over the region grid: the moving-circle line test and the region search.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include "Welt/Wegenetz.h"
@@ -55,6 +56,130 @@ size_t WaehleOffen(const float* prio, size_t ende)
     return wahl;
 #endif
 }
+
+// b ? ja : nein without a branch: which it is follows no pattern the processor could guess, and the compiler
+// would turn a plain select back into a branch.
+template <class T> T Waehle(bool b, T ja, T nein)
+{
+    static_assert(sizeof(T) >= 4, "a conditional move takes 32 or 64 bits");
+#if defined(__x86_64__)
+    asm("test %2, %2\n\tcmovne %1, %0" : "+r"(nein) : "r"(ja), "q"(b) : "cc");
+    return nein;
+#else
+    return nein ^ ((ja ^ nein) & (T(0) - T(b)));
+#endif
+}
+
+// The bits of 1e10, below which a priority can be taken, and of a priority that never is.
+constexpr uint32_t Nimmt = 0x501502F9u, Nie = 0x7F000000u;
+
+// The choice of the next step made ready while the present step follows its links: for each number k of
+// entries it may open (up to four), the first smallest entry among the window's newest 20 - k, the one just
+// taken left out. Those are the entries that stay in the window when k new ones are opened and none are dropped.
+struct Vorwahl
+{
+    // [0]: the taken entry was the newest, opened nothing and was dropped, and the entry before the window came in.
+    // [1 + k]: k entries were opened.
+    uint32_t wert[6]; // a priority's bits
+    uint32_t lage[6];
+};
+
+// 1e21 at position 19, 0 elsewhere: read from 19 - i, it makes lane i of a window never the smallest.
+alignas(16) constexpr float Ausschluss[39] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1e21f,
+                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+void BereiteVor(Vorwahl& vor, const float* prio, size_t ende, size_t genommen)
+{
+    const size_t basis = ende - Fenster;
+    const float* p = prio + basis;
+    const float* aus = Ausschluss + 19 - (genommen - basis);
+#if defined(__SSE2__)
+    const __m128 v0 = _mm_max_ps(_mm_loadu_ps(p), _mm_loadu_ps(aus));
+    const __m128 v1 = _mm_max_ps(_mm_loadu_ps(p + 4), _mm_loadu_ps(aus + 4));
+    const __m128 v2 = _mm_max_ps(_mm_loadu_ps(p + 8), _mm_loadu_ps(aus + 8));
+    const __m128 v3 = _mm_max_ps(_mm_loadu_ps(p + 12), _mm_loadu_ps(aus + 12));
+    const __m128 v4 = _mm_max_ps(_mm_loadu_ps(p + 16), _mm_loadu_ps(aus + 16));
+    __m128 m = _mm_min_ps(_mm_min_ps(v1, v2), _mm_min_ps(v3, v4));
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+    const uint32_t gleich = uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v1, m))) |
+                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v2, m))) << 4 |
+                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v3, m))) << 8 |
+                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v4, m))) << 12;
+    float vorne[4];
+    _mm_storeu_ps(vorne, v0);
+    float w = _mm_cvtss_f32(m);
+    uint32_t l = 4 + uint32_t(__builtin_ctz(gleich));
+#else
+    float vorne[4];
+    for (size_t i = 0; i < 4; ++i)
+        vorne[i] = std::max(p[i], aus[i]);
+    float w = std::max(p[4], aus[4]);
+    uint32_t l = 4;
+    for (uint32_t i = 5; i < Fenster; ++i)
+        if (std::max(p[i], aus[i]) < w)
+        {
+            w = std::max(p[i], aus[i]);
+            l = i;
+        }
+#endif
+    vor.wert[5] = std::bit_cast<uint32_t>(w);
+    vor.lage[5] = uint32_t(basis) + l;
+#pragma GCC unroll 4
+    for (int i = 3; i >= 0; --i)
+    {
+        // The earlier of two equal entries wins.
+        l = Waehle(vorne[i] <= w, uint32_t(i), l);
+        w = std::min(vorne[i], w);
+        vor.wert[1 + i] = std::bit_cast<uint32_t>(w);
+        vor.lage[1 + i] = uint32_t(basis) + l;
+    }
+    const float davor = p[-1];
+    vor.lage[0] = Waehle(davor <= w, uint32_t(basis - 1), uint32_t(basis) + l);
+    vor.wert[0] = std::bit_cast<uint32_t>(std::min(davor, w));
+}
+
+// Where a link is entered from the point (kx, ky): the point clamped into the link's window shrunk by the radius
+// (an empty window takes its low end), the cost of getting there from kosten, and the distance from there to the
+// goal; all in the order of the plain float sums, so that every bit comes out alike.
+struct Eintritt
+{
+    float x, y, kosten, zumZiel;
+};
+
+#if defined(__SSE2__)
+// x and y side by side. The operands stand as in std::max (low, std::min (high, point)), so that equal values and
+// signed zeros come out as there.
+struct Ebene
+{
+    __m128 k, ziel, r;
+};
+
+Eintritt Betrete(const WegSuche::Kante& e, const Ebene& ebene, float kosten)
+{
+    const __m128 vorzeichen = _mm_set1_ps(-0.0f);
+    const __m128 unten = _mm_add_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&e.a0))), ebene.r);
+    const __m128 oben = _mm_sub_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&e.a1))), ebene.r);
+    const __m128 p = _mm_max_ps(_mm_min_ps(ebene.k, oben), unten);
+    const __m128 hin = _mm_andnot_ps(vorzeichen, _mm_sub_ps(ebene.k, p));
+    const __m128 weiter = _mm_andnot_ps(vorzeichen, _mm_sub_ps(p, ebene.ziel));
+    const auto y = [](__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1)); };
+    return {_mm_cvtss_f32(p), y(p), kosten + _mm_cvtss_f32(hin) + y(hin), y(weiter) + _mm_cvtss_f32(weiter)};
+}
+#else
+struct Ebene
+{
+    float kx, ky, gx, gy, r;
+};
+
+Eintritt Betrete(const WegSuche::Kante& e, const Ebene& ebene, float kosten)
+{
+    const float x = std::max(e.a0 + ebene.r, std::min(e.a1 - ebene.r, ebene.kx));
+    const float y = std::max(e.b0 + ebene.r, std::min(e.b1 - ebene.r, ebene.ky));
+    return {x, y, kosten + std::fabs(ebene.kx - x) + std::fabs(ebene.ky - y),
+            std::fabs(y - ebene.gy) + std::fabs(x - ebene.gx)};
+}
+#endif
 
 // Into [0, hoch]; NaN becomes 0 so that no cell index is ever taken from it.
 float Begrenze(float v, float hoch)
@@ -312,13 +437,14 @@ void WegSuche::Suche()
     const Kante* const alleKanten = kanten.data();
     const uint32_t* const kantenAnfang = anfang.data();
 
-    for (;;)
+    // Only the newest entries are looked at: they lie nearest the goal as the search advances. Entries of 1e10 and
+    // more (the consumed ones among them) are never taken, and the earlier of two equal entries wins.
+    size_t wahl = WaehleOffen(prio, ende);
+    Vorwahl vor;
+    while (wahl != ende)
     {
-        // Only the newest entries are looked at: they lie nearest the goal as the search advances. Entries of
-        // 1e10 and more (the consumed ones among them) are never taken, and the earlier of two equal entries wins.
-        const size_t wahl = WaehleOffen(prio, ende);
-        if (wahl == ende)
-            break;
+        const size_t altesEnde = ende;
+        BereiteVor(vor, prio, ende, wahl);
         prio[wahl] = 1e21f;
         const int32_t rId = region[wahl];
         const Grenzen& g = grenzen[size_t(rId)];
@@ -336,47 +462,68 @@ void WegSuche::Suche()
         if (abstand == 0.0f)
             grenze = std::min(grenze, kKosten);
 
+        // The first smallest of the entries this step opens.
+        uint32_t neuWert = Nie;
+        size_t neuLage = 0;
         // A node taken again with the point and cost it was expanded with improves none of its neighbours:
         // each of them already costs no more than that way, and the bound only fell since.
         if (!k.entwickelt)
         {
             k.entwickelt = 1;
-            const float kx = k.x, ky = k.y;
+#if defined(__SSE2__)
+            const Ebene ebene{_mm_setr_ps(k.x, k.y, 0.0f, 0.0f), _mm_setr_ps(gx, gy, 0.0f, 0.0f), _mm_set1_ps(r)};
+#else
+            const Ebene ebene{k.x, k.y, gx, gy, r};
+#endif
             const Kante* const letzte = alleKanten + kantenAnfang[size_t(rId) + 1];
             for (const Kante* e = alleKanten + kantenAnfang[size_t(rId)]; e != letzte; ++e)
             {
                 if ((e->nachbar & bruch) || e->laenge < r)
                     continue;
                 const uint32_t mId = e->nachbar & ~WegSuche::Bruch;
-                const float fx0 = e->a0 + r, fx1 = e->a1 - r;
-                const float fy0 = e->b0 + r, fy1 = e->b1 - r;
-                // An empty window takes its low end.
-                const float ex = std::max(fx0, std::min(fx1, kx)), ey = std::max(fy0, std::min(fy1, ky));
-                const float zumZiel = std::fabs(ey - gy) + std::fabs(ex - gx);
-                float neu = kKosten + std::fabs(kx - ex) + std::fabs(ky - ey);
+                const Eintritt ein = Betrete(*e, ebene, kKosten);
+                float neu = ein.kosten;
                 if (int32_t(mId) == zielRegion)
-                    neu += zumZiel;
+                    neu += ein.zumZiel;
                 const Kosten bisher = kk[mId];
                 // Without branches: whether a neighbour was reached in this search follows no pattern the
                 // processor could guess. A link that improves nothing writes to the spare node and leaves its
                 // entry past the end of the list.
                 const bool besser = ((bisher.lauf != dieserLauf) | (neu < bisher.kosten)) & (neu < grenze);
-                const uint32_t ziel = besser ? mId : muell;
+                const uint32_t ziel = Waehle(besser, mId, muell);
                 kk[ziel] = Kosten{neu, dieserLauf};
-                kn[ziel] = Knoten{ex, ey, rId, 0u};
+                kn[ziel] = Knoten{ein.x, ein.y, rId, 0u};
                 region[ende] = int32_t(mId);
-                prio[ende] = zumZiel;
+                prio[ende] = ein.zumZiel;
+                // Priorities are never negative, so their bits order them as the floats do.
+                const uint32_t kandidat = Waehle(besser, std::bit_cast<uint32_t>(ein.zumZiel), Nie);
+                neuLage = Waehle(kandidat < neuWert, ende, neuLage);
+                neuWert = std::min(neuWert, kandidat);
                 ende += besser;
             }
         }
-        while (prio[ende - 1] > 1e20f)
-            --ende;
         if (offenPrio.size() < ende + meisteKanten)
         {
             offenPrio.resize(2 * (ende + meisteKanten));
             offenRegion.resize(2 * (ende + meisteKanten));
             prio = offenPrio.data();
             region = offenRegion.data();
+        }
+        // One more than the entries the window moved by: 0 when the taken entry, the newest, was dropped.
+        const size_t fall = ende - altesEnde + 1 - size_t((ende == altesEnde) & (wahl + 1 == altesEnde));
+        if (fall <= 5 && (fall > 0 || !(prio[altesEnde - 2] > 1e20f)))
+        {
+            // At most one entry was dropped, so the window is what stayed of the last one and what was opened.
+            ende -= fall == 0;
+            const uint32_t alt = vor.wert[fall];
+            wahl = Waehle(std::min(alt, neuWert) < Nimmt, Waehle(alt <= neuWert, size_t(vor.lage[fall]), neuLage),
+                          ende);
+        }
+        else
+        {
+            while (prio[ende - 1] > 1e20f)
+                --ende;
+            wahl = WaehleOffen(prio, ende);
         }
     }
     if (besteRegion < 0)
