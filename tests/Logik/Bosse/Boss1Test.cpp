@@ -186,7 +186,9 @@ TEST_F(Boss1Test, ItsRecordRoundTripsAndHostileOnesAreRefused)
             [&](const Boss1Objekt& g) {
                 EXPECT_EQ(g.zustand, mitZustand ? b->zustand : 0u);
                 if (mitZustand)
+                {
                     EXPECT_EQ(g.ziel, b->ziel);
+                }
             });
     recordtest::PruefeFeindlicheObjekte(Record(*b, true), true, "", [](Welt& welt) { return new Boss1Objekt(&welt); });
     std::unique_ptr<Boss1Objekt> kopie(static_cast<Boss1Objekt*>(ObjekteHelfer::ErstelleKopieVon(*b)));
@@ -215,9 +217,13 @@ TEST_F(Boss1Test, AFightToTheDeathPassesItsPhasesInOrder)
     for (size_t i = 0; i + 1 < gesehen.size(); ++i)
     {
         if (gesehen[i] == Boss1Objekt::SALVE)
+        {
             EXPECT_TRUE(gesehen[i + 1] == Boss1Objekt::WACH || gesehen[i + 1] == Boss1Objekt::TOT);
+        }
         if (gesehen[i] == Boss1Objekt::SPRUNG)
+        {
             EXPECT_TRUE(gesehen[i + 1] == Boss1Objekt::LANDUNG || gesehen[i + 1] == Boss1Objekt::TOT);
+        }
     }
     EXPECT_EQ(tode.size(), 1u);
 }

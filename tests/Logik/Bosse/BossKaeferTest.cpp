@@ -238,9 +238,13 @@ TEST_F(BossKaeferTest, AFightToTheDeathPassesItsPhasesInOrder)
     for (size_t i = 0; i + 1 < gesehen.size(); ++i)
     {
         if (gesehen[i] == BossKaeferObjekt::ANLAUF)
+        {
             EXPECT_TRUE(gesehen[i + 1] == BossKaeferObjekt::FEUER || gesehen[i + 1] == BossKaeferObjekt::TOT);
+        }
         if (gesehen[i] == BossKaeferObjekt::VERSTECKT)
+        {
             EXPECT_TRUE(gesehen[i + 1] == BossKaeferObjekt::VORKOMMEN || gesehen[i + 1] == BossKaeferObjekt::TOT);
+        }
     }
     EXPECT_EQ(tode.size(), 1u);
     EXPECT_EQ(tode[0].opfer, b);

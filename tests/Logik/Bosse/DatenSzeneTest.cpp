@@ -160,9 +160,13 @@ TEST_P(DatenSzene, LebtBewegtSichUndStirbt)
         return;
     ASSERT_TRUE(InWelt(o));
     if (f.stirbt)
+    {
         EXPECT_GT(o->Gesundheit, 0.0f);
+    }
     if (f.bewegtSich)
+    {
         EXPECT_GT((o->GetPosition() - start).Laenge(), 0.05f);
+    }
 
     const TVektor vorher = o->GetPosition();
     o->NimmSchaden(spieler, vorher, 1e6f, TVektor(1, 0, 0), f.art, true);

@@ -239,7 +239,7 @@ TEST_F(FilmBaumTest, BildspeicherLaedtEinBehaltenesBildBeimErstenZeigen)
     const std::vector<uint8_t>& pixel = textur->stufen.at(0);
     const uint32_t zeile = textur->textur.breite * 4;
     ASSERT_GE(pixel.size(), size_t(zeile) * 16);
-    for (const auto [x, y] : {std::pair{0u, 0u}, {23u, 0u}, {5u, 15u}})
+    for (const auto& [x, y] : {std::pair{0u, 0u}, {23u, 0u}, {5u, 15u}})
     {
         uint32_t farbe = 0;
         std::memcpy(&farbe, pixel.data() + size_t(y) * zeile + size_t(x) * 4, 4);

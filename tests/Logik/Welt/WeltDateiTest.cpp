@@ -366,7 +366,9 @@ TEST_F(WeltDateiTest, KaputteLevelWerfenUndLassenDieLaufendeWeltInRuhe)
                                 abgelehnt = true;
                             }
                             if (n < b.size())
+                            {
                                 ASSERT_TRUE(abgelehnt) << "a level cut off after " << n << " bytes was read";
+                            }
                             ASSERT_FALSE(w->laedt);
                             ASSERT_LE(s.GetPosition(), s.GetGroesse());
                             for (const BasisObjekt* o : w->GetObjekte())

@@ -382,12 +382,12 @@ TEST(RendererBereich, LichtflaechenNachArtBeschnittenUndBegrenzt)
     const TVektor mitte(10, 10, 0);
     const Fall faelle[] = {
         {"point", Punktlicht(5, 5, 1, 3), mitte, true, 5 - r8, 5 - r8, 5 + r8, 5 + r8},
-        {"too high", Punktlicht(5, 5, 1.5f, 1), mitte, false},
+        {"too high", Punktlicht(5, 5, 1.5f, 1), mitte, false, 0, 0, 0, 0},
         {"clipped to the view", Punktlicht(1, 1, 0, 4), mitte, true, 0, 0, 5, 5},
-        {"outside the view", Punktlicht(-5, 5, 0, 4), mitte, false},
+        {"outside the view", Punktlicht(-5, 5, 0, 4), mitte, false, 0, 0, 0, 0},
         {"extent", ausgedehnt, mitte, true, 1.5f, 3, 8.5f, 7},
         {"32 tiles from the camera", Punktlicht(40, 10, 0, 10), TVektor(0, 10, 0), true, 30, 0, 32, 20},
-        {"beyond 32 tiles", Punktlicht(40, 10, 0, 10), TVektor(-5, 10, 0), false},
+        {"beyond 32 tiles", Punktlicht(40, 10, 0, 10), TVektor(-5, 10, 0), false, 0, 0, 0, 0},
         // Straight down: both squares at the light, half-size tan(0.5) x 2 / cos(0.5).
         {"spot", spot, mitte, true, 10 - k, 10 - k, 10 + k, 10 + k},
         // The direction term (-1.5, 0, 2) widens the view towards the light.
@@ -523,6 +523,8 @@ TEST_F(RendererTest, UmlichtUndZeitAlsKonstanten)
     // The Minimal effect reads no time; the time constant is checked where it is read.
     const uint32_t zeit = p->FindeKonstante("gZeit");
     if ((zeit >> 12 & 0xFFF) != 0xFFF)
+    {
         EXPECT_NEAR(z->konstanten[zeit >> 12 & 0xFFF][0], 6.0f, 1e-4f);
+    }
 }
 }
