@@ -102,10 +102,9 @@ void BereiteVor(Vorwahl& vor, const float* prio, size_t ende, size_t genommen)
     __m128 m = _mm_min_ps(_mm_min_ps(v1, v2), _mm_min_ps(v3, v4));
     m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
     m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
-    const uint32_t gleich = uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v1, m))) |
-                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v2, m))) << 4 |
-                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v3, m))) << 8 |
-                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v4, m))) << 12;
+    const uint32_t gleich =
+        uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v1, m))) | uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v2, m))) << 4 |
+        uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v3, m))) << 8 | uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v4, m))) << 12;
     float vorne[4];
     _mm_storeu_ps(vorne, v0);
     float w = _mm_cvtss_f32(m);
@@ -516,8 +515,8 @@ void WegSuche::Suche()
             // At most one entry was dropped, so the window is what stayed of the last one and what was opened.
             ende -= fall == 0;
             const uint32_t alt = vor.wert[fall];
-            wahl = Waehle(std::min(alt, neuWert) < Nimmt, Waehle(alt <= neuWert, size_t(vor.lage[fall]), neuLage),
-                          ende);
+            wahl =
+                Waehle(std::min(alt, neuWert) < Nimmt, Waehle(alt <= neuWert, size_t(vor.lage[fall]), neuLage), ende);
         }
         else
         {
