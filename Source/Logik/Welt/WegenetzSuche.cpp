@@ -1,5 +1,6 @@
 // WegenetzSuche.cpp -- path queries over the region grid: the moving-circle line test and the region search.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #if defined(__SSE2__)
@@ -23,27 +24,43 @@ constexpr size_t Fenster = 20;
 // Fills the open list's front: never taken (not below 1e10) and never dropped as consumed (not above 1e20).
 constexpr float Leer = 1e20f;
 
+#if defined(__SSE2__)
+// The smallest value of the lanes of v in every lane, and the lanes holding it as bits: lane j of v[i] at bit 4i + j.
+struct Kleinste
+{
+    __m128 wert;
+    uint32_t gleich;
+};
+
+template <size_t N> Kleinste FindeKleinste(const __m128 (&v)[N])
+{
+    static_assert(N == 4 || N == 5);
+    __m128 m = _mm_min_ps(_mm_min_ps(v[0], v[1]), _mm_min_ps(v[2], v[3]));
+    if constexpr (N == 5)
+        m = _mm_min_ps(m, v[4]);
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+    uint32_t gleich = 0;
+#pragma GCC unroll 5
+    for (size_t i = 0; i < N; ++i)
+        gleich |= uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v[i], m))) << (4 * i);
+    return {m, gleich};
+}
+#endif
+
 // The entry to take among the newest 20 of the open priorities that end at ende (at least 20 are readable before
 // it): the first one of the smallest value below 1e10; ende when there is none.
 size_t WaehleOffen(const float* prio, size_t ende)
 {
     const float* p = prio + ende - Fenster;
 #if defined(__SSE2__)
-    const __m128 v0 = _mm_loadu_ps(p), v1 = _mm_loadu_ps(p + 4), v2 = _mm_loadu_ps(p + 8),
-                 v3 = _mm_loadu_ps(p + 12), v4 = _mm_loadu_ps(p + 16);
-    __m128 m = _mm_min_ps(_mm_min_ps(v0, v1), _mm_min_ps(v2, v3));
-    m = _mm_min_ps(m, v4);
-    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
-    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
-    if (!(_mm_cvtss_f32(m) < 1e10f))
+    const __m128 v[5] = {_mm_loadu_ps(p), _mm_loadu_ps(p + 4), _mm_loadu_ps(p + 8), _mm_loadu_ps(p + 12),
+                         _mm_loadu_ps(p + 16)};
+    const Kleinste k = FindeKleinste(v);
+    if (!(_mm_cvtss_f32(k.wert) < 1e10f))
         return ende;
-    // Every lane holds the smallest value; the lowest set bit is the first entry equal to it.
-    const uint32_t gleich = uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v0, m))) |
-                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v1, m))) << 4 |
-                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v2, m))) << 8 |
-                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v3, m))) << 12 |
-                            uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v4, m))) << 16;
-    return ende - Fenster + size_t(__builtin_ctz(gleich));
+    // The lowest set bit is the first entry of the smallest value.
+    return ende - Fenster + size_t(__builtin_ctz(k.gleich));
 #else
     float kleinste = 1e10f;
     size_t wahl = ende;
@@ -84,31 +101,29 @@ struct Vorwahl
     uint32_t lage[6];
 };
 
-// 1e21 at position 19, 0 elsewhere: read from 19 - i, it makes lane i of a window never the smallest.
-alignas(16) constexpr float Ausschluss[39] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1e21f,
-                                              0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// 1e21 in the middle, 0 elsewhere: read from Fenster - 1 - i, it makes lane i of a window never the smallest.
+constexpr std::array<float, 2 * Fenster - 1> Ausschluss = [] {
+    std::array<float, 2 * Fenster - 1> a{};
+    a[Fenster - 1] = 1e21f;
+    return a;
+}();
 
 void BereiteVor(Vorwahl& vor, const float* prio, size_t ende, size_t genommen)
 {
     const size_t basis = ende - Fenster;
     const float* p = prio + basis;
-    const float* aus = Ausschluss + 19 - (genommen - basis);
+    const float* aus = Ausschluss.data() + (Fenster - 1) - (genommen - basis);
 #if defined(__SSE2__)
     const __m128 v0 = _mm_max_ps(_mm_loadu_ps(p), _mm_loadu_ps(aus));
-    const __m128 v1 = _mm_max_ps(_mm_loadu_ps(p + 4), _mm_loadu_ps(aus + 4));
-    const __m128 v2 = _mm_max_ps(_mm_loadu_ps(p + 8), _mm_loadu_ps(aus + 8));
-    const __m128 v3 = _mm_max_ps(_mm_loadu_ps(p + 12), _mm_loadu_ps(aus + 12));
-    const __m128 v4 = _mm_max_ps(_mm_loadu_ps(p + 16), _mm_loadu_ps(aus + 16));
-    __m128 m = _mm_min_ps(_mm_min_ps(v1, v2), _mm_min_ps(v3, v4));
-    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
-    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
-    const uint32_t gleich =
-        uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v1, m))) | uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v2, m))) << 4 |
-        uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v3, m))) << 8 | uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v4, m))) << 12;
+    const __m128 hinten[4] = {_mm_max_ps(_mm_loadu_ps(p + 4), _mm_loadu_ps(aus + 4)),
+                              _mm_max_ps(_mm_loadu_ps(p + 8), _mm_loadu_ps(aus + 8)),
+                              _mm_max_ps(_mm_loadu_ps(p + 12), _mm_loadu_ps(aus + 12)),
+                              _mm_max_ps(_mm_loadu_ps(p + 16), _mm_loadu_ps(aus + 16))};
+    const Kleinste k = FindeKleinste(hinten);
     float vorne[4];
     _mm_storeu_ps(vorne, v0);
-    float w = _mm_cvtss_f32(m);
-    uint32_t l = 4 + uint32_t(__builtin_ctz(gleich));
+    float w = _mm_cvtss_f32(k.wert);
+    uint32_t l = 4 + uint32_t(__builtin_ctz(k.gleich));
 #else
     float vorne[4];
     for (size_t i = 0; i < 4; ++i)
