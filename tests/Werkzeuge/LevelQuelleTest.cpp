@@ -667,7 +667,9 @@ TEST_F(LevelQuelleTest, AClickSkipsOneStepOfEachStoryIntro)
         // A one-step intro is over after its step; the others are at their second.
         ASSERT_EQ(global.LaeuftFilm(), intro->schritte.size() > 1);
         if (global.LaeuftFilm())
+        {
             EXPECT_EQ(film->schritt, 1u);
+        }
         Logik::aktuelleWelt = vorherWelt;
     }
     EXPECT_FALSE(log.Enthaelt("gescheitert")) << "a film script failed";

@@ -257,6 +257,8 @@ TEST_F(FackelTest, TheBurnSoundRestartsWhereTheFlaresAgePutsIt)
     ASSERT_EQ(ton.Spielt("fackelbrand.ogg"), 1);
     for (const auto& s : ton.Geraet().stimmen)
         if (s.klang)
+        {
             EXPECT_EQ(s.position, 3400u);
+        }
 }
 }

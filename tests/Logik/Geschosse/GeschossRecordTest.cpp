@@ -394,7 +394,9 @@ TEST_F(GeschossRecordTest, LaunchedProjectilesRoundTripAndCopyTheirBase)
         };
         EXPECT_EQ(Anzahl(kopie), Anzahl(o));
         if (auto* park = dynamic_cast<PartikelKomponente*>(kopie->GetKomponente(0)))
+        {
             EXPECT_EQ(park->effektId, -1);
+        }
         delete kopie;
         delete o;
     }

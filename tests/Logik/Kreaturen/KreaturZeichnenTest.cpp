@@ -116,7 +116,9 @@ TEST_F(KreaturZeichnen, EachCreatureQueuesItsSpriteWhereItStandsAndItsLightOnlyI
             o->Zeichne(d);
             EXPECT_EQ(d.lichter.size(), art == ZeichenDurchgang::LICHTER ? k.lichter : 0u);
             if (art == ZeichenDurchgang::LICHTER)
+            {
                 EXPECT_EQ(Gequeut(), 0u);
+            }
             if (art != k.sichtbarIn)
                 continue;
             // The figure's copies (the phase jumper's shimmer is a row of them centred on it) stand where it stands

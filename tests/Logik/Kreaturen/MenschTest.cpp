@@ -198,9 +198,13 @@ TEST_F(MenschTest, ItsEditorPropertiesFollowTheCreatures)
         ObjektBasisEigenschaft* p = liste.Finde(e.name);
         ASSERT_NE(p, nullptr) << e.name;
         if (auto* i = dynamic_cast<ObjektIntEigenschaft*>(p))
+        {
             EXPECT_EQ(i->hatMax, e.hatMax) << e.name;
+        }
         if (auto* f = dynamic_cast<ObjektFloatEigenschaft*>(p))
+        {
             EXPECT_EQ(f->max, e.max) << e.name;
+        }
     }
     ASSERT_NE(liste.Finde("Team"), nullptr);
     ASSERT_NE(liste.Finde("ObjektDef"), nullptr);

@@ -100,7 +100,7 @@ TEST_F(WurmTest, HostilesNearItsGoalDrawItsMoveTarget)
 
 TEST_F(WurmTest, ACreatureStandingOnItIsBittenOncePerDecision)
 {
-    WurmObjekt* wurm = Wurm(TVektor(10, 10, 0));
+    Wurm(TVektor(10, 10, 0));
     TestKreatur* opfer = Schuetze(TVektor(10, 10, 0));
     opfer->LaufKollRadius = 1.0f;
     opfer->form.SetzeKreis(1.0f);

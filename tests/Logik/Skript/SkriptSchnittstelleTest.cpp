@@ -716,9 +716,11 @@ TEST_F(SkriptSchnittstelleTest, MethodenWieAufgelistet)
     // Nothing beyond the list.
     for (const Typ& t : kTypen)
         if (const asITypeInfo* info = engine->GetTypeInfoByName(t.name))
+        {
             for (asUINT i = 0; i < info->GetMethodCount(); ++i)
                 EXPECT_TRUE(gefunden.count(info->GetMethodByIndex(i)))
                     << t.name << "::" << info->GetMethodByIndex(i)->GetDeclaration(false);
+        }
 }
 
 TEST_F(SkriptSchnittstelleTest, GlobaleFunktionenWieAufgelistet)

@@ -69,7 +69,9 @@ TEST_F(GeraeuschTest, LautstaerkeUndSeiteNachKameraabstand)
         const auto [abstand, seite] = Miss(f.kamera);
         EXPECT_NEAR(k->Lautstaerke(abstand), f.lautstaerke, 1e-5f);
         if (f.lautstaerke > 0.0f)
+        {
             EXPECT_NEAR(seite, f.seite, 1e-5f);
+        }
     }
     // Height counts for the distance.
     k->halbeBreite = 0;

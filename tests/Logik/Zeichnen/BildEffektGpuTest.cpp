@@ -104,7 +104,9 @@ TEST_F(BildEffektGlTest, ZweiStufenInvertierenMitUndOhneVersatz)
         for (const auto& [x, y] : {std::pair{x0 + 8, y0}, std::pair{x0, y0 + 8}, std::pair{x0 + 8, y0 + 8}})
             EXPECT_EQ(Pixel(schirm, x, y), 0xFF808080u) << x << "," << y;
         if (x0 > 0)
+        {
             EXPECT_EQ(Pixel(schirm, x0 - 1, y0 - 1), 0xFF808080u);
+        }
         // The half-size texture of the pool is 4 x 4.
         ASSERT_EQ(verwaltung.GetPool().size(), 1u);
         EXPECT_EQ(verwaltung.GetPool()[0].textur->breite, 4u);
