@@ -49,6 +49,15 @@ void Kopiere(char* ziel, size_t groesse, const char* quelle)
     ziel[i] = 0;
 }
 
+void Verbinde(char* ziel, size_t groesse, const char* ordner, const char* name)
+{
+    size_t n = 0;
+    for (const char* teil : {ordner, "/", name})
+        for (size_t i = 0; teil[i] && n + 1 < groesse; ++i)
+            ziel[n++] = teil[i];
+    ziel[n] = 0;
+}
+
 // The name a function has in its source: the demangled linkage name, or the plain name of C functions.
 void SetzeName(char* ziel, size_t groesse, const char* name)
 {
@@ -132,7 +141,12 @@ void FunktionAusScopes(Dwarf_Die* einheit, Dwarf_Addr adresse, Quelle& q)
                 int nummer = 0;
                 if (const char* datei = dwfl_lineinfo(zeile, nullptr, &nummer, nullptr, nullptr, nullptr))
                 {
-                    Kopiere(q.datei, sizeof q.datei, datei);
+                    // A name relative to the folder the unit was compiled in is made whole with that folder.
+                    const char* ordner = datei[0] != '/' ? dwfl_line_comp_dir(zeile) : nullptr;
+                    if (ordner)
+                        Verbinde(q.datei, sizeof q.datei, ordner, datei);
+                    else
+                        Kopiere(q.datei, sizeof q.datei, datei);
                     q.zeile = nummer;
                 }
             }
