@@ -114,12 +114,7 @@ struct Hand
     {
         if (!Nach(ziel))
             return false;
-        XTestFakeButtonEvent(anzeige, 1, True, 0);
-        XSync(anzeige, False);
-        std::this_thread::sleep_for(150ms);
-        XTestFakeButtonEvent(anzeige, 1, False, 0);
-        XSync(anzeige, False);
-        std::this_thread::sleep_for(150ms);
+        DrueckeLinks(anzeige);
         return true;
     }
 };

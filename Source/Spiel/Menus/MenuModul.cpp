@@ -125,8 +125,8 @@ void MenuModul::Bewege()
     oberflaeche->klickAmZeiger = gSteuerung.IstZeigerKlick();
     // A page that came to the top (opened, or uncovered by the one above closing) acts only on presses that began
     // after it did: fire still held as a level ends, or a key whose repeat runs on, would otherwise click whatever
-    // the new page offers before the player has seen it. Such a word is let go of in the surface, but it presses
-    // nothing until it is released.
+    // the new page offers before the player has seen it. Such a word presses nothing until it is released; its
+    // release still lets go of it in the surface.
     const Gui::Basis* oben = ObersteSeite();
     const bool neueSeite = oben != obersteSeite;
     obersteSeite = oben;
@@ -135,7 +135,9 @@ void MenuModul::Bewege()
         const Zuordnung& z = Reihenfolge[i];
         const int32_t wort = gSteuerung.GetMenuAktion(z.aktion);
         const bool hoch = (wort & Logik::AKTION_HOCH) != 0, runter = (wort & Logik::AKTION_RUNTER) != 0;
-        if (neueSeite && (runter || (wort & Logik::AKTION_GEHALTEN)))
+        // Held from an earlier frame: held now and not freshly pressed in this one (a repeat is a release and a
+        // press of a key that stays held).
+        if (neueSeite && (wort & Logik::AKTION_GEHALTEN) && !(runter && !hoch))
             vorDerSeite[i] = true;
         if (vorDerSeite[i])
         {
