@@ -120,6 +120,18 @@ void FunktionAusScopes(Dwarf_Die* einheit, Dwarf_Addr adresse, Quelle& q)
 // The child: looks every address up in its copy of the process and ends.
 [[noreturn]] void LoeseAuf(int anzahl)
 {
+    // A fault of the child ends the child alone: it must not run the crash handlers it inherited.
+    struct sigaction standard = {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigset_t alle;
+    sigemptyset(&alle);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    {
+        sigaction(signal, &standard, nullptr);
+        sigaddset(&alle, signal);
+    }
+    sigprocmask(SIG_UNBLOCK, &alle, nullptr);
     static char* debugPfad = nullptr;
     const Dwfl_Callbacks rueckrufe = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr, &debugPfad};
     Dwfl* dwfl = dwfl_begin(&rueckrufe);

@@ -22,7 +22,7 @@ bool PlattformAbsturz::WalkeStapel(const void* kontext, int maxRahmen, RahmenRue
             return false;
     }
     // The whole walk first, then the source lookup of all frames at once; static, as the handler's alternate stack
-    // is small.
+    // is small (walks do not overlap: a crash is reported once per process).
     static Rahmen rahmen[MaxQuellen];
     static uint64_t suchAdressen[MaxQuellen];
     if (maxRahmen > MaxQuellen)
