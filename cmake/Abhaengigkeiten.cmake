@@ -17,6 +17,8 @@ target_include_directories(Squish INTERFACE ${SQUISH_INCLUDE_DIR})
 target_link_libraries(Squish INTERFACE ${SQUISH_LIBRARY})
 
 pkg_check_modules(UNWIND REQUIRED IMPORTED_TARGET libunwind)
+# The crash report reads function names, source files and lines from the debug information.
+pkg_check_modules(DW REQUIRED IMPORTED_TARGET libdw)
 
 # Graphics: the GLFW window and OpenGL through libepoxy (GL and EGL).
 find_package(glfw3 3.3 REQUIRED CONFIG)

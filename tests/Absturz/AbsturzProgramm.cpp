@@ -66,6 +66,12 @@ extern "C" __attribute__((noinline)) int LaufeUeber(int tiefe)
     return LaufeUeber(tiefe + 1) + platz[0];
 }
 
+namespace Absturzprobe
+{
+// A C++ frame between main and the crash, whose name the report gives as the source spells it.
+__attribute__((noinline)) void Rufe(void (*funktion)()) { funktion(); }
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -85,7 +91,7 @@ int main(int argc, char** argv)
 
     const char* art = argv[1];
     if (!std::strcmp(art, "null"))
-        StuerzeAbMitNullzeiger();
+        Absturzprobe::Rufe(StuerzeAbMitNullzeiger);
     else if (!std::strcmp(art, "division"))
         return TeileDurchNull();
     else if (!std::strcmp(art, "quarn"))

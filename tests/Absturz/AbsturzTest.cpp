@@ -52,6 +52,31 @@ int Starte(const std::string& art, const TestOrdner& ordner)
     return status;
 }
 
+// The lines of a function's body in the crash program's source: from its signature to its closing brace.
+struct Koerper
+{
+    int anfang = 0, ende = 0;
+};
+Koerper FindeKoerper(const std::string& funktion)
+{
+    std::istringstream quelle(
+        LiesTestDatei(std::filesystem::path(TELLWICK_QUELLE) / "tests" / "Absturz" / "AbsturzProgramm.cpp"));
+    Koerper k;
+    int nummer = 0;
+    for (std::string z; std::getline(quelle, z);)
+    {
+        ++nummer;
+        if (!k.anfang && z.rfind("extern \"C\"", 0) == 0 && z.find(" " + funktion + "(") != std::string::npos)
+            k.anfang = nummer;
+        else if (k.anfang && z == "}")
+        {
+            k.ende = nummer;
+            break;
+        }
+    }
+    return k;
+}
+
 std::string Lldb(const std::filesystem::path& dump, const TestOrdner& ordner)
 {
     const std::filesystem::path ausgabe = ordner.pfad / "lldb.txt";
@@ -105,17 +130,35 @@ TEST_P(AbsturzTest, LogDumpVorherigerHandlerUndTodDurchSignal)
     {
         EXPECT_NE(zeilen[i].find("/absturz_programm"), std::string::npos) << zeilen[i];
     }
-    bool funktionGefunden = false;
+    // The crashing function's frame names its module and offset, its source file and a line inside its body, and
+    // the function by its name.
+    const Koerper koerper = FindeKoerper(fall.funktion);
+    ASSERT_LT(koerper.anfang, koerper.ende) << fall.funktion;
+    bool funktionGefunden = false, cppGefunden = false;
     size_t rahmen = 0;
     while (++i < zeilen.size() && !zeilen[i].empty())
     {
         ++rahmen;
-        EXPECT_NE(zeilen[i].find(": (filename not available): "), std::string::npos) << zeilen[i];
-        if (zeilen[i].find(std::string(fall.funktion) + "+0x") != std::string::npos &&
-            zeilen[i].find("(absturz_programm+0x") != std::string::npos)
+        const std::string& z = zeilen[i];
+        const std::string ort = "AbsturzProgramm.cpp (";
+        const size_t stelle = z.find(ort);
+        const std::string name = ": " + std::string(fall.funktion);
+        if (z.find("(absturz_programm+0x") != std::string::npos && stelle != std::string::npos &&
+            z.size() > name.size() && z.compare(z.size() - name.size(), name.size(), name) == 0)
+        {
+            const int zeile = std::atoi(z.c_str() + stelle + ort.size());
+            EXPECT_GE(zeile, koerper.anfang) << z;
+            EXPECT_LE(zeile, koerper.ende) << z;
             funktionGefunden = true;
+        }
+        cppGefunden = cppGefunden || (z.find("AbsturzProgramm.cpp (") != std::string::npos &&
+                                      z.find(": Absturzprobe::Rufe(void (*)())") != std::string::npos);
     }
     EXPECT_TRUE(funktionGefunden) << fall.funktion;
+    if (std::string(fall.art) == "null")
+    {
+        EXPECT_TRUE(cppGefunden);
+    }
     EXPECT_LE(rahmen, 100u);
     ASSERT_LT(i + 1, zeilen.size());
     EXPECT_EQ(zeilen[i], "");

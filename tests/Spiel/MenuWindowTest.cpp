@@ -1,6 +1,8 @@
 // MenuWindowTest.cpp -- the real game under the X server, driven by clicks through XTEST: it starts into the main
 // menu, opens the options, changes a setting, goes back and quits; its screenshots of the main menu and the
 // options page are kept in the build folder.
+#include <algorithm>
+
 #include "SpielLaufHilfe.h"
 
 namespace
@@ -61,5 +63,93 @@ TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
     EXPECT_NE(konfig.find("<var name=\"online\" wert=\"nein\" />"), std::string::npos) << konfig;
     // No error line beyond those of the tile scripts, whose script types are still being built.
     EXPECT_EQ(FehlerZeilen(lauf.Log()), std::vector<std::string>{});
+}
+
+// The menu cursor of a full-screen game follows the mouse by its movements: the game holds the pointer and puts it
+// back to the middle after each frame that moved it. A hand steers it by relative moves, each one taken in by the game
+// before the next, so that no move runs into the screen's edge.
+struct Hand
+{
+    Display* anzeige;
+    int x = 0, y = 0;
+
+    // False when the game did not take the move within the time.
+    bool Schiebe(int dx, int dy)
+    {
+        XTestFakeRelativeMotionEvent(anzeige, dx, dy, 0);
+        XSync(anzeige, False);
+        const auto ende = std::chrono::steady_clock::now() + 3s;
+        while (std::chrono::steady_clock::now() < ende)
+        {
+            Window wurzel = 0, kind = 0;
+            int rx = 0, ry = 0, fx = 0, fy = 0;
+            unsigned maske = 0;
+            XQueryPointer(anzeige, DefaultRootWindow(anzeige), &wurzel, &kind, &rx, &ry, &fx, &fy, &maske);
+            if (rx == 640 && ry == 360)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+    // Past the top left corner, where the cursor stops at 0, 0.
+    bool InDieEcke()
+    {
+        x = y = 0;
+        return Schiebe(-600, -340) && Schiebe(-600, -340) && Schiebe(-600, -340);
+    }
+    bool Nach(Punkt ziel)
+    {
+        while (x != ziel.x || y != ziel.y)
+        {
+            const int dx = std::clamp(ziel.x - x, -300, 300), dy = std::clamp(ziel.y - y, -300, 300);
+            if (!Schiebe(dx, dy))
+                return false;
+            x += dx;
+            y += dy;
+        }
+        std::this_thread::sleep_for(300ms);
+        return true;
+    }
+    bool Klicke(Punkt ziel)
+    {
+        if (!Nach(ziel))
+            return false;
+        DrueckeLinks(anzeige);
+        return true;
+    }
+};
+
+// Full screen, the default of a new player, on an X server without a window manager (as a bare X session or a test
+// machine has it): nobody but the game gives its window the input focus. The mouse still steers the menu there:
+// the options open, a setting changes, and the quit button ends the game.
+TEST(MenuFenster, VollbildOhneFensterverwaltungFolgtDerMaus)
+{
+    Lauf lauf("<config>\n"
+              "<var name=\"displaywidth\" wert=\"1280\" />\n"
+              "<var name=\"displayheight\" wert=\"720\" />\n"
+              "<var name=\"fullscreen\" wert=\"ja\" />\n"
+              "<var name=\"vsync\" wert=\"nein\" />\n"
+              "</config>\n",
+              1280);
+    const Window fenster = lauf.Starte();
+    ASSERT_NE(fenster, 0u) << lauf.Log();
+    ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
+    Hand hand{lauf.anzeige};
+    const char* const ohneMaus = "the game does not follow the mouse: it never takes the pointer back to the middle";
+    ASSERT_TRUE(hand.InDieEcke()) << ohneMaus;
+    ASSERT_TRUE(hand.Klicke(Optionen)) << ohneMaus;
+    std::this_thread::sleep_for(2500ms);
+    const Bildwerte optionen = Bildschirmfoto(lauf, 0, "menu_vollbild_optionen.png");
+    ASSERT_TRUE(hand.Klicke(OnlineKaestchen));
+    ASSERT_TRUE(hand.Klicke(Zurueck));
+    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(hand.Klicke(Beenden));
+    lauf.Trenne();
+
+    ASSERT_EQ(Warte(lauf.pid, 60s), 0) << lauf.Log();
+    EXPECT_EQ(optionen.pixel.size(), 1280u * 720u);
+    const std::string konfig = LiesTestDatei(lauf.benutzer / "spiel.cfg");
+    EXPECT_NE(konfig.find("<var name=\"online\" wert=\"nein\" />"), std::string::npos) << konfig;
+    EXPECT_NE(konfig.find("<var name=\"fullscreen\" wert=\"ja\" />"), std::string::npos) << konfig;
 }
 }

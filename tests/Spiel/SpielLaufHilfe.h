@@ -148,6 +148,17 @@ inline void Schreibe(Display* anzeige, std::initializer_list<KeySym> tasten)
         Tippe(anzeige, taste);
 }
 
+// The left button pressed and held long enough for a frame to see it, then released, where the pointer is.
+inline void DrueckeLinks(Display* anzeige)
+{
+    XTestFakeButtonEvent(anzeige, 1, True, 0);
+    XSync(anzeige, False);
+    std::this_thread::sleep_for(150ms);
+    XTestFakeButtonEvent(anzeige, 1, False, 0);
+    XSync(anzeige, False);
+    std::this_thread::sleep_for(150ms);
+}
+
 // A click of the left button at a point of the window, the pointer moved there first.
 inline void Klicke(Display* anzeige, Window fenster, int x, int y)
 {
@@ -155,12 +166,7 @@ inline void Klicke(Display* anzeige, Window fenster, int x, int y)
     std::this_thread::sleep_for(100ms);
     Zeige(anzeige, fenster, x, y);
     std::this_thread::sleep_for(200ms);
-    XTestFakeButtonEvent(anzeige, 1, True, 0);
-    XSync(anzeige, False);
-    std::this_thread::sleep_for(150ms);
-    XTestFakeButtonEvent(anzeige, 1, False, 0);
-    XSync(anzeige, False);
-    std::this_thread::sleep_for(150ms);
+    DrueckeLinks(anzeige);
 }
 
 // One start of the game: its folders with the configuration, and the X connection it is watched through.

@@ -35,6 +35,8 @@ constexpr Zuordnung Reihenfolge[] = {
     {MENU_RUNTER, Gui::TASTE_RUNTER},
 };
 
+static_assert(std::size(Reihenfolge) == MenuModul::MenuWorte);
+
 std::wstring ThemaPfad(const std::string& datei)
 {
     return datei.empty() ? std::wstring() : std::filesystem::path(datei).wstring();
@@ -96,11 +98,21 @@ void MenuModul::SetAktiv(bool an)
         aktivSeit = gGlobaleZeit.jetzt;
         return;
     }
+    obersteSeite = nullptr;
     for (int taste = 0; taste < Gui::ANZAHL_TASTEN; ++taste)
         if (oberflaeche->tastenZustand[size_t(taste)] & Gui::TASTE_ZUSTAND_GEHALTEN)
             oberflaeche->VerarbeiteTaste(taste, 4);
     gSteuerung.SetMausModus(false, -1);
     gSteuerung.SetTextEingabe(false);
+}
+
+const Gui::Basis* MenuModul::ObersteSeite() const
+{
+    const std::vector<Gui::Basis*>& seiten = oberflaeche->GetKinder();
+    for (size_t i = seiten.size(); i-- > 0;)
+        if (seiten[i]->IstSichtbar())
+            return seiten[i];
+    return nullptr;
 }
 
 void MenuModul::Bewege()
@@ -111,10 +123,31 @@ void MenuModul::Bewege()
     gSteuerung.SetTextEingabe(fokus && fokus->WillText());
     oberflaeche->VerarbeiteMausBewegung(gSteuerung.GetZeiger(0));
     oberflaeche->klickAmZeiger = gSteuerung.IstZeigerKlick();
-    for (const Zuordnung& z : Reihenfolge)
+    // A page that came to the top (opened, or uncovered by the one above closing) acts only on presses that began
+    // after it did: fire still held as a level ends, or a key whose repeat runs on, would otherwise click whatever
+    // the new page offers before the player has seen it. Such a word presses nothing until it is released; its
+    // release still lets go of it in the surface.
+    const Gui::Basis* oben = ObersteSeite();
+    const bool neueSeite = oben != obersteSeite;
+    obersteSeite = oben;
+    for (size_t i = 0; i < std::size(Reihenfolge); ++i)
     {
+        const Zuordnung& z = Reihenfolge[i];
         const int32_t wort = gSteuerung.GetMenuAktion(z.aktion);
         const bool hoch = (wort & Logik::AKTION_HOCH) != 0, runter = (wort & Logik::AKTION_RUNTER) != 0;
+        // Held from an earlier frame: held now and not freshly pressed in this one (a repeat is a release and a
+        // press of a key that stays held).
+        if (neueSeite && (wort & Logik::AKTION_GEHALTEN) && !(runter && !hoch))
+            vorDerSeite[i] = true;
+        if (vorDerSeite[i])
+        {
+            if (wort & Logik::AKTION_GEHALTEN)
+                continue;
+            vorDerSeite[i] = false;
+            if (hoch)
+                oberflaeche->VerarbeiteTaste(z.taste, 4);
+            continue;
+        }
         // Released and pressed again within the frame: release first. Pressed and released again (a quick
         // click, the word no longer held): press first, so the click is not left hanging as held.
         if (hoch && runter && !(wort & Logik::AKTION_GEHALTEN))

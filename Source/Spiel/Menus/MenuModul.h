@@ -1,6 +1,7 @@
 // MenuModul.h -- the GUI host: the surface with every page, the renderer, and the menu input of player 1.
 #pragma once
 
+#include <array>
 #include <boost/signals2/trackable.hpp>
 #include <memory>
 
@@ -8,6 +9,7 @@
 
 namespace Gui
 {
+class Basis;
 class Oberflaeche;
 class Renderer;
 class Seite;
@@ -51,10 +53,19 @@ public:
     // min(w / 1440, h / 900, 1): the GUI is made for 1440 x 900 and only ever shrinks.
     static float Skalierung(float breite, float hoehe);
 
+    // How many menu words the host hands on.
+    static constexpr size_t MenuWorte = 13;
+
 private:
     void Verbinde();
+    // The topmost page still shown (not fading out), or null.
+    const Gui::Basis* ObersteSeite() const;
 
     bool aktiv = false;
+    // The page that was on top at the last frame; null while the host is inactive.
+    const Gui::Basis* obersteSeite = nullptr;
+    // Per menu word: its press began before the page on top was, so it does not act there until it is let go.
+    std::array<bool, MenuWorte> vorDerSeite{};
     TZeit aktivSeit;
     std::unique_ptr<Gui::Oberflaeche> oberflaeche;
     std::unique_ptr<Gui::Renderer> zeichner;

@@ -48,6 +48,11 @@ public:
         uint64_t ruecksprung = 0; // 0 on the outermost frame
         char name[1024] = {};     // the symbol as the module's symbol table spells it; empty if unknown
         uint64_t nameVersatz = 0;
+        // From the module's debug information, empty (0) where it has none: the function as its source names it,
+        // the source file and the line.
+        char funktion[1024] = {};
+        char datei[256] = {};
+        int zeile = 0;
         Modul modul;
         bool modulBekannt = false;
     };

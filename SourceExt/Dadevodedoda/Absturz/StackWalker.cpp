@@ -45,6 +45,16 @@ bool StackWalker::Rahmen(void* nutzer, const Quarn_AbsturzDienste::Rahmen& rahme
     }
     else
         walker->MeldeFehler("unw_get_proc_name", 0, rahmen.adresse);
+    // The debug information's name is the function as the source spells it, the symbol table's only its linkage.
+    if (rahmen.funktion[0])
+        Kopiere(eintrag.undFullName, sizeof eintrag.undFullName, rahmen.funktion);
+    if (rahmen.datei[0])
+    {
+        Kopiere(eintrag.zeilenDatei, sizeof eintrag.zeilenDatei, rahmen.datei);
+        eintrag.zeile = rahmen.zeile;
+    }
+    else
+        walker->MeldeFehler("FindeQuellen", 0, rahmen.adresse);
     if (rahmen.modulBekannt)
     {
         // The offset from the module's base is what addr2line and the debuggers take.
@@ -93,20 +103,17 @@ void StackWalker::AufrufEintrag(EintragArt art, Eintrag& eintrag)
         name = eintrag.undName;
     if (eintrag.undFullName[0])
         name = eintrag.undFullName;
+    // Address and module offset lead every line, for addr2line and the debuggers; the source file and line follow
+    // where the debug information has them.
     static TFesterText zeile;
     zeile.Leere();
+    const char* modul = eintrag.modulName[0] ? eintrag.modulName : "(module-name not available)";
+    zeile.Zeiger(eintrag.adresse).Text(" (").Text(modul).Text("): ");
     if (eintrag.zeilenDatei[0])
-        zeile.Text(eintrag.zeilenDatei).Text(" (").Dezimal(eintrag.zeile).Text("): ").Text(name).Text("\n");
+        zeile.Text(eintrag.zeilenDatei).Text(" (").Dezimal(eintrag.zeile).Text(")");
     else
-    {
-        const char* modul = eintrag.modulName[0] ? eintrag.modulName : "(module-name not available)";
-        zeile.Zeiger(eintrag.adresse)
-            .Text(" (")
-            .Text(modul)
-            .Text("): (filename not available): ")
-            .Text(name)
-            .Text("\n");
-    }
+        zeile.Text("(filename not available)");
+    zeile.Text(": ").Text(name).Text("\n");
     Ausgabe(zeile.CStr());
 }
 

@@ -15,8 +15,8 @@ public:
         Letzter = 2
     };
 
-    // One frame. Names come from the modules' symbol tables; demangling would allocate, so the
-    // undecorated names stay empty and the raw symbol is shown.
+    // One frame. The name comes from the module's symbol table; the fully undecorated name, the source file and
+    // the line from its debug information, where the crash services found them.
     struct Eintrag
     {
         uint64_t adresse = 0;

@@ -173,6 +173,7 @@ void PlattformAbsturz::Installiere(Filter filter)
     gFilter.store(filter);
     if (installiert)
         return;
+    BereiteQuellenVor();
     stack_t stapel = {};
     stapel.ss_sp = alternativStapel;
     stapel.ss_size = AlternativGroesse;

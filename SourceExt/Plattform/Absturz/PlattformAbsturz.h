@@ -38,6 +38,15 @@ public:
     // The callback returns false to stop. Returns false when the walk could not start.
     static bool WalkeStapel(const void* kontext, int maxRahmen, RahmenRueckruf rueckruf, void* nutzer);
 
+    // Fills the frames' function names (as the source spells them), source files and lines from the modules' debug
+    // information, looking each frame up at its search address (a return address less one: the call itself). Works
+    // in a child process it waits for at most a while; frames it could not look up stay as they are.
+    static void FindeQuellen(Rahmen* rahmen, const uint64_t* suchAdressen, int anzahl);
+    static constexpr int MaxQuellen = 128;
+    // Maps the memory the lookup's child writes into; done at installation, so that the crash handler needs no new
+    // mapping.
+    static void BereiteQuellenVor();
+
     // Kernel id of the calling thread.
     static uint32_t ThreadId();
 

@@ -21,29 +21,39 @@ bool PlattformAbsturz::WalkeStapel(const void* kontext, int maxRahmen, RahmenRue
         if (unw_getcontext(&eigener) != 0 || unw_init_local(&cursor, &eigener) != 0)
             return false;
     }
-    Rahmen rahmen;
-    for (int i = 0; i < maxRahmen; ++i)
+    // The whole walk first, then the source lookup of all frames at once; static, as the handler's alternate stack
+    // is small (walks do not overlap: a crash is reported once per process).
+    static Rahmen rahmen[MaxQuellen];
+    static uint64_t suchAdressen[MaxQuellen];
+    if (maxRahmen > MaxQuellen)
+        maxRahmen = MaxQuellen;
+    int anzahl = 0;
+    for (int schritt = 1; anzahl < maxRahmen && schritt > 0; ++anzahl)
     {
+        Rahmen& r = rahmen[anzahl];
+        r = Rahmen();
         unw_word_t ip = 0;
         unw_get_reg(&cursor, UNW_REG_IP, &ip);
-        rahmen = Rahmen();
-        rahmen.adresse = ip;
+        r.adresse = ip;
         unw_word_t versatz = 0;
-        if (unw_get_proc_name(&cursor, rahmen.name, sizeof rahmen.name, &versatz) == 0)
-            rahmen.nameVersatz = versatz;
+        if (unw_get_proc_name(&cursor, r.name, sizeof r.name, &versatz) == 0)
+            r.nameVersatz = versatz;
         else
-            rahmen.name[0] = 0;
-        // A return address points behind the call; the module lookup takes the call itself.
-        rahmen.modulBekannt = FindeModul(i == 0 ? ip : ip - 1, rahmen.modul);
-        const int schritt = unw_step(&cursor);
+            r.name[0] = 0;
+        // A return address points behind the call; the module and the line are those of the call itself.
+        suchAdressen[anzahl] = anzahl == 0 ? ip : ip - 1;
+        r.modulBekannt = FindeModul(suchAdressen[anzahl], r.modul);
+        schritt = unw_step(&cursor);
         if (schritt > 0)
         {
             unw_word_t naechste = 0;
             unw_get_reg(&cursor, UNW_REG_IP, &naechste);
-            rahmen.ruecksprung = naechste;
+            r.ruecksprung = naechste;
         }
-        if (!rueckruf(nutzer, rahmen) || schritt <= 0)
-            break;
     }
+    FindeQuellen(rahmen, suchAdressen, anzahl);
+    for (int i = 0; i < anzahl; ++i)
+        if (!rueckruf(nutzer, rahmen[i]))
+            break;
     return true;
 }

@@ -121,10 +121,21 @@ bool Quarn_GlfwFensterSystem::ErzeugeFenster(const Quarn_FensterWunsch& w, Quarn
         if (auto* e = Ereignisse(f))
             e->FensterSchliessen();
     });
-    if (!w.vollbild)
+    if (w.vollbild)
+        NimmFokus();
+    else
         Zentriere();
     glfwMakeContextCurrent(fenster);
     return true;
+}
+
+void Quarn_GlfwFensterSystem::NimmFokus()
+{
+    // GLFW gives a new window the focus only when it is not full screen. Without a window manager nobody else does:
+    // the X server's focus then follows the pointer, the window never hears that it has the focus, never grabs the
+    // pointer, and its cursor never follows the mouse. Asked for, the focus comes with a focus event as the window
+    // manager's would; a window manager gets the same request as an activation.
+    glfwFocusWindow(fenster);
 }
 
 void Quarn_GlfwFensterSystem::ZerstoereFenster()
@@ -152,7 +163,9 @@ void Quarn_GlfwFensterSystem::SetMonitor(bool vollbild, int b, int h, int freque
     // The monitor's own mode is back once the window leaves it, so the centre is taken afterwards.
     glfwSetWindowMonitor(fenster, vollbild ? glfwGetPrimaryMonitor() : nullptr, 0, 0, b, h,
                          frequenz ? frequenz : GLFW_DONT_CARE);
-    if (!vollbild)
+    if (vollbild)
+        NimmFokus();
+    else
         Zentriere();
 }
 

@@ -33,6 +33,8 @@ public:
 private:
     // Centres the window on the primary monitor's work area.
     void Zentriere();
+    // Asks for the input focus of the full-screen window.
+    void NimmFokus();
 
     bool laeuft = false;
     GLFWwindow* fenster = nullptr;

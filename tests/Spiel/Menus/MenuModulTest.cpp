@@ -114,6 +114,47 @@ TEST_F(MenuModulTest, FreigabeVorDruckUndSchnellerKlick)
     EXPECT_EQ(Ober().tastenZustand[265] & Gui::TASTE_ZUSTAND_GEHALTEN, 0);
 }
 
+// A key held down while a page comes to the top (opened over it, or uncovered by the page above it closing) began
+// before that page: neither the key nor its repeat presses anything there, its release only lets go, and the next
+// press acts as usual.
+TEST_F(MenuModulTest, GehalteneTasteWirktNichtAufDieNeueSeite)
+{
+    std::vector<std::string> unten, oben;
+    auto wiederholung = [this] {
+        Orvix::TastenBericht b;
+        b.code = Orvix::Taste::Return;
+        b.down = false;
+        tastatur->VerarbeiteBericht(b);
+        b.down = true;
+        tastatur->VerarbeiteBericht(b);
+    };
+    auto* untere = new ProbeSeite(unten);
+    Zeige(untere);
+    Frame();
+    Taste(Orvix::Taste::Return, true);
+    ASSERT_EQ(unten, (std::vector<std::string>{"d265"}));
+    auto* obere = new ProbeSeite(oben);
+    Zeige(obere);
+    Frame(wiederholung);
+    Frame(wiederholung);
+    EXPECT_TRUE(oben.empty());
+    Taste(Orvix::Taste::Return, false);
+    EXPECT_EQ(oben, (std::vector<std::string>{"u265"}));
+    Tippe(Orvix::Taste::Return);
+    EXPECT_EQ(oben, (std::vector<std::string>{"u265", "d265", "u265"}));
+
+    // Held while the upper page closes: the page beneath, on top again, takes no press of it either.
+    oben.clear();
+    Taste(Orvix::Taste::Return, true);
+    obere->Schliessen();
+    untere->horcher->Fokussiere();
+    Frame(wiederholung);
+    Frame(wiederholung);
+    Taste(Orvix::Taste::Return, false);
+    EXPECT_EQ(unten, (std::vector<std::string>{"d265", "u265"}));
+    EXPECT_EQ(oben, (std::vector<std::string>{"d265"}));
+}
+
 // A page with one counting button in its middle and room around it.
 class KnopfSeite : public BasisMenu
 {
