@@ -39,7 +39,7 @@ struct KurzerLevel
                                                                "  aktwaffe 0\n"
                                                                "objekt TriggerObjekt 8 5\n"
                                                                "  eigenname ausgang\n"
-                                                               "  eigenschaft Breite 6\n"
+                                                               "  eigenschaft Breite 2\n"
                                                                "  eigenschaft Höhe 2\n"
                                                                "  eigenschaft Einmalig nein\n"
                                                                "objekt BasisObjekt 8 5\n"
@@ -104,6 +104,8 @@ TEST_P(LevelAbschlussFenster, GehaltenesFeuerUeberspringtDieStatistikNicht)
     // The keyboard joins the game before the console is typed into.
     Tippe(anzeige, XK_Shift_L, 1500ms);
     ASSERT_TRUE(StarteStoryMitKonsole(lauf, 60s, 2000ms, 400ms)) << lauf.Log();
+    // The player starts outside the exit: the page must open on the walk, with the keys already held.
+    ASSERT_FALSE(TitelbandDa(Bildschirmfoto(lauf, 0, "levelabschluss_vorher.png"))) << lauf.Log();
 
     // Fire and the confirm key held while the player walks into the exit, and for a while after the pages opened:
     // long enough for the key's repeat to come in several times.
@@ -129,7 +131,7 @@ TEST_P(LevelAbschlussFenster, GehaltenesFeuerUeberspringtDieStatistikNicht)
         Gemach(2000ms);
     }
     const Bildwerte statistik =
-        Bildschirmfoto(lauf, 0, std::string("levelabschluss_gehalten_") + ende.naechster + ".png");
+        Bildschirmfoto(lauf, 1, std::string("levelabschluss_gehalten_") + ende.naechster + ".png");
     EXPECT_TRUE(TitelbandDa(statistik)) << lauf.Log();
     EXPECT_EQ(lauf.Log().find(ende.naechster), std::string::npos) << lauf.Log();
 

@@ -47,8 +47,8 @@ TEST(StackWalker, ZeilenFormate)
               (std::vector<std::string>{
                   "0x1234 ((module-name not available)): (filename not available): (function-name not available)\n",
                   "0x1234 (spiel+0x34): (filename not available): Zeichne+0x4\n",
-                  "Welt.cpp (42): Zeichne\n",
-                  "Welt.cpp (42): Logik::Welt::Zeichne(int)\n",
+                  "0x1234 (spiel+0x34): Welt.cpp (42): Zeichne\n",
+                  "0x1234 (spiel+0x34): Welt.cpp (42): Logik::Welt::Zeichne(int)\n",
               }));
 }
 
