@@ -1,10 +1,11 @@
-// WegenetzGoldenTest.cpp -- the path search's answers held fixed: 10,000 random queries on the measuring map and on
-// every shipped level must give exactly the way points recorded in daten/wegenetz_golden.txt. A faster search
-// has to answer bit for bit as the recorded one did.
+// WegenetzGoldenTest.cpp -- the path search on the measuring map and on every shipped level, 10,000 random queries
+// each: the fast search must answer every query exactly as the plain reference (Welt/WegenetzReferenz.cpp) does, and
+// the reference's answers must hash to the records in daten/wegenetz_golden.txt. The records hold the reference
+// itself in place: a change of the answers shows here even when both searches were changed alike.
 //
-// The file is written anew with TELLWICK_WEGENETZ_GOLDEN=schreiben; do that only with a search whose answers are
-// known to be right, e.g. after a level's map changed. Each map's grid has a fingerprint in the file, so a changed
-// level is told apart from a changed search.
+// The file is written anew from the reference's answers with TELLWICK_WEGENETZ_GOLDEN=schreiben; do that only with
+// a search whose answers are known to be right, e.g. after a level's map changed. Each map's grid has a fingerprint
+// in the file, so a changed level is told apart from a changed search.
 #include <bit>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "InhaltTest.h"
 #include "WegenetzTestKarte.h"
+#include "WegenetzVergleich.h"
 
 namespace
 {
@@ -67,7 +69,7 @@ struct Ergebnis
 
 // The queries mix radii and breaking through; most start and end on free floor, some anywhere (inside walls
 // too, which the search answers with its substitute start).
-Ergebnis Befrage(Logik::Welt& welt)
+Ergebnis Befrage(Logik::Welt& welt, WegenetzVergleich::Bilanz& bilanz, const std::string& karte)
 {
     Ergebnis e;
     e.fingerabdruck = Fingerabdruck(welt.wegenetz);
@@ -88,7 +90,8 @@ Ergebnis Befrage(Logik::Welt& welt)
     for (int i = 0; i < gAnfragen; ++i)
     {
         const TVektor start = Punkt(i % 5 != 0), ziel = Punkt(i % 7 != 0);
-        const Logik::Weg weg = welt.wegenetz.FindeWeg(start, ziel, radien[i % 4], i % 3 == 0);
+        const WegenetzVergleich::Anfrage anfrage{start, ziel, radien[i % 4], i % 3 == 0};
+        const Logik::Weg weg = WegenetzVergleich::Pruefe(welt.wegenetz, anfrage, bilanz, karte).weg;
         block.Nimm(uint32_t(weg.zustand));
         block.Nimm(uint32_t(weg.punkte.size()));
         for (const TVektor& p : weg.punkte)
@@ -149,8 +152,11 @@ protected:
 
     void Pruefe(const std::string& karte, Logik::Welt& welt)
     {
-        const Ergebnis e = Befrage(welt);
+        WegenetzVergleich::Bilanz bilanz;
+        const Ergebnis e = Befrage(welt, bilanz, karte);
         ergebnisse[karte] = e;
+        EXPECT_EQ(bilanz.abweichungen, 0) << karte << ": the fast search answers unlike the reference";
+        EXPECT_EQ(bilanz.anfragen, gAnfragen) << karte;
         if (Schreiben())
             return;
         static const std::map<std::string, Ergebnis> golden = LiesGolden();
