@@ -1,6 +1,6 @@
 // WegenetzReferenz.cpp -- the plain path query. It stays as simple as the rules it follows: fresh records for every
-// query, an open list that only grows at its end, and a line test over the whole rectangle. Speed is the fast
-// search's business; this one must only be obviously right.
+// query, an open list whose entries stay where they were added until the end of the list reaches them, and a line
+// test over the whole rectangle. Speed is the fast search's business; this one must only be obviously right.
 #include "Welt/WegenetzReferenz.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace
 {
 // Priorities and marks of the open list.
 constexpr float NieGenommen = 1e10f; // entries of this priority and more are never taken
-constexpr float Genommen = 1e21f;    // a taken entry; dropped once nothing newer follows it
+constexpr float Genommen = 1e21f;    // a taken entry; it goes once nothing newer follows it
 constexpr size_t Fenster = 20;       // only the newest entries are looked at
 
 struct Offen
@@ -168,7 +168,8 @@ Antwort Suche(const Wegenetz& netz, const TVektor& start, const TVektor& ziel, f
                 offen.push_back({int32_t(mId), zumZiel});
             }
         }
-        while (!offen.empty() && offen.back().prioritaet > 1e20f)
+        // Taken entries at the end of the list go.
+        while (!offen.empty() && offen.back().prioritaet == Genommen)
             offen.pop_back();
     }
     antwort.besteRegion = besteRegion;
