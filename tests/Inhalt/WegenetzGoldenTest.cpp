@@ -1,8 +1,8 @@
 // WegenetzGoldenTest.cpp -- the path search on the measuring map and on every shipped level, 10,000 random queries
-// each: the fast search must answer every query exactly as the plain reference (Welt/WegenetzReferenz.cpp) does,
-// with the same way and the same cost at every region, and the reference's answers must hash to the records in
-// daten/wegenetz_golden.txt. The records hold the reference itself in place: a change of the answers shows here
-// even when both searches were changed alike.
+// each (the first 2,000 in the sanitizer build): the fast search must answer every query exactly as the plain reference
+// (Welt/WegenetzReferenz.cpp) does, with the same way and the same cost at every region, and the reference's answers
+// must hash to the records in daten/wegenetz_golden.txt. The records hold the reference itself in place: a change of
+// the answers shows here even when both searches were changed alike.
 //
 // Regenerating the records: build test_Inhalt and run
 //     TELLWICK_WEGENETZ_GOLDEN=schreiben build/tests/Inhalt/test_Inhalt --gtest_filter='WegenetzGolden.*'
@@ -27,9 +27,12 @@ namespace
 {
 using namespace Inhalt;
 
-constexpr int gAnfragen = 10000;
+// The records cover this many queries per map; the sanitizer build checks the first WegenetzVergleich::gAnfragen.
+constexpr int gAufgezeichnet = 10000;
+using WegenetzVergleich::gAnfragen;
 // Queries per recorded hash: a mismatch names the block it lies in.
 constexpr int gBlock = 100;
+static_assert(gAnfragen % gBlock == 0 && gAnfragen <= gAufgezeichnet);
 
 const std::filesystem::path gGoldenDatei = gQuelle / "tests" / "Inhalt" / "daten" / "wegenetz_golden.txt";
 
@@ -127,7 +130,8 @@ void SchreibeGolden(const std::map<std::string, Ergebnis>& ergebnisse)
 {
     std::filesystem::create_directories(gGoldenDatei.parent_path());
     std::ofstream datei(gGoldenDatei);
-    datei << "# The plain reference search's answers to " << gAnfragen << " queries per map, one hash per " << gBlock
+    datei << "# The plain reference search's answers to " << gAufgezeichnet << " queries per map, one hash per "
+          << gBlock
           << " queries;\n# written by WegenetzGoldenTest with TELLWICK_WEGENETZ_GOLDEN=schreiben (see there when that "
           << "is allowed).\n";
     for (const auto& [karte, e] : ergebnisse)
@@ -152,6 +156,7 @@ protected:
         EXPECT_GT(bilanz.gesucht, gAnfragen / 2) << karte << ": most queries have to be searched";
         if (Schreiben())
         {
+            ASSERT_EQ(gAnfragen, gAufgezeichnet) << "the records are written from the plain build only";
             if (bilanz.abweichungen == 0)
                 ergebnisse[karte] = e;
             return;
@@ -162,7 +167,7 @@ protected:
         ASSERT_EQ(it->second.fingerabdruck, e.fingerabdruck)
             << karte << ": the grid itself differs from the recorded one (the map or the grid builder changed); "
             << "the recorded answers no longer apply";
-        ASSERT_EQ(it->second.bloecke.size(), e.bloecke.size()) << karte;
+        ASSERT_EQ(it->second.bloecke.size(), size_t(gAufgezeichnet / gBlock)) << karte;
         for (size_t i = 0; i < e.bloecke.size(); ++i)
             EXPECT_EQ(it->second.bloecke[i], e.bloecke[i])
                 << karte << ": queries " << i * gBlock << " to " << (i + 1) * gBlock - 1 << " answer differently";

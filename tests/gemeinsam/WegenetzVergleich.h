@@ -17,6 +17,14 @@
 
 namespace WegenetzVergleich
 {
+// Queries per map. The sanitizer build asks the first fifth of them: unoptimised and checked, both searches take
+// some twenty times longer there, and all of them would bring these tests near their time limit on a busy machine.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int gAnfragen = 2000;
+#else
+constexpr int gAnfragen = 10000;
+#endif
+
 struct Anfrage
 {
     TVektor start, ziel;

@@ -12,8 +12,6 @@ namespace
 {
 using namespace WegenetzVergleich;
 
-constexpr int gAnfragen = 10000;
-
 class WegenetzReferenzTest : public ::testing::Test
 {
 protected:
