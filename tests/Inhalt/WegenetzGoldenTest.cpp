@@ -1,27 +1,38 @@
-// WegenetzGoldenTest.cpp -- the path search's answers held fixed: 10,000 random queries on the measuring map and on
-// every shipped level must give exactly the way points recorded in daten/wegenetz_golden.txt. A faster search
-// has to answer bit for bit as the recorded one did.
+// WegenetzGoldenTest.cpp -- the path search on the measuring map and on every shipped level, 10,000 random queries
+// each (the first 2,000 in the sanitizer build): the fast search must answer every query exactly as the plain reference
+// (Welt/WegenetzReferenz.cpp) does, with the same way and the same cost at every region, and the reference's answers
+// must hash to the records in daten/wegenetz_golden.txt. The records hold the reference itself in place: a change of
+// the answers shows here even when both searches were changed alike.
 //
-// The file is written anew with TELLWICK_WEGENETZ_GOLDEN=schreiben; do that only with a search whose answers are
-// known to be right, e.g. after a level's map changed. Each map's grid has a fingerprint in the file, so a changed
-// level is told apart from a changed search.
+// Regenerating the records: build test_Inhalt and run
+//     TELLWICK_WEGENETZ_GOLDEN=schreiben build/tests/Inhalt/test_Inhalt --gtest_filter='WegenetzGolden.*'
+// It writes the file from the reference's answers, and only when the fast search agreed with the reference on every
+// query. That is allowed in two cases only, and the commit says which:
+// - a map's grid changed (a level's map, the measuring map or the grid builder; the map's "netz" fingerprint in
+//   the file changes with it): only the records of the maps whose fingerprint changed may change;
+// - the rules of the search changed on purpose: the reference was changed first, the fast search made to agree,
+//   and the commit tells the rule.
+// Never regenerate to make a failing fast search pass, and never from a changed fast search alone.
 #include <bit>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 
 #include "InhaltTest.h"
 #include "WegenetzTestKarte.h"
+#include "WegenetzVergleich.h"
 
 namespace
 {
 using namespace Inhalt;
 
-constexpr int gAnfragen = 10000;
+// The records cover this many queries per map; the sanitizer build checks the first WegenetzVergleich::gAnfragen.
+constexpr int gAufgezeichnet = 10000;
+using WegenetzVergleich::gAnfragen;
 // Queries per recorded hash: a mismatch names the block it lies in.
 constexpr int gBlock = 100;
+static_assert(gAnfragen % gBlock == 0 && gAnfragen <= gAufgezeichnet);
 
 const std::filesystem::path gGoldenDatei = gQuelle / "tests" / "Inhalt" / "daten" / "wegenetz_golden.txt";
 
@@ -65,30 +76,17 @@ struct Ergebnis
     std::vector<uint64_t> bloecke;
 };
 
-// The queries mix radii and breaking through; most start and end on free floor, some anywhere (inside walls
-// too, which the search answers with its substitute start).
-Ergebnis Befrage(Logik::Welt& welt)
+// The queries come from the game's random source at a fixed seed (WegenetzVergleich::Ziehe tells their mix).
+Ergebnis Befrage(Logik::Welt& welt, WegenetzVergleich::Bilanz& bilanz, const std::string& karte)
 {
     Ergebnis e;
     e.fingerabdruck = Fingerabdruck(welt.wegenetz);
-    const float breite = float(welt.karte.breite), hoehe = float(welt.karte.hoehe);
-    std::mt19937 zufall(20261213u);
-    std::uniform_real_distribution<float> gx(0.0f, breite), gy(0.0f, hoehe);
-    auto Punkt = [&](bool frei) {
-        for (int versuch = 0; versuch < 1000; ++versuch)
-        {
-            const TVektor p(gx(zufall), gy(zufall), 0.0f);
-            if (!frei || FreierBoden(welt, p.x, p.y))
-                return p;
-        }
-        return TVektor(gx(zufall), gy(zufall), 0.0f);
-    };
-    const float radien[] = {0.25f, 0.3f, 0.4f, 0.5f};
+    SetzeZufallsZustand(4848);
     Fnv block;
     for (int i = 0; i < gAnfragen; ++i)
     {
-        const TVektor start = Punkt(i % 5 != 0), ziel = Punkt(i % 7 != 0);
-        const Logik::Weg weg = welt.wegenetz.FindeWeg(start, ziel, radien[i % 4], i % 3 == 0);
+        const WegenetzVergleich::Anfrage anfrage = WegenetzVergleich::Ziehe(welt.wegenetz);
+        const Logik::Weg weg = WegenetzVergleich::Pruefe(welt.wegenetz, anfrage, bilanz, karte).weg;
         block.Nimm(uint32_t(weg.zustand));
         block.Nimm(uint32_t(weg.punkte.size()));
         for (const TVektor& p : weg.punkte)
@@ -132,8 +130,10 @@ void SchreibeGolden(const std::map<std::string, Ergebnis>& ergebnisse)
 {
     std::filesystem::create_directories(gGoldenDatei.parent_path());
     std::ofstream datei(gGoldenDatei);
-    datei << "# The path search's answers to " << gAnfragen << " queries per map, one hash per " << gBlock
-          << " queries;\n# written by WegenetzGoldenTest with TELLWICK_WEGENETZ_GOLDEN=schreiben.\n";
+    datei << "# The plain reference search's answers to " << gAufgezeichnet << " queries per map, one hash per "
+          << gBlock
+          << " queries;\n# written by WegenetzGoldenTest with TELLWICK_WEGENETZ_GOLDEN=schreiben (see there when that "
+          << "is allowed).\n";
     for (const auto& [karte, e] : ergebnisse)
     {
         datei << karte << " netz " << std::hex << e.fingerabdruck << std::dec << "\n";
@@ -149,17 +149,25 @@ protected:
 
     void Pruefe(const std::string& karte, Logik::Welt& welt)
     {
-        const Ergebnis e = Befrage(welt);
-        ergebnisse[karte] = e;
+        WegenetzVergleich::Bilanz bilanz;
+        const Ergebnis e = Befrage(welt, bilanz, karte);
+        EXPECT_EQ(bilanz.abweichungen, 0) << karte << ": the fast search answers unlike the reference";
+        EXPECT_EQ(bilanz.anfragen, gAnfragen) << karte;
+        EXPECT_GT(bilanz.gesucht, gAnfragen / 2) << karte << ": most queries have to be searched";
         if (Schreiben())
+        {
+            ASSERT_EQ(gAnfragen, gAufgezeichnet) << "the records are written from the plain build only";
+            if (bilanz.abweichungen == 0)
+                ergebnisse[karte] = e;
             return;
+        }
         static const std::map<std::string, Ergebnis> golden = LiesGolden();
         const auto it = golden.find(karte);
         ASSERT_NE(it, golden.end()) << karte << " has no recorded answers in " << gGoldenDatei;
         ASSERT_EQ(it->second.fingerabdruck, e.fingerabdruck)
             << karte << ": the grid itself differs from the recorded one (the map or the grid builder changed); "
             << "the recorded answers no longer apply";
-        ASSERT_EQ(it->second.bloecke.size(), e.bloecke.size()) << karte;
+        ASSERT_EQ(it->second.bloecke.size(), size_t(gAufgezeichnet / gBlock)) << karte;
         for (size_t i = 0; i < e.bloecke.size(); ++i)
             EXPECT_EQ(it->second.bloecke[i], e.bloecke[i])
                 << karte << ": queries " << i * gBlock << " to " << (i + 1) * gBlock - 1 << " answer differently";
@@ -186,7 +194,7 @@ TEST_F(WegenetzGolden, DieMesskarteUndJederLevelAntwortenWieAufgezeichnet)
         welt.wegenetz.Initialisiere(welt);
         Pruefe(datei, welt);
     }
-    if (Schreiben())
+    if (Schreiben() && ergebnisse.size() == LevelDateien().size() + 1)
         SchreibeGolden(ergebnisse);
 }
 }

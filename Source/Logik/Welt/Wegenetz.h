@@ -23,13 +23,13 @@ class WegSuche
 public:
     // A region's link to a neighbour, measured once per grid: the neighbour (with Bruch set when it is
     // breakable), the length of the shared border, and the door window before the mover's radius is taken off
-    // (x from a0 to a1, y from b0 to b1, in cells).
+    // (in cells).
     struct Kante
     {
         uint32_t nachbar;
         float laenge;
-        // The entry window: x in [a0, a1], y in [b0, b1]; low ends and high ends side by side.
-        float a0, b0, a1, b1;
+        // The entry window: x in [unten[0], oben[0]], y in [unten[1], oben[1]].
+        float unten[2], oben[2];
     };
     static constexpr uint32_t Bruch = 0x80000000u;
     // A region's cells as floats: [x0, x1) x [y0, y1).
@@ -65,6 +65,17 @@ public:
     int32_t zustand = 0;
     // In tiles once the search has ended.
     std::vector<TVektor> punkte;
+    // The region the way leads to, -1 when there is none.
+    int32_t besteRegion = -1;
+
+    // What the search left at a region: its cost, entry point and parent when it reached the region, else cost
+    // 1e20, point (0, 0) and parent -1.
+    struct Stand
+    {
+        float kosten, x, y;
+        int32_t vater;
+    };
+    Stand StandVon(uint32_t region) const;
 
 private:
     // Lays the grid's regions and links out in the arrays below when the grid changed since the last search.

@@ -1,199 +1,24 @@
 // WegenetzSuche.cpp -- path queries over the region grid: the moving-circle line test and the region search.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "Welt/Wegenetz.h"
+#include "Welt/WegenetzWahl.h"
 #include "Welt/WegenetzZahlen.h"
 
 namespace Logik
 {
 namespace
 {
+using namespace WegWahl;
+constexpr Schnell schnell;
+
 float Abstand2d(const TVektor& a, const TVektor& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
 }
-
-constexpr size_t Fenster = 20;
-// Fills the open list's front: never taken (not below 1e10) and never dropped as consumed (not above 1e20).
-constexpr float Leer = 1e20f;
-
-#if defined(__SSE2__)
-// The smallest value of the lanes of v in every lane, and the lanes holding it as bits: lane j of v[i] at bit 4i + j.
-struct Kleinste
-{
-    __m128 wert;
-    uint32_t gleich;
-};
-
-template <size_t N> Kleinste FindeKleinste(const __m128 (&v)[N])
-{
-    static_assert(N == 4 || N == 5);
-    __m128 m = _mm_min_ps(_mm_min_ps(v[0], v[1]), _mm_min_ps(v[2], v[3]));
-    if constexpr (N == 5)
-        m = _mm_min_ps(m, v[4]);
-    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
-    m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
-    uint32_t gleich = 0;
-#pragma GCC unroll 5
-    for (size_t i = 0; i < N; ++i)
-        gleich |= uint32_t(_mm_movemask_ps(_mm_cmpeq_ps(v[i], m))) << (4 * i);
-    return {m, gleich};
-}
-#endif
-
-// The entry to take among the newest 20 of the open priorities that end at ende (at least 20 are readable before
-// it): the first one of the smallest value below 1e10; ende when there is none.
-size_t WaehleOffen(const float* prio, size_t ende)
-{
-    const float* p = prio + ende - Fenster;
-#if defined(__SSE2__)
-    const __m128 v[5] = {_mm_loadu_ps(p), _mm_loadu_ps(p + 4), _mm_loadu_ps(p + 8), _mm_loadu_ps(p + 12),
-                         _mm_loadu_ps(p + 16)};
-    const Kleinste k = FindeKleinste(v);
-    if (!(_mm_cvtss_f32(k.wert) < 1e10f))
-        return ende;
-    // The lowest set bit is the first entry of the smallest value.
-    return ende - Fenster + size_t(__builtin_ctz(k.gleich));
-#else
-    float kleinste = 1e10f;
-    size_t wahl = ende;
-    for (size_t i = 0; i < Fenster; ++i)
-        if (p[i] < kleinste)
-        {
-            kleinste = p[i];
-            wahl = ende - Fenster + i;
-        }
-    return wahl;
-#endif
-}
-
-// b ? ja : nein without a branch: which it is follows no pattern the processor could guess, and the compiler
-// would turn a plain select back into a branch.
-template <class T> T Waehle(bool b, T ja, T nein)
-{
-    static_assert(sizeof(T) >= 4, "a conditional move takes 32 or 64 bits");
-#if defined(__x86_64__)
-    asm("test %2, %2\n\tcmovne %1, %0" : "+r"(nein) : "r"(ja), "q"(b) : "cc");
-    return nein;
-#else
-    return nein ^ ((ja ^ nein) & (T(0) - T(b)));
-#endif
-}
-
-// The bits of 1e10, below which a priority can be taken, and of a priority that never is.
-constexpr uint32_t Nimmt = 0x501502F9u, Nie = 0x7F000000u;
-
-// The choice of the next step made ready while the present step follows its links: for each number k of
-// entries it may open (up to four), the first smallest entry among the window's newest 20 - k, the one just
-// taken left out. Those are the entries that stay in the window when k new ones are opened and none are dropped.
-struct Vorwahl
-{
-    // [0]: the taken entry was the newest, opened nothing and was dropped, and the entry before the window came in.
-    // [1 + k]: k entries were opened.
-    uint32_t wert[6]; // a priority's bits
-    uint32_t lage[6];
-};
-
-// 1e21 in the middle, 0 elsewhere: read from Fenster - 1 - i, it makes lane i of a window never the smallest.
-constexpr std::array<float, 2 * Fenster - 1> Ausschluss = [] {
-    std::array<float, 2 * Fenster - 1> a{};
-    a[Fenster - 1] = 1e21f;
-    return a;
-}();
-
-void BereiteVor(Vorwahl& vor, const float* prio, size_t ende, size_t genommen)
-{
-    const size_t basis = ende - Fenster;
-    const float* p = prio + basis;
-    const float* aus = Ausschluss.data() + (Fenster - 1) - (genommen - basis);
-#if defined(__SSE2__)
-    const __m128 v0 = _mm_max_ps(_mm_loadu_ps(p), _mm_loadu_ps(aus));
-    const __m128 hinten[4] = {_mm_max_ps(_mm_loadu_ps(p + 4), _mm_loadu_ps(aus + 4)),
-                              _mm_max_ps(_mm_loadu_ps(p + 8), _mm_loadu_ps(aus + 8)),
-                              _mm_max_ps(_mm_loadu_ps(p + 12), _mm_loadu_ps(aus + 12)),
-                              _mm_max_ps(_mm_loadu_ps(p + 16), _mm_loadu_ps(aus + 16))};
-    const Kleinste k = FindeKleinste(hinten);
-    float vorne[4];
-    _mm_storeu_ps(vorne, v0);
-    float w = _mm_cvtss_f32(k.wert);
-    uint32_t l = 4 + uint32_t(__builtin_ctz(k.gleich));
-#else
-    float vorne[4];
-    for (size_t i = 0; i < 4; ++i)
-        vorne[i] = std::max(p[i], aus[i]);
-    float w = std::max(p[4], aus[4]);
-    uint32_t l = 4;
-    for (uint32_t i = 5; i < Fenster; ++i)
-        if (std::max(p[i], aus[i]) < w)
-        {
-            w = std::max(p[i], aus[i]);
-            l = i;
-        }
-#endif
-    vor.wert[5] = std::bit_cast<uint32_t>(w);
-    vor.lage[5] = uint32_t(basis) + l;
-#pragma GCC unroll 4
-    for (int i = 3; i >= 0; --i)
-    {
-        // The earlier of two equal entries wins.
-        l = Waehle(vorne[i] <= w, uint32_t(i), l);
-        w = std::min(vorne[i], w);
-        vor.wert[1 + i] = std::bit_cast<uint32_t>(w);
-        vor.lage[1 + i] = uint32_t(basis) + l;
-    }
-    const float davor = p[-1];
-    vor.lage[0] = Waehle(davor <= w, uint32_t(basis - 1), uint32_t(basis) + l);
-    vor.wert[0] = std::bit_cast<uint32_t>(std::min(davor, w));
-}
-
-// Where a link is entered from the point (kx, ky): the point clamped into the link's window shrunk by the radius
-// (an empty window takes its low end), the cost of getting there from kosten, and the distance from there to the
-// goal; all in the order of the plain float sums, so that every bit comes out alike.
-struct Eintritt
-{
-    float x, y, kosten, zumZiel;
-};
-
-#if defined(__SSE2__)
-// x and y side by side. The operands stand as in std::max (low, std::min (high, point)), so that equal values and
-// signed zeros come out as there.
-struct Ebene
-{
-    __m128 k, ziel, r;
-};
-
-Eintritt Betrete(const WegSuche::Kante& e, const Ebene& ebene, float kosten)
-{
-    const __m128 vorzeichen = _mm_set1_ps(-0.0f);
-    const __m128 unten = _mm_add_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&e.a0))), ebene.r);
-    const __m128 oben = _mm_sub_ps(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&e.a1))), ebene.r);
-    const __m128 p = _mm_max_ps(_mm_min_ps(ebene.k, oben), unten);
-    const __m128 hin = _mm_andnot_ps(vorzeichen, _mm_sub_ps(ebene.k, p));
-    const __m128 weiter = _mm_andnot_ps(vorzeichen, _mm_sub_ps(p, ebene.ziel));
-    const auto y = [](__m128 v) { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1)); };
-    return {_mm_cvtss_f32(p), y(p), kosten + _mm_cvtss_f32(hin) + y(hin), y(weiter) + _mm_cvtss_f32(weiter)};
-}
-#else
-struct Ebene
-{
-    float kx, ky, gx, gy, r;
-};
-
-Eintritt Betrete(const WegSuche::Kante& e, const Ebene& ebene, float kosten)
-{
-    const float x = std::max(e.a0 + ebene.r, std::min(e.a1 - ebene.r, ebene.kx));
-    const float y = std::max(e.b0 + ebene.r, std::min(e.b1 - ebene.r, ebene.ky));
-    return {x, y, kosten + std::fabs(ebene.kx - x) + std::fabs(ebene.ky - y),
-            std::fabs(y - ebene.gy) + std::fabs(x - ebene.gx)};
-}
-#endif
 
 // Into [0, hoch]; NaN becomes 0 so that no cell index is ever taken from it.
 float Begrenze(float v, float hoch)
@@ -316,6 +141,13 @@ void WegSuche::Setze(const TVektor& neuStart, const TVektor& neuZiel, float neuR
     punkte.clear();
 }
 
+WegSuche::Stand WegSuche::StandVon(uint32_t region) const
+{
+    if (size_t(region) + 1 >= anfang.size() || kosten[region].lauf != lauf)
+        return {1e20f, 0.0f, 0.0f, -1};
+    return {kosten[region].kosten, knoten[region].x, knoten[region].y, knoten[region].vater};
+}
+
 void WegSuche::HoleGraph()
 {
     if (graphStand == netz->GetStand())
@@ -342,20 +174,20 @@ void WegSuche::HoleGraph()
             const bool senkrecht = r.x == m.x + m.w || r.x + r.w == m.x;
             const float ueberX0 = float(std::max(r.x, m.x)), ueberX1 = float(std::min(r.x + r.w, m.x + m.w));
             const float ueberY0 = float(std::max(r.y, m.y)), ueberY1 = float(std::min(r.y + r.h, m.y + m.h));
-            Kante k{mId | (m.art == 2 ? Bruch : 0u), senkrecht ? ueberY1 - ueberY0 : ueberX1 - ueberX0, 0, 0, 0, 0};
+            Kante k{mId | (m.art == 2 ? Bruch : 0u), senkrecht ? ueberY1 - ueberY0 : ueberX1 - ueberX0, {}, {}};
             if (senkrecht)
             {
-                k.a0 = float(m.x);
-                k.a1 = float(m.x + m.w);
-                k.b0 = ueberY0;
-                k.b1 = ueberY1;
+                k.unten[0] = float(m.x);
+                k.oben[0] = float(m.x + m.w);
+                k.unten[1] = ueberY0;
+                k.oben[1] = ueberY1;
             }
             else
             {
-                k.a0 = ueberX0;
-                k.a1 = ueberX1;
-                k.b0 = float(m.y);
-                k.b1 = float(m.y + m.h);
+                k.unten[0] = ueberX0;
+                k.oben[0] = ueberX1;
+                k.unten[1] = float(m.y);
+                k.oben[1] = float(m.y + m.h);
             }
             kanten.push_back(k);
         }
@@ -382,6 +214,7 @@ void WegSuche::Suche()
         lauf = 1;
     }
     punkte.clear();
+    besteRegion = -1;
 
     const float gx = ziel.x, gy = ziel.y;
     auto RegionBei = [&](float x, float y) -> int32_t {
@@ -441,7 +274,7 @@ void WegSuche::Suche()
     ++ende;
     float grenze = maxKosten;
     float besterAbstand = 1e15f;
-    int32_t besteRegion = -1;
+    int32_t naechste = -1;
     const uint32_t bruch = durchbrechen ? 0u : WegSuche::Bruch;
     const float r = radius;
     const uint32_t muell = anzahl;
@@ -453,13 +286,13 @@ void WegSuche::Suche()
 
     // Only the newest entries are looked at: they lie nearest the goal as the search advances. Entries of 1e10 and
     // more (the consumed ones among them) are never taken, and the earlier of two equal entries wins.
-    size_t wahl = WaehleOffen(prio, ende);
+    size_t wahl = WaehleOffen(schnell, prio, ende);
     Vorwahl vor;
     while (wahl != ende)
     {
         const size_t altesEnde = ende;
-        BereiteVor(vor, prio, ende, wahl);
-        prio[wahl] = 1e21f;
+        BereiteVor(schnell, vor, prio, ende, wahl);
+        prio[wahl] = Verbraucht;
         const int32_t rId = region[wahl];
         const Grenzen& g = grenzen[size_t(rId)];
         const float kKosten = kk[rId].kosten;
@@ -471,7 +304,7 @@ void WegSuche::Suche()
         if (besterAbstand >= abstand)
         {
             besterAbstand = abstand;
-            besteRegion = rId;
+            naechste = rId;
         }
         if (abstand == 0.0f)
             grenze = std::min(grenze, kKosten);
@@ -484,11 +317,7 @@ void WegSuche::Suche()
         if (!k.entwickelt)
         {
             k.entwickelt = 1;
-#if defined(__SSE2__)
-            const Ebene ebene{_mm_setr_ps(k.x, k.y, 0.0f, 0.0f), _mm_setr_ps(gx, gy, 0.0f, 0.0f), _mm_set1_ps(r)};
-#else
-            const Ebene ebene{k.x, k.y, gx, gy, r};
-#endif
+            const auto ebene = Ebene(schnell, k.x, k.y, gx, gy, r);
             const Kante* const letzte = alleKanten + kantenAnfang[size_t(rId) + 1];
             for (const Kante* e = alleKanten + kantenAnfang[size_t(rId)]; e != letzte; ++e)
             {
@@ -504,14 +333,14 @@ void WegSuche::Suche()
                 // processor could guess. A link that improves nothing writes to the spare node and leaves its
                 // entry past the end of the list.
                 const bool besser = ((bisher.lauf != dieserLauf) | (neu < bisher.kosten)) & (neu < grenze);
-                const uint32_t ziel = Waehle(besser, mId, muell);
+                const uint32_t ziel = Waehle(schnell, besser, mId, muell);
                 kk[ziel] = Kosten{neu, dieserLauf};
                 kn[ziel] = Knoten{ein.x, ein.y, rId, 0u};
                 region[ende] = int32_t(mId);
                 prio[ende] = ein.zumZiel;
                 // Priorities are never negative, so their bits order them as the floats do.
-                const uint32_t kandidat = Waehle(besser, std::bit_cast<uint32_t>(ein.zumZiel), Nie);
-                neuLage = Waehle(kandidat < neuWert, ende, neuLage);
+                const uint32_t kandidat = Waehle(schnell, besser, std::bit_cast<uint32_t>(ein.zumZiel), Nie);
+                neuLage = Waehle(schnell, kandidat < neuWert, ende, neuLage);
                 neuWert = std::min(neuWert, kandidat);
                 ende += besser;
             }
@@ -525,21 +354,22 @@ void WegSuche::Suche()
         }
         // One more than the entries the window moved by: 0 when the taken entry, the newest, was dropped.
         const size_t fall = ende - altesEnde + 1 - size_t((ende == altesEnde) & (wahl + 1 == altesEnde));
-        if (fall <= 5 && (fall > 0 || !(prio[altesEnde - 2] > 1e20f)))
+        if (fall <= 5 && (fall > 0 || !(prio[altesEnde - 2] > Leer)))
         {
             // At most one entry was dropped, so the window is what stayed of the last one and what was opened.
             ende -= fall == 0;
             const uint32_t alt = vor.wert[fall];
-            wahl =
-                Waehle(std::min(alt, neuWert) < Nimmt, Waehle(alt <= neuWert, size_t(vor.lage[fall]), neuLage), ende);
+            wahl = Waehle(schnell, std::min(alt, neuWert) < Nimmt,
+                          Waehle(schnell, alt <= neuWert, size_t(vor.lage[fall]), neuLage), ende);
         }
         else
         {
-            while (prio[ende - 1] > 1e20f)
+            while (prio[ende - 1] > Leer)
                 --ende;
-            wahl = WaehleOffen(prio, ende);
+            wahl = WaehleOffen(schnell, prio, ende);
         }
     }
+    besteRegion = naechste;
     if (besteRegion < 0)
     {
         zustand = Weg::KeinWeg;
