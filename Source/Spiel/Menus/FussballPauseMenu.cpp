@@ -46,11 +46,17 @@ FussballPauseMenu::FussballPauseMenu(MultiFussballModus* modus, bool rundeVorbei
         zeilen.push_back(
             NeueFarbigeZeile(FormatiereUebersetzt("TXT_FUSSBALLPAUSE_STAND", links, rechts), TAlphaFarbe(1, 1, 1, 1)));
         const std::vector<Platz> plaetze = Rangfolge(*modus);
+        // Players with as many goals share a place: a draw ranks both sides first.
+        size_t platz = 1;
         for (size_t k = 0; k < plaetze.size(); ++k)
+        {
+            if (k > 0 && plaetze[k].tore != plaetze[k - 1].tore)
+                platz = k + 1;
             zeilen.push_back(NeueRanglistenZeile(
-                FormatiereUebersetzt("TXT_FUSSBALLPAUSE_ERGEBNISZEILE", k + 1, plaetze[k].spieler + 1,
+                FormatiereUebersetzt("TXT_FUSSBALLPAUSE_ERGEBNISZEILE", platz, plaetze[k].spieler + 1,
                                      Text(SeitenTexte[std::clamp(plaetze[k].seite, 0, 2)]), plaetze[k].tore),
                 plaetze[k].spieler));
+        }
     }
     Baue(zeilen, rundeVorbei,
          {NeuerKnopf("TXT_FUSSBALLPAUSE_STARTSEITE", [this] { ZurueckZumStart(); }),

@@ -536,24 +536,39 @@ TEST_F(MehrspielerSeiten, FussballPauseStandRanglisteUndWege)
     besitzer->SetzeModus(new Spiel::MultiFussballModus(e));
     auto* modus = Modus<Spiel::MultiFussballModus>();
     ASSERT_TRUE(modus && modus->GetWelt());
-    // Player 1 on the right with 2 goals (in the left goal), player 2 on the left with 1.
+    // Player 1 on the right, player 2 on the left; goals in the left goal are the right side's.
     modus->seite = {1, 0, 2, 2};
-    modus->tore = {2, 1};
-    const std::string stand = Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_STAND", 1, 2);
-    const std::string zeile1 = Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_ERGEBNISZEILE", 1, 1,
-                                                           T("TXT_FUSSBALLPAUSE_SEITE_RECHTS"), 2);
-    const std::string zeile2 = Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_ERGEBNISZEILE", 2, 2,
-                                                           T("TXT_FUSSBALLPAUSE_SEITE_LINKS"), 1);
+    const auto zeile = [this](int platz, int spieler, const char* seite, int tore) {
+        return Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_ERGEBNISZEILE", platz, spieler, T(seite), tore);
+    };
+    const char* rechts = "TXT_FUSSBALLPAUSE_SEITE_RECHTS";
+    const char* links = "TXT_FUSSBALLPAUSE_SEITE_LINKS";
     const struct
     {
         bool vorbei;
+        std::array<uint32_t, 2> tore;
         std::vector<std::string> zeilen;
         const char* erster;
-    } faelle[] = {{false, {stand, zeile1, zeile2}, "TXT_MENU_WEITER"},
-                  {true, {T("TXT_FUSSBALLPAUSE_SIEG_RECHTS"), stand, zeile1, zeile2}, "TXT_DEATHMATCHPAUSE_NOCHMAL"}};
+    } faelle[] = {{false,
+                   {2, 1},
+                   {Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_STAND", 1, 2), zeile(1, 1, rechts, 2),
+                    zeile(2, 2, links, 1)},
+                   "TXT_MENU_WEITER"},
+                  {true,
+                   {2, 1},
+                   {T("TXT_FUSSBALLPAUSE_SIEG_RECHTS"), Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_STAND", 1, 2),
+                    zeile(1, 1, rechts, 2), zeile(2, 2, links, 1)},
+                   "TXT_DEATHMATCHPAUSE_NOCHMAL"},
+                  // A draw: both sides share the first place.
+                  {true,
+                   {1, 1},
+                   {T("TXT_FUSSBALLPAUSE_UNENTSCHIEDEN"), Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_STAND", 1, 1),
+                    zeile(1, 1, rechts, 1), zeile(1, 2, links, 1)},
+                   "TXT_DEATHMATCHPAUSE_NOCHMAL"}};
     for (const auto& f : faelle)
     {
-        SCOPED_TRACE(f.vorbei);
+        SCOPED_TRACE(f.zeilen.front());
+        modus->tore = f.tore;
         Zeige(new Spiel::FussballPauseMenu(modus, f.vorbei));
         auto* pause = Oben<Spiel::FussballPauseMenu>();
         EXPECT_EQ(Beschriftungen(*pause), (std::vector<std::string>{T(f.erster), T("TXT_FUSSBALLPAUSE_STARTSEITE"),
@@ -562,11 +577,14 @@ TEST_F(MehrspielerSeiten, FussballPauseStandRanglisteUndWege)
         const std::vector<Gui::Text*> zeilen = Finde<Gui::Text>(*pause);
         ASSERT_EQ(zeilen.size(), f.zeilen.size());
         const size_t n = zeilen.size();
-        // The ranking in the players' colours, the winner in his side's.
+        // The ranking in the players' colours, the winner in his side's, a draw in white.
         EXPECT_EQ(zeilen[n - 2]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()), Logik::SpielerFarbe(0));
         EXPECT_EQ(zeilen[n - 1]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()), Logik::SpielerFarbe(1));
         if (f.vorbei)
-            EXPECT_EQ(zeilen[0]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()), Logik::SpielerFarbe(0));
+        {
+            EXPECT_EQ(zeilen[0]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()),
+                      Logik::SpielerFarbe(f.tore[0] > f.tore[1] ? 0 : -1));
+        }
         Tippe(Orvix::Taste::Escape);
         EXPECT_EQ(pause->IstGeschlossen(), !f.vorbei);
         RaeumeAuf();
