@@ -30,10 +30,10 @@ DeathMatchPauseMenu::DeathMatchPauseMenu(DeathMatchModus* modus, bool rundeVorbe
     {
         const std::vector<Platz> plaetze = Rangfolge(*modus);
         for (size_t k = 0; k < plaetze.size(); ++k)
-            zeilen.push_back(NeueRanglistenZeile(FormatiereUebersetzt("TXT_DEATHMATCHPAUSE_ERGEBNISZEILE", k + 1,
-                                                                      plaetze[k].spieler + 1, plaetze[k].kills,
-                                                                      plaetze[k].tode),
-                                                 plaetze[k].spieler));
+            zeilen.push_back(
+                NeueRanglistenZeile(FormatiereUebersetzt("TXT_DEATHMATCHPAUSE_ERGEBNISZEILE", k + 1,
+                                                         plaetze[k].spieler + 1, plaetze[k].kills, plaetze[k].tode),
+                                    plaetze[k].spieler));
     }
     Baue(zeilen, rundeVorbei,
          {NeuerKnopf("TXT_DEATHMATCHPAUSE_ANDEREKARTE", [this] { SpielWeiter(AndereKarte); }),

@@ -52,10 +52,10 @@ FussballPauseMenu::FussballPauseMenu(MultiFussballModus* modus, bool rundeVorbei
         {
             if (k > 0 && plaetze[k].tore != plaetze[k - 1].tore)
                 platz = k + 1;
-            zeilen.push_back(NeueRanglistenZeile(
-                FormatiereUebersetzt("TXT_FUSSBALLPAUSE_ERGEBNISZEILE", platz, plaetze[k].spieler + 1,
-                                     Text(SeitenTexte[std::clamp(plaetze[k].seite, 0, 2)]), plaetze[k].tore),
-                plaetze[k].spieler));
+            const std::string seite = Text(SeitenTexte[std::clamp(plaetze[k].seite, 0, 2)]);
+            zeilen.push_back(NeueRanglistenZeile(FormatiereUebersetzt("TXT_FUSSBALLPAUSE_ERGEBNISZEILE", platz,
+                                                                      plaetze[k].spieler + 1, seite, plaetze[k].tore),
+                                                 plaetze[k].spieler));
         }
     }
     Baue(zeilen, rundeVorbei,

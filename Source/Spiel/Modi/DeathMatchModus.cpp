@@ -231,7 +231,8 @@ void DeathMatchModus::Bewege()
         naechsterNachschub = welt->zeit.jetzt + TZeit::AusSekunden(50.0f / (einstellungen.nachschub * 7.0f + 1.0f));
     }
     welt->Bewege(ansicht);
-    PauseOderSpielEnde(*this, spielEnde, einstellungen.spielZeit.ticks != 0 && welt->zeit.jetzt > einstellungen.spielZeit);
+    PauseOderSpielEnde(*this, spielEnde,
+                       einstellungen.spielZeit.ticks != 0 && welt->zeit.jetzt > einstellungen.spielZeit);
     Logik::HalloweenBewege(welt->zeit.letzterSchritt);
 }
 }

@@ -42,10 +42,10 @@ struct FussballEinstellungen
 
 // The level places the players of the slots below the count and the appearance points of the two sides, named
 // "spawn_l..." and "spawn_r...", and the ball's place "sp_ball"; the middle strip and goals the settings leave open
-// (empty) come from its markers "mitte_a"/"mitte_b", "tor_l_a"/"tor_l_b" and "tor_r_a"/"tor_r_b". A level without the appearance points of both
-// sides refuses with a log line and leaves the mode without a world. A side scores in the other side's goal; the
-// match ends when a side reaches the goal limit or the match time from the kick-off is up, and the mode then
-// pauses itself: its pause page is the result page.
+// (empty) come from its markers "mitte_a"/"mitte_b", "tor_l_a"/"tor_l_b" and "tor_r_a"/"tor_r_b". A level without the
+// appearance points of both sides refuses with a log line and leaves the mode without a world. A side scores in the
+// other side's goal; the match ends when a side reaches the goal limit or the match time from the kick-off is up, and
+// the mode then pauses itself: its pause page is the result page.
 class MultiFussballModus : public SpielModus
 {
 public:

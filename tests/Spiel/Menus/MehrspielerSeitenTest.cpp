@@ -9,11 +9,11 @@
 #include "Menus/DeathMatchStartMenu.h"
 #include "Menus/FussballPauseMenu.h"
 #include "Menus/FussballStartMenu.h"
-#include "Modi/MultiFussballModus.h"
 #include "Menus/HauptMenu.h"
 #include "Menus/KonfigMenu.h"
 #include "Menus/MehrspielerStartMenu.h"
 #include "Menus/MultiSurvivalStartMenu.h"
+#include "Modi/MultiFussballModus.h"
 #include "ModusSeitenTestHilfe.h"
 #include "Spieler/SpielerFarbe.h"
 #include "Steuerung.h"
@@ -48,10 +48,10 @@ protected:
         ModiTest::LevelPlan plan;
         plan.breite = 30;
         plan.spieler = {TVektor(5, 5, 0), TVektor(25, 5, 0)};
-        plan.objekte = {{"spawn_l1", TVektor(5, 5, 0)},  {"spawn_r1", TVektor(25, 5, 0)},
-                        {"sp_ball", TVektor(15, 6, 0)},  {"tor_l_a", TVektor(2, 8, 0)},
-                        {"tor_l_b", TVektor(0, 4, 0)},   {"tor_r_a", TVektor(28, 4, 0)},
-                        {"tor_r_b", TVektor(30, 8, 0)},  {"mitte_a", TVektor(17, 0, 0)},
+        plan.objekte = {{"spawn_l1", TVektor(5, 5, 0)}, {"spawn_r1", TVektor(25, 5, 0)},
+                        {"sp_ball", TVektor(15, 6, 0)}, {"tor_l_a", TVektor(2, 8, 0)},
+                        {"tor_l_b", TVektor(0, 4, 0)},  {"tor_r_a", TVektor(28, 4, 0)},
+                        {"tor_r_b", TVektor(30, 8, 0)}, {"mitte_a", TVektor(17, 0, 0)},
                         {"mitte_b", TVektor(13, 12, 0)}};
         ModiTest::SchreibeLevel(levelOrdner.pfad / Spiel::FussballStartMenu::LevelDatei, plan);
     }

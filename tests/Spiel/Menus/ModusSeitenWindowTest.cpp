@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "Hud/HudHilfe.h"
+#include "MenuFotoFensterHilfe.h"
+#include "MenuTestHilfe.h"
 #include "Menus/ArcadeSurvivalStartMenu.h"
 #include "Menus/DeathMatchStartMenu.h"
 #include "Menus/FussballPauseMenu.h"
@@ -19,8 +21,6 @@
 #include "Modi/DeathMatchModus.h"
 #include "Modi/MultiFussballModus.h"
 #include "Modi/MultiSurvivalModus.h"
-#include "MenuFotoFensterHilfe.h"
-#include "MenuTestHilfe.h"
 #include "ModusSeitenTestHilfe.h"
 #include "Objekte/ObjektDef.h"
 #include "Spieler/SpielerFarbe.h"
@@ -122,6 +122,17 @@ protected:
         anwendung->SchliesseMenus();
         Runden(4);
     }
+    // The scene with its HUD and the same scene without (kept as name + "_ohne_hud.png"): where they differ is the
+    // HUD's own, whatever the map's lights do there.
+    void FotosMitUndOhneHud(const std::string& name, SpielLauf::Bildwerte& mit, SpielLauf::Bildwerte& ohne)
+    {
+        mit = Foto(name + ".png");
+        zeigeHUD.SetBool(false);
+        ohne = Foto(name + "_ohne_hud.png");
+        zeigeHUD.SetBool(true);
+        ASSERT_EQ(mit.pixel.size(), 1280u * 720u);
+        ASSERT_EQ(ohne.pixel.size(), 1280u * 720u);
+    }
 };
 
 TEST_F(ModusSeitenFenster, JedeSeiteImFenster)
@@ -220,13 +231,8 @@ TEST_F(ModusSeitenFenster, DeathMatchZeigtEineAnzeigeJeSpieler)
     for (int i = 0; i < 300 && !modus->auftritte.liste.empty(); ++i)
         Runden(1);
     ASSERT_TRUE(modus->auftritte.liste.empty());
-    const SpielLauf::Bildwerte bild = Foto("deathmatch_zwei_spieler.png");
-    // The same scene without the HUD: what differs is the HUD's own, whatever the map's lights do in the corners.
-    zeigeHUD.SetBool(false);
-    const SpielLauf::Bildwerte ohne = Foto("deathmatch_ohne_hud.png");
-    zeigeHUD.SetBool(true);
-    ASSERT_EQ(bild.pixel.size(), 1280u * 720u);
-    ASSERT_EQ(ohne.pixel.size(), 1280u * 720u);
+    SpielLauf::Bildwerte bild, ohne;
+    ASSERT_NO_FATAL_FAILURE(FotosMitUndOhneHud("deathmatch_zwei_spieler", bild, ohne));
 
     // Each clearly coloured HUD pixel on a ring's band counts for the player whose colour is nearest in hue. The
     // rings lie in the players' corners (1 bottom right, 2 bottom left, 3 top left, 4 top right) as the "hud"
@@ -328,8 +334,8 @@ protected:
     {
         const Logik::SpielerObjekt* spieler = ModusSpieler(modus.GetWelt(), 0);
         const TVektor p = spieler ? spieler->GetPosition() : wohin;
-        const std::array<bool, 4> neu{wohin.x > p.x + 0.25f, wohin.x < p.x - 0.25f, wohin.y > p.y + 0.25f,
-                                      wohin.y < p.y - 0.25f};
+        const float dx = wohin.x - p.x, dy = wohin.y - p.y;
+        const std::array<bool, 4> neu{dx > 0.25f, dx<-0.25f, dy> 0.25f, dy < -0.25f};
         const Logik::ZeichenDurchgang ansicht(modus.kamera.zoom, Logik::ZeichenDurchgang::FARBE,
                                               modus.kamera.wackelZentrum);
         // Inside the window: the game's pointer follows the mouse's movements and stops at the window's edges.
@@ -355,8 +361,8 @@ protected:
         {
             const Gui::Text& zeile = *zeilen[zeilen.size() - plaetze.size() + k];
             const TVektor a = zeile.GetAbsolutePosition();
-            const std::array<int, 4> n = FarbPixel(bild, int(a.x), int(a.x + zeile.groesse.x / 2), int(a.y),
-                                                   int(a.y + zeile.groesse.y));
+            const std::array<int, 4> n =
+                FarbPixel(bild, int(a.x), int(a.x + zeile.groesse.x / 2), int(a.y), int(a.y + zeile.groesse.y));
             const size_t s = size_t(plaetze[k].spieler);
             EXPECT_GT(n[s], 150) << zeile.text;
             EXPECT_LT(n[1 - s], n[s] / 10) << zeile.text;
@@ -392,16 +398,15 @@ TEST_F(FussballFenster, SpielBisZumErgebnisUndInsHauptmenu)
     ASSERT_NE(modus, nullptr) << Log();
     EXPECT_EQ(modus->einstellungen.torLimit, 1u);
 
-    // The shipped field places player 1 on the left and player 2 on the right: the kick-off comes by itself.
+    // The shipped field places player 1 on the left and player 2 on the right: the countdown runs at once, and player
+    // 1 walks meanwhile to the middle strip's edge (x 13) by the centre spot.
+    const TVektor anstoss(12.4f, 9.0f, 0.0f);
     for (int i = 0; i < 200 && modus->phase != MultiFussballModus::Spiel; ++i)
-        Runden(1);
+        Steuere(*modus, anstoss, anstoss);
     ASSERT_EQ(modus->phase, MultiFussballModus::Spiel);
-    const SpielLauf::Bildwerte bild = Foto("fussball_stand.png");
-    zeigeHUD.SetBool(false);
-    const SpielLauf::Bildwerte ohne = Foto("fussball_ohne_hud.png");
-    zeigeHUD.SetBool(true);
-    ASSERT_EQ(bild.pixel.size(), 1280u * 720u);
-    ASSERT_EQ(ohne.pixel.size(), 1280u * 720u);
+    Steuere(*modus, ModusSpieler(modus->GetWelt(), 0)->GetPosition(), anstoss);
+    SpielLauf::Bildwerte bild, ohne;
+    ASSERT_NO_FATAL_FAILURE(FotosMitUndOhneHud("fussball_stand", bild, ohne));
     // "0 : 0" at the top centre: the left side's goals in player 1's colour, the right side's in player 2's.
     const std::array<int, 4> links = FarbPixel(bild, 540, 632, 0, 100, &ohne);
     const std::array<int, 4> rechts = FarbPixel(bild, 648, 740, 0, 100, &ohne);
