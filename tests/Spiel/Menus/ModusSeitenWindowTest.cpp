@@ -335,7 +335,7 @@ protected:
         const Logik::SpielerObjekt* spieler = ModusSpieler(modus.GetWelt(), 0);
         const TVektor p = spieler ? spieler->GetPosition() : wohin;
         const float dx = wohin.x - p.x, dy = wohin.y - p.y;
-        const std::array<bool, 4> neu{dx > 0.25f, dx<-0.25f, dy> 0.25f, dy < -0.25f};
+        const std::array<bool, 4> neu{0.25f < dx, dx < -0.25f, 0.25f < dy, dy < -0.25f};
         const Logik::ZeichenDurchgang ansicht(modus.kamera.zoom, Logik::ZeichenDurchgang::FARBE,
                                               modus.kamera.wackelZentrum);
         // Inside the window: the game's pointer follows the mouse's movements and stops at the window's edges.
