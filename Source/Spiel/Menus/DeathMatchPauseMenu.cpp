@@ -40,12 +40,11 @@ DeathMatchPauseMenu::DeathMatchPauseMenu(DeathMatchModus* modus, bool rundeVorbe
           NeuerKnopf("TXT_MENU_ZURUECKZUMHAUPTMENU", [this] { ZurueckZumStart(); })});
 }
 
-void DeathMatchPauseMenu::Starte(unsigned art)
+bool DeathMatchPauseMenu::Starte(unsigned art)
 {
-    if (art == Nochmal)
-        modus->StarteLevel(modus->levelIndex);
-    else if (art == AndereKarte)
-        modus->StarteLevel(modus->einstellungen.zufallsKarte ? Zufall() : modus->levelIndex + 1);
+    if (art == AndereKarte)
+        return modus->StarteLevel(modus->einstellungen.zufallsKarte ? Zufall() : modus->levelIndex + 1);
+    return art != Nochmal || modus->StarteLevel(modus->levelIndex);
 }
 
 BasisMenu* DeathMatchPauseMenu::NeueStartseite() const

@@ -29,7 +29,7 @@ public:
     static std::vector<Platz> Rangfolge(const DeathMatchModus& modus);
 
 private:
-    void Starte(unsigned art) override;
+    bool Starte(unsigned art) override;
     BasisMenu* NeueStartseite() const override;
 };
 }

@@ -71,11 +71,7 @@ void FussballPauseMenu::ZumHauptmenu()
     Verlasse(new HauptMenu());
 }
 
-void FussballPauseMenu::Starte(unsigned art)
-{
-    if (art == Nochmal)
-        modus->StarteLevel();
-}
+bool FussballPauseMenu::Starte(unsigned art) { return art != Nochmal || modus->StarteLevel(); }
 
 BasisMenu* FussballPauseMenu::NeueStartseite() const
 {

@@ -31,7 +31,7 @@ public:
     static std::vector<Platz> Rangfolge(const MultiFussballModus& modus);
 
 private:
-    void Starte(unsigned art) override;
+    bool Starte(unsigned art) override;
     BasisMenu* NeueStartseite() const override;
 };
 }

@@ -35,18 +35,22 @@ template <class Modus> void RundenPauseMenu<Modus>::SpielWeiter(unsigned art)
     Schliessen();
     if (!modus)
         return;
+    bool gestartet = true;
     try
     {
         if (art == Weiter)
             modus->SetPausiert(false);
         else
-            Starte(art);
+            gestartet = Starte(art);
     }
     catch (const Quarn_Ausnahme& a)
     {
         gKonsole.Print("!Spiel::RundenPauseMenu::SpielWeiter(): %s", a.meldung.c_str());
-        Verlasse(NeueStartseite());
+        gestartet = false;
     }
+    // The mode has no world left (its refusal is logged): not a black screen, the start page.
+    if (!gestartet)
+        Verlasse(NeueStartseite());
 }
 
 template <class Modus> void RundenPauseMenu<Modus>::ZurueckZumStart()

@@ -15,8 +15,8 @@ public:
     static constexpr unsigned Weiter = 0;
     static constexpr unsigned Nochmal = 1;
 
-    // Weiter resumes the mode; every other art the page starts itself (Starte). A level that cannot be loaded
-    // leaves the mode without a world: the start page then.
+    // Weiter resumes the mode; every other art the page starts itself (Starte). A level that cannot be loaded or
+    // played leaves the mode without a world: the start page then.
     void SpielWeiter(unsigned art);
     // The start page with the mode's settings; the mode ends at once.
     void ZurueckZumStart();
@@ -34,8 +34,9 @@ protected:
     void Verlasse(BasisMenu* seite);
 
 private:
-    // What an art other than Weiter does with the mode; may throw the loader's Quarn_Ausnahme.
-    virtual void Starte(unsigned art) = 0;
+    // What an art other than Weiter does with the mode; false when its level cannot be played. May throw the
+    // loader's Quarn_Ausnahme.
+    virtual bool Starte(unsigned art) = 0;
     // The start page, preset with the mode's settings (the defaults without a mode).
     virtual BasisMenu* NeueStartseite() const = 0;
 };

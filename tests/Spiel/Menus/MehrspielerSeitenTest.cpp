@@ -383,6 +383,19 @@ TEST_F(MehrspielerSeiten, UnspielbareKarteFuehrtZurStartseiteZurueck)
         EXPECT_TRUE(seite.gleich(Oberste()));
         RaeumeAuf();
     }
+    // The deathmatch result page's other map is the one without "spawn" objects: the start page again, not a game
+    // without a world.
+    SchreibeKarte("dm_a.lvl");
+    DeathMatchEinstellungen e;
+    e.zufallsKarte = false;
+    e.kartenIndex = 0;
+    besitzer->SetzeModus(new Spiel::DeathMatchModus(e));
+    ASSERT_TRUE(Modus<Spiel::DeathMatchModus>()->GetWelt());
+    Zeige(new Spiel::DeathMatchPauseMenu(Modus<Spiel::DeathMatchModus>(), true));
+    FindeKnopf(*Oberste(), T("TXT_DEATHMATCHPAUSE_ANDEREKARTE"))->klickSignal();
+    Warte(1.0f);
+    EXPECT_FALSE(besitzer->modus);
+    EXPECT_TRUE(Oben<DeathMatchStartMenu>());
     EXPECT_TRUE(log.Enthaelt("keine Objekte \"spawn\""));
     EXPECT_TRUE(log.Enthaelt("!Spiel::BasisMenu::StarteModus(): das Spiel startet nicht"));
 }
