@@ -5,17 +5,16 @@
 #include <array>
 #include <vector>
 
-#include "Menus/BasisMenu.h"
+#include "Menus/RundenPauseMenu.h"
 
 namespace Spiel
 {
 class DeathMatchModus;
 
-class DeathMatchPauseMenu : public BasisMenu
+class DeathMatchPauseMenu : public RundenPauseMenu<DeathMatchModus>
 {
 public:
-    static constexpr unsigned Weiter = 0;
-    static constexpr unsigned Nochmal = 1;
+    // With Weiter and Nochmal (the same map again): the next map of the list, or a random one.
     static constexpr unsigned AndereKarte = 2;
 
     struct Platz
@@ -24,20 +23,13 @@ public:
         uint32_t kills, tode;
     };
 
-    // The mode is not owned; the page uses it only while it is built and in its buttons.
     DeathMatchPauseMenu(DeathMatchModus* modus, bool rundeVorbei);
-
-    // art: Weiter, Nochmal (the same map again) or AndereKarte (the next map of the list, or a random one).
-    void SpielWeiter(unsigned art);
-    // The start page with the mode's settings; the mode ends at once.
-    void ZurueckZumStart();
 
     // Most kills first, then fewest deaths; ties in player order.
     static std::vector<Platz> Rangfolge(const DeathMatchModus& modus);
 
-    DeathMatchModus* modus;
-
 private:
-    void ZumStart();
+    bool Starte(unsigned art) override;
+    BasisMenu* NeueStartseite() const override;
 };
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "GuiLayout.h"
+#include "Menus/EinstellungsZeilen.h"
 #include "Menus/KartenAuswahl.h"
 #include "Menus/MehrspielerStartMenu.h"
 #include "TextFormat.h"
@@ -14,52 +15,13 @@ namespace Spiel
 {
 namespace
 {
-// The last option whose threshold the value reaches; the first when none.
-template <class T, size_t N> unsigned Stufe(T wert, const std::array<T, N>& schwellen)
-{
-    unsigned stufe = 0;
-    for (unsigned i = 1; i < N; ++i)
-        if (wert >= schwellen[i])
-            stufe = i;
-    return stufe;
-}
-
-// Times snap down a little before each option, so that a stored value a hair below it still counts.
-unsigned ZeitStufe(TZeit zeit, const std::array<float, 5>& sekunden, float toleranz)
-{
-    std::array<int64_t, 5> schwellen{};
-    for (size_t i = 0; i < 5; ++i)
-        schwellen[i] = TZeit::AusSekunden(sekunden[i] - toleranz).ticks;
-    return Stufe(zeit.ticks, schwellen);
-}
-
-using Schluessel = std::array<const char*, 5>;
-constexpr Schluessel RundenTexte{"TXT_DEATHMATCHSTART_RUNDENDAUER_1", "TXT_DEATHMATCHSTART_RUNDENDAUER_2",
-                                 "TXT_DEATHMATCHSTART_RUNDENDAUER_3", "TXT_DEATHMATCHSTART_RUNDENDAUER_4",
-                                 "TXT_DEATHMATCHSTART_RUNDENDAUER_5"};
+using Schluessel = OptionsTexte;
 constexpr Schluessel KillTexte{"TXT_DEATHMATCHSTART_MAXKILLS_1", "TXT_DEATHMATCHSTART_MAXKILLS_2",
                                "TXT_DEATHMATCHSTART_MAXKILLS_3", "TXT_DEATHMATCHSTART_MAXKILLS_4",
                                "TXT_DEATHMATCHSTART_MAXKILLS_5"};
 constexpr Schluessel SchutzTexte{"TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_1", "TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_2",
                                  "TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_3", "TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_4",
                                  "TXT_DEATHMATCHSTART_RESPAWNSCHUTZ_5"};
-
-Gui::Auswahl* Optionen(const Schluessel& texte, unsigned start)
-{
-    return Gui::Auswahl::AuswahlMitOptionen(start, Text(texte[0]), Text(texte[1]), Text(texte[2]), Text(texte[3]),
-                                            Text(texte[4]));
-}
-
-// A setting row: its label and its control.
-void Zeile(Gui::Seite& spalte, const char* beschriftung, Gui::Basis* element)
-{
-    Gui::Seite* zeile = new Gui::Seite(Gui::Layout::HORIZONTAL, TVektor(1.0f, 1.0f, 0.0f));
-    spalte.AddKind(zeile);
-    Gui::Text* text = new Gui::Text(Text(beschriftung), Gui::Text::FESTE_HOEHE);
-    text->dehnung = TVektor(1.0f, 0.0f, 0.0f);
-    zeile->AddKind(text);
-    zeile->AddKind(element);
-}
 
 Gui::HSchieber* Schieber(float wert)
 {
@@ -75,7 +37,7 @@ DeathMatchStartMenu::DeathMatchStartMenu(const DeathMatchEinstellungen& e) : ein
     Gui::Seite* links = NeueZeile(Gui::Layout::VERTIKAL);
     AddKind(links);
     links->AddKind(NeuerText("TXT_DEATHMATCHSTART_UEBERSCHRIFT", Gui::Text::FESTE_HOEHE));
-    rundenAuswahl = Optionen(RundenTexte, ZeitStufe(e.spielZeit, RundenSekunden, 0.6f));
+    rundenAuswahl = Optionen(SpielzeitTexte, ZeitStufe(e.spielZeit, RundenSekunden, 0.6f));
     Zeile(*links, "TXT_DEATHMATCHSTART_RUNDENDAUER", rundenAuswahl);
     size_t karten = 0;
     kartenAuswahl = NeueKartenAuswahl("dm_", e.zufallsKarte, e.kartenIndex, karten);

@@ -8,6 +8,7 @@
 #include "GuiCheckbox.h"
 #include "GuiHSchieber.h"
 #include "Menus/BasisMenu.h"
+#include "Menus/EinstellungsZeilen.h"
 #include "Modi/DeathMatchModus.h"
 
 namespace Spiel
@@ -19,7 +20,7 @@ class DeathMatchStartMenu : public BasisMenu
 {
 public:
     // The options' values in seconds and kills.
-    static constexpr std::array<float, 5> RundenSekunden{0.0f, 60.0f, 120.0f, 300.0f, 600.0f};
+    static constexpr std::array<float, 5> RundenSekunden = SpielzeitSekunden;
     static constexpr std::array<uint32_t, 5> Kills{0, 3, 5, 10, 30};
     static constexpr std::array<float, 5> SchutzSekunden{0.0f, 1.0f, 2.0f, 3.0f, 5.0f};
 

@@ -12,6 +12,7 @@
 #include "Menus/ArcadeSurvivalStartMenu.h"
 #include "Menus/CoopPauseMenu.h"
 #include "Menus/DeathMatchPauseMenu.h"
+#include "Menus/FussballPauseMenu.h"
 #include "Menus/LadenMenu.h"
 #include "Menus/LevelAbschlussDialog.h"
 #include "Menus/LevelFehlerMenu.h"
@@ -26,6 +27,7 @@
 #include "Modi/ArcadeSurvivalModus.h"
 #include "Modi/DeathMatchModus.h"
 #include "Modi/KampagneModus.h"
+#include "Modi/MultiFussballModus.h"
 #include "Modi/MultiSurvivalModus.h"
 #include "PlattformSystem.h"
 #include "Profil/Hiscore.h"
@@ -107,6 +109,10 @@ MenuDienste Standard()
     d.coopPause = [](SpielModus* modus) -> BasisMenu* {
         auto* coop = dynamic_cast<MultiSurvivalModus*>(modus);
         return coop ? new CoopPauseMenu(coop) : nullptr;
+    };
+    d.fussballPause = [](SpielModus* modus, bool spielEnde) -> BasisMenu* {
+        auto* fussball = dynamic_cast<MultiFussballModus*>(modus);
+        return fussball ? new FussballPauseMenu(fussball, spielEnde) : nullptr;
     };
     d.levelBestenliste = [](const std::string& brett, int64_t punkte, unsigned anzahl) {
         Hiscore::LadePunkteHoch(brett, punkte);

@@ -72,6 +72,8 @@ struct MenuDienste
     std::function<BasisMenu*(SpielModus*, bool spielEnde)> deathMatchPause;
     std::function<BasisMenu*(const MultiSurvivalEinstellungen&)> coopStart;
     std::function<BasisMenu*(SpielModus*)> coopPause;
+    // The football pause page, which is its result page once the match is over.
+    std::function<BasisMenu*(SpielModus*, bool spielEnde)> fussballPause;
     // Raises the player's score on a story level's leaderboard (keeping the better one) and fetches its first
     // `anzahl` entries. Runs on a worker thread with copies of its inputs; empty while the game has no
     // leaderboard service, and the level-end dialog then shows the table's header only.

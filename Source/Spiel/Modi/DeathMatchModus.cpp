@@ -11,7 +11,6 @@
 #include "Modi/ModusHilfe.h"
 #include "Modi/SpielDienste.h"
 #include "Objekte/SpielerObjekt.h"
-#include "Spieler/SpielerEingabe.h"
 #include "Spieler/SpielerFarbe.h"
 #include "Ton/SoundUntermalung.h"
 #include "Waffen/StarteLicht.h"
@@ -76,6 +75,8 @@ bool DeathMatchModus::StarteLevel(uint32_t index)
     kamera.welt = welt;
     welt->StarteFilm("lvlstart", false, 0);
     spielEnde = false;
+    // The new world runs: a pause of the last match is over with it.
+    pausiert = false;
     kills.fill(0);
     tode.fill(0);
     auftritte.liste.clear();
@@ -230,17 +231,8 @@ void DeathMatchModus::Bewege()
         naechsterNachschub = welt->zeit.jetzt + TZeit::AusSekunden(50.0f / (einstellungen.nachschub * 7.0f + 1.0f));
     }
     welt->Bewege(ansicht);
-    if (aktiv && !spielEnde)
-    {
-        // A pause without its page (none there) ends with the same key.
-        if (Logik::gSpielerEingabe[0].IstRunter(Logik::SPIELER_ABBRUCH))
-            SetPausiert(!pausiert);
-        else if (einstellungen.spielZeit.ticks != 0 && welt->zeit.jetzt > einstellungen.spielZeit)
-        {
-            spielEnde = true;
-            SetPausiert(true);
-        }
-    }
+    PauseOderSpielEnde(*this, spielEnde,
+                       einstellungen.spielZeit.ticks != 0 && welt->zeit.jetzt > einstellungen.spielZeit);
     Logik::HalloweenBewege(welt->zeit.letzterSchritt);
 }
 }

@@ -138,6 +138,19 @@ bool WechslePause(Logik::Welt* welt, FortsetzungsMarker& marker, bool pausiert, 
     return true;
 }
 
+void PauseOderSpielEnde(SpielModus& modus, bool& spielEnde, bool zeitUm)
+{
+    if (!modus.aktiv || spielEnde)
+        return;
+    if (Logik::gSpielerEingabe[0].IstRunter(Logik::SPIELER_ABBRUCH))
+        modus.SetPausiert(!modus.pausiert);
+    else if (zeitUm)
+    {
+        spielEnde = true;
+        modus.SetPausiert(true);
+    }
+}
+
 void ZeichneModusWelt(Logik::Welt& welt, FortsetzungsMarker& marker, Logik::BildEffektParameter& parameter,
                       const TVektor& zentrum, float zoom, const char* effekt, bool mitFilmen)
 {

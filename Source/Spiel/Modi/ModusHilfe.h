@@ -53,6 +53,9 @@ void AktiviereModus(SpielModus& modus, Logik::Welt* welt);
 // Pausing stops the markers and pauses the world (true: the caller shows its pause page); resuming starts the
 // markers, which let the world run again. Nothing without a world.
 bool WechslePause(Logik::Welt* welt, FortsetzungsMarker& marker, bool pausiert, bool spielerFarben);
+// The end of a multiplayer match's frame while it is active and not over: player 1's cancel key pauses it (or ends
+// a pause that found no page to show), and a match whose time is up ends, paused for its result page.
+void PauseOderSpielEnde(SpielModus& modus, bool& spielEnde, bool zeitUm);
 // The world through the picture effect with the markers' fade in "gParam", the world's films when asked, then
 // the markers.
 void ZeichneModusWelt(Logik::Welt& welt, FortsetzungsMarker& marker, Logik::BildEffektParameter& parameter,

@@ -1,4 +1,5 @@
-// MultiFussballModus.cpp -- football: the side choice, the countdown, the ball, goals, appearances and the pause.
+// MultiFussballModus.cpp -- football: the side choice, the countdown, the ball, goals, appearances, the end of the
+// match and the pause.
 #include "Modi/MultiFussballModus.h"
 
 #include <algorithm>
@@ -6,10 +7,11 @@
 #include "Kern/Zufall.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Kreaturen/FussballObjekt.h"
+#include "Menus/MenuDienste.h"
 #include "Modi/ModusHilfe.h"
 #include "Modi/SpielDienste.h"
 #include "Objekte/SpielerObjekt.h"
-#include "Spieler/SpielerEingabe.h"
+#include "Spieler/SpielerFarbe.h"
 #include "Waffen/WaffeWurffackel.h"
 #include "Welt/Welt.h"
 #include "Zeichnen/ZeichenDurchgang.h"
@@ -37,7 +39,16 @@ bool MarkenRechteck(const Logik::Welt& welt, const std::string& name, TVektor& u
 MultiFussballModus::MultiFussballModus(const FussballEinstellungen& e) : einstellungen(e)
 {
     einstellungen.spielerAnzahl = std::clamp<uint32_t>(einstellungen.spielerAnzahl, 1, 4);
+    StarteLevel();
+}
+
+bool MultiFussballModus::StarteLevel()
+{
+    fortsetzung.Stoppe();
+    kamera.welt = nullptr;
+    EntferneModusWelt(welt);
     welt = LadeModusWelt(einstellungen.levelDatei);
+    spawnPunkte = {};
     for (const Logik::BasisObjekt* objekt : welt->GetObjekte())
         if (objekt)
         {
@@ -53,7 +64,7 @@ MultiFussballModus::MultiFussballModus(const FussballEinstellungen& e) : einstel
                        "Spiel startet nicht.",
                        einstellungen.levelDatei.c_str());
         EntferneModusWelt(welt);
-        return;
+        return false;
     }
     // What the settings leave open (a start page knows only the file) the level marks: the middle strip between
     // "mitte_a" and "mitte_b", the goals between "tor_l_a"/"tor_l_b" and "tor_r_a"/"tor_r_b".
@@ -75,7 +86,16 @@ MultiFussballModus::MultiFussballModus(const FussballEinstellungen& e) : einstel
     welt->signale.MonsterGestorben.connect(
         [this](Logik::MonsterObjekt* tot, Logik::BasisObjekt* ursache) { BehandleMonsterTod(tot, ursache); });
     kamera.welt = welt;
+    seite = {2, 2, 2, 2};
+    auftritte.liste.clear();
+    phase = Seitenwahl;
     zeitpunkt = welt->zeit.jetzt;
+    tore = {};
+    spielEnde = false;
+    ende = TZeit();
+    // The new world runs: a pause of the last match is over with it.
+    pausiert = false;
+    return true;
 }
 
 MultiFussballModus::~MultiFussballModus()
@@ -185,6 +205,8 @@ void MultiFussballModus::Anpfiff()
             Ausruesten(*spieler);
     phase = Spiel;
     zeitpunkt = welt->zeit.jetzt;
+    if (einstellungen.spielZeit.ticks > 0)
+        ende = zeitpunkt + einstellungen.spielZeit;
 }
 
 void MultiFussballModus::ZaehleTore()
@@ -208,6 +230,11 @@ void MultiFussballModus::ZaehleTore()
             ball->SetEigename("");
             welt->VernichteObjektSpaeter(ball);
             zeitpunkt = welt->zeit.jetzt + TZeit::AusSekunden(4.0f);
+            if (einstellungen.torLimit != 0 && tore[tor] >= einstellungen.torLimit)
+            {
+                spielEnde = true;
+                SetPausiert(true);
+            }
             return;
         }
     }
@@ -222,7 +249,30 @@ void MultiFussballModus::SetAktiv(bool neuAktiv)
 void MultiFussballModus::SetPausiert(bool neuPausiert)
 {
     pausiert = neuPausiert;
-    WechslePause(welt, fortsetzung, pausiert, false);
+    const MenuDienste& d = Dienste();
+    if (WechslePause(welt, fortsetzung, pausiert, false))
+        ZeigeModusSeite(owner, d.fussballPause ? d.fussballPause(this, spielEnde) : nullptr, "MultiFussballModus",
+                        "FussballPauseMenu");
+}
+
+uint32_t MultiFussballModus::ToreVon(int32_t s) const { return s == 0 ? tore[1] : s == 1 ? tore[0] : 0; }
+
+TAlphaFarbe MultiFussballModus::SeitenFarbe(int32_t s) const
+{
+    uint32_t i = 0;
+    while (i < einstellungen.spielerAnzahl && seite[i] != s)
+        ++i;
+    // Out of the table's range: white.
+    return Logik::SpielerFarbe(i < einstellungen.spielerAnzahl ? int(i) : -1);
+}
+
+TZeit MultiFussballModus::Restzeit() const
+{
+    if (einstellungen.spielZeit.ticks <= 0)
+        return TZeit();
+    if (ende.ticks == 0)
+        return einstellungen.spielZeit;
+    return welt && welt->zeit.jetzt < ende ? ende - welt->zeit.jetzt : TZeit();
 }
 
 void MultiFussballModus::Bewege()
@@ -250,8 +300,6 @@ void MultiFussballModus::Bewege()
         Anpfiff();
     else
         ZaehleTore();
-    // Without a pause page the same key ends the pause.
-    if (aktiv && Logik::gSpielerEingabe[0].IstRunter(Logik::SPIELER_ABBRUCH))
-        SetPausiert(!pausiert);
+    PauseOderSpielEnde(*this, spielEnde, ende.ticks != 0 && welt->zeit.jetzt > ende);
 }
 }

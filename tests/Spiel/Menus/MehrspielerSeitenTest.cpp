@@ -7,12 +7,13 @@
 #include "Menus/CoopPauseMenu.h"
 #include "Menus/DeathMatchPauseMenu.h"
 #include "Menus/DeathMatchStartMenu.h"
+#include "Menus/FussballPauseMenu.h"
 #include "Menus/FussballStartMenu.h"
-#include "Modi/MultiFussballModus.h"
 #include "Menus/HauptMenu.h"
 #include "Menus/KonfigMenu.h"
 #include "Menus/MehrspielerStartMenu.h"
 #include "Menus/MultiSurvivalStartMenu.h"
+#include "Modi/MultiFussballModus.h"
 #include "ModusSeitenTestHilfe.h"
 #include "Spieler/SpielerFarbe.h"
 #include "Steuerung.h"
@@ -41,6 +42,19 @@ protected:
         return dynamic_cast<Logik::SpielerObjekt*>(seite.vorschau->welt->spieler[size_t(i)]);
     }
     template <class M> M* Modus() { return dynamic_cast<M*>(besitzer->modus); }
+    // A 30 x 12 football field with both sides, the ball's place, the goals at its ends and the middle strip.
+    void SchreibeFussballFeld()
+    {
+        ModiTest::LevelPlan plan;
+        plan.breite = 30;
+        plan.spieler = {TVektor(5, 5, 0), TVektor(25, 5, 0)};
+        plan.objekte = {{"spawn_l1", TVektor(5, 5, 0)}, {"spawn_r1", TVektor(25, 5, 0)},
+                        {"sp_ball", TVektor(15, 6, 0)}, {"tor_l_a", TVektor(2, 8, 0)},
+                        {"tor_l_b", TVektor(0, 4, 0)},  {"tor_r_a", TVektor(28, 4, 0)},
+                        {"tor_r_b", TVektor(30, 8, 0)}, {"mitte_a", TVektor(17, 0, 0)},
+                        {"mitte_b", TVektor(13, 12, 0)}};
+        ModiTest::SchreibeLevel(levelOrdner.pfad / Spiel::FussballStartMenu::LevelDatei, plan);
+    }
     static float Sekunden(TZeit t) { return t.Sekunden(); }
 };
 
@@ -151,20 +165,38 @@ TEST_F(MehrspielerSeiten, KnoepfeFuehrenZuDenModusSeiten)
     }
 }
 
-// The football page starts the mode on its field; the goals and the middle strip come from the field's markers.
+// The football page presets its limits from the record, snapping down, and starts the mode with the chosen ones on
+// its field; the goals and the middle strip come from the field's markers.
 TEST_F(MehrspielerSeiten, FussballStartetAufSeinemFeld)
 {
-    ModiTest::LevelPlan plan;
-    plan.breite = 30;
-    plan.spieler = {TVektor(5, 5, 0), TVektor(25, 5, 0)};
-    plan.objekte = {{"spawn_l1", TVektor(5, 5, 0)}, {"spawn_r1", TVektor(25, 5, 0)}, {"sp_ball", TVektor(15, 6, 0)},
-                    {"tor_l_a", TVektor(2, 8, 0)},  {"tor_l_b", TVektor(0, 4, 0)},   {"tor_r_a", TVektor(28, 4, 0)},
-                    {"tor_r_b", TVektor(30, 8, 0)}, {"mitte_a", TVektor(17, 0, 0)}, {"mitte_b", TVektor(13, 12, 0)}};
-    ModiTest::SchreibeLevel(levelOrdner.pfad / Spiel::FussballStartMenu::LevelDatei, plan);
+    SchreibeFussballFeld();
+    const struct
+    {
+        float sekunden;
+        uint32_t tore;
+        unsigned zeitOption, torOption;
+    } vorgaben[] = {{0.0f, 5, 0, 3}, {299.5f, 4, 3, 2}, {1000.0f, 0, 4, 0}};
+    for (const auto& v : vorgaben)
+    {
+        Spiel::FussballEinstellungen e;
+        e.spielZeit = TZeit::AusSekunden(v.sekunden);
+        e.torLimit = v.tore;
+        Zeige(new Spiel::FussballStartMenu(e));
+        auto* seite = Oben<Spiel::FussballStartMenu>();
+        EXPECT_EQ(seite->spielzeitAuswahl->GetAuswahl(), v.zeitOption) << v.sekunden;
+        EXPECT_EQ(seite->torAuswahl->GetAuswahl(), v.torOption) << v.tore;
+        RaeumeAuf();
+    }
     Spiel::FussballEinstellungen e;
     e.spielerAnzahl = 2;
     Zeige(new Spiel::FussballStartMenu(e));
-    Oben<Spiel::FussballStartMenu>()->Starte();
+    auto* seite = Oben<Spiel::FussballStartMenu>();
+    ASSERT_EQ(seite->torAuswahl->optionen.size(), 5u);
+    EXPECT_EQ(seite->torAuswahl->optionen[1].text, T("TXT_FUSSBALLSTART_TORLIMIT_2"));
+    EXPECT_EQ(seite->spielzeitAuswahl->optionen[2].text, T("TXT_DEATHMATCHSTART_RUNDENDAUER_3"));
+    seite->torAuswahl->SetAuswahl(1);
+    seite->spielzeitAuswahl->SetAuswahl(2);
+    seite->Starte();
     Warte(1.0f);
     auto* modus = Modus<Spiel::MultiFussballModus>();
     ASSERT_TRUE(modus);
@@ -172,6 +204,8 @@ TEST_F(MehrspielerSeiten, FussballStartetAufSeinemFeld)
     const Spiel::FussballEinstellungen& m = modus->einstellungen;
     EXPECT_EQ(m.levelDatei, "fussball.lvl");
     EXPECT_EQ(m.spielerAnzahl, 2u);
+    EXPECT_EQ(m.torLimit, 1u);
+    EXPECT_FLOAT_EQ(Sekunden(m.spielZeit), 120.0f);
     EXPECT_FLOAT_EQ(m.mitteVon, 13.0f);
     EXPECT_FLOAT_EQ(m.mitteBis, 17.0f);
     EXPECT_EQ(m.torUnten[0], TVektor(0, 4, 0));
@@ -349,6 +383,19 @@ TEST_F(MehrspielerSeiten, UnspielbareKarteFuehrtZurStartseiteZurueck)
         EXPECT_TRUE(seite.gleich(Oberste()));
         RaeumeAuf();
     }
+    // The deathmatch result page's other map is the one without "spawn" objects: the start page again, not a game
+    // without a world.
+    SchreibeKarte("dm_a.lvl");
+    DeathMatchEinstellungen e;
+    e.zufallsKarte = false;
+    e.kartenIndex = 0;
+    besitzer->SetzeModus(new Spiel::DeathMatchModus(e));
+    ASSERT_TRUE(Modus<Spiel::DeathMatchModus>()->GetWelt());
+    Zeige(new Spiel::DeathMatchPauseMenu(Modus<Spiel::DeathMatchModus>(), true));
+    FindeKnopf(*Oberste(), T("TXT_DEATHMATCHPAUSE_ANDEREKARTE"))->klickSignal();
+    Warte(1.0f);
+    EXPECT_FALSE(besitzer->modus);
+    EXPECT_TRUE(Oben<DeathMatchStartMenu>());
     EXPECT_TRUE(log.Enthaelt("keine Objekte \"spawn\""));
     EXPECT_TRUE(log.Enthaelt("!Spiel::BasisMenu::StarteModus(): das Spiel startet nicht"));
 }
@@ -491,6 +538,104 @@ TEST_F(MehrspielerSeiten, DeathMatchPauseRanglisteNochmalAndereKarteUndStart)
     EXPECT_EQ(start->einstellungen.spielerAnzahl, 3u);
 }
 
+// The football pause page: the score, the winner once the match is over, the players ranked by their side's goals
+// in their colours; continue (Escape) or play again, the football start page with the settings, the main menu.
+TEST_F(MehrspielerSeiten, FussballPauseStandRanglisteUndWege)
+{
+    SchreibeFussballFeld();
+    Spiel::FussballEinstellungen e;
+    e.levelDatei = Spiel::FussballStartMenu::LevelDatei;
+    e.torLimit = 3;
+    besitzer->SetzeModus(new Spiel::MultiFussballModus(e));
+    auto* modus = Modus<Spiel::MultiFussballModus>();
+    ASSERT_TRUE(modus && modus->GetWelt());
+    // Player 1 on the right, player 2 on the left; goals in the left goal are the right side's.
+    modus->seite = {1, 0, 2, 2};
+    const auto zeile = [this](int platz, int spieler, const char* seite, int tore) {
+        return Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_ERGEBNISZEILE", platz, spieler, T(seite), tore);
+    };
+    const char* rechts = "TXT_FUSSBALLPAUSE_SEITE_RECHTS";
+    const char* links = "TXT_FUSSBALLPAUSE_SEITE_LINKS";
+    const struct
+    {
+        bool vorbei;
+        std::array<uint32_t, 2> tore;
+        std::vector<std::string> zeilen;
+        const char* erster;
+    } faelle[] = {{false,
+                   {2, 1},
+                   {Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_STAND", 1, 2), zeile(1, 1, rechts, 2),
+                    zeile(2, 2, links, 1)},
+                   "TXT_MENU_WEITER"},
+                  {true,
+                   {2, 1},
+                   {T("TXT_FUSSBALLPAUSE_SIEG_RECHTS"), Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_STAND", 1, 2),
+                    zeile(1, 1, rechts, 2), zeile(2, 2, links, 1)},
+                   "TXT_DEATHMATCHPAUSE_NOCHMAL"},
+                  // A draw: both sides share the first place.
+                  {true,
+                   {1, 1},
+                   {T("TXT_FUSSBALLPAUSE_UNENTSCHIEDEN"), Spiel::FormatiereUebersetzt("TXT_FUSSBALLPAUSE_STAND", 1, 1),
+                    zeile(1, 1, rechts, 1), zeile(1, 2, links, 1)},
+                   "TXT_DEATHMATCHPAUSE_NOCHMAL"}};
+    for (const auto& f : faelle)
+    {
+        SCOPED_TRACE(f.zeilen.front());
+        modus->tore = f.tore;
+        Zeige(new Spiel::FussballPauseMenu(modus, f.vorbei));
+        auto* pause = Oben<Spiel::FussballPauseMenu>();
+        EXPECT_EQ(Beschriftungen(*pause), (std::vector<std::string>{T(f.erster), T("TXT_FUSSBALLPAUSE_STARTSEITE"),
+                                                                    T("TXT_MENU_ZURUECKZUMHAUPTMENU")}));
+        EXPECT_EQ(Texte(*pause), f.zeilen);
+        const std::vector<Gui::Text*> zeilen = Finde<Gui::Text>(*pause);
+        ASSERT_EQ(zeilen.size(), f.zeilen.size());
+        const size_t n = zeilen.size();
+        // The ranking in the players' colours, the winner in his side's, a draw in white.
+        EXPECT_EQ(zeilen[n - 2]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()), Logik::SpielerFarbe(0));
+        EXPECT_EQ(zeilen[n - 1]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()), Logik::SpielerFarbe(1));
+        if (f.vorbei)
+        {
+            EXPECT_EQ(zeilen[0]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()),
+                      Logik::SpielerFarbe(f.tore[0] > f.tore[1] ? 0 : -1));
+        }
+        Tippe(Orvix::Taste::Escape);
+        EXPECT_EQ(pause->IstGeschlossen(), !f.vorbei);
+        RaeumeAuf();
+    }
+
+    // Again: a new match on the field, nothing counted.
+    Zeige(new Spiel::FussballPauseMenu(modus, true));
+    FindeKnopf(*Oberste(), T("TXT_DEATHMATCHPAUSE_NOCHMAL"))->klickSignal();
+    EXPECT_EQ(Modus<Spiel::MultiFussballModus>(), modus);
+    EXPECT_EQ(modus->tore, (std::array<uint32_t, 2>{0, 0}));
+    EXPECT_FALSE(modus->pausiert);
+    Warte(1.0f);
+
+    // The start page with the match's settings, or the main menu; the mode is gone at once either way.
+    const struct
+    {
+        const char* knopf;
+        std::function<bool()> gezeigt;
+    } wege[] = {{"TXT_FUSSBALLPAUSE_STARTSEITE",
+                 [this] {
+                     auto* start = Oben<Spiel::FussballStartMenu>();
+                     return start && start->torAuswahl->GetAuswahl() == 2;
+                 }},
+                {"TXT_MENU_ZURUECKZUMHAUPTMENU", [this] { return Oben<Spiel::HauptMenu>() != nullptr; }}};
+    for (const auto& weg : wege)
+    {
+        SCOPED_TRACE(weg.knopf);
+        if (!besitzer->modus)
+            besitzer->SetzeModus(new Spiel::MultiFussballModus(e));
+        Zeige(new Spiel::FussballPauseMenu(Modus<Spiel::MultiFussballModus>(), false));
+        FindeKnopf(*Oberste(), T(weg.knopf))->klickSignal();
+        EXPECT_FALSE(besitzer->modus);
+        Warte(1.0f);
+        EXPECT_TRUE(weg.gezeigt());
+        RaeumeAuf();
+    }
+}
+
 TEST_F(MehrspielerSeiten, ModiZeigenDieEchtenPausenseiten)
 {
     SchreibeKarte("dm_a.lvl");
@@ -506,6 +651,15 @@ TEST_F(MehrspielerSeiten, ModiZeigenDieEchtenPausenseiten)
     besitzer->modus->SetPausiert(true);
     Frame();
     EXPECT_TRUE(Oben<Spiel::CoopPauseMenu>());
+    RaeumeAuf();
+    SchreibeFussballFeld();
+    Spiel::FussballEinstellungen fussball;
+    fussball.levelDatei = Spiel::FussballStartMenu::LevelDatei;
+    besitzer->SetzeModus(new Spiel::MultiFussballModus(fussball));
+    besitzer->modus->SetAktiv(true);
+    besitzer->modus->SetPausiert(true);
+    Frame();
+    EXPECT_TRUE(Oben<Spiel::FussballPauseMenu>());
     RaeumeAuf();
 }
 }

@@ -132,6 +132,13 @@ TEST_F(DeathMatchTest, SpielzeitEndetImErstenFrameDanach)
     }
     EXPECT_TRUE(d.spielEnde);
     EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"DeathMatchErgebnis"});
+
+    // The same map again, as the result page does it before it goes: the first Escape pauses the new match.
+    ASSERT_TRUE(d.StarteLevel(d.levelIndex));
+    besitzer->SchliesseSeite();
+    Frame(0.02, Druecke(Logik::SPIELER_ABBRUCH));
+    EXPECT_TRUE(d.pausiert);
+    EXPECT_EQ(besitzer->seiten.back(), "DeathMatchPause");
 }
 
 TEST_F(DeathMatchTest, NachschubNurAufFreieZellen)

@@ -77,6 +77,9 @@ protected:
             return new ::KampagneTest::TestSeite("CoopStart");
         };
         m.coopPause = [](Spiel::SpielModus*) { return new ::KampagneTest::TestSeite("CoopPause"); };
+        m.fussballPause = [](Spiel::SpielModus*, bool ende) {
+            return new ::KampagneTest::TestSeite(ende ? "FussballErgebnis" : "FussballPause");
+        };
     }
     void TearDown() override
     {

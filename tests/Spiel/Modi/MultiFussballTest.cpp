@@ -1,9 +1,11 @@
 // MultiFussballTest.cpp -- football on a generated level: choosing sides, the countdown and its reset, the ball at
-// its place, goals and the next ball, the ball a dead carrier drops, and a level without both sides.
+// its place, goals and the next ball, the pause, the end by goals or time and the match started again, the ball a
+// dead carrier drops, and a level without both sides.
 #include "ModiTestHilfe.h"
 
 #include "Kreaturen/FussballObjekt.h"
 #include "LogMitschnitt.h"
+#include "Menus/MenuDienste.h"
 #include "Modi/MultiFussballModus.h"
 #include "Waffen/BasisWaffe.h"
 
@@ -80,16 +82,93 @@ TEST_F(FussballTest, SeitenAnstossToreUndNeuerBall)
     EXPECT_NE(f.GetWelt()->FindeObjekt("ball"), nullptr);
 }
 
-TEST_F(FussballTest, PauseOhneSeiteEndetMitDerselbenTaste)
+// Escape shows the pause page (the mode is inactive under it); without a page the same key ends the pause.
+TEST_F(FussballTest, EscapePausiertMitSeiteOderOhne)
 {
-    MultiFussballModus& f = Starte<MultiFussballModus>(einstellungen);
-    Frame(0.02, Druecke(Logik::SPIELER_ABBRUCH));
-    EXPECT_TRUE(f.pausiert);
-    EXPECT_TRUE(f.GetWelt()->IstPausiert());
-    Frame();
-    Frame(0.02, Druecke(Logik::SPIELER_ABBRUCH));
-    EXPECT_FALSE(f.pausiert);
-    EXPECT_TRUE(besitzer->seiten.empty());
+    for (const bool mitSeite : {true, false})
+    {
+        SCOPED_TRACE(mitSeite);
+        if (!mitSeite)
+            Spiel::Dienste().fussballPause = nullptr;
+        MultiFussballModus& f = Starte<MultiFussballModus>(einstellungen);
+        Frame(0.02, Druecke(Logik::SPIELER_ABBRUCH));
+        EXPECT_TRUE(f.pausiert);
+        EXPECT_TRUE(f.GetWelt()->IstPausiert());
+        EXPECT_EQ(besitzer->seiten, mitSeite ? std::vector<std::string>{"FussballPause"} : std::vector<std::string>{});
+        Frame();
+        Frame(0.02, Druecke(Logik::SPIELER_ABBRUCH));
+        EXPECT_EQ(f.pausiert, mitSeite);
+        EXPECT_EQ(besitzer->seiten.size(), mitSeite ? 1u : 0u);
+    }
+}
+
+// The match ends when a side reaches the goal limit, or when the match time from the kick-off is up: the mode
+// pauses itself with its result page; the time spent choosing sides does not count. A new match starts afresh.
+TEST_F(FussballTest, TorLimitOderSpielzeitBeendenDasSpiel)
+{
+    struct Fall
+    {
+        const char* name;
+        uint32_t torLimit;
+        float spielZeit;
+    };
+    for (const Fall& fall : {Fall{"zwei Tore", 2, 0.0f}, Fall{"zehn Sekunden", 0, 10.0f}})
+    {
+        SCOPED_TRACE(fall.name);
+        einstellungen.torLimit = fall.torLimit;
+        einstellungen.spielZeit = TZeit::AusSekunden(fall.spielZeit);
+        MultiFussballModus& f = Starte<MultiFussballModus>(einstellungen);
+        Logik::Welt* welt = f.GetWelt();
+        EXPECT_FLOAT_EQ(f.Restzeit().Sekunden(), fall.spielZeit);
+        // Player 1 stays in the middle strip for longer than the match time: no kick-off, no end.
+        BisWeltzeit(*welt, 12.0f);
+        ASSERT_EQ(f.phase, MultiFussballModus::Seitenwahl);
+        S(f, 0)->SetPosition(TVektor(10, 5, 0));
+        BisWeltzeit(*welt, welt->zeit.jetzt.Sekunden() + 3.1f);
+        ASSERT_EQ(f.phase, MultiFussballModus::Spiel);
+        const float anpfiff = f.zeitpunkt.Sekunden();
+        if (fall.torLimit)
+        {
+            EXPECT_EQ(f.Restzeit().ticks, 0);
+            // Two goals in the right goal: the left side's.
+            for (uint32_t tor = 1; tor <= 2; ++tor)
+            {
+                EXPECT_FALSE(f.spielEnde);
+                Logik::BasisObjekt* ball = welt->FindeObjekt("ball");
+                for (int i = 0; i < 300 && !ball; ++i, ball = welt->FindeObjekt("ball"))
+                    OnlineFrame();
+                ASSERT_NE(ball, nullptr);
+                ball->SetPosition(TVektor(29, 6, 0));
+                Frame();
+                EXPECT_EQ(f.ToreVon(0), tor);
+            }
+            EXPECT_EQ(f.ToreVon(1), 0u);
+        }
+        else
+        {
+            BisWeltzeit(*welt, anpfiff + 4.0f);
+            EXPECT_NEAR(f.Restzeit().Sekunden(), 6.0f, 0.05f);
+            BisWeltzeit(*welt, anpfiff + 9.97f);
+            EXPECT_FALSE(f.spielEnde);
+            // The first frame after the time.
+            BisWeltzeit(*welt, anpfiff + 10.01f);
+        }
+        EXPECT_TRUE(f.spielEnde);
+        EXPECT_TRUE(f.pausiert);
+        EXPECT_TRUE(welt->IstPausiert());
+        EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"FussballErgebnis"});
+
+        // Again, as the result page does it before it goes: a fresh world, nothing counted, the sides to choose,
+        // running, and Escape pauses it.
+        ASSERT_TRUE(f.StarteLevel());
+        besitzer->SchliesseSeite();
+        EXPECT_EQ(f.GetWelt()->FindeObjekt("ball"), nullptr);
+        EXPECT_EQ(f.tore, (std::array<uint32_t, 2>{0, 0}));
+        EXPECT_EQ(f.phase, MultiFussballModus::Seitenwahl);
+        EXPECT_FALSE(f.spielEnde || f.pausiert || f.GetWelt()->IstPausiert());
+        Frame(0.02, Druecke(Logik::SPIELER_ABBRUCH));
+        EXPECT_EQ(besitzer->seiten.back(), "FussballPause");
+    }
 }
 
 TEST_F(FussballTest, TodPlantAuftrittAufSeinerSeite)
