@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -118,15 +119,24 @@ public:
             const float d = Abstand(p, g);
             e.ziel = TVektor((g.x - p.x) / std::max(d, 0.01f) * 30.0f, (g.y - p.y) / std::max(d, 0.01f) * 30.0f, 0.0f);
             WaehleWaffe(ich, e, d);
-            // Presses and releases in turn: single-shot weapons fire at each press. The submachine gun and the
-            // flamethrower fire while held, and the plasma gun only after it has charged while held.
+            // Presses and releases in turn: single-shot weapons fire at each press. The submachine gun, the
+            // rocket launcher and the flamethrower fire while held, and the plasma gun only after it has charged
+            // while held.
             const int32_t waffe = ich.GetAktWaffe();
-            const bool halten = waffe == 2 || waffe == 5 || waffe == 6;
-            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], halten || (++schussTakt & 3) < 2);
+            const bool halten = waffe == 2 || waffe == 4 || waffe == 5 || waffe == 6;
+            if (tippt && !halten)
+            {
+                // A quick click every fourth frame: down and up again within the frame.
+                const bool klick = (++schussTakt & 3) == 0;
+                Druecke(e, Logik::SPIELER_SCHUSS, klick);
+                Druecke(e, Logik::SPIELER_SCHUSS, false);
+            }
+            else
+                Druecke(e, Logik::SPIELER_SCHUSS, halten || (++schussTakt & 3) < 2);
             Beobachte(*gegner, t);
         }
         else
-            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false);
+            Druecke(e, Logik::SPIELER_SCHUSS, false);
 
         // Near enemies are fought standing, or stepped back from when they come too close; the one he must
         // beat he fights from a few tiles away.
@@ -191,11 +201,25 @@ public:
         }
     }
 
+    // Presses and releases of his buttons: straight into his input record (the frame samples them), or, when set,
+    // as the controls get a button's change from the input library.
+    std::function<void(Logik::SpielerEingabe&, int aktion, bool an)> taste;
+    // Single shots as quick clicks (down and up within one frame) instead of a press held over two frames.
+    bool tippt = false;
+
     int wegeOhneZiel = 0;
     std::string gewaehlt;
     std::string letzterFehlweg;
 
 private:
+    void Druecke(Logik::SpielerEingabe& e, int aktion, bool an) const
+    {
+        if (taste)
+            taste(e, aktion, an);
+        else
+            Logik::AktualisiereAktion(e.aktionen[aktion], an);
+    }
+
     // How far he looks for something to shoot at.
     static constexpr float gReichweite = 11.0f;
 
@@ -267,7 +291,7 @@ private:
 
     // Slots 0..6: pistol, shotgun, submachine gun, grenade launcher, rocket launcher, plasma gun, flame thrower.
     // The strongest that has rounds; nothing that throws its blast back at the player at close range.
-    static void WaehleWaffe(const Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, float abstand)
+    void WaehleWaffe(const Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, float abstand) const
     {
         // Close up the flame and the quick guns; the plasma gun's charge is too slow for what is at his heels.
         const std::vector<unsigned> rangfolge =
@@ -282,8 +306,8 @@ private:
             if (slot == 6 && abstand > 4.0f)
                 continue;
             if (ich.GetAktWaffe() != slot)
-                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_WAFFE1 + slot],
-                                          !(e.aktionen[Logik::SPIELER_WAFFE1 + slot] & Logik::AKTION_GEHALTEN));
+                Druecke(e, Logik::SPIELER_WAFFE1 + int(slot),
+                        !(e.aktionen[Logik::SPIELER_WAFFE1 + slot] & Logik::AKTION_GEHALTEN));
             return;
         }
     }
