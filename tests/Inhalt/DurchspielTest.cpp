@@ -967,18 +967,32 @@ TEST_F(DurchspielModi, ArcadeSurvivalBisZumTod)
     const std::string karte = std::filesystem::path(karten.front()).stem().string();
     Spiel::ArcadeSurvivalModus& a = Starte<Spiel::ArcadeSurvivalModus>(karte);
     ASSERT_NE(a.Spieler1(), nullptr);
-    // The player fights on the spot until the waves overrun him.
+    // The player fights the waves for three minutes, then puts his gun away and walks into the creatures until they
+    // overrun him (fighting, he holds the yard longer than a test runs).
+    constexpr float kampf = 180.0f;
     Spielfigur figur;
+    int32_t abschuesse = 0;
     float t = 0.0f;
     for (; t < 900.0f && a.laufend; t += float(gSchritt))
     {
         OnlineDienst::RunCallbacks();
         Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
-            if (Logik::SpielerObjekt* ich = a.Spieler1(); ich && a.GetWelt())
-                figur.Steuere(*a.GetWelt(), *ich, e, std::nullopt);
+            Logik::SpielerObjekt* ich = a.Spieler1();
+            if (!ich || !a.GetWelt())
+                return;
+            figur.feuert = t < kampf;
+            std::optional<TVektor> ziel;
+            if (!figur.feuert)
+                for (Logik::MonsterObjekt* m : Feinde(*a.GetWelt()))
+                    if (!ziel || Abstand(m->GetPosition(), ich->GetPosition()) < Abstand(*ziel, ich->GetPosition()))
+                        ziel = m->GetPosition();
+            figur.Steuere(*a.GetWelt(), *ich, e, ziel, nullptr, !figur.feuert);
+            if (figur.feuert)
+                abschuesse = a.GetWelt()->GetPunkteZaehler(0).abschuesse;
         });
     }
     ASSERT_FALSE(a.laufend) << "the player still lives after " << t << " s";
+    EXPECT_GT(abschuesse, 0) << "he killed nothing in " << kampf << " s of fighting";
     const int32_t punkte = a.Punkte();
     EXPECT_GT(punkte, 0);
     EXPECT_EQ(Profil().GetUInt(a.RekordSchluessel(), 0), uint32_t(punkte));
