@@ -894,9 +894,10 @@ TEST_P(DurchspielLevel, WegUmDieWandUndExplosion)
     }
     if (!laeufer)
     {
-        // None in the level: one where the walls hide the player from it, by distance from him.
+        // None in the level: one where the walls hide the player from it, within twelve tiles of him, where the way
+        // round is longest against the straight line (a walker that only heads for him stays behind the wall).
         std::optional<TVektor> platz;
-        float naechster = 1e9f;
+        float groessterUmweg = 0.0f;
         int hinterWand = 0;
         const Logik::Karte& karte = welt->karte;
         for (uint32_t y = 0; y < karte.hoehe; ++y)
@@ -904,18 +905,30 @@ TEST_P(DurchspielLevel, WegUmDieWandUndExplosion)
             {
                 const TVektor ort(float(x) + 0.5f, float(y) + 0.5f, 0.0f);
                 const float d = Abstand(ort, p);
-                if (d < 3.0f || !FreierBoden(*welt, ort.x, ort.y) || welt->wegenetz.IstLinieFrei(0.3f, ort, p, false))
+                if (d < 3.0f || d > 12.0f || !FreierBoden(*welt, ort.x, ort.y) ||
+                    welt->wegenetz.IstLinieFrei(0.3f, ort, p, false))
                     continue;
                 ++hinterWand;
-                if (d < naechster && welt->wegenetz.FindeWeg(ort, p, 0.3f, false).IstGueltig())
+                const Logik::Weg weg = welt->wegenetz.FindeWeg(ort, p, 0.3f, false);
+                if (!weg.IstGueltig())
+                    continue;
+                // The path's points run from the goal back to the first step.
+                float laenge = 0.0f;
+                TVektor von = ort;
+                for (auto it = weg.punkte.rbegin(); it != weg.punkte.rend(); ++it)
+                {
+                    laenge += Abstand(von, *it);
+                    von = *it;
+                }
+                if (laenge - d > groessterUmweg)
                 {
                     platz = ort;
-                    naechster = d;
+                    groessterUmweg = laenge - d;
                 }
             }
         if (hinterWand == 0)
-            GTEST_SKIP() << datei << ": no free floor of the level lies behind a wall from the player at " << Ort(p)
-                         << ", so nothing can walk round one to him";
+            GTEST_SKIP() << datei << ": no free floor of the level within twelve tiles of the player at " << Ort(p)
+                         << " lies behind a wall from him, so nothing can walk round one to him";
         ASSERT_TRUE(platz) << datei << ": " << hinterWand << " cells of free floor behind a wall from the player at "
                            << Ort(p) << ", and the paths lead from none of them";
         Logik::BasisObjekt* neu = Logik::ObjekteHelfer::ErstelleObjekt("ZombieObjekt", welt);
@@ -925,8 +938,8 @@ TEST_P(DurchspielLevel, WegUmDieWandUndExplosion)
         // The level's own fighters (a companion, a turret) shoot at it on its way: it must live to arrive.
         laeufer->SetMaxGesundheit(10000.0f);
         laeufer->SetGesundheit(10000.0f);
-        std::printf("[ Durchspiel ] %s: no walker behind a wall; a zombie placed at %s\n", datei.c_str(),
-                    Ort(*platz).c_str());
+        std::printf("[ Durchspiel ] %s: no walker behind a wall; a zombie placed at %s, %.1f tiles round the wall\n",
+                    datei.c_str(), Ort(*platz).c_str(), double(groessterUmweg));
     }
     ASSERT_FALSE(welt->wegenetz.IstLinieFrei(std::max(laeufer->LaufKollRadius, 0.2f), laeufer->GetPosition(),
                                              spieler1->GetPosition(), false));
