@@ -90,8 +90,7 @@ protected:
     Logik::SpielerObjekt* Ich() { return besitzer->modus ? Modus().Spieler1() : nullptr; }
 
     // A new story from the story-start page: the difficulty's button with the tutorial hints on; the page starts
-    // the campaign once it has faded out. With ueberSteuerung the player's buttons reach his input record through the
-    // controls' event path from then on.
+    // the campaign once it has faded out.
     void StarteNeueStory(unsigned stufe, const std::string& knopf)
     {
         Profil().GetWerte().Set<float>("konfig.tut", 1.0f);

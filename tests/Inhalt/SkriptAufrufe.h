@@ -71,19 +71,6 @@ public:
         Lies(*funktion);
     }
 
-    // The calls of a function by its name (and, for a method, its object type's name).
-    std::vector<const SkriptAufruf*> Von(const std::string& name, const std::string& typ = "") const
-    {
-        std::vector<const SkriptAufruf*> gefunden;
-        for (const SkriptAufruf& a : aufrufe)
-        {
-            const AngelScript::asITypeInfo* objekt = a.funktion->GetObjectType();
-            if (a.funktion->GetName() == name && (objekt ? objekt->GetName() : std::string()) == typ)
-                gefunden.push_back(&a);
-        }
-        return gefunden;
-    }
-
     std::vector<SkriptAufruf> aufrufe;
     std::vector<std::string> fehler;
     size_t funktionen = 0;
@@ -97,8 +84,7 @@ private:
         const void* zeiger = nullptr; // the address a PGA pushed: a string constant's object
     };
 
-    // The words a function's arguments take on the stack: the object pointer of a method, a pointer for a
-    // returned value object, then the parameters.
+    // The words one parameter takes on the stack: a pointer for a reference or an object, else its value's size.
     int ParameterWorte(const AngelScript::asIScriptFunction& f, int parameter) const
     {
         int typ = 0;
@@ -108,6 +94,7 @@ private:
             return AS_PTR_SIZE;
         return engine.GetSizeOfPrimitiveType(typ) > 4 ? 2 : 1;
     }
+    // A value object returned by value lands in memory whose address the caller pushes.
     static bool GibtObjektAufDemStapel(const AngelScript::asIScriptFunction& f)
     {
         AngelScript::asDWORD flags = 0;
