@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "Film/FilmSkriptBefehle.h"
 #include "InhaltModusTest.h"
 #include "Inhalte/TileVerwaltung.h"
+#include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/TriggerObjekt.h"
 #include "Modi/SpielerAuftritte.h"
 #include "Welt/Treffer.h"
@@ -88,10 +90,24 @@ public:
     // What the player does this frame; eingabe is his input record, t the world's time.
     // With fliehen he keeps walking to the goal whatever comes near (stepping back only from what is at his
     // heels), firing as he goes.
+    // While lightning strikes in the level (it finds whoever stands still) he never stands: where he would, he
+    // steps from side to side.
     void Steuere(Logik::Welt& welt, Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, std::optional<TVektor> ziel,
                  Logik::MonsterObjekt* pflichtZiel = nullptr, bool fliehen = false)
     {
         const float t = welt.zeit.jetzt.Sekunden();
+        for (const Logik::BasisObjekt* o : welt.GetObjekte())
+            if (dynamic_cast<const Logik::BlitzObjekt*>(o))
+                blitzZeit = t;
+        Bewege(welt, ich, e, ziel, pflichtZiel, fliehen, t);
+        if (e.bewegung.x == 0.0f && e.bewegung.y == 0.0f && t - blitzZeit < 6.0f)
+            Stehe(welt, ich.GetPosition(), e, t);
+    }
+
+private:
+    void Bewege(Logik::Welt& welt, Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, std::optional<TVektor> ziel,
+                Logik::MonsterObjekt* pflichtZiel, bool fliehen, float t)
+    {
         const TVektor p = ich.GetPosition();
         // Losing health where he stands (burning ground, a bite from behind), he does not stand still.
         if (t >= gesundheitZeit + 1.0f)
@@ -112,21 +128,30 @@ public:
             : pflichtZiel && Trifft(welt, ich, *pflichtZiel, true)                                ? pflichtZiel
                                                                                                    : nahe;
         gewaehlt = gegner ? typeid(*gegner).name() : "-";
-        if (gegner)
+        if (gegner && feuert)
         {
             const TVektor g = gegner->GetPosition();
             const float d = Abstand(p, g);
             e.ziel = TVektor((g.x - p.x) / std::max(d, 0.01f) * 30.0f, (g.y - p.y) / std::max(d, 0.01f) * 30.0f, 0.0f);
             WaehleWaffe(ich, e, d);
-            // Presses and releases in turn: single-shot weapons fire at each press. The submachine gun and the
-            // flamethrower fire while held, and the plasma gun only after it has charged while held.
+            // Presses and releases in turn: single-shot weapons fire at each press. The submachine gun, the
+            // rocket launcher and the flamethrower fire while held, and the plasma gun only after it has charged
+            // while held.
             const int32_t waffe = ich.GetAktWaffe();
-            const bool halten = waffe == 2 || waffe == 5 || waffe == 6;
-            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], halten || (++schussTakt & 3) < 2);
+            const bool halten = waffe == 2 || waffe == 4 || waffe == 5 || waffe == 6;
+            if (tippt && !halten)
+            {
+                // A quick click every fourth frame: down and up again within the frame.
+                const bool klick = (++schussTakt & 3) == 0;
+                Druecke(e, Logik::SPIELER_SCHUSS, klick);
+                Druecke(e, Logik::SPIELER_SCHUSS, false);
+            }
+            else
+                Druecke(e, Logik::SPIELER_SCHUSS, halten || (++schussTakt & 3) < 2);
             Beobachte(*gegner, t);
         }
         else
-            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false);
+            Druecke(e, Logik::SPIELER_SCHUSS, false);
 
         // Near enemies are fought standing, or stepped back from when they come too close; the one he must
         // beat he fights from a few tiles away.
@@ -142,23 +167,30 @@ public:
             Gehe(e, d < 0.05f ? TVektor(1.0f, 0.0f, 0.0f) : TVektor((p.x - g.x) / d, (p.y - g.y) / d, 0.0f));
             return;
         }
-        // Ground that hurts (mud, embers) is no place for a long fight: he backs off it, or stops at its edge,
-        // while his shots still reach.
-        if (gegner && gegner == pflichtZiel && !fliehen && Abstand(p, gegner->GetPosition()) < gReichweite - 0.5f)
+        // Ground that hurts (mud, embers) is no place for a long fight: he leaves it for the nearest sound floor, or
+        // stops at its edge when the one he must beat draws him on.
+        if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < gReichweite - 0.5f)
         {
             const TVektor g = gegner->GetPosition();
             const float d = std::max(Abstand(p, g), 0.01f);
             const TVektor weg((p.x - g.x) / d, (p.y - g.y) / d, 0.0f);
             if (BodenSchadet(welt, p))
             {
-                Gehe(e, weg);
+                const std::optional<TVektor> trocken = FesterBoden(welt, p, t);
+                Gehe(e, trocken ? Richtung(p, *trocken) : weg);
                 return;
             }
-            if (BodenSchadet(welt, p - weg * 0.8f))
+            if (gegner == pflichtZiel && BodenSchadet(welt, p - weg * 0.8f))
+            {
+                zuletztGegner = gegner->GetPosition();
                 return;
+            }
         }
         if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < nah)
+        {
+            zuletztGegner = gegner->GetPosition();
             return;
+        }
         if (!ziel)
             return;
         if (Abstand(p, *ziel) < 0.25f)
@@ -173,10 +205,36 @@ public:
         while (!weg.punkte.empty() && Abstand(p, weg.punkte.back()) < 0.2f)
             weg.punkte.pop_back();
         const TVektor naechster = weg.punkte.empty() ? *ziel : weg.punkte.back();
-        const float d = std::max(Abstand(p, naechster), 0.01f);
-        Gehe(e, TVektor((naechster.x - p.x) / d, (naechster.y - p.y) / d, 0.0f));
+        const TVektor richtung = Richtung(p, naechster);
+        // Walking and not getting on (a body in the way that the paths do not know of): a way round it, then the
+        // path anew.
+        if (t - letzterGang > 0.1f)
+        {
+            stauOrt = p;
+            stauPruefung = t + 1.0f;
+        }
+        letzterGang = t;
+        if (t >= stauPruefung)
+        {
+            if (Abstand(p, stauOrt) < 0.3f)
+            {
+                umweg = Umweg(welt, ich, richtung);
+                umwegBis = t + 1.5f;
+                neuPlanen = t + 1.5f;
+            }
+            stauOrt = p;
+            stauPruefung = t + 1.0f;
+        }
+        if (umweg && t < umwegBis && Abstand(p, *umweg) > 0.3f)
+        {
+            Gehe(e, Richtung(p, *umweg));
+            return;
+        }
+        umweg.reset();
+        Gehe(e, richtung);
     }
 
+public:
     // Asks the world for a path; records a goal it has none to.
     void Plane(Logik::Welt& welt, const Logik::SpielerObjekt& ich, const TVektor& ziel, float t, bool zaehle = true)
     {
@@ -191,11 +249,27 @@ public:
         }
     }
 
+    // Presses and releases of his buttons: straight into his input record (the frame samples them), or, when set,
+    // as the controls get a button's change from the input library.
+    std::function<void(Logik::SpielerEingabe&, int aktion, bool an)> taste;
+    // Single shots as quick clicks (down and up within one frame) instead of a press held over two frames.
+    bool tippt = false;
+    // Without it he fires at nothing and only walks.
+    bool feuert = true;
+
     int wegeOhneZiel = 0;
     std::string gewaehlt;
     std::string letzterFehlweg;
 
 private:
+    void Druecke(Logik::SpielerEingabe& e, int aktion, bool an) const
+    {
+        if (taste)
+            taste(e, aktion, an);
+        else
+            Logik::AktualisiereAktion(e.aktionen[aktion], an);
+    }
+
     // How far he looks for something to shoot at.
     static constexpr float gReichweite = 11.0f;
 
@@ -211,6 +285,77 @@ private:
     {
         e.bewegung.x = richtung.x;
         e.bewegung.y = richtung.y;
+    }
+
+    static TVektor Richtung(const TVektor& von, const TVektor& nach)
+    {
+        const float d = std::max(Abstand(von, nach), 0.01f);
+        return TVektor((nach.x - von.x) / d, (nach.y - von.y) / d, 0.0f);
+    }
+
+    // A step he can take from here: no wall in the way, no ground that hurts at its end.
+    static bool Frei(const Logik::Welt& welt, const TVektor& von, const TVektor& nach)
+    {
+        return const_cast<Logik::Welt&>(welt).wegenetz.IstLinieFrei(0.3f, von, nach, false) &&
+               FreierBoden(welt, nach.x, nach.y) && !BodenSchadet(welt, nach);
+    }
+
+    // A point a few steps off his blocked way, to the side or back, with neither wall nor body before it.
+    std::optional<TVektor> Umweg(const Logik::Welt& welt, const Logik::SpielerObjekt& ich, const TVektor& richtung)
+    {
+        const TVektor p = ich.GetPosition();
+        seite = -seite;
+        for (float grad : {60.0f, 100.0f, 140.0f, 180.0f})
+            for (float s : {seite, -seite})
+            {
+                const float a = std::atan2(richtung.y, richtung.x) + s * grad * 3.14159265f / 180.0f;
+                const TVektor schritt(std::cos(a) * 2.5f, std::sin(a) * 2.5f, 0.0f);
+                const TVektor ort = p + schritt;
+                if (const_cast<Logik::Welt&>(welt).wegenetz.IstLinieFrei(0.3f, p, ort, false) &&
+                    FreierBoden(welt, ort.x, ort.y) &&
+                    welt.IstStreckeFrei(p, schritt, Logik::Bewegung, 99u, ich.GetId(), -1))
+                    return ort;
+            }
+        return std::nullopt;
+    }
+
+    // The nearest floor within four tiles that does not hurt and that he can walk to in a straight line; looked
+    // for once a second.
+    std::optional<TVektor> FesterBoden(const Logik::Welt& welt, const TVektor& p, float t)
+    {
+        if (t < festerBodenZeit + 1.0f && festerBoden && Abstand(p, *festerBoden) < 5.0f)
+            return festerBoden;
+        festerBodenZeit = t;
+        festerBoden.reset();
+        float bester = 1e9f;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+            {
+                const TVektor ort(std::floor(p.x) + float(dx) + 0.5f, std::floor(p.y) + float(dy) + 0.5f, 0.0f);
+                const float d = Abstand(p, ort);
+                if (d < bester && Frei(welt, p, ort))
+                {
+                    festerBoden = ort;
+                    bester = d;
+                }
+            }
+        return festerBoden;
+    }
+
+    // Where he would stand: a step across the line to the enemy he fights (or along the x axis without one),
+    // turning back now and then and where a wall or bad ground is.
+    void Stehe(const Logik::Welt& welt, const TVektor& p, Logik::SpielerEingabe& e, float t)
+    {
+        const TVektor zu = zuletztGegner ? Richtung(p, *zuletztGegner) : TVektor(0.0f, 1.0f, 0.0f);
+        TVektor quer(-zu.y * seite, zu.x * seite, 0.0f);
+        if (t >= seitenWechsel || !Frei(welt, p, p + quer * 0.8f))
+        {
+            seite = -seite;
+            seitenWechsel = t + 1.5f;
+            quer = quer * -1.0f;
+        }
+        if (Frei(welt, p, p + quer * 0.8f))
+            Gehe(e, quer);
     }
 
     // Whether a shot from the player would meet the creature first (or, with davor, at least no wall before it:
@@ -267,7 +412,7 @@ private:
 
     // Slots 0..6: pistol, shotgun, submachine gun, grenade launcher, rocket launcher, plasma gun, flame thrower.
     // The strongest that has rounds; nothing that throws its blast back at the player at close range.
-    static void WaehleWaffe(const Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, float abstand)
+    void WaehleWaffe(const Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, float abstand) const
     {
         // Close up the flame and the quick guns; the plasma gun's charge is too slow for what is at his heels.
         const std::vector<unsigned> rangfolge =
@@ -282,8 +427,8 @@ private:
             if (slot == 6 && abstand > 4.0f)
                 continue;
             if (ich.GetAktWaffe() != slot)
-                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_WAFFE1 + slot],
-                                          !(e.aktionen[Logik::SPIELER_WAFFE1 + slot] & Logik::AKTION_GEHALTEN));
+                Druecke(e, Logik::SPIELER_WAFFE1 + int(slot),
+                        !(e.aktionen[Logik::SPIELER_WAFFE1 + slot] & Logik::AKTION_GEHALTEN));
             return;
         }
     }
@@ -308,5 +453,15 @@ private:
     float gesundheitVorher = 0.0f;
     float gesundheitZeit = -10.0f;
     bool verliert = false;
+    // Getting stuck on the way and the way round.
+    TVektor stauOrt;
+    float stauPruefung = 0.0f, letzterGang = -10.0f, umwegBis = -10.0f;
+    std::optional<TVektor> umweg;
+    // The sound floor he heads for off ground that hurts.
+    std::optional<TVektor> festerBoden;
+    float festerBodenZeit = -10.0f;
+    // The last lightning he saw, and his side steps under it across the line to the enemy he fought last.
+    float blitzZeit = -100.0f, seite = 1.0f, seitenWechsel = 0.0f;
+    std::optional<TVektor> zuletztGegner;
 };
 }

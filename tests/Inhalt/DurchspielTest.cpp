@@ -1,7 +1,9 @@
 // DurchspielTest.cpp -- the shipped game played through: the story from its start page to its end page by a
-// scripted player on the game's paths (intros skipped by clicks, enemies and bosses fought with the level's
-// weapons, exits, level-end pages, quick save and load in every level); every placed creature of every level as a
-// player meets it; arcade survival, deathmatch and co-op survival to their ends.
+// scripted player on the game's paths (the story-start page's button, intros skipped by clicks, enemies and bosses
+// fought with the level's weapons, exits, the level-end page, the shop and the movement question through their own
+// functions, quick save and load in every level), on the easy difficulty and on the hard one through the controls'
+// event path; every placed creature of every level as a player meets it; arcade survival, and deathmatch and co-op
+// survival with two scripted players, to their ends.
 #include "DurchspielHilfe.h"
 
 #include <chrono>
@@ -9,16 +11,18 @@
 #include <set>
 #include <thread>
 
-#include "Konsole/Quarn_KonsolenVariable.h"
+#include "DigitalChannel.h"
 #include "Film/FilmDef.h"
 #include "Film/LaufenderFilm.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Inhalte/TileVerwaltung.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Kreaturen/HugoObjekt.h"
 #include "Kreaturen/ImpObjekt.h"
 #include "Kreaturen/KaeferObjekt.h"
 #include "Kreaturen/KreaturHilfe.h"
 #include "Kreaturen/MenschObjekt.h"
 #include "Kreaturen/ZombieObjekt.h"
-#include "Inhalte/TileVerwaltung.h"
 #include "Levelobjekte/DekoObjekt.h"
 #include "Menus/WaffenAusbauDialog.h"
 #include "Modi/ArcadeSurvivalModus.h"
@@ -29,7 +33,10 @@
 #include "Objekte/ObjektDef.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "OnlineBestenlisten.h"
+#include "OrvixProtokoll.h"
 #include "Profil/ProfilVerwaltung.h"
+#include "Steuerung.h"
+#include "TestInput.h"
 
 namespace
 {
@@ -39,27 +46,106 @@ constexpr double gSchritt = 0.02;
 
 // --- the story ---
 
-// The longest fight each boss may take on the easy difficulty, in simulated seconds, by level.
+// The longest fight each boss may take, in simulated seconds, by level.
 const std::map<uint32_t, float> gBossFrist = {{2, 240.0f}, {3, 240.0f}, {4, 300.0f}, {5, 300.0f}};
 // The longest a level may take from its intro's end to its exit, boss fight included.
 constexpr float gLevelFrist = 600.0f;
 constexpr uint32_t gLetzterLevel = 5;
+// The story-start page's difficulty buttons: "Easy" and "Hard".
+constexpr unsigned gLeicht = 0, gSchwer = 2;
 
 class DurchspielKampagne : public Durchspiel
 {
 protected:
+    void SetUp() override
+    {
+        Durchspiel::SetUp();
+        // The controls as the game starts them, on the input library's test back end: the movement question stores
+        // its answer in them, and a run through their event path hands them every change of a button.
+        gTestUhr = 1000;
+        Orvix::InputSystem::SetUhr(TestUhr);
+        eingabeSystem = new Orvix::TestInput();
+        Spiel::gSteuerung.Init();
+        // The campaign's own pages where the play-through operates them.
+        Spiel::MenuDienste& d = Spiel::Dienste();
+        d.levelAbschluss = [](Spiel::SpielModus* modus, Logik::Welt* welt) -> Spiel::BasisMenu* {
+            auto* kampagne = dynamic_cast<Spiel::KampagneModus*>(modus);
+            return kampagne && welt ? new Spiel::LevelAbschlussDialog(kampagne, welt) : nullptr;
+        };
+        d.waffenAusbau = [](Logik::SpielerObjekt* spieler) -> Spiel::BasisMenu* {
+            return new Spiel::WaffenAusbauDialog(spieler);
+        };
+    }
+    void TearDown() override
+    {
+        besitzer.reset();
+        Spiel::gSteuerung.Schluss();
+        delete eingabeSystem;
+        Orvix::InputSystem::SetUhr(nullptr);
+        gScreen.eingabeFokus = nullptr;
+        Durchspiel::TearDown();
+    }
+
     Spiel::KampagneModus& Modus() { return *dynamic_cast<Spiel::KampagneModus*>(besitzer->modus); }
     Logik::SpielerObjekt* Ich() { return besitzer->modus ? Modus().Spieler1() : nullptr; }
 
-    // The story-start page's steps on its "Easy" button with the tutorial hints on.
-    void StarteNeueStory()
+    // A new story from the story-start page: the difficulty's button with the tutorial hints on; the page starts
+    // the campaign once it has faded out.
+    void StarteNeueStory(unsigned stufe, const std::string& knopf)
     {
-        Logik::SkriptHelfer::SetSchwierigkeit(0);
         Profil().GetWerte().Set<float>("konfig.tut", 1.0f);
         besitzer = std::make_unique<::KampagneTest::Besitzer>();
-        auto* modus = new Spiel::KampagneModus();
-        modus->LadeLevel(0, true);
-        besitzer->SetzeModus(modus);
+        auto* seite = new Spiel::StoryStartMenu();
+        besitzer->ZeigeMenu(seite);
+        ASSERT_TRUE(seite->tutorialBox->GetWert()) << "the tutorial hints are off on the story-start page";
+        ASSERT_EQ(seite->knoepfe[stufe]->beschriftung, knopf);
+        ASSERT_TRUE(seite->knoepfe[stufe]->IstAktiv()) << knopf;
+        seite->Starte(stufe);
+        for (int i = 0; i < 100 && !besitzer->modus; ++i)
+            Frame();
+        ASSERT_NE(besitzer->modus, nullptr) << "the story-start page started no story";
+        EXPECT_EQ(NeueSeiten(), std::vector<std::string>{"StoryStart"});
+        EXPECT_EQ(besitzer->AnzahlOffen(), 0u) << "the story-start page is still there";
+        EXPECT_EQ(Logik::SkriptHelfer::GetSchwierigkeit(), stufe);
+        EXPECT_EQ(Modus().levelNr, 0u);
+    }
+
+    // The scripted player as a level begins; on the event path his buttons go through the controls, his single
+    // shots as quick clicks.
+    void NeueFigur()
+    {
+        figur = Spielfigur();
+        figur.tippt = ueberSteuerung;
+        if (ueberSteuerung)
+            figur.taste = [this](Logik::SpielerEingabe& e, int aktion, bool an) { Taste(e, aktion, an); };
+    }
+
+    // A button of player 1 goes down or up: into his input record as the frame samples it, or, through the controls,
+    // as the input library hands them a channel's change.
+    void Taste(Logik::SpielerEingabe& e, int aktion, bool an)
+    {
+        if (!ueberSteuerung)
+        {
+            Logik::AktualisiereAktion(e.aktionen[aktion], an);
+            return;
+        }
+        // The library reports a channel only when its state changes.
+        if (an == ((e.aktionen[aktion] & Logik::AKTION_GEHALTEN) != 0))
+            return;
+        Orvix::DigitalChannel kanal;
+        kanal.id = aktion >= Logik::SPIELER_ABBRUCH ? Spiel::KANAL_ABBRUCH + (aktion - Logik::SPIELER_ABBRUCH)
+                                                    : Spiel::KanalBasis(0) + Spiel::KANAL_SCHUSS + aktion;
+        kanal.state = an;
+        Spiel::gSteuerung.OnDigitalChannelChanged(kanal);
+        ++ereignisse;
+    }
+    // A quick click of a button: down and, through the controls, up again within the same frame; sampled, down for
+    // this frame (the caller lets it go in the next).
+    void Klicke(Logik::SpielerEingabe& e, int aktion)
+    {
+        Taste(e, aktion, true);
+        if (ueberSteuerung)
+            Taste(e, aktion, false);
     }
 
     // A frame in which the scripted player steers, plus whatever the test presses.
@@ -74,7 +160,10 @@ protected:
             {
                 // A film or panel holds the level: he clicks it on every half second.
                 e.bewegung = {};
-                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], ++wartend % 25 == 0);
+                if (++wartend % 25 == 0)
+                    Klicke(e, Logik::SPIELER_SCHUSS);
+                else
+                    Taste(e, Logik::SPIELER_SCHUSS, false);
             }
             if (dazu)
                 dazu(e);
@@ -119,7 +208,10 @@ protected:
             const bool klick = i % 25 == 24;
             Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
                 e.bewegung = {};
-                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], klick);
+                if (klick)
+                    Klicke(e, Logik::SPIELER_SCHUSS);
+                else
+                    Taste(e, Logik::SPIELER_SCHUSS, false);
             });
             if (!klick)
                 continue;
@@ -161,9 +253,7 @@ protected:
         if (seitLetztem < std::chrono::milliseconds(1100))
             std::this_thread::sleep_for(std::chrono::milliseconds(1100) - seitLetztem);
         const uint32_t speicherungen = Spiel::LiesStatistik("stats.speich");
-        Spielzug(ziel, nullptr, [](Logik::SpielerEingabe& e) {
-            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SPEICHERN], true);
-        });
+        Spielzug(ziel, nullptr, [this](Logik::SpielerEingabe& e) { Klicke(e, Logik::SPIELER_SPEICHERN); });
         letztesSpeichern = std::chrono::steady_clock::now();
         EXPECT_EQ(Spiel::LiesStatistik("stats.speich"), speicherungen + 1) << "story_0" << nr << ": F5 saved nothing";
         // What was written: the player as the F5 frame left him.
@@ -176,9 +266,7 @@ protected:
         // boss's gate), that one, a second later, with the player where he stands then.
         for (int i = 0; i < 75; ++i)
         {
-            Spielzug(ziel, nullptr, [](Logik::SpielerEingabe& e) {
-                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SPEICHERN], false);
-            });
+            Spielzug(ziel, nullptr, [this](Logik::SpielerEingabe& e) { Taste(e, Logik::SPIELER_SPEICHERN, false); });
             if (Modus().spielstandAngefordert && Ich())
             {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1100));
@@ -189,10 +277,8 @@ protected:
         ich = Ich();
         ASSERT_NE(ich, nullptr) << "story_0" << nr;
         const Logik::Welt* vorher = Modus().GetWelt();
-        Spielzug(ziel, nullptr, [](Logik::SpielerEingabe& e) {
-            Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_LADEN], true);
-        });
-        Frame(gSchritt, [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_LADEN], false); });
+        Spielzug(ziel, nullptr, [this](Logik::SpielerEingabe& e) { Klicke(e, Logik::SPIELER_LADEN); });
+        Frame(gSchritt, [this](Logik::SpielerEingabe& e) { Taste(e, Logik::SPIELER_LADEN, false); });
         EXPECT_NE(Modus().GetWelt(), vorher) << "story_0" << nr << ": F9 loaded no world";
         EXPECT_EQ(Modus().levelNr, nr) << "story_0" << nr << ": F9 loaded another level's save";
         ich = Ich();
@@ -237,24 +323,48 @@ protected:
         return std::nullopt;
     }
 
-    // The shop between the levels, over the level-end page: the world waits behind it; he buys the next level of the
-    // first weapon of his choice the money reaches.
+    // The shop between the levels, over the level-end page, through its own buttons: the world waits behind it; he
+    // picks the first weapon of his choice whose upgrade button the money lights, buys its next level and closes the
+    // shop.
     void Einkaufen(uint32_t nr)
     {
+        auto* laden = besitzer->Offen<Spiel::WaffenAusbauDialog>();
+        ASSERT_NE(laden, nullptr) << "story_0" << nr << ": no shop page";
         EXPECT_TRUE(Modus().GetWelt()->IstPausiert()) << "story_0" << nr << ": the world runs behind the shop";
         for (unsigned waffe : {2u, 1u, 3u, 4u, 5u})
         {
             const uint32_t geld = Logik::SkriptHelfer::GetGeld();
             const unsigned stufe = Logik::SkriptHelfer::GetWaffenstufe(waffe);
             const Logik::BasisWaffe* w = Ich()->GetWaffe(waffe);
-            if (!w || !w->Vorhanden || !Spiel::WaffenAusbauDialog::Kaufe(waffe))
+            if (!w || !w->Vorhanden)
                 continue;
+            laden->WaehleWaffe(waffe);
+            if (!laden->ausbauKnopf->IstAktiv())
+                continue;
+            laden->Ausbauen();
+            EXPECT_EQ(Logik::SkriptHelfer::GetWaffenstufe(waffe), stufe + 1)
+                << "story_0" << nr << ": the lit upgrade button of weapon " << waffe << " bought nothing";
             EXPECT_EQ(Logik::SkriptHelfer::GetGeld(), geld - Spiel::WaffenAusbauDialog::Kosten[stufe]);
             gekauft.push_back({waffe, stufe + 1, w->GetDef(), false});
             std::printf("[ Durchspiel ] story_0%u: bought level %u of weapon %u, %u money left\n", nr, stufe + 1,
                         waffe, Logik::SkriptHelfer::GetGeld());
             break;
         }
+        laden->Schliesse();
+    }
+
+    // The movement question after the first level, through its own boxes: he moves relative to the screen (the
+    // options had it relative to his view), and the controls keep the answer.
+    void BeantworteSteuerFrage()
+    {
+        auto* frage = besitzer->Offen<Spiel::LaufSteuerungFrageMenu>();
+        ASSERT_NE(frage, nullptr) << "no movement question page";
+        EXPECT_TRUE(Spiel::gSteuerung.GetNachBlick(0));
+        frage->Gewaehlt(0);
+        frage->Fertig();
+        EXPECT_FALSE(Spiel::gSteuerung.GetNachBlick(0)) << "the answer to the movement question was not kept";
+        EXPECT_TRUE(frage->bildBox->GetWert() && !frage->blickBox->GetWert());
+        ++steuerFragen;
     }
 
     // A weapon bought in the shop, once the player has it in hand in a running level, fires at its new level.
@@ -318,7 +428,7 @@ protected:
             return false;
         // The intro's end asks for a save of the level's start.
         letztesSpeichern = std::chrono::steady_clock::now();
-        figur = Spielfigur();
+        NeueFigur();
         unerreichbar.clear();
         welt = Modus().GetWelt();
 
@@ -437,7 +547,7 @@ protected:
                 std::printf(" aim %s\n", figur.gewaehlt.c_str());
             }
             // The exit opens the level-end page, over it the shop and, after the first level, the movement
-            // question; the level-end page's "continue" is the caller's.
+            // question, which he answers; the level-end page's "Continue" is the caller's.
             bool ende = false;
             for (const std::string& seite : NeueSeiten())
             {
@@ -460,7 +570,7 @@ protected:
                 }
                 if (seite == "LaufSteuerungFrage" && ende && nr == 0)
                 {
-                    ++steuerFragen;
+                    BeantworteSteuerFrage();
                     continue;
                 }
                 ADD_FAILURE() << "story_0" << nr << ": page \"" << seite << "\" at " << gespielt << " s, player at "
@@ -488,7 +598,7 @@ protected:
         return false;
     }
 
-    void SpieleStoryBis(uint32_t bis);
+    void SpieleStory(unsigned stufe, const std::string& knopf);
 
     struct Kauf
     {
@@ -507,68 +617,67 @@ protected:
     TVektor gespeichertOrt;
     float gespeichertGesundheit = 0.0f;
     std::chrono::steady_clock::time_point letztesSpeichern{};
+    Orvix::TestInput* eingabeSystem = nullptr;
+    // The buttons go through the controls' event path; how many changes they handed over.
+    bool ueberSteuerung = false;
+    size_t ereignisse = 0;
 };
 
-// A new story played from its start through the levels up to `bis`, each ended at its exit and continued from
-// its level-end page.
-void DurchspielKampagne::SpieleStoryBis(uint32_t bis)
+// A new story started from the story-start page and played through every level, each ended at its exit and
+// continued from its level-end page, to the story-end page: what the story gave the player on his way, and what
+// the end page lists.
+void DurchspielKampagne::SpieleStory(unsigned stufe, const std::string& knopf)
 {
-    StarteNeueStory();
+    // The options have him move relative to his view; the movement question asks again.
+    Spiel::gSteuerung.SetNachBlick(0, true);
+    StarteNeueStory(stufe, knopf);
+    if (HasFatalFailure())
+        return;
     ASSERT_NE(Modus().GetWelt(), nullptr) << "story_00 did not load";
-    for (uint32_t nr = 0; nr <= bis; ++nr)
+    for (uint32_t nr = 0; nr <= gLetzterLevel; ++nr)
     {
         ASSERT_TRUE(SpieleLevel(nr)) << "the story stops in story_0" << nr;
-        // The level-end page's "continue".
-        Modus().levelWechsel = true;
-        besitzer->SchliesseSeite();
-        Frame();
+        // The level-end page's "Continue", the pages over it closed.
+        auto* abschluss = besitzer->Offen<Spiel::LevelAbschlussDialog>();
+        ASSERT_NE(abschluss, nullptr) << "no level-end page after story_0" << nr;
+        EXPECT_EQ(besitzer->Offen<Spiel::BasisMenu>(), abschluss) << "a page over the level-end page is still open";
+        abschluss->Weiter();
+        for (int i = 0; i < 100 && besitzer->modus && Modus().levelNr == nr; ++i)
+            Frame();
         if (nr < gLetzterLevel)
         {
             ASSERT_NE(besitzer->modus, nullptr);
             ASSERT_EQ(Modus().levelNr, nr + 1) << "the next level did not load after story_0" << nr;
             ASSERT_NE(Modus().GetWelt(), nullptr) << "story_0" << nr + 1 << " did not load";
         }
+        if (nr + 1 == gLetzterLevel)
+        {
+            // Into the last battle: the golden gun is whole, the armour complete and worn.
+            EXPECT_TRUE(Logik::SkriptHelfer::IstPistoleGolden())
+                << "golden-gun parts " << std::hex << Logik::SkriptHelfer::GetPistoleGolden();
+            EXPECT_EQ(Logik::SkriptHelfer::GetWaffenstufe(0), 4u) << "the golden gun is the pistol's top level";
+            EXPECT_EQ(Logik::SkriptHelfer::GetRuestungPraesenz(), 31u) << "armour parts";
+            ASSERT_NE(Ich(), nullptr);
+            EXPECT_NEAR(Ich()->GetMaxGesundheit(), Logik::StartGesundheit(), 0.01f);
+            EXPECT_GT(Logik::StartGesundheit(), 140.0f) << "the armour adds to the health a level starts with";
+        }
     }
-}
-
-// Every level but the last, boss fights included, and the last one loads.
-// On his way he answers the movement question, picks up money, rounds, the armour and the golden gun's eight parts
-// (each celebrated), buys upgrades in the shop between the levels, and the levels save themselves.
-TEST_F(DurchspielKampagne, VomStoryStartBisZurLetztenSchlacht)
-{
-    SpieleStoryBis(gLetzterLevel - 1);
-    if (HasFatalFailure())
-        return;
-    EXPECT_EQ(steuerFragen, 1) << "the movement question";
-    EXPECT_EQ(laeden, int(gLetzterLevel)) << "the shop after each level";
-    EXPECT_FALSE(gekauft.empty()) << "no upgrade bought; money " << Logik::SkriptHelfer::GetGeld();
-    EXPECT_TRUE(std::any_of(gekauft.begin(), gekauft.end(), [](const Kauf& k) { return k.geprueft; }))
-        << "no bought weapon was used afterwards";
-    EXPECT_TRUE(Logik::SkriptHelfer::IstPistoleGolden())
-        << "golden-gun parts " << std::hex << Logik::SkriptHelfer::GetPistoleGolden();
-    EXPECT_EQ(Logik::SkriptHelfer::GetWaffenstufe(0), 4u) << "the golden gun is the pistol's top level";
-    EXPECT_EQ(Logik::SkriptHelfer::GetRuestungPraesenz(), 31u) << "armour parts";
-    ASSERT_NE(Ich(), nullptr);
-    EXPECT_NEAR(Ich()->GetMaxGesundheit(), Logik::StartGesundheit(), 0.01f);
-    EXPECT_GT(Logik::StartGesundheit(), 140.0f) << "the armour adds to the health a level starts with";
-    Profil().WarteAufSchreiben();
-    int autosaves = 0;
-    for (const Logik::SpielstandEintrag& e : Profil().ListeSpielstaende())
-        autosaves += e.art == Logik::SpielstandEintrag::Automatisch;
-    EXPECT_GE(autosaves, 4) << "the levels' save requests";
-}
-
-// The whole story: every level, the final fight, and the story-end page with what it lists.
-TEST_F(DurchspielKampagne, VomStoryStartBisZumStoryEnde)
-{
-    SpieleStoryBis(gLetzterLevel);
-    if (HasFatalFailure())
-        return;
     // After the last level the story ends: its end page, and the mode goes.
     for (int i = 0; i < 10 && besitzer->modus; ++i)
         Frame();
     EXPECT_EQ(NeueSeiten(), std::vector<std::string>{"StoryEnde"});
     EXPECT_EQ(besitzer->modus, nullptr);
+
+    EXPECT_EQ(steuerFragen, 1) << "the movement question";
+    EXPECT_EQ(laeden, int(gLetzterLevel)) << "the shop after each level";
+    EXPECT_FALSE(gekauft.empty()) << "no upgrade bought; money " << Logik::SkriptHelfer::GetGeld();
+    EXPECT_TRUE(std::any_of(gekauft.begin(), gekauft.end(), [](const Kauf& k) { return k.geprueft; }))
+        << "no bought weapon was used afterwards";
+    Profil().WarteAufSchreiben();
+    int autosaves = 0;
+    for (const Logik::SpielstandEintrag& e : Profil().ListeSpielstaende())
+        autosaves += e.art == Logik::SpielstandEintrag::Automatisch;
+    EXPECT_GE(autosaves, 4) << "the levels' save requests";
     // What the end page lists.
     EXPECT_GT(Spiel::LiesStatistik("stats.zeit"), 60u);
     EXPECT_GT(Spiel::LiesStatistik("stats.kills"), 5u);
@@ -577,8 +686,20 @@ TEST_F(DurchspielKampagne, VomStoryStartBisZumStoryEnde)
     EXPECT_GE(Spiel::LiesStatistik("stats.laden"), gLetzterLevel + 1);
     EXPECT_EQ(Spiel::LiesStatistik("stats.tode"), 0u);
     EXPECT_GT(Spiel::LiesStatistik("stats.lauf"), 0u);
-    for (uint32_t nr = 0; nr <= gLetzterLevel; ++nr)
-        EXPECT_GT(Spiel::LiesStatistik(Spiel::LevelZeitSchluessel(nr)), 0u) << "story_0" << nr;
+    for (uint32_t n = 0; n <= gLetzterLevel; ++n)
+        EXPECT_GT(Spiel::LiesStatistik(Spiel::LevelZeitSchluessel(n)), 0u) << "story_0" << n;
+}
+
+// The whole story on the easy difficulty, the player's buttons sampled into his input record every frame.
+TEST_F(DurchspielKampagne, VomStoryStartBisZumStoryEnde) { SpieleStory(gLeicht, "Easy"); }
+
+// The whole story on the hard difficulty, every button of the player handed to the controls as the input library
+// hands its changes, single shots and clicks as a press and a release within one frame.
+TEST_F(DurchspielKampagne, VomStoryStartBisZumStoryEndeAufSchwer)
+{
+    ueberSteuerung = true;
+    SpieleStory(gSchwer, "Hard");
+    EXPECT_GT(ereignisse, 1000u) << "the buttons did not go through the controls";
 }
 
 // The worm boss's bubbles count down as they burst, and the last two make it faster; what it crawls at until then
@@ -717,18 +838,22 @@ TEST_P(DurchspielLevel, JedeKreaturLebtUndNimmtSchaden)
 }
 
 // A creature that cannot walk straight to the player finds its way round the walls on the world's paths, and an
-// explosion in the level starts its particle effects.
+// explosion in the level starts its particle effects. A level without such a walker gets one from the test: a
+// zombie on the nearest free floor behind a wall from the player that the paths lead from.
 TEST_P(DurchspielLevel, WegUmDieWandUndExplosion)
 {
     const std::string datei = GetParam();
+    if (datei == "multitest.lvl")
+        GTEST_SKIP() << datei << " is the multiplayer page's preview room: it places no player and no mode plays it";
     Logik::Welt* welt = StarteLevel(datei);
     ASSERT_NE(welt, nullptr) << datei;
     KlickeFilmeWeg();
-    Laufe(2);
+    // A deathmatch makes its players at the spawn points once its start has run.
+    for (int i = 0; i < 500 && !Spiel::ModusSpieler(AktuelleWelt(), 0); ++i)
+        Laufe(1);
     welt = AktuelleWelt();
     Logik::SpielerObjekt* spieler1 = Spiel::ModusSpieler(welt, 0);
-    if (!spieler1)
-        GTEST_SKIP() << datei << " has no player (the multiplayer page's preview room)";
+    ASSERT_NE(spieler1, nullptr) << datei << ": no player 1 after 10 s";
 
     // The explosion, three tiles beside the player, through the world's destruction.
     uint32_t effekteVorher = 0;
@@ -767,7 +892,56 @@ TEST_P(DurchspielLevel, WegUmDieWandUndExplosion)
         }
     }
     if (!laeufer)
-        return; // no walker behind a wall in this level
+    {
+        // None in the level: one where the walls hide the player from it, within twelve tiles of him, where the way
+        // round is longest against the straight line (a walker that only heads for him stays behind the wall).
+        std::optional<TVektor> platz;
+        float groessterUmweg = 0.0f;
+        int hinterWand = 0;
+        const Logik::Karte& karte = welt->karte;
+        for (uint32_t y = 0; y < karte.hoehe; ++y)
+            for (uint32_t x = 0; x < karte.breite; ++x)
+            {
+                const TVektor ort(float(x) + 0.5f, float(y) + 0.5f, 0.0f);
+                const float d = Abstand(ort, p);
+                if (d < 3.0f || d > 12.0f || !FreierBoden(*welt, ort.x, ort.y) ||
+                    welt->wegenetz.IstLinieFrei(0.3f, ort, p, false))
+                    continue;
+                ++hinterWand;
+                const Logik::Weg weg = welt->wegenetz.FindeWeg(ort, p, 0.3f, false);
+                if (!weg.IstGueltig())
+                    continue;
+                // The path's points run from the goal back to the first step.
+                float laenge = 0.0f;
+                TVektor von = ort;
+                for (auto it = weg.punkte.rbegin(); it != weg.punkte.rend(); ++it)
+                {
+                    laenge += Abstand(von, *it);
+                    von = *it;
+                }
+                if (laenge - d > groessterUmweg)
+                {
+                    platz = ort;
+                    groessterUmweg = laenge - d;
+                }
+            }
+        if (hinterWand == 0)
+            GTEST_SKIP() << datei << ": no free floor of the level within twelve tiles of the player at " << Ort(p)
+                         << " lies behind a wall from him, so nothing can walk round one to him";
+        ASSERT_TRUE(platz) << datei << ": " << hinterWand << " cells of free floor behind a wall from the player at "
+                           << Ort(p) << ", and the paths lead from none of them";
+        Logik::BasisObjekt* neu = Logik::ObjekteHelfer::ErstelleObjekt("ZombieObjekt", welt);
+        neu->SetPosition(*platz);
+        laeufer = neu->AlsMonster();
+        ASSERT_NE(laeufer, nullptr);
+        // The level's own fighters (a companion, a turret) shoot at it on its way: it must live to arrive.
+        laeufer->SetMaxGesundheit(10000.0f);
+        laeufer->SetGesundheit(10000.0f);
+        std::printf("[ Durchspiel ] %s: no walker behind a wall; a zombie placed at %s, %.1f tiles round the wall\n",
+                    datei.c_str(), Ort(*platz).c_str(), double(groessterUmweg));
+    }
+    ASSERT_FALSE(welt->wegenetz.IstLinieFrei(std::max(laeufer->LaufKollRadius, 0.2f), laeufer->GetPosition(),
+                                             spieler1->GetPosition(), false));
     // Shot once by the player, it comes for him; he stands still and unhurt meanwhile.
     const int id = laeufer->GetId();
     spieler1->SetUnverwundbarFuer(TZeit::AusSekunden(120.0f));
@@ -805,18 +979,32 @@ TEST_F(DurchspielModi, ArcadeSurvivalBisZumTod)
     const std::string karte = std::filesystem::path(karten.front()).stem().string();
     Spiel::ArcadeSurvivalModus& a = Starte<Spiel::ArcadeSurvivalModus>(karte);
     ASSERT_NE(a.Spieler1(), nullptr);
-    // The player fights on the spot until the waves overrun him.
+    // The player fights the waves for three minutes, then puts his gun away and walks into the creatures until they
+    // overrun him (fighting, he holds the yard longer than a test runs).
+    constexpr float kampf = 180.0f;
     Spielfigur figur;
+    int32_t abschuesse = 0;
     float t = 0.0f;
     for (; t < 900.0f && a.laufend; t += float(gSchritt))
     {
         OnlineDienst::RunCallbacks();
         Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
-            if (Logik::SpielerObjekt* ich = a.Spieler1(); ich && a.GetWelt())
-                figur.Steuere(*a.GetWelt(), *ich, e, std::nullopt);
+            Logik::SpielerObjekt* ich = a.Spieler1();
+            if (!ich || !a.GetWelt())
+                return;
+            figur.feuert = t < kampf;
+            std::optional<TVektor> ziel;
+            if (!figur.feuert)
+                for (Logik::MonsterObjekt* m : Feinde(*a.GetWelt()))
+                    if (!ziel || Abstand(m->GetPosition(), ich->GetPosition()) < Abstand(*ziel, ich->GetPosition()))
+                        ziel = m->GetPosition();
+            figur.Steuere(*a.GetWelt(), *ich, e, ziel, nullptr, !figur.feuert);
+            if (figur.feuert)
+                abschuesse = a.GetWelt()->GetPunkteZaehler(0).abschuesse;
         });
     }
     ASSERT_FALSE(a.laufend) << "the player still lives after " << t << " s";
+    EXPECT_GT(abschuesse, 0) << "he killed nothing in " << kampf << " s of fighting";
     const int32_t punkte = a.Punkte();
     EXPECT_GT(punkte, 0);
     EXPECT_EQ(Profil().GetUInt(a.RekordSchluessel(), 0), uint32_t(punkte));
@@ -835,7 +1023,8 @@ TEST_F(DurchspielModi, ArcadeSurvivalBisZumTod)
     EXPECT_EQ(Seiten("ArcadeStart"), 1u);
 }
 
-// Deathmatch of two on the shipped map: player 1 hunts player 2 along the world's paths to the kill limit.
+// Deathmatch of two on the shipped map: two scripted players hunt each other along the world's paths, each
+// through his own input record, until one reaches the kill limit.
 TEST_F(DurchspielModi, DeathMatchBisZumKillLimit)
 {
     Spiel::DeathMatchEinstellungen e;
@@ -845,33 +1034,55 @@ TEST_F(DurchspielModi, DeathMatchBisZumKillLimit)
     e.startWaffen = 1.0f;
     Spiel::DeathMatchModus& d = Starte<Spiel::DeathMatchModus>(e);
     ASSERT_NE(d.GetWelt(), nullptr);
-    Spielfigur figur;
+    Spielfigur figuren[2];
+    float weg[2] = {0.0f, 0.0f};
+    bool getroffen[2] = {false, false};
+    std::optional<TVektor> zuletzt[2];
     float t = 0.0f;
     for (; t < 600.0f && !d.spielEnde; t += float(gSchritt))
-        Frame(gSchritt, [&](Logik::SpielerEingabe& ein) {
+        Frame(gSchritt, [&](Logik::SpielerEingabe&) {
             Logik::Welt* welt = d.GetWelt();
-            Logik::SpielerObjekt* ich = Spiel::ModusSpieler(welt, 0);
-            Logik::SpielerObjekt* er = Spiel::ModusSpieler(welt, 1);
-            if (ich && er)
-                figur.Steuere(*welt, *ich, ein, er->GetPosition(), er);
-            else
-                ein.bewegung = {};
-            if (getenv("DURCHSPIEL_SPUR") && int(t * 50) % 250 == 0 && ich)
-                std::printf("t %.0f me %s %.0f weapon %u rounds %u him %s %.0f\n", double(t),
-                            Ort(ich->GetPosition()).c_str(), double(ich->GetGesundheit()), ich->GetAktWaffe(),
-                            ich->GetWaffe(ich->GetAktWaffe())->Muni, er ? Ort(er->GetPosition()).c_str() : "-",
-                            er ? double(er->GetGesundheit()) : 0.0);
+            for (int s = 0; s < 2; ++s)
+            {
+                Logik::SpielerEingabe& ein = Logik::gSpielerEingabe[s];
+                Logik::SpielerObjekt* ich = Spiel::ModusSpieler(welt, s);
+                Logik::SpielerObjekt* er = Spiel::ModusSpieler(welt, 1 - s);
+                if (ich && er)
+                    figuren[s].Steuere(*welt, *ich, ein, er->GetPosition(), er);
+                else
+                    ein.bewegung = {};
+                if (ich && zuletzt[s])
+                    weg[s] += std::min(Abstand(ich->GetPosition(), *zuletzt[s]), 1.0f);
+                zuletzt[s] = ich ? std::optional<TVektor>(ich->GetPosition()) : std::nullopt;
+                getroffen[s] = getroffen[s] || (ich && ich->GetGesundheit() < ich->GetMaxGesundheit());
+            }
+            if (getenv("DURCHSPIEL_SPUR") && int(t * 50) % 250 == 0)
+                for (int s = 0; s < 2; ++s)
+                    if (Logik::SpielerObjekt* ich = Spiel::ModusSpieler(welt, s))
+                        std::printf("t %.0f player %d at %s health %.0f weapon %u rounds %u\n", double(t), s + 1,
+                                    Ort(ich->GetPosition()).c_str(), double(ich->GetGesundheit()), ich->GetAktWaffe(),
+                                    ich->GetWaffe(ich->GetAktWaffe())->Muni);
         });
-    ASSERT_TRUE(d.spielEnde) << "no end after " << t << " s; kills " << d.kills[0] << ":" << d.kills[1]
-                             << "; " << figur.wegeOhneZiel << " goals without a path, the last: " << figur.letzterFehlweg;
-    EXPECT_EQ(d.kills[0], 3u);
-    EXPECT_GE(d.tode[1], 3u);
+    ASSERT_TRUE(d.spielEnde) << "no end after " << t << " s; kills " << d.kills[0] << ":" << d.kills[1] << "; "
+                             << figuren[0].wegeOhneZiel + figuren[1].wegeOhneZiel
+                             << " goals without a path, the last: " << figuren[0].letzterFehlweg << " / "
+                             << figuren[1].letzterFehlweg;
+    std::printf("[ Durchspiel ] deathmatch: %u:%u kills after %.0f s\n", d.kills[0], d.kills[1], double(t));
+    EXPECT_EQ(std::max(d.kills[0], d.kills[1]), e.killLimit) << "the match did not end at its kill limit";
+    EXPECT_EQ(d.tode[0], d.kills[1]);
+    EXPECT_EQ(d.tode[1], d.kills[0]);
+    for (int s = 0; s < 2; ++s)
+    {
+        EXPECT_GT(weg[s], 10.0f) << "player " << s + 1 << " hardly moved";
+        EXPECT_TRUE(getroffen[s]) << "player " << s + 1 << " was never hit: the other never fought back";
+        EXPECT_EQ(figuren[s].wegeOhneZiel, 0) << figuren[s].letzterFehlweg;
+    }
     EXPECT_EQ(Seiten("DeathMatchErgebnis"), 1u);
-    EXPECT_EQ(figur.wegeOhneZiel, 0) << figur.letzterFehlweg;
 }
 
-// Co-op survival of two on the shipped map until both are dead: both scores count, the ranking lists both, the
-// start page follows.
+// Co-op survival of two on the shipped map, each player steered through his own input record: both fight the
+// waves for three minutes; then they let go of their controls, and once the waves have overrun both, both scores
+// count, the ranking lists both and the start page follows. (Together they hold the yard longer than a test runs.)
 TEST_F(DurchspielModi, CoopSurvivalBisZumEnde)
 {
     Spiel::MultiSurvivalEinstellungen e;
@@ -880,17 +1091,33 @@ TEST_F(DurchspielModi, CoopSurvivalBisZumEnde)
     e.spielerAnzahl = 2;
     Spiel::MultiSurvivalModus& c = Starte<Spiel::MultiSurvivalModus>(e);
     ASSERT_NE(c.GetWelt(), nullptr);
-    Spielfigur figur;
+    constexpr float kampf = 180.0f;
+    Spielfigur figuren[2];
+    int32_t abschuesse[2] = {0, 0};
     float t = 0.0f;
     for (; t < 900.0f && Seiten("CoopStart") == 0; t += float(gSchritt))
-        Frame(gSchritt, [&](Logik::SpielerEingabe& ein) {
-            if (Logik::SpielerObjekt* ich = Spiel::ModusSpieler(c.GetWelt(), 0))
-                figur.Steuere(*c.GetWelt(), *ich, ein, std::nullopt);
+        Frame(gSchritt, [&](Logik::SpielerEingabe&) {
+            for (int s = 0; s < 2; ++s)
+            {
+                Logik::SpielerEingabe& ein = Logik::gSpielerEingabe[s];
+                Logik::SpielerObjekt* ich = Spiel::ModusSpieler(c.GetWelt(), s);
+                if (ich && ich->GetGesundheit() > 0.0f && t < kampf)
+                    figuren[s].Steuere(*c.GetWelt(), *ich, ein, std::nullopt);
+                else
+                    ein = Logik::SpielerEingabe{};
+                if (t < kampf)
+                    abschuesse[s] = c.GetWelt()->GetPunkteZaehler(s).abschuesse;
+            }
         });
     ASSERT_EQ(Seiten("CoopStart"), 1u) << "no end after " << t << " s";
+    std::printf("[ Durchspiel ] co-op: %d and %d kills in %.0f s of fighting; %u and %u points after %.0f s\n",
+                abschuesse[0], abschuesse[1], double(kampf), c.GetPunkte(0), c.GetPunkte(1), double(t));
     EXPECT_FALSE(c.jemandLebt);
-    EXPECT_GT(c.GetPunkte(0), 0u);
-    EXPECT_GT(c.GetPunkte(1), 0u);
+    for (int s = 0; s < 2; ++s)
+    {
+        EXPECT_GT(abschuesse[s], 0) << "player " << s + 1 << " killed nothing: he never fought";
+        EXPECT_GT(c.GetPunkte(s), 0u);
+    }
     EXPECT_EQ(c.ErgebnisZeilen().size(), 2u);
 }
 }

@@ -1,7 +1,9 @@
 // DurchspielWindowTest.cpp -- the application in a real window plays each story level from the console's "story"
 // command: once its intro is over, the game's own screenshot key takes a picture (kept in the build folder as
-// "Durchspiel_story_0<n>.png"), and every creature in view shows in it: the pixels where the camera puts it differ
-// from the ground around it.
+// "Durchspiel_story_0<n>.png"), and every creature in view and in light shows in it: the pixels where the camera
+// puts it differ from the ground around it. Where the player's view shows none, the camera looks at the level's
+// creatures one after another, as a level's film shows one, until one stands in light; every level that places
+// creatures has at least one checked.
 #include <algorithm>
 #include <cstdio>
 
@@ -33,6 +35,29 @@ protected:
     }
     Spiel::KampagneModus* Kampagne() { return dynamic_cast<Spiel::KampagneModus*>(anwendung->GetModus()); }
 };
+
+// The living creatures of the level other than player 1 that are drawn to be seen: none under a roof, where a
+// creature is hidden on purpose.
+std::vector<const Logik::MonsterObjekt*> Gezeigte(const Logik::Welt& welt)
+{
+    std::vector<const Logik::MonsterObjekt*> gezeigte;
+    for (const Logik::BasisObjekt* o : welt.GetObjekte())
+    {
+        const Logik::MonsterObjekt* m = o ? o->AlsMonster() : nullptr;
+        if (!m || m->GetGesundheit() <= 0.0f || m == welt.spieler[0])
+            continue;
+        const TVektor p = m->GetPosition();
+        const uint32_t zx = uint32_t(std::max(p.x, 0.0f)), zy = uint32_t(std::max(p.y, 0.0f));
+        if (zx < welt.karte.breite && zy < welt.karte.hoehe)
+        {
+            const auto& zelle = const_cast<Logik::Karte&>(welt.karte).GetZelle(zx, zy);
+            if (zelle.tile[5] || zelle.tile[6] || zelle.tile[7])
+                continue;
+        }
+        gezeigte.push_back(m);
+    }
+    return gezeigte;
+}
 
 // The picture's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
 std::vector<uint32_t> LiesBild(const std::filesystem::path& datei, uint32_t& breite, uint32_t& hoehe)
@@ -132,71 +157,97 @@ TEST_F(DurchspielFenster, JederStoryLevelZeigtSeineKreaturen)
             Schnell();
         Schnell(8);
 
-        // The screenshot key; the frame it keeps is the one drawn in this turn, with the creatures where they are now.
-        const auto ordnerBilder = ordner.pfad / "screenshots";
-        std::filesystem::remove_all(ordnerBilder);
-        Runde([this] { Taste(TasteF1, true); });
-        const Logik::Kamera& k = kampagne->kamera;
-        const Logik::ZeichenDurchgang ansicht(k.zoom * k.bildSkalierung, Logik::ZeichenDurchgang::FARBE,
-                                              k.wackelZentrum);
+        // The screenshot key; the frame it keeps is the one drawn in this turn, with the creatures where they are
+        // now. Answers how many creatures in view and in light it checked.
         struct Kreatur
         {
             std::string wer;
             float x, y, r;
         };
-        std::vector<Kreatur> kreaturen;
-        const Logik::Welt& welt = *kampagne->GetWelt();
-        for (Logik::BasisObjekt* o : welt.GetObjekte())
-        {
-            const Logik::MonsterObjekt* m = o ? o->AlsMonster() : nullptr;
-            if (!m || m->GetGesundheit() <= 0.0f || m == welt.spieler[0])
-                continue;
-            const TVektor p = m->GetPosition();
-            // Under a roof a creature is hidden on purpose.
-            const uint32_t zx = uint32_t(std::max(p.x, 0.0f)), zy = uint32_t(std::max(p.y, 0.0f));
-            if (zx < welt.karte.breite && zy < welt.karte.hoehe)
+        int bilder = 0;
+        auto PruefeBild = [&](const std::string& wozu) -> int {
+            const auto ordnerBilder = ordner.pfad / "screenshots";
+            std::filesystem::remove_all(ordnerBilder);
+            int imBild = 0;
+            Runde([this] { Taste(TasteF1, true); });
+            const Logik::Kamera& k = kampagne->kamera;
+            const Logik::ZeichenDurchgang ansicht(k.zoom * k.bildSkalierung, Logik::ZeichenDurchgang::FARBE,
+                                                  k.wackelZentrum);
+            std::vector<Kreatur> kreaturen;
+            for (const Logik::MonsterObjekt* m : Gezeigte(*kampagne->GetWelt()))
             {
-                const auto& zelle = const_cast<Logik::Karte&>(welt.karte).GetZelle(zx, zy);
-                if (zelle.tile[5] || zelle.tile[6] || zelle.tile[7])
-                    continue;
+                const TVektor p = m->GetPosition();
+                const float r =
+                    std::max(m->GetKollisionsRadius(), 0.25f) * Logik::ZeichenDurchgang::PixelProTile * ansicht.zoom;
+                kreaturen.push_back({std::string(Logik::ObjekteHelfer::GetKlassenName(m)) + " \"" + m->GetEigename() +
+                                         "\" at " + std::to_string(p.x) + "," + std::to_string(p.y),
+                                     ansicht.BildschirmX(p.x), ansicht.BildschirmY(p.y), r});
             }
-            const float r = std::max(m->GetKollisionsRadius(), 0.25f) * Logik::ZeichenDurchgang::PixelProTile * ansicht.zoom;
-            kreaturen.push_back({std::string(Logik::ObjekteHelfer::GetKlassenName(m)) + " \"" + m->GetEigename() + "\" at " +
-                                     std::to_string(p.x) + "," + std::to_string(p.y),
-                                 ansicht.BildschirmX(p.x), ansicht.BildschirmY(p.y), r});
-        }
-        Runde([this] { Taste(TasteF1, false); });
-        // The game numbers its screenshots on through the session.
-        std::filesystem::path quelle;
-        if (std::filesystem::exists(ordnerBilder))
-            for (const auto& e : std::filesystem::directory_iterator(ordnerBilder))
-                quelle = e.path();
-        ASSERT_FALSE(quelle.empty()) << "no screenshot\n" << Log();
-        const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / ("Durchspiel_" + name + ".png");
-        std::filesystem::copy_file(quelle, ziel, std::filesystem::copy_options::overwrite_existing);
-        uint32_t bildBreite = 0, bildHoehe = 0;
-        const std::vector<uint32_t> pixel = LiesBild(ziel, bildBreite, bildHoehe);
-        const int breite = int(gScreen.modus.breite), hoehe = int(gScreen.modus.hoehe);
-        ASSERT_EQ(pixel.size(), size_t(breite) * size_t(hoehe)) << bildBreite << " x " << bildHoehe;
-        int imBild = 0;
-        for (const Kreatur& c : kreaturen)
+            Runde([this] { Taste(TasteF1, false); });
+            // The game numbers its screenshots on through the session.
+            std::filesystem::path quelle;
+            if (std::filesystem::exists(ordnerBilder))
+                for (const auto& e : std::filesystem::directory_iterator(ordnerBilder))
+                    quelle = e.path();
+            EXPECT_FALSE(quelle.empty()) << "no screenshot\n" << Log();
+            if (quelle.empty())
+                return 0;
+            const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) /
+                              ("Durchspiel_" + name + (bilder++ ? "_" + std::to_string(bilder - 1) : "") + ".png");
+            std::filesystem::copy_file(quelle, ziel, std::filesystem::copy_options::overwrite_existing);
+            uint32_t bildBreite = 0, bildHoehe = 0;
+            const std::vector<uint32_t> pixel = LiesBild(ziel, bildBreite, bildHoehe);
+            const int breite = int(gScreen.modus.breite), hoehe = int(gScreen.modus.hoehe);
+            EXPECT_EQ(pixel.size(), size_t(breite) * size_t(hoehe)) << bildBreite << " x " << bildHoehe;
+            if (pixel.size() != size_t(breite) * size_t(hoehe))
+                return 0;
+            for (const Kreatur& c : kreaturen)
+            {
+                // Wholly in the picture, ground round it included.
+                if (c.x - 2.0f * c.r < 0 || c.y - 2.0f * c.r < 0 || c.x + 2.0f * c.r >= breite ||
+                    c.y + 2.0f * c.r >= hoehe)
+                    continue;
+                int bodenHell = 0;
+                const double anders =
+                    AndersAlsBoden(pixel, breite, hoehe, c.x, c.y, c.r * 0.6f, c.r * 1.4f, c.r * 2.0f, bodenHell);
+                std::printf("[ Durchspiel ] %s%s: %s at pixel %.0f,%.0f radius %.0f on ground of brightness %d: %.2f "
+                            "differ from it\n",
+                            name.c_str(), wozu.c_str(), c.wer.c_str(), double(c.x), double(c.y), double(c.r), bodenHell,
+                            anders);
+                // Out of every light the level is dark by design: nothing there shows, drawn or not. A dim hall
+                // light (the final hall's ground measures about 75) shows a creature clearly.
+                if (bodenHell < 60)
+                    continue;
+                ++imBild;
+                // A creature drawn small and dark on dark ground changes a few of these pixels; one not drawn, none.
+                EXPECT_GT(anders, 0.03) << c.wer << " is not drawn: its pixels at " << c.x << "," << c.y
+                                        << " look like the ground around it (" << ziel.string() << ")";
+            }
+            return imBild;
+        };
+        int imBild = PruefeBild("");
+        const std::vector<const Logik::MonsterObjekt*> gezeigte = Gezeigte(*kampagne->GetWelt());
+        const Logik::SpielerObjekt* ich = kampagne->Spieler1();
+        ASSERT_NE(ich, nullptr);
+        // None in the player's view: the camera looks where they are, the nearest first, until one stands in light.
+        std::vector<std::pair<float, int>> ferne;
+        for (const Logik::MonsterObjekt* m : gezeigte)
+            ferne.emplace_back((m->GetPosition() - ich->GetPosition()).Laenge(), m->GetId());
+        std::sort(ferne.begin(), ferne.end());
+        for (size_t i = 0; i < ferne.size() && i < 8 && imBild == 0; ++i)
         {
-            // Wholly in the picture, ground round it included.
-            if (c.x - 2.0f * c.r < 0 || c.y - 2.0f * c.r < 0 || c.x + 2.0f * c.r >= breite || c.y + 2.0f * c.r >= hoehe)
+            const Logik::BasisObjekt* o = kampagne->GetWelt()->GetObjekt(ferne[i].second);
+            if (!o)
                 continue;
-            int bodenHell = 0;
-            const double anders =
-                AndersAlsBoden(pixel, breite, hoehe, c.x, c.y, c.r * 0.6f, c.r * 1.4f, c.r * 2.0f, bodenHell);
-            std::printf("[ Durchspiel ] %s: %s at pixel %.0f,%.0f radius %.0f on ground of brightness %d: %.2f differ "
-                        "from it\n",
-                        name.c_str(), c.wer.c_str(), double(c.x), double(c.y), double(c.r), bodenHell, anders);
-            // Out of every light the level is dark by design: nothing there shows, drawn or not.
-            if (bodenHell < 90)
-                continue;
-            ++imBild;
-            // A creature drawn small and dark on dark ground changes a few of these pixels; one not drawn, none.
-            EXPECT_GT(anders, 0.03) << c.wer << " is not drawn: its pixels at " << c.x << "," << c.y
-                                   << " look like the ground around it (" << ziel.string() << ")";
+            kampagne->FokusKamera(uint32_t(o->GetId()), TVektor(0.0f, 0.0f, 0.0f), kampagne->kamera.zoom);
+            Schnell(2);
+            imBild += PruefeBild(" looking at " + std::string(Logik::ObjekteHelfer::GetKlassenName(o)));
+        }
+        kampagne->FokusKamera(uint32_t(ich->GetId()), TVektor(0.0f, 0.0f, 0.0f), kampagne->kamera.zoom);
+        if (!gezeigte.empty())
+        {
+            EXPECT_GE(imBild, 1) << name << " places " << gezeigte.size()
+                                 << " creatures, and none was seen in light, in the player's view or where they are";
         }
         std::printf("[ Durchspiel ] %s: %d creatures in view and in light\n", name.c_str(), imBild);
     }

@@ -1,6 +1,6 @@
 // LevelobjekteImSpielTest.cpp -- the level objects the shipped story levels place, doing in a running campaign what
 // their sources say: the fence crackles, the tram carries what stands on it, the lamp falls with its wall, the
-// storm's bolts seek a player in the flood.
+// storm's bolts seek a player who stands still or stands in the flood.
 #include <set>
 
 #include "DurchspielHilfe.h"
@@ -75,22 +75,29 @@ TEST_F(LevelobjekteImSpiel, DieLampeFaelltMitIhrerWand)
     EXPECT_EQ(welt->FindeObjekt("wandlampe"), nullptr);
 }
 
-TEST_F(LevelobjekteImSpiel, DerSturmTrifftImWasser)
+TEST_F(LevelobjekteImSpiel, DerSturmTrifftWerStillstehtUndWerImWasserSteht)
 {
     Logik::Welt* welt = Starte(5);
     ASSERT_NE(welt, nullptr);
     auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
     ASSERT_NE(ich, nullptr);
-    // The bolts that fly within twelve seconds of play where he stands, and how many of them seek him.
-    auto Blitze = [&](const TVektor& ort) {
+    // The bolts that fly within twelve seconds of play, and how many of them seek him: he stands where he is put,
+    // or walks to and fro from there, a second each way.
+    auto Blitze = [&](const TVektor& ort, bool geht) {
         std::pair<int, int> blitze{0, 0};
         std::set<Logik::BasisObjekt*> gesehen;
+        ich->SetPosition(ort);
         for (int i = 0; i < 600; ++i)
         {
-            // Held where he stands and kept alive: what is measured is where the bolts go.
-            ich->SetPosition(ort);
+            // Kept alive: what is measured is where the bolts go.
+            if (!geht)
+                ich->SetPosition(ort);
             ich->SetGesundheit(ich->GetMaxGesundheit());
-            Frame(0.02);
+            Frame(0.02, [&](Logik::SpielerEingabe& e) {
+                e.bewegung = {};
+                if (geht)
+                    e.bewegung.x = (i / 50) % 2 ? -1.0f : 1.0f;
+            });
             for (Logik::BasisObjekt* o : welt->GetObjekte())
                 if (auto* b = dynamic_cast<Logik::BlitzObjekt*>(o); b && gesehen.insert(b).second)
                 {
@@ -100,13 +107,18 @@ TEST_F(LevelobjekteImSpiel, DerSturmTrifftImWasser)
         }
         return blitze;
     };
-    // Into the fight's trigger, then on dry ground: the bolts cross the hall and leave him alone.
+    // Into the fight's trigger, then on dry ground.
     ich->SetPosition(TVektor(15.0f, 17.0f, 0.0f));
     Laufe(5);
-    const auto trocken = Blitze(TVektor(15.0f, 24.0f, 0.0f));
-    EXPECT_GT(trocken.first, 0) << "no bolt within twelve seconds of the fight";
-    EXPECT_EQ(trocken.second, 0) << "a bolt sought the player on dry ground";
-    // In the flood they seek him.
-    EXPECT_GT(Blitze(TVektor(15.0f, 13.0f, 0.0f)).second, 0);
+    const auto still = Blitze(TVektor(15.0f, 24.0f, 0.0f), false);
+    EXPECT_GT(still.first, 0) << "no bolt within twelve seconds of the fight";
+    EXPECT_EQ(still.second, still.first) << "a bolt missed the player standing still on dry ground";
+    // On the move he draws them to the floor behind him.
+    const auto unterwegs = Blitze(TVektor(15.0f, 24.0f, 0.0f), true);
+    EXPECT_GT(unterwegs.first, 0);
+    EXPECT_EQ(unterwegs.second, 0) << "a bolt sought the player walking on dry ground";
+    // The flood carries them to him even on the move.
+    const auto wasser = Blitze(TVektor(15.0f, 13.0f, 0.0f), true);
+    EXPECT_GT(wasser.second, 0) << "no bolt sought the player walking in the flood";
 }
 }

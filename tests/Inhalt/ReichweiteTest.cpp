@@ -1,22 +1,24 @@
 // ReichweiteTest.cpp -- what the shipped data lets a player meet: every level, its films and scripts, the tile
-// and object definitions, loaded through the game's loaders, against what the game offers. Prints the reach of
-// each list and fails on what no shipped file reaches and the allow list does not name.
+// and object definitions, loaded through the game's loaders, against what the game offers. What scripts do is
+// read from their compiled byte code (the calls they make, with their constant arguments), never from their text.
+// Prints the reach of each list and fails on what no shipped file reaches and the allow list does not name.
 #include <angelscript.h>
 
+#include <functional>
 #include <iostream>
 #include <map>
-#include <regex>
 
 #include "Film/FilmDef.h"
+#include "InhaltTest.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Levelobjekte/PartikelObjekt.h"
-#include "InhaltTest.h"
 #include "Modi/DeathMatchModus.h"
 #include "Objekte/BasisKomponente.h"
 #include "Objekte/KomponentenHelfer.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjekteHelfer.h"
+#include "SkriptAufrufe.h"
 
 namespace
 {
@@ -32,7 +34,6 @@ struct Fundus
 {
     std::set<std::string> klassen, komponenten, modi;
     std::set<uint32_t> tiles;
-    std::string skripte; // every script and film text, to be searched for names
     std::map<std::string, std::string> wo; // first file where an entry was met
 };
 
@@ -109,17 +110,32 @@ void PlatzierteModi(const std::string& klasse, const std::map<std::string, std::
         m.insert("BossWurmObjekt bubbles hurtable");
 }
 
-// Modes that scripts switch: the mode and the call that switches it.
-const std::pair<const char*, const char*> gSkriptModi[] = {
-    {"FahrbarObjekt mode 1", R"(\.SetAktiv\s*\(\s*1\s*\))"},
-    {"FahrbarObjekt mode 2", R"(\.SetAktiv\s*\(\s*2\s*\))"},
-    {"GeschuetzObjekt mode 0", R"(\.SetModus\s*\(\s*0\s*\))"},
-    {"GeschuetzObjekt mode 2", R"(\.SetModus\s*\(\s*2\s*\))"},
-    {"BrrzlObjekt switched on", R"(\.SetAktivNiveau\s*\(\s*(0?\.[0-9]*[1-9]|[1-9]))"},
-    {"TriggerObjekt visible", R"(\.SetSichtbar\s*\(\s*true)"},
-    {"BlockerObjekt switched", R"(\bSetBlockerAktiv\s*\()"},
-    {"FahrzeugObjekt driven", R"(\b(FahreAuto|\.Fahre)\s*\()"},
-    {"BlitzObjekt strikes with damage", R"(\bErstelleBlitz\s*\([^;]*,\s*[1-9][0-9.]*f?\s*\)\s*;)"},
+// Modes that scripts switch: the mode, the call that switches it (a method by its object type, or a global
+// function), and what its argument must be when one matters.
+struct SkriptModus
+{
+    const char* modus;
+    const char* typ; // empty for a global function
+    const char* funktion;
+    int parameter = -1; // the argument that selects the mode, -1 when the call alone does
+    std::function<bool(const SkriptArgument&)> gilt = {};
+};
+bool Ist(const SkriptArgument& a, int64_t wert) { return a.Ganz() == wert; }
+const SkriptModus gSkriptModi[] = {
+    {"FahrbarObjekt mode 1", "FahrbarObjekt", "SetAktiv", 0, [](const SkriptArgument& a) { return Ist(a, 1); }},
+    {"FahrbarObjekt mode 2", "FahrbarObjekt", "SetAktiv", 0, [](const SkriptArgument& a) { return Ist(a, 2); }},
+    {"GeschuetzObjekt mode 0", "GeschuetzObjekt", "SetModus", 0, [](const SkriptArgument& a) { return Ist(a, 0); }},
+    {"GeschuetzObjekt mode 2", "GeschuetzObjekt", "SetModus", 0, [](const SkriptArgument& a) { return Ist(a, 2); }},
+    {"BrrzlObjekt switched on", "BrrzlObjekt", "SetAktivNiveau", 0,
+     [](const SkriptArgument& a) { return a.Gleit().value_or(0.0f) > 0.0f; }},
+    {"TriggerObjekt visible", "TriggerObjekt", "SetSichtbar", 0,
+     [](const SkriptArgument& a) { return a.zahl && (*a.zahl & 0xFF) != 0; }},
+    {"BlockerObjekt switched", "BlockerObjekt", "SetBlockerAktiv"},
+    {"BlockerObjekt switched", "", "SetBlockerAktiv"},
+    {"FahrzeugObjekt driven", "", "FahreAuto"},
+    {"FahrzeugObjekt driven", "FahrzeugObjekt", "Fahre"},
+    {"BlitzObjekt strikes with damage", "", "ErstelleBlitz", 3,
+     [](const SkriptArgument& a) { return a.Gleit().value_or(0.0f) > 0.0f; }},
 };
 
 // Every mode the level objects offer; each must be reached by a placement or a script.
@@ -131,9 +147,9 @@ std::vector<std::string> AlleModi()
                                      "FahrbarObjekt mode 0",   "TriggerObjekt film",    "BlockerObjekt encloses an area",
                                      "PartikelObjekt running", "DekoObjekt hurtable",
                                      "BossWurmObjekt bubbles hurtable", "environment picture"};
-    for (const auto& [modus, muster] : gSkriptModi)
-        if (std::find(modi.begin(), modi.end(), modus) == modi.end())
-            modi.push_back(modus);
+    for (const SkriptModus& m : gSkriptModi)
+        if (std::find(modi.begin(), modi.end(), m.modus) == modi.end())
+            modi.push_back(m.modus);
     return modi;
 }
 
@@ -151,11 +167,14 @@ const std::map<std::string, std::vector<std::string>> gGemachtVon = {
 };
 
 // The element kinds of a film and the film functions that make each.
-const std::pair<const char*, const char*> gElementArten[] = {
-    {"picture", R"(\b(NeuesBild|NeuesTutorial)\s*\()"}, {"effect", R"(\bNeuerBildEffekt\s*\()"},
-    {"mask", R"(\bNeueMaske\s*\()"},                    {"animation", R"(\bNeueAnim\s*\()"},
-    {"sound", R"(\b(NeuerSound|NeueSprache)\s*\()"},    {"text", R"(\b(NeuerText|NeueSprache)\s*\()"},
-    {"decision", R"(\bNeueEntscheidung\s*\()"},
+const std::pair<const char*, std::vector<const char*>> gElementArten[] = {
+    {"picture", {"NeuesBild", "NeuesTutorial"}},
+    {"effect", {"NeuerBildEffekt"}},
+    {"mask", {"NeueMaske"}},
+    {"animation", {"NeueAnim"}},
+    {"sound", {"NeuerSound", "NeueSprache"}},
+    {"text", {"NeuerText", "NeueSprache"}},
+    {"decision", {"NeueEntscheidung"}},
 };
 
 // The film interface a film's steps call; each must be used by some shipped film.
@@ -167,24 +186,13 @@ const char* const gFilmFunktionen[] = {
     "SetNachfolger", "GetNachfolger", "StarteParallel", "SetzeWeltFort", "WechsleZu",     "WechsleWeiter",
     "FahreAuto"};
 
-// The pages a level script can open, as the campaign answers them; "abschluss" also ends every level change
-// that does not skip it.
-const std::pair<const char*, const char*> gDialoge[] = {
-    {"waffen", R"re(\bOeffneDialog\s*\(\s*"waffen")re"},
-    {"steuerabfrage", R"re(\bOeffneDialog\s*\(\s*"steuerabfrage")re"},
-    {"abschluss", R"re(\bOeffneDialog\s*\(\s*"abschluss"|\bWechsleWelt\s*\(\s*[0-9]+\s*\))re"},
-};
-
-// The world signals a script raises, by the function that raises each.
+// The world signals (Logik::WeltSignale) that scripts raise, each through the global function of its name.
 const char* const gWeltSignale[] = {"WechsleWelt", "MachSpielstand", "FokusKamera",
                                     "GetKameraFokus", "OeffneDialog", "ZeigeGesundheit"};
 
-bool Findet(const std::string& text, const std::string& muster) { return std::regex_search(text, std::regex(muster)); }
-
-bool Benutzt(const std::string& text, const std::string& funktion)
-{
-    return Findet(text, "\\b" + funktion + "\\s*\\(");
-}
+// The pages a level script can open through OeffneDialog, as the campaign answers them; "abschluss" also ends
+// every level change that does not skip it (WechsleWelt with its second argument false).
+const char* const gDialoge[] = {"waffen", "steuerabfrage", "abschluss"};
 
 using Reichweite = InhaltTest;
 
@@ -193,6 +201,71 @@ TEST_F(Reichweite, DieMitgeliefertenDatenErreichenWasDasSpielBietet)
     Fundus f;
     std::map<std::string, std::string> wo;
     auto Merke = [&](const std::string& was, const std::string& datei) { wo.emplace(was, datei); };
+    asIScriptEngine* engine = Logik::SkriptVerwaltung::GetEngine();
+    const asITypeInfo* kurven = engine->GetTypeInfoByName("AnimKurveTyp");
+    ASSERT_NE(kurven, nullptr);
+    // What the compiled scripts call: all of them, and the films' steps alone.
+    SkriptAufrufe alle(*engine), filme(*engine);
+    std::set<std::string> erreicht; // "<list>: <entry>" reached by a script's call
+    auto Erreicht = [&](const std::string& eintrag, const std::string& datei) {
+        erreicht.insert(eintrag);
+        Merke(eintrag, datei);
+    };
+    // The calls the walkers met since the last look, read for what they reach.
+    size_t gelesenAlle = 0, gelesenFilme = 0;
+    auto LiesAufrufe = [&](const std::string& datei) {
+        for (; gelesenFilme < filme.aufrufe.size(); ++gelesenFilme)
+        {
+            const SkriptAufruf& a = filme.aufrufe[gelesenFilme];
+            if (a.funktion->GetObjectType())
+                continue;
+            const std::string name = a.funktion->GetName();
+            Erreicht("film function: " + name, datei);
+            for (const auto& [art, macher] : gElementArten)
+                if (std::find(macher.begin(), macher.end(), name) != macher.end())
+                    Erreicht(std::string("film element: ") + art, datei);
+        }
+        for (; gelesenAlle < alle.aufrufe.size(); ++gelesenAlle)
+        {
+            const SkriptAufruf& a = alle.aufrufe[gelesenAlle];
+            const asITypeInfo* objekt = a.funktion->GetObjectType();
+            const std::string typ = objekt ? objekt->GetName() : "", name = a.funktion->GetName();
+            auto Argument = [&](size_t i) { return i < a.argumente.size() ? a.argumente[i] : SkriptArgument{}; };
+            for (asUINT i = 0; i < a.funktion->GetParamCount(); ++i)
+            {
+                int typId = 0;
+                a.funktion->GetParam(i, &typId);
+                if (typId != kurven->GetTypeId())
+                    continue;
+                for (asUINT k = 0; k < kurven->GetEnumValueCount(); ++k)
+                {
+                    int wert = 0;
+                    const char* kurve = kurven->GetEnumValueByIndex(k, &wert);
+                    if (Argument(i).Ganz() == wert)
+                        Erreicht(std::string("easing curve: ") + kurve, datei);
+                }
+            }
+            if (!objekt && std::find(std::begin(gWeltSignale), std::end(gWeltSignale), name) != std::end(gWeltSignale))
+                Erreicht("world signal: " + name, datei);
+            if (!objekt && name == "OeffneDialog" && Argument(0).text)
+                Erreicht("dialog: " + *Argument(0).text, datei);
+            if (!objekt && name == "WechsleWelt" && Argument(1).Ganz() == 0)
+                Erreicht("dialog: abschluss", datei);
+            for (const SkriptModus& m : gSkriptModi)
+                if (typ == m.typ && name == m.funktion && (m.parameter < 0 || m.gilt(Argument(size_t(m.parameter)))))
+                {
+                    f.modi.insert(m.modus);
+                    Merke(std::string("mode: ") + m.modus, datei);
+                }
+            // Tiles a script puts down; creatures it makes by their class name without "Objekt".
+            if (!objekt && name == "SetTile" && Argument(3).Ganz())
+                if (f.tiles.insert(uint32_t(*Argument(3).Ganz())).second)
+                    Merke("tile: " + std::to_string(uint32_t(*Argument(3).Ganz())), datei);
+            if (!objekt && name == "ErstelleObjekt" && Argument(0).text)
+                if (f.klassen.insert(*Argument(0).text + "Objekt").second)
+                    Merke("object class: " + *Argument(0).text + "Objekt", datei);
+        }
+    };
 
     for (const std::string& datei : LevelDateien())
     {
@@ -228,9 +301,6 @@ TEST_F(Reichweite, DieMitgeliefertenDatenErreichenWasDasSpielBietet)
             for (const std::string& m : modi)
                 Merke("mode: " + m, datei);
             f.modi.insert(modi.begin(), modi.end());
-            f.skripte += objekt->GetDauerSkript() + "\n";
-            for (const auto& [name, wert] : werte)
-                f.skripte += wert + "\n";
         }
         Logik::Karte& karte = welt.karte;
         // The level tool turns each placed decal object into a decal of the map; the object itself is never saved.
@@ -250,34 +320,35 @@ TEST_F(Reichweite, DieMitgeliefertenDatenErreichenWasDasSpielBietet)
                 Merke("film: click flag", datei);
             }
             for (const Logik::FilmSchritt& s : film->schritte)
-                f.skripte += s.startCode + "\n" + s.signalCode + "\n";
+                for (const asIScriptFunction* funktion : {s.startFunktion, s.signalFunktion})
+                {
+                    alle.Besuche(funktion);
+                    filme.Besuche(funktion);
+                }
         }
+        // The objects' compiled scripts: their running scripts, triggers' scripts, decorations' damage scripts.
+        for (const auto& [schluessel, skript] : welt.GetObjektSkripte())
+        {
+            EXPECT_NE(skript.funktion, nullptr) << datei << ": script " << schluessel << " did not compile";
+            alle.Besuche(skript.funktion);
+        }
+        LiesAufrufe(datei);
     }
-    // The tiles' scripts and the definitions' scripts (a decoration's damage script).
+    // The tiles' and grounds' scripts, compiled into their module when the tiles load.
     const Logik::TileVerwaltung& tv = *Logik::gTileVerwaltung;
-    for (const Logik::TileDaten& t : tv.tiles)
-        f.skripte += t.zerstoerSkript + "\n" + t.sammelSkript + "\n";
-    for (const auto& [name, def] : Logik::gGrafikVerwaltung->aktiveDefs)
-        for (const auto& [schluessel, wert] : def.strings)
-            if (schluessel.find("Skript") != std::string::npos)
-                f.skripte += wert + "\n";
-    // Tiles a script puts down, and the supplies the deathmatch drops.
-    {
-        const std::regex setze(R"(\bSetTile\s*\([^;]*,\s*([0-9]+)\s*\))");
-        for (std::sregex_iterator it(f.skripte.begin(), f.skripte.end(), setze), ende; it != ende; ++it)
-            f.tiles.insert(uint32_t(std::stoul((*it)[1])));
-        for (const auto& paar : Spiel::DeathMatchModus::NachschubTiles)
-            f.tiles.insert(paar.begin(), paar.end());
-    }
-    // Creatures a script makes by their class name without "Objekt".
-    {
-        const std::regex erstelle(R"re(\bErstelleObjekt\s*\(\s*"([A-Za-z]+)")re");
-        for (std::sregex_iterator it(f.skripte.begin(), f.skripte.end(), erstelle), ende; it != ende; ++it)
-            f.klassen.insert((*it)[1].str() + "Objekt");
-    }
-    for (const auto& [modus, muster] : gSkriptModi)
-        if (Findet(f.skripte, muster))
-            f.modi.insert(modus);
+    asIScriptModule* tileModul = Logik::SkriptVerwaltung::GetModul("tiles");
+    ASSERT_NE(tileModul, nullptr);
+    for (asUINT i = 0; i < tileModul->GetFunctionCount(); ++i)
+        alle.Besuche(tileModul->GetFunctionByIndex(i));
+    LiesAufrufe("Tiles.xml");
+    EXPECT_TRUE(alle.fehler.empty() && filme.fehler.empty())
+        << "calls the byte code walk could not follow:\n"
+        << FehlSammler::Liste(std::set<std::string>(alle.fehler.begin(), alle.fehler.end()));
+    EXPECT_GT(filme.funktionen, 0u);
+    EXPECT_GT(alle.funktionen, filme.funktionen) << "no object or tile script was compiled";
+    // The supplies the deathmatch drops.
+    for (const auto& paar : Spiel::DeathMatchModus::NachschubTiles)
+        f.tiles.insert(paar.begin(), paar.end());
     for (const auto& [klasse, macher] : gGemachtVon)
         for (const std::string& m : macher)
             if (f.klassen.count(m))
@@ -304,28 +375,32 @@ TEST_F(Reichweite, DieMitgeliefertenDatenErreichenWasDasSpielBietet)
     for (uint32_t t : f.tiles)
         if (!tv.GetTile(t))
             Liste("tile without definition", std::to_string(t), false);
-    for (const auto& [art, muster] : gElementArten)
-        Liste("film element", art, Findet(f.skripte, muster));
-    Liste("film", "click flag", f.modi.count("film click flag") > 0);
-    asIScriptEngine* engine = Logik::SkriptVerwaltung::GetEngine();
-    const asITypeInfo* kurven = engine->GetTypeInfoByName("AnimKurveTyp");
-    ASSERT_NE(kurven, nullptr);
-    for (asUINT i = 0; i < kurven->GetEnumValueCount(); ++i)
-    {
-        const std::string name = kurven->GetEnumValueByIndex(i, nullptr);
-        Liste("easing curve", name, Findet(f.skripte, "\\b" + name + "\\b"));
-    }
-    for (const auto& [dialog, muster] : gDialoge)
-        Liste("dialog", dialog, Findet(f.skripte, muster));
-    for (const char* signal : gWeltSignale)
-        Liste("world signal", signal, Benutzt(f.skripte, signal));
     std::set<std::string> funktionen;
     for (asUINT i = 0; i < engine->GetGlobalFunctionCount(); ++i)
         funktionen.insert(engine->GetGlobalFunctionByIndex(i)->GetName());
+    auto Skript = [&](const std::string& liste, const std::string& eintrag) {
+        Liste(liste, eintrag, erreicht.count(liste + ": " + eintrag) > 0);
+    };
+    for (const auto& [art, macher] : gElementArten)
+    {
+        for (const char* name : macher)
+            EXPECT_TRUE(funktionen.count(name)) << name << " is no function of the script interface";
+        Skript("film element", art);
+    }
+    Liste("film", "click flag", f.modi.count("film click flag") > 0);
+    for (asUINT i = 0; i < kurven->GetEnumValueCount(); ++i)
+        Skript("easing curve", kurven->GetEnumValueByIndex(i, nullptr));
+    for (const char* dialog : gDialoge)
+        Skript("dialog", dialog);
+    for (const char* signal : gWeltSignale)
+    {
+        EXPECT_TRUE(funktionen.count(signal)) << signal << " is no function of the script interface";
+        Skript("world signal", signal);
+    }
     for (const char* name : gFilmFunktionen)
     {
         EXPECT_TRUE(funktionen.count(name)) << name << " is no function of the script interface";
-        Liste("film function", name, Benutzt(f.skripte, name));
+        Skript("film function", name);
     }
 
     // The report, and what fails.
@@ -344,10 +419,14 @@ TEST_F(Reichweite, DieMitgeliefertenDatenErreichenWasDasSpielBietet)
             ADD_FAILURE() << "allowed but reached, take it off the allow list: " << eintrag;
     }
     // The rest of the script interface, for the record.
+    std::set<std::string> gerufen;
+    for (const SkriptAufruf& a : alle.aufrufe)
+        if (!a.funktion->GetObjectType())
+            gerufen.insert(a.funktion->GetName());
     size_t benutzt = 0;
     std::string unbenutzt;
     for (const std::string& name : funktionen)
-        if (Benutzt(f.skripte, name))
+        if (gerufen.count(name))
             ++benutzt;
         else
             unbenutzt += " " + name;

@@ -18,7 +18,11 @@
 #include "Logik.h"
 #include "Menus/BasisMenu.h"
 #include "Menus/LaufSteuerungFrageMenu.h"
+#include "Menus/LevelAbschlussDialog.h"
 #include "Menus/MenuDienste.h"
+#include "Menus/StoryEndeMenu.h"
+#include "Menus/StoryStartMenu.h"
+#include "Menus/WaffenAusbauDialog.h"
 #include "Modi/KampagneModus.h"
 #include "Modi/SpielDienste.h"
 #include "ModulSteuerung.h"
@@ -42,21 +46,36 @@ public:
     std::string name;
 };
 
-// Shows pages as the application does (the mode is no longer active while one is open) and records them.
+// Shows pages as the application does (the mode is no longer active while one is open) and records them. A test
+// page is recorded and deleted; a real page stays on the owner's surface, is operated through its own functions,
+// closes itself and fades out, and once the last one has gone the mode is active again, as in the application's
+// turn (Runde).
 class Besitzer : public Spiel::ModulSteuerung
 {
 public:
-    ~Besitzer() override { delete modus; }
+    Besitzer() : flaeche(std::make_unique<Gui::Seite>()) {}
+    ~Besitzer() override
+    {
+        // As the GUI host's teardown: pages that go now were never closed and start nothing.
+        Spiel::BasisMenu::SetAbbau(true);
+        flaeche.reset();
+        Spiel::BasisMenu::SetAbbau(false);
+        delete modus;
+    }
     void ZeigeMenu(Spiel::BasisMenu* seite) override
     {
-        // The movement question is the one page the mode makes itself.
-        auto* test = dynamic_cast<TestSeite*>(seite);
-        seiten.push_back(test                                                    ? test->name
-                         : dynamic_cast<Spiel::LaufSteuerungFrageMenu*>(seite) ? "LaufSteuerungFrage"
-                                                                                  : "?");
-        delete seite;
         if (modus)
             modus->SetAktiv(false);
+        if (auto* test = dynamic_cast<TestSeite*>(seite))
+        {
+            seiten.push_back(test->name);
+            delete seite;
+            return;
+        }
+        seiten.push_back(Name(*seite));
+        seite->besitzer = this;
+        flaeche->AddKind(seite);
+        mitSeiten = true;
     }
     void SetzeModus(Spiel::SpielModus* neu) override
     {
@@ -70,16 +89,60 @@ public:
         }
     }
     Spiel::SpielModus* GetModus() override { return modus; }
-    // The last page closes: the mode becomes active again.
+    // The last page closes at once: whatever real page is open goes, and the mode becomes active again.
     void SchliesseSeite()
     {
+        Spiel::BasisMenu::SetAbbau(true);
+        flaeche = std::make_unique<Gui::Seite>();
+        Spiel::BasisMenu::SetAbbau(false);
+        mitSeiten = false;
         if (modus)
             modus->SetAktiv(true);
+    }
+    // The start of the application's turn: the last page has removed itself, the mode underneath is active again.
+    void Runde()
+    {
+        if (mitSeiten && flaeche->GetKinder().empty())
+        {
+            mitSeiten = false;
+            if (modus)
+                modus->SetAktiv(true);
+        }
+    }
+    // The topmost open page of that class that has not been closed, or null.
+    template <class T> T* Offen() const
+    {
+        const auto& kinder = flaeche->GetKinder();
+        for (auto it = kinder.rbegin(); it != kinder.rend(); ++it)
+            if (auto* seite = dynamic_cast<T*>(*it); seite && !seite->IstGeschlossen())
+                return seite;
+        return nullptr;
+    }
+    size_t AnzahlOffen() const { return flaeche->GetKinder().size(); }
+
+    // The name a real page is recorded under.
+    static std::string Name(const Spiel::BasisMenu& seite)
+    {
+        if (dynamic_cast<const Spiel::LaufSteuerungFrageMenu*>(&seite))
+            return "LaufSteuerungFrage";
+        if (dynamic_cast<const Spiel::LevelAbschlussDialog*>(&seite))
+            return "LevelAbschluss";
+        if (dynamic_cast<const Spiel::WaffenAusbauDialog*>(&seite))
+            return "WaffenAusbau";
+        if (dynamic_cast<const Spiel::StoryStartMenu*>(&seite))
+            return "StoryStart";
+        if (dynamic_cast<const Spiel::StoryEndeMenu*>(&seite))
+            return "StoryEnde";
+        return "?";
     }
 
     Spiel::SpielModus* modus = nullptr;
     std::vector<std::string> seiten;
     int wechsel = 0;
+
+private:
+    std::unique_ptr<Gui::Seite> flaeche;
+    bool mitSeiten = false;
 };
 
 // A player on the map, and a level script that changes to `ziel` once the profile value "test.weiter" is set.
@@ -212,6 +275,8 @@ protected:
                 Logik::LoescheFlanken(wort);
         if (eingabe)
             eingabe(Logik::gSpielerEingabe[0]);
+        if (besitzer)
+            besitzer->Runde();
         if (besitzer && besitzer->modus)
             besitzer->modus->Bewege();
     }
