@@ -29,7 +29,7 @@ protected:
         stream.assign(puffer.GetDaten(), puffer.GetDaten() + puffer.GetGroesse());
         TSpeicher datei;
         puffer.Zurueckspulen();
-        ASSERT_TRUE(Logik::PackeSpielstand(puffer, datei));
+        ASSERT_TRUE(Logik::PackeSpielstand(puffer, datei, 1));
         gepackt.assign(datei.GetDaten(), datei.GetDaten() + datei.GetGroesse());
         // The level running while the damaged saves are tried.
         k.StarteLevel(0, false);
