@@ -48,7 +48,8 @@ void Profil::StarteSchreiben(std::string dateiName, TSpeicher daten)
     // Every caller waited for the write before: the list holds every save game written so far.
     uint64_t nummer = 1;
     for (const SpielstandEintrag& e : ListeSpielstaende())
-        nummer = std::max(nummer, e.nummer + 1);
+        // A damaged number at the top of the range is matched, not wrapped to 0; the time decides the tie.
+        nummer = std::max(nummer, e.nummer == UINT64_MAX ? e.nummer : e.nummer + 1);
     offenesSchreiben = std::async(
         std::launch::async,
         [](TSpeicher daten, std::string ordner, std::string name, uint64_t nummer) {

@@ -36,9 +36,11 @@ uint64_t SpielstandNummer(const uint8_t* kopf, size_t groesse)
     TSpeicher k;
     k.SchreibeDaten(kopf, uint32_t(std::min(groesse, SpielstandKopfGroesse)));
     k.Zurueckspulen();
-    if (k.GetGroesse() < SpielstandKopfGroesse || k.LiesUInt() != SpielstandMarke || k.LiesUInt() < 257)
+    if (k.GetGroesse() < SpielstandKopfGroesse || k.LiesUInt() != SpielstandMarke)
         return 0;
-    return k.LiesUInt64();
+    // A version the reader refuses is a damaged head, whose bytes must not pass for a number.
+    const uint32_t version = k.LiesUInt();
+    return version >= 257 && version <= SpielstandVersion ? k.LiesUInt64() : 0;
 }
 
 void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& dateiName)

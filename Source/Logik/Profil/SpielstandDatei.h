@@ -25,7 +25,7 @@ inline constexpr size_t SpielstandKopfGroesse = 16;
 bool PackeSpielstand(TSpeicher& inhalt, TSpeicher& datei, uint64_t nummer);
 
 // The write number in the first bytes of a save file; 0 for a file from before the numbers (an older container
-// or an unpacked save) and for a head too short to hold one.
+// or an unpacked save) and for a head too short to hold one or of a version the reader refuses.
 uint64_t SpielstandNummer(const uint8_t* kopf, size_t groesse);
 
 // Turns a whole file (content 0 to size) into the save-game buffer in `ziel`, read position 0. An

@@ -138,6 +138,8 @@ void Welt::Vernichte(BasisObjekt* objekt)
         if (!objekt->GetEigename().empty())
             eigennamen.erase(objekt->GetEigename());
         objekt->LegeStill();
+        // Its parent no longer lists it; its own children stay with it, which may own them.
+        objekt->LoeseVomVater();
     }
     VernichteObjektSpaeter(objekt);
 }

@@ -121,9 +121,11 @@ TEST(Spielstand, ContainerVersionen)
     EXPECT_EQ(p.ListeSpielstaende().at(0).nummer, 0u);
     for (uint32_t version : {258u, 0xFFFFFFFFu})
     {
-        ASSERT_TRUE(u.Schreibe("v.save", Container(version, stream)));
+        ASSERT_TRUE(u.Schreibe("v.save", Container(version, nummer + stream)));
         TSpeicher gelesen;
         EXPECT_EQ(LadeFehler(p, "v", gelesen), "Invalid compressed savegame") << version;
+        // Nor do the bytes of a head the reader refuses pass for a write number.
+        EXPECT_EQ(p.ListeSpielstaende().at(0).nummer, 0u) << version;
     }
     // A stream that does not unpack to its end is refused, never handed on half-read.
     ASSERT_TRUE(u.Schreibe("v.save", Container(256, stream.substr(0, stream.size() - 3))));

@@ -228,20 +228,21 @@ TEST_F(SpielstandMenu, LadenAusDemHauptmenuMachtEineNeueKampagne)
     besitzer->SetzeModus(nullptr);
     Logik::SkriptHelfer::SetGeld(5);
 
-    // The unreadable save: no mode, the main menu again.
+    // The unreadable save, written later but without the game's write number, lists below the game's own: no
+    // mode, the main menu again.
     Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
     auto* seite = Oben<Spiel::LadenMenu>();
     ASSERT_EQ(seite->zeilen.size(), 2u);
-    ASSERT_EQ(seite->zeilen[0].name, "kaputt");
+    ASSERT_EQ(seite->zeilen[1].name, "kaputt");
     const int wechsel = besitzer->modusWechsel;
-    seite->LadeSpielstand(0);
+    seite->LadeSpielstand(1);
     EXPECT_EQ(besitzer->modusWechsel, wechsel);
     EXPECT_FALSE(besitzer->modus);
     EXPECT_TRUE(dynamic_cast<Spiel::HauptMenu*>(Oberste()));
     Warte(1.0f);
 
     Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
-    Oben<Spiel::LadenMenu>()->ZeileGewaehlt(2);
+    Oben<Spiel::LadenMenu>()->ZeileGewaehlt(1);
     Oben<Spiel::LadenMenu>()->Laden();
     ASSERT_TRUE(Kampagne());
     ASSERT_TRUE(Spieler());
