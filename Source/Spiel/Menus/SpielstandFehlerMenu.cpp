@@ -23,7 +23,7 @@ SpielstandFehlerMenu::SpielstandFehlerMenu(const SpielstandZeile& kaputt, const 
     {
         angebot = angeboten->name;
         text += "\n\n" + FormatiereUebersetzt("TXT_SPIELSTANDFEHLER_ANGEBOT", SpielstandAnzeigeName(angebot),
-                                     SpielstandZeitText(*angeboten));
+                                              SpielstandZeitText(*angeboten));
     }
     else
         text += "\n\n" + Text("TXT_SPIELSTANDFEHLER_KEINER");

@@ -276,8 +276,8 @@ TEST(Spielstand, SchreibnummernOrdnenAuchOhneVerlaesslicheZeiten)
 
     // Every file gets the same whole second, then the reverse of the write order, as a copy in name order would
     // leave them; a new start of the storage reads the times from disk.
-    const auto sekunde = std::chrono::floor<std::chrono::seconds>(
-        std::filesystem::last_write_time(u.Remote() / "alt1.save"));
+    const auto sekunde =
+        std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(u.Remote() / "alt1.save"));
     for (int fall = 0; fall < 2; ++fall)
     {
         SCOPED_TRACE(fall == 0 ? "equal times" : "reversed times");

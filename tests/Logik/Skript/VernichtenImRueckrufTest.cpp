@@ -60,8 +60,8 @@ protected:
         def.SetFloat("kollBreite", 0.6f);
         def.SetFloat("kollHoehe", 0.6f);
         def.SetFloat("gesundheit", 10.0f);
-        def.SetString("schadenSkript", "if (FindeObjekt( obj.GetEigename()) !is obj) " + Zaehle("getroffen") + "\n" + skript +
-                                           "\n  return SchadenReaktion_Holz;");
+        def.SetString("schadenSkript", "if (FindeObjekt( obj.GetEigename()) !is obj) " + Zaehle("getroffen") + "\n" +
+                                           skript + "\n  return SchadenReaktion_Holz;");
         auto* d = new DekoObjekt(welt.get());
         d->SetPosition(p);
         d->SetObjektDef("fass_" + name);

@@ -214,8 +214,8 @@ TEST_F(SoundAudioTest, LeereFehlendeUndUngeladeneSlotsWerdenGemeldet)
         SCOPED_TRACE(datei);
         log.zeilen.clear();
         su.LadeSample(slot);
-        EXPECT_TRUE(log.Enthaelt("?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect \"" + datei +
-                                 "\"."));
+        EXPECT_TRUE(
+            log.Enthaelt("?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect \"" + datei + "\"."));
         EXPECT_TRUE(log.Enthaelt("!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei " +
                                  (sound / datei).string() + " fehlgeschlagen"));
         log.zeilen.clear();

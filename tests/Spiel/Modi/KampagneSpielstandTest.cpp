@@ -215,8 +215,8 @@ TEST_F(SpielstandTest, SchnellLadenNimmtDenZuletztGeschriebenenAuchBeiGleichenDa
     Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
     Profil().WarteAufSchreiben();
     ASSERT_EQ(Spielstaende(), (std::vector<std::string>{"_quicksave0", "_autosave0"}));
-    const auto sekunde =
-        std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(profile.Remote() / "_autosave0.save"));
+    const auto sekunde = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::last_write_time(profile.Remote() / "_autosave0.save"));
     for (int fall = 0; fall < 2; ++fall)
     {
         SCOPED_TRACE(fall == 0 ? "equal times" : "reversed times");
