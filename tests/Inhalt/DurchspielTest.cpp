@@ -168,9 +168,6 @@ protected:
             if (dazu)
                 dazu(e);
         });
-        // A level's own save request is written at the start of the next frame.
-        if (besitzer->modus && Modus().spielstandAngefordert)
-            letztesSpeichern = std::chrono::steady_clock::now();
     }
 
     // The pages shown since the last look.
@@ -247,14 +244,8 @@ protected:
     // F5 through the campaign's keys, some play, then F9: the level and player 1 are back where they were saved.
     void SchnellSpeichernUndLaden(uint32_t nr, std::optional<TVektor> ziel)
     {
-        // The save list is ordered by file time in whole seconds: a player never saves twice in one, the test
-        // would within a fast level.
-        const auto seitLetztem = std::chrono::steady_clock::now() - letztesSpeichern;
-        if (seitLetztem < std::chrono::milliseconds(1100))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1100) - seitLetztem);
         const uint32_t speicherungen = Spiel::LiesStatistik("stats.speich");
         Spielzug(ziel, nullptr, [this](Logik::SpielerEingabe& e) { Klicke(e, Logik::SPIELER_SPEICHERN); });
-        letztesSpeichern = std::chrono::steady_clock::now();
         EXPECT_EQ(Spiel::LiesStatistik("stats.speich"), speicherungen + 1) << "story_0" << nr << ": F5 saved nothing";
         // What was written: the player as the F5 frame left him.
         const Logik::SpielerObjekt* ich = Ich();
@@ -263,13 +254,12 @@ protected:
         gespeichertGesundheit = ich->GetGesundheit();
         Profil().WarteAufSchreiben();
         // Play on for a while, then F9. The newest save game is loaded: when the level saves itself meanwhile (a
-        // boss's gate), that one, a second later, with the player where he stands then.
+        // boss's gate), that one, with the player where he stands then.
         for (int i = 0; i < 75; ++i)
         {
             Spielzug(ziel, nullptr, [this](Logik::SpielerEingabe& e) { Taste(e, Logik::SPIELER_SPEICHERN, false); });
             if (Modus().spielstandAngefordert && Ich())
             {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1100));
                 gespeichertOrt = Ich()->GetPosition();
                 gespeichertGesundheit = Ich()->GetGesundheit();
             }
@@ -426,8 +416,6 @@ protected:
         SkippeIntro(nr);
         if (::testing::Test::HasFatalFailure())
             return false;
-        // The intro's end asks for a save of the level's start.
-        letztesSpeichern = std::chrono::steady_clock::now();
         NeueFigur();
         unerreichbar.clear();
         welt = Modus().GetWelt();
@@ -616,7 +604,6 @@ protected:
     size_t gesehen = 0;
     TVektor gespeichertOrt;
     float gespeichertGesundheit = 0.0f;
-    std::chrono::steady_clock::time_point letztesSpeichern{};
     Orvix::TestInput* eingabeSystem = nullptr;
     // The buttons go through the controls' event path; how many changes they handed over.
     bool ueberSteuerung = false;

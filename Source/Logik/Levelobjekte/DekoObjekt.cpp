@@ -1,8 +1,6 @@
 // DekoObjekt.cpp -- a decoration's definition, shape, damage script, update, drawing and wall contacts.
 #include "Levelobjekte/DekoObjekt.h"
 
-#include <optional>
-
 #include <angelscript.h>
 
 #include "Geschosse/GeschossHilfe.h"
@@ -130,10 +128,6 @@ SchadenReaktion DekoObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, flo
                                         unsigned art, bool)
 {
     SchadenReaktion reaktion = SchadenReaktion_Stein;
-    // The script may destroy this decoration, which is read below, or whatever its attacker is walking over.
-    std::optional<Welt::Aufschub> aufschub;
-    if (welt)
-        aufschub.emplace(*welt);
     if (schadenSkript && schadenSkript->funktion)
     {
         asIScriptContext* kontext = SkriptVerwaltung::GibKontext();

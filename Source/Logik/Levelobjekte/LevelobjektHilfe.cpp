@@ -170,15 +170,15 @@ void FuerJedenKontakt(MonsterObjekt& maschine, unsigned ohneTeam,
     Welt* welt = maschine.GetWelt();
     if (!welt)
         return;
-    // A victim's damage script or death film may destroy another candidate.
-    Welt::Aufschub aufschub(*welt);
     std::vector<MonsterObjekt*> kandidaten;
     welt->SammleMonsterImKreis(maschine.GetKollisionsRadius(), kandidaten, maschine.GetPosition(), ohneTeam,
                                Objekt_IstLebendig);
     for (MonsterObjekt* m : kandidaten)
     {
+        // A victim's damage script or death film may have destroyed this candidate (or the machine).
         const BasisObjekt* vater = m->GetVater();
-        if (m == &maschine || vater == &maschine || (vater && vater->GetVater() == &maschine))
+        if (m->IstVernichtet() || maschine.IstVernichtet() || m == &maschine || vater == &maschine ||
+            (vater && vater->GetVater() == &maschine))
             continue;
         const TVektor d = m->GetPosition() - maschine.GetPosition();
         if (d.LaengeQuad() < 0.00001f)

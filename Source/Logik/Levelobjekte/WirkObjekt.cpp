@@ -90,8 +90,6 @@ bool WirkObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     {
         // Pulses missed while the object was not updated are not made up.
         naechsteWirkung = jetzt + Zeitabstand;
-        // A victim's damage script or death film may destroy another victim.
-        Welt::Aufschub aufschub(*welt);
         std::vector<MonsterObjekt*> opfer;
         welt->SammleMonsterImKreis(Wirkradius, opfer, position, unsigned(verschontesTeam), Objekt_IstLebendig);
         std::stable_sort(opfer.begin(), opfer.end(), [this](const MonsterObjekt* a, const MonsterObjekt* b) {
@@ -100,6 +98,9 @@ bool WirkObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
         float vorrat = 5.0f * Schadensmenge;
         for (MonsterObjekt* m : opfer)
         {
+            // A victim's damage script or death film may have destroyed this one.
+            if (m->IstVernichtet())
+                continue;
             const TVektor d = m->GetPosition() - position;
             const float l = d.Laenge();
             const TVektor richtung = l > 0.0f ? d * (1.0f / l) : TVektor(1.0f, 0.0f, 0.0f);

@@ -41,7 +41,9 @@ BasisObjekt::~BasisObjekt()
         kinder.back()->LoeseVomVater();
     // Not through the virtual operation: a derived override is gone by now.
     BasisObjekt::SetVater(nullptr);
-    if (welt && id != -1)
+    // A destroyed object has no id any more, but its name entry and its place in the deletion queue are
+    // still the world's business.
+    if (welt)
         welt->EntferneObjekt(id, this); // detaches through this class's own SetWelt
     LoescheKomponenten();
 }
@@ -67,6 +69,8 @@ bool BasisObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
 {
     aktiv = true;
     FuehreDauerSkriptAus(delta);
+    if (vernichtet)
+        return false;
     for (BasisKomponente* k : komponenten)
         k->Bewege(delta, ansicht);
     return true;

@@ -39,7 +39,8 @@ public:
     // Takes the pose, definition, flags, score player, persistent script and copies of the components
     // of another object; not its world, id, parent, children or name. Derived classes call it first.
     virtual void KopiereVon(const BasisObjekt& quelle);
-    // The per-frame update with the world clock's last step; false asks the world to delete the object.
+    // The per-frame update with the world clock's last step; false asks the world to delete the object. The
+    // base answers false when its script destroyed the object, and derived updates then stop too.
     virtual bool Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht);
     // Called once by the world when the object drifts out of the widened view.
     virtual void Deaktiviere();
@@ -75,7 +76,17 @@ public:
     float GetSubWinkel() const { return subWinkel; }
     BasisObjekt* GetVater() const { return vater; }
     const std::vector<BasisObjekt*>& GetKinder() const { return kinder; }
+    // -1 without a world and once destroyed.
     int GetId() const { return id; }
+    // Destroyed for the game (Welt::Vernichte) while its memory waits for the end of the world's update:
+    // registered nowhere, it takes no name and is no parent or child in a record.
+    bool IstVernichtet() const { return vernichtet; }
+    // For the world's Vernichte only: gives up the id and keeps the world, which its destructor still tells.
+    void LegeStill()
+    {
+        vernichtet = true;
+        id = -1;
+    }
     Welt* GetWelt() const { return welt; }
     const std::string& GetEigename() const { return eigenname; }
     int GetPunkteZielSpieler() const { return punkteZielSpieler; }
@@ -124,6 +135,7 @@ protected:
     uint32_t flags = 0;
     int punkteZielSpieler = -1;
     int id = -1;
+    bool vernichtet = false;
     bool aktiv = false;
     TVektor position{0.0f, 0.0f, 0.0f};
     TVektor subPosition{0.0f, 0.0f, 0.0f};

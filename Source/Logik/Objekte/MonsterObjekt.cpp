@@ -99,13 +99,13 @@ float MonsterObjekt::DreheZu(float zielWinkel, float drehTempo, float sekunden)
 
 void MonsterObjekt::MeldeTod(BasisObjekt* taeter)
 {
-    if (totGemeldet)
+    // A creature destroyed before it died does not die any more.
+    if (totGemeldet || IstVernichtet())
         return;
     totGemeldet = true;
     if (!welt)
         return;
-    // The film's first step runs now; what it destroys (this one too) must outlive the signal below.
-    Welt::Aufschub aufschub(*welt);
+    // The film's first step runs now; what it destroys (this one too) stays in memory for the signal below.
     if (!SterbeFilm.empty())
         welt->StarteFilm(SterbeFilm, false, 0);
     welt->signale.MonsterGestorben(this, taeter);

@@ -64,14 +64,15 @@ public:
     void SpeichereSpielstand(const std::string& spielstandName, TSpeicher daten);
     void SpeichereAutoSpielstand(TSpeicher daten);
     void SpeichereSchnellSpielstand(TSpeicher daten);
-    // Slot 0..4 for "_autosave" or "_quicksave": the first free one, else the oldest (the lower on a tie).
+    // Slot 0..4 for "_autosave" or "_quicksave": the first free one, else the oldest (IstNeuer; the lower on a
+    // tie).
     unsigned int WaehleSpielstandPlatz(const std::string& praefix);
     // Fills the buffer with the save game's unpacked content at read position 0; throws Quarn_Ausnahme
     // "Unable to read savegame." (missing, empty, short or truncated file) or "Invalid compressed savegame".
     // Without remote storage the buffer is left as it is, at read position 0.
     void LadeSpielstand(const std::string& spielstandName, TSpeicher& daten);
     void LoescheSpielstand(const std::string& spielstandName);
-    // Every save game in storage order; SortiereNeuesteZuerst gives the order to show.
+    // Every save game in storage order, with its write number; SortiereNeuesteZuerst gives the order to show.
     std::vector<SpielstandEintrag> ListeSpielstaende();
 
     // Blocks until the save-game write in flight, if any, has finished.
@@ -81,6 +82,7 @@ public:
     static std::string SpielstandDateiName(const std::string& spielstandName);
 
 private:
+    // Takes the next write number: one above the highest of the save games there.
     void StarteSchreiben(std::string dateiName, TSpeicher daten);
 
     std::string name;

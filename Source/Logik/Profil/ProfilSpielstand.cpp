@@ -1,6 +1,8 @@
 // ProfilSpielstand.cpp -- the profile's save-game storage: background writes, slots, reading, listing.
 #include "Profil/Profil.h"
 
+#include <algorithm>
+
 #include "Absturz/Quarn_AbsturzDienste.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -14,6 +16,15 @@ namespace
 {
 constexpr const char* Endung = ".save";
 constexpr size_t EndungLaenge = 5;
+
+// What orders a save-game file among the others: its write number and its time.
+void LiesReihenfolge(OnlineSpeicher& speicher, const std::string& datei, SpielstandEintrag& eintrag)
+{
+    uint8_t kopf[SpielstandKopfGroesse] = {};
+    const int32_t gelesen = speicher.FileRead(datei, kopf, int32_t(sizeof kopf));
+    eintrag.nummer = SpielstandNummer(kopf, size_t(std::max(gelesen, 0)));
+    eintrag.zeit = speicher.GetFileTimestamp(datei);
+}
 }
 
 std::string Profil::SpielstandDateiName(const std::string& spielstandName)
@@ -34,13 +45,18 @@ void Profil::WarteAufSchreiben()
 
 void Profil::StarteSchreiben(std::string dateiName, TSpeicher daten)
 {
+    // Every caller waited for the write before: the list holds every save game written so far.
+    uint64_t nummer = 1;
+    for (const SpielstandEintrag& e : ListeSpielstaende())
+        // A damaged number at the top of the range is matched, not wrapped to 0; the time decides the tie.
+        nummer = std::max(nummer, e.nummer == UINT64_MAX ? e.nummer : e.nummer + 1);
     offenesSchreiben = std::async(
         std::launch::async,
-        [](TSpeicher daten, std::string ordner, std::string name) {
+        [](TSpeicher daten, std::string ordner, std::string name, uint64_t nummer) {
             AbsturzDienste().RichteThreadEin();
-            SchreibeSpielstandDatei(std::move(daten), std::move(ordner), std::move(name));
+            SchreibeSpielstandDatei(std::move(daten), std::move(ordner), std::move(name), nummer);
         },
-        std::move(daten), pfad, std::move(dateiName));
+        std::move(daten), pfad, std::move(dateiName), nummer);
 }
 
 void Profil::SpeichereSpielstand(const std::string& spielstandName, TSpeicher daten)
@@ -68,17 +84,18 @@ unsigned int Profil::WaehleSpielstandPlatz(const std::string& praefix)
     if (!speicher)
         return 0;
     unsigned int aeltester = 0;
-    int64_t aeltesteZeit = 0;
+    SpielstandEintrag aeltestes;
     for (unsigned int i = 0; i < 5; ++i)
     {
         const std::string datei = praefix + char('0' + i) + Endung;
         if (!speicher->FileExists(datei))
             return i;
-        const int64_t zeit = speicher->GetFileTimestamp(datei);
-        if (i == 0 || zeit < aeltesteZeit)
+        SpielstandEintrag eintrag;
+        LiesReihenfolge(*speicher, datei, eintrag);
+        if (i == 0 || IstNeuer(aeltestes, eintrag))
         {
             aeltester = i;
-            aeltesteZeit = zeit;
+            aeltestes = eintrag;
         }
     }
     return aeltester;
@@ -134,7 +151,7 @@ std::vector<SpielstandEintrag> Profil::ListeSpielstaende()
             eintrag.art = SpielstandEintrag::Automatisch;
         else if (datei.rfind("_quicksave", 0) == 0)
             eintrag.art = SpielstandEintrag::Schnell;
-        eintrag.zeit = speicher->GetFileTimestamp(datei);
+        LiesReihenfolge(*speicher, datei, eintrag);
         liste.push_back(std::move(eintrag));
     }
     return liste;

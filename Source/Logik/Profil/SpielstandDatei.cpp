@@ -1,6 +1,7 @@
 // SpielstandDatei.cpp -- packing, unpacking and the background write of save-game files.
 #include "Profil/SpielstandDatei.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -21,12 +22,25 @@ namespace
 }
 }
 
-bool PackeSpielstand(TSpeicher& inhalt, TSpeicher& datei)
+bool PackeSpielstand(TSpeicher& inhalt, TSpeicher& datei, uint64_t nummer)
 {
     datei = TSpeicher();
     datei.SchreibeUInt(SpielstandMarke);
     datei.SchreibeUInt(SpielstandVersion);
+    datei.SchreibeUInt64(nummer);
     return ZLib_Packen(inhalt, datei);
+}
+
+uint64_t SpielstandNummer(const uint8_t* kopf, size_t groesse)
+{
+    TSpeicher k;
+    k.SchreibeDaten(kopf, uint32_t(std::min(groesse, SpielstandKopfGroesse)));
+    k.Zurueckspulen();
+    if (k.GetGroesse() < SpielstandKopfGroesse || k.LiesUInt() != SpielstandMarke)
+        return 0;
+    // A version the reader refuses is a damaged head, whose bytes must not pass for a number.
+    const uint32_t version = k.LiesUInt();
+    return version >= 257 && version <= SpielstandVersion ? k.LiesUInt64() : 0;
 }
 
 void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& dateiName)
@@ -42,8 +56,16 @@ void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& da
     }
     if (datei.GetGroesse() < 8)
         Unlesbar(dateiName);
-    if (datei.LiesUInt() > SpielstandVersion)
+    const uint32_t version = datei.LiesUInt();
+    if (version > SpielstandVersion)
         QUARN_WIRF("Invalid compressed savegame", "Logik::Profil::LadeSpielstand");
+    if (version >= 257)
+    {
+        // The write number matters to the list only.
+        if (datei.GetGroesse() < SpielstandKopfGroesse)
+            Unlesbar(dateiName);
+        datei.LiesUInt64();
+    }
     TSpeicher entpackt;
     if (!ZLib_Entpacken(datei, entpackt))
         // A partly unpacked save must never be loaded as if it were whole.
@@ -52,14 +74,14 @@ void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& da
     ziel = std::move(entpackt);
 }
 
-void SchreibeSpielstandDatei(TSpeicher inhalt, std::string /*pfad*/, std::string dateiName)
+void SchreibeSpielstandDatei(TSpeicher inhalt, std::string /*pfad*/, std::string dateiName, uint64_t nummer)
 {
     // Runs on a worker: nothing may escape into the waiting main thread.
     bool ok = false;
     try
     {
         TSpeicher datei;
-        if (PackeSpielstand(inhalt, datei))
+        if (PackeSpielstand(inhalt, datei, nummer))
         {
             OnlineSpeicher* speicher = OnlineDienst::Speicher();
             if (!speicher)

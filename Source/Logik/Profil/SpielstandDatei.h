@@ -1,6 +1,7 @@
 // SpielstandDatei.h -- the save-game file: the "KSPT" container around a packed save-game buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,14 +11,22 @@ class TSpeicher;
 
 namespace Logik
 {
-// The container: "KSPT", the version as 32-bit big-endian, then the zlib stream of the save-game buffer. A
-// file without the tag is a save game stored unpacked.
+// The container: "KSPT", the version as 32-bit big-endian, from version 257 the save's write number as 64-bit
+// big-endian, then the zlib stream of the save-game buffer. A file without the tag is a save game stored
+// unpacked. The write number orders the saves of a profile: file times lose their fraction of a second on some
+// file systems and change when a folder is copied or restored.
 inline constexpr uint32_t SpielstandMarke = SegmentKennung("KSPT");
-inline constexpr uint32_t SpielstandVersion = 256;
+inline constexpr uint32_t SpielstandVersion = 257;
+// What a reader of the write number needs from the start of a file.
+inline constexpr size_t SpielstandKopfGroesse = 16;
 
-// Frames the buffer's content as a container in `datei` (replacing its content). False when packing
-// failed; the packer has logged why, and nothing must be written then.
-bool PackeSpielstand(TSpeicher& inhalt, TSpeicher& datei);
+// Frames the buffer's content as a container with the write number in `datei` (replacing its content). False
+// when packing failed; the packer has logged why, and nothing must be written then.
+bool PackeSpielstand(TSpeicher& inhalt, TSpeicher& datei, uint64_t nummer);
+
+// The write number in the first bytes of a save file; 0 for a file from before the numbers (an older container
+// or an unpacked save) and for a head too short to hold one or of a version the reader refuses.
+uint64_t SpielstandNummer(const uint8_t* kopf, size_t groesse);
 
 // Turns a whole file (content 0 to size) into the save-game buffer in `ziel`, read position 0. An
 // unpacked file is moved into `ziel` as it is. Throws Quarn_Ausnahme "Unable to read savegame." for a file
@@ -25,7 +34,7 @@ bool PackeSpielstand(TSpeicher& inhalt, TSpeicher& datei);
 // stream that does not unpack.
 void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& dateiName);
 
-// The background task of a save: packs and writes the file to remote storage; logs a failure. `pfad` is
-// the profile's path, carried along and unused.
-void SchreibeSpielstandDatei(TSpeicher inhalt, std::string pfad, std::string dateiName);
+// The background task of a save: packs and writes the file with its write number to remote storage; logs a
+// failure. `pfad` is the profile's path, carried along and unused.
+void SchreibeSpielstandDatei(TSpeicher inhalt, std::string pfad, std::string dateiName, uint64_t nummer);
 }

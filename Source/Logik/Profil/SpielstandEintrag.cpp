@@ -5,10 +5,15 @@
 
 namespace Logik
 {
+bool IstNeuer(const SpielstandEintrag& a, const SpielstandEintrag& b)
+{
+    if (a.nummer != b.nummer)
+        return a.nummer > b.nummer;
+    return uint64_t(a.zeit) > uint64_t(b.zeit);
+}
+
 void SortiereNeuesteZuerst(std::vector<SpielstandEintrag>& liste)
 {
-    std::stable_sort(liste.begin(), liste.end(), [](const SpielstandEintrag& a, const SpielstandEintrag& b) {
-        return uint64_t(a.zeit) > uint64_t(b.zeit);
-    });
+    std::stable_sort(liste.begin(), liste.end(), IstNeuer);
 }
 }

@@ -21,9 +21,15 @@ struct SpielstandEintrag
     int32_t art = Benannt;
     // The file's timestamp in remote storage; a smaller value is older.
     int64_t zeit = 0;
+    // The write number in the file, counting the profile's saves; 0 for a file written before the numbers.
+    uint64_t nummer = 0;
 };
 
-// The order every list of save games is shown and chosen in: newest first, by the timestamp as an unsigned
-// 64-bit number; entries with equal timestamps keep their storage order.
+// Whether a was written after b: by the write number, and for equal numbers (files from before the numbers,
+// which all came earlier) by the timestamp as an unsigned 64-bit number.
+bool IstNeuer(const SpielstandEintrag& a, const SpielstandEintrag& b);
+
+// The order every list of save games is shown and chosen in: newest first (IstNeuer); entries that tie keep
+// their storage order.
 void SortiereNeuesteZuerst(std::vector<SpielstandEintrag>& liste);
 }

@@ -108,9 +108,8 @@ BasisObjekt* FindeObjektAnhandId(const std::string& name)
 
 void Vernichte(BasisObjekt* objekt)
 {
-    Welt* welt = objekt->GetWelt();
-    if (welt && (welt->GetBewegtesObjekt() == objekt || welt->SchiebtVernichtenAuf()))
-        welt->VernichteObjektSpaeter(objekt);
+    if (Welt* welt = objekt->GetWelt())
+        welt->Vernichte(objekt);
     else
         delete objekt;
 }

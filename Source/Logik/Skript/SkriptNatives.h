@@ -48,9 +48,8 @@ EffektGriff* GriffFuer(uint32_t id, const Partikeleffekt* effekt);
 // The effect the handle stands for, or null.
 Partikeleffekt* Aufloesen(const EffektGriff* griff);
 
-// Destroys the object now, unless it is the one whose update is running or its world defers destruction
-// (Welt::Aufschub): then it goes at the end of the world's update, since native code up the stack still
-// holds it.
+// Destroys the object for the game at once (Welt::Vernichte); its memory goes at the end of the world's update,
+// since native code up the stack may still hold it. An object without a world is deleted now.
 void Vernichte(BasisObjekt* objekt);
 
 // Registration shorthands for global functions and for methods that take the object last.

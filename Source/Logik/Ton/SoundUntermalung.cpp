@@ -90,6 +90,7 @@ void SoundUntermalung::LadeSample(int slot)
     if (e.sampleIndex == -1)
     {
         gKonsole.Print("?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect \"%s\".", e.datei.c_str());
+        e.gemeldet = true;
         return;
     }
     e.sample = gAudio.GetSample(e.sampleIndex);
@@ -177,7 +178,9 @@ Quarn_AudioSound SoundUntermalung::SpieleAb(int slot, float lautstaerke, bool wi
     SoundEintrag& e = tabelle[slot];
     if (!e.sample || e.sampleIndex == -1)
     {
-        gKonsole.Print("?Spiel::SoundUntermalung::SpieleAb(): Sound effect %d is not loaded.", slot);
+        if (!e.gemeldet)
+            gKonsole.Print("?Spiel::SoundUntermalung::SpieleAb(): Sound effect %d is not loaded.", slot);
+        e.gemeldet = true;
         return {};
     }
     const TZeit jetzt = Jetzt();

@@ -42,6 +42,9 @@ public:
         Quarn_AudioSample* sample = nullptr;
         SoundTyp typ = Krach;
         TZeit letztesAbspielen;
+        // The slot's missing sample has been reported (its file named when the load failed): a sound played
+        // every frame must not repeat it.
+        bool gemeldet = false;
     };
 
     // The table with its fixed slots; touches no audio.

@@ -86,6 +86,8 @@ Welt::~Welt()
     for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
         if (objekte.IstBelegt(i))
             delete objekte[i];
+    // What was destroyed but not yet deleted.
+    VernichteAufgeschobene();
 }
 
 int Welt::RegistriereObjekt(BasisObjekt* objekt)
@@ -111,13 +113,35 @@ void Welt::EntferneObjekt(int id, BasisObjekt* objekt)
         // Markers must not follow whatever object takes the id next.
         zielAnzeige.ObjektEntfernt(id);
     }
-    if (!objekt->GetEigename().empty())
+    // A destroyed object gave its name up already; the name may belong to a newer object by now.
+    if (!objekt->IstVernichtet() && !objekt->GetEigename().empty())
         eigennamen.erase(objekt->GetEigename());
     // A queued object deleted by other means must not be deleted a second time at the end of the update.
-    for (BasisObjekt*& eintrag : spaeterVernichten)
-        if (eintrag == objekt)
-            eintrag = nullptr;
+    if (const auto eintrag = spaeterIndex.find(objekt); eintrag != spaeterIndex.end())
+    {
+        spaeterVernichten[eintrag->second] = nullptr;
+        spaeterIndex.erase(eintrag);
+    }
     objekt->SetWelt(nullptr, -1);
+}
+
+void Welt::Vernichte(BasisObjekt* objekt)
+{
+    if (!objekt)
+        return;
+    const int id = objekt->GetId();
+    if (id >= 0 && objekte.IstBelegt(uint32_t(id)) && objekte[uint32_t(id)] == objekt)
+    {
+        objekte.Entferne(uint32_t(id));
+        raster.Entferne(id);
+        zielAnzeige.ObjektEntfernt(id);
+        if (!objekt->GetEigename().empty())
+            eigennamen.erase(objekt->GetEigename());
+        objekt->LegeStill();
+        // Its parent no longer lists it; its own children stay with it, which may own them.
+        objekt->LoeseVomVater();
+    }
+    VernichteObjektSpaeter(objekt);
 }
 
 void Welt::ObjektVersetzt(const BasisObjekt& objekt)
@@ -142,6 +166,9 @@ BasisObjekt* Welt::FindeObjekt(const std::string& gesucht) const
 
 void Welt::SetzeEigenname(BasisObjekt* objekt, const std::string& neu)
 {
+    // A destroyed object is found by no name again.
+    if (objekt->IstVernichtet())
+        return;
     if (!objekt->GetEigename().empty())
         eigennamen.erase(objekt->GetEigename());
     if (!neu.empty())
@@ -150,10 +177,7 @@ void Welt::SetzeEigenname(BasisObjekt* objekt, const std::string& neu)
 
 void Welt::Bewege(const ZeichenDurchgang& ansicht)
 {
-    {
-        Aufschub aufschub(*this);
-        BewegeSchritte(ansicht);
-    }
+    BewegeSchritte(ansicht);
     // 12. Deferred deletions in queue order.
     VernichteAufgeschobene();
 }
@@ -177,7 +201,7 @@ void Welt::BewegeSchritte(const ZeichenDurchgang& ansicht)
     }
 
     // 6. Objects in slot order. The capacity and occupancy are read afresh for every slot: an object
-    // deleted during the walk is not visited, one created in a later slot is visited this frame.
+    // deleted or destroyed during the walk is not visited, one created in a later slot is visited this frame.
     const float xmin = ansicht.linksOben.x - DeaktivierRand, ymin = ansicht.linksOben.y - DeaktivierRand;
     const float xmax = ansicht.rechtsUnten.x + DeaktivierRand, ymax = ansicht.rechtsUnten.y + DeaktivierRand;
     for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
@@ -192,10 +216,8 @@ void Welt::BewegeSchritte(const ZeichenDurchgang& ansicht)
                 objekt->Deaktiviere();
             continue;
         }
-        bewegtesObjekt = objekt;
-        const bool bleibt = objekt->Bewege(zeit.letzterSchritt, ansicht);
-        bewegtesObjekt = nullptr;
-        if (!bleibt)
+        // An object destroyed during its own update is deleted here at once: nothing but this walk holds it.
+        if (!objekt->Bewege(zeit.letzterSchritt, ansicht))
             delete objekt;
     }
 
@@ -218,27 +240,24 @@ void Welt::BewegeSchritte(const ZeichenDurchgang& ansicht)
 
 void Welt::VernichteAufgeschobene()
 {
-    // Deleting an object nulls its later entries (EntferneObjekt), and a destructor may queue more, so the
-    // length is read afresh. A destructor that runs a script defers again: the walk holds a deferral too.
-    ++aufschubTiefe;
+    // Deleting an object nulls its later entry (EntferneObjekt), and a destructor may queue more (a script it
+    // runs destroys objects), so the length is read afresh.
     for (size_t i = 0; i < spaeterVernichten.size(); ++i)
     {
         BasisObjekt* objekt = spaeterVernichten[i];
+        if (!objekt)
+            continue;
         spaeterVernichten[i] = nullptr;
+        spaeterIndex.erase(objekt);
         delete objekt;
     }
     spaeterVernichten.clear();
-    --aufschubTiefe;
 }
 
 void Welt::VernichteObjektSpaeter(BasisObjekt* objekt)
 {
-    if (!objekt)
-        return;
-    for (const BasisObjekt* eintrag : spaeterVernichten)
-        if (eintrag == objekt)
-            return;
-    spaeterVernichten.push_back(objekt);
+    if (objekt && spaeterIndex.try_emplace(objekt, spaeterVernichten.size()).second)
+        spaeterVernichten.push_back(objekt);
 }
 
 void Welt::SetZeitSkalierung(float faktor) { zeit.tempo = double(faktor); }

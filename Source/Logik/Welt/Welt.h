@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Film/FilmModul.h"
@@ -68,7 +69,7 @@ public:
     // Null for a name nobody holds.
     BasisObjekt* FindeObjekt(const std::string& name) const;
     // Erases the entry under the object's current name (whoever holds it) and enters the new one; the
-    // caller stores the name in the object (BasisObjekt::SetEigename does both).
+    // caller stores the name in the object (BasisObjekt::SetEigename does both). Nothing for a destroyed object.
     void SetzeEigenname(BasisObjekt* objekt, const std::string& neu);
     const TSlotVektor<BasisObjekt*>& GetObjekte() const { return objekte; }
     // Every write of a registered object's position ends here, so that the area queries find it where it is
@@ -77,27 +78,14 @@ public:
 
     // One frame: the clock, then every object in slot order, then the deferred deletions.
     void Bewege(const ZeichenDurchgang& ansicht);
-    // Deleted at the end of the next Bewege; queued once however often asked.
+    // Destroys the object for the game at once: it leaves the registry (its id is free again), its name, the
+    // position cells and the markers, so no update, query, hit, save or draw meets it any more. Its memory
+    // goes at the end of the next Bewege (or with the world): a script asks from inside native code (an
+    // update, a damage walk over collected creatures, a death film) that may still hold the object, and no
+    // caller has to remember that. Nothing more for an object already destroyed.
+    void Vernichte(BasisObjekt* objekt);
+    // Deleted at the end of the next Bewege, and in the game until then; queued once however often asked.
     void VernichteObjektSpaeter(BasisObjekt* objekt);
-    // The object whose update runs now, else null: what destroys objects from inside an update (scripts)
-    // queues this one instead, since its own update is still on the stack.
-    const BasisObjekt* GetBewegtesObjekt() const { return bewegtesObjekt; }
-    // While one is held, destruction that scripts ask for is queued for the end of the update (as
-    // VernichteObjektSpaeter). The update holds one, and so does native code that runs scripts while it holds
-    // objects (a damage script, a death film started from a walk over collected creatures): deleting an
-    // object at once would free what a frame further up the stack still reads.
-    class Aufschub
-    {
-    public:
-        explicit Aufschub(Welt& welt) : welt(welt) { ++welt.aufschubTiefe; }
-        ~Aufschub() { --welt.aufschubTiefe; }
-        Aufschub(const Aufschub&) = delete;
-        Aufschub& operator=(const Aufschub&) = delete;
-
-    private:
-        Welt& welt;
-    };
-    bool SchiebtVernichtenAuf() const { return aufschubTiefe > 0; }
 
     void SetZeitSkalierung(float faktor);
     // Releasing the pause does nothing while an exclusive film holds the world.
@@ -216,9 +204,10 @@ private:
     mutable uint64_t kreaturRadiusStand = ~uint64_t(0);
     std::map<std::string, BasisObjekt*> eigennamen;
     std::map<std::string, ObjektSkript> objektSkripte;
+    // In queue order; an entry whose object was deleted by other means is null. The index finds an object's
+    // entry, so that mass destruction in one frame stays linear.
     std::vector<BasisObjekt*> spaeterVernichten;
-    BasisObjekt* bewegtesObjekt = nullptr;
-    int aufschubTiefe = 0;
+    std::unordered_map<const BasisObjekt*, size_t> spaeterIndex;
     std::string modulName;
     unsigned naechsteSkriptNr = 0;
     // By slot.

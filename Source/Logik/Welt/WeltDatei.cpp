@@ -116,10 +116,12 @@ void Welt::LadeAusSpeicher(TSpeicher& speicher)
     karte.Lade(speicher);
     speicher.LiesMarkierung(OBJS);
 
-    // Each destructor unregisters itself and may delete others, so the slots are read afresh.
+    // Each destructor unregisters itself and may delete others, so the slots are read afresh; then what was
+    // destroyed but not yet deleted.
     for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
         if (objekte.IstBelegt(i))
             delete objekte[i];
+    VernichteAufgeschobene();
     objekte.Leere();
     eigennamen.clear();
 

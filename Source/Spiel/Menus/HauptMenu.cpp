@@ -16,6 +16,7 @@
 #include "Menus/JaNeinAbfrageMenu.h"
 #include "Menus/KonfigMenu.h"
 #include "Menus/MenuDienste.h"
+#include "Menus/SpielstandFehlerMenu.h"
 #include "Profil/Errungenschaft.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "SpielModus.h"
@@ -114,8 +115,9 @@ HauptMenu::~HauptMenu()
             if (SpielModus* modus = Dienste().storyWeiter ? Dienste().storyWeiter() : nullptr)
                 SetzeModus(modus);
             else
-                // The save game could not be read (logged): back to a main menu rather than to nothing.
-                ZeigeMenu(new HauptMenu());
+                // The newest save game could not be read (logged): the player hears of it and is offered the next
+                // one that loads.
+                ZeigeMenu(SpielstandFehlerMenu::FuerNeuesten());
             break;
         case AktionMehrspieler:
             if (BasisMenu* seite = HoleSeite(Dienste().mehrspielerStart, "Mehrspieler"))

@@ -46,6 +46,7 @@ void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen)
             SpielstandZeile& zeile = zeilen.emplace_back();
             zeile.name = eintrag.name;
             zeile.zeitstempel = uint64_t(eintrag.zeit);
+            zeile.nummer = eintrag.nummer;
             // Everything here may meet a damaged or foreign file: the whole parse is guarded, and the readers
             // are bounded by the buffer.
             try
@@ -60,8 +61,12 @@ void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen)
                 zeile.spielzeit = TZeit();
             }
         }
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const SpielstandZeile& a, const SpielstandZeile& b) { return a.zeitstempel > b.zeitstempel; });
+    const auto eintrag = [](const SpielstandZeile& z) {
+        return Logik::SpielstandEintrag{z.name, Logik::SpielstandEintrag::Benannt, int64_t(z.zeitstempel), z.nummer};
+    };
+    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const SpielstandZeile& a, const SpielstandZeile& b) {
+        return Logik::IstNeuer(eintrag(a), eintrag(b));
+    });
 }
 
 std::string SpielstandAnzeigeName(const std::string& name)

@@ -22,6 +22,8 @@ struct SpielstandZeile
     TZeit spielzeit;
     // The file's time stamp in the storage.
     uint64_t zeitstempel = 0;
+    // The save's write number, which orders the list before the time stamp (Logik::IstNeuer).
+    uint64_t nummer = 0;
 };
 
 // Appends one row per save game of the current profile, reading only the start of each, and sorts the whole

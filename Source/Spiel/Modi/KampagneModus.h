@@ -78,6 +78,9 @@ public:
     bool LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::string& name);
     // A new mode running the newest save game of the current profile, or null (none, or unreadable).
     static KampagneModus* AusNeuestemSpielstand();
+    // Whether LadeSpielstand would take the save game of that name: it is read as there, and a refusal is logged
+    // alike, but nothing that runs is touched.
+    static bool IstLadbar(const std::string& name);
 
     // The world's signals.
     void WechsleWelt(uint32_t nummer, bool ohneDialog);
@@ -115,6 +118,12 @@ public:
 
 private:
     struct Gelesen;
+
+    // The unpacked save game through the current profile; false (logged) when there is none to read.
+    static bool HoleSpielstand(const std::string& name, TSpeicher& puffer);
+    // Reads everything a save game holds into g, whose camera, target display and level number are the
+    // defaults for older versions; false (logged) for a save game that cannot be read.
+    static bool LiesSpielstand(TSpeicher& puffer, const std::string& name, Gelesen& g);
 
     // Makes the world the current one and connects its signals.
     void MacheWeltAktuell();

@@ -127,9 +127,8 @@ void KampagneModus::ZeigeTextBeimSpieler(const char* schluessel, const TAlphaFar
     }
 }
 
-bool KampagneModus::LadeSpielstand(const std::string& name)
+bool KampagneModus::HoleSpielstand(const std::string& name, TSpeicher& puffer)
 {
-    TSpeicher puffer;
     Logik::Profil* profil = Logik::AktuellesProfil();
     try
     {
@@ -141,19 +140,28 @@ bool KampagneModus::LadeSpielstand(const std::string& name)
         MeldeLadefehler(name, a.meldung);
         puffer = TSpeicher();
     }
-    if (puffer.GetGroesse() > 0 && LadeSpielstandAusSpeicher(puffer, name))
+    return puffer.GetGroesse() > 0;
+}
+
+bool KampagneModus::LadeSpielstand(const std::string& name)
+{
+    TSpeicher puffer;
+    if (HoleSpielstand(name, puffer) && LadeSpielstandAusSpeicher(puffer, name))
         return true;
     // The refused save leaves the running level as it was; without a word the key would seem to do nothing.
     ZeigeTextBeimSpieler("TXT_SPIEL_LADEN_GESCHEITERT", TAlphaFarbe(1.0f, 0.3f, 0.2f, 1.0f));
     return false;
 }
 
-bool KampagneModus::LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::string& name)
+bool KampagneModus::IstLadbar(const std::string& name)
 {
+    TSpeicher puffer;
     Gelesen g;
-    g.kamera = kamera;
-    g.zielGesundheit = zielGesundheit;
-    g.levelNr = levelNr;
+    return HoleSpielstand(name, puffer) && LiesSpielstand(puffer, name, g);
+}
+
+bool KampagneModus::LiesSpielstand(TSpeicher& puffer, const std::string& name, Gelesen& g)
+{
     try
     {
         TSegmentLeser leser(puffer);
@@ -235,6 +243,17 @@ bool KampagneModus::LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::stri
         MeldeLadefehler(name, a.meldung);
         return false;
     }
+    return true;
+}
+
+bool KampagneModus::LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::string& name)
+{
+    Gelesen g;
+    g.kamera = kamera;
+    g.zielGesundheit = zielGesundheit;
+    g.levelNr = levelNr;
+    if (!LiesSpielstand(puffer, name, g))
+        return false;
 
     const uint32_t v = g.version;
     RaeumeLevelAb();

@@ -14,7 +14,8 @@ public:
     AudioDecoder(const AudioDecoder&) = delete;
     AudioDecoder& operator=(const AudioDecoder&) = delete;
 
-    // Opens and checks the file: one or two channels at a plausible rate. Returns an AudioErgebnis.
+    // Opens and checks the file: one or two channels at a plausible rate, and whole (a file cut short is
+    // AUDIO_DATEI_DEFEKT). Returns an AudioErgebnis.
     int Oeffne(const std::string& pfad);
     void Schliesse();
 

@@ -407,6 +407,9 @@ TEST_F(AudioTest, FehlendeOderKaputteDateiGibtMinusEins)
         {schreibe("text.ogg", "das ist kein Klang, nur Text"), AUDIO_FORMAT},
         {schreibe("kopf.wav", anfang(wav, 44)), AUDIO_DATEI_DEFEKT},
         {schreibe("kopf.ogg", anfang(ogg, 200)), AUDIO_DATEI_DEFEKT},
+        // Cut short behind a whole head: the library would read the rest that is there without a word.
+        {schreibe("halb.wav", anfang(wav, 44 + (std::filesystem::file_size(wav) - 44) / 2)), AUDIO_DATEI_DEFEKT},
+        {schreibe("ende.ogg", anfang(ogg, std::filesystem::file_size(ogg) * 9 / 10)), AUDIO_DATEI_DEFEKT},
     };
     for (bool stream : {false, true})
         for (const Fall& f : faelle)

@@ -58,7 +58,7 @@ std::string GueltigerSpielstand(const std::string& inhalt)
 {
     TSpeicher quelle = AlsSpeicher(inhalt);
     TSpeicher datei;
-    EXPECT_TRUE(Logik::PackeSpielstand(quelle, datei));
+    EXPECT_TRUE(Logik::PackeSpielstand(quelle, datei, 1));
     return std::string(reinterpret_cast<const char*>(datei.GetDaten()), datei.GetGroesse());
 }
 
@@ -120,7 +120,8 @@ TEST(SpielstandMutation, JedesPraefixWirdAbgelehnt)
     for (size_t n = 0; n < ganz.size(); ++n)
     {
         const std::string meldung = LiesSpielstand(ganz.substr(0, n));
-        if (n < 8)
+        // Tag, version and write number make the head.
+        if (n < 16)
             EXPECT_EQ(meldung, "Unable to read savegame.") << n;
         else
             EXPECT_EQ(meldung, "Invalid compressed savegame") << n;

@@ -77,8 +77,9 @@ TEST(Spielstand, SchreibenUndLesenMitContainer)
     p.SpeichereSpielstand("_x", std::move(inhalt));
     p.WarteAufSchreiben();
     const std::string datei = u.Lies("x.save");
-    ASSERT_GE(datei.size(), 8u);
-    EXPECT_EQ(datei.substr(0, 8), std::string("KSPT\0\0\x01\0", 8));
+    ASSERT_GE(datei.size(), 16u);
+    // Version 257, and the first save of the profile has the write number 1.
+    EXPECT_EQ(datei.substr(0, 16), std::string("KSPT\0\0\x01\x01\0\0\0\0\0\0\0\x01", 16));
     EXPECT_LT(datei.size(), original.size());
 
     TSpeicher gelesen;
@@ -103,18 +104,28 @@ TEST(Spielstand, ContainerVersionen)
     ProfilUmgebung u;
     Profil p("spieler", "profil_spieler/");
     const std::string stream = Gepackt("inhalt");
-    for (uint32_t version : {0u, 1u, 256u})
+    // Saves written before the write number, and one with it.
+    const std::string nummer("\0\0\0\0\0\0\0\x07", 8);
+    for (const auto& [version, rest] : {std::pair{0u, stream}, {1u, stream}, {256u, stream}, {257u, nummer + stream}})
     {
-        ASSERT_TRUE(u.Schreibe("v.save", Container(version, stream)));
+        ASSERT_TRUE(u.Schreibe("v.save", Container(version, rest)));
         TSpeicher gelesen;
         EXPECT_EQ(LadeFehler(p, "v", gelesen), "") << version;
         EXPECT_EQ(TextAus(gelesen), "inhalt");
+        EXPECT_EQ(p.ListeSpielstaende().at(0).nummer, version == 257 ? 7u : 0u) << version;
     }
-    for (uint32_t version : {257u, 0xFFFFFFFFu})
+    // A head too short for its write number.
+    ASSERT_TRUE(u.Schreibe("v.save", Container(257, nummer.substr(0, 5))));
+    TSpeicher kurz;
+    EXPECT_EQ(LadeFehler(p, "v", kurz), "Unable to read savegame.");
+    EXPECT_EQ(p.ListeSpielstaende().at(0).nummer, 0u);
+    for (uint32_t version : {258u, 0xFFFFFFFFu})
     {
-        ASSERT_TRUE(u.Schreibe("v.save", Container(version, stream)));
+        ASSERT_TRUE(u.Schreibe("v.save", Container(version, nummer + stream)));
         TSpeicher gelesen;
         EXPECT_EQ(LadeFehler(p, "v", gelesen), "Invalid compressed savegame") << version;
+        // Nor do the bytes of a head the reader refuses pass for a write number.
+        EXPECT_EQ(p.ListeSpielstaende().at(0).nummer, 0u) << version;
     }
     // A stream that does not unpack to its end is refused, never handed on half-read.
     ASSERT_TRUE(u.Schreibe("v.save", Container(256, stream.substr(0, stream.size() - 3))));
@@ -235,6 +246,55 @@ TEST(Spielstand, ListeNeuesteZuerst)
     EXPECT_EQ(gleich[1].name, "x");
     EXPECT_EQ(gleich[2].name, "z");
     EXPECT_EQ(gleich[3].name, "w");
+}
+
+// File times that lost their order (a copied or restored folder, a file system that keeps whole seconds) leave the
+// order of writes to the numbers in the files: the list, quick load and the slot rotation follow the writes. Saves
+// from before the numbers are older than any numbered one and keep their order by time.
+TEST(Spielstand, SchreibnummernOrdnenAuchOhneVerlaesslicheZeiten)
+{
+    ProfilUmgebung u;
+    const std::string stream = Gepackt("alt");
+    ASSERT_TRUE(u.Schreibe("alt1.save", Container(256, stream)));
+    ASSERT_TRUE(u.Schreibe("alt2.save", Container(256, stream)));
+    Profil p("spieler", "profil_spieler/");
+    p.SpeichereAutoSpielstand(Inhalt(1));
+    p.SpeichereSchnellSpielstand(Inhalt(2));
+    p.SpeichereSpielstand("b", Inhalt(3));
+    p.SpeichereAutoSpielstand(Inhalt(4));
+    p.WarteAufSchreiben();
+    const std::vector<std::string> zuletztZuerst = {"_autosave1", "b", "_quicksave0", "_autosave0", "alt2", "alt1"};
+    auto namen = [&] {
+        auto liste = p.ListeSpielstaende();
+        Logik::SortiereNeuesteZuerst(liste);
+        std::vector<std::string> n;
+        for (const auto& e : liste)
+            n.push_back(e.name);
+        return n;
+    };
+    EXPECT_EQ(namen(), zuletztZuerst);
+
+    // Every file gets the same whole second, then the reverse of the write order, as a copy in name order would
+    // leave them; a new start of the storage reads the times from disk.
+    const auto sekunde =
+        std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(u.Remote() / "alt1.save"));
+    for (int fall = 0; fall < 2; ++fall)
+    {
+        SCOPED_TRACE(fall == 0 ? "equal times" : "reversed times");
+        for (size_t i = 0; i < zuletztZuerst.size(); ++i)
+            std::filesystem::last_write_time(u.Remote() / (zuletztZuerst[i] + ".save"),
+                                             sekunde + std::chrono::seconds(fall == 0 ? 0 : int(i)));
+        OnlineDienst::Init(u.ordner.pfad);
+        // The saves without numbers go by their times alone: a tie keeps the storage's order, and the reversed
+        // times make alt1 the newer.
+        EXPECT_EQ(namen(), (std::vector<std::string>{"_autosave1", "b", "_quicksave0", "_autosave0", "alt1", "alt2"}));
+        // Once the automatic slots are full, the one written first is replaced next.
+        for (int i = 0; i < 3; ++i)
+            p.SpeichereAutoSpielstand(Inhalt(5));
+        EXPECT_EQ(p.WaehleSpielstandPlatz("_autosave"), 0u);
+        for (unsigned slot : {2u, 3u, 4u})
+            p.LoescheSpielstand("_autosave" + std::to_string(slot));
+    }
 }
 
 TEST(Spielstand, LoeschenUndZerstoerungWartetAufSchreiben)

@@ -1,6 +1,8 @@
 // SkriptObjekteTest.cpp -- scripts create, destroy, attach, find, cast and equip objects of a small world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Geschosse/LichtGranateObjekt.h"
 #include "Objekte/GeraeuschKomponente.h"
@@ -85,19 +87,85 @@ TEST_F(SkriptObjekteTest, VernichtenSofortSpaeterUndNachName)
     EXPECT_EQ(welt->GetObjekt(1), nullptr);
 }
 
-TEST_F(SkriptObjekteTest, EinObjektDasSichImEigenenSkriptVernichtetGehtAmEndeDesUpdates)
+// During the update a script destroys an object later in the walk, and then its own: both leave the game at once
+// (no further update, name, query or hit), and their memory goes only at the end of the update.
+TEST_F(SkriptObjekteTest, VernichtetImUpdateIstSofortAusDemSpielUndGehtAmEnde)
 {
     Protokoll p;
-    auto* o = new ProtokollObjekt(welt.get(), &p, "selbst");
-    o->SetFlags(Objekt_IstAllzeitAktiv);
-    o->SetDauerSkript("VernichteObjekt(obj);\nreturn 0;");
-    o->beimBewegen = [&] {
+    auto* taeter = new ProtokollObjekt(welt.get(), &p, "taeter", Objekt_IstAllzeitAktiv);
+    taeter->SetEigename("taeter");
+    auto* opfer = new TestMonster(welt.get(), TVektor(8, 2, 0));
+    opfer->SetEigename("opfer");
+    opfer->SetFlags(opfer->GetFlags() | Objekt_IstAllzeitAktiv);
+    opfer->AddKomponente(new ProtokollKomponente(&p, "opfer"), -1);
+    auto* letzter = new ProtokollObjekt(welt.get(), &p, "letzter", Objekt_IstAllzeitAktiv);
+    const int taeterId = taeter->GetId(), opferId = opfer->GetId();
+    ASSERT_LT(taeterId, opferId);
+    ASSERT_LT(opferId, letzter->GetId());
+    // A shot along y = 2 hits the victim while it is in the game.
+    auto schuss = [&] {
+        Treffer t;
+        welt->TesteStrecke(t, TVektor(6, 2, 0), TVektor(4, 0, 0), Schuss, 99, -1, -1);
+        return t;
+    };
+    ASSERT_EQ(schuss().objekt, opfer);
+
+    taeter->SetDauerSkript("VernichteObjekt(\"opfer\");\nVernichteObjekt(obj);\nreturn 0;");
+    int geprueft = 0;
+    taeter->beimBewegen = [&] {
+        // Right after the script, still inside the walk.
         p.push_back("nach dem Skript");
+        for (const char* name : {"taeter", "opfer"})
+            EXPECT_EQ(welt->FindeObjekt(name), nullptr) << name;
+        EXPECT_EQ(welt->GetObjekt(taeterId), nullptr);
+        EXPECT_EQ(welt->GetObjekt(opferId), nullptr);
+        std::vector<BasisObjekt*> objekte;
+        welt->SammleObjekteImRechteck(objekte, TVektor(-100, -100, 0), TVektor(100, 100, 0), "");
+        EXPECT_EQ(std::count(objekte.begin(), objekte.end(), opfer), 0);
+        EXPECT_EQ(std::count(objekte.begin(), objekte.end(), taeter), 0);
+        std::vector<MonsterObjekt*> monster;
+        welt->SammleMonsterImKreis(2.0f, monster, TVektor(8, 2, 0), 99, 0xFFFFFFFFu);
+        EXPECT_TRUE(monster.empty());
+        const Treffer t = schuss();
+        EXPECT_EQ(t.objekt, nullptr);
+        EXPECT_EQ(t.anteil, 1.0f);
+        EXPECT_TRUE(opfer->IstVernichtet() && taeter->IstVernichtet());
+        EXPECT_EQ(opfer->GetId(), -1);
+        ++geprueft;
         return true;
     };
+    p.clear();
+    welt->Bewege(Ansicht(0, 0, 10, 10));
+    ASSERT_EQ(geprueft, 1);
+    // The victim's components ran no update; both went after the last object's update, in the order asked.
+    Protokoll wichtig;
+    for (const std::string& zeile : p)
+        if (zeile.find(":bewege") != std::string::npos || zeile.find(":weg") != std::string::npos ||
+            zeile == "nach dem Skript")
+            wichtig.push_back(zeile);
+    EXPECT_EQ(wichtig, (Protokoll{"taeter:bewege", "nach dem Skript", "letzter:bewege", "opfer:weg", "taeter:weg"}));
+    // Their ids are free again.
+    EXPECT_EQ(welt->GetRegistrierNummer(taeterId), 0u);
+    p.clear();
+    welt->Bewege(Ansicht(0, 0, 10, 10));
+    EXPECT_EQ(p, Protokoll{"letzter:bewege"});
+    letzter->protokoll = nullptr;
+}
+
+// The script's own object ends its update with the script: its components do not run, and nothing but the walk
+// holds it any more.
+TEST_F(SkriptObjekteTest, EinObjektDasSichImEigenenSkriptVernichtetHoertAufUndGehtAmEndeDesUpdates)
+{
+    Protokoll p;
+    auto* o = new BasisObjekt(welt.get(), Objekt_IstAllzeitAktiv);
+    o->AddKomponente(new ProtokollKomponente(&p, "selbst"), -1);
+    o->SetDauerSkript("VernichteObjekt(obj);\nreturn 0;");
+    auto* danach = new ProtokollObjekt(welt.get(), &p, "danach", Objekt_IstAllzeitAktiv);
+    p.clear();
     welt->Bewege(Ansicht(0, 0, 10, 10));
     welt->Bewege(Ansicht(0, 0, 10, 10));
-    EXPECT_EQ(p, (Protokoll{"selbst:bewege", "nach dem Skript", "selbst:weg"}));
+    EXPECT_EQ(p, (Protokoll{"selbst:keine welt", "selbst:weg", "danach:bewege", "danach:bewege"}));
+    danach->protokoll = nullptr;
 }
 
 TEST_F(SkriptObjekteTest, AnhaengenUndAbkoppeln)

@@ -1,7 +1,9 @@
 // VernichtenImRueckrufTest.cpp -- scripts that destroy objects while native code walks over them: a decoration's
 // damage script destroying itself or a neighbour, and a death film destroying the next victim, under an explosion,
-// an area effect, a ramming car and a mowing harvester. Under the address sanitizer a read of a freed object ends
-// the run; the assertions check that what was asked for is gone at the end of the world's update.
+// an area effect, a ramming car and a mowing harvester. A destroyed object leaves the game at once (no name, no
+// area query, no further hit), while its memory lasts until the world's update is over: the scripts note what they
+// still find, and each decoration carries a component that notes when it is deleted. Under the address sanitizer a
+// read of a freed object ends the run as well.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,9 +19,16 @@
 #include "Speicher/TSpeicher.h"
 
 using namespace Logik;
+using namespace WeltTest;
 
 namespace
 {
+// A script statement that counts one up in the profile value of that name.
+std::string Zaehle(const std::string& was)
+{
+    return "SetProfilFloat( \"" + was + "\", GetProfilFloat( \"" + was + "\") + 1);";
+}
+
 class VernichtenImRueckruf : public SkriptWeltTest
 {
 protected:
@@ -42,8 +51,8 @@ protected:
     }
 
     // A decoration of its own definition "fass_<name>", whose damage script is the given lines before
-    // "return SchadenReaktion_Holz;". Living, so that area effects and machines count it among the creatures
-    // they hit.
+    // "return SchadenReaktion_Holz;", after a line that counts the hits a destroyed decoration still takes
+    // ("getroffen"). Living, so that area effects and machines count it among the creatures they hit.
     DekoObjekt* Deko(const std::string& name, const TVektor& p, const std::string& skript,
                      const std::string& sterbeFilm = "")
     {
@@ -51,7 +60,8 @@ protected:
         def.SetFloat("kollBreite", 0.6f);
         def.SetFloat("kollHoehe", 0.6f);
         def.SetFloat("gesundheit", 10.0f);
-        def.SetString("schadenSkript", skript + "\n  return SchadenReaktion_Holz;");
+        def.SetString("schadenSkript", "if (FindeObjekt( obj.GetEigename()) !is obj) " + Zaehle("getroffen") + "\n" +
+                                           skript + "\n  return SchadenReaktion_Holz;");
         auto* d = new DekoObjekt(welt.get());
         d->SetPosition(p);
         d->SetObjektDef("fass_" + name);
@@ -83,15 +93,67 @@ protected:
         for (int i = 0; i < anzahl; ++i)
         {
             uhr.Weiter(0.05);
+            protokoll.push_back("bild");
             welt->Bewege(ansicht);
         }
     }
     bool Da(const std::string& name) const { return welt->FindeObjekt(name) != nullptr; }
+    float Zahl(const std::string& was) { return Profil().GetFloat(was, 0.0f); }
+
+    // After loading: every decoration notes its deletion, and an object updated last in each walk marks the walk's
+    // end; Bilder notes the start of each update.
+    void Beobachte(std::initializer_list<const char*> namen)
+    {
+        protokoll.clear();
+        int letzte = -1;
+        for (const char* name : namen)
+        {
+            BasisObjekt* deko = welt->FindeObjekt(name);
+            ASSERT_NE(deko, nullptr) << name;
+            deko->AddKomponente(new ProtokollKomponente(&protokoll, name), -1);
+            letzte = std::max(letzte, deko->GetId());
+        }
+        auto* ende = new ProtokollObjekt(welt.get(), &protokoll, "ende", Objekt_IstAllzeitAktiv);
+        ASSERT_GT(ende->GetId(), letzte);
+    }
+    // The decorations deleted, in order; each only once the walk over the objects of its update was over.
+    std::vector<std::string> Geloescht() const
+    {
+        std::vector<std::string> weg;
+        bool walkVorbei = false;
+        for (const std::string& zeile : protokoll)
+            if (zeile == "bild")
+                walkVorbei = false;
+            else if (zeile == "ende:bewege")
+                walkVorbei = true;
+            else if (zeile.size() > 4 && zeile.compare(zeile.size() - 4, 4, ":weg") == 0)
+            {
+                EXPECT_TRUE(walkVorbei) << zeile << " was deleted during the walk over the objects";
+                weg.push_back(zeile.substr(0, zeile.size() - 4));
+            }
+        return weg;
+    }
 
     WeltTest::TestUhr uhr;
+    Protokoll protokoll;
     kreaturtest::TestGrafik grafik;
     kreaturtest::TestTiles tiles;
 };
+
+// Script lines: destroy the object (by name, or "obj" itself) and count in "gefunden" when it is still found by its
+// name or by an area query around it right after.
+std::string VernichteUndSuche(const std::string& wen)
+{
+    const std::string griff = wen == "obj" ? "obj" : "FindeObjekt( \"" + wen + "\")";
+    return "BasisObjekt@ weg = " + griff +
+           ";\n"
+           "const string name = weg.GetEigename();\n"
+           "VernichteObjekt( weg);\n"
+           "SammleObjekte( weg.GetPosition(), 3);\n"
+           "for (uint i = 0; i < GetSammelObjektAnzahl(); ++i)\n"
+           "  if (GetSammelObjekt( i) is weg) " +
+           Zaehle("gefunden") + "\nif (FindeObjekt( name) !is null) " + Zaehle("gefunden");
+}
 
 // What hits the decorations standing around (10, 10): placed in the level, then set going once it is loaded.
 struct Ausloeser
@@ -146,17 +208,25 @@ TEST_F(VernichtenImRueckruf, ADecorationsDamageScriptDestroysItselfOrItsNeighbou
         welt->karte.SetGroesse(20, 20);
         aktuelleWelt = welt.get();
         fall.baue(*welt);
-        Deko("a", TVektor(10.3f, 10.1f, 0), "VernichteObjekt( \"b\");");
-        Deko("b", TVektor(9.8f, 10.4f, 0), "VernichteObjekt( obj);");
-        Deko("c", TVektor(9.7f, 9.8f, 0), "VernichteObjekt( obj);");
+        Deko("a", TVektor(10.3f, 10.1f, 0), VernichteUndSuche("b"));
+        Deko("b", TVektor(9.8f, 10.4f, 0), VernichteUndSuche("obj"));
+        Deko("c", TVektor(9.7f, 9.8f, 0), VernichteUndSuche("obj"));
         Neuladen();
         ASSERT_TRUE(Da("a") && Da("b") && Da("c"));
         ASSERT_TRUE(welt->FindeObjekt("a")->GetFlags() & Objekt_IstLebendig);
+        Beobachte({"a", "b", "c"});
+        Profil().GetWerte().Set<float>("gefunden", 0.0f);
+        Profil().GetWerte().Set<float>("getroffen", 0.0f);
         fall.nachDemLaden(*welt);
         Bilder(20);
         EXPECT_TRUE(Da("a"));
         EXPECT_FALSE(Da("b"));
         EXPECT_FALSE(Da("c"));
+        std::vector<std::string> geloescht = Geloescht();
+        std::sort(geloescht.begin(), geloescht.end());
+        EXPECT_EQ(geloescht, (std::vector<std::string>{"b", "c"}));
+        EXPECT_EQ(Zahl("gefunden"), 0.0f) << "a destroyed decoration was still found";
+        EXPECT_EQ(Zahl("getroffen"), 0.0f) << "a destroyed decoration was still hit";
     }
 }
 
@@ -175,25 +245,35 @@ TEST_F(VernichtenImRueckruf, ADeathFilmDestroysTheNextVictimDuringTheHit)
         Deko("b", TVektor(9.8f, 10.4f, 0), senke);
         Neuladen({Film("weg", {{"VernichteObjekt( \"b\"); VernichteObjekt( \"a\");", ""}})});
         ASSERT_TRUE(Da("a") && Da("b"));
+        Beobachte({"a", "b"});
+        Profil().GetWerte().Set<float>("getroffen", 0.0f);
         fall.nachDemLaden(*welt);
         Bilder(20);
         EXPECT_FALSE(Da("a"));
         EXPECT_FALSE(Da("b"));
+        EXPECT_EQ(Geloescht(), (std::vector<std::string>{"b", "a"}));
+        EXPECT_EQ(Zahl("getroffen"), 0.0f) << "a destroyed decoration was still hit";
     }
 }
 
-// Outside the world's update, the hit itself defers: the decoration outlives its damage and goes at the end of the
-// next update.
-TEST_F(VernichtenImRueckruf, ADecorationHitOutsideTheUpdateGoesAtTheEndOfTheNextUpdate)
+// Outside the world's update too, with no native caller taking any care: the decoration leaves the game during its
+// hit, and its memory, which the hit still reads, goes at the end of the next update.
+TEST_F(VernichtenImRueckruf, ADecorationHitOutsideTheUpdateLeavesAtOnceAndIsDeletedAtTheEndOfTheNextUpdate)
 {
-    Deko("a", TVektor(10, 10, 0), "VernichteObjekt( obj);");
+    Deko("a", TVektor(10, 10, 0), VernichteUndSuche("obj"));
     Neuladen();
     auto* a = dynamic_cast<DekoObjekt*>(welt->FindeObjekt("a"));
     ASSERT_NE(a, nullptr);
+    const int id = a->GetId();
+    Beobachte({"a"});
     EXPECT_EQ(a->NimmSchaden(nullptr, TVektor(10, 10, 0), 5.0f, TVektor(1, 0, 0), Schaden_Schuss, true),
               SchadenReaktion_Holz);
-    EXPECT_TRUE(Da("a"));
-    Bilder(1);
     EXPECT_FALSE(Da("a"));
+    EXPECT_EQ(welt->GetObjekt(id), nullptr);
+    EXPECT_EQ(Zahl("gefunden"), 0.0f);
+    EXPECT_TRUE(a->IstVernichtet());
+    EXPECT_TRUE(Geloescht().empty());
+    Bilder(1);
+    EXPECT_EQ(Geloescht(), std::vector<std::string>{"a"});
 }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "AudioSystemGeraet.h"
@@ -197,17 +198,34 @@ TEST_F(SoundAudioTest, LeereFehlendeUndUngeladeneSlotsWerdenGemeldet)
         EXPECT_TRUE(su.SpieleAb(f.slot, 1.0f, false).IstLeer());
         EXPECT_EQ(log.zeilen, std::vector<std::string>{f.zeile});
     }
-    // A file that is missing is reported once when loading, then as not loaded on every play.
+    // A slot not loaded is reported at its first play only.
     log.zeilen.clear();
-    su.LadeSample(0);
-    EXPECT_TRUE(log.Enthaelt("?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect \"explo.ogg\"."));
-    log.zeilen.clear();
-    Zeit(101.0);
+    Zeit(100.5);
     su.SpieleAb(0, 1.0f, false);
-    Zeit(102.0);
-    su.SpieleAb(0, 1.0f, false);
-    EXPECT_EQ(log.zeilen,
-              std::vector<std::string>(2, "?Spiel::SoundUntermalung::SpieleAb(): Sound effect 0 is not loaded."));
+    EXPECT_TRUE(log.zeilen.empty());
+    // A file that is missing or cut short is named once when loading; its plays, one a frame for a looping sound,
+    // add nothing.
+    const auto sound = ordner.pfad / "Sound";
+    const std::string ton = LiesTestDatei(sound / "musik_a.ogg");
+    std::ofstream(sound / "explo2.ogg", std::ios::binary) << ton.substr(0, ton.size() * 9 / 10);
+    for (int slot : {0, 1})
+    {
+        const std::string datei = su.GetTabelle()[size_t(slot)].datei;
+        SCOPED_TRACE(datei);
+        log.zeilen.clear();
+        su.LadeSample(slot);
+        EXPECT_TRUE(
+            log.Enthaelt("?Spiel::SoundUntermalung::LadeSample(): Unable to load sound effect \"" + datei + "\"."));
+        EXPECT_TRUE(log.Enthaelt("!Quarn_AudioSample::Quarn_AudioSample(): Erstellen des Samples aus Datei " +
+                                 (sound / datei).string() + " fehlgeschlagen"));
+        log.zeilen.clear();
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            Zeit(101.0 + frame);
+            su.SpieleAb(slot, 1.0f, false);
+        }
+        EXPECT_TRUE(log.zeilen.empty()) << log.zeilen.front();
+    }
     EXPECT_EQ(Spitze(Rendere(0.1)), 0.0f);
 }
 

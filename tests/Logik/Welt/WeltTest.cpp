@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "WeltTestHilfe.h"
 
@@ -214,6 +215,54 @@ TEST(WeltLoeschen, ObjectDeletedWhileQueuedIsNotDeletedTwice)
     p.clear();
     welt.Bewege(Ansicht(0, 0, 10, 10));
     EXPECT_EQ(p, (Protokoll{"a:bewege", "a:weg", "b:bewege", "b:weg"}));
+}
+
+// Mass destruction in one frame: every object destroyed and queued twice over, a few deleted by other means or by
+// their own update meanwhile. Each leaves the registry at once and is deleted exactly once, at the end, in the
+// order first asked; ids are free again at once.
+TEST(WeltLoeschen, TwentyThousandDestroyedInOneFrameGoOnceInOrder)
+{
+    constexpr int Anzahl = 20000;
+    Protokoll p;
+    Welt welt;
+    auto* abraeumer = new ProtokollObjekt(&welt, nullptr, "abraeumer", Objekt_IstAllzeitAktiv);
+    std::vector<ProtokollObjekt*> opfer;
+    for (int i = 0; i < Anzahl; ++i)
+        opfer.push_back(new ProtokollObjekt(&welt, &p, std::to_string(i), Objekt_IstAllzeitAktiv));
+    // The last one deletes itself by its own update, which it still gets.
+    opfer.back()->beimBewegen = [] { return false; };
+    bool geraeumt = false;
+    abraeumer->beimBewegen = [&] {
+        if (std::exchange(geraeumt, true))
+            return true;
+        for (int runde = 0; runde < 2; ++runde)
+            for (int i = Anzahl - 1; i >= 0; --i)
+            {
+                if (i == Anzahl - 1)
+                    welt.VernichteObjektSpaeter(opfer[size_t(i)]);
+                else
+                    welt.Vernichte(opfer[size_t(i)]);
+                welt.VernichteObjektSpaeter(opfer[size_t(i)]);
+            }
+        delete opfer[7];
+        int nochDa = 0;
+        for (const BasisObjekt* o : welt.GetObjekte())
+            nochDa += o != abraeumer;
+        EXPECT_EQ(nochDa, 1);
+        return true;
+    };
+    welt.Bewege(Ansicht(0, 0, 10, 10));
+    // Only the one still in the game was updated; then the rest went once each, in the order asked.
+    Protokoll erwartet = {std::to_string(Anzahl - 1) + ":bewege", std::to_string(Anzahl - 1) + ":weg"};
+    erwartet.insert(erwartet.begin(), "7:weg");
+    for (int i = Anzahl - 2; i >= 0; --i)
+        if (i != 7)
+            erwartet.push_back(std::to_string(i) + ":weg");
+    EXPECT_EQ(p, erwartet);
+    EXPECT_EQ(p.size(), size_t(Anzahl + 1));
+    p.clear();
+    welt.Bewege(Ansicht(0, 0, 10, 10));
+    EXPECT_TRUE(p.empty());
 }
 
 TEST(WeltLoeschen, WorldDeletesItsObjectsInSlotOrder)

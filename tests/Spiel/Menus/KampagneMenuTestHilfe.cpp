@@ -83,7 +83,7 @@ void KampagneMenuTest::Speichere(const std::string& name)
 void KampagneMenuTest::SchreibeSpielstand(const std::string& name, TSpeicher inhalt)
 {
     TSpeicher datei;
-    ASSERT_TRUE(Logik::PackeSpielstand(inhalt, datei));
+    ASSERT_TRUE(Logik::PackeSpielstand(inhalt, datei, 0));
     ASSERT_TRUE(profile.Schreibe(name + ".save",
                                  std::string(reinterpret_cast<const char*>(datei.GetDaten()), datei.GetGroesse())));
 }

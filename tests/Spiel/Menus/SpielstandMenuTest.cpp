@@ -3,6 +3,7 @@
 #include "KampagneMenuTestHilfe.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Mutationen.h"
@@ -13,10 +14,12 @@
 #include "Menus/SpeichernMenu.h"
 #include "Menus/SpielPauseMenu.h"
 #include "Menus/SpielVorbeiMenu.h"
+#include "Menus/SpielstandFehlerMenu.h"
 #include "Menus/SpielstandZeile.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "Tastennamen.h"
 
 namespace
 {
@@ -225,25 +228,83 @@ TEST_F(SpielstandMenu, LadenAusDemHauptmenuMachtEineNeueKampagne)
     besitzer->SetzeModus(nullptr);
     Logik::SkriptHelfer::SetGeld(5);
 
-    // The unreadable save: no mode, the main menu again.
+    // The unreadable save, written later but without the game's write number, lists below the game's own: no
+    // mode, the main menu again.
     Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
     auto* seite = Oben<Spiel::LadenMenu>();
     ASSERT_EQ(seite->zeilen.size(), 2u);
-    ASSERT_EQ(seite->zeilen[0].name, "kaputt");
+    ASSERT_EQ(seite->zeilen[1].name, "kaputt");
     const int wechsel = besitzer->modusWechsel;
-    seite->LadeSpielstand(0);
+    seite->LadeSpielstand(1);
     EXPECT_EQ(besitzer->modusWechsel, wechsel);
     EXPECT_FALSE(besitzer->modus);
     EXPECT_TRUE(dynamic_cast<Spiel::HauptMenu*>(Oberste()));
     Warte(1.0f);
 
     Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
-    Oben<Spiel::LadenMenu>()->ZeileGewaehlt(2);
+    Oben<Spiel::LadenMenu>()->ZeileGewaehlt(1);
     Oben<Spiel::LadenMenu>()->Laden();
     ASSERT_TRUE(Kampagne());
     ASSERT_TRUE(Spieler());
     EXPECT_EQ(Spieler()->GetPosition(), TVektor(7, 8, 0));
     EXPECT_EQ(Logik::SkriptHelfer::GetGeld(), 432u);
+}
+
+// "Continue story" on a newest save game with damage behind its head: instead of a silent main menu, a page names it
+// and offers the newest save game that loads, whose button continues the story from there; when none loads, the
+// page says so and leads back to the main menu.
+TEST_F(SpielstandMenu, WeiterMitBeschaedigtemNeuestenSpielstandSagtEsUndBietetDenNaechstenAn)
+{
+    StarteKampagne();
+    Spieler()->SetPosition(TVektor(7, 8, 0));
+    Speichere("Burg");
+    Spieler()->SetPosition(TVektor(12, 3, 0));
+    Speichere("Turm");
+    besitzer->SetzeModus(nullptr);
+    // 24 bytes inverted in the packed part of each, newest first, as a bad disk leaves them.
+    auto beschaedige = [&](const std::string& name) {
+        std::string bytes = profile.Lies(name + ".save");
+        for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 24; ++i)
+            bytes[i] = char(~bytes[i]);
+        std::ofstream(profile.Remote() / (name + ".save"), std::ios::binary) << bytes;
+        return bytes;
+    };
+    auto weiter = [&] {
+        auto* haupt = new Spiel::HauptMenu();
+        Zeige(haupt);
+        Frame();
+        EXPECT_EQ(Ober().fokusElement, FindeKnopf(*haupt, T("TXT_MENU_STORY_WEITER")));
+        Tippe(Orvix::Taste::Return);
+        Warte(1.0f);
+        EXPECT_FALSE(besitzer->modus);
+        return Oben<Spiel::SpielstandFehlerMenu>();
+    };
+    const std::string turm = beschaedige("Turm");
+
+    Spiel::SpielstandFehlerMenu* seite = weiter();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_NE(seite->meldung->text.find("\"Turm\" is damaged"), std::string::npos) << seite->meldung->text;
+    EXPECT_NE(seite->meldung->text.find("is \"Burg\""), std::string::npos) << seite->meldung->text;
+    EXPECT_EQ(seite->angebot, "Burg");
+    ASSERT_NE(seite->weiterKnopf, nullptr);
+    EXPECT_EQ(Ober().fokusElement, seite->weiterKnopf);
+    Tippe(Orvix::Taste::Return);
+    ASSERT_TRUE(Kampagne());
+    ASSERT_TRUE(Spieler());
+    EXPECT_EQ(Spieler()->GetPosition(), TVektor(7, 8, 0));
+    // The damaged file is left as it was.
+    EXPECT_EQ(profile.Lies("Turm.save"), turm);
+
+    besitzer->SetzeModus(nullptr);
+    beschaedige("Burg");
+    seite = weiter();
+    ASSERT_NE(seite, nullptr);
+    EXPECT_NE(seite->meldung->text.find("None of your other save games"), std::string::npos) << seite->meldung->text;
+    EXPECT_EQ(seite->weiterKnopf, nullptr);
+    Tippe(Orvix::Taste::Return);
+    Warte(1.0f);
+    EXPECT_TRUE(dynamic_cast<Spiel::HauptMenu*>(Oberste()));
+    EXPECT_FALSE(besitzer->modus);
 }
 
 TEST_F(SpielstandMenu, LadenAusDerPauseBleibtImSelbenModus)

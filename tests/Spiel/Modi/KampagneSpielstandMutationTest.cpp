@@ -29,7 +29,7 @@ protected:
         stream.assign(puffer.GetDaten(), puffer.GetDaten() + puffer.GetGroesse());
         TSpeicher datei;
         puffer.Zurueckspulen();
-        ASSERT_TRUE(Logik::PackeSpielstand(puffer, datei));
+        ASSERT_TRUE(Logik::PackeSpielstand(puffer, datei, 1));
         gepackt.assign(datei.GetDaten(), datei.GetDaten() + datei.GetGroesse());
         // The level running while the damaged saves are tried.
         k.StarteLevel(0, false);
@@ -92,19 +92,32 @@ TEST_F(SpielstandMutationTest, GepackteDateiJederFehlerAbgelehnt)
     ASSERT_TRUE(Lies(gepackt, gepackt.size(), true));
     EXPECT_EQ(Logik::SkriptHelfer::GetGeld(), 77u);
     Zurueck();
-    size_t gelesen = 0, versuche = 0;
+    size_t gelesen = 0, versuche = 0, nummern = 0;
     FuehreMutationenAus(gepackt, {0u, 0xFFFFFFFFu, 0x100u, 0x101u}, [&](const std::vector<uint8_t>& m, size_t n) {
         ++versuche;
-        if (!Lies(m, n, true))
+        // Damage to the write number alone (bytes 8 to 15) orders the list differently, and the reader skips it.
+        bool nurNummer = n == gepackt.size();
+        for (size_t i = 0; i < n && nurNummer; ++i)
+            nurNummer = m[i] == gepackt[i] || (i >= 8 && i < 16);
+        const bool ok = Lies(m, n, true);
+        if (nurNummer)
+        {
+            ++nummern;
+            EXPECT_TRUE(ok);
+        }
+        if (!ok)
             return;
-        // Only a container version the reader takes (0 to 256) leaves the stream intact: the same game.
-        ++gelesen;
+        // Elsewhere only rare damage that leaves the unpacked stream as it was is read: the same game.
+        gelesen += !nurNummer;
         EXPECT_EQ(Modus().levelNr, 1u);
         EXPECT_EQ(Logik::SkriptHelfer::GetGeld(), 77u);
         Zurueck();
     });
     EXPECT_GT(versuche, gepackt.size() * 4);
-    EXPECT_LT(gelesen, 16u);
+    // Three flips of each of its 8 bytes, four numbers written over it at 5 places, and the version written over
+    // with itself.
+    EXPECT_EQ(nummern, 8u * 3u + 5u * 4u + 1u);
+    EXPECT_LT(gelesen, 16u) << "of " << versuche;
 }
 
 TEST_F(SpielstandMutationTest, StromInSchrittenAbgelehntOderGanzGelesen)

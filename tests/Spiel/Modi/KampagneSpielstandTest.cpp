@@ -201,6 +201,35 @@ TEST_F(SpielstandTest, SchnellLadenNimmtDenNeuestenAuchAutomatischen)
     EXPECT_EQ(k.levelNr, 1u);
 }
 
+// An automatic save and then an F5 within the same second, and the same two once their file times have lost the
+// fraction of a second or even their order (a copied save folder, a coarse file system): F9 loads the F5.
+TEST_F(SpielstandTest, SchnellLadenNimmtDenZuletztGeschriebenenAuchBeiGleichenDateizeiten)
+{
+    KampagneModus& k = StarteStory();
+    k.StarteLevel(1, false);
+    Frames(60);
+    k.GetWelt()->signale.MachSpielstand();
+    Frame();
+    k.StarteLevel(0, false);
+    Frames(60);
+    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+    Profil().WarteAufSchreiben();
+    ASSERT_EQ(Spielstaende(), (std::vector<std::string>{"_quicksave0", "_autosave0"}));
+    const auto sekunde = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::last_write_time(profile.Remote() / "_autosave0.save"));
+    for (int fall = 0; fall < 2; ++fall)
+    {
+        SCOPED_TRACE(fall == 0 ? "equal times" : "reversed times");
+        std::filesystem::last_write_time(profile.Remote() / "_quicksave0.save", sekunde);
+        std::filesystem::last_write_time(profile.Remote() / "_autosave0.save", sekunde + std::chrono::seconds(fall));
+        OnlineDienst::Init(profile.ordner.pfad);
+        k.StarteLevel(1, false);
+        Frames(2);
+        Frame(0.02, Druecke(Logik::SPIELER_LADEN));
+        EXPECT_EQ(k.levelNr, 0u);
+    }
+}
+
 TEST_F(SpielstandTest, SpeichernInDerErstenSekundeOhneBestaetigung)
 {
     KampagneModus& k = StarteStory();
