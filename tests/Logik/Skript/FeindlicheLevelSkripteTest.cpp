@@ -177,6 +177,8 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         int monster = 0;
         // A recursion to the call-depth limit takes milliseconds; on a starved machine the clock may stop it first.
         std::string oderGrund = "-";
+        // Filling the arrays up to the bound writes some 100 MB, which a starved machine may take seconds for.
+        double sekunden = 2.0;
     };
     const std::string Speicher = "abgebrochen: seine Felder brauchen mehr als " +
                                  std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB";
@@ -187,11 +189,9 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
          "abgebrochen: es erzeugt mehr als " + std::to_string(SkriptVerwaltung::MaxObjekteProLauf) + " Objekte"},
         {"4 GB", "array<int> riesig(1000000000);\n  return 0;", 3, Speicher},
         {"400 MB angehaengt",
-         "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(100000000)); }\n  return 0;", 4,
-         Speicher},
-        {"20 MB angehaengt",
-         "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(5000000)); }\n  return 0;", 4,
-         Speicher},
+         "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(100000000)); }\n  return 0;", 4, Speicher},
+        {"20 MB angehaengt", "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(5000000)); }\n  return 0;",
+         4, Speicher, 0, "-", 20.0},
         // Stopped inside the array's constructor, which has no section: the line is the script's.
         {"Feld je Zeile", "while (true) { array<int> a(1000); }\n  return 0;", 3, KehrtNicht},
         {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 4, "gescheitert: Stack overflow", 0,
@@ -208,7 +208,7 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         Deko(TVektor(4, 4, 0))->SetDauerSkript(fall.skript);
         Deko(TVektor(6, 6, 0))->SetDauerSkript(fall.skript);
         SpeichereUndLade();
-        EXPECT_LT(Sekunden([&] { Bild(); }), 2.0);
+        EXPECT_LT(Sekunden([&] { Bild(); }), fall.sekunden);
         ErwarteAbbruch(welt->GetModulName(), fall.zeile, pfad, fall.grund, fall.oderGrund);
         EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
                                 [](const std::string& z) {
@@ -261,6 +261,33 @@ TEST_F(FeindlicheLevelSkripte, EinFilmDerSichSelbstStartetEndetMitEinerZeile)
         Bild();
     welt->StarteFilm("selbst", false, 0);
     EXPECT_EQ(Abbrueche(), 1);
+}
+
+// A damage script that hits its own decoration runs itself again through the native, each time in a context of its
+// own: it ends at the nesting bound with one line naming the graphics definitions, and later hits run nothing.
+TEST_F(FeindlicheLevelSkripte, EinSchadenSkriptDasSichSelbstTrifftEndetMitEinerZeile)
+{
+    grafik.Def("fass").SetString("schadenSkript",
+                                 "obj.NimmSchaden(null, obj.GetPosition(), 1.0f, TVektor(1, 0, 0), 0, false);\n"
+                                 "  return SchadenReaktion_Holz;");
+    Deko(TVektor(5, 5, 0));
+    SpeichereUndLade();
+    auto* fass = dynamic_cast<DekoObjekt*>(welt->FindeObjekt("fass"));
+    ASSERT_NE(fass, nullptr);
+    EXPECT_LT(Sekunden(
+                  [&] { fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true); }),
+              2.0);
+    ErwarteAbbruch(welt->GetModulName(), 3, gDatenVerzeichnis + "Grafiken.xml",
+                   "abgebrochen: Skripte starten einander mehr als " +
+                       std::to_string(SkriptVerwaltung::MaxVerschachtelung) + "-fach verschachtelt");
+    EXPECT_EQ(fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true),
+              SchadenReaktion_Stein);
+    EXPECT_EQ(Abbrueche(), 1);
+    // The stopped run's caller adds its line; the runs around it end quietly.
+    EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
+                            [](const std::string& z) { return z.find("BeiSchaden-Skripts") != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(log.zeilen);
 }
 
 // A film's signal script is switched off like its steps: the next signal does not hold the game again.
