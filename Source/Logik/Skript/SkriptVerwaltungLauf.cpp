@@ -91,7 +91,8 @@ std::string Ort(asIScriptContext* kontext)
         if (!sektion || !*sektion)
             continue;
         const FunktionsDaten* daten = Daten(kontext->GetFunction(ebene), false);
-        std::string datei = daten && !daten->herkunft.empty() ? daten->herkunft : SkriptVerwaltung::GetHerkunft(sektion);
+        std::string datei =
+            daten && !daten->herkunft.empty() ? daten->herkunft : SkriptVerwaltung::GetHerkunft(sektion);
         return FormatiereMeldung("Sektion %s (Z: %d, Datei: \"%s\")", sektion, zeile,
                                  datei.empty() ? "unbekannt" : datei.c_str());
     }
@@ -113,14 +114,11 @@ std::string Grund(Grenze grenze)
     case Grenze::Verschachtelung:
         return FormatiereMeldung("abgebrochen: Skripte starten einander mehr als %u-fach verschachtelt",
                                  S::MaxVerschachtelung);
-    case Grenze::Aufruftiefe:
-        return FormatiereMeldung("abgebrochen: Aufrufe mehr als %u tief", S::MaxAufruftiefe);
-    case Grenze::Objekte:
-        return FormatiereMeldung("abgebrochen: es erzeugt mehr als %u Objekte", S::MaxObjekteProLauf);
+    case Grenze::Aufruftiefe: return FormatiereMeldung("abgebrochen: Aufrufe mehr als %u tief", S::MaxAufruftiefe);
+    case Grenze::Objekte: return FormatiereMeldung("abgebrochen: es erzeugt mehr als %u Objekte", S::MaxObjekteProLauf);
     case Grenze::WeltVoll:
         return FormatiereMeldung("abgebrochen: die Welt hält schon %zu Objekte", S::MaxObjekteJeWelt);
-    case Grenze::Keine:
-        break;
+    case Grenze::Keine: break;
     }
     return "abgebrochen";
 }
@@ -145,7 +143,10 @@ void Erschoepft(Grenze grenze, asIScriptContext* kontext, asIScriptContext* ortV
 }
 void Erschoepft(Grenze grenze, asIScriptContext* kontext) { Erschoepft(grenze, kontext, kontext); }
 
-bool ZeitUm() { return Uhr::now() - budget.start > std::chrono::milliseconds(SkriptVerwaltung::MaxMillisekundenProLauf); }
+bool ZeitUm()
+{
+    return Uhr::now() - budget.start > std::chrono::milliseconds(SkriptVerwaltung::MaxMillisekundenProLauf);
+}
 
 // A run begins: the outermost sets the budget up; a nested one through Fuehre adds the frames of the run that
 // started it to the call depth it may use.

@@ -247,7 +247,8 @@ TEST_F(TileSkripteTest, EndlosSchleifeWirdEinmalAbgebrochenUndNenntDieDatei)
             if (z.find("!Skript in Sektion tiles (Z: ") != std::string::npos)
             {
                 ++n;
-                EXPECT_NE(z.find(funktionsZeile + ", Datei: \"" + gDatenVerzeichnis + "Tiles.xml\") "), std::string::npos)
+                EXPECT_NE(z.find(funktionsZeile + ", Datei: \"" + gDatenVerzeichnis + "Tiles.xml\") "),
+                          std::string::npos)
                     << z;
                 EXPECT_NE(z.find("abgebrochen: es kehrt nicht zurück"), std::string::npos) << z;
             }

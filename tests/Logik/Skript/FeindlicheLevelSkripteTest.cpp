@@ -84,8 +84,8 @@ protected:
     {
         const std::vector<std::string> zeilen = Abbruchzeilen();
         ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
-        const std::string ort = "!Skript in Sektion " + sektion + " (Z: " + std::to_string(zeile) + ", Datei: \"" +
-                                datei + "\") ";
+        const std::string ort =
+            "!Skript in Sektion " + sektion + " (Z: " + std::to_string(zeile) + ", Datei: \"" + datei + "\") ";
         EXPECT_EQ(zeilen[0].rfind(ort, 0), 0u) << zeilen[0];
         const std::string ende = "; es wird nicht mehr ausgeführt.";
         EXPECT_TRUE(zeilen[0].find(grund + ende) != std::string::npos ||
@@ -237,9 +237,10 @@ TEST_F(FeindlicheLevelSkripte, VerschachtelteLaeufeTeilenSichEinBudget)
                                  "for (int k = 0; k < 1000000; ++k) {}\n  return SchadenReaktion_Holz;");
     Deko(TVektor(5, 5, 0));
     auto* hof = new BasisObjekt(welt.get(), Objekt_IstAllzeitAktiv);
-    hof->SetDauerSkript("MonsterObjekt@ f = CastZuMonster(FindeObjekt(\"fass\"));\n"
-                        "  for (int i = 0; i < 100; ++i) f.NimmSchaden(null, TVektor(5, 5, 0), 0.0f, TVektor(1, 0, 0), 0, false);\n"
-                        "  return 0.05f;");
+    hof->SetDauerSkript(
+        "MonsterObjekt@ f = CastZuMonster(FindeObjekt(\"fass\"));\n"
+        "  for (int i = 0; i < 100; ++i) f.NimmSchaden(null, TVektor(5, 5, 0), 0.0f, TVektor(1, 0, 0), 0, false);\n"
+        "  return 0.05f;");
     SpeichereUndLade();
     EXPECT_LT(Sekunden([&] { Bild(); }), 2.0);
     // The damage script passed the shared count: it is the one reported and switched off.
@@ -308,7 +309,8 @@ TEST_F(FeindlicheLevelSkripte, EinSignalskriptWirdEinmalAbgebrochen)
 // engine's own run that initialises it is bounded as well, and the build is refused.
 TEST_F(FeindlicheLevelSkripte, EinGlobalerInitialisiererHaeltDasLadenNichtAuf)
 {
-    Deko(TVektor(5, 5, 0))->SetDauerSkript("return 0; }\nint g = h();\nint h() { while (true) {} return 0; }\nvoid z() {");
+    Deko(TVektor(5, 5, 0))
+        ->SetDauerSkript("return 0; }\nint g = h();\nint h() { while (true) {} return 0; }\nvoid z() {");
     log.zeilen.clear();
     EXPECT_LT(Sekunden([&] { SpeichereUndLade(); }), 4.0);
     log.zeilen = geladen;
