@@ -73,8 +73,10 @@ void LaufenderFilm::FuehreAus(asIScriptFunction* funktion, const std::string* si
             kontext->Abort();
     }
     SkriptVerwaltung::GibKontextFrei(kontext);
-    // WechsleZu and WechsleWeiter end a script by aborting it.
-    if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
+    // WechsleZu and WechsleWeiter end a script by aborting it; a script switched off after it failed or was
+    // stopped at a bound is skipped without a word, the film goes on.
+    if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED ||
+        ergebnis == SkriptVerwaltung::LaufAbgeschaltet)
         return;
     if (signal)
         gKonsole.Print("Ausführung des Film-Signalskripts %d für Signal \"%s\" gescheitert.", funktion->GetId(),

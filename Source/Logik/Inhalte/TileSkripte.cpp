@@ -155,7 +155,8 @@ bool TileVerwaltung::SammleEin(Karte& karte, uint32_t x, uint32_t y, uint32_t eb
         kontext->SetArgObject(3, spieler);
         r = SkriptVerwaltung::Fuehre(kontext);
     }
-    if (r != asEXECUTION_FINISHED)
+    // A script switched off after it failed or was stopped at a bound is skipped quietly; the tile is collected.
+    if (r != asEXECUTION_FINISHED && r != SkriptVerwaltung::LaufAbgeschaltet)
         gKonsole.Print("Ausführung des EinsammelSkripts für Tile %d gescheitert.", int(index));
     kontext->Unprepare();
     SkriptVerwaltung::GibKontextFrei(kontext);

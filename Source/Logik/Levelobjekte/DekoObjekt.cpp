@@ -7,6 +7,7 @@
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Levelobjekte/LevelobjektHilfe.h"
+#include "Logik.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/ObjektSkript.h"
@@ -58,9 +59,10 @@ void DekoObjekt::SetSchadenSkript(const std::string& text)
     schadenSkript = nullptr;
     // A copy: the argument may be this object's own text.
     schadenSkriptText = std::string(text);
+    // The text is the definition's, from the graphics definitions, whatever level places the decoration.
     if (!schadenSkriptText.empty() && welt)
-        schadenSkript =
-            welt->ErzeugeObjektSkript(this, "dekoschaden", schadenSkriptText, SkriptParameter, "SchadenReaktion");
+        schadenSkript = welt->ErzeugeObjektSkript(this, "dekoschaden", schadenSkriptText, SkriptParameter,
+                                                  "SchadenReaktion", gDatenVerzeichnis + "Grafiken.xml");
 }
 
 void DekoObjekt::SetSkalierung(float neu)
@@ -140,7 +142,7 @@ SchadenReaktion DekoObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, flo
             ergebnis = SkriptVerwaltung::Fuehre(kontext);
         if (ergebnis == asEXECUTION_FINISHED)
             reaktion = SchadenReaktion(kontext->GetReturnDWord());
-        else if (ergebnis != asEXECUTION_ABORTED)
+        else if (ergebnis != asEXECUTION_ABORTED && ergebnis != SkriptVerwaltung::LaufAbgeschaltet)
             gKonsole.Print("Ausführung des BeiSchaden-Skripts von Objekt %d gescheitert.", id);
         SkriptVerwaltung::GibKontextFrei(kontext);
     }

@@ -105,10 +105,11 @@ public:
     void SetEigename(const std::string& name);
 
     // The body of "float f(BasisObjekt@ obj, float zeit)", whose result is the seconds until the next run
-    // and a negative result stops it. Objects with the same body share one compiled function.
+    // and a negative result stops it; a run that fails or is stopped at a bound of the script manager stops it
+    // too. Objects with the same body share one compiled function.
     void SetDauerSkript(const std::string& koerper);
     const std::string& GetDauerSkript() const { return dauerSkript; }
-    // Null without a world, without a script, or after the script stopped itself.
+    // Null without a world, without a script, or after the script stopped.
     const ObjektSkript* GetSkriptHandle() const { return skript; }
     TZeit GetSkriptZeit() const { return skriptZeit; }
     TZeit GetSkriptCountdown() const { return skriptCountdown; }

@@ -53,33 +53,26 @@ void BasisObjekt::FuehreDauerSkriptAus(const TZeit& delta)
     if (!funktion)
         return;
     asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
-    bool gelungen = false;
-    bool zuLang = false;
+    int ergebnis = asERROR;
     if (kontext->Prepare(funktion) >= 0 && kontext->SetArgAddress(0, this) >= 0 &&
         kontext->SetArgFloat(1, skriptZeit.Sekunden()) >= 0)
-    {
-        const int ergebnis = SkriptVerwaltung::Fuehre(kontext);
-        zuLang = ergebnis == SkriptVerwaltung::LaufZuLang;
-        if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
-        {
-            gelungen = true;
-            skriptCountdown =
-                SkriptSekundenAlsTicks(ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f);
-        }
-    }
+        ergebnis = SkriptVerwaltung::Fuehre(kontext);
+    const bool gelungen = ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED;
+    if (gelungen)
+        skriptCountdown = SkriptSekundenAlsTicks(ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f);
     SkriptVerwaltung::GibKontextFrei(kontext);
-    if (zuLang)
+    if (!gelungen)
     {
-        // It would hold every later frame as long: stopped as a script that asks to stop, logged by Fuehre.
+        // Stopped at a bound or failed (Fuehre has logged why, once), or switched off before: it would hold or
+        // fail every later update the same way. Stopped as a script that asks to stop; a level that needed it
+        // to end may no longer end, which the mode tells the player.
+        if (ergebnis != SkriptVerwaltung::LaufAbgeschaltet)
+            gKonsole.Print("Ausführung des Objekt-Skripts von Objekt %d gescheitert.", id);
         if (skript && welt)
             welt->GibObjektSkriptFrei(skript);
         skript = nullptr;
-    }
-    else if (!gelungen)
-    {
-        // Retried on the next update with a positive step.
-        gKonsole.Print("Ausführung des Objekt-Skripts von Objekt %d gescheitert.", id);
-        skriptCountdown = TZeit();
+        if (welt)
+            welt->signale.DauerSkriptGestoppt();
     }
     else if (skriptCountdown.ticks < 0 && skript && welt)
     {

@@ -166,19 +166,15 @@ void MonsterObjekt::FuehreBodenSkriptAus(const TZeit& jetzt, asIScriptFunction* 
 {
     asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
     float verzoegerung = 1000000.0f;
-    bool gelungen = false;
+    int ergebnis = asERROR;
     if (kontext->Prepare(funktion) >= 0 && kontext->SetArgAddress(0, this) >= 0)
-    {
-        const int ergebnis = SkriptVerwaltung::Fuehre(kontext);
-        if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
-        {
-            gelungen = true;
-            verzoegerung = ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f;
-        }
-    }
-    SkriptVerwaltung::GibKontextFrei(kontext);
-    if (!gelungen)
+        ergebnis = SkriptVerwaltung::Fuehre(kontext);
+    if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
+        verzoegerung = ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f;
+    // A script switched off after it failed or was stopped at a bound is skipped quietly.
+    else if (ergebnis != SkriptVerwaltung::LaufAbgeschaltet)
         gKonsole.Print("Ausführung des Objekt-Skripts von Objekt %d gescheitert.", id);
+    SkriptVerwaltung::GibKontextFrei(kontext);
     BodenSkriptZeit = jetzt + SkriptSekundenAlsTicks(verzoegerung);
 }
 }

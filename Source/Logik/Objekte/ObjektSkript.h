@@ -33,6 +33,9 @@ public:
     int referenzen = 0;
     std::string funktionsName;
     std::string quelltext;
+    // The file the code came from where it is not the world's (a decoration's damage script: the graphics
+    // definitions); empty for the level or save game the world was read from.
+    std::string herkunft;
     // Null until a compilation succeeded; the object does not run it while null.
     AngelScript::asIScriptFunction* funktion = nullptr;
 };

@@ -28,6 +28,7 @@ void SkriptVerwaltung::Init()
         QUARN_WIRF("AngelScript init failed", "Logik::SkriptVerwaltung::Init");
     }
     engine->SetMessageCallback(asFUNCTION(NachrichtenCallback), nullptr, asCALL_CDECL);
+    RichteLaeufeEin();
 
     // Many registered declarations take references without in/out ("const TVektor& Richtung").
     if (engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1) < 0)
@@ -38,6 +39,9 @@ void SkriptVerwaltung::Init()
     // Without a limit a script that recurses without end grows its context's stack until memory runs out;
     // with it the run ends with the engine's "Stack overflow" exception, which its caller logs.
     engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, MaxAufruftiefe);
+    // Grown one frame at a time, a context's call stack is copied whole at every call: its first recursion to the
+    // limit would take seconds. Reserved at once it takes a few hundred kilobytes per pooled context.
+    engine->SetEngineProperty(asEP_INIT_CALL_STACK_SIZE, MaxAufruftiefe);
     RegisterStdString(engine);
     RegisterScriptArray(engine, true);
     RegistriereBasisTypen();
@@ -48,6 +52,7 @@ void SkriptVerwaltung::Schluss()
     gKonsole.PrintDebug("Skriptverwaltung wird geschlossen.");
     if (!engine)
         return;
+    BeendeLaeufe();
     // Every context holds a reference on the engine, and module names outlive nothing: without this the
     // engine would never be freed, and a later Init would lend contexts of the old engine.
     for (asIScriptContext* k : frei)

@@ -18,12 +18,24 @@ class SkriptVerwaltung
 public:
     // Nested script calls a run may make before it ends with a script exception.
     static constexpr unsigned MaxAufruftiefe = 10000;
-    // Statements one run may execute before it is aborted: a script that never returns would otherwise hold
-    // the game for good. Far beyond what a level, tile or film script does in one run, and a fraction of a
-    // second of work.
+    // The bounds of one run through Fuehre, shared by every run a native starts inside it (a damage script, a film
+    // step, a death film): a script that never returns, or whose every statement is a costly native, would
+    // otherwise hold the game for good. Each is far beyond what a level, tile or film script needs.
+    // Statements.
     static constexpr uint64_t MaxZeilenProLauf = 5000000;
-    // What Fuehre answers for a run aborted at that limit; no result of the engine's has this value.
+    // Wall time, read every few statements and whenever an object is made; a player does not feel it as a hang.
+    static constexpr int MaxMillisekundenProLauf = 250;
+    // Runs started inside runs; a film that starts itself would otherwise recurse until the stack ends.
+    static constexpr unsigned MaxVerschachtelung = 16;
+    // Objects registered in the world while a run is active, and the world size from which a run may make none.
+    static constexpr unsigned MaxObjekteProLauf = 500;
+    static constexpr size_t MaxObjekteJeWelt = 10000;
+    // Bytes all script arrays hold together; an allocation beyond it fails at once inside the run.
+    static constexpr size_t MaxSkriptSpeicher = size_t(64) << 20;
+    // What Fuehre answers for a run stopped at one of these bounds; no result of the engine's has this value.
     static constexpr int LaufZuLang = 100;
+    // What Fuehre answers, without running anything, for a function switched off earlier.
+    static constexpr int LaufAbgeschaltet = 101;
 
     SkriptVerwaltung() = delete;
 
@@ -86,28 +98,42 @@ public:
     // script run from inside a native gets its own context.
     static AngelScript::asIScriptContext* GibKontext();
     static void GibKontextFrei(AngelScript::asIScriptContext* kontext);
-    // Executes a prepared context of the pool. A run beyond MaxZeilenProLauf statements is aborted, logged with
-    // its section, line and the file the section came from, and answered with LaufZuLang; otherwise the
-    // engine's result.
+    // Executes a prepared context of the pool within the bounds above. A run stopped at a bound answers LaufZuLang;
+    // a run the budget of an outer run ended answers asEXECUTION_ABORTED; otherwise the engine's result. A run
+    // stopped at a bound or ended by a script exception is logged once, with the reason, its section, line and
+    // file (of the innermost script frame), and its function is switched off: Fuehre answers LaufAbgeschaltet for
+    // it from then on, so a broken script holds no later frame or hit again.
     static int Fuehre(AngelScript::asIScriptContext* kontext);
     // The file whose scripts a module holds, for the log line of an aborted run; kept by module name.
     static void SetHerkunft(const std::string& modul, const std::string& datei);
     static std::string GetHerkunft(const std::string& modul);
+    // The file one function's text came from, where it is not its module's (a decoration's damage script, from
+    // the graphics definitions, in the world's module); kept with the function. Empty names none.
+    static void SetHerkunft(AngelScript::asIScriptFunction* funktion, const std::string& datei);
+    static bool IstAbgeschaltet(AngelScript::asIScriptFunction* funktion);
+    // For a rebuilt module whose new function stands for the switched-off one.
+    static void SchalteAb(AngelScript::asIScriptFunction* funktion);
+    // The world calls this for every object it registers: inside a run it counts against MaxObjekteProLauf and
+    // MaxObjekteJeWelt (the world's object count) and reads the clock.
+    static void ObjektErzeugt(size_t objekteInDerWelt);
 
     // For tests and diagnostics.
     static size_t AnzahlFreieKontexte() { return frei.size(); }
     static size_t AnzahlBenutzteKontexte() { return benutzt.size(); }
 
 private:
-    // Statements of the context's current run, counted by the engine's line callback.
+    // Statements of a run executed without Fuehre (tests, tools), counted per loan by the engine's line callback;
+    // a run through Fuehre counts in the budget it shares with the runs nested in it.
     struct Lauf
     {
         uint64_t zeilen = 0;
         bool zuLang = false;
-        std::string sektion;
-        int zeile = 0;
     };
     static void ZeilenCallback(AngelScript::asIScriptContext* kontext, Lauf* lauf);
+    // The arrays' memory, the engine's own runs and the functions' data go through the run bounds
+    // (SkriptVerwaltungLauf.cpp); Schluss undoes what would outlive the engine.
+    static void RichteLaeufeEin();
+    static void BeendeLaeufe();
     static void PruefeEngine(const char* funktion);
 
     static AngelScript::asIScriptEngine* engine;

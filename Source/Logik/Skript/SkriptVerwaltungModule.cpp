@@ -138,32 +138,6 @@ asIScriptContext* SkriptVerwaltung::GibKontext()
     return kontext;
 }
 
-void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
-{
-    if (++lauf->zeilen <= MaxZeilenProLauf || lauf->zuLang)
-        return;
-    lauf->zuLang = true;
-    const char* sektion = nullptr;
-    lauf->zeile = kontext->GetLineNumber(0, nullptr, &sektion);
-    lauf->sektion = sektion ? sektion : "";
-    kontext->Abort();
-}
-
-int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
-{
-    Lauf& lauf = laeufe[kontext];
-    lauf = Lauf();
-    const int ergebnis = kontext->Execute();
-    if (!lauf.zuLang)
-        return ergebnis;
-    const std::string datei = GetHerkunft(lauf.sektion);
-    gKonsole.Print("!Skript in Sektion %s (Z: %d) nach %llu Zeilen abgebrochen: es kehrt nicht zurück.",
-                   lauf.sektion.c_str(), lauf.zeile, static_cast<unsigned long long>(MaxZeilenProLauf));
-    gKonsole.Print("!  Datei: \"%s\"", datei.empty() ? "unbekannt" : datei.c_str());
-    lauf = Lauf();
-    return LaufZuLang;
-}
-
 void SkriptVerwaltung::SetHerkunft(const std::string& modul, const std::string& datei) { herkunft[modul] = datei; }
 
 std::string SkriptVerwaltung::GetHerkunft(const std::string& modul)

@@ -101,6 +101,8 @@ int Welt::RegistriereObjekt(BasisObjekt* objekt)
     if (const MonsterObjekt* m = objekt->AlsMonster(); m && std::fabs(m->GetKollisionsRadius()) > kreaturRadiusGrenze)
         kreaturRadiusGrenze = std::fabs(m->GetKollisionsRadius());
     objekt->SetWelt(this, neueId);
+    // Inside a script run every new object counts against the run's bounds; every slot below the new one is taken.
+    SkriptVerwaltung::ObjektErzeugt(size_t(neueId) + 1);
     return neueId;
 }
 

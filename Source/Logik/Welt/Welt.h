@@ -56,6 +56,9 @@ public:
     void Speichere(TSpeicher& speicher) const;
     void LadeAusSpeicher(TSpeicher& speicher);
     void Lade(const std::string& pfad);
+    // The file the world's object and film scripts are named by when one of them is stopped or refused: the
+    // level, or the save game they were read from. Lade sets it.
+    void SetSkriptHerkunft(const std::string& datei);
 
     // Registry. Object constructors and destructors call these two; code that puts an object made
     // without a world into one calls RegistriereObjekt itself.
@@ -106,9 +109,11 @@ public:
     void AddBildGewackel(float menge);
 
     // Object scripts: shared by script name and code, reference-counted, compiled together into the
-    // world's module. The entry's address is the handle and stays valid until its last use is released.
+    // world's module. The entry's address is the handle and stays valid until its last use is released. The file
+    // is where the code came from, when that is not the world's own file.
     ObjektSkript* ErzeugeObjektSkript(BasisObjekt* objekt, const std::string& name, const std::string& code,
-                                      const std::string& parameter, const std::string& typ);
+                                      const std::string& parameter, const std::string& typ,
+                                      const std::string& datei = {});
     void GibObjektSkriptFrei(ObjektSkript* skript);
     void KompiliereObjektSkripte();
     const std::string& GetModulName() const { return modulName; }

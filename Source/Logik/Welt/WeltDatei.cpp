@@ -211,12 +211,16 @@ void Welt::LadeZustandsTeile(TSpeicher& speicher, uint32_t version)
 
 void Welt::NachDemLaden() { KompiliereObjektSkripte(); }
 
+void Welt::SetSkriptHerkunft(const std::string& datei)
+{
+    SkriptVerwaltung::SetHerkunft(modulName, datei);
+    SkriptVerwaltung::SetHerkunft(filmVerwaltung.GetModulName(), datei);
+}
+
 void Welt::Lade(const std::string& pfad)
 {
     gKonsole.Print("Lade Welt \"%s\"", pfad.c_str());
-    // An object or film script of this level that has to be aborted names the file.
-    SkriptVerwaltung::SetHerkunft(modulName, pfad);
-    SkriptVerwaltung::SetHerkunft(filmVerwaltung.GetModulName(), pfad);
+    SetSkriptHerkunft(pfad);
     TSpeicher speicher;
     if (!speicher.LadeDatei(pfad, 2))
         QUARN_WIRF(FormatiereMeldung("Datei \"%s\" nicht existent oder kein Zugriff möglich.", pfad.c_str()),

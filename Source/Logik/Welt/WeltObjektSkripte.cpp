@@ -9,7 +9,7 @@
 namespace Logik
 {
 ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt*, const std::string& skriptName, const std::string& code,
-                                        const std::string& parameter, const std::string& typ)
+                                        const std::string& parameter, const std::string& typ, const std::string& datei)
 {
     const std::string schluessel = skriptName + "_" + code;
     auto [it, neu] = objektSkripte.try_emplace(schluessel);
@@ -23,6 +23,7 @@ ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt*, const std::string& skriptN
     // other code would give two functions of one name and break the whole module.
     eintrag.funktionsName = "f_" + skriptName + "_" + std::to_string(naechsteSkriptNr++);
     eintrag.referenzen = 1;
+    eintrag.herkunft = datei;
     eintrag.quelltext.reserve(1000);
     eintrag.quelltext = typ + " " + eintrag.funktionsName + "( " + parameter + " )\n{\n  " + code + "\n} \n\n";
     if (!laedt)
@@ -80,6 +81,13 @@ void Welt::KompiliereObjektSkripte()
     }
     AngelScript::asIScriptModule* modul = SkriptVerwaltung::GetModul(modulName);
     for (auto& [schluessel, eintrag] : objektSkripte)
-        eintrag.SetFunktion(modul->GetFunctionByName(eintrag.funktionsName.c_str()));
+    {
+        AngelScript::asIScriptFunction* neu = modul->GetFunctionByName(eintrag.funktionsName.c_str());
+        SkriptVerwaltung::SetHerkunft(neu, eintrag.herkunft);
+        // A script switched off stays off in the new build, whichever object runs it.
+        if (neu && SkriptVerwaltung::IstAbgeschaltet(eintrag.funktion))
+            SkriptVerwaltung::SchalteAb(neu);
+        eintrag.SetFunktion(neu);
+    }
 }
 }

@@ -46,5 +46,8 @@ public:
     boost::signals2::signal<void(const MonsterObjekt* monster, const std::string& text, bool weiss, float groesse),
                             boost::signals2::optional_last_value<void>, int>
         ZeigeGesundheit;
+    // An object's persistent script was stopped for good (a bound, a failure): a level that needed it to end may no
+    // longer end.
+    boost::signals2::signal<void(), boost::signals2::optional_last_value<void>, int> DauerSkriptGestoppt;
 };
 }

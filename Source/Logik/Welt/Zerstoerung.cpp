@@ -86,16 +86,15 @@ bool Zerstoerung::BeschaedigeTile(float winkel, MonsterObjekt* taeter, const TVe
         {
             // The script changes the map itself when the tile is to change.
             asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
-            bool fertig = false;
+            int lauf = asERROR;
             if (kontext->Prepare(funktion) >= 0 && kontext->SetArgDWord(0, x) >= 0 && kontext->SetArgDWord(1, y) >= 0 &&
                 kontext->SetArgDWord(2, ebene) >= 0 && kontext->SetArgObject(3, &richtung) >= 0 &&
                 kontext->SetArgFloat(4, tileSchaden) >= 0 && kontext->SetArgAddress(5, taeter) >= 0)
-            {
-                fertig = SkriptVerwaltung::Fuehre(kontext) == asEXECUTION_FINISHED;
-                if (fertig && kontext->GetReturnDWord() != SchadenReaktion_Stein)
-                    ergebnis = true;
-            }
-            if (!fertig)
+                lauf = SkriptVerwaltung::Fuehre(kontext);
+            if (lauf == asEXECUTION_FINISHED && kontext->GetReturnDWord() != SchadenReaktion_Stein)
+                ergebnis = true;
+            // A script switched off after it failed or was stopped at a bound leaves its tile as it is, quietly.
+            if (lauf != asEXECUTION_FINISHED && lauf != SkriptVerwaltung::LaufAbgeschaltet)
                 gKonsole.Print("Ausführung des ZerstörSkripts für Tile %d gescheitert.", int(t));
             SkriptVerwaltung::GibKontextFrei(kontext);
         }

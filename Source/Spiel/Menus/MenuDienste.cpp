@@ -18,6 +18,7 @@
 #include "Menus/LevelFehlerMenu.h"
 #include "Menus/MehrspielerStartMenu.h"
 #include "Menus/MultiSurvivalStartMenu.h"
+#include "Menus/SkriptGestopptMenu.h"
 #include "Menus/SpassStartMenu.h"
 #include "Menus/SpielPauseMenu.h"
 #include "Menus/SpielVorbeiMenu.h"
@@ -88,6 +89,7 @@ MenuDienste Standard()
     d.waffenAusbau = [](Logik::SpielerObjekt* spieler) -> BasisMenu* { return new WaffenAusbauDialog(spieler); };
     d.storyEnde = []() -> BasisMenu* { return new StoryEndeMenu(); };
     d.levelFehler = [](const std::string& datei) -> BasisMenu* { return new LevelFehlerMenu(datei); };
+    d.skriptGestoppt = [](const std::string& datei) -> BasisMenu* { return new SkriptGestopptMenu(datei); };
     d.spielVorbei = [](SpielModus* modus) -> BasisMenu* {
         auto* kampagne = dynamic_cast<KampagneModus*>(modus);
         return kampagne ? new SpielVorbeiMenu(kampagne) : nullptr;

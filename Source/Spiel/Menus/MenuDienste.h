@@ -62,6 +62,8 @@ struct MenuDienste
     std::function<BasisMenu*()> storyEnde;
     // The page that names a story level file which exists but cannot be read, and leads back to the main menu.
     std::function<BasisMenu*(const std::string& datei)> levelFehler;
+    // The page over a running story level whose persistent script was stopped: play on, or the main menu.
+    std::function<BasisMenu*(const std::string& datei)> skriptGestoppt;
     std::function<BasisMenu*(SpielModus*)> spielVorbei;
     std::function<BasisMenu*(SpielModus*, Logik::Welt*)> levelAbschluss;
     std::function<BasisMenu*(Logik::SpielerObjekt*)> waffenAusbau;

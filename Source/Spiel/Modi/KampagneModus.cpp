@@ -119,6 +119,8 @@ void KampagneModus::MacheWeltAktuell()
         [this](unsigned id, const TVektor& position, float zoom) { FokusKamera(id, position, zoom); });
     s.GetKameraFokus.connect([this] { return GetKameraFokus(); });
     s.OeffneDialog.connect([this](const std::string& name) { OeffneDialog(name); });
+    s.DauerSkriptGestoppt.connect([this] { DauerSkriptGestoppt(); });
+    skriptGestopptGezeigt = false;
     Logik::Welt* w = welt;
     s.ZeigeGesundheit.connect(
         [this, w](const Logik::MonsterObjekt* monster, const std::string& text, bool weiss, float groesse) {
@@ -269,5 +271,17 @@ void KampagneModus::OeffneDialog(const std::string& name)
         if (!ZeigeSeite(seite, "LevelAbschluss"))
             levelWechsel = true;
     }
+}
+
+void KampagneModus::DauerSkriptGestoppt()
+{
+    if (!welt || skriptGestopptGezeigt)
+        return;
+    skriptGestopptGezeigt = true;
+    const auto& seite = Dienste().skriptGestoppt;
+    BasisMenu* neu = seite ? seite(LevelDatei(levelNr)) : nullptr;
+    if (neu && owner)
+        welt->SetPausiert(true);
+    ZeigeSeite(neu, "SkriptGestoppt");
 }
 }

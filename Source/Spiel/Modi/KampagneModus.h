@@ -88,6 +88,8 @@ public:
     void FokusKamera(uint32_t objektId, const TVektor& position, float zoom);
     TVektor GetKameraFokus() const;
     void OeffneDialog(const std::string& name);
+    // A persistent script of the level was stopped: the player hears of it once per level.
+    void DauerSkriptGestoppt();
 
     // "story_%02d.lvl".
     static std::string LevelDatei(uint32_t nummer);
@@ -152,6 +154,8 @@ private:
     bool storyEndeGezeigt = false;
     // The story level that exists but could not be read; empty when the story ended at a missing level.
     std::string kaputteLevelDatei;
+    // The page on a stopped persistent script was shown for the current world.
+    bool skriptGestopptGezeigt = false;
     // The pause page could not be shown: the cancel key resumes instead.
     bool pauseOhneSeite = false;
     // The golden-gun celebration slowed the world last frame: its end gives the world its speed back.

@@ -13,6 +13,8 @@
 #include "Modi/KampagneStatistik.h"
 #include "Modi/SpielDienste.h"
 #include "Objekte/SpielerObjekt.h"
+#include "OnlineDienst.h"
+#include "OnlineSpeicher.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
 #include "Speicher/TSegmentLeser.h"
@@ -30,6 +32,14 @@ namespace
 // The five statistics of version 263 in their stream order.
 constexpr const char* Statistiken[5] = {"stats.punkte", "stats.kills", "stats.geldstart", "stats.geldnoe",
                                         "stats.lauf"};
+
+// The file a save game is read from, which names its scripts when one of them is stopped or refused.
+std::string SpielstandDatei(const std::string& name)
+{
+    const std::string datei = name + ".save";
+    OnlineSpeicher* speicher = OnlineDienst::Speicher();
+    return speicher ? (speicher->GetOrdner() / datei).string() : datei;
+}
 
 void MeldeLadefehler(const std::string& name, const std::string& meldung)
 {
@@ -176,6 +186,7 @@ bool KampagneModus::LiesSpielstand(TSpeicher& puffer, const std::string& name, G
         if (v >= 1)
             leser >> g.schwierigkeit;
         g.welt = std::make_unique<Logik::Welt>();
+        g.welt->SetSkriptHerkunft(SpielstandDatei(name));
         g.welt->LadeAusSpeicher(puffer);
         leser >> g.spielZeit;
         g.kamera.welt = g.welt.get();

@@ -1,6 +1,7 @@
 // TileSkripteTest.cpp -- tile and ground scripts: the generated source, their compilation after each load, collecting.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Skript/SkriptVerwaltung.h"
 #include "TileTestUmgebung.h"
 #include "Welt/Karte.h"
+#include "Welt/Welt.h"
 
 using namespace Logik;
 using namespace AngelScript;
@@ -219,27 +221,58 @@ TEST(TileSkripteOhneEngine, BleibenNullOhneMeldung)
         EXPECT_EQ(z.find("Tile-Skripte"), std::string::npos) << z;
 }
 
-// A collect or ground script that never returns is aborted with the line naming Tiles.xml; collecting goes on.
-TEST_F(TileSkripteTest, EndlosSchleifeWirdAbgebrochenUndNenntDieDatei)
+// A collect or destroy script that never returns is stopped once, with the line naming Tiles.xml, and switched off:
+// collecting and hitting go on without holding the game again.
+TEST_F(TileSkripteTest, EndlosSchleifeWirdEinmalAbgebrochenUndNenntDieDatei)
 {
     std::string endlos = kSkriptTiles;
     const std::string sammeln = "\nGesammelt(x, y, layer);\n";
     endlos.replace(endlos.find(sammeln), sammeln.size(), "\nwhile (true) {}\n");
+    const std::string kaputt = "return SchadenReaktion_Holz;</zerstoerbar>";
+    endlos.replace(endlos.find(kaputt), kaputt.size(), "while (true) {} return SchadenReaktion_Holz;</zerstoerbar>");
     TileVerwaltung& tv = u.Lade(endlos);
     ASSERT_NE(tv.tiles[8].sammleEin, nullptr) << ::testing::PrintToString(log.zeilen);
-    Karte karte;
-    karte.SetGroesse(4, 3);
-    karte.GetZelle(2, 1).tile[5] = 8;
-    log.zeilen.clear();
-    EXPECT_TRUE(tv.SammleEin(karte, 2, 1, 5, nullptr));
-    EXPECT_EQ(karte.GetZelle(2, 1).tile[5], 0u);
-    const std::string datei = "!  Datei: \"" + gDatenVerzeichnis + "Tiles.xml\"";
-    EXPECT_TRUE(log.Enthaelt(datei)) << ::testing::PrintToString(log.zeilen);
-    EXPECT_TRUE(log.Enthaelt("Ausführung des EinsammelSkripts für Tile 8 gescheitert."));
-    bool abgebrochen = false;
-    for (const std::string& z : log.zeilen)
-        abgebrochen |= z.rfind("!Skript in Sektion tiles (Z: ", 0) == 0 &&
-                       z.find(" Zeilen abgebrochen: es kehrt nicht zurück.") != std::string::npos;
-    EXPECT_TRUE(abgebrochen) << ::testing::PrintToString(log.zeilen);
+    ASSERT_NE(tv.tiles[7].machKaputt, nullptr);
+    tv.tiles[7].flags |= zerstoerbar;
+    Welt welt;
+    welt.karte.SetGroesse(4, 3);
+    for (uint32_t x = 0; x < 3; ++x)
+    {
+        welt.karte.GetZelle(x, 1).tile[5] = 8;
+        welt.karte.GetZelle(x, 2).tile[5] = 7;
+    }
+    const auto Abbrueche = [&](const std::string& funktionsZeile) {
+        int n = 0;
+        for (const std::string& z : log.zeilen)
+            if (z.find("!Skript in Sektion tiles (Z: ") != std::string::npos)
+            {
+                ++n;
+                EXPECT_NE(z.find(funktionsZeile + ", Datei: \"" + gDatenVerzeichnis + "Tiles.xml\") "),
+                          std::string::npos)
+                    << z;
+                EXPECT_NE(z.find("abgebrochen: es kehrt nicht zurück"), std::string::npos) << z;
+            }
+        return n;
+    };
+    for (const char* art : {"sammeln", "zerstoeren"})
+    {
+        SCOPED_TRACE(art);
+        log.zeilen.clear();
+        const auto start = std::chrono::steady_clock::now();
+        for (uint32_t x = 0; x < 3; ++x)
+        {
+            if (art[0] == 's')
+            {
+                EXPECT_TRUE(tv.SammleEin(welt.karte, x, 1, 5, nullptr));
+                EXPECT_EQ(welt.karte.GetZelle(x, 1).tile[5], 0u);
+            }
+            else
+                welt.zerstoerung.BeschaedigeTile(0.0f, nullptr, TVektor(float(x) + 0.5f, 2.5f, 0), 1, 8, 0);
+        }
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+        EXPECT_EQ(Abbrueche(art[0] == 's' ? "(Z: 8" : "(Z: 3"), 1) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(log.zeilen.size(), 2u) << ::testing::PrintToString(log.zeilen);
+    }
+    EXPECT_TRUE(log.Enthaelt("Ausführung des ZerstörSkripts für Tile 7 gescheitert."));
 }
 }

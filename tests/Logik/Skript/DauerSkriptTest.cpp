@@ -89,17 +89,21 @@ TEST_F(DauerSkriptTest, ZeroRunsOnEveryUpdateAndANegativeResultStopsForGood)
     EXPECT_EQ(gGemeldet.size(), 2u);
 }
 
-TEST_F(DauerSkriptTest, AFailingRunIsLoggedAndRetriedEveryUpdate)
+// A failing run would fail the same way at every update: it is logged once, with its reason, and the script stops.
+TEST_F(DauerSkriptTest, AFailingRunIsLoggedOnceWithItsReasonAndStops)
 {
     new BasisObjekt(welt.get());
     auto* o = new BasisObjekt(welt.get());
     o->SetDauerSkript("int a = obj.GetId() - 1; Melde(zeit); return 5 / a;");
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Schritt(o, 0.05f));
-    EXPECT_EQ(gGemeldet.size(), 3u);
-    EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 1 gescheitert.").size(), 3u);
-    EXPECT_EQ(o->GetSkriptCountdown().ticks, 0);
-    EXPECT_NE(o->GetSkriptHandle(), nullptr);
+    EXPECT_EQ(gGemeldet.size(), 1u);
+    EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 1 gescheitert.").size(), 1u);
+    const auto gescheitert = Zeilen("!Skript in Sektion " + welt->GetModulName() + " (Z: 3, ");
+    ASSERT_EQ(gescheitert.size(), 1u) << ::testing::PrintToString(log.zeilen);
+    EXPECT_NE(gescheitert[0].find("gescheitert: Divide by zero; es wird nicht mehr ausgeführt."), std::string::npos)
+        << gescheitert[0];
+    EXPECT_EQ(o->GetSkriptHandle(), nullptr);
 }
 
 TEST_F(DauerSkriptTest, AZeroStepNeitherCountsDownNorRunsButComponentsMove)

@@ -1,9 +1,13 @@
-// FeindlicheLevelSkripteTest.cpp -- level files whose scripts would hold or end the game. A script that never
-// returns is aborted at the statement limit with a log line naming its section, line and level file, and the game
-// goes on: object scripts, a decoration's damage script and film scripts (tile and ground scripts: TileSkripteTest).
-// A script the engine's compiler would abort on is refused with a line naming the level file.
+// FeindlicheLevelSkripteTest.cpp -- level files whose scripts would hold or end the game. A run that never
+// returns, makes objects without end, asks for gigabytes, recurses or starts itself is stopped within its bounds
+// (time, statements, memory, objects, nesting, shared with every run started inside it), with one log line naming
+// its section, line and file, and is switched off, and the game goes on: object scripts, a decoration's damage
+// script and film scripts (tile and ground scripts: TileSkripteTest). A script the engine's compiler would abort on
+// is refused with a line naming the level file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "../Film/FilmDefHilfe.h"
@@ -63,21 +67,38 @@ protected:
         uhr.Weiter(0.05);
         welt->Bewege(ansicht);
     }
-    // The two lines of an aborted run: its section and line, then the level file.
-    void ErwarteAbbruch(const std::string& sektion, int zeile)
+    // The lines of stopped or failed runs, from their message on (the test clock's stamps keep their prefix).
+    std::vector<std::string> Abbruchzeilen() const
     {
-        const std::string erste = "!Skript in Sektion " + sektion + " (Z: " + std::to_string(zeile) + ") nach " +
-                                  std::to_string(SkriptVerwaltung::MaxZeilenProLauf) +
-                                  " Zeilen abgebrochen: es kehrt nicht zurück.";
-        EXPECT_TRUE(log.Enthaelt(erste)) << ::testing::PrintToString(log.zeilen);
-        EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\"")) << ::testing::PrintToString(log.zeilen);
-    }
-    int Abbrueche() const
-    {
-        int n = 0;
+        std::vector<std::string> zeilen;
         for (const std::string& z : log.zeilen)
-            n += z.find("Zeilen abgebrochen: es kehrt nicht zurück.") != std::string::npos;
-        return n;
+            if (const size_t stelle = z.find("!Skript in "); stelle != std::string::npos)
+                zeilen.push_back(z.substr(stelle));
+        return zeilen;
+    }
+    int Abbrueche() const { return int(Abbruchzeilen().size()); }
+    // One line for the stopped run, naming its section, line and file, with the reason; whether the statement
+    // limit or the clock stops a tight loop first depends on the machine and the build, the reason's end does not.
+    void ErwarteAbbruch(const std::string& sektion, int zeile, const std::string& datei,
+                        const std::string& grund = KehrtNicht, const std::string& oderGrund = "-")
+    {
+        const std::vector<std::string> zeilen = Abbruchzeilen();
+        ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        const std::string ort =
+            "!Skript in Sektion " + sektion + " (Z: " + std::to_string(zeile) + ", Datei: \"" + datei + "\") ";
+        EXPECT_EQ(zeilen[0].rfind(ort, 0), 0u) << zeilen[0];
+        const std::string ende = "; es wird nicht mehr ausgeführt.";
+        EXPECT_TRUE(zeilen[0].find(grund + ende) != std::string::npos ||
+                    zeilen[0].find(oderGrund + ende) != std::string::npos)
+            << zeilen[0];
+    }
+    static constexpr const char* KehrtNicht = "abgebrochen: es kehrt nicht zurück";
+    // Wall time of the call, in seconds.
+    template <class F> static double Sekunden(F&& f)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
     WeltTest::TestUhr uhr;
@@ -94,7 +115,7 @@ TEST_F(FeindlicheLevelSkripte, AnObjectScriptThatNeverReturnsIsAbortedOnceAndSto
     SpeichereUndLade();
     Bild();
     // The object script's function body starts two lines into its generated text.
-    ErwarteAbbruch(welt->GetModulName(), 4);
+    ErwarteAbbruch(welt->GetModulName(), 4, pfad);
     EXPECT_EQ(Abbrueche(), 1);
     // The game goes on, and the script does not hold the next frames again.
     Bild();
@@ -108,12 +129,15 @@ TEST_F(FeindlicheLevelSkripte, AFilmStepThatNeverReturnsIsAbortedAndTheFilmGoesO
     Deko(TVektor(5, 5, 0));
     SpeichereUndLade({Film("schleife", {{"while (true) {}", ""}, {"VernichteObjekt( \"fass\");", ""}})});
     welt->StarteFilm("schleife", false, 0);
-    ASSERT_EQ(Abbrueche(), 1) << ::testing::PrintToString(geladen);
-    EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\"")) << ::testing::PrintToString(log.zeilen);
+    // A film step's body starts one line into its generated text.
+    ErwarteAbbruch(welt->filmVerwaltung.GetModulName(), 2, pfad);
     // The next step runs as usual.
     for (int i = 0; i < 5; ++i)
         Bild();
     EXPECT_EQ(welt->FindeObjekt("fass"), nullptr);
+    // The step is switched off: the film started again does not hold the game a second time.
+    EXPECT_LT(Sekunden([&] { welt->StarteFilm("schleife", false, 0); }), 0.2);
+    EXPECT_EQ(Abbrueche(), 1) << ::testing::PrintToString(log.zeilen);
 }
 
 TEST_F(FeindlicheLevelSkripte, ADamageScriptThatNeverReturnsIsAbortedAndTheHitEnds)
@@ -125,8 +149,177 @@ TEST_F(FeindlicheLevelSkripte, ADamageScriptThatNeverReturnsIsAbortedAndTheHitEn
     ASSERT_NE(fass, nullptr);
     EXPECT_EQ(fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true),
               SchadenReaktion_Stein);
-    ErwarteAbbruch(welt->GetModulName(), 3);
+    // The text is the definition's, from the graphics definitions, not the level's.
+    ErwarteAbbruch(welt->GetModulName(), 3, gDatenVerzeichnis + "Grafiken.xml");
+    // Switched off: the next hits neither hold the game nor log again.
+    EXPECT_LT(Sekunden([&] {
+                  for (int i = 0; i < 3; ++i)
+                      fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true);
+              }),
+              0.2);
     EXPECT_EQ(Abbrueche(), 1);
+}
+
+// The level scripts that held the game for seconds to minutes, or for good: each is stopped within a bound the
+// player does not feel as a hang, with one line, and switched off. Two objects run the same text: the second is
+// not stopped again, since the script is switched off, not the object. The limits on the time are wide enough for a
+// loaded machine and the sanitizer build, and far below what these runs took without their bounds (seconds to
+// minutes, or without end).
+TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschaltet)
+{
+    struct Fall
+    {
+        const char* name;
+        std::string skript;
+        // The line of the function body the run is stopped in, and the end of the reason.
+        int zeile;
+        std::string grund;
+        int monster = 0;
+        // A recursion to the call-depth limit takes milliseconds; on a starved machine the clock may stop it first.
+        std::string oderGrund = "-";
+        // Filling the arrays up to the bound writes some 100 MB, which a starved machine may take seconds for.
+        double sekunden = 2.0;
+    };
+    const std::string Speicher = "abgebrochen: seine Felder brauchen mehr als " +
+                                 std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB";
+    const Fall faelle[] = {
+        {"SammleMonster", "while (true) { SammleMonster(TVektor(0, 0, 0), TVektor(10, 10, 0)); }\n  return 0;", 3,
+         KehrtNicht, 300},
+        {"ErstelleObjekt", "while (true) { ErstelleObjekt(\"Zombie\", TVektor(5, 5, 0), 0); }\n  return 0;", 3,
+         "abgebrochen: es erzeugt mehr als " + std::to_string(SkriptVerwaltung::MaxObjekteProLauf) + " Objekte"},
+        {"4 GB", "array<int> riesig(1000000000);\n  return 0;", 3, Speicher},
+        {"400 MB angehaengt",
+         "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(100000000)); }\n  return 0;", 4, Speicher},
+        {"20 MB angehaengt", "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(5000000)); }\n  return 0;",
+         4, Speicher, 0, "-", 20.0},
+        // Stopped inside the array's constructor, which has no section: the line is the script's.
+        {"Feld je Zeile", "while (true) { array<int> a(1000); }\n  return 0;", 3, KehrtNicht},
+        {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 4, "gescheitert: Stack overflow", 0,
+         KehrtNicht},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.name);
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+        aktuelleWelt = welt.get();
+        for (int i = 0; i < fall.monster; ++i)
+            (new MonsterObjekt(welt.get()))->SetPosition(TVektor(0.5f + float(i % 9), 0.5f + float(i / 9 % 9), 0));
+        Deko(TVektor(4, 4, 0))->SetDauerSkript(fall.skript);
+        Deko(TVektor(6, 6, 0))->SetDauerSkript(fall.skript);
+        SpeichereUndLade();
+        EXPECT_LT(Sekunden([&] { Bild(); }), fall.sekunden);
+        ErwarteAbbruch(welt->GetModulName(), fall.zeile, pfad, fall.grund, fall.oderGrund);
+        EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
+                                [](const std::string& z) {
+                                    return z.find("Ausführung des Objekt-Skripts von Objekt ") != std::string::npos;
+                                }),
+                  1)
+            << ::testing::PrintToString(log.zeilen);
+        // Neither object runs it again; the game goes on.
+        EXPECT_LT(Sekunden([&] {
+                      Bild();
+                      Bild();
+                  }),
+                  2.0);
+        EXPECT_EQ(Abbrueche(), 1) << ::testing::PrintToString(log.zeilen);
+        log.zeilen.clear();
+        welt.reset();
+        aktuelleWelt = nullptr;
+    }
+}
+
+// A damage script that spends a run's statements a little at a time, called again and again by a level script:
+// each nested run once got a fresh count, so the whole never stopped. Now they share the yard's budget.
+TEST_F(FeindlicheLevelSkripte, VerschachtelteLaeufeTeilenSichEinBudget)
+{
+    grafik.Def("fass").SetString("schadenSkript",
+                                 "for (int k = 0; k < 1000000; ++k) {}\n  return SchadenReaktion_Holz;");
+    Deko(TVektor(5, 5, 0));
+    auto* hof = new BasisObjekt(welt.get(), Objekt_IstAllzeitAktiv);
+    hof->SetDauerSkript(
+        "MonsterObjekt@ f = CastZuMonster(FindeObjekt(\"fass\"));\n"
+        "  for (int i = 0; i < 100; ++i) f.NimmSchaden(null, TVektor(5, 5, 0), 0.0f, TVektor(1, 0, 0), 0, false);\n"
+        "  return 0.05f;");
+    SpeichereUndLade();
+    EXPECT_LT(Sekunden([&] { Bild(); }), 2.0);
+    // The damage script passed the shared count: it is the one reported and switched off.
+    ErwarteAbbruch(welt->GetModulName(), 3, gDatenVerzeichnis + "Grafiken.xml");
+    Bild();
+    Bild();
+    EXPECT_EQ(Abbrueche(), 1);
+}
+
+// A film whose step starts the film again recursed through the engine until the stack ran out.
+TEST_F(FeindlicheLevelSkripte, EinFilmDerSichSelbstStartetEndetMitEinerZeile)
+{
+    SpeichereUndLade({Film("selbst", {{"StarteFilm(\"selbst\", false);", ""}, {"", ""}})});
+    EXPECT_LT(Sekunden([&] { welt->StarteFilm("selbst", false, 0); }), 2.0);
+    ErwarteAbbruch(welt->filmVerwaltung.GetModulName(), 2, pfad,
+                   "abgebrochen: Skripte starten einander mehr als " +
+                       std::to_string(SkriptVerwaltung::MaxVerschachtelung) + "-fach verschachtelt");
+    for (int i = 0; i < 3; ++i)
+        Bild();
+    welt->StarteFilm("selbst", false, 0);
+    EXPECT_EQ(Abbrueche(), 1);
+}
+
+// A damage script that hits its own decoration runs itself again through the native, each time in a context of its
+// own: it ends at the nesting bound with one line naming the graphics definitions, and later hits run nothing.
+TEST_F(FeindlicheLevelSkripte, EinSchadenSkriptDasSichSelbstTrifftEndetMitEinerZeile)
+{
+    grafik.Def("fass").SetString("schadenSkript",
+                                 "obj.NimmSchaden(null, obj.GetPosition(), 1.0f, TVektor(1, 0, 0), 0, false);\n"
+                                 "  return SchadenReaktion_Holz;");
+    Deko(TVektor(5, 5, 0));
+    SpeichereUndLade();
+    auto* fass = dynamic_cast<DekoObjekt*>(welt->FindeObjekt("fass"));
+    ASSERT_NE(fass, nullptr);
+    EXPECT_LT(Sekunden(
+                  [&] { fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true); }),
+              2.0);
+    ErwarteAbbruch(welt->GetModulName(), 3, gDatenVerzeichnis + "Grafiken.xml",
+                   "abgebrochen: Skripte starten einander mehr als " +
+                       std::to_string(SkriptVerwaltung::MaxVerschachtelung) + "-fach verschachtelt");
+    EXPECT_EQ(fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true),
+              SchadenReaktion_Stein);
+    EXPECT_EQ(Abbrueche(), 1);
+    // The stopped run's caller adds its line; the runs around it end quietly.
+    EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
+                            [](const std::string& z) { return z.find("BeiSchaden-Skripts") != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(log.zeilen);
+}
+
+// A film's signal script is switched off like its steps: the next signal does not hold the game again.
+TEST_F(FeindlicheLevelSkripte, EinSignalskriptWirdEinmalAbgebrochen)
+{
+    SpeichereUndLade({Film("wache", {{"", "while (true) {}"}})});
+    welt->StarteFilm("wache", false, 0);
+    EXPECT_LT(Sekunden([&] {
+                  for (int i = 0; i < 3; ++i)
+                      welt->filmModul.SendeSignal("los");
+              }),
+              2.0);
+    EXPECT_EQ(Abbrueche(), 1) << ::testing::PrintToString(log.zeilen);
+    EXPECT_NE(Abbruchzeilen()[0].find("Datei: \"" + pfad + "\""), std::string::npos);
+}
+
+// A global of the level's script text initialised by a call that never returns held the load for good: the
+// engine's own run that initialises it is bounded as well, and the build is refused.
+TEST_F(FeindlicheLevelSkripte, EinGlobalerInitialisiererHaeltDasLadenNichtAuf)
+{
+    Deko(TVektor(5, 5, 0))
+        ->SetDauerSkript("return 0; }\nint g = h();\nint h() { while (true) {} return 0; }\nvoid z() {");
+    log.zeilen.clear();
+    EXPECT_LT(Sekunden([&] { SpeichereUndLade(); }), 4.0);
+    log.zeilen = geladen;
+    ASSERT_GE(Abbrueche(), 1) << ::testing::PrintToString(log.zeilen);
+    EXPECT_NE(Abbruchzeilen().back().find("(Z: 5, Datei: \"" + pfad + "\")"), std::string::npos)
+        << ::testing::PrintToString(log.zeilen);
+    EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
+    Bild();
+    EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
 }
 
 TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLevelRuns)

@@ -2,6 +2,7 @@
 // build, fail or recurse without end; each gives a logged failure or a neutral result, and the world goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 
 #include "SkriptWeltHilfe.h"
@@ -146,10 +147,18 @@ TEST_F(SkriptFehlerTest, ObjektSkripteDieNichtBauenScheiternOderEndlosRekursiere
     log.zeilen.clear();
     for (int i = 0; i < 3; ++i)
         welt->Bewege(Ansicht(0, 0, 10, 10));
-    // The good one ran every update; each failing run is logged and tried again on the next.
+    // The good one ran every update; each failing one is logged once, with its reason, and stops.
     EXPECT_EQ(Profil().GetFloat("laeufe", 0.0f), 3.0f);
-    EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 2 gescheitert.").size(), 3u);
-    EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 3 gescheitert.").size(), 3u);
+    EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 2 gescheitert.").size(), 1u);
+    EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 3 gescheitert.").size(), 1u);
+    const auto Anzahl = [&](const char* grund) {
+        return std::count_if(log.zeilen.begin(), log.zeilen.end(),
+                             [&](const std::string& z) { return z.find(grund) != std::string::npos; });
+    };
+    EXPECT_EQ(Anzahl("gescheitert: Null pointer access;"), 1) << ::testing::PrintToString(log.zeilen);
+    // The recursion reaches the call-depth limit in milliseconds; on a starved machine the clock may stop it first.
+    EXPECT_EQ(Anzahl("gescheitert: Stack overflow;") + Anzahl("abgebrochen: es kehrt nicht zurück;"), 1)
+        << ::testing::PrintToString(log.zeilen);
     EXPECT_EQ(SkriptVerwaltung::AnzahlBenutzteKontexte(), 0u);
 }
 

@@ -17,6 +17,7 @@
 #include "Menus/LaufSteuerungFrageMenu.h"
 #include "Menus/LadenMenu.h"
 #include "Menus/LevelAbschlussDialog.h"
+#include "Menus/SkriptGestopptMenu.h"
 #include "Menus/SpeichernMenu.h"
 #include "Menus/SpielPauseMenu.h"
 #include "Menus/SpielVorbeiMenu.h"
@@ -77,6 +78,8 @@ TEST_F(KampagneSeiten, KampagneZeigtDieEchtenSeiten)
          [](BasisMenu* s) { return dynamic_cast<Spiel::SpielVorbeiMenu*>(s) != nullptr; }},
         {"storyende", [](Spiel::KampagneModus& k) { k.StarteLevel(7, false); },
          [](BasisMenu* s) { return dynamic_cast<Spiel::StoryEndeMenu*>(s) != nullptr; }},
+        {"skriptgestoppt", [](Spiel::KampagneModus& k) { k.GetWelt()->signale.DauerSkriptGestoppt(); },
+         [](BasisMenu* s) { return dynamic_cast<Spiel::SkriptGestopptMenu*>(s) != nullptr; }},
     };
     for (const Fall& f : faelle)
     {
@@ -261,6 +264,39 @@ TEST_F(KampagneSeiten, PauseWeiterHebtPauseAufHauptmenuBeendetOhneSpeichern)
     EXPECT_FALSE(besitzer->modus);
     EXPECT_TRUE(Oben<Spiel::HauptMenu>());
     EXPECT_TRUE(Profil().ListeSpielstaende().empty());
+}
+
+// --- a stopped level script ---
+
+// The page names the level and says why it may not end; the player plays on in the same level, or leaves it.
+TEST_F(KampagneSeiten, GestopptesSkriptWeiterOderHauptmenu)
+{
+    Spiel::KampagneModus& k = StarteKampagne();
+    const Logik::Welt* welt = k.GetWelt();
+    welt->signale.DauerSkriptGestoppt();
+    auto* seite = Oben<Spiel::SkriptGestopptMenu>();
+    ASSERT_TRUE(seite);
+    const auto texte = Finde<Gui::Text>(*seite);
+    ASSERT_FALSE(texte.empty());
+    EXPECT_EQ(texte[0]->text, Spiel::FormatiereUebersetzt("TXT_SKRIPTGESTOPPT_TEXT", "story_00.lvl"));
+    EXPECT_EQ(Beschriftungen(*seite),
+              (std::vector<std::string>{T("TXT_MENU_WEITER"), T("TXT_MENU_ZURUECKZUMHAUPTMENU")}));
+    EXPECT_TRUE(welt->IstPausiert());
+    seite->Weiter();
+    Warte(1.0f);
+    EXPECT_FALSE(Oben<Spiel::SkriptGestopptMenu>());
+    EXPECT_EQ(k.GetWelt(), welt);
+    // The application makes the mode active again once the last page is gone, and the world runs on.
+    k.SetAktiv(true);
+    EXPECT_FALSE(welt->IstPausiert());
+    // Once per level: a second stopped script in it shows nothing new.
+    welt->signale.DauerSkriptGestoppt();
+    EXPECT_FALSE(Oben<Spiel::SkriptGestopptMenu>());
+
+    Zeige(new Spiel::SkriptGestopptMenu("story_00.lvl"));
+    Oben<Spiel::SkriptGestopptMenu>()->Hauptmenu();
+    EXPECT_FALSE(besitzer->modus);
+    EXPECT_TRUE(Oben<Spiel::HauptMenu>());
 }
 
 // --- game over ---

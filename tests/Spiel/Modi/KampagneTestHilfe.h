@@ -192,6 +192,7 @@ protected:
         Spiel::MenuDienste& m = Spiel::Dienste();
         m.storyEnde = [] { return new TestSeite("StoryEnde"); };
         m.levelFehler = [](const std::string& datei) { return new TestSeite("LevelFehler " + datei); };
+        m.skriptGestoppt = [](const std::string& datei) { return new TestSeite("SkriptGestoppt " + datei); };
         m.spielPause = [](Spiel::SpielModus*) { return new TestSeite("SpielPause"); };
         m.spielVorbei = [](Spiel::SpielModus*) { return new TestSeite("SpielVorbei"); };
         m.levelAbschluss = [](Spiel::SpielModus*, Logik::Welt*) { return new TestSeite("LevelAbschluss"); };

@@ -1,0 +1,60 @@
+// KampagneSkriptGestopptTest.cpp -- a story level whose persistent script is stopped for good: its line names the
+// file the script came from, the level or the save game, and the player is told once per level that it may no
+// longer end.
+#include "KampagneTestHilfe.h"
+
+#include <algorithm>
+
+using namespace KampagneTest;
+using Spiel::KampagneModus;
+
+TEST_F(KampagneTest, GestopptesLevelskriptNenntSeineDateiUndWirdDemSpielerGesagt)
+{
+    // Two objects run the same text, which loops once the profile value is set.
+    SchreibeLevel(0, [](Logik::Welt& w) {
+        Spieler(w, TVektor(5, 5, 0));
+        for (int i = 0; i < 2; ++i)
+            (new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv))
+                ->SetDauerSkript("if (GetProfilFloat(\"test.schleife\") > 0) { while (true) {} }\n  return 0.02f;");
+    });
+    KampagneModus& k = StarteStory();
+    Frames(3);
+    TSpeicher spielstand(KampagneModus::PufferGroesse);
+    k.SpeichereSpielstand(spielstand);
+    Profil().SpeichereSpielstand("schleife", std::move(spielstand));
+    Profil().WarteAufSchreiben();
+    besitzer->seiten.clear();
+
+    struct Fall
+    {
+        const char* von;
+        std::string datei;
+        std::function<void()> lade;
+    } const faelle[] = {
+        {"Level", Logik::gDatenVerzeichnis + KampagneModus::LevelDatei(0), [] {}},
+        {"Spielstand", (profile.Remote() / "schleife.save").string(),
+         [&] {
+             ASSERT_TRUE(k.LadeSpielstand("schleife"));
+             // The loaded world stands still under the resume markers for a while.
+             Frames(200);
+         }},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.von);
+        Profil().GetWerte().Set<float>("test.schleife", 0.0f);
+        fall.lade();
+        LogMitschnitt log;
+        Profil().GetWerte().Set<float>("test.schleife", 1.0f);
+        Frames(3);
+        besitzer->SchliesseSeite();
+        Frames(3);
+        std::vector<std::string> abbrueche;
+        std::copy_if(log.zeilen.begin(), log.zeilen.end(), std::back_inserter(abbrueche),
+                     [](const std::string& z) { return z.find("!Skript in ") != std::string::npos; });
+        ASSERT_EQ(abbrueche.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_NE(abbrueche[0].find(", Datei: \"" + fall.datei + "\") "), std::string::npos) << abbrueche[0];
+        EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"SkriptGestoppt " + KampagneModus::LevelDatei(0)});
+        besitzer->seiten.clear();
+    }
+}
