@@ -23,7 +23,8 @@ public:
     // otherwise hold the game for good. Each is far beyond what a level, tile or film script needs.
     // Statements.
     static constexpr uint64_t MaxZeilenProLauf = 5000000;
-    // Wall time, read every few statements and whenever an object is made; a player does not feel it as a hang.
+    // Processor time of the game's thread, read every few statements and whenever an object is made; a player does
+    // not feel it as a hang.
     static constexpr int MaxMillisekundenProLauf = 250;
     // Runs started inside runs; a film that starts itself would otherwise recurse until the stack ends.
     static constexpr unsigned MaxVerschachtelung = 16;

@@ -7,6 +7,7 @@
 #include <angelscript/scriptarray.h>
 
 #include "Kern/FormatiereMeldung.h"
+#include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Skript/SkriptVerwaltung.h"
 
@@ -16,7 +17,9 @@ namespace Logik
 {
 namespace
 {
-using Uhr = std::chrono::steady_clock;
+// The thread's processor time, not the wall clock: on a machine so busy that the game waits for a core, a valid
+// film step must not be cut off for time it never ran.
+int64_t Rechenzeit() { return SystemDienste().Rechenzeit(); }
 
 // The clock is read every this many statements: a statement costs nanoseconds, the clock a few dozen.
 constexpr uint64_t ZeilenJeUhrblick = 16;
@@ -39,7 +42,7 @@ struct Budget
 {
     // Runs active, the outermost among them; 0 outside any.
     unsigned laeufe = 0;
-    Uhr::time_point start;
+    int64_t start = 0;
     uint64_t zeilen = 0;
     unsigned objekte = 0;
     // Script frames of the runs the active one is nested in.
@@ -145,7 +148,8 @@ void Erschoepft(Grenze grenze, asIScriptContext* kontext) { Erschoepft(grenze, k
 
 bool ZeitUm()
 {
-    return Uhr::now() - budget.start > std::chrono::milliseconds(SkriptVerwaltung::MaxMillisekundenProLauf);
+    return Rechenzeit() - budget.start >
+           int64_t(SkriptVerwaltung::MaxMillisekundenProLauf) * (Quarn_SystemDienste::ZaehlerFrequenz / 1000);
 }
 
 // A run begins: the outermost sets the budget up; a nested one through Fuehre adds the frames of the run that
@@ -155,7 +159,7 @@ void Beginne(bool zaehleTiefe)
     if (budget.laeufe == 0)
     {
         budget = Budget();
-        budget.start = Uhr::now();
+        budget.start = Rechenzeit();
     }
     else if (const asIScriptContext* aussen = asGetActiveContext(); aussen && zaehleTiefe)
         budget.aeussereTiefe += aussen->GetCallstackSize();

@@ -13,6 +13,7 @@ class Quarn_NullSystemDienste final : public Quarn_SystemDienste
 {
 public:
     int64_t Zaehlerstand() override;
+    int64_t Rechenzeit() override { return Zaehlerstand(); }
     uint32_t ThreadId() override { return threadId; }
     std::optional<std::filesystem::path> ExePfad() override { return exePfad; }
     std::optional<std::filesystem::path> BenutzerDatenBasis() override { return datenBasis; }

@@ -17,6 +17,9 @@ public:
 
     // Monotonic counter reading in ticks of ZaehlerFrequenz.
     virtual int64_t Zaehlerstand() = 0;
+    // Processor time the calling thread has used, in ticks of ZaehlerFrequenz: unlike the counter it stands still
+    // while the thread waits for a core on a busy machine. The counter where the system cannot tell.
+    virtual int64_t Rechenzeit() = 0;
     // Kernel id of the calling thread; 0 when the services cannot tell.
     virtual uint32_t ThreadId() = 0;
     // Full path of the running executable; empty when the system cannot tell.

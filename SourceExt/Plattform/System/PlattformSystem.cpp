@@ -44,6 +44,14 @@ int64_t PlattformSystem::Zaehlerstand()
     return int64_t(ts.tv_sec) * ZaehlerFrequenz + ts.tv_nsec / (1'000'000'000 / ZaehlerFrequenz);
 }
 
+int64_t PlattformSystem::Rechenzeit()
+{
+    timespec ts{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0)
+        return Zaehlerstand();
+    return int64_t(ts.tv_sec) * ZaehlerFrequenz + ts.tv_nsec / (1'000'000'000 / ZaehlerFrequenz);
+}
+
 uint32_t PlattformSystem::ThreadId() { return uint32_t(syscall(SYS_gettid)); }
 
 std::optional<std::filesystem::path> PlattformSystem::ExePfad()

@@ -14,6 +14,8 @@ public:
 
     // Monotonic counter reading in ticks of ZaehlerFrequenz.
     static int64_t Zaehlerstand();
+    // The calling thread's processor time, in the counter's ticks.
+    static int64_t Rechenzeit();
 
     // Kernel id of the calling thread.
     static uint32_t ThreadId();

@@ -9,6 +9,7 @@ static_assert(PlattformSystem::ZaehlerFrequenz == Quarn_SystemDienste::ZaehlerFr
 constinit PlattformSystemDienste gPlattformSystemDienste;
 
 int64_t PlattformSystemDienste::Zaehlerstand() { return PlattformSystem::Zaehlerstand(); }
+int64_t PlattformSystemDienste::Rechenzeit() { return PlattformSystem::Rechenzeit(); }
 uint32_t PlattformSystemDienste::ThreadId() { return PlattformSystem::ThreadId(); }
 std::optional<std::filesystem::path> PlattformSystemDienste::ExePfad() { return PlattformSystem::ExePfad(); }
 std::optional<std::filesystem::path> PlattformSystemDienste::BenutzerDatenBasis()

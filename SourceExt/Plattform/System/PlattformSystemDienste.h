@@ -7,6 +7,7 @@ class PlattformSystemDienste final : public Quarn_SystemDienste
 {
 public:
     int64_t Zaehlerstand() override;
+    int64_t Rechenzeit() override;
     uint32_t ThreadId() override;
     std::optional<std::filesystem::path> ExePfad() override;
     std::optional<std::filesystem::path> BenutzerDatenBasis() override;
