@@ -131,20 +131,34 @@ TEST_F(FeindlicheLevelSkripte, ADamageScriptThatNeverReturnsIsAbortedAndTheHitEn
 
 TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLevelRuns)
 {
-    Deko(TVektor(5, 5, 0))->SetDauerSkript("SetWaffenstufe(3,5)&(6);\n  return 0;");
-    SpeichereUndLade();
-    // SpeichereUndLade empties the log after the load: the refusal is checked on a second load of the file.
-    aktuelleWelt = nullptr;
-    welt = std::make_unique<Welt>();
-    aktuelleWelt = welt.get();
-    welt->Lade(pfad);
-    EXPECT_TRUE(log.Enthaelt("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + welt->GetModulName() +
-                             " (Z: 3) verknüpft einen Aufruf ohne Wert bitweise; nicht übersetzt."))
-        << ::testing::PrintToString(log.zeilen);
-    EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\""));
-    EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
-    Bild();
-    EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
+    // The object script's body starts on the third line of the world's text.
+    const std::pair<std::string, int> faelle[] = {
+        {"SetWaffenstufe(3,5)&(6);\n  return 0;", 3},
+        {"int x = null * null;\n  return 0;", 3},
+        {"int x = null++;\n  return 0;", 3},
+        {"return 0;\n  int x = -(true ? null : null);", 4},
+        {"return 0;\n}\nfuncdef void F();\nvoid v() {}\nfloat w()\n{\n  F@ f = v;\n  int y = f() & 1;\n  return 0;", 10},
+    };
+    for (const auto& [skript, zeile] : faelle)
+    {
+        SCOPED_TRACE(skript);
+        Deko(TVektor(5, 5, 0))->SetDauerSkript(skript);
+        SpeichereUndLade();
+        // SpeichereUndLade empties the log after the load: the refusal is checked on a second load of the file.
+        aktuelleWelt = nullptr;
+        welt = std::make_unique<Welt>();
+        aktuelleWelt = welt.get();
+        welt->Lade(pfad);
+        EXPECT_TRUE(log.Enthaelt("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + welt->GetModulName() +
+                                 " (Z: " + std::to_string(zeile) + ") bringt den Übersetzer zum Absturz (Signal "))
+            << ::testing::PrintToString(log.zeilen);
+        EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\""));
+        EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
+        Bild();
+        EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
+        delete welt->FindeObjekt("fass");
+        log.zeilen.clear();
+    }
 }
 
 // A script the compiler refuses for any reason names the level file below the compiler's own lines.

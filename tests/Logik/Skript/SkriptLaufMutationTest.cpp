@@ -2,7 +2,9 @@
 // number and every name in it replaced by hostile ones: failures end as logged runs, never a crash.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <set>
 
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/SpielerObjekt.h"
@@ -15,8 +17,6 @@ using namespace AngelScript;
 namespace
 {
 constexpr int MaxAnweisungen = 2000;
-
-std::vector<std::string> LaufKorpus() { return LiesKorpus("SkriptLauf"); }
 
 void Zeilenrueckruf(asIScriptContext* kontext, int* anweisungen)
 {
@@ -88,18 +88,33 @@ protected:
     }
 };
 
+// Every text of the corpus with what it is; a text added to the corpus is added here.
+const std::map<std::string, KorpusText> LaufKorpusErwartet = {
+    {"bedingt_null.as", KorpusText::Absturz},  {"feindlich.as", KorpusText::Baut},
+    {"funktionszeiger_void.as", KorpusText::Absturz}, {"klasse_opadd.as", KorpusText::Absturz},
+    {"klasse_opcall.as", KorpusText::Absturz}, {"namensvetter.as", KorpusText::Baut},
+    {"null_mal_null.as", KorpusText::Absturz}, {"null_plusplus.as", KorpusText::Absturz},
+    {"null_vorzeichen.as", KorpusText::Absturz}, {"objekte.as", KorpusText::Baut},
+    {"profil.as", KorpusText::Baut},           {"spieler.as", KorpusText::Baut},
+    {"void_bitweise.as", KorpusText::Absturz}, {"welt.as", KorpusText::Baut},
+};
+
 TEST_F(SkriptLaufMutation, KorpusBautUndLaeuft)
 {
-    const auto texte = LaufKorpus();
-    ASSERT_GE(texte.size(), 4u);
-    for (const auto& t : texte)
+    const auto texte = LiesKorpusDateien("SkriptLauf");
+    std::set<std::string> namen;
+    for (const auto& [name, text] : texte)
     {
-        // The reproducers of the engine compiler's abort and crash are refused; everything else builds.
-        const bool abgelehnt =
-            SkriptVerwaltung::FindeVoidOperandZeile(t) != 0 || SkriptVerwaltung::FindeNullOperandZeile(t) != 0;
-        EXPECT_EQ(BaueUndLaufe(t), !abgelehnt)
-            << t.substr(0, 40) << " ... " << (Zeilen("!").size() < 2 ? "" : Zeilen("!")[1]);
+        namen.insert(name);
+        const auto erwartet = LaufKorpusErwartet.find(name);
+        ASSERT_NE(erwartet, LaufKorpusErwartet.end()) << name << " is not in the table";
+        log.zeilen.clear();
+        EXPECT_EQ(BaueUndLaufe(text), erwartet->second == KorpusText::Baut) << name << ::testing::PrintToString(Zeilen("!"));
+        EXPECT_EQ(Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant (Z: ").size(),
+                  erwartet->second == KorpusText::Absturz ? 1u : 0u)
+            << name << ::testing::PrintToString(Zeilen("!"));
     }
+    EXPECT_EQ(namen.size(), LaufKorpusErwartet.size());
 }
 
 // Each number and each text of the corpus in turn, replaced by values outside every table and names nobody holds.
@@ -110,8 +125,11 @@ TEST_F(SkriptLaufMutation, FeindlicheZahlenUndNamen)
     const char* zahlen[] = {"0xFFFFFFFF", "4294967290", "1e30f", "-1e30f", "0"};
     const char* namen[] = {"\"\"", "\"gibtsnicht\"", "\"Basis\"", "\"kiste\""};
     int versuche = 0, gebaut = 0;
-    for (const auto& t : LaufKorpus())
+    for (const auto& [name, t] : LiesKorpusDateien("SkriptLauf"))
     {
+        // The values are meant for the natives: only texts that build and run can meet them.
+        if (LaufKorpusErwartet.at(name) != KorpusText::Baut)
+            continue;
         for (auto it = std::sregex_iterator(t.begin(), t.end(), zahl); it != std::sregex_iterator(); ++it)
             for (const char* z : zahlen)
             {

@@ -4,6 +4,9 @@
 
 #include "Kern/Quarn_Ausnahme.h"
 
+#include <algorithm>
+#include <map>
+
 using Logik::SkriptVerwaltung;
 
 namespace
@@ -34,9 +37,8 @@ protected:
         for (const auto& z : log.zeilen)
             fehlerZeile = fehlerZeile || z.rfind("!Angelscript-Fehler in Sektion ", 0) == 0 ||
                           z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant zu tief", 0) == 0 ||
-                          (z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant (Z: ", 0) == 0 &&
-                           (z.find("verknüpft einen Aufruf ohne Wert bitweise") != std::string::npos ||
-                            z.find("rechnet mit null") != std::string::npos));
+                          (z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant ", 0) == 0 &&
+                           z.find("bringt den Übersetzer zum Absturz") != std::string::npos);
         EXPECT_EQ(fehlerZeile, !gebaut) << text.substr(0, 60) << " ... " << (log.zeilen.empty() ? "" : log.zeilen[0]);
         SkriptVerwaltung::VernichteModul("mutant");
         return gebaut;
@@ -45,13 +47,32 @@ protected:
 
 TEST_F(SkriptVerwaltungMutation, KorpusBautBisAufDieKaputtenSkripte)
 {
-    const auto texte = Korpus();
-    ASSERT_GE(texte.size(), 6u);
-    int gebaut = 0;
-    for (const auto& t : texte)
-        gebaut += Pruefe(t);
-    // kaputt.as, and the reproducers of the engine compiler's abort and crash, refused before the engine sees them.
-    EXPECT_EQ(gebaut, int(texte.size()) - 3);
+    // Every text of the corpus with what it is, without the game's interface; a text added there is added here.
+    const std::map<std::string, KorpusText> erwartet = {
+        {"bedingt_null.as", KorpusText::Absturz},      {"deklaration_null.as", KorpusText::Absturz},
+        {"eigenschaft_void.as", KorpusText::Absturz},  {"farben.as", KorpusText::Baut},
+        {"film.as", KorpusText::Baut},                 {"funktionszeiger_void.as", KorpusText::Absturz},
+        {"kaputt.as", KorpusText::Fehler},             {"klasse_opadd.as", KorpusText::Absturz},
+        {"klasse_opcall.as", KorpusText::Absturz},     {"klasse_opindex.as", KorpusText::Absturz},
+        {"matrix.as", KorpusText::Baut},               {"mixin_void.as", KorpusText::Absturz},
+        {"namensvetter.as", KorpusText::Baut},         {"null_mal_null.as", KorpusText::Absturz},
+        // Without the game's interface the call taking -null is to an unknown name, whose arguments the compiler
+        // never looks at.
+        {"null_plusplus.as", KorpusText::Absturz},     {"null_vorzeichen.as", KorpusText::Fehler},
+        {"schnittstelle_void.as", KorpusText::Absturz}, {"vektoren.as", KorpusText::Baut},
+        {"void_bitweise.as", KorpusText::Absturz},
+    };
+    std::map<std::string, KorpusText> gefunden;
+    for (const auto& [name, text] : LiesKorpusDateien("SkriptModul"))
+    {
+        const bool gebaut = Pruefe(text);
+        const bool absturz =
+            std::any_of(log.zeilen.begin(), log.zeilen.end(), [](const std::string& z) {
+                return z.find("bringt den Übersetzer zum Absturz") != std::string::npos;
+            });
+        gefunden[name] = gebaut ? KorpusText::Baut : absturz ? KorpusText::Absturz : KorpusText::Fehler;
+    }
+    EXPECT_EQ(gefunden, erwartet);
 }
 
 TEST_F(SkriptVerwaltungMutation, JedesPraefix)

@@ -158,6 +158,29 @@ TEST_F(SpielstandTest, KaputterSpielstandWirdAbgelehntUndDasSpielLaeuftWeiter)
     EXPECT_EQ(Logik::aktuelleWelt, welt);
 }
 
+// A save game is a file in the player's folder. An object script in it that the engine's compiler would end the
+// process on is refused when the save is loaded ("Continue story" and F9 load it the same way), and the level runs.
+TEST_F(SpielstandTest, EinObjektSkriptDasDenUebersetzerBeendetWirdBeimLadenAbgelehnt)
+{
+    KampagneModus& k = StarteStory();
+    Frames(60);
+    auto* fass = new Logik::BasisObjekt(k.GetWelt());
+    fass->SetEigename("fass");
+    fass->SetDauerSkript("int x = null * null;\n  return 0;");
+    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+    Profil().WarteAufSchreiben();
+    LogMitschnitt log;
+    ASSERT_TRUE(k.LadeSpielstand("_quicksave0"));
+    EXPECT_TRUE(log.Enthaelt(") bringt den Übersetzer zum Absturz (Signal ")) << ::testing::PrintToString(log.zeilen);
+    EXPECT_TRUE(log.Enthaelt("!  Illegal operation on this datatype"));
+    EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
+    // The script came from the save game.
+    ASSERT_NE(k.GetWelt()->FindeObjekt("fass"), nullptr);
+    EXPECT_NE(k.GetWelt()->FindeObjekt("fass")->GetDauerSkript().find("null * null"), std::string::npos);
+    Frames(10);
+    EXPECT_NE(k.GetWelt()->FindeObjekt("fass"), nullptr);
+}
+
 TEST_F(SpielstandTest, AbgelehntesSchnellLadenSagtEsDemSpieler)
 {
     Partikeleffektdefinition text;
