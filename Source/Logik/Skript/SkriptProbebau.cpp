@@ -76,9 +76,8 @@ int BaueZurProbe(asIScriptModule* modul, const std::string& name, const char* qu
 
 Quarn_Probelauf::Ergebnis Probebau(asIScriptModule* modul, const std::string& name, const std::string& quelle)
 {
-    return Probelauf().Fuehre(
-        [&](Kanal& kanal) { return BaueZurProbe(modul, name, quelle.c_str(), kanal); },
-        SkriptVerwaltung::ProbebauSekunden(quelle.size()));
+    return Probelauf().Fuehre([&](Kanal& kanal) { return BaueZurProbe(modul, name, quelle.c_str(), kanal); },
+                              SkriptVerwaltung::ProbebauSekunden(quelle.size()));
 }
 
 // A statement or declaration ended by ';': where it stands in the text, [anfang, ende) before the ';', and whether

@@ -137,7 +137,8 @@ TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLeve
         {"int x = null * null;\n  return 0;", 3},
         {"int x = null++;\n  return 0;", 3},
         {"return 0;\n  int x = -(true ? null : null);", 4},
-        {"return 0;\n}\nfuncdef void F();\nvoid v() {}\nfloat w()\n{\n  F@ f = v;\n  int y = f() & 1;\n  return 0;", 10},
+        {"return 0;\n}\nfuncdef void F();\nvoid v() {}\nfloat w()\n{\n  F@ f = v;\n  int y = f() & 1;\n  return 0;",
+         10},
     };
     for (const auto& [skript, zeile] : faelle)
     {

@@ -193,9 +193,9 @@ TEST_F(SkriptFehlerTest, TexteAnDenenDerUebersetzerEndetWerdenAbgelehnt)
         log.zeilen.clear();
         const std::string sektion = "baut" + std::to_string(naechstesModul);
         EXPECT_FALSE(Baut(fall.text));
-        const std::vector<std::string> abgelehnt = Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " +
-                                                          sektion + " (Z: " + std::to_string(fall.zeile) +
-                                                          ") bringt den Übersetzer zum Absturz (Signal ");
+        const std::vector<std::string> abgelehnt =
+            Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + sektion +
+                   " (Z: " + std::to_string(fall.zeile) + ") bringt den Übersetzer zum Absturz (Signal ");
         EXPECT_EQ(abgelehnt.size(), 1u) << ::testing::PrintToString(log.zeilen);
         if (fall.meldung)
         {
@@ -204,6 +204,16 @@ TEST_F(SkriptFehlerTest, TexteAnDenenDerUebersetzerEndetWerdenAbgelehnt)
     }
     // The engine still builds and runs.
     EXPECT_EQ(UInt("return 6 | 1;"), 7u);
+}
+
+// A long text takes the compiler long in the copy as well as here: the copy's time grows with the text, so a sum of
+// 200,000 terms still builds and runs.
+TEST_F(SkriptFehlerTest, EinLangerGueltigerTextBaut)
+{
+    std::string summe = "return 1.0f";
+    for (int i = 1; i < 200000; ++i)
+        summe += " + 1.0f";
+    EXPECT_EQ(Zahl(summe + ";"), 200000.0f);
 }
 
 // Text that merely looks like the refused one builds, whatever other declarations share its names.
@@ -224,5 +234,6 @@ TEST_F(SkriptFehlerTest, GueltigeTexteMitNamensvetternBauen)
         EXPECT_TRUE(Baut(text)) << text << ::testing::PrintToString(Zeilen("!"));
     }
     // Built as the game builds it, the namesake's method runs.
-    EXPECT_EQ(UInt("B b;\nreturn b.Wert() | 2;\n}\nclass A { void Wert() {} }\nclass B { uint Wert() { return 4; }"), 6u);
+    EXPECT_EQ(UInt("B b;\nreturn b.Wert() | 2;\n}\nclass A { void Wert() {} }\nclass B { uint Wert() { return 4; }"),
+              6u);
 }

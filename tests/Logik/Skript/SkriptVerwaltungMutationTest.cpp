@@ -9,11 +9,6 @@
 
 using Logik::SkriptVerwaltung;
 
-namespace
-{
-std::vector<std::string> Korpus() { return LiesKorpus("SkriptModul"); }
-}
-
 class SkriptVerwaltungMutation : public SkriptTest
 {
 protected:
@@ -49,54 +44,87 @@ TEST_F(SkriptVerwaltungMutation, KorpusBautBisAufDieKaputtenSkripte)
 {
     // Every text of the corpus with what it is, without the game's interface; a text added there is added here.
     const std::map<std::string, KorpusText> erwartet = {
-        {"bedingt_null.as", KorpusText::Absturz},      {"deklaration_null.as", KorpusText::Absturz},
-        {"eigenschaft_void.as", KorpusText::Absturz},  {"farben.as", KorpusText::Baut},
-        {"film.as", KorpusText::Baut},                 {"funktionszeiger_void.as", KorpusText::Absturz},
-        {"kaputt.as", KorpusText::Fehler},             {"klasse_opadd.as", KorpusText::Absturz},
-        {"klasse_opcall.as", KorpusText::Absturz},     {"klasse_opindex.as", KorpusText::Absturz},
-        {"matrix.as", KorpusText::Baut},               {"mixin_void.as", KorpusText::Absturz},
-        {"namensvetter.as", KorpusText::Baut},         {"null_mal_null.as", KorpusText::Absturz},
+        {"bedingt_null.as", KorpusText::Absturz},
+        {"deklaration_null.as", KorpusText::Absturz},
+        {"eigenschaft_void.as", KorpusText::Absturz},
+        {"farben.as", KorpusText::Baut},
+        {"film.as", KorpusText::Baut},
+        {"funktionszeiger_void.as", KorpusText::Absturz},
+        {"kaputt.as", KorpusText::Fehler},
+        {"klasse_opadd.as", KorpusText::Absturz},
+        {"klasse_opcall.as", KorpusText::Absturz},
+        {"klasse_opindex.as", KorpusText::Absturz},
+        {"matrix.as", KorpusText::Baut},
+        {"mixin_void.as", KorpusText::Absturz},
+        {"namensvetter.as", KorpusText::Baut},
+        {"null_mal_null.as", KorpusText::Absturz},
+        {"null_plusplus.as", KorpusText::Absturz},
         // Without the game's interface the call taking -null is to an unknown name, whose arguments the compiler
         // never looks at.
-        {"null_plusplus.as", KorpusText::Absturz},     {"null_vorzeichen.as", KorpusText::Fehler},
-        {"schnittstelle_void.as", KorpusText::Absturz}, {"vektoren.as", KorpusText::Baut},
+        {"null_vorzeichen.as", KorpusText::Fehler},
+        {"schnittstelle_void.as", KorpusText::Absturz},
+        {"vektoren.as", KorpusText::Baut},
         {"void_bitweise.as", KorpusText::Absturz},
     };
     std::map<std::string, KorpusText> gefunden;
     for (const auto& [name, text] : LiesKorpusDateien("SkriptModul"))
     {
         const bool gebaut = Pruefe(text);
-        const bool absturz =
-            std::any_of(log.zeilen.begin(), log.zeilen.end(), [](const std::string& z) {
-                return z.find("bringt den Übersetzer zum Absturz") != std::string::npos;
-            });
+        const bool absturz = std::any_of(log.zeilen.begin(), log.zeilen.end(), [](const std::string& z) {
+            return z.find("bringt den Übersetzer zum Absturz") != std::string::npos;
+        });
         gefunden[name] = gebaut ? KorpusText::Baut : absturz ? KorpusText::Absturz : KorpusText::Fehler;
     }
     EXPECT_EQ(gefunden, erwartet);
 }
 
-TEST_F(SkriptVerwaltungMutation, JedesPraefix)
+namespace
 {
-    for (const auto& t : Korpus())
-        for (size_t n = 0; n <= t.size(); ++n)
-            Pruefe(t.substr(0, n));
+// One case per text of the corpus, so that the cases share the machine's cores (every build is a copy of the process
+// first).
+std::vector<std::string> ModulKorpusNamen()
+{
+    std::vector<std::string> namen;
+    for (const auto& [name, text] : LiesKorpusDateien("SkriptModul"))
+        namen.push_back(name);
+    return namen;
+}
 }
 
-TEST_F(SkriptVerwaltungMutation, GekippteBytes)
+class SkriptVerwaltungMutationJeText : public SkriptVerwaltungMutation,
+                                       public ::testing::WithParamInterface<std::string>
 {
-    uint32_t zustand = 12345;
-    for (const auto& t : Korpus())
-        for (int runde = 0; runde < 150; ++runde)
-        {
-            std::string m = t;
-            for (int k = 0; k < 3; ++k)
-            {
-                zustand = zustand * 1664525u + 1013904223u;
-                m[(zustand >> 8) % m.size()] ^= char(1u << ((zustand >> 4) % 8));
-            }
-            Pruefe(m);
-        }
+protected:
+    std::string Text() const { return LiesKorpusDateien("SkriptModul").at(GetParam()); }
+};
+
+TEST_P(SkriptVerwaltungMutationJeText, JedesPraefix)
+{
+    const std::string t = Text();
+    for (size_t n = 0; n <= t.size(); ++n)
+        Pruefe(t.substr(0, n));
 }
+
+TEST_P(SkriptVerwaltungMutationJeText, GekippteBytes)
+{
+    const std::string t = Text();
+    uint32_t zustand = 12345;
+    for (const char c : GetParam())
+        zustand = zustand * 31u + uint8_t(c);
+    for (int runde = 0; runde < 150; ++runde)
+    {
+        std::string m = t;
+        for (int k = 0; k < 3; ++k)
+        {
+            zustand = zustand * 1664525u + 1013904223u;
+            m[(zustand >> 8) % m.size()] ^= char(1u << ((zustand >> 4) % 8));
+        }
+        Pruefe(m);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Korpus, SkriptVerwaltungMutationJeText, ::testing::ValuesIn(ModulKorpusNamen()),
+                         [](const auto& info) { return info.param.substr(0, info.param.find('.')); });
 
 TEST_F(SkriptVerwaltungMutation, RiesigeZahlenUndLaengen)
 {

@@ -20,6 +20,14 @@ using Ende = Quarn_Probelauf::Ende;
 
 void Melde(Quarn_Probelauf::Kanal& kanal, const std::string& text) { kanal.Melde(text.data(), text.size()); }
 
+// The test programs, the fuzz targets and the benchmarks plug the platform layers in through the same helper, which
+// finds this one among the layers they link.
+TEST(PlattformProbelauf, DieProgrammeMitDerSystemschichtSteckenIhnEin)
+{
+    EXPECT_TRUE(ProbelaufEingesteckt());
+    EXPECT_EQ(&Probelauf(), &gPlattformProbelauf);
+}
+
 TEST(PlattformProbelauf, DieAntwortUndDieNotizenKommenZurueckDieAenderungenNicht)
 {
     int wert = 1;
@@ -81,9 +89,9 @@ TEST(PlattformProbelauf, EineKopieOhneEndeWirdBeendet)
     // One busy on the processor, one waiting without using any.
     const Quarn_Probelauf::Arbeit faelle[] = {
         [](Quarn_Probelauf::Kanal&) {
-            for (volatile unsigned i = 0;; i = i + 1)
-            {
-            }
+            std::atomic<unsigned> i{0};
+            for (;;)
+                i.fetch_add(1, std::memory_order_relaxed);
             return 0;
         },
         [](Quarn_Probelauf::Kanal&) {
@@ -93,10 +101,7 @@ TEST(PlattformProbelauf, EineKopieOhneEndeWirdBeendet)
         },
     };
     for (const auto& arbeit : faelle)
-    {
-        const auto ergebnis = gPlattformProbelauf.Fuehre(arbeit, 1);
-        EXPECT_EQ(ergebnis.ende, Ende::Zeitueberschreitung);
-    }
+        EXPECT_EQ(gPlattformProbelauf.Fuehre(arbeit, 1).ende, Ende::Zeitueberschreitung);
 }
 
 // The game runs audio on a thread of its own: a thread allocating all the time while copies are made must not leave
