@@ -48,30 +48,49 @@ TEST(LevelWerkzeug, EinSkriptAnDemDerUebersetzerEndetWirdAbgelehnt)
     for (const auto& eintrag : std::filesystem::directory_iterator(std::filesystem::path(TELLWICK_QUELLE) / "Daten"))
         if (eintrag.is_regular_file())
             std::filesystem::create_symlink(eintrag.path(), ordner.pfad / eintrag.path().filename());
-    // The object script's body is the third line of the world's text.
-    const std::pair<const char*, int> faelle[] = {
-        {"int x = null * null; return 0;", 3},
-        {"int x = null++; return 0;", 3},
-        {"int x = -(true ? null : null); return 0;", 3},
-        {"return 0; } funcdef void F(); void v() {} float w() { F@ f = v; int y = f() & 1; return 0;", 3},
+    // What the source holds, and the lines the refusal shows: the object script's body is the third line of the
+    // world's text.
+    const struct
+    {
+        std::string quelle;
+        std::string zeilen[2];
+    } faelle[] = {
+        {"objekt BasisObjekt 1 1\n  skript int x = null * null; return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript int x = null++; return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript int x = -(true ? null : null); return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript return 0; } funcdef void F(); void v() {} float w() { F@ f = v; int y = "
+         "f() & 1; return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript return 0; } class A { void opAdd(int) {} } float w() { A a; int y = (a + 1) "
+         "| 2; return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript return 0; } class B { void opCall() {} } float w() { B b; int y = b() | 1; "
+         "return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"film intro\n  schritt\n  start int x = null * null;",
+         {") bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Übersetzen der Film-Skripte:"}},
     };
     const std::filesystem::path ziel = ordner.pfad / "probe.lvl";
-    for (const auto& [skript, zeile] : faelle)
+    for (const auto& fall : faelle)
     {
-        SCOPED_TRACE(skript);
+        SCOPED_TRACE(fall.quelle);
         const std::filesystem::path quelle = ordner.pfad / "probe.lvq";
-        std::ofstream(quelle) << "groesse 8 8\nobjekt BasisObjekt 1 1\n  skript " << skript << "\n";
+        std::ofstream(quelle) << "groesse 8 8\n" << fall.quelle << "\n";
         const Lauf lauf = Baue(quelle, ziel, ordner.pfad);
         ASSERT_TRUE(WIFEXITED(lauf.status)) << lauf.ausgabe;
         EXPECT_EQ(WEXITSTATUS(lauf.status), 1) << lauf.ausgabe;
-        EXPECT_NE(lauf.ausgabe.find("(Z: " + std::to_string(zeile) + ") bringt den Übersetzer zum Absturz (Signal "),
-                  std::string::npos)
-            << lauf.ausgabe;
-        EXPECT_NE(lauf.ausgabe.find("!Fehler beim Kompilieren der Objektskripte"), std::string::npos) << lauf.ausgabe;
+        for (const std::string& zeile : fall.zeilen)
+            EXPECT_NE(lauf.ausgabe.find(zeile), std::string::npos) << lauf.ausgabe;
         EXPECT_FALSE(std::filesystem::exists(ziel));
     }
-    // The same source with a script that builds is written.
-    std::ofstream(ordner.pfad / "probe.lvq") << "groesse 8 8\nobjekt BasisObjekt 1 1\n  skript return 0;\n";
+    // A source whose script calls a method that an unrelated class also declares, returning nothing, builds and is
+    // written.
+    std::ofstream(ordner.pfad / "probe.lvq")
+        << "groesse 8 8\nobjekt BasisObjekt 1 1\n  skript B b; int y = b.Wert() | 2; return y; } class A { void Wert() "
+           "{} } class B { int Wert() { return 4; } } void w() {\n";
     const Lauf lauf = Baue(ordner.pfad / "probe.lvq", ziel, ordner.pfad);
     EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
     EXPECT_TRUE(std::filesystem::exists(ziel));

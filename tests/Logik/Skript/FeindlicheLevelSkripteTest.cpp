@@ -4,6 +4,7 @@
 // A script the engine's compiler would abort on is refused with a line naming the level file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "../Film/FilmDefHilfe.h"
@@ -139,6 +140,9 @@ TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLeve
         {"return 0;\n  int x = -(true ? null : null);", 4},
         {"return 0;\n}\nfuncdef void F();\nvoid v() {}\nfloat w()\n{\n  F@ f = v;\n  int y = f() & 1;\n  return 0;",
          10},
+        {"return 0;\n}\nclass A\n{\n  void opAdd(int) {}\n}\nfloat w()\n{\n  A a;\n  int y = (a + 1) | 2;\n  return 0;",
+         12},
+        {"return 0;\n}\nclass B { void opCall() {} }\nfloat w()\n{\n  B b;\n  int y = b() | 1;\n  return 0;", 9},
     };
     for (const auto& [skript, zeile] : faelle)
     {
@@ -160,6 +164,22 @@ TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLeve
         delete welt->FindeObjekt("fass");
         log.zeilen.clear();
     }
+}
+
+// A level whose script calls a method that shares its name with an unrelated class's void method builds and runs
+// that script.
+TEST_F(FeindlicheLevelSkripte, EinSkriptMitNamensvetterBautUndLaeuft)
+{
+    SkriptHelfer::SetGeld(0);
+    Deko(TVektor(5, 5, 0))
+        ->SetDauerSkript("B b;\n  SetGeld(b.Wert() | 2);\n  return 0;\n}\nclass A { void Wert() {} }\n"
+                         "class B { int Wert() { return 4; } }\nvoid w()\n{");
+    SpeichereUndLade();
+    EXPECT_TRUE(std::none_of(geladen.begin(), geladen.end(), [](const std::string& z) { return z.rfind('!', 0) == 0; }))
+        << ::testing::PrintToString(geladen);
+    Bild();
+    EXPECT_EQ(SkriptHelfer::GetGeld(), 6u);
+    EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
 }
 
 // A script the compiler refuses for any reason names the level file below the compiler's own lines.
