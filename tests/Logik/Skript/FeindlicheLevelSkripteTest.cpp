@@ -50,12 +50,17 @@ protected:
         welt->Speichere(s);
         pfad = (ordner.pfad / "schleife.lvl").string();
         ASSERT_TRUE(s.SpeichereDatei(pfad, 0));
+        LadeDatei();
+        geladen = log.zeilen;
+        log.zeilen.clear();
+    }
+    // Loads the written level file into a new world, as the game does.
+    void LadeDatei()
+    {
         aktuelleWelt = nullptr;
         welt = std::make_unique<Welt>();
         aktuelleWelt = welt.get();
         welt->Lade(pfad);
-        geladen = log.zeilen;
-        log.zeilen.clear();
     }
     void Bild()
     {
@@ -150,10 +155,7 @@ TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLeve
         Deko(TVektor(5, 5, 0))->SetDauerSkript(skript);
         SpeichereUndLade();
         // SpeichereUndLade empties the log after the load: the refusal is checked on a second load of the file.
-        aktuelleWelt = nullptr;
-        welt = std::make_unique<Welt>();
-        aktuelleWelt = welt.get();
-        welt->Lade(pfad);
+        LadeDatei();
         EXPECT_TRUE(log.Enthaelt("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + welt->GetModulName() +
                                  " (Z: " + std::to_string(zeile) + ") bringt den Übersetzer zum Absturz (Signal "))
             << ::testing::PrintToString(log.zeilen);
@@ -192,10 +194,7 @@ TEST_F(FeindlicheLevelSkripte, EinSkriptDasNichtUebersetztNenntSeineDatei)
         log.zeilen.clear();
         Deko(TVektor(5, 5, 0))->SetDauerSkript(skript);
         SpeichereUndLade();
-        aktuelleWelt = nullptr;
-        welt = std::make_unique<Welt>();
-        aktuelleWelt = welt.get();
-        welt->Lade(pfad);
+        LadeDatei();
         EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\"")) << ::testing::PrintToString(log.zeilen);
         EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
         Bild();
