@@ -1,6 +1,8 @@
 // SkriptLauf.cpp -- libFuzzer target: script text compiled against the game's whole interface and every function
 // without parameters run on a small current world, each run bounded.
 //
+// The text is built as the game builds it, after a trial build in a throwaway copy of the process (plugged in as in
+// the game), so a text the engine's compiler ends the process on is refused, not a crash of the target.
 // The runs take the ways level and object scripts take: the pooled context, the natives of the interface with
 // whatever values the text passes, null handles, names nobody holds, the collection lists. A run ends after a
 // fixed number of statements (the game itself sets no such bound: an endless script there holds the frame).

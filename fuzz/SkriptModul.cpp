@@ -1,10 +1,11 @@
 // SkriptModul.cpp -- libFuzzer target: a script module built from arbitrary text through SkriptVerwaltung.
 //
-// The text goes the way level, tile and film scripts go: the "auto" rewrite, the nesting bound, the
-// engine's compiler with its messages formatted into log lines, then the module is discarded. Scripts are
-// built, not run: arbitrary code may loop forever. Text nested beyond the bound is refused by our own
-// check because AngelScript compiles nesting by recursion (deep brackets or chained conditionals overflow
-// the stack, nested template arguments take exponential time).
+// The text goes the way level, tile and film scripts go: the "auto" rewrite, the nesting bound, the trial build
+// in a throwaway copy of the process (plugged in as in the game), the engine's compiler with its messages
+// formatted into log lines, then the module is discarded. Scripts are built, not run: arbitrary code may loop
+// forever. Text nested beyond the bound is refused by our own check because AngelScript compiles nesting by
+// recursion (deep brackets or chained conditionals overflow the stack, nested template arguments take
+// exponential time); text the compiler ends the process on is refused when the copy does not come back.
 #include <cstdint>
 #include <string>
 

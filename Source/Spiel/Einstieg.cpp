@@ -15,6 +15,7 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Modi/KampagneBefehle.h"
 #include "PlattformAbsturzDienste.h"
+#include "PlattformProbelauf.h"
 #include "PlattformSystem.h"
 #include "PlattformSystemDienste.h"
 #include "Profil/ProfilBefehle.h"
@@ -37,6 +38,8 @@ void SteckePlattformEin()
 {
     SetSystemDienste(&gPlattformSystemDienste);
     SetAbsturzDienste(&gPlattformAbsturzDienste);
+    // Script text from levels and save games is built in a throwaway copy first.
+    SetProbelauf(&gPlattformProbelauf);
     SetShaderUebersetzer(&gGlslangUebersetzer);
     Quarn_Audio::SetGeraeteQuelle(&ErzeugeAudioSystemGeraet);
     if (gSystem.anwendungsOrdner.empty())

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,20 +16,39 @@
 #include "LogMitschnitt.h"
 #include "Skript/SkriptVerwaltung.h"
 
-// The texts of a fuzz target's committed corpus ("fuzz/korpus/<ziel>"), in name order.
-inline std::vector<std::string> LiesKorpus(const std::string& ziel)
+// The texts of a fuzz target's committed corpus ("fuzz/korpus/<ziel>") by file name.
+inline std::map<std::string, std::string> LiesKorpusDateien(const std::string& ziel)
 {
-    std::vector<std::string> texte;
+    std::map<std::string, std::string> texte;
     for (const auto& eintrag : std::filesystem::directory_iterator(TELLWICK_QUELLE "/fuzz/korpus/" + ziel))
     {
         std::ifstream datei(eintrag.path(), std::ios::binary);
         std::stringstream inhalt;
         inhalt << datei.rdbuf();
-        texte.push_back(inhalt.str());
+        texte[eintrag.path().filename().string()] = inhalt.str();
     }
+    return texte;
+}
+
+// The same texts in text order.
+inline std::vector<std::string> LiesKorpus(const std::string& ziel)
+{
+    std::vector<std::string> texte;
+    for (auto& [name, text] : LiesKorpusDateien(ziel))
+        texte.push_back(std::move(text));
     std::sort(texte.begin(), texte.end());
     return texte;
 }
+
+// What a text of a script corpus is, stated by whoever wrote it into the corpus.
+enum class KorpusText
+{
+    Baut,
+    // An ordinary compile error.
+    Fehler,
+    // The engine's compiler would end the process on it: the trial build refuses it.
+    Absturz,
+};
 
 class SkriptTest : public ::testing::Test
 {

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "Einstieg.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_Probelauf.h"
 #include "Kern/Quarn_System.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
 #include "KonsolenVariablenSicherung.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
 
@@ -69,5 +72,35 @@ TEST(Einstieg, OhneBildschirmEndetMitFehlerUndLaesstDieKonfiguration)
     EXPECT_NE(log.find("): Creating game\n"), std::string::npos);
     EXPECT_NE(log.find("): Exception thrown: " + bericht), std::string::npos) << log;
     EXPECT_EQ(log.find("Creating Input"), std::string::npos);
+}
+
+// Level and save-game scripts are built in a throwaway copy first: the entry plugs that in, so the game's script
+// manager refuses a text the engine's compiler would end the process on instead of ending with it.
+TEST(Einstieg, StecktDenProbelaufFuerSkripteEin)
+{
+    const OhneUmgebung ohneX("DISPLAY");
+    const OhneUmgebung ohneWayland("WAYLAND_DISPLAY");
+    const KonsolenVariablenSicherung variablen;
+    TestOrdner ordner;
+    const auto vorher = gSystem.benutzerOrdner;
+    gSystem.benutzerOrdner = ordner.pfad;
+    // The test program plugged the platform's in at its start; the game must do it itself.
+    SetProbelauf(nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Spiel::Einstieg(), -1);
+    testing::internal::GetCapturedStderr();
+    gKonsole.BeendeLog();
+    gSystem.benutzerOrdner = vorher;
+
+    ASSERT_TRUE(ProbelaufEingesteckt());
+    const bool eigeneEngine = !Logik::SkriptVerwaltung::GetEngine();
+    if (eigeneEngine)
+        Logik::SkriptVerwaltung::Init();
+    Logik::SkriptVerwaltung::ErzeugeModul("probe");
+    EXPECT_THROW(Logik::SkriptVerwaltung::Kompiliere("probe", "void f() { int x = null * null; }"), Quarn_Ausnahme);
+    EXPECT_GE(Logik::SkriptVerwaltung::Kompiliere("probe", "int f() { return 1 | 2; }"), 0);
+    Logik::SkriptVerwaltung::VernichteModul("probe");
+    if (eigeneEngine)
+        Logik::SkriptVerwaltung::Schluss();
 }
 }

@@ -8,6 +8,10 @@
 #include "PlattformSystemDienste.h"
 #define TESTS_SYSTEM 1
 #endif
+#if __has_include("Kern/Quarn_Probelauf.h") && __has_include("PlattformProbelauf.h")
+#include "PlattformProbelauf.h"
+#define TESTS_PROBELAUF 1
+#endif
 #if __has_include("Absturz/Quarn_AbsturzDienste.h") && __has_include("PlattformAbsturzDienste.h")
 #include "PlattformAbsturzDienste.h"
 #define TESTS_ABSTURZ 1
@@ -31,6 +35,9 @@ struct Plattform
         setenv("ALSOFT_DRIVERS", "null", 0);
 #ifdef TESTS_SYSTEM
         SetSystemDienste(&gPlattformSystemDienste);
+#endif
+#ifdef TESTS_PROBELAUF
+        SetProbelauf(&gPlattformProbelauf);
 #endif
 #ifdef TESTS_ABSTURZ
         SetAbsturzDienste(&gPlattformAbsturzDienste);

@@ -7,6 +7,7 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "LevelQuelle.h"
+#include "PlattformProbelauf.h"
 #include "PlattformSystemDienste.h"
 
 namespace
@@ -39,6 +40,9 @@ int main(int argc, char** argv)
 {
     // The level file is written as every file of the game is: safely, through the system layer.
     SetSystemDienste(&gPlattformSystemDienste);
+    // The scripts of a source are built as the game builds them: in a throwaway copy first, so that a text the
+    // engine's compiler ends the process on is refused.
+    SetProbelauf(&gPlattformProbelauf);
     if (argc != 3)
     {
         std::fprintf(stderr, "Aufruf: %s <Quelle.lvq> <Ziel.lvl> | --eigenschaften <Klasse>\n", argv[0]);

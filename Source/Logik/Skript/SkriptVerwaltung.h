@@ -86,13 +86,14 @@ public:
     // (brackets, chained conditionals or assignments, unbraced control statements, template arguments);
     // 0 when it stays within bounds. Kompiliere refuses such text with a logged line.
     static int FindeZuTiefeZeile(const std::string& text);
-    // The line of the first bitwise operator (&, |, ^, shifts, and their assignments) one of whose operands is a
-    // call of a name that returns void, in the text or among the engine's registered functions and methods;
-    // 0 when there is none. The engine's compiler ends the process on such text; Kompiliere refuses it.
-    static int FindeVoidOperandZeile(const std::string& text);
-    // The line of the first '-', '~', '++' or '--' applied to null, through parentheses or '@'; 0 when there is
-    // none. The engine's compiler crashes on such text; Kompiliere refuses it.
-    static int FindeNullOperandZeile(const std::string& text);
+    // Builds the text once in a throwaway copy of the process (the plugged-in trial run, Kern/Quarn_Probelauf.h)
+    // before Kompiliere builds it here: the engine's compiler ends the process on some texts. True when the copy
+    // came back, whatever its build gave. Otherwise the compiler's lines from the copy and one line naming the
+    // section, the line where known and why have been logged.
+    static bool UebersteheProbebau(AngelScript::asIScriptModule* modul, const std::string& name,
+                                   const std::string& quelle);
+    // The processor seconds the copy may spend on a text of that many bytes.
+    static int ProbebauSekunden(size_t laenge);
 
     // The context pool. Lend, Prepare, set arguments, Execute, read the result, give back on every path.
     // The context given back last is lent first; a new one is made only when every one is lent, so a

@@ -94,20 +94,9 @@ int SkriptVerwaltung::Kompiliere(const std::string& name, const std::string& tex
                        name.c_str(), zeile);
         Abgelehnt();
     }
-    if (const int zeile = FindeVoidOperandZeile(quelle))
-    {
-        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s (Z: %d) verknüpft einen Aufruf ohne "
-                       "Wert bitweise; nicht übersetzt.",
-                       name.c_str(), zeile);
+    // The compiler ends the process on some texts: only a text a throwaway copy built without ending is built here.
+    if (!UebersteheProbebau(modul, name, quelle))
         Abgelehnt();
-    }
-    if (const int zeile = FindeNullOperandZeile(quelle))
-    {
-        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s (Z: %d) rechnet mit null; nicht "
-                       "übersetzt.",
-                       name.c_str(), zeile);
-        Abgelehnt();
-    }
     if (modul->AddScriptSection(name.c_str(), quelle.c_str(), 0, 0) < 0)
         Abgelehnt();
     const int ergebnis = modul->Build();

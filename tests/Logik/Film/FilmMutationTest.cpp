@@ -17,13 +17,23 @@ namespace
 {
 using recordtest::Speicher;
 
-TEST_F(FilmTest, BeschaedigteFilmdefinitionen)
+// Every loaded definition builds its films' scripts, each build a copy of the process first: the damaged records are
+// dealt out to a few cases, which share the machine's cores.
+constexpr int FilmMutationTeile = 4;
+
+class FilmMutationTeil : public FilmTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(FilmMutationTeil, BeschaedigteFilmdefinitionen)
 {
     const TSpeicher gut = FmvwRecord({Film("a", {{"Warte(1);", "WechsleZu(1);"}, {"SetFloat(\"x\", 1);", ""}}, true),
                                       Film("b", {{"", "SendeSignal(signal);"}})});
-    size_t geladen = 0, geworfen = 0;
+    size_t geladen = 0, geworfen = 0, nummer = 0;
     FuehreMutationenAus(BytesAus(gut), {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu},
                         [&](const std::vector<uint8_t>& b, size_t n) {
+                            if (nummer++ % FilmMutationTeile != size_t(GetParam()))
+                                return;
                             TSpeicher s = Speicher(b, n);
                             FilmVerwaltung v;
                             try
@@ -45,6 +55,8 @@ TEST_F(FilmTest, BeschaedigteFilmdefinitionen)
     EXPECT_GT(geladen, 0u);
     EXPECT_GT(geworfen, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Teile, FilmMutationTeil, ::testing::Range(0, FilmMutationTeile));
 
 TEST_F(FilmZeichnenTest, BeschaedigterModulzustand)
 {

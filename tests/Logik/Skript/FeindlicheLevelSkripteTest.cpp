@@ -53,12 +53,17 @@ protected:
         welt->Speichere(s);
         pfad = (ordner.pfad / "schleife.lvl").string();
         ASSERT_TRUE(s.SpeichereDatei(pfad, 0));
+        LadeDatei();
+        geladen = log.zeilen;
+        log.zeilen.clear();
+    }
+    // Loads the written level file into a new world, as the game does.
+    void LadeDatei()
+    {
         aktuelleWelt = nullptr;
         welt = std::make_unique<Welt>();
         aktuelleWelt = welt.get();
         welt->Lade(pfad);
-        geladen = log.zeilen;
-        log.zeilen.clear();
     }
     void Bild()
     {
@@ -324,19 +329,50 @@ TEST_F(FeindlicheLevelSkripte, EinGlobalerInitialisiererHaeltDasLadenNichtAuf)
 
 TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLevelRuns)
 {
-    Deko(TVektor(5, 5, 0))->SetDauerSkript("SetWaffenstufe(3,5)&(6);\n  return 0;");
+    // The object script's body starts on the third line of the world's text.
+    const std::pair<std::string, int> faelle[] = {
+        {"SetWaffenstufe(3,5)&(6);\n  return 0;", 3},
+        {"int x = null * null;\n  return 0;", 3},
+        {"int x = null++;\n  return 0;", 3},
+        {"return 0;\n  int x = -(true ? null : null);", 4},
+        {"return 0;\n}\nfuncdef void F();\nvoid v() {}\nfloat w()\n{\n  F@ f = v;\n  int y = f() & 1;\n  return 0;",
+         10},
+        {"return 0;\n}\nclass A\n{\n  void opAdd(int) {}\n}\nfloat w()\n{\n  A a;\n  int y = (a + 1) | 2;\n  return 0;",
+         12},
+        {"return 0;\n}\nclass B { void opCall() {} }\nfloat w()\n{\n  B b;\n  int y = b() | 1;\n  return 0;", 9},
+    };
+    for (const auto& [skript, zeile] : faelle)
+    {
+        SCOPED_TRACE(skript);
+        Deko(TVektor(5, 5, 0))->SetDauerSkript(skript);
+        SpeichereUndLade();
+        // SpeichereUndLade empties the log after the load: the refusal is checked on a second load of the file.
+        LadeDatei();
+        EXPECT_TRUE(log.Enthaelt("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + welt->GetModulName() +
+                                 " (Z: " + std::to_string(zeile) + ") bringt den Übersetzer zum Absturz (Signal "))
+            << ::testing::PrintToString(log.zeilen);
+        EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\""));
+        EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
+        Bild();
+        EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
+        delete welt->FindeObjekt("fass");
+        log.zeilen.clear();
+    }
+}
+
+// A level whose script calls a method that shares its name with an unrelated class's void method builds and runs
+// that script.
+TEST_F(FeindlicheLevelSkripte, EinSkriptMitNamensvetterBautUndLaeuft)
+{
+    SkriptHelfer::SetGeld(0);
+    Deko(TVektor(5, 5, 0))
+        ->SetDauerSkript("B b;\n  SetGeld(b.Wert() | 2);\n  return 0;\n}\nclass A { void Wert() {} }\n"
+                         "class B { int Wert() { return 4; } }\nvoid w()\n{");
     SpeichereUndLade();
-    // SpeichereUndLade empties the log after the load: the refusal is checked on a second load of the file.
-    aktuelleWelt = nullptr;
-    welt = std::make_unique<Welt>();
-    aktuelleWelt = welt.get();
-    welt->Lade(pfad);
-    EXPECT_TRUE(log.Enthaelt("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + welt->GetModulName() +
-                             " (Z: 3) verknüpft einen Aufruf ohne Wert bitweise; nicht übersetzt."))
-        << ::testing::PrintToString(log.zeilen);
-    EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\""));
-    EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
+    EXPECT_TRUE(std::none_of(geladen.begin(), geladen.end(), [](const std::string& z) { return z.rfind('!', 0) == 0; }))
+        << ::testing::PrintToString(geladen);
     Bild();
+    EXPECT_EQ(SkriptHelfer::GetGeld(), 6u);
     EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
 }
 
@@ -350,10 +386,7 @@ TEST_F(FeindlicheLevelSkripte, EinSkriptDasNichtUebersetztNenntSeineDatei)
         log.zeilen.clear();
         Deko(TVektor(5, 5, 0))->SetDauerSkript(skript);
         SpeichereUndLade();
-        aktuelleWelt = nullptr;
-        welt = std::make_unique<Welt>();
-        aktuelleWelt = welt.get();
-        welt->Lade(pfad);
+        LadeDatei();
         EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\"")) << ::testing::PrintToString(log.zeilen);
         EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
         Bild();

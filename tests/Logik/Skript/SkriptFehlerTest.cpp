@@ -25,31 +25,6 @@ protected:
         kiste->SetEigename("kiste");
     }
     BasisObjekt* kiste = nullptr;
-
-    // A pre-check of script text before the engine's compiler: each refused text is found on its line, builds
-    // nothing, and its first log line holds the reason with that line; each accepted text passes it and builds.
-    void PruefeVorpruefung(int (*finde)(const std::string&), std::span<const std::pair<std::string, int>> abgelehnt,
-                           const std::string& grund, std::span<const char* const> gebaut)
-    {
-        for (const auto& [text, zeile] : abgelehnt)
-        {
-            SCOPED_TRACE(text);
-            EXPECT_EQ(finde(text), zeile);
-            log.zeilen.clear();
-            EXPECT_FALSE(Baut(text));
-            ASSERT_FALSE(log.zeilen.empty());
-            EXPECT_EQ(log.zeilen[0].rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion baut", 0), 0u)
-                << log.zeilen[0];
-            EXPECT_NE(log.zeilen[0].find("(Z: " + std::to_string(zeile) + ") " + grund), std::string::npos)
-                << log.zeilen[0];
-        }
-        for (const char* text : gebaut)
-        {
-            EXPECT_EQ(finde(text), 0) << text;
-            log.zeilen.clear();
-            EXPECT_TRUE(Baut(text)) << text << ::testing::PrintToString(Zeilen("!"));
-        }
-    }
 };
 
 TEST_F(SkriptFehlerTest, NullHandlesEndenDenLaufMitEinerSkriptAusnahme)
@@ -171,46 +146,103 @@ TEST_F(SkriptFehlerTest, EndloseRekursionEndetMitStapelUeberlauf)
 }
 }
 
-// The engine's compiler ends the process on a bitwise operator with a void call as an operand; such text is
-// refused before it gets there, with one line naming the section and line. Text that merely looks alike builds.
-TEST_F(SkriptFehlerTest, BitoperatorMitVoidAufrufWirdAbgelehntStattDasSpielZuBeenden)
+// The engine's compiler ends the process on these texts (an assertion or a fault); each is refused with the
+// compiler's own lines and one line naming the section and the line, and the game goes on with the same engine.
+// Neither the operators nor the kinds of operand are listed anywhere in the game: the copy that builds first asks
+// the compiler itself.
+TEST_F(SkriptFehlerTest, TexteAnDenenDerUebersetzerEndetWerdenAbgelehnt)
 {
-    const std::pair<std::string, int> abgelehnt[] = {
-        {"int z(){SetWaffenstufe(3,5)&(6);}", 1},
-        {"void z()\n{\n  SetWaffenstufe(3, 5) | 6;\n}", 3},
-        {"void z() { int a = 6 ^ SetWaffenstufe(3, 5); }", 1},
-        {"void z() { int a = 0; a &= (SetWaffenstufe(3, 5)); }", 1},
-        {"void z() { int a = 1 + ((SetWaffenstufe(3, 5)) << 2); }", 1},
-        {"void z() { GetSpieler(0).SetTeam(1) >> 1; }", 1},
-        {"void h() {}\nvoid z() { 1 >>> h(); }", 2},
+    const auto Funktion = [](const std::string& zeile) { return "void z()\n{\n  " + zeile + "\n}\n"; };
+    const struct
+    {
+        std::string text;
+        int zeile;
+        // The compiler's message before it ends, when it gives one.
+        const char* meldung;
+    } faelle[] = {
+        {Funktion("SetWaffenstufe(3, 5) & 6;"), 3, "No conversion from 'void' to 'int' available."},
+        {Funktion("int a = 0;\n  a |= SetWaffenstufe(3, 5);"), 4, "No conversion from 'void' to 'int' available."},
+        {Funktion("bool b = -null is null;"), 3, nullptr},
+        {Funktion("bool b = ~(null) is null;"), 3, nullptr},
+        {Funktion("bool b = ++null is null;"), 3, nullptr},
+        {Funktion("bool b = --@null is null;"), 3, nullptr},
+        {Funktion("int x = null * null;"), 3, "Illegal operation on this datatype"},
+        {Funktion("int x = null + null;"), 3, "Illegal operation on this datatype"},
+        {Funktion("int x = null++;"), 3, nullptr},
+        {Funktion("int x = null--;"), 3, nullptr},
+        {Funktion("int x = -(true ? null : null);"), 3, nullptr},
+        {Funktion("int[] a = {1, null++};"), 3, nullptr},
+        {"funcdef void F();\nvoid v() {}\nvoid z()\n{\n  F@ f = v;\n  int y = f() & 1;\n}\n", 6,
+         "No conversion from 'void' to 'int' available."},
+        {"class A\n{\n  void opAdd(int) {}\n}\nvoid z()\n{\n  A a;\n  int y = (a + 1) | 2;\n}\n", 8,
+         "No conversion from 'void' to 'int' available."},
+        {"class B { void opCall() {} }\nvoid z()\n{\n  B b;\n  int y = b() | 1;\n}\n", 5,
+         "No conversion from 'void' to 'int' available."},
+        {"class C { void opIndex(int) {} }\nvoid z()\n{\n  C c;\n  int y = c[0] ^ 1;\n}\n", 5,
+         "No conversion from 'void' to 'int' available."},
+        {"class C\n{\n  int get_w() property { return 1; }\n  void set_w(int) property {}\n}\nvoid z()\n{\n  C c;\n"
+         "  int y = (c.w = 1) | 1;\n}\n",
+         9, "No conversion from 'void' to 'int' available."},
+        {"interface I { void g(); }\nvoid z(I@ i)\n{\n  int y = i.g() << 1;\n}\n", 4,
+         "No conversion from 'void' to 'int' available."},
+        {"mixin class M { void g() {} }\nclass C : M {}\nvoid z()\n{\n  C c;\n  int y = c.g() >> 1;\n}\n", 6,
+         "No conversion from 'void' to 'int' available."},
+        {"void v() {}\nvoid z()\n{\n  int y = (true ? v() : v()) | 1;\n}\n", 4,
+         "No conversion from 'void' to 'int' available."},
+        // Outside function bodies: a global variable and a class member.
+        {"int g = 1;\nint h = null++;\n", 2, nullptr},
+        {"class C\n{\n  int x;\n  int y = null++;\n}\n", 4, nullptr},
+        // A statement inside a lambda among the arguments of another.
+        {"funcdef void F();\nvoid r(F@ f) {}\nvoid z()\n{\n  r(function()\n  {\n    int x = null++;\n  });\n}\n", 7,
+         nullptr},
     };
-    const char* gebaut[] = {
-        "uint z() { return GetSpieler(0).GetId() | 4; }",
-        "int z() { int a = 3; a &= 1; return (a) << 2; }",
-        "void z() { SetWaffenstufe(3, 5); }",
-        "void z(int &in a, const TVektor& in b) { int c = a & 1; }",
-        "// SetWaffenstufe(3, 5) & 6;\nvoid z() { string s = \"SetWaffenstufe(3, 5) & 6\"; }",
-    };
-    PruefeVorpruefung(SkriptVerwaltung::FindeVoidOperandZeile, abgelehnt, "verknüpft einen Aufruf ohne Wert bitweise",
-                      gebaut);
+    for (const auto& fall : faelle)
+    {
+        SCOPED_TRACE(fall.text);
+        log.zeilen.clear();
+        const std::string sektion = "baut" + std::to_string(naechstesModul);
+        EXPECT_FALSE(Baut(fall.text));
+        const std::vector<std::string> abgelehnt =
+            Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + sektion +
+                   " (Z: " + std::to_string(fall.zeile) + ") bringt den Übersetzer zum Absturz (Signal ");
+        EXPECT_EQ(abgelehnt.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        if (fall.meldung)
+        {
+            EXPECT_TRUE(log.Enthaelt(std::string("!  ") + fall.meldung)) << ::testing::PrintToString(log.zeilen);
+        }
+    }
+    // The engine still builds and runs.
+    EXPECT_EQ(UInt("return 6 | 1;"), 7u);
 }
 
-// The engine's compiler crashes on an arithmetic prefix operator applied to null: such text is refused first.
-TEST_F(SkriptFehlerTest, RechenoperatorAufNullWirdAbgelehntStattDasSpielZuBeenden)
+// A long text takes the compiler long in the copy as well as here: the copy's time grows with the text, so a sum of
+// 200,000 terms still builds and runs.
+TEST_F(SkriptFehlerTest, EinLangerGueltigerTextBaut)
 {
-    const std::pair<std::string, int> abgelehnt[] = {
-        {"void z() { bool b = -null is null; }", 1},
-        {"void z()\n{\n  bool b = ~null is null;\n}", 3},
-        {"void z() { bool b = -(null) is null; }", 1},
-        {"void z() { bool b = ++null is null; }", 1},
-        {"void z() { bool b = --null is null; }", 1},
-        {"void z() { bool b = -@null is null; }", 1},
-        {"void z() { MachExplosion(TVektor(4, 4, 0), 2, 30, 1,-null); }", 1},
-    };
+    std::string summe = "return 1.0f";
+    for (int i = 1; i < 200000; ++i)
+        summe += " + 1.0f";
+    EXPECT_EQ(Zahl(summe + ";"), 200000.0f);
+}
+
+// Text that merely looks like the refused one builds, whatever other declarations share its names.
+TEST_F(SkriptFehlerTest, GueltigeTexteMitNamensvetternBauen)
+{
     const char* gebaut[] = {
+        "class A { void Wert() {} }\nclass B { int Wert() { return 4; } }\nint z() { B b; return b.Wert() | 2; }",
+        "void SetTeam() {}\nuint z() { return GetSpieler(0).GetId() | 4; }",
+        "void h() {}\nint z() { int a = 3; a &= 1; return (a) << 2; }",
+        "void z(int &in a, const TVektor& in b) { int c = a & 1; }",
+        "// SetWaffenstufe(3, 5) & 6;\nvoid z() { string s = \"SetWaffenstufe(3, 5) & 6 -null\"; }",
         "void z() { bool b = !(GetSpieler(0) is null); }",
         "int z() { int a = 3; return -a + ~a; }",
-        "void z() { string s = \"-null\"; } // -null",
     };
-    PruefeVorpruefung(SkriptVerwaltung::FindeNullOperandZeile, abgelehnt, "rechnet mit null", gebaut);
+    for (const char* text : gebaut)
+    {
+        log.zeilen.clear();
+        EXPECT_TRUE(Baut(text)) << text << ::testing::PrintToString(Zeilen("!"));
+    }
+    // Built as the game builds it, the namesake's method runs.
+    EXPECT_EQ(UInt("B b;\nreturn b.Wert() | 2;\n}\nclass A { void Wert() {} }\nclass B { uint Wert() { return 4; }"),
+              6u);
 }

@@ -2,7 +2,9 @@
 // number and every name in it replaced by hostile ones: failures end as logged runs, never a crash.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <set>
 
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/SpielerObjekt.h"
@@ -15,8 +17,6 @@ using namespace AngelScript;
 namespace
 {
 constexpr int MaxAnweisungen = 2000;
-
-std::vector<std::string> LaufKorpus() { return LiesKorpus("SkriptLauf"); }
 
 void Zeilenrueckruf(asIScriptContext* kontext, int* anweisungen)
 {
@@ -88,49 +88,88 @@ protected:
     }
 };
 
+// Every text of the corpus with what it is; a text added to the corpus is added here.
+const std::map<std::string, KorpusText> LaufKorpusErwartet = {
+    {"bedingt_null.as", KorpusText::Absturz},
+    {"feindlich.as", KorpusText::Baut},
+    {"funktionszeiger_void.as", KorpusText::Absturz},
+    {"klasse_opadd.as", KorpusText::Absturz},
+    {"klasse_opcall.as", KorpusText::Absturz},
+    {"namensvetter.as", KorpusText::Baut},
+    {"null_mal_null.as", KorpusText::Absturz},
+    {"null_plusplus.as", KorpusText::Absturz},
+    {"null_vorzeichen.as", KorpusText::Absturz},
+    {"objekte.as", KorpusText::Baut},
+    {"profil.as", KorpusText::Baut},
+    {"spieler.as", KorpusText::Baut},
+    {"void_bitweise.as", KorpusText::Absturz},
+    {"welt.as", KorpusText::Baut},
+};
+
 TEST_F(SkriptLaufMutation, KorpusBautUndLaeuft)
 {
-    const auto texte = LaufKorpus();
-    ASSERT_GE(texte.size(), 4u);
-    for (const auto& t : texte)
+    const auto texte = LiesKorpusDateien("SkriptLauf");
+    std::set<std::string> namen;
+    for (const auto& [name, text] : texte)
     {
-        // The reproducers of the engine compiler's abort and crash are refused; everything else builds.
-        const bool abgelehnt =
-            SkriptVerwaltung::FindeVoidOperandZeile(t) != 0 || SkriptVerwaltung::FindeNullOperandZeile(t) != 0;
-        EXPECT_EQ(BaueUndLaufe(t), !abgelehnt)
-            << t.substr(0, 40) << " ... " << (Zeilen("!").size() < 2 ? "" : Zeilen("!")[1]);
+        namen.insert(name);
+        const auto erwartet = LaufKorpusErwartet.find(name);
+        ASSERT_NE(erwartet, LaufKorpusErwartet.end()) << name << " is not in the table";
+        log.zeilen.clear();
+        EXPECT_EQ(BaueUndLaufe(text), erwartet->second == KorpusText::Baut)
+            << name << ::testing::PrintToString(Zeilen("!"));
+        EXPECT_EQ(Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant (Z: ").size(),
+                  erwartet->second == KorpusText::Absturz ? 1u : 0u)
+            << name << ::testing::PrintToString(Zeilen("!"));
     }
+    EXPECT_EQ(namen.size(), LaufKorpusErwartet.size());
 }
 
+// The texts of the corpus that build and run: the natives can meet replaced values only in those. Each is a case of
+// its own, so that the cases share the machine's cores (every build is a copy of the process first).
+std::vector<std::string> LaufendeTexte()
+{
+    std::vector<std::string> namen;
+    for (const auto& [name, art] : LaufKorpusErwartet)
+        if (art == KorpusText::Baut)
+            namen.push_back(name);
+    return namen;
+}
+
+class SkriptLaufMutationJeText : public SkriptLaufMutation, public ::testing::WithParamInterface<std::string>
+{
+};
+
 // Each number and each text of the corpus in turn, replaced by values outside every table and names nobody holds.
-TEST_F(SkriptLaufMutation, FeindlicheZahlenUndNamen)
+TEST_P(SkriptLaufMutationJeText, FeindlicheZahlenUndNamen)
 {
     const std::regex zahl(R"([0-9]+(\.[0-9]+)?f?)");
     const std::regex text(R"("[^"]*")");
     const char* zahlen[] = {"0xFFFFFFFF", "4294967290", "1e30f", "-1e30f", "0"};
     const char* namen[] = {"\"\"", "\"gibtsnicht\"", "\"Basis\"", "\"kiste\""};
     int versuche = 0, gebaut = 0;
-    for (const auto& t : LaufKorpus())
-    {
-        for (auto it = std::sregex_iterator(t.begin(), t.end(), zahl); it != std::sregex_iterator(); ++it)
-            for (const char* z : zahlen)
-            {
-                // Not inside a name: the digit must not follow a letter.
-                const size_t pos = size_t(it->position());
-                if (pos > 0 && (std::isalpha(static_cast<unsigned char>(t[pos - 1])) || t[pos - 1] == '_'))
-                    continue;
-                ++versuche;
-                gebaut += BaueUndLaufe(t.substr(0, pos) + z + t.substr(pos + size_t(it->length())));
-            }
-        for (auto it = std::sregex_iterator(t.begin(), t.end(), text); it != std::sregex_iterator(); ++it)
-            for (const char* n : namen)
-            {
-                ++versuche;
-                gebaut += BaueUndLaufe(t.substr(0, size_t(it->position())) + n +
-                                       t.substr(size_t(it->position()) + size_t(it->length())));
-            }
-    }
+    const std::string t = LiesKorpusDateien("SkriptLauf").at(GetParam());
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), zahl); it != std::sregex_iterator(); ++it)
+        for (const char* z : zahlen)
+        {
+            // Not inside a name: the digit must not follow a letter.
+            const size_t pos = size_t(it->position());
+            if (pos > 0 && (std::isalpha(static_cast<unsigned char>(t[pos - 1])) || t[pos - 1] == '_'))
+                continue;
+            ++versuche;
+            gebaut += BaueUndLaufe(t.substr(0, pos) + z + t.substr(pos + size_t(it->length())));
+        }
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), text); it != std::sregex_iterator(); ++it)
+        for (const char* n : namen)
+        {
+            ++versuche;
+            gebaut += BaueUndLaufe(t.substr(0, size_t(it->position())) + n +
+                                   t.substr(size_t(it->position()) + size_t(it->length())));
+        }
     // Most replacements still build, so that the natives really meet the values.
     EXPECT_GT(gebaut, versuche * 3 / 4) << gebaut << " of " << versuche;
 }
+
+INSTANTIATE_TEST_SUITE_P(Korpus, SkriptLaufMutationJeText, ::testing::ValuesIn(LaufendeTexte()),
+                         [](const auto& info) { return info.param.substr(0, info.param.find('.')); });
 }

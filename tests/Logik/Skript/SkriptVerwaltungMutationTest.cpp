@@ -4,12 +4,10 @@
 
 #include "Kern/Quarn_Ausnahme.h"
 
-using Logik::SkriptVerwaltung;
+#include <algorithm>
+#include <map>
 
-namespace
-{
-std::vector<std::string> Korpus() { return LiesKorpus("SkriptModul"); }
-}
+using Logik::SkriptVerwaltung;
 
 class SkriptVerwaltungMutation : public SkriptTest
 {
@@ -34,9 +32,8 @@ protected:
         for (const auto& z : log.zeilen)
             fehlerZeile = fehlerZeile || z.rfind("!Angelscript-Fehler in Sektion ", 0) == 0 ||
                           z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant zu tief", 0) == 0 ||
-                          (z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant (Z: ", 0) == 0 &&
-                           (z.find("verknüpft einen Aufruf ohne Wert bitweise") != std::string::npos ||
-                            z.find("rechnet mit null") != std::string::npos));
+                          (z.rfind("!SkriptVerwaltung::Kompiliere(): Skript in Sektion mutant ", 0) == 0 &&
+                           z.find("bringt den Übersetzer zum Absturz") != std::string::npos);
         EXPECT_EQ(fehlerZeile, !gebaut) << text.substr(0, 60) << " ... " << (log.zeilen.empty() ? "" : log.zeilen[0]);
         SkriptVerwaltung::VernichteModul("mutant");
         return gebaut;
@@ -45,37 +42,89 @@ protected:
 
 TEST_F(SkriptVerwaltungMutation, KorpusBautBisAufDieKaputtenSkripte)
 {
-    const auto texte = Korpus();
-    ASSERT_GE(texte.size(), 6u);
-    int gebaut = 0;
-    for (const auto& t : texte)
-        gebaut += Pruefe(t);
-    // kaputt.as, and the reproducers of the engine compiler's abort and crash, refused before the engine sees them.
-    EXPECT_EQ(gebaut, int(texte.size()) - 3);
+    // Every text of the corpus with what it is, without the game's interface; a text added there is added here.
+    const std::map<std::string, KorpusText> erwartet = {
+        {"bedingt_null.as", KorpusText::Absturz},
+        {"deklaration_null.as", KorpusText::Absturz},
+        {"eigenschaft_void.as", KorpusText::Absturz},
+        {"farben.as", KorpusText::Baut},
+        {"film.as", KorpusText::Baut},
+        {"funktionszeiger_void.as", KorpusText::Absturz},
+        {"kaputt.as", KorpusText::Fehler},
+        {"klasse_opadd.as", KorpusText::Absturz},
+        {"klasse_opcall.as", KorpusText::Absturz},
+        {"klasse_opindex.as", KorpusText::Absturz},
+        {"matrix.as", KorpusText::Baut},
+        {"mixin_void.as", KorpusText::Absturz},
+        {"namensvetter.as", KorpusText::Baut},
+        {"null_mal_null.as", KorpusText::Absturz},
+        {"null_plusplus.as", KorpusText::Absturz},
+        // Without the game's interface the call taking -null is to an unknown name, whose arguments the compiler
+        // never looks at.
+        {"null_vorzeichen.as", KorpusText::Fehler},
+        {"schnittstelle_void.as", KorpusText::Absturz},
+        {"vektoren.as", KorpusText::Baut},
+        {"void_bitweise.as", KorpusText::Absturz},
+    };
+    std::map<std::string, KorpusText> gefunden;
+    for (const auto& [name, text] : LiesKorpusDateien("SkriptModul"))
+    {
+        const bool gebaut = Pruefe(text);
+        const bool absturz = std::any_of(log.zeilen.begin(), log.zeilen.end(), [](const std::string& z) {
+            return z.find("bringt den Übersetzer zum Absturz") != std::string::npos;
+        });
+        gefunden[name] = gebaut ? KorpusText::Baut : absturz ? KorpusText::Absturz : KorpusText::Fehler;
+    }
+    EXPECT_EQ(gefunden, erwartet);
 }
 
-TEST_F(SkriptVerwaltungMutation, JedesPraefix)
+namespace
 {
-    for (const auto& t : Korpus())
-        for (size_t n = 0; n <= t.size(); ++n)
-            Pruefe(t.substr(0, n));
+// One case per text of the corpus, so that the cases share the machine's cores (every build is a copy of the process
+// first).
+std::vector<std::string> ModulKorpusNamen()
+{
+    std::vector<std::string> namen;
+    for (const auto& [name, text] : LiesKorpusDateien("SkriptModul"))
+        namen.push_back(name);
+    return namen;
+}
 }
 
-TEST_F(SkriptVerwaltungMutation, GekippteBytes)
+class SkriptVerwaltungMutationJeText : public SkriptVerwaltungMutation,
+                                       public ::testing::WithParamInterface<std::string>
 {
+protected:
+    std::string Text() const { return LiesKorpusDateien("SkriptModul").at(GetParam()); }
+};
+
+TEST_P(SkriptVerwaltungMutationJeText, JedesPraefix)
+{
+    const std::string t = Text();
+    for (size_t n = 0; n <= t.size(); ++n)
+        Pruefe(t.substr(0, n));
+}
+
+TEST_P(SkriptVerwaltungMutationJeText, GekippteBytes)
+{
+    const std::string t = Text();
     uint32_t zustand = 12345;
-    for (const auto& t : Korpus())
-        for (int runde = 0; runde < 150; ++runde)
+    for (const char c : GetParam())
+        zustand = zustand * 31u + uint8_t(c);
+    for (int runde = 0; runde < 150; ++runde)
+    {
+        std::string m = t;
+        for (int k = 0; k < 3; ++k)
         {
-            std::string m = t;
-            for (int k = 0; k < 3; ++k)
-            {
-                zustand = zustand * 1664525u + 1013904223u;
-                m[(zustand >> 8) % m.size()] ^= char(1u << ((zustand >> 4) % 8));
-            }
-            Pruefe(m);
+            zustand = zustand * 1664525u + 1013904223u;
+            m[(zustand >> 8) % m.size()] ^= char(1u << ((zustand >> 4) % 8));
         }
+        Pruefe(m);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Korpus, SkriptVerwaltungMutationJeText, ::testing::ValuesIn(ModulKorpusNamen()),
+                         [](const auto& info) { return info.param.substr(0, info.param.find('.')); });
 
 TEST_F(SkriptVerwaltungMutation, RiesigeZahlenUndLaengen)
 {

@@ -158,6 +158,72 @@ TEST_F(SpielstandTest, KaputterSpielstandWirdAbgelehntUndDasSpielLaeuftWeiter)
     EXPECT_EQ(Logik::aktuelleWelt, welt);
 }
 
+// A save game is a file in the player's folder. An object script in it that the engine's compiler would end the
+// process on is refused when "Continue story" loads the newest save (F9 and the load page load it the same way),
+// and the level runs; a valid script with a namesake builds and runs.
+TEST_F(SpielstandTest, EinObjektSkriptDasDenUebersetzerBeendetWirdBeimWeiterspielenAbgelehnt)
+{
+    const struct
+    {
+        std::string skript;
+        // The compiler's line before it ends (empty when it gives none), or null for a script that builds.
+        const char* meldung;
+    } faelle[] = {
+        {"int x = null * null;\n  return 0;", "!  Illegal operation on this datatype"},
+        {"int x = null++;\n  return 0;", ""},
+        {"int x = -(true ? null : null);\n  return 0;", ""},
+        {"return 0;\n}\nfuncdef void F();\nvoid v() {}\nfloat w()\n{\n  F@ f = v;\n  int y = f() & 1;\n  return 0;",
+         "!  No conversion from 'void' to 'int' available."},
+        {"return 0;\n}\nclass A { void opAdd(int) {} }\nfloat w()\n{\n  A a;\n  int y = (a + 1) | 2;\n  return 0;",
+         "!  No conversion from 'void' to 'int' available."},
+        {"return 0;\n}\nclass B { void opCall() {} }\nfloat w()\n{\n  B b;\n  int y = b() | 1;\n  return 0;",
+         "!  No conversion from 'void' to 'int' available."},
+        {"B b;\n  int y = b.Wert() | 2;\n  return 0;\n}\nclass A { void Wert() {} }\nclass B { int Wert() { return 4; "
+         "} }"
+         "\nvoid w()\n{",
+         nullptr},
+    };
+    for (const auto& fall : faelle)
+    {
+        SCOPED_TRACE(fall.skript);
+        KampagneModus& k = StarteStory();
+        Frames(60);
+        for (const std::string& name : Spielstaende())
+            Profil().LoescheSpielstand(name);
+        auto* fass = new Logik::BasisObjekt(k.GetWelt());
+        fass->SetEigename("fass");
+        fass->SetDauerSkript(fall.skript);
+        Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+        Profil().WarteAufSchreiben();
+        LogMitschnitt log;
+        besitzer->SetzeModus(KampagneModus::AusNeuestemSpielstand());
+        ASSERT_NE(besitzer->modus, nullptr);
+        // The script came from the save game.
+        ASSERT_NE(Modus().GetWelt()->FindeObjekt("fass"), nullptr);
+        EXPECT_EQ(Modus().GetWelt()->FindeObjekt("fass")->GetDauerSkript(), fall.skript);
+        if (fall.meldung)
+        {
+            EXPECT_TRUE(log.Enthaelt(") bringt den Übersetzer zum Absturz (Signal "))
+                << ::testing::PrintToString(log.zeilen);
+            if (*fall.meldung)
+            {
+                EXPECT_TRUE(log.Enthaelt(fall.meldung));
+            }
+            EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
+        }
+        else
+        {
+            EXPECT_FALSE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"))
+                << ::testing::PrintToString(log.zeilen);
+            EXPECT_NE(Logik::SkriptVerwaltung::GetModul(Modus().GetWelt()->GetModulName())->GetTypeInfoByName("B"),
+                      nullptr);
+        }
+        // The level runs.
+        Frames(10);
+        EXPECT_NE(Modus().GetWelt()->FindeObjekt("fass"), nullptr);
+    }
+}
+
 TEST_F(SpielstandTest, AbgelehntesSchnellLadenSagtEsDemSpieler)
 {
     Partikeleffektdefinition text;

@@ -1,0 +1,312 @@
+// SkriptProbebau.cpp -- every script section is built once in a throwaway copy of the process before the module
+// is built here.
+//
+// The system's AngelScript compiler ends the process on some texts: an internal assertion (a void value or null
+// as an operand of an operator, a void call through a function handle or a class's operator method) or a fault
+// (null as the operand of ++, --, or of '-' through a conditional). Which texts do it is the compiler's
+// business, not a list of ours: the copy builds exactly what the program would build, with the same engine and
+// module, and only a text the copy came back from is built in the program. The copy's compiler messages come
+// back with it, so a text that ends the copy is still logged with the compiler's own lines.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "Kern/Quarn_Probelauf.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptVerwaltung.h"
+
+using namespace AngelScript;
+
+namespace Logik
+{
+namespace
+{
+using Kanal = Quarn_Probelauf::Kanal;
+
+// A compiler message as a record: type, row, column, the section, a NUL, the text.
+void Weiterleiten(const asSMessageInfo* info, void* kanal)
+{
+    if (!info)
+        return;
+    const int zahlen[3] = {int(info->type), info->row, info->col};
+    std::string satz(reinterpret_cast<const char*>(zahlen), sizeof zahlen);
+    satz += info->section ? info->section : "";
+    satz += '\0';
+    satz += info->message ? info->message : "";
+    static_cast<Kanal*>(kanal)->Melde(satz.data(), satz.size());
+}
+
+struct Nachricht
+{
+    int typ = 0;
+    int zeile = 0;
+    int spalte = 0;
+    std::string sektion;
+    std::string text;
+};
+
+bool Lies(const std::string& satz, Nachricht& n)
+{
+    int zahlen[3];
+    const size_t null = satz.find('\0', sizeof zahlen);
+    if (satz.size() < sizeof zahlen || null == std::string::npos)
+        return false;
+    std::memcpy(zahlen, satz.data(), sizeof zahlen);
+    n = {zahlen[0], zahlen[1], zahlen[2], satz.substr(sizeof zahlen, null - sizeof zahlen), satz.substr(null + 1)};
+    return true;
+}
+
+// The build as Kompiliere does it, with the messages going into the channel. Global variables are not set up:
+// that runs script code, which the program does after its own build; the copy only compiles. In the null twin
+// this runs in the program itself, so the engine is left as it was found.
+int BaueZurProbe(asIScriptModule* modul, const std::string& name, const char* quelle, Kanal& kanal)
+{
+    asIScriptEngine* engine = modul->GetEngine();
+    const asPWORD globaleVorher = engine->GetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD);
+    engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, false);
+    engine->SetMessageCallback(asFUNCTION(Weiterleiten), &kanal, asCALL_CDECL);
+    int ergebnis = modul->AddScriptSection(name.c_str(), quelle, 0, 0);
+    if (ergebnis >= 0)
+        ergebnis = modul->Build();
+    engine->SetMessageCallback(asFUNCTION(SkriptVerwaltung::NachrichtenCallback), nullptr, asCALL_CDECL);
+    engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, globaleVorher);
+    return ergebnis;
+}
+
+Quarn_Probelauf::Ergebnis Probebau(asIScriptModule* modul, const std::string& name, const std::string& quelle)
+{
+    return Probelauf().Fuehre([&](Kanal& kanal) { return BaueZurProbe(modul, name, quelle.c_str(), kanal); },
+                              SkriptVerwaltung::ProbebauSekunden(quelle.size()));
+}
+
+// A statement or declaration ended by ';': where it stands in the text, [anfang, ende) before the ';', and whether
+// it stands in a block of code (a function body) rather than among declarations (global, class, namespace).
+struct Stueck
+{
+    size_t anfang;
+    size_t ende;
+    bool imCode;
+};
+
+// The text's statements and declarations, read with the engine's own tokenizer. The heads of control statements
+// (if, for, while, switch, else, do, case labels) are not part of the statement after them, and a statement around a
+// block (a lambda among its arguments) spans the block, so that blanking out any last part of the list leaves text
+// the parser still takes.
+std::vector<Stueck> Stuecke(const asIScriptEngine* engine, std::string_view text)
+{
+    std::vector<std::pair<size_t, size_t>> woerter;
+    for (size_t pos = 0; pos < text.size();)
+    {
+        asUINT laenge = 0;
+        const asETokenClass art = engine->ParseToken(text.data() + pos, text.size() - pos, &laenge);
+        if (laenge == 0)
+            break;
+        if (art != asTC_WHITESPACE && art != asTC_COMMENT)
+            woerter.emplace_back(pos, laenge);
+        pos += laenge;
+    }
+    enum class Art
+    {
+        Code,
+        Deklarationen,
+        Liste,
+    };
+    struct Block
+    {
+        Art art;
+        size_t anfang;
+        int klammern;
+    };
+    constexpr size_t keiner = std::string_view::npos;
+    std::vector<Block> bloecke;
+    std::vector<Stueck> stuecke;
+    size_t anfang = keiner;
+    int klammern = 0;
+    std::string_view vorher;
+    const auto Wort = [&](size_t i) { return text.substr(woerter[i].first, woerter[i].second); };
+    const auto Oben = [&]() { return bloecke.empty() ? Art::Deklarationen : bloecke.back().art; };
+    // Steps i onto the word that closes the head starting there: a matching ')', or the ':' of a label.
+    const auto UeberspringeKopf = [&](size_t& i, std::string_view ende) {
+        int tiefe = 0;
+        for (++i; i < woerter.size(); ++i)
+        {
+            const std::string_view w = Wort(i);
+            tiefe += (w == "(" || w == "[") - (w == ")" || w == "]");
+            if (tiefe <= 0 && w == ende)
+                return;
+        }
+    };
+    for (size_t i = 0; i < woerter.size(); ++i)
+    {
+        const std::string_view w = Wort(i);
+        const bool imCode = Oben() == Art::Code;
+        if (imCode && anfang == keiner)
+        {
+            if (w == "if" || w == "while" || w == "for" || w == "switch")
+            {
+                UeberspringeKopf(i, ")");
+                vorher = ")";
+                continue;
+            }
+            if (w == "else" || w == "do" || w == "try" || w == "catch")
+            {
+                vorher = w;
+                continue;
+            }
+            if (w == "case" || w == "default")
+            {
+                UeberspringeKopf(i, ":");
+                vorher = ":";
+                continue;
+            }
+        }
+        if (w == "{")
+        {
+            const bool liste = Oben() == Art::Liste || vorher == "=" || vorher == "," || vorher == "(";
+            const bool code = imCode || vorher == ")" || vorher == "const" || vorher == "override" ||
+                              vorher == "final" || vorher == "explicit" || vorher == "property" || vorher == "get" ||
+                              vorher == "set";
+            bloecke.push_back({liste ? Art::Liste : code ? Art::Code : Art::Deklarationen, anfang, klammern});
+            if (!liste)
+            {
+                anfang = keiner;
+                klammern = 0;
+            }
+        }
+        else if (w == "}")
+        {
+            if (!bloecke.empty())
+            {
+                const Block block = bloecke.back();
+                bloecke.pop_back();
+                // A block inside a statement belongs to it; a function or class ends its declaration.
+                if (block.art != Art::Liste)
+                {
+                    const bool imAusdruck = Oben() == Art::Code;
+                    anfang = imAusdruck ? block.anfang : keiner;
+                    klammern = imAusdruck ? block.klammern : 0;
+                }
+            }
+        }
+        else if (w == ";" && klammern == 0 && Oben() != Art::Liste)
+        {
+            if (anfang != keiner)
+                stuecke.push_back({anfang, woerter[i].first, imCode});
+            anfang = keiner;
+        }
+        else
+        {
+            klammern += (w == "(" || w == "[") - (w == ")" || w == "]");
+            if (anfang == keiner)
+                anfang = woerter[i].first;
+        }
+        vorher = w;
+    }
+    return stuecke;
+}
+
+// The line of the first statement the compiler cannot come back from, asked of copies: the pieces from the k-th on
+// are blanked out, and the smallest k whose text still ends the copy is one past the culprit. Statements in code
+// first, with every declaration kept, so that a statement is never blamed for a declaration it needs; then
+// declarations too. 0 when the copies do not narrow it down to one piece.
+int FindeAbsturzZeile(asIScriptModule* modul, const std::string& name, const std::string& quelle)
+{
+    const std::string_view text(quelle.c_str());
+    // Even the engine's tokenizer reads the text only in a copy.
+    const auto teilung = Probelauf().Fuehre(
+        [&](Kanal& kanal) {
+            const std::vector<Stueck> liste = Stuecke(modul->GetEngine(), text);
+            kanal.Melde(liste.data(), liste.size() * sizeof(Stueck));
+            return 0;
+        },
+        SkriptVerwaltung::ProbebauSekunden(quelle.size()));
+    if (teilung.ende != Quarn_Probelauf::Ende::Fertig || teilung.meldungen.size() != 1)
+        return 0;
+    std::vector<Stueck> alle(teilung.meldungen[0].size() / sizeof(Stueck));
+    std::memcpy(alle.data(), teilung.meldungen[0].data(), alle.size() * sizeof(Stueck));
+    // A statement is listed at its ';', so one inside a lambda comes before the statement around it; in the order of
+    // their beginnings, blanking a last part of the list keeps every statement that encloses one it keeps.
+    std::stable_sort(alle.begin(), alle.end(), [](const Stueck& a, const Stueck& b) { return a.anfang < b.anfang; });
+    const size_t imCode = size_t(std::count_if(alle.begin(), alle.end(), [](const Stueck& s) { return s.imCode; }));
+    for (const bool nurCode : {true, false})
+    {
+        // Without declarations the second round would ask the same again.
+        if (!nurCode && imCode == alle.size())
+            break;
+        std::vector<Stueck> stuecke;
+        for (const Stueck& s : alle)
+            if (s.imCode || !nurCode)
+                stuecke.push_back(s);
+        if (stuecke.empty())
+            continue;
+        const auto ScheitertOhneAb = [&](size_t k) {
+            std::string leer(text);
+            for (size_t s = k; s < stuecke.size(); ++s)
+                for (size_t c = stuecke[s].anfang; c < stuecke[s].ende && c < leer.size(); ++c)
+                    if (leer[c] != '\n')
+                        leer[c] = ' ';
+            return Probebau(modul, name, leer).ende != Quarn_Probelauf::Ende::Fertig;
+        };
+        // The whole text fails; without all of these pieces it must build, or none of them is to blame.
+        if (ScheitertOhneAb(0))
+            continue;
+        size_t gut = 0, schlecht = stuecke.size();
+        while (schlecht - gut > 1)
+        {
+            const size_t mitte = gut + (schlecht - gut) / 2;
+            (ScheitertOhneAb(mitte) ? schlecht : gut) = mitte;
+        }
+        const size_t anfang = std::min(stuecke[gut].anfang, text.size());
+        return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(anfang), '\n'));
+    }
+    return 0;
+}
+}
+
+int SkriptVerwaltung::ProbebauSekunden(size_t laenge) { return 5 + int(laenge / 100000); }
+
+bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::string& name, const std::string& quelle)
+{
+    const Quarn_Probelauf::Ergebnis ergebnis = Probebau(modul, name, quelle);
+    if (ergebnis.ende == Quarn_Probelauf::Ende::Fertig)
+        return true;
+    // What the compiler said before the copy ended, as the program's own build would have logged it.
+    int zeile = 0;
+    for (const std::string& satz : ergebnis.meldungen)
+        if (Nachricht n; Lies(satz, n))
+        {
+            const asSMessageInfo info = {n.sektion.c_str(), n.zeile, n.spalte, asEMsgType(n.typ), n.text.c_str()};
+            NachrichtenCallback(&info, nullptr);
+            if (n.typ == asMSGTYPE_ERROR)
+                zeile = n.zeile;
+        }
+    if (!zeile && ergebnis.ende == Quarn_Probelauf::Ende::Abgestuerzt)
+        zeile = FindeAbsturzZeile(modul, name, quelle);
+    const std::string wo = zeile ? name + " (Z: " + std::to_string(zeile) + ")" : name;
+    switch (ergebnis.ende)
+    {
+    case Quarn_Probelauf::Ende::Abgestuerzt:
+        if (ergebnis.signal)
+            gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s bringt den Übersetzer zum Absturz "
+                           "(Signal %d); nicht übersetzt.",
+                           wo.c_str(), ergebnis.signal);
+        else
+            gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s bringt den Übersetzer zum Absturz "
+                           "(Ende mit %d); nicht übersetzt.",
+                           wo.c_str(), ergebnis.code);
+        break;
+    case Quarn_Probelauf::Ende::Zeitueberschreitung:
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s hält den Übersetzer über %d s auf; "
+                       "nicht übersetzt.",
+                       wo.c_str(), ProbebauSekunden(quelle.size()));
+        break;
+    default:
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s nicht übersetzt: kein Probelauf "
+                       "möglich (%s).",
+                       name.c_str(), ergebnis.fehler.c_str());
+        break;
+    }
+    return false;
+}
+}

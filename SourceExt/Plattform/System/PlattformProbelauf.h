@@ -1,0 +1,22 @@
+// PlattformProbelauf.h -- the engine's trial runs on Linux: the work runs in a forked copy of the process, for the
+// application to plug in.
+#pragma once
+
+#include "Kern/Quarn_Probelauf.h"
+
+class PlattformProbelauf final : public Quarn_Probelauf
+{
+public:
+    // The copy has the program's memory as it was at the call, and one thread: the caller's. It gets the default
+    // action for every fatal signal (no crash report, no sanitizer report, no core file), its error output goes
+    // nowhere, and it is killed when it has used `sekunden` of processor time, when it has waited WartenJeSekunde
+    // times as long, or when the program ends.
+    Ergebnis Fuehre(const Arbeit& arbeit, int sekunden) override;
+
+    // Wall time per second of processor time: a busy machine shares its cores, and a copy blocked on a lock some
+    // other thread of the program held at the fork uses none.
+    static constexpr int WartenJeSekunde = 4;
+};
+
+// Constant-initialised, so it can be plugged in before any static constructor runs.
+extern constinit PlattformProbelauf gPlattformProbelauf;

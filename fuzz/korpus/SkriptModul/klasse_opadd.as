@@ -1,0 +1,9 @@
+class A
+{
+  void opAdd(int) {}
+}
+void f()
+{
+  A a;
+  int y = (a + 1) | 2;
+}

@@ -1,0 +1,98 @@
+// LevelWerkzeugTest.cpp -- the level tool as it is run: a source whose script the engine's compiler would end the
+// process on is refused with the compiler's line and the tool's own, no level is written, and the tool ends by
+// itself with its error code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestOrdner.h"
+
+namespace
+{
+struct Lauf
+{
+    int status = 0;
+    std::string ausgabe;
+};
+
+// Runs the tool on the source and collects what it writes to both outputs.
+Lauf Baue(const std::filesystem::path& quelle, const std::filesystem::path& ziel, const std::filesystem::path& ordner)
+{
+    const std::filesystem::path ausgabe = ordner / "ausgabe.txt";
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        if (!freopen(ausgabe.c_str(), "w", stderr) || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+            _exit(121);
+        execl(LEVELWERKZEUG, LEVELWERKZEUG, quelle.c_str(), ziel.c_str(), static_cast<char*>(nullptr));
+        _exit(122);
+    }
+    Lauf lauf;
+    waitpid(pid, &lauf.status, 0);
+    std::ifstream datei(ausgabe);
+    std::stringstream text;
+    text << datei.rdbuf();
+    lauf.ausgabe = text.str();
+    return lauf;
+}
+
+TEST(LevelWerkzeug, EinSkriptAnDemDerUebersetzerEndetWirdAbgelehnt)
+{
+    // The game's definitions, as links in the folder the level goes to.
+    TestOrdner ordner;
+    for (const auto& eintrag : std::filesystem::directory_iterator(std::filesystem::path(TELLWICK_QUELLE) / "Daten"))
+        if (eintrag.is_regular_file())
+            std::filesystem::create_symlink(eintrag.path(), ordner.pfad / eintrag.path().filename());
+    // What the source holds, and the lines the refusal shows: the object script's body is the third line of the
+    // world's text.
+    const struct
+    {
+        std::string quelle;
+        std::string zeilen[2];
+    } faelle[] = {
+        {"objekt BasisObjekt 1 1\n  skript int x = null * null; return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript int x = null++; return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript int x = -(true ? null : null); return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript return 0; } funcdef void F(); void v() {} float w() { F@ f = v; int y = "
+         "f() & 1; return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript return 0; } class A { void opAdd(int) {} } float w() { A a; int y = (a + 1) "
+         "| 2; return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"objekt BasisObjekt 1 1\n  skript return 0; } class B { void opCall() {} } float w() { B b; int y = b() | 1; "
+         "return 0;",
+         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+        {"film intro\n  schritt\n  start int x = null * null;",
+         {") bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Übersetzen der Film-Skripte:"}},
+    };
+    const std::filesystem::path ziel = ordner.pfad / "probe.lvl";
+    for (const auto& fall : faelle)
+    {
+        SCOPED_TRACE(fall.quelle);
+        const std::filesystem::path quelle = ordner.pfad / "probe.lvq";
+        std::ofstream(quelle) << "groesse 8 8\n" << fall.quelle << "\n";
+        const Lauf lauf = Baue(quelle, ziel, ordner.pfad);
+        ASSERT_TRUE(WIFEXITED(lauf.status)) << lauf.ausgabe;
+        EXPECT_EQ(WEXITSTATUS(lauf.status), 1) << lauf.ausgabe;
+        for (const std::string& zeile : fall.zeilen)
+            EXPECT_NE(lauf.ausgabe.find(zeile), std::string::npos) << lauf.ausgabe;
+        EXPECT_FALSE(std::filesystem::exists(ziel));
+    }
+    // A source whose script calls a method that an unrelated class also declares, returning nothing, builds and is
+    // written.
+    std::ofstream(ordner.pfad / "probe.lvq")
+        << "groesse 8 8\nobjekt BasisObjekt 1 1\n  skript B b; int y = b.Wert() | 2; return y; } class A { void Wert() "
+           "{} } class B { int Wert() { return 4; } } void w() {\n";
+    const Lauf lauf = Baue(ordner.pfad / "probe.lvq", ziel, ordner.pfad);
+    EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
+    EXPECT_TRUE(std::filesystem::exists(ziel));
+}
+}
