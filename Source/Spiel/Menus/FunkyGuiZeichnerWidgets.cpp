@@ -237,7 +237,7 @@ void FunkyGuiZeichner::ZeichneSchieber(Gui::Schieber& e)
     if (bereich <= 0.0f)
         return;
     const float s = std::max(e.griffGroesse * laenge / bereich, 32.0f);
-    const float start = (e.wert - e.minimum + 0.5f * e.griffGroesse) * laenge / bereich - 0.5f * s;
+    const float start = e.GetGriffAnfang(s);
     leiste(start, s, 0.0f, quer, TAlphaFarbe(0.8667f, 0.8667f, 1.0f, 0.5f + 0.3f * h), GRAFIK_GRIFF);
 }
 
