@@ -64,6 +64,8 @@ public:
     void SetFokusSperre(bool wert) { fokusSperre = wert; }
     // Leaves typing mode and lets the focus follow the mouse again.
     void LoeseFokusSperre();
+    // Hides the tooltip shown or waiting, as when the mouse leaves its element (a page opened over it).
+    void VergissHinweis();
 
     TVektor mausPosition;
     TVektor mausBewegung;

@@ -29,6 +29,15 @@ void Oberflaeche::BlendeHinweisAus()
     LoescheVerzoegert(hinweisElement, TZeit::AusSekunden(HinweisVerzoegerung));
 }
 
+void Oberflaeche::VergissHinweis()
+{
+    if (hinweisZustand == HINWEIS_WARTET)
+        gGlobaleZeit.StoppeTimer(hinweisTimer);
+    else if (hinweisZustand == HINWEIS_GEZEIGT)
+        BlendeHinweisAus();
+    SetzeHinweisZurueck();
+}
+
 void Oberflaeche::SetzeHinweisZurueck()
 {
     hinweisZustand = HINWEIS_RUHT;

@@ -41,12 +41,16 @@ float Schieber::GetGriffLaenge() const
     return std::max(griff, 0.05f * laenge);
 }
 
-float Schieber::GetGriffAnfang() const
+float Schieber::GetGriffAnfang() const { return GetGriffAnfang(GetGriffLaenge()); }
+
+float Schieber::GetGriffAnfang(float griffLaenge) const
 {
-    const float bereich = maximum - minimum;
-    if (bereich == 0.0f)
+    // The handle travels from the slider's start to its end, whatever its drawn length: at the lowest value it
+    // starts with the slider, at the highest it ends with it.
+    const float weg = maximum - minimum - griffGroesse;
+    if (weg <= 0.0f)
         return 0.0f;
-    return (wert - minimum + 0.5f * griffGroesse) / bereich * GetLaenge() - 0.5f * GetGriffLaenge();
+    return (wert - minimum) / weg * (GetLaenge() - griffLaenge);
 }
 
 void Schieber::Taste(TasteEreignis& ereignis)

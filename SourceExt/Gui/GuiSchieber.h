@@ -29,6 +29,8 @@ public:
     float GetLaenge() const;
     float GetGriffLaenge() const;
     float GetGriffAnfang() const;
+    // The start of a handle drawn griffLaenge pixels long.
+    float GetGriffAnfang(float griffLaenge) const;
 
     int ausrichtung;
     float wert = 0.0f;

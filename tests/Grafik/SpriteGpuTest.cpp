@@ -129,6 +129,28 @@ TEST_F(SpriteGlTest, TonungNegativesAlphaUndUngeklemmteFarben)
     nahe(5, 1, 51, 51, 51);
 }
 
+TEST_F(SpriteGlTest, SchmaleGrafikLiestNurIhreEigenenTexel)
+{
+    // A green column one texel wide, packed beside the grey graphic, shrunk to a quarter along its length and
+    // widened across: the margin that keeps smaller mip levels inside a graphic is wider than half the column,
+    // and must still leave its one texel to read, not the grey neighbour's.
+    Quarn_Bild saeule(1, 64, PXFMT_A8R8G8B8, 1);
+    for (uint32_t y = 0; y < 64; ++y)
+        reinterpret_cast<uint32_t*>(saeule.pixel + y * saeule.pitch)[0] = 0xFF00FF00u;
+    atlas->AddGrafik(3, saeule, 0, 0, 1, 64);
+    kontext->SetRenderZiel(nullptr);
+    kontext->Leeren(1, TAlphaFarbe(0.2f, 0.2f, 0.2f, 1.0f));
+    Sprite(3, 10, 10, kWeiss, 4, 16, 0, false); // x 10..13, y 10..25
+    atlas->Zeichne();
+    const auto bild = Lies();
+    for (const auto& [x, y] : {std::pair{11, 12}, std::pair{12, 18}, std::pair{11, 23}})
+    {
+        const uint32_t p = Pixel(bild, x, y);
+        EXPECT_GT(Kanal(p, 1), 200) << x << "," << y;
+        EXPECT_LT(Kanal(p, 2), 60) << x << "," << y;
+    }
+}
+
 TEST_F(SpriteGlTest, NormalkarteDrehtMitDemSprite)
 {
     // A normal pointing right (x 1, y 0: red 255, green 128) turned a quarter clockwise points down

@@ -27,6 +27,28 @@ TEST_F(GuiTest, SchieberBleibtImBereich)
     EXPECT_FLOAT_EQ(winzig.GetGriffLaenge(), 20); // 5 % of 400
 }
 
+// The handle, however long it is drawn, starts with the slider at the lowest value and ends with it at the highest.
+TEST_F(GuiTest, GriffBleibtAufSeinerLeiste)
+{
+    struct Fall
+    {
+        float maximum, griffGroesse, wert, griffLaenge, anfang;
+    };
+    const Fall faelle[] = {
+        {1, 0, 0, 32, 0},       {1, 0, 0.5f, 32, 84},  {1, 0, 1, 32, 168},     // a value slider's knob
+        {100, 20, 0, 40, 0},    {100, 20, 40, 40, 80}, {100, 20, 80, 40, 160}, // a scroll bar's handle
+        {100, 20, 80, 60, 140},                                                // drawn longer than its share
+    };
+    for (const Fall& f : faelle)
+    {
+        HSchieber s(f.maximum, f.griffGroesse);
+        s.SetGroesse(TVektor(200, 30, 0), false);
+        s.SetWert(f.wert);
+        EXPECT_FLOAT_EQ(s.GetGriffAnfang(f.griffLaenge), f.anfang)
+            << f.maximum << " " << f.wert << " " << f.griffLaenge;
+    }
+}
+
 TEST_F(GuiTest, SchieberKlickBlaettertOderGreiftUndZiehtDenGriff)
 {
     auto* seite = Setze(new Seite(), 0, 0, 800, 600);

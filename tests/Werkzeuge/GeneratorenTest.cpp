@@ -22,7 +22,7 @@ const fs::path gQuelle = TELLWICK_QUELLE;
 // Every generator of tools/, each run alone on a fresh copy. A new generator is one more row.
 const char* const gGeneratoren[] = {
     "mache-schriften", "mache-tiles",      "mache-grafiken", "mache-levelobjekte", "mache-menubilder", "mache-umgebung",
-    "mache-kreaturen", "mache-rodezizavi", "mache-klaenge",  "mache-sprachen",     "mache-level",
+    "mache-kreaturen", "mache-rodezizavi", "mache-klaenge",  "mache-sprachen",     "mache-level", "mache-kartenbilder",
 };
 
 // Generators of tools/ that are not run on their own, with the reason.

@@ -24,7 +24,10 @@
 #include "Partikel/PartikelWelt.h"
 #include "Objekte/ObjektDef.h"
 #include "TestOrdner.h"
+#include "Bild/Quarn_Bild.h"
+#include "KartenBild.h"
 #include "LevelQuelle.h"
+#include "TestDatei.h"
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
 #include "Objekte/BasisObjekt.h"
@@ -509,6 +512,31 @@ TEST_F(LevelQuelleTest, ShippedLevelsMatchTheirSources)
         EXPECT_TRUE(Inhalt(neu) == Inhalt(alt)) << alt << " is stale: run tools/mache-level";
     }
     EXPECT_GT(anzahl, 0);
+}
+
+// Each survival map's picture is the one its generator draws from the shipped map (tools/mache-kartenbilder): the
+// start pages show it, so a map changed without its picture, or a picture missing, fails here.
+TEST_F(LevelQuelleTest, ShippedMapPicturesShowTheirMaps)
+{
+    const std::filesystem::path daten = std::filesystem::path(TELLWICK_QUELLE) / "Daten";
+    int anzahl = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator(daten))
+    {
+        const std::string name = eintrag.path().stem().string();
+        if (eintrag.path().extension() != ".lvl" || name.rfind("surv_", 0) != 0)
+            continue;
+        ++anzahl;
+        const std::filesystem::path neu = log.ordner.pfad / (name + ".png"), alt = daten / (name + ".png");
+        std::string fehler;
+        ASSERT_TRUE(KartenBild::Schreibe(eintrag.path().string(), neu.string(), fehler)) << fehler;
+        Quarn_Bild bild;
+        ASSERT_TRUE(bild.LadeBildAusDatei(neu));
+        EXPECT_LE(bild.breite, KartenBild::MaxBreite);
+        EXPECT_LE(bild.hoehe, KartenBild::MaxHoehe);
+        ASSERT_TRUE(std::filesystem::exists(alt)) << alt << " is missing: run tools/mache-kartenbilder";
+        EXPECT_TRUE(LiesTestDatei(neu) == LiesTestDatei(alt)) << alt << " is stale: run tools/mache-kartenbilder";
+    }
+    EXPECT_EQ(anzahl, 2);
 }
 
 // Together the story levels show every creature, boss and level object a level can hold, and hand the player

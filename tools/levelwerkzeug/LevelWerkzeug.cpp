@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "KartenBild.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "LevelQuelle.h"
@@ -32,10 +33,23 @@ int Baue(const char* quelle, const char* ziel)
     }
     return 0;
 }
+
+// The level's picture, drawn with the definitions of the level's own data folder.
+int Bild(const char* level, const char* ziel)
+{
+    const LevelQuelle::Inhalte inhalte(std::filesystem::path(level).parent_path());
+    std::string fehler;
+    if (!KartenBild::Schreibe(level, ziel, fehler))
+    {
+        std::fprintf(stderr, "%s\n", fehler.c_str());
+        return 1;
+    }
+    return 0;
+}
 }
 
-// Usage: levelwerkzeug <quelle.lvq> <ziel.lvl>, or levelwerkzeug --eigenschaften <Klasse>. A level whose scripts
-// do not compile is not written.
+// Usage: levelwerkzeug <quelle.lvq> <ziel.lvl>, levelwerkzeug --eigenschaften <Klasse>, or levelwerkzeug
+// --kartenbild <level.lvl> <bild.png>. A level whose scripts do not compile is not written.
 int main(int argc, char** argv)
 {
     // The level file is written as every file of the game is: safely, through the system layer.
@@ -43,9 +57,13 @@ int main(int argc, char** argv)
     // The scripts of a source are built as the game builds them: in a throwaway copy first, so that a text the
     // engine's compiler ends the process on is refused.
     SetProbelauf(&gPlattformProbelauf);
-    if (argc != 3)
+    const bool bild = argc == 4 && std::string(argv[1]) == "--kartenbild";
+    if (argc != 3 && !bild)
     {
-        std::fprintf(stderr, "Aufruf: %s <Quelle.lvq> <Ziel.lvl> | --eigenschaften <Klasse>\n", argv[0]);
+        std::fprintf(
+            stderr,
+            "Aufruf: %s <Quelle.lvq> <Ziel.lvl> | --eigenschaften <Klasse> | --kartenbild <Level.lvl> <Bild.png>\n",
+            argv[0]);
         return 2;
     }
     // The check reads the loaders' log lines; the log file itself goes to the temporary folder.
@@ -54,7 +72,9 @@ int main(int argc, char** argv)
     try
     {
         LevelQuelle::StarteSkripte();
-        if (std::string(argv[1]) == "--eigenschaften")
+        if (bild)
+            ergebnis = Bild(argv[2], argv[3]);
+        else if (std::string(argv[1]) == "--eigenschaften")
         {
             std::fputs(LevelQuelle::Eigenschaften(argv[2]).c_str(), stdout);
             ergebnis = 0;

@@ -49,7 +49,10 @@ DeathMatchStartMenu::DeathMatchStartMenu(const DeathMatchEinstellungen& e) : ein
     nachschubSchieber = Schieber(e.nachschub);
     Zeile(*links, "TXT_DEATCHMATCHSTART_NACHSCHUB", nachschubSchieber);
     lichtCheckbox = new Gui::Checkbox(Text("TXT_DEATCHMATCHSTART_SPIELERLICHT"), e.spielerLicht);
-    links->AddKind(lichtCheckbox);
+    // In a row of its own, as the labels of the other rows are: it starts where they start.
+    Gui::Seite* lichtZeile = new Gui::Seite(Gui::Layout::HORIZONTAL, TVektor(1.0f, 1.0f, 0.0f));
+    links->AddKind(lichtZeile);
+    lichtZeile->AddKind(lichtCheckbox);
     schutzAuswahl = Optionen(SchutzTexte, ZeitStufe(e.schutzZeit, SchutzSekunden, 0.01f));
     Zeile(*links, "TXT_DEATCHMATCHSTART_RESPAWNSCHUTZ", schutzAuswahl);
 

@@ -237,7 +237,7 @@ void FunkyGuiZeichner::ZeichneSchieber(Gui::Schieber& e)
     if (bereich <= 0.0f)
         return;
     const float s = std::max(e.griffGroesse * laenge / bereich, 32.0f);
-    const float start = (e.wert - e.minimum + 0.5f * e.griffGroesse) * laenge / bereich - 0.5f * s;
+    const float start = e.GetGriffAnfang(s);
     leiste(start, s, 0.0f, quer, TAlphaFarbe(0.8667f, 0.8667f, 1.0f, 0.5f + 0.3f * h), GRAFIK_GRIFF);
 }
 
@@ -306,7 +306,9 @@ void FunkyGuiZeichner::ZeichneTabelle(Gui::Tabelle& e)
             const float seit = float(jetzt.Sekunden()) - std::max(hebzeit(zeile), hebzeit(spalte));
             const float g = (1.0f - std::sqrt(std::clamp(2.0f * seit, 0.0f, 1.0f))) * 0.2f + 0.1f;
             const TAlphaFarbe grau(g, g, g, 0.5f);
-            if (spaltenModus && r == 0)
+            // A whole column is marked only where columns alone are chosen; where rows and columns are, the chosen
+            // cell is, and the column's corners would stand at the table's ends, below a scrolled view.
+            if (modus == Gui::Tabelle::MODUS_SPALTEN && r == 0)
             {
                 ZeichneLeiste(x, p.y, e.groesse.y, w, grau, GRAFIK_LEISTE, true);
                 ZeichneEcken(hs, x, p.y, w, e.groesse.y);

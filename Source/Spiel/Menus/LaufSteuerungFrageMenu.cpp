@@ -18,7 +18,7 @@ LaufSteuerungFrageMenu::LaufSteuerungFrageMenu()
     SetzeFesteGroesse(800.0f, 500.0f);
     SetzeLayout(Gui::Layout::VERTIKAL);
     aussehen = AussehenDialog;
-    AddKind(new Gui::Text("Wie sollen die Richtungstasten den Spielcharakter bewegen?", 0));
+    AddKind(NeuerText("TXT_LAUFFRAGE_FRAGE", 0));
     const bool nachBlick = gSteuerung.GetNachBlick(0);
     bildBox = new Gui::Checkbox(Text("TXT_KONFIG_STEUERUNG_LAUFEN_BILD"), !nachBlick);
     bildBox->aenderungsSignal.connect([this](bool) { Gewaehlt(0); });

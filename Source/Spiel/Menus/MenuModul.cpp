@@ -188,6 +188,8 @@ void MenuModul::ZeigeSeite(Gui::Seite* seite)
     // The element the mouse rests on lies beneath the new page now: forgetting it keeps the mouse, which has
     // not moved, from taking the new page's first focus away in the next frame.
     oberflaeche->hoverElement = nullptr;
+    // Its tooltip would stay over the new page until the mouse moved.
+    oberflaeche->VergissHinweis();
     oberflaeche->AddKind(seite);
     seite->SetPosition((oberflaeche->groesse - seite->groesse) * 0.5f, false);
 }

@@ -18,7 +18,8 @@
     "$raus float4 fragTexGrenz;\n"
 
 // The margin keeps filtering inside the graphic: half a texel at full size, more as smaller mip levels
-// are sampled (up to 8 texels), so neighbours in the atlas never bleed in.
+// are sampled (up to 8 texels), so neighbours in the atlas never bleed in. It never passes the graphic's middle:
+// a graphic narrower than two margins is read at its middle rather than from a range turned inside out.
 #define VERTEX_RUMPF                                                                                                   \
     "float2 gQuellGroesse;\n"                                                                                          \
     "float2 gZielGroesse;\n"                                                                                           \
@@ -38,9 +39,8 @@
     "  fragTex = ( instGrafik.xy + vertexPos * instGrafik.zw) * gQuellGroesse;\n"                                      \
     "  float r = min( abs( instGroesse.x) / instGrafik.z, abs( instGroesse.y) / instGrafik.w);\n"                      \
     "  r = exp2( floor( log2( r)));\n"                                                                                 \
-    "  float m = 0.5f / clamp( r, 1.0f / 16.0f, 1.0f);\n"                                                              \
-    "  fragTexGrenz = float4( instGrafik.x + m, instGrafik.y + m, instGrafik.x + instGrafik.z - m,"                    \
-    " instGrafik.y + instGrafik.w - m) * gQuellGroesse.xyxy;\n"
+    "  float2 m = min( MachV2( 0.5f / clamp( r, 1.0f / 16.0f, 1.0f)), 0.5f * instGrafik.zw);\n"                        \
+    "  fragTexGrenz = float4( instGrafik.xy + m, instGrafik.xy + instGrafik.zw - m) * gQuellGroesse.xyxy;\n"
 
 #define PIXEL_KOPF                                                                                                     \
     "$rein float4 fragFarbe;\n"                                                                                        \

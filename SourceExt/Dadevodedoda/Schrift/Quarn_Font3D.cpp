@@ -149,10 +149,22 @@ void Quarn_Font3D::SchreibeBereich(float x, float y, const char* text, const cha
         {
             const Buchstabe& b = buchstaben[c];
             const Quarn_GfxAtlas::Eintrag& e = *atlas.GetEintrag(c);
-            atlas.liste.AddGrafik(c,
-                                  TVektor(penX + float(b.xVersatz) * skalierung, penY + float(b.yVersatz) * skalierung,
-                                          0.5f),
-                                  farbe, float(e.breite) * skalierung, float(e.hoehe) * skalierung, winkel);
+            // A glyph less than a pixel wide or high can fall between the pixel centres and leave nothing, as the
+            // dot of a small "V1.5" did: it is drawn a pixel wide or high about its own middle, so it always
+            // covers one.
+            float breite = float(e.breite) * skalierung, hoehe = float(e.hoehe) * skalierung;
+            float x = float(b.xVersatz) * skalierung, y = float(b.yVersatz) * skalierung;
+            if (breite < 1.0f)
+            {
+                x -= 0.5f * (1.0f - breite);
+                breite = 1.0f;
+            }
+            if (hoehe < 1.0f)
+            {
+                y -= 0.5f * (1.0f - hoehe);
+                hoehe = 1.0f;
+            }
+            atlas.liste.AddGrafik(c, TVektor(penX + x, penY + y, 0.5f), farbe, breite, hoehe, winkel);
         }
         penX += vorschub * dx;
         penY += vorschub * dy;

@@ -29,33 +29,27 @@ const std::vector<Quarn_TextUmbruch::Zeile>& Quarn_TextUmbruch::Umbreche(char* p
     }
 
     const char* const anfang = puffer;
-    const char* p = puffer;
-    for (int i = 0; i < z && *p; ++i)
+    // One line from p at most a wide: its end (at a break character when the next character does not fit, inside
+    // the word otherwise), its width, and whether the text ends with it.
+    struct Stueck
     {
-        const float a = i == z - 1 ? std::max(breite - e, e) : breite;
-        const char* zeilenStart = p;
+        const char* ende;
+        float breite;
+        bool textEnde;
+    };
+    auto Zeile = [&mass](const char* p, float a) -> Stueck {
         const char* q = p;
         float w = 0.0f;
         const char* umbruch = nullptr;
         float umbruchBreite = 0.0f;
-        const char* ende = nullptr;
-        float endeBreite = 0.0f;
         while (w < a)
         {
             const char* vor = q;
             const uint32_t c = DekodiereUtf8(q);
             if (c == 0)
-            {
-                ende = q;
-                endeBreite = w;
-                break;
-            }
+                return {q, w, true};
             if (c == '\n')
-            {
-                ende = q;
-                endeBreite = w;
-                break;
-            }
+                return {q, w, false};
             bool glyphe;
             const float vorschub = mass.GetVorschub(c, glyphe);
             if (!glyphe)
@@ -70,21 +64,19 @@ const std::vector<Quarn_TextUmbruch::Zeile>& Quarn_TextUmbruch::Umbreche(char* p
             }
             w += vorschub;
         }
-        if (!ende)
-        {
-            if (umbruch && a > 0.0f)
-            {
-                ende = umbruch;
-                endeBreite = umbruchBreite;
-            }
-            else
-            {
-                ende = q;
-                endeBreite = w;
-            }
-        }
-        gZeilen.push_back({uint32_t(zeilenStart - anfang), uint32_t(ende - anfang), endeBreite});
-        p = ende;
+        if (umbruch && a > 0.0f)
+            return {umbruch, umbruchBreite, false};
+        return {q, w, *q == 0};
+    };
+    const char* p = puffer;
+    for (int i = 0; i < z && *p; ++i)
+    {
+        Stueck zeile = Zeile(p, breite);
+        // The last line keeps room for "..." only when text is left over: a text that fits is never cut.
+        if (i == z - 1 && !zeile.textEnde)
+            zeile = Zeile(p, std::max(breite - e, e));
+        gZeilen.push_back({uint32_t(p - anfang), uint32_t(zeile.ende - anfang), zeile.breite});
+        p = zeile.ende;
     }
     if (int(gZeilen.size()) == z && *p)
     {

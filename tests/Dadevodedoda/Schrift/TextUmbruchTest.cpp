@@ -79,6 +79,9 @@ const UmbruchFall gFaelle[] = {
     {"PunktePunktePunkteAufLetzterZeile", "ab cd efgh ij", 50, 20, {"ab cd ", "efgh ..."}, {43, 46}},
     {"HoeheNullEineZeile", "abcdefgh", 30, 0, {"ab..."}, {26}},
     {"HoeheNullAllesPasst", "ab", 30, 0, {"ab"}, {20}},
+    // The last line keeps room for "..." only when text is left over.
+    {"LetzteZeileVollOhnePunkte", "abc", 30, 0, {"abc"}, {30}},
+    {"LetzteZeileVollMitZeilenumbruch", "abc\nd", 30, 0, {"ab..."}, {26}},
     {"Zeilenumbrueche", "ab\n\ncd", 100, 100, {"ab\n", "\n", "cd"}, {20, 0, 20}},
     {"ZuSchmalFuerEinZeichen", "abc", 5, 20, {"", "..."}, {0, 6}},
     {"LeererText", "", 100, 100, {}, {}},
@@ -112,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, BoxUmbruch, ::testing::ValuesIn(gFaelle),
 
 TEST(BoxUmbruch, PunkteAmEndeDesVollenPuffersBleibenImPuffer)
 {
-    // The longest formatted text (9999 bytes) cut one byte before its end: "..." and the zero end at
-    // byte 10001, inside the reserve behind the 10000 bytes.
+    // The longest formatted text (9999 bytes, 99990 wide) in a box a little narrower, cut one byte before its end:
+    // "..." and the zero end at byte 10001, inside the reserve behind the 10000 bytes.
     std::vector<char> puffer(10000 + Quarn_TextUmbruch::Reserve);
     std::memset(puffer.data(), 'a', 9999);
     puffer[9999] = 0;
     TestGlyphen g;
-    const auto& zeilen = Quarn_TextUmbruch::Umbreche(puffer.data(), 99980 + 6 + 5, 0, 10.0f, g);
+    const auto& zeilen = Quarn_TextUmbruch::Umbreche(puffer.data(), 99990 - 1, 0, 10.0f, g);
     ASSERT_EQ(zeilen.size(), 1u);
     EXPECT_EQ(zeilen[0].ende, 9998u + 3u);
     EXPECT_EQ(std::string(puffer.data() + 9995, 6), "aaa...");

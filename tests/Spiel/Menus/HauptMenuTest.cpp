@@ -2,8 +2,10 @@
 // achievements, the once-per-run update check, and the feedback page over it.
 #include <algorithm>
 
+#include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiBild.h"
+#include "GuiHinweis.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
@@ -65,6 +67,21 @@ TEST_F(HauptMenuTest, BaumAusDemKatalogOhneSpielstand)
     const auto bilder = Finde<Gui::Bild>(*seite);
     ASSERT_EQ(bilder.size(), 1u);
     EXPECT_NE(bilder[0]->atlas, nullptr);
+    // The logo is the name alone: its visible rows make one band, with no bar left over under it.
+    Quarn_Bild logo;
+    ASSERT_TRUE(logo.LadeBildAusDatei(Logik::gDatenVerzeichnis + "tellwick_logo.png"));
+    Quarn_Bild rgba(logo.breite, logo.hoehe, PXFMT_A8R8G8B8, 1);
+    logo.Kopiere(rgba);
+    int baender = 0;
+    bool vorher = false;
+    for (uint32_t y = 0; y < rgba.hoehe; ++y)
+    {
+        const auto* zeile = reinterpret_cast<const uint32_t*>(rgba.pixel + size_t(y) * rgba.pitch);
+        const bool sichtbar = std::any_of(zeile, zeile + rgba.breite, [](uint32_t p) { return (p >> 24) > 8u; });
+        baender += sichtbar && !vorher;
+        vorher = sichtbar;
+    }
+    EXPECT_EQ(baender, 1);
 
     // A new profile has no save game: continue and load are off, the new story has the focus.
     EXPECT_FALSE(Knopf(seite, "TXT_MENU_STORY_WEITER")->aktiv);
@@ -195,6 +212,29 @@ TEST_F(HauptMenuTest, UpdatePruefungEinmalJeLaufUndNurOnline)
     Tippe(Orvix::Taste::Return);
     EXPECT_EQ(geoeffnet, (std::vector<std::string>{Adressen::Download}));
     EXPECT_TRUE(gSystem.beenden);
+}
+
+// A button's tooltip goes with the page the button opens, though the mouse stays where it was.
+TEST_F(HauptMenuTest, HinweisGehtMitDerSeiteDieSeinKnopfOeffnet)
+{
+    HauptMenu* seite = ZeigeHauptMenu();
+    Gui::Button* knopf = Knopf(seite, "TXT_MENU_FEEDBACK");
+    ASSERT_NE(knopf, nullptr);
+    auto sichtbareHinweise = [this] {
+        int n = 0;
+        for (Gui::Hinweis* h : Finde<Gui::Hinweis>(Ober()))
+            n += h->IstSichtbar();
+        return n;
+    };
+    const TVektor mitte = knopf->GetAbsolutePosition() + knopf->groesse * 0.5f;
+    sys->cursorX = mitte.x;
+    sys->cursorY = mitte.y;
+    Warte(2.0f);
+    ASSERT_EQ(sichtbareHinweise(), 1);
+    Klicke(*knopf);
+    Warte(0.5f);
+    EXPECT_NE(dynamic_cast<FeedbackMenu*>(Oberste()), nullptr);
+    EXPECT_EQ(sichtbareHinweise(), 0);
 }
 
 TEST_F(HauptMenuTest, FeedbackLinksBleibenOffen)

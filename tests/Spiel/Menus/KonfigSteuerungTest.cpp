@@ -1,5 +1,9 @@
 // KonfigSteuerungTest.cpp -- the options menu's controls page: rows per player and device kind, capture
 // through the dialog, Delete on a slot, the live input test, and the movement question's radio pair.
+#include <algorithm>
+
+#include "GuiButton.h"
+#include "GuiCheckbox.h"
 #include "GuiTabelle.h"
 #include "GuiText.h"
 #include "Kern/Quarn_Zeit.h"
@@ -9,6 +13,7 @@
 #include "Menus/LaufSteuerungFrageMenu.h"
 #include "Profil/ProfilOptionen.h"
 #include "Profil/ProfilVerwaltung.h"
+#include "Sprache/Quarn_Lokalisierung.h"
 #include "Steuerung.h"
 #include "Tastennamen.h"
 
@@ -191,5 +196,43 @@ TEST_F(KonfigSteuerungTest, LaufFrageAlsRadioPaar)
     // The left direction is the done button's key.
     Tippe(Orvix::Taste::Links);
     EXPECT_FALSE(frage->sichtbar);
+}
+
+// The question and its answers come in the player's language.
+TEST_F(KonfigSteuerungTest, LaufFrageInDerSpracheDesSpielers)
+{
+    const std::pair<std::string, std::vector<std::string>> faelle[] =
+        {{"en_US",
+          {"How should the direction keys move the character?", "Relative to the screen", "Relative to the view",
+           "Done"}},
+         {"de_DE",
+          {"Wie sollen die Richtungstasten den Spielcharakter bewegen?", "Relativ zum Bildschirm",
+           "Relativ zur Blickrichtung", "Fertig"}}};
+    for (const auto& [code, erwartet] : faelle)
+    {
+        int index = -1;
+        for (int i = 0; i < Quarn_Lokalisierung::AnzahlSprachen; ++i)
+            if (code == Quarn_Lokalisierung::GetCode(i))
+                index = i;
+        ASSERT_GE(index, 0) << code;
+        Quarn_Lokalisierung::Wechsle(index);
+        auto* frage = new LaufSteuerungFrageMenu();
+        Zeige(frage);
+        Frame();
+        std::vector<std::string> texte;
+        for (Gui::Text* t : Finde<Gui::Text>(*frage))
+            texte.push_back(t->text);
+        for (Gui::Checkbox* b : Finde<Gui::Checkbox>(*frage))
+            texte.push_back(b->beschriftung);
+        for (Gui::Button* b : Finde<Gui::Button>(*frage))
+            texte.push_back(b->beschriftung);
+        std::sort(texte.begin(), texte.end());
+        std::vector<std::string> sortiert = erwartet;
+        std::sort(sortiert.begin(), sortiert.end());
+        EXPECT_EQ(texte, sortiert) << code;
+        frage->Schliessen();
+        Frame();
+    }
+    Quarn_Lokalisierung::Wechsle(0);
 }
 }

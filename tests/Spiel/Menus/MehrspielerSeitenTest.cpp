@@ -287,6 +287,19 @@ TEST_F(MehrspielerSeiten, DeathMatchVorgabenUndEinrasten)
     EXPECT_EQ(seite->killAuswahl->optionen[1].text, T("TXT_DEATHMATCHSTART_MAXKILLS_2"));
     EXPECT_EQ(Beschriftungen(*seite), (std::vector<std::string>{T("TXT_MENU_START"), T("TXT_MENU_ZURUECK")}));
     EXPECT_EQ(Ober().fokusElement, seite->startKnopf);
+    // Every row of settings starts at the same place, the light's box as the other rows' labels.
+    Frame();
+    int zeilen = 0;
+    for (Gui::Text* t : Finde<Gui::Text>(*seite))
+        for (const char* k : {"TXT_DEATHMATCHSTART_RUNDENDAUER", "TXT_DEATHMATCHSTART_KARTE",
+                              "TXT_DEATHMATCHSTART_MAXKILLS", "TXT_DEATCHMATCHSTART_STARTWAFFEN",
+                              "TXT_DEATCHMATCHSTART_NACHSCHUB", "TXT_DEATCHMATCHSTART_RESPAWNSCHUTZ"})
+            if (t->text == T(k))
+            {
+                EXPECT_NEAR(t->GetAbsolutePosition().x, seite->lichtCheckbox->GetAbsolutePosition().x, 0.5f) << k;
+                ++zeilen;
+            }
+    EXPECT_EQ(zeilen, 6);
     // A value between two options snaps down and is stored as the option's.
     const DeathMatchEinstellungen gelesen = seite->LiesEinstellungen();
     EXPECT_EQ(gelesen.killLimit, 10u);

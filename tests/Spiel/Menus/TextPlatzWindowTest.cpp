@@ -6,11 +6,12 @@
 #include "GuiTabelle.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Logik.h"
-#include "StandardMouse.h"
-#include "Menus/KonfigMenu.h"
 #include "MenuFotoFensterHilfe.h"
 #include "MenuTestHilfe.h"
+#include "Menus/KonfigMenu.h"
 #include "Schrift/Quarn_Font3D.h"
+#include "Sprache/Quarn_Lokalisierung.h"
+#include "StandardMouse.h"
 
 namespace
 {
@@ -38,6 +39,8 @@ bool Ueberlappen(const Gui::Basis& a, const Gui::Basis& b)
 TEST_F(TextPlatzFenster, SteuerungstabellePasstInIhrenBereich)
 {
     Starte();
+    // A second mouse: the mouse inputs then carry their device's number ("Mouse1 Right mouse button").
+    sys->NeueMaus();
     anwendung->SchliesseMenus();
     auto* seite = new KonfigMenu(KonfigMenu::Hauptmenu, KonfigMenu::SeiteSteuerung);
     anwendung->ZeigeMenu(seite);
@@ -51,19 +54,21 @@ TEST_F(TextPlatzFenster, SteuerungstabellePasstInIhrenBereich)
     EXPECT_EQ(bereich->schieberOben, nullptr);
     EXPECT_EQ(bereich->schieberUnten, nullptr);
     EXPECT_LE(tabelle.groesse.x, bereich->sichtGroesse.x + 0.5f);
-    // Each text fits its cell at the menu font's drawn size: the cell keeps 4 pixels on each side, and a line
-    // that must leave room for "..." is cut.
+    // Each text fits its cell at the menu font's drawn size (the cell keeps 4 pixels on each side), the mouse
+    // inputs with their device's number too; a text that fits is drawn whole.
     const Quarn_Font3D& schrift = *Logik::gSchriftKlein;
-    const float auslassung = schrift.GetBreite("...") * s;
+    int zahlen = 0;
     for (int r = 0; r < tabelle.GetZeilenAnzahl(); ++r)
         for (int c = 0; c < tabelle.GetSpaltenAnzahl(); ++c)
         {
             const Gui::Tabelle::Zelle* zelle = tabelle.GetZelle(c, r);
             if (!zelle || zelle->text.empty())
                 continue;
-            const float platz = tabelle.spalten[size_t(c)].groesse * s - 8.0f - auslassung;
+            const float platz = tabelle.spalten[size_t(c)].groesse * s - 8.0f;
             EXPECT_LE(schrift.GetBreite(zelle->text.c_str()) * s, platz) << "\"" << zelle->text << "\"";
+            zahlen += zelle->text.rfind(Quarn_Lokalisierung::Uebersetze("TXT_STEUERGERAET_MAUS") + "1", 0) == 0;
         }
+    EXPECT_GT(zahlen, 0);
     // The table is as tall as its rows are drawn, and the wheel stops with the last row at the bottom.
     float zeilen = 0.0f;
     for (const Gui::Tabelle::Linie& z : tabelle.zeilen)
@@ -83,7 +88,24 @@ TEST_F(TextPlatzFenster, SteuerungstabellePasstInIhrenBereich)
         Runde();
     }
     EXPECT_NEAR(bereich->scrollVersatz.y, std::max(tabelle.groesse.y - bereich->sichtGroesse.y, 0.0f), 1.0f);
-    Foto("menu_steuerung_unten.png");
+    const SpielLauf::Bildwerte unten = Foto("menu_steuerung_unten.png");
+    // No focus corner at the table's end: the bottom rows of each column's last 25 pixels, where a corner of the
+    // whole column would stand, hold no white.
+    ASSERT_EQ(unten.pixel.size(), size_t(1280 * 720));
+    const int boden = int(bereich->GetAbsolutePosition().y + bereich->sichtGroesse.y);
+    int weiss = 0;
+    for (int c = 0; c < tabelle.GetSpaltenAnzahl(); ++c)
+    {
+        const int rechts = int(tabelle.GetAbsolutePosition().x +
+                               (tabelle.spalten[size_t(c)].position + tabelle.spalten[size_t(c)].groesse) * s);
+        for (int y = boden - 3; y < boden; ++y)
+            for (int x = rechts - 25; x < rechts - 1; ++x)
+            {
+                const uint32_t p = unten.pixel[size_t(y) * 1280 + size_t(x)];
+                weiss += ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180 && (p & 0xFF) > 180;
+            }
+    }
+    EXPECT_EQ(weiss, 0);
 
     // The page buttons' tooltips would open over the table.
     for (Gui::Button* knopf : Finde<Gui::Button>(*seite))
