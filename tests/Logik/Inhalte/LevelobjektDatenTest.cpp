@@ -103,12 +103,14 @@ PngKopf LiesPngKopf(const std::filesystem::path& pfad)
     return k;
 }
 
-// Exact size, or (with exakt false) at most that size.
+// Exact size, or (with exakt false) at most that size; RGBA (6) as the picture tools write, or RGB (2) as the level
+// tool writes the survival maps' pictures through the engine's own writer.
 struct BildErwartung
 {
     std::string datei;
     uint32_t breite, hoehe;
     bool exakt = true;
+    int farbtyp = 6;
 };
 
 std::vector<BildErwartung> Bilder()
@@ -121,7 +123,9 @@ std::vector<BildErwartung> Bilder()
          {"dia_hinten.png", 1024, 768},
          {"dia_hinten_leer.png", 1024, 768},
          {"film_texthintergrund.png", 1024, 164},
-         {"surv_hof.png", 320, 238},
+         // A map's picture keeps the map's shape within the page's box.
+         {"surv_hof.png", 320, 238, false, 2},
+         {"surv_teich.png", 320, 238, false, 2},
          {"waff_hintergrund.png", 991, 503},
          {"waff_plusgross.png", 28, 28},
          {"waff_plusklein.png", 12, 12},
@@ -205,9 +209,9 @@ TEST(LevelobjektBilder, JedesBildHatArtUndGroesse)
     {
         SCOPED_TRACE(e.datei);
         const PngKopf k = LiesPngKopf(daten / e.datei);
-        // 8-bit RGBA, not interlaced: what the image loader takes and the tools write.
+        // 8 bits a channel, not interlaced: what the image loader takes and the tools write.
         EXPECT_EQ(k.tiefe, 8);
-        EXPECT_EQ(k.farbtyp, 6);
+        EXPECT_EQ(k.farbtyp, e.farbtyp);
         EXPECT_EQ(k.zeilensprung, 0);
         if (e.exakt)
         {
