@@ -100,6 +100,9 @@ public:
     {
         return innen->LiesRueckseite(z, zb, b, h);
     }
+    void WarteAufGpu() override { innen->WarteAufGpu(); }
+    void MarkiereZeitabschnitt(uint32_t n) override { innen->MarkiereZeitabschnitt(n); }
+    void LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& a) override { innen->LiesZeitabschnitte(a); }
 
 private:
     std::unique_ptr<Quarn_GrafikGeraet> innen;

@@ -175,6 +175,13 @@ void BildEffektVerwaltung::WendeAn(int32_t index, const std::vector<Quarn_Textur
         texturen[i] = p.textur;
         ziele[i] = p.ziel;
     }
+    // Measured as a stretch of its own, and what follows until the caller's next mark as another.
+    Quarn_ZeichenKontext* k = GetZeichenKontext();
+    const bool messen = k->zeitMessung != Quarn_ZeichenKontext::Zeitmessung::AUS;
+    if (messen)
+        k->Abschnitt(eintraege[size_t(index)].pfad.filename().string());
     effekt.ZeichneStufen(texturen, ziele, ausgabe, parameter);
+    if (messen)
+        k->Abschnitt("nach " + eintraege[size_t(index)].pfad.filename().string());
 }
 }

@@ -345,6 +345,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
 
     GrafikVerwaltung* grafik = gGrafikVerwaltung;
     {
+        k->Abschnitt("Farbe");
         SetzeZiel(bilder[FARBBILD].ziel);
         ZeichenDurchgang d(zoom, ZeichenDurchgang::FARBE, kamera);
         k->Leeren(1, TAlphaFarbe(0, 0, 0, 0));
@@ -353,6 +354,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
         welt->Zeichne(d, weltZeichenFlags);
     }
     {
+        k->Abschnitt("Normalen");
         SetzeZiel(bilder[NORMALBILD].ziel);
         ZeichenDurchgang d(zoom, ZeichenDurchgang::NORMALE, kamera);
         k->Leeren(1, TAlphaFarbe(Flach, Flach, 1, 1));
@@ -361,6 +363,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
         welt->Zeichne(d, weltZeichenFlags);
     }
     {
+        k->Abschnitt("Relief");
         SetzeZiel(bilder[RELIEFBILD].ziel);
         k->Leeren(1, TAlphaFarbe(0, 0, 0, 1));
         ZeichenDurchgang d(zoom, ZeichenDurchgang::RELIEF, kamera);
@@ -370,12 +373,14 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
     ZeichneLichter();
     KombiniereUmlicht();
     {
+        k->Abschnitt("Ueberlage");
         SetzeZiel(mitBildEffekt ? bilder[EFFEKTQUELLE].ziel : nullptr);
         ZeichenDurchgang d(zoom, ZeichenDurchgang::UEBERLAGE, kamera);
         welt->Zeichne(d, weltZeichenFlags);
     }
     if (mitBildEffekt)
     {
+        k->Abschnitt("Verzerrung");
         SetzeZiel(bilder[VERZERRUNGSBILD].ziel);
         ZeichenDurchgang d(zoom, ZeichenDurchgang::EFFEKT, kamera);
         k->Leeren(1, TAlphaFarbe(Flach, Flach, Flach, 1));
@@ -389,6 +394,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
 void Renderer::KombiniereUmlicht()
 {
     Quarn_ZeichenKontext* k = GetZeichenKontext();
+    k->Abschnitt("Umlicht");
     Sichtfenster ausgabe = sicht;
     if (mitBildEffekt)
     {

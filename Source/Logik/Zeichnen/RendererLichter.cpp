@@ -146,6 +146,7 @@ void Renderer::ZeichneLichter()
 void Renderer::ZeichneVerdecker()
 {
     Quarn_ZeichenKontext* k = GetZeichenKontext();
+    k->Abschnitt("Verdecker");
     k->SetRenderZiel(schattenAtlas[0].ziel);
     k->SetRenderBereich(0, 0, unsigned(-1), unsigned(-1));
     k->Leeren(1, TAlphaFarbe(0, 0, 0, 1));

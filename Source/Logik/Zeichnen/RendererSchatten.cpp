@@ -48,6 +48,7 @@ void Renderer::BerechneSchatten()
     Quarn_ZeichenKontext* k = GetZeichenKontext();
     if (!schattenAtlas[2].textur)
         return;
+    k->Abschnitt("Schatten");
     if (packer.benutzt.empty())
     {
         k->LeereTextur(schattenAtlas[2].textur, TAlphaFarbe(0, 0, 0, 1));
@@ -116,6 +117,7 @@ void Renderer::BerechneSchatten()
 void Renderer::SammleLicht(const ZeichenDurchgang& d)
 {
     Quarn_ZeichenKontext* k = GetZeichenKontext();
+    k->Abschnitt("Licht");
     SetzeZiel(bilder[LICHTBILD].ziel);
     k->Leeren(1, TAlphaFarbe(0, 0, 0, 0));
     // A light shader that did not compile was reported at the start; the picture keeps its ambient light.

@@ -203,6 +203,13 @@ struct GeraetModus
     bool vsync = true;
 };
 
+// A measured stretch of GPU work: the number it was marked with and how long the GPU took for it.
+struct GeraetZeitabschnitt
+{
+    uint32_t nummer = 0;
+    uint64_t nanosekunden = 0;
+};
+
 // A sampler name of a shader and the sampler slot it reads.
 struct GeraetSamplerBindung
 {
@@ -273,4 +280,12 @@ public:
 
     // Copies the back buffer, top row first, as 32-bit 0xAARRGGBB or 16-bit R5G6B5 pixels.
     virtual GeraetErgebnis LiesRueckseite(void* ziel, uint32_t zeilenBytes, uint32_t breite, uint32_t hoehe) = 0;
+
+    // Measuring. Returns once the GPU has done all work queued so far.
+    virtual void WarteAufGpu() = 0;
+    // Every mark closes the stretch of work opened by the mark before and opens one under its number; number 0
+    // opens none. LiesZeitabschnitte waits for the GPU and hands out the stretches closed since its last call, in
+    // order. A device that cannot time its work hands out none.
+    virtual void MarkiereZeitabschnitt(uint32_t nummer) = 0;
+    virtual void LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& abschnitte) = 0;
 };

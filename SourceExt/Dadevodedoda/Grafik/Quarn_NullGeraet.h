@@ -133,6 +133,10 @@ public:
     GeraetErgebnis SetPixelKonstanten(unsigned erstes, const float* werte, unsigned anzahl) override;
     GeraetErgebnis ZeichneIndiziert(uint32_t vertexAnzahl, uint32_t dreiecke) override;
     GeraetErgebnis LiesRueckseite(void* ziel, uint32_t zeilenBytes, uint32_t breite, uint32_t hoehe) override;
+    // Without hardware there is nothing to wait for and no time to measure.
+    void WarteAufGpu() override {}
+    void MarkiereZeitabschnitt(uint32_t) override {}
+    void LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& abschnitte) override { abschnitte.clear(); }
 
     // The constant registers as last uploaded.
     float vertexKonstanten[256][4] = {};

@@ -2,6 +2,7 @@
 #include "Grafik/Quarn_ZeichenKontext.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <typeinfo>
 
@@ -653,4 +654,45 @@ void Quarn_ZeichenKontext::LiesBildschirmInhalt(TBereich& ziel)
         return;
     }
     rueckseite.Kopiere(ziel);
+}
+
+void Quarn_ZeichenKontext::WarteAufGeraet() { geraet->WarteAufGpu(); }
+
+void Quarn_ZeichenKontext::MarkiereAbschnitt(std::string_view name)
+{
+    const size_t i = size_t(std::find(abschnittNamen.begin(), abschnittNamen.end(), name) - abschnittNamen.begin());
+    if (i == abschnittNamen.size())
+        abschnittNamen.emplace_back(name);
+    MarkiereNummer(uint32_t(i) + 1);
+}
+
+void Quarn_ZeichenKontext::MarkiereNummer(uint32_t nummer)
+{
+    if (zeitMessung != Zeitmessung::EINZELN)
+    {
+        geraet->MarkiereZeitabschnitt(nummer);
+        return;
+    }
+    geraet->WarteAufGpu();
+    const int64_t jetzt =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    if (offenerAbschnitt != 0)
+        einzelne.push_back({offenerAbschnitt, uint64_t(jetzt - abschnittBeginn)});
+    offenerAbschnitt = nummer;
+    abschnittBeginn = jetzt;
+}
+
+std::vector<std::pair<std::string, uint64_t>> Quarn_ZeichenKontext::LiesAbschnitte()
+{
+    MarkiereNummer(0);
+    std::vector<GeraetZeitabschnitt> roh;
+    geraet->LiesZeitabschnitte(roh);
+    roh.insert(roh.end(), einzelne.begin(), einzelne.end());
+    einzelne.clear();
+    std::vector<std::pair<std::string, uint64_t>> abschnitte;
+    for (const GeraetZeitabschnitt& a : roh)
+        if (a.nummer >= 1 && a.nummer <= abschnittNamen.size())
+            abschnitte.emplace_back(abschnittNamen[a.nummer - 1], a.nanosekunden);
+    return abschnitte;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,6 +120,27 @@ public:
     void LiesBildschirmInhalt(TBereich& ziel);
     void GibStatistikAus();
 
+    // Measuring (benchmarks). Returns once the device has done all work queued so far.
+    void WarteAufGeraet();
+    // With a measurement on, every Abschnitt closes the open stretch of work and opens one under the name;
+    // LiesAbschnitte closes the open one, waits for the device and returns the stretches since its last call in
+    // order, with nanoseconds for each. GPU_ZEIT asks the device for the GPU's time (none on a device that cannot
+    // time its work); EINZELN waits for the device at every mark and takes the real time in between, so each
+    // stretch runs alone, from the first call to its last pixel.
+    enum class Zeitmessung : uint8_t
+    {
+        AUS,
+        GPU_ZEIT,
+        EINZELN
+    };
+    Zeitmessung zeitMessung = Zeitmessung::AUS;
+    void Abschnitt(std::string_view name)
+    {
+        if (zeitMessung != Zeitmessung::AUS)
+            MarkiereAbschnitt(name);
+    }
+    std::vector<std::pair<std::string, uint64_t>> LiesAbschnitte();
+
     // The screen's current mode, read by the next reset and by binding the back buffer.
     void SetDarstellung(const Quarn_Darstellungsmodus& modus, int bildschirmFlags);
     // Evicts the video-memory objects unused for the last 90 % of the age of the oldest; returns the count.
@@ -201,6 +224,12 @@ private:
     // The vertex count of the last draw, for the stream-0 size and stride it came from.
     uint32_t anzahlGroesse = 0, anzahlStride = 0, vertexAnzahl = 0;
     bool szeneOffen = false;
+    // Names of measured stretches; a stretch goes to the device as its index + 1.
+    std::vector<std::string> abschnittNamen;
+    // EINZELN: the stretches closed so far and the open one's number and start.
+    std::vector<GeraetZeitabschnitt> einzelne;
+    uint32_t offenerAbschnitt = 0;
+    int64_t abschnittBeginn = 0;
 
     // Reports an internal error of the named operation. Kept out of line and cold so the setters' fast
     // paths carry no string work.
@@ -229,6 +258,8 @@ private:
     void LadeKonstantenHoch();
     void BeginneSzene();
     void Zeichne(unsigned instanzen, unsigned dreiecke, const char* funktion);
+    void MarkiereAbschnitt(std::string_view name);
+    void MarkiereNummer(uint32_t nummer);
 };
 
 template <class T, class... A> T* Quarn_ZeichenKontext::Registriere(A&&... argumente)

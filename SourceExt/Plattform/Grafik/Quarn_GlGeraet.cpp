@@ -159,6 +159,10 @@ Quarn_GlGeraet::~Quarn_GlGeraet()
     GLuint fbos[3] = {rueckseiteFbo, zielFbo, fuellFbo};
     glDeleteFramebuffers(3, fbos);
     glDeleteVertexArrays(1, &vao);
+    for (const Messung& m : messungen)
+        freieAbfragen.push_back(m.abfrage);
+    if (!freieAbfragen.empty())
+        glDeleteQueries(GLsizei(freieAbfragen.size()), freieAbfragen.data());
     glFinish();
 }
 
@@ -562,4 +566,40 @@ GeraetErgebnis Quarn_GlGeraet::LiesRueckseite(void* ziel, uint32_t zeilenBytes, 
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     zielGeaendert = true;
     return Ergebnis();
+}
+
+// Measuring.
+
+void Quarn_GlGeraet::MarkiereZeitabschnitt(uint32_t nummer)
+{
+    if (messungOffen)
+        glEndQuery(GL_TIME_ELAPSED);
+    messungOffen = nummer != 0;
+    if (!messungOffen)
+        return;
+    GLuint abfrage = 0;
+    if (freieAbfragen.empty())
+        glGenQueries(1, &abfrage);
+    else
+    {
+        abfrage = freieAbfragen.back();
+        freieAbfragen.pop_back();
+    }
+    glBeginQuery(GL_TIME_ELAPSED, abfrage);
+    messungen.push_back({nummer, abfrage});
+}
+
+void Quarn_GlGeraet::LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& abschnitte)
+{
+    abschnitte.clear();
+    // The open stretch stays open and is read next time.
+    const size_t fertig = messungen.size() - (messungOffen ? 1 : 0);
+    for (size_t i = 0; i < fertig; ++i)
+    {
+        GLuint64 zeit = 0;
+        glGetQueryObjectui64v(messungen[i].abfrage, GL_QUERY_RESULT, &zeit);
+        abschnitte.push_back({messungen[i].nummer, uint64_t(zeit)});
+        freieAbfragen.push_back(messungen[i].abfrage);
+    }
+    messungen.erase(messungen.begin(), messungen.begin() + std::ptrdiff_t(fertig));
 }

@@ -69,6 +69,9 @@ public:
     GeraetErgebnis SetPixelKonstanten(unsigned erstes, const float* werte, unsigned anzahl) override;
     GeraetErgebnis ZeichneIndiziert(uint32_t vertexAnzahl, uint32_t dreiecke) override;
     GeraetErgebnis LiesRueckseite(void* ziel, uint32_t zeilenBytes, uint32_t breite, uint32_t hoehe) override;
+    void WarteAufGpu() override { glFinish(); }
+    void MarkiereZeitabschnitt(uint32_t nummer) override;
+    void LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& abschnitte) override;
 
 private:
     enum class Art : uint8_t
@@ -151,4 +154,13 @@ private:
     uint32_t mischung[7] = {}; // op, quelle, ziel, separat, alphaOp, alphaQuelle, alphaZiel
     uint32_t farbmaske = 15;
     bool tiefeSchreiben = true;
+    // Timer queries of the stretches marked since the last read, the open one last; and finished queries for reuse.
+    struct Messung
+    {
+        uint32_t nummer;
+        GLuint abfrage;
+    };
+    std::vector<Messung> messungen;
+    std::vector<GLuint> freieAbfragen;
+    bool messungOffen = false;
 };
