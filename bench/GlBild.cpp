@@ -1,6 +1,7 @@
 // GlBild.cpp -- real frames of the shipped game on GL (EGL without a surface; Mesa's llvmpipe on machines without a
 // GPU) at 1280 x 720: the idle main menu, and each story level five seconds after its start. Each with the default
-// options and with the lowest shadows, lights and picture effects. Real time per frame, each frame waited for, and
+// options and with the lowest shadows, lights and picture effects, and each drawn the long way and as the game draws it
+// (sparsam 0 and 1). Real time per frame, each frame waited for, and
 // the time of each stretch of the frame as counters: "gpu <stretch>" the GPU's own time by timer queries, "allein
 // <stretch>" the real time with each stretch drawn alone, in milliseconds. With TELLWICK_GLBILD_ORDNER set, the last
 // frame of each case is written there as a PNG.
@@ -14,17 +15,15 @@
 
 #include "Bild/Quarn_Bild.h"
 #include "Logik.h"
-#include "Menus/HauptMenu.h"
-#include "Menus/MenuModul.h"
 #include "Profil/ProfilOptionen.h"
 #include "Quarn_EglGeraet.h"
-#include "SpielBench.h"
+#include "SpielUmgebung.h"
 #include "Zeichnen/BildEffektVerwaltung.h"
 #include "Zeichnen/Renderer.h"
 
 namespace
 {
-using namespace spielbench;
+using namespace spielumgebung;
 
 enum Optionen : int64_t
 {
@@ -58,6 +57,14 @@ bool SetzeOptionen(int64_t optionen)
     if (Logik::gBildEffektVerwaltung)
         Logik::gBildEffektVerwaltung->LadeAlleNeu();
     return Logik::GetKonfigSchatten() == unsigned(stufe) && Logik::GetKonfigBildeffekt() == (optionen == Standard);
+}
+
+// sparsam 1 draws as the game does; 0 the long way, with every shortcut that leaves out work no pixel needs off
+// and every sprite filtered as its drawer's sampler says: the frame as it was drawn before the shortcuts.
+void SetzeWeg(Quarn_ZeichenKontext& k, int64_t sparsam)
+{
+    k.SetSparsam(sparsam != 0);
+    k.anisotropNurGestreckt = sparsam != 0;
 }
 
 // Time per stretch of the frame, summed over frames and reported per frame under a prefix.
@@ -137,19 +144,6 @@ void SpeichereBild(Quarn_ZeichenKontext& k, const std::string& name)
 
 const char* OptionenName(int64_t optionen) { return optionen == Niedrigst ? "niedrigst" : "standard"; }
 
-// The main loop's frame with only the menus up: the back buffer cleared, the pages drawn, presented, waited for.
-void MenuBild(Quarn_ZeichenKontext& k, Spiel::MenuModul& host, int nummer)
-{
-    NaechsterTakt(nummer);
-    k.Abschnitt("Leeren");
-    k.SetRenderZiel(nullptr);
-    k.Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
-    host.Zeichne();
-    k.Abschnitt("Praesentieren");
-    k.Praesentiere();
-    k.WarteAufGeraet();
-}
-
 // The main menu as the application shows it at the start, two seconds after it appeared (the pages have faded
 // in), nothing touched.
 void BM_Hauptmenu(benchmark::State& state)
@@ -166,22 +160,27 @@ void BM_Hauptmenu(benchmark::State& state)
         return;
     }
     Quarn_ZeichenKontext& k = spiel->Kontext();
+    SetzeWeg(k, state.range(1));
     Besitzer besitzer;
     Spiel::MenuModul host;
-    auto* seite = new Spiel::HauptMenu();
-    seite->besitzer = &besitzer;
-    host.ZeigeSeite(seite);
-    host.SetAktiv(true);
+    ZeigeHauptmenu(host, besitzer);
     int nummer = 0;
     for (; nummer < 120; ++nummer)
-        MenuBild(k, host, nummer);
-    Miss(state, k, [&] { MenuBild(k, host, nummer++); });
-    SpeichereBild(k, std::string("hauptmenu_") + OptionenName(state.range(0)));
+    {
+        NaechsterTakt(nummer);
+        MenuBild(k, host);
+    }
+    Miss(state, k, [&] {
+        NaechsterTakt(nummer++);
+        MenuBild(k, host);
+        k.WarteAufGeraet();
+    });
+    SpeichereBild(k, std::string("hauptmenu_") + OptionenName(state.range(0)) + "_" + std::to_string(state.range(1)));
+    SetzeWeg(k, 1);
 }
 BENCHMARK(BM_Hauptmenu)
-    ->ArgNames({"optionen"})
-    ->Arg(Standard)
-    ->Arg(Niedrigst)
+    ->ArgNames({"optionen", "sparsam"})
+    ->ArgsProduct({{Standard, Niedrigst}, {0, 1}})
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -204,6 +203,7 @@ void BM_StoryLevel(benchmark::State& state)
         return;
     }
     Quarn_ZeichenKontext& k = spiel->Kontext();
+    SetzeWeg(k, state.range(2));
     Besitzer besitzer;
     StarteStory(besitzer, uint32_t(state.range(0)));
     int nummer = 0;
@@ -222,11 +222,13 @@ void BM_StoryLevel(benchmark::State& state)
     state.counters["Zeichenaufrufe"] = aufrufe;
     state.counters["Seiten"] = besitzer.seiten;
     state.counters["Lichter"] = double(Logik::gRenderer ? Logik::gRenderer->lichter.size() : 0);
-    SpeichereBild(k, "level" + std::to_string(state.range(0)) + "_" + OptionenName(state.range(1)));
+    SpeichereBild(k, "level" + std::to_string(state.range(0)) + "_" + OptionenName(state.range(1)) + "_" +
+                         std::to_string(state.range(2)));
+    SetzeWeg(k, 1);
 }
 BENCHMARK(BM_StoryLevel)
-    ->ArgNames({"level", "optionen"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {Standard, Niedrigst}})
+    ->ArgNames({"level", "optionen", "sparsam"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {Standard, Niedrigst}, {0, 1}})
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -9,11 +9,11 @@
 #include "Grafik/Quarn_NullGeraet.h"
 #include "Modi/ArcadeSurvivalModus.h"
 #include "Objekte/ObjekteHelfer.h"
-#include "SpielBench.h"
+#include "SpielUmgebung.h"
 
 namespace
 {
-using namespace spielbench;
+using namespace spielumgebung;
 
 // Draw calls that reached the device in the last frame.
 uint32_t gZeichenaufrufe = 0;

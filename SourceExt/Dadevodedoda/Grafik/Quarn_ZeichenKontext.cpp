@@ -358,6 +358,15 @@ void Quarn_ZeichenKontext::Leeren(unsigned flags, const TAlphaFarbe& farbe)
         KONTEXT_FEHLER("Failed to clear buffers", "Leeren");
 }
 
+void Quarn_ZeichenKontext::LeereRechteck(unsigned x, unsigned y, unsigned breite, unsigned hoehe,
+                                         const TAlphaFarbe& farbe)
+{
+    if (breite == 0 || hoehe == 0)
+        return;
+    if (geraet->LeereRechteck(x, y, breite, hoehe, Packe(farbe.r, farbe.g, farbe.b, farbe.a)) != GeraetErgebnis::Ok)
+        KONTEXT_FEHLER("Failed to clear buffers", "LeereRechteck");
+}
+
 void Quarn_ZeichenKontext::LeereTextur(Quarn_Textur* textur, const TAlphaFarbe& farbe)
 {
     if (!textur)
@@ -420,25 +429,27 @@ void Quarn_ZeichenKontext::BindeProgramm(Quarn_Programm& programmObjekt)
     }
 }
 
-void Quarn_ZeichenKontext::PruefeUndBindeStream(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride)
+void Quarn_ZeichenKontext::PruefeUndBindeStream(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride,
+                                                unsigned offset)
 {
     if (stream >= 4 || !buffer)
     {
         KONTEXT_FEHLER("VertexBuffer-Zuweisung gescheitert", "SetVertexBuffer");
         return;
     }
-    BindeStream(stream, *buffer, stride);
+    BindeStream(stream, *buffer, stride, offset);
 }
 
-void Quarn_ZeichenKontext::BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride)
+void Quarn_ZeichenKontext::BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride, unsigned offset)
 {
     buffer.Benutzen();
-    if (geraet->SetStreamQuelle(stream, buffer.geraetBuffer, stride) != GeraetErgebnis::Ok)
+    if (geraet->SetStreamQuelle(stream, buffer.geraetBuffer, stride, offset) != GeraetErgebnis::Ok)
         KONTEXT_FEHLER("VertexBuffer-Zuweisung gescheitert", "SetVertexBuffer");
     Stream& s = streams[stream];
     s.buffer = &buffer;
     s.handle = buffer.geraetBuffer;
     s.stride = int32_t(stride);
+    s.offset = offset;
     ++statistik[ST_VERTEXBUFFER];
 }
 
@@ -461,7 +472,7 @@ void Quarn_ZeichenKontext::BindeRausgeworfeneNeu()
         neuBinden = false;
         for (unsigned i = 0; i < 4; ++i)
             if (Quarn_VertexBuffer* b = streams[i].buffer; b && b->geraetBuffer != streams[i].handle)
-                BindeStream(i, *b, unsigned(streams[i].stride));
+                BindeStream(i, *b, unsigned(streams[i].stride), streams[i].offset);
         if (indexBuffer && indexBuffer->geraetBuffer != indexHandle)
             BindeIndizes(*indexBuffer);
         if (ziel)
@@ -654,6 +665,12 @@ void Quarn_ZeichenKontext::LiesBildschirmInhalt(TBereich& ziel)
         return;
     }
     rueckseite.Kopiere(ziel);
+}
+
+void Quarn_ZeichenKontext::SetSparsam(bool an)
+{
+    sparsam = an;
+    geraet->SetSparsam(an);
 }
 
 void Quarn_ZeichenKontext::WarteAufGeraet() { geraet->WarteAufGpu(); }

@@ -206,8 +206,11 @@ GeraetErgebnis Quarn_GlGeraet::Praesentiere()
         glBindFramebuffer(GL_READ_FRAMEBUFFER, rueckseiteFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        // Row 0 of the back buffer is the top of the picture; the window's row 0 is its bottom.
-        glBlitFramebuffer(0, 0, GLint(modus.breite), GLint(modus.hoehe), 0, h, b, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // Row 0 of the back buffer is the top of the picture; the window's row 0 is its bottom. At the same size
+        // every window pixel takes one back-buffer pixel whole: filtering would only find the same value.
+        const bool gleich = b == int(modus.breite) && h == int(modus.hoehe);
+        glBlitFramebuffer(0, 0, GLint(modus.breite), GLint(modus.hoehe), 0, h, b, 0, GL_COLOR_BUFFER_BIT,
+                          gleich && sparsam ? GL_NEAREST : GL_LINEAR);
         fenster.tausche();
         glColorMask(farbmaske & 1, (farbmaske >> 1) & 1, (farbmaske >> 2) & 1, (farbmaske >> 3) & 1);
         zielGeaendert = true;
@@ -345,12 +348,13 @@ GeraetErgebnis Quarn_GlGeraet::SetPixelShader(GeraetHandle s)
     return GeraetErgebnis::Ok;
 }
 
-GeraetErgebnis Quarn_GlGeraet::SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride)
+GeraetErgebnis Quarn_GlGeraet::SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride, uint32_t offset)
 {
     if (stream >= 4)
         return GeraetErgebnis::Fehler;
     streams[stream].buffer = buffer;
     streams[stream].stride = stride;
+    streams[stream].offset = offset;
     eingabenGeaendert = true;
     return GeraetErgebnis::Ok;
 }
@@ -492,7 +496,7 @@ void Quarn_GlGeraet::BindeEingaben()
             case GeraetElementTyp::Short4: typ = GL_SHORT; break;
             }
             glVertexAttribPointer(ort, n, typ, normiert, GLsizei(s.stride),
-                                  reinterpret_cast<const void*>(uintptr_t(e.offset)));
+                                  reinterpret_cast<const void*>(uintptr_t(s.offset) + e.offset));
             glVertexAttribDivisor(ort, (s.frequenz & kInstanzDaten) ? 1 : 0);
             glEnableVertexAttribArray(ort);
         }

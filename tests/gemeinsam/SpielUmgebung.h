@@ -1,6 +1,6 @@
-// SpielBench.h -- what the whole-frame benchmarks share: the game brought up as the application does it on a given
-// device, the application's side of the modes, the main loop's turn on a clock the benchmark moves, and the story
-// levels started as the campaign starts them.
+// SpielUmgebung.h -- the whole game for benchmarks and tests: brought up as the application does it on a given
+// device, the application's side of the modes, the main loop's turn on a clock the caller moves, the story levels
+// started as the campaign starts them, and the main menu's frame.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,8 @@
 #include "Kern/Zufall.h"
 #include "Logik.h"
 #include "Menus/BasisMenu.h"
+#include "Menus/HauptMenu.h"
+#include "Menus/MenuModul.h"
 #include "Modi/KampagneModus.h"
 #include "ModulSteuerung.h"
 #include "Objekte/SpielerObjekt.h"
@@ -27,12 +29,12 @@
 #include "TestOrdner.h"
 #include "Welt/Welt.h"
 
-namespace spielbench
+namespace spielumgebung
 {
 constexpr int Breite = 1280, Hoehe = 720;
 constexpr double Schritt = 1.0 / 60.0;
 
-// The game clock runs on a counter the benchmark moves: every frame is one 60th of a second of game time, however
+// The game clock runs on a counter the caller moves: every frame is one 60th of a second of game time, however
 // long it took to compute.
 inline int64_t gZaehler = 0;
 inline int64_t LiesZaehler() { return gZaehler; }
@@ -89,6 +91,7 @@ public:
     explicit SpielUmgebung(std::unique_ptr<Quarn_GrafikGeraet> geraet)
     {
         gZaehlerQuelle = LiesZaehler;
+        gZaehler = 0;
         BaueAnwendungsOrdner(anwendung.pfad);
         gSystem.anwendungsOrdner = anwendung.pfad;
         gSystem.benutzerOrdner = benutzer.pfad;
@@ -111,12 +114,20 @@ public:
         gScreen.kontext = nullptr;
         SetZeichenKontext(nullptr);
         kontext.reset();
+        gScreen.modus = vorherModus;
+        gSystem.anwendungsOrdner = vorherAnwendung;
+        gSystem.benutzerOrdner = vorherBenutzer;
+        gZaehlerQuelle = vorherZaehler;
     }
     SpielUmgebung(const SpielUmgebung&) = delete;
     SpielUmgebung& operator=(const SpielUmgebung&) = delete;
     Quarn_ZeichenKontext& Kontext() { return *kontext; }
 
 private:
+    // What the game changes in the process, given back at the end.
+    Quarn_Darstellungsmodus vorherModus = gScreen.modus;
+    std::filesystem::path vorherAnwendung = gSystem.anwendungsOrdner, vorherBenutzer = gSystem.benutzerOrdner;
+    decltype(gZaehlerQuelle) vorherZaehler = gZaehlerQuelle;
     TestOrdner anwendung, benutzer;
     std::unique_ptr<Quarn_ZeichenKontext> kontext;
     std::unique_ptr<Quarn_ZeichenAtlas> atlas;
@@ -136,16 +147,10 @@ inline void NaechsterTakt(int nummer)
     schuss = nummer % 30 == 0 ? Logik::AKTION_RUNTER | Logik::AKTION_GEHALTEN : 0;
 }
 
-// One turn of the main loop for the mode: the next clock tick, then the mode's update and, unless only the world
-// is to move on, the back buffer cleared and the mode's picture. Returns the draw calls that reached the device.
-inline uint32_t Bild(Besitzer& besitzer, Quarn_ZeichenKontext& kontext, int nummer, bool zeichnen = true)
+// The mode's picture as the main loop draws it: the back buffer cleared, the mode drawn, presented. Returns the
+// draw calls that reached the device.
+inline uint32_t ModusBild(Besitzer& besitzer, Quarn_ZeichenKontext& kontext)
 {
-    NaechsterTakt(nummer);
-    if (!besitzer.modus)
-        return 0;
-    besitzer.modus->Bewege();
-    if (!zeichnen)
-        return 0;
     kontext.SetRenderZiel(nullptr);
     kontext.Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
     besitzer.modus->Zeichne();
@@ -153,6 +158,17 @@ inline uint32_t Bild(Besitzer& besitzer, Quarn_ZeichenKontext& kontext, int numm
     const uint32_t aufrufe = z[Quarn_ZeichenKontext::ST_INDEX_ZEICHNEN] + z[Quarn_ZeichenKontext::ST_INSTANZ_ZEICHNEN];
     kontext.Praesentiere();
     return aufrufe;
+}
+
+// One turn of the main loop for the mode: the next clock tick, then the mode's update and, unless only the world
+// is to move on, its picture. Returns the draw calls that reached the device.
+inline uint32_t Bild(Besitzer& besitzer, Quarn_ZeichenKontext& kontext, int nummer, bool zeichnen = true)
+{
+    NaechsterTakt(nummer);
+    if (!besitzer.modus)
+        return 0;
+    besitzer.modus->Bewege();
+    return zeichnen ? ModusBild(besitzer, kontext) : 0;
 }
 
 inline Logik::Welt* StoryWelt(Besitzer& b) { return static_cast<Spiel::KampagneModus*>(b.modus)->GetWelt(); }
@@ -174,4 +190,24 @@ inline void Unverwundbar(Logik::SpielerObjekt* spieler)
 }
 
 inline void UnverwundbarInStory(Besitzer& b) { Unverwundbar(static_cast<Spiel::KampagneModus*>(b.modus)->Spieler1()); }
+
+// The main menu shown as the application shows it at the start.
+inline void ZeigeHauptmenu(Spiel::MenuModul& host, Besitzer& besitzer)
+{
+    auto* seite = new Spiel::HauptMenu();
+    seite->besitzer = &besitzer;
+    host.ZeigeSeite(seite);
+    host.SetAktiv(true);
+}
+
+// The main loop's frame with only the menus up: the back buffer cleared, the pages drawn, presented.
+inline void MenuBild(Quarn_ZeichenKontext& k, Spiel::MenuModul& host)
+{
+    k.Abschnitt("Leeren");
+    k.SetRenderZiel(nullptr);
+    k.Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
+    host.Zeichne();
+    k.Abschnitt("Praesentieren");
+    k.Praesentiere();
+}
 }
