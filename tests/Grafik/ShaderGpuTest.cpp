@@ -70,6 +70,10 @@ public:
         return innen->SetViewport(x, y, b, h);
     }
     GeraetErgebnis Leeren(unsigned f, uint32_t c) override { return innen->Leeren(f, c); }
+    GeraetErgebnis LeereRechteck(uint32_t x, uint32_t y, uint32_t b, uint32_t h, uint32_t c) override
+    {
+        return innen->LeereRechteck(x, y, b, h, c);
+    }
     GeraetErgebnis SetZustand(GeraetZustand z, uint32_t w) override { return innen->SetZustand(z, w); }
     GeraetErgebnis SetSamplerZustand(unsigned s, GeraetSamplerZustand z, uint32_t w) override
     {
@@ -79,9 +83,9 @@ public:
     GeraetErgebnis SetVertexDeklaration(GeraetHandle d) override { return innen->SetVertexDeklaration(d); }
     GeraetErgebnis SetVertexShader(GeraetHandle s) override { return innen->SetVertexShader(s); }
     GeraetErgebnis SetPixelShader(GeraetHandle s) override { return innen->SetPixelShader(s); }
-    GeraetErgebnis SetStreamQuelle(unsigned s, GeraetHandle b, uint32_t st) override
+    GeraetErgebnis SetStreamQuelle(unsigned s, GeraetHandle b, uint32_t st, uint32_t o) override
     {
-        return innen->SetStreamQuelle(s, b, st);
+        return innen->SetStreamQuelle(s, b, st, o);
     }
     GeraetErgebnis SetStreamFrequenz(unsigned s, uint32_t f) override { return innen->SetStreamFrequenz(s, f); }
     GeraetErgebnis SetIndizes(GeraetHandle b) override { return innen->SetIndizes(b); }
@@ -100,6 +104,10 @@ public:
     {
         return innen->LiesRueckseite(z, zb, b, h);
     }
+    void SetSparsam(bool an) override { innen->SetSparsam(an); }
+    void WarteAufGpu() override { innen->WarteAufGpu(); }
+    void MarkiereZeitabschnitt(uint32_t n) override { innen->MarkiereZeitabschnitt(n); }
+    void LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& a) override { innen->LiesZeitabschnitte(a); }
 
 private:
     std::unique_ptr<Quarn_GrafikGeraet> innen;

@@ -210,3 +210,37 @@ void main()
     kontext->ZeichneIndexElemente(2);
     EXPECT_EQ(0xFF404040u, mitte());
 }
+
+// The measured stretches of a frame come back by name and in order, each once, from the GPU's timer queries and
+// with each stretch drawn alone; off, the marks measure nothing.
+TEST_F(GlTest, ZeitabschnitteNachNamenUndReihenfolge)
+{
+    Quarn_Programm* p = Programm(GlShader::EinzelVS(), GlShader::FarbePS(), false);
+    const auto bild = [&] {
+        kontext->Abschnitt("Leeren");
+        kontext->Leeren(1, {0, 0, 0, 1});
+        kontext->Abschnitt("Vierecke");
+        kontext->SetProgrammKonstante(0x000FFF, 1, 1, 1, 1);
+        for (int i = 0; i < 300; ++i)
+            Zeichne(p, 0, 0, B, H);
+        kontext->Abschnitt("nichts");
+    };
+    using Z = Quarn_ZeichenKontext::Zeitmessung;
+    bild();
+    EXPECT_TRUE(kontext->LiesAbschnitte().empty());
+    for (Z art : {Z::GPU_ZEIT, Z::EINZELN})
+    {
+        SCOPED_TRACE(int(art));
+        kontext->zeitMessung = art;
+        bild();
+        const auto abschnitte = kontext->LiesAbschnitte();
+        ASSERT_EQ(abschnitte.size(), 3u);
+        EXPECT_EQ(abschnitte[0].first, "Leeren");
+        EXPECT_EQ(abschnitte[1].first, "Vierecke");
+        EXPECT_EQ(abschnitte[2].first, "nichts");
+        // 300 quads over the whole target take longer than nothing at all.
+        EXPECT_GT(abschnitte[1].second, abschnitte[2].second);
+        EXPECT_TRUE(kontext->LiesAbschnitte().empty());
+    }
+    EXPECT_EQ(Pixel(Lies(), 10, 10), 0xFFFFFFFFu);
+}

@@ -161,6 +161,15 @@ void BildEffekt::GibFrei()
     parameter.clear();
 }
 
+bool BildEffekt::DecktAusgabe() const
+{
+    for (const Stufe& s : stufen)
+        if (s.ausgabe < 0 && s.blend != 1 && s.blend != 2 && s.programm && s.vertexShader->geraetShader &&
+            s.pixelShader->geraetShader)
+            return true;
+    return false;
+}
+
 void BildEffekt::ZeichneStufen(const std::vector<Quarn_TexturBasis*>& texturen,
                                const std::vector<Quarn_Renderziel*>& ziele, const Sichtfenster& ausgabe,
                                const BildEffektParameter& werte)
@@ -169,8 +178,12 @@ void BildEffekt::ZeichneStufen(const std::vector<Quarn_TexturBasis*>& texturen,
     if (!k)
         return;
     const bool mitBereich = ausgabe.breite != 0 && ausgabe.hoehe != 0;
-    for (const Stufe& s : stufen)
+    const bool messen = k->zeitMessung != Quarn_ZeichenKontext::Zeitmessung::AUS;
+    for (size_t i = 0; i < stufen.size(); ++i)
     {
+        const Stufe& s = stufen[i];
+        if (messen)
+            k->Abschnitt(pfad.filename().string() + (stufen.size() > 1 ? " " + std::to_string(i + 1) : ""));
         if (!s.programm || !s.vertexShader->geraetShader || !s.pixelShader->geraetShader)
             continue;
         Quarn_Programm* p = s.programm;

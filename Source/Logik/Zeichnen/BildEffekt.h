@@ -86,6 +86,9 @@ public:
                        const Sichtfenster& ausgabe, const BildEffektParameter& parameter);
     // Destroys the stages' programs and shaders and empties the description.
     void GibFrei();
+    // Whether drawing the stages writes every pixel of the caller's output, whatever it held: a stage that draws
+    // there replaces what is there.
+    bool DecktAusgabe() const;
 
     std::filesystem::path pfad;
     std::vector<Quelle> quellen;

@@ -101,6 +101,16 @@ int32_t BildEffektVerwaltung::GetEffektIndex(const std::filesystem::path& pfad)
     return e.kaputt ? -1 : int32_t(eintraege.size() - 1);
 }
 
+bool BildEffektVerwaltung::Zeichenbar(int32_t index) const
+{
+    return index >= 0 && size_t(index) < eintraege.size() && !eintraege[size_t(index)].kaputt;
+}
+
+bool BildEffektVerwaltung::DecktAusgabe(int32_t index) const
+{
+    return Zeichenbar(index) && eintraege[size_t(index)].effekt->DecktAusgabe();
+}
+
 void BildEffektVerwaltung::LadeAlleNeu()
 {
     gKonsole.Print("Reloading picture effects");
@@ -176,5 +186,9 @@ void BildEffektVerwaltung::WendeAn(int32_t index, const std::vector<Quarn_Textur
         ziele[i] = p.ziel;
     }
     effekt.ZeichneStufen(texturen, ziele, ausgabe, parameter);
+    // What follows until the caller's next mark is measured apart from the effect's stages.
+    Quarn_ZeichenKontext* k = GetZeichenKontext();
+    if (k->zeitMessung != Quarn_ZeichenKontext::Zeitmessung::AUS)
+        k->Abschnitt("nach " + eintraege[size_t(index)].pfad.filename().string());
 }
 }

@@ -46,6 +46,10 @@ public:
     // left unbound), its output the viewport, its parameters looked up in the map.
     void WendeAn(int32_t index, const std::vector<Quarn_TexturBasis*>& texturen, const Sichtfenster& ausgabe,
                  const BildEffektParameter& parameter);
+    // Whether applying the effect draws: it is loaded and not broken.
+    bool Zeichenbar(int32_t index) const;
+    // Whether applying the effect writes every pixel of its output, whatever it held.
+    bool DecktAusgabe(int32_t index) const;
     // Every effect read again from its file, in place (indices stay): the options may have changed its defines.
     // Logs "Reloading picture effects" first.
     void LadeAlleNeu();

@@ -221,6 +221,34 @@ void Renderer::ErstelleSchattenatlas()
         return;
     for (Paar& p : schattenAtlas)
         p = ErzeugeZielTextur(atlasBreite, atlasHoehe, PXFMT_G16R16F);
+    // What a new texture holds is undefined.
+    schattenBeschrieben.fill({0, 0, atlasBreite, atlasHoehe});
+}
+
+void Renderer::Rechteck::Nimm(const Rechteck& r)
+{
+    if (r.Leer())
+        return;
+    if (Leer())
+    {
+        *this = r;
+        return;
+    }
+    x0 = std::min(x0, r.x0), y0 = std::min(y0, r.y0), x1 = std::max(x1, r.x1), y1 = std::max(y1, r.y1);
+}
+
+void Renderer::LeereSchattenziel(size_t i)
+{
+    Quarn_ZeichenKontext* k = GetZeichenKontext();
+    k->SetRenderZiel(schattenAtlas[i].ziel);
+    k->SetRenderBereich(0, 0, unsigned(-1), unsigned(-1));
+    const TAlphaFarbe leer(0, 0, 0, 1);
+    Rechteck& r = schattenBeschrieben[i];
+    if (!k->Sparsam())
+        k->Leeren(1, leer);
+    else if (!r.Leer())
+        k->LeereRechteck(unsigned(r.x0), unsigned(r.y0), unsigned(r.x1 - r.x0), unsigned(r.y1 - r.y0), leer);
+    r = {};
 }
 
 void Renderer::GibSchattenShaderFrei(Quarn_ZeichenKontext* k)
@@ -345,6 +373,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
 
     GrafikVerwaltung* grafik = gGrafikVerwaltung;
     {
+        k->Abschnitt("Farbe");
         SetzeZiel(bilder[FARBBILD].ziel);
         ZeichenDurchgang d(zoom, ZeichenDurchgang::FARBE, kamera);
         k->Leeren(1, TAlphaFarbe(0, 0, 0, 0));
@@ -353,6 +382,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
         welt->Zeichne(d, weltZeichenFlags);
     }
     {
+        k->Abschnitt("Normalen");
         SetzeZiel(bilder[NORMALBILD].ziel);
         ZeichenDurchgang d(zoom, ZeichenDurchgang::NORMALE, kamera);
         k->Leeren(1, TAlphaFarbe(Flach, Flach, 1, 1));
@@ -361,6 +391,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
         welt->Zeichne(d, weltZeichenFlags);
     }
     {
+        k->Abschnitt("Relief");
         SetzeZiel(bilder[RELIEFBILD].ziel);
         k->Leeren(1, TAlphaFarbe(0, 0, 0, 1));
         ZeichenDurchgang d(zoom, ZeichenDurchgang::RELIEF, kamera);
@@ -370,12 +401,14 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
     ZeichneLichter();
     KombiniereUmlicht();
     {
+        k->Abschnitt("Ueberlage");
         SetzeZiel(mitBildEffekt ? bilder[EFFEKTQUELLE].ziel : nullptr);
         ZeichenDurchgang d(zoom, ZeichenDurchgang::UEBERLAGE, kamera);
         welt->Zeichne(d, weltZeichenFlags);
     }
     if (mitBildEffekt)
     {
+        k->Abschnitt("Verzerrung");
         SetzeZiel(bilder[VERZERRUNGSBILD].ziel);
         ZeichenDurchgang d(zoom, ZeichenDurchgang::EFFEKT, kamera);
         k->Leeren(1, TAlphaFarbe(Flach, Flach, Flach, 1));
@@ -389,10 +422,13 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
 void Renderer::KombiniereUmlicht()
 {
     Quarn_ZeichenKontext* k = GetZeichenKontext();
+    k->Abschnitt("Umlicht");
     Sichtfenster ausgabe = sicht;
     if (mitBildEffekt)
     {
-        k->LeereTextur(bilder[EFFEKTQUELLE].textur, TAlphaFarbe(0, 0, 0, 1));
+        // Black where the lighting effect draws nothing; where it draws every pixel, the fill is overwritten.
+        if (!k->Sparsam() || !gBildEffektVerwaltung || !gBildEffektVerwaltung->DecktAusgabe(lichtEffekt))
+            k->LeereTextur(bilder[EFFEKTQUELLE].textur, TAlphaFarbe(0, 0, 0, 1));
         ausgabe = {bilder[EFFEKTQUELLE].ziel, 0, 0, 0, 0};
     }
     const float f = HalloweenLichtFaktor();

@@ -120,6 +120,16 @@ public:
     // 0 the occluder map, 1 and 2 the shadows drawn back and forth; 2 holds the result. Empty until the
     // first light pass.
     std::array<Paar, 3> schattenAtlas{};
+    // A rectangle of pixels, [x0, x1) x [y0, y1).
+    struct Rechteck
+    {
+        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Leer() const { return x1 <= x0 || y1 <= y0; }
+        void Nimm(const Rechteck& r);
+    };
+    // Per shadow target, where its passes drew since it was last cleared: outside, it holds the cleared value. The
+    // whole target when made.
+    std::array<Rechteck, 3> schattenBeschrieben{};
     int32_t atlasBreite = 0, atlasHoehe = 0;
     Quarn_RechteckPacker packer;
 
@@ -160,6 +170,8 @@ private:
     template <class V> void ZeichneQuads(const std::vector<V>& vertices);
     // One shadow pass into the bound atlas, reading atlas `quelle`.
     void SchattenPass(Quarn_Programm* programm, int quelle, float strahlLaenge);
+    // Binds shadow target i, whole, and clears it to (0, 0, 0, 1): only where its passes drew since the last clear.
+    void LeereSchattenziel(size_t i);
 
     std::vector<LichtVertex> lichtVertexDaten;
     std::vector<SchattenVertex> schattenVertexDaten;

@@ -146,9 +146,8 @@ void Renderer::ZeichneLichter()
 void Renderer::ZeichneVerdecker()
 {
     Quarn_ZeichenKontext* k = GetZeichenKontext();
-    k->SetRenderZiel(schattenAtlas[0].ziel);
-    k->SetRenderBereich(0, 0, unsigned(-1), unsigned(-1));
-    k->Leeren(1, TAlphaFarbe(0, 0, 0, 1));
+    k->Abschnitt("Verdecker");
+    LeereSchattenziel(0);
     GrafikVerwaltung* grafik = gGrafikVerwaltung;
     TileVerwaltung* tiles = gTileVerwaltung;
     Quarn_ZeichenAtlas* reliefAtlanten[2] = {grafik ? grafik->reliefAtlas.get() : nullptr,
@@ -165,6 +164,9 @@ void Renderer::ZeichneVerdecker()
         if (!g.belegt)
             continue;
         k->SetRenderBereich(unsigned(g.x), 0, unsigned(g.breite), unsigned(g.hoehe));
+        // A pixel more on each side, in case a rasteriser strays past the drawing area.
+        schattenBeschrieben[0].Nimm(
+            {std::max(g.x - 1, 0), 0, std::min(g.x + g.breite + 1, atlasBreite), std::min(g.hoehe + 1, atlasHoehe)});
         ZeichenDurchgang d(zoom / float(schattenFaktor), ZeichenDurchgang::RELIEF, (g.min + g.max) * 0.5f);
         // Tiles that only shade parallel light cast shadows in the parallel group.
         d.parallelSchatten = i == 0;

@@ -48,17 +48,23 @@ void Renderer::BerechneSchatten()
     Quarn_ZeichenKontext* k = GetZeichenKontext();
     if (!schattenAtlas[2].textur)
         return;
+    k->Abschnitt("Schatten");
     if (packer.benutzt.empty())
     {
-        k->LeereTextur(schattenAtlas[2].textur, TAlphaFarbe(0, 0, 0, 1));
+        LeereSchattenziel(2);
         return;
     }
     const float ab = float(atlasBreite), ah = float(atlasHoehe), hp = HalbpixelVersatz();
     schattenVertexDaten.clear();
+    // The rectangles the passes draw into, with a pixel more on each side.
+    Rechteck beschrieben;
     for (const LichtEintrag& e : lichter)
     {
         if (!e.schatten)
             continue;
+        beschrieben.Nimm({std::max(int32_t(e.atlasX) - 1, 0), std::max(int32_t(e.atlasY) - 1, 0),
+                          std::min(int32_t(e.atlasX + e.atlasBreite) + 1, atlasBreite),
+                          std::min(int32_t(e.atlasY + e.atlasHoehe) + 1, atlasHoehe)});
         const Gruppe& g = gruppen[e.art == 1 ? 0 : 1];
         const float ax0 = float(e.atlasX), ay0 = float(e.atlasY);
         const float ax1 = ax0 + float(e.atlasBreite), ay1 = ay0 + float(e.atlasHoehe);
@@ -92,6 +98,7 @@ void Renderer::BerechneSchatten()
     k->SetRenderZiel(schattenAtlas[1].ziel);
     k->SetRenderBereich(0, 0, unsigned(-1), unsigned(-1));
     SchattenPass(schattenInit, 0, erste);
+    schattenBeschrieben[1].Nimm(beschrieben);
 
     // The follow-up passes read their own results: corner and rectangle as texture coordinates.
     for (SchattenVertex& v : schattenVertexDaten)
@@ -104,18 +111,20 @@ void Renderer::BerechneSchatten()
     {
         laenge *= 4.0f;
         const int quelle = i == 1 ? 2 : 1, ziel = i == 1 ? 1 : 2;
-        k->SetRenderZiel(schattenAtlas[size_t(ziel)].ziel);
-        k->SetRenderBereich(0, 0, unsigned(-1), unsigned(-1));
         // What lies outside every rectangle reads as unshadowed: the last pass starts from a clean atlas.
         if (i == 2)
-            k->Leeren(1, TAlphaFarbe(0, 0, 0, 1));
+            LeereSchattenziel(size_t(ziel));
+        k->SetRenderZiel(schattenAtlas[size_t(ziel)].ziel);
+        k->SetRenderBereich(0, 0, unsigned(-1), unsigned(-1));
         SchattenPass(schattenWeiter, quelle, laenge);
+        schattenBeschrieben[size_t(ziel)].Nimm(beschrieben);
     }
 }
 
 void Renderer::SammleLicht(const ZeichenDurchgang& d)
 {
     Quarn_ZeichenKontext* k = GetZeichenKontext();
+    k->Abschnitt("Licht");
     SetzeZiel(bilder[LICHTBILD].ziel);
     k->Leeren(1, TAlphaFarbe(0, 0, 0, 0));
     // A light shader that did not compile was reported at the start; the picture keeps its ambient light.

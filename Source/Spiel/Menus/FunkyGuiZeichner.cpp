@@ -269,9 +269,11 @@ void FunkyGuiZeichner::ZeichneRauschen(float t)
     Quarn_ZeichenKontext* kontext = kompositionAktiv ? GetZeichenKontext() : nullptr;
     if (!kontext)
         return;
-    // Where no noise comes (its effect did not load) the composition is dark rather than the last frame's.
-    kontext->Leeren(1, TAlphaFarbe(0.02f, 0.02f, 0.03f, 1.0f));
+    // Where no noise comes (its effect did not load) the composition is dark rather than the last frame's; where
+    // it comes, it covers every pixel.
     Logik::BildEffektVerwaltung* effekte = Logik::gBildEffektVerwaltung;
+    if (!kontext->Sparsam() || !effekte || rauschEffekt < 0 || !effekte->DecktAusgabe(rauschEffekt))
+        kontext->Leeren(1, TAlphaFarbe(0.02f, 0.02f, 0.03f, 1.0f));
     if (!effekte || rauschEffekt < 0)
         return;
     // The texture keeps no copy of its pixels; one the device gave up is made again from the atlas's image.
@@ -358,22 +360,30 @@ void FunkyGuiZeichner::BeendeFrame()
 
     if (Quarn_ZeichenKontext* kontext = kompositionAktiv ? GetZeichenKontext() : nullptr)
     {
-        // The GUI effect makes the picture (and the idle glow in it); the picture then goes onto the screen with
-        // the GUI's opacity, so that the menus fade over whatever the game drew. Without the effect the
-        // composition goes there as it is.
-        Quarn_TexturAtlas* bild = &komposition;
+        // The GUI effect puts the picture (and the idle glow in it) onto the screen with the GUI's opacity, so that
+        // the menus fade over whatever the game drew. Without the effect the composition goes there as it is.
+        // The long way, the effect makes an opaque picture of its own, which then goes onto the screen.
         Logik::BildEffektVerwaltung* effekte = Logik::gBildEffektVerwaltung;
-        if (effekte && guiEffekt >= 0 && effektZiel)
+        const bool mitEffekt = effekte && effekte->Zeichenbar(guiEffekt);
+        Quarn_TexturAtlas* bild = &komposition;
+        if (mitEffekt && !kontext->Sparsam() &&
+            (effektZiel || (effektZiel = ErzeugeBild(effektBild, kompositionBreite, kompositionHoehe))))
         {
             effekte->WendeAn(guiEffekt, {komposition.textur}, Logik::Sichtfenster{effektZiel, 0, 0, 0, 0},
-                             {{"gAugenParam", {glanz.x, glanz.y, o, 1.0f}}});
+                             {{"gAugenParam", {glanz.x, glanz.y, 1.0f, 1.0f}}});
             bild = &effektBild;
         }
         kontext->SetRenderZiel(nullptr);
-        Quarn_GrafikListe liste(bild, 1);
-        liste.AddGrafik(0, TVektor(0.0f, 0.0f, 0.5f), TAlphaFarbe(1.0f, 1.0f, 1.0f, o), w, h, 0.0f);
-        kompositionsZeichner.Vorbereiten(liste);
-        kompositionsZeichner.ZeichneListe(liste);
+        if (mitEffekt && bild == &komposition)
+            effekte->WendeAn(guiEffekt, {komposition.textur}, Logik::Sichtfenster{},
+                             {{"gAugenParam", {glanz.x, glanz.y, o, 1.0f}}});
+        else
+        {
+            Quarn_GrafikListe liste(bild, 1);
+            liste.AddGrafik(0, TVektor(0.0f, 0.0f, 0.5f), TAlphaFarbe(1.0f, 1.0f, 1.0f, o), w, h, 0.0f);
+            kompositionsZeichner.Vorbereiten(liste);
+            kompositionsZeichner.ZeichneListe(liste);
+        }
     }
     kompositionAktiv = false;
 
@@ -407,7 +417,7 @@ bool FunkyGuiZeichner::PruefeKomposition()
             bild.textur->Benutzen();
         return bild.textur && bild.textur->zustand == Quarn_BasisObjekt::AufGeraet;
     };
-    // A second picture the device refused is not asked for again until the size changes.
+    // The GUI effect's own picture, for drawing the long way, is made when it is first needed.
     if (bereit(komposition) && kompositionsZiel && (!effektZiel || bereit(effektBild)) && w == kompositionBreite &&
         h == kompositionHoehe)
         return true;
@@ -415,8 +425,6 @@ bool FunkyGuiZeichner::PruefeKomposition()
     kompositionsZiel = ErzeugeBild(komposition, w, h);
     if (!kompositionsZiel)
         return false;
-    // Only the GUI effect draws into the second picture; without it the composition goes to the screen alone.
-    effektZiel = ErzeugeBild(effektBild, w, h);
     kompositionBreite = w;
     kompositionHoehe = h;
     return true;

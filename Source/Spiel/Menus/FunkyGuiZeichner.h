@@ -158,7 +158,7 @@ private:
     int32_t guiEffekt = -1;
     Quarn_TexturAtlas komposition;
     Quarn_Renderziel* kompositionsZiel = nullptr;
-    // What the GUI effect made of the composition.
+    // What the GUI effect made of the composition, when drawing the long way.
     Quarn_TexturAtlas effektBild;
     Quarn_Renderziel* effektZiel = nullptr;
     Quarn_GrafikZeichner kompositionsZeichner;

@@ -203,6 +203,13 @@ struct GeraetModus
     bool vsync = true;
 };
 
+// A measured stretch of GPU work: the number it was marked with and how long the GPU took for it.
+struct GeraetZeitabschnitt
+{
+    uint32_t nummer = 0;
+    uint64_t nanosekunden = 0;
+};
+
 // A sampler name of a shader and the sampler slot it reads.
 struct GeraetSamplerBindung
 {
@@ -257,13 +264,16 @@ public:
     virtual GeraetErgebnis SetViewport(uint32_t x, uint32_t y, uint32_t breite, uint32_t hoehe) = 0;
     // Bit 0 colour, bit 1 depth (to 1.0) of the whole bound target.
     virtual GeraetErgebnis Leeren(unsigned flags, uint32_t argb) = 0;
+    // The colour of a rectangle of the bound target, cut at its edges.
+    virtual GeraetErgebnis LeereRechteck(uint32_t x, uint32_t y, uint32_t breite, uint32_t hoehe, uint32_t argb) = 0;
     virtual GeraetErgebnis SetZustand(GeraetZustand zustand, uint32_t wert) = 0;
     virtual GeraetErgebnis SetSamplerZustand(unsigned slot, GeraetSamplerZustand zustand, uint32_t wert) = 0;
     virtual GeraetErgebnis SetTextur(unsigned slot, GeraetHandle textur) = 0;
     virtual GeraetErgebnis SetVertexDeklaration(GeraetHandle deklaration) = 0;
     virtual GeraetErgebnis SetVertexShader(GeraetHandle shader) = 0;
     virtual GeraetErgebnis SetPixelShader(GeraetHandle shader) = 0;
-    virtual GeraetErgebnis SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride) = 0;
+    // The stream's vertices begin offset bytes into the buffer.
+    virtual GeraetErgebnis SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride, uint32_t offset) = 0;
     virtual GeraetErgebnis SetStreamFrequenz(unsigned stream, uint32_t frequenz) = 0;
     virtual GeraetErgebnis SetIndizes(GeraetHandle buffer) = 0;
     // Registers of four floats each, from register erstes on.
@@ -273,4 +283,16 @@ public:
 
     // Copies the back buffer, top row first, as 32-bit 0xAARRGGBB or 16-bit R5G6B5 pixels.
     virtual GeraetErgebnis LiesRueckseite(void* ziel, uint32_t zeilenBytes, uint32_t breite, uint32_t hoehe) = 0;
+
+    // On (the default), the device leaves out work no pixel needs; off, it does everything the long way, as the plain
+    // twin that tests compare pictures with.
+    virtual void SetSparsam(bool an) = 0;
+
+    // Measuring. Returns once the GPU has done all work queued so far.
+    virtual void WarteAufGpu() = 0;
+    // Every mark closes the stretch of work opened by the mark before and opens one under its number; number 0
+    // opens none. LiesZeitabschnitte waits for the GPU and hands out the stretches closed since its last call, in
+    // order. A device that cannot time its work hands out none.
+    virtual void MarkiereZeitabschnitt(uint32_t nummer) = 0;
+    virtual void LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& abschnitte) = 0;
 };

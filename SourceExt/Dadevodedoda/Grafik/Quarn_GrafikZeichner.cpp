@@ -2,9 +2,11 @@
 #include "Grafik/Quarn_GrafikZeichner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Grafik/GrafikShaderQuellen.h"
 #include "Grafik/Quarn_AlphaZustand.h"
+#include "Grafik/Quarn_GrafikInstanz.h"
 #include "Grafik/Quarn_GrafikListe.h"
 #include "Grafik/Quarn_IndexBuffer.h"
 #include "Grafik/Quarn_Sampler.h"
@@ -100,6 +102,8 @@ void Quarn_GrafikZeichner::Erzeuge(Quarn_ZeichenKontext& k)
     sampler.maxAnisotropie = 16;
     sampler.maxMipStufe = 0;
     g.sampler = k.ErzeugeSampler(sampler);
+    sampler.filter = 0x15;
+    g.isotropSampler = k.ErzeugeSampler(sampler);
 }
 
 void Quarn_GrafikZeichner::GibGemeinsameObjekteFrei()
@@ -118,6 +122,7 @@ void Quarn_GrafikZeichner::GibGemeinsameObjekteFrei()
         k.VernichteObjekt(g.quadIndizes);
         k.VernichteObjekt(g.alphaZustand);
         k.VernichteObjekt(g.sampler);
+        k.VernichteObjekt(g.isotropSampler);
     }
     g = Gemeinsam{};
 }
@@ -159,7 +164,11 @@ void Quarn_GrafikZeichner::Vorbereiten(Quarn_GrafikListe& liste)
         return;
     const Gemeinsam::Programmsatz& p = (atlas->flags & Quarn_GfxAtlas::FLAG_NORMALMAP) ? g.normalkarte : g.normal;
     k->SetProgramm(p.programm);
-    k->SetTextur(p.textur, g.sampler, atlas->textur);
+    // With the filtering of the first run.
+    anisotrop = liste.instanzen.empty() || BrauchtAnisotropie(liste.instanzen.front(), k->anisotropNurGestreckt);
+    k->SetTextur(p.textur, anisotrop ? g.sampler : g.isotropSampler, atlas->textur);
+    texturHandle = p.textur;
+    textur = atlas->textur;
     k->SetProgrammKonstante(p.quellGroesse, 1.0f / float(atlas->textur->breite), 1.0f / float(atlas->textur->hoehe),
                             0.0f, 1.0f);
     k->SetProgrammKonstante(p.zielGroesse, 1.0f / float(k->viewport.breite), 1.0f / float(k->viewport.hoehe), 0.0f,
@@ -173,10 +182,24 @@ void Quarn_GrafikZeichner::Vorbereiten(Quarn_GrafikListe& liste)
     zeichenbar = true;
 }
 
+bool Quarn_GrafikZeichner::BrauchtAnisotropie(const Quarn_GrafikInstanz& i, bool nurGestreckt)
+{
+    if (!nurGestreckt)
+        return true;
+    // Screen pixels per texture pixel along each axis of the sprite; an empty graphic gives no number and is
+    // drawn as it comes.
+    const float sx = std::fabs(i.breite) / i.quelleBreite, sy = std::fabs(i.hoehe) / i.quelleHoehe;
+    const float klein = std::min(sx, sy), gross = std::max(sx, sy);
+    // Scales that differ in the last bits only (sizes times a zoom) count as equal.
+    return klein < 1.0f && gross > klein * 1.001f;
+}
+
 void Quarn_GrafikZeichner::ZeichneListe(Quarn_GrafikListe& liste)
 {
     if (liste.instanzen.empty() || !zeichenbar || !instanzBuffer || kontext != GetZeichenKontext())
         return;
+    const Gemeinsam& g = gGemeinsam;
+    const bool nurGestreckt = kontext->anisotropNurGestreckt;
     const size_t proRunde = instanzBuffer->groesse / InstanzBytes;
     const Quarn_GrafikInstanz* naechste = liste.instanzen.data();
     size_t rest = liste.instanzen.size();
@@ -184,7 +207,22 @@ void Quarn_GrafikZeichner::ZeichneListe(Quarn_GrafikListe& liste)
     {
         const size_t n = std::min(proRunde, rest);
         instanzBuffer->SchreibeInhalt(naechste, unsigned(n * InstanzBytes), 0);
-        kontext->ZeichneIndexInstanzen(unsigned(n));
+        // Each run of sprites with the same filtering from where it lies in the buffer.
+        for (size_t erster = 0; erster < n;)
+        {
+            const bool lauf = BrauchtAnisotropie(naechste[erster], nurGestreckt);
+            size_t bis = erster + 1;
+            while (bis < n && BrauchtAnisotropie(naechste[bis], nurGestreckt) == lauf)
+                ++bis;
+            if (lauf != anisotrop)
+            {
+                kontext->SetTextur(texturHandle, lauf ? g.sampler : g.isotropSampler, textur);
+                anisotrop = lauf;
+            }
+            kontext->SetVertexBuffer(1, instanzBuffer, InstanzBytes, unsigned(erster * InstanzBytes));
+            kontext->ZeichneIndexInstanzen(unsigned(bis - erster));
+            erster = bis;
+        }
         naechste += n;
         rest -= n;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class Quarn_AlphaZustand;
+struct Quarn_GrafikInstanz;
 class Quarn_GrafikListe;
 class Quarn_IndexBuffer;
 class Quarn_PixelShader;
@@ -12,6 +13,7 @@ class Quarn_Sampler;
 class Quarn_VertexBuffer;
 class Quarn_VertexEingabe;
 class Quarn_VertexShader;
+class Quarn_TexturBasis;
 class Quarn_ZeichenKontext;
 
 class Quarn_GrafikZeichner
@@ -35,7 +37,9 @@ public:
         Quarn_VertexBuffer* quadVertices = nullptr;
         Quarn_IndexBuffer* quadIndizes = nullptr;
         Quarn_AlphaZustand* alphaZustand = nullptr;
+        // Anisotropic; and trilinear for sprites whose footprint is not stretched, where both give the same.
         Quarn_Sampler* sampler = nullptr;
+        Quarn_Sampler* isotropSampler = nullptr;
     };
     static constexpr unsigned InstanzBytes = 60;
 
@@ -48,8 +52,12 @@ public:
     // Makes the buffer hold the whole list, rebuilds a changed or lost atlas texture and binds program,
     // texture, constants, blend and depth state and the buffers. Then ZeichneListe on the same list.
     void Vorbereiten(Quarn_GrafikListe& liste);
-    // Uploads and draws the list; the caller empties it afterwards.
+    // Uploads and draws the list; the caller empties it afterwards. Runs of sprites drawn at the same scale
+    // along both axes, or magnified, go with the trilinear sampler, where the context asks for that.
     void ZeichneListe(Quarn_GrafikListe& liste);
+    // Whether the sprite is minified at different scales along its axes, the only case in which anisotropic
+    // filtering differs from trilinear filtering; always when not nurGestreckt.
+    static bool BrauchtAnisotropie(const Quarn_GrafikInstanz& instanz, bool nurGestreckt = true);
 
     static void ErzeugeGemeinsameObjekte();
     static void GibGemeinsameObjekteFrei();
@@ -65,4 +73,8 @@ private:
     static void Erzeuge(Quarn_ZeichenKontext& kontext);
     Quarn_ZeichenKontext* kontext = nullptr; // the context the instance buffer lives in
     bool zeichenbar = false;                 // set by Vorbereiten for the list it prepared
+    // What Vorbereiten bound the atlas texture to, for the sampler of each run.
+    unsigned texturHandle = 0xFFFF;
+    Quarn_TexturBasis* textur = nullptr;
+    bool anisotrop = true; // the sampler bound last
 };

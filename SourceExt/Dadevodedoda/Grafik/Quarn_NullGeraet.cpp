@@ -229,6 +229,10 @@ GeraetErgebnis Quarn_NullGeraet::SetViewport(uint32_t x, uint32_t y, uint32_t b,
     return Notiere(Op::SetViewport, x, y, b, h);
 }
 GeraetErgebnis Quarn_NullGeraet::Leeren(unsigned flags, uint32_t argb) { return Notiere(Op::Leeren, flags, argb); }
+GeraetErgebnis Quarn_NullGeraet::LeereRechteck(uint32_t x, uint32_t y, uint32_t b, uint32_t h, uint32_t argb)
+{
+    return Notiere(Op::LeereRechteck, x, y, b, h, argb);
+}
 GeraetErgebnis Quarn_NullGeraet::SetZustand(GeraetZustand z, uint32_t wert)
 {
     return Notiere(Op::SetZustand, uint32_t(z), wert);
@@ -241,9 +245,9 @@ GeraetErgebnis Quarn_NullGeraet::SetTextur(unsigned slot, GeraetHandle t) { retu
 GeraetErgebnis Quarn_NullGeraet::SetVertexDeklaration(GeraetHandle d) { return Notiere(Op::SetVertexDeklaration, d); }
 GeraetErgebnis Quarn_NullGeraet::SetVertexShader(GeraetHandle s) { return Notiere(Op::SetVertexShader, s); }
 GeraetErgebnis Quarn_NullGeraet::SetPixelShader(GeraetHandle s) { return Notiere(Op::SetPixelShader, s); }
-GeraetErgebnis Quarn_NullGeraet::SetStreamQuelle(unsigned stream, GeraetHandle b, uint32_t stride)
+GeraetErgebnis Quarn_NullGeraet::SetStreamQuelle(unsigned stream, GeraetHandle b, uint32_t stride, uint32_t offset)
 {
-    return Notiere(Op::SetStreamQuelle, stream, b, stride);
+    return Notiere(Op::SetStreamQuelle, stream, b, stride, offset);
 }
 GeraetErgebnis Quarn_NullGeraet::SetStreamFrequenz(unsigned stream, uint32_t f)
 {

@@ -47,6 +47,7 @@ public:
         SetPixelKonstanten,
         ZeichneIndiziert,
         LiesRueckseite,
+        LeereRechteck,
         Anzahl
     };
 
@@ -120,19 +121,25 @@ public:
     GeraetErgebnis SetTiefenFlaeche(GeraetFlaeche flaeche) override;
     GeraetErgebnis SetViewport(uint32_t x, uint32_t y, uint32_t breite, uint32_t hoehe) override;
     GeraetErgebnis Leeren(unsigned flags, uint32_t argb) override;
+    GeraetErgebnis LeereRechteck(uint32_t x, uint32_t y, uint32_t breite, uint32_t hoehe, uint32_t argb) override;
     GeraetErgebnis SetZustand(GeraetZustand zustand, uint32_t wert) override;
     GeraetErgebnis SetSamplerZustand(unsigned slot, GeraetSamplerZustand zustand, uint32_t wert) override;
     GeraetErgebnis SetTextur(unsigned slot, GeraetHandle textur) override;
     GeraetErgebnis SetVertexDeklaration(GeraetHandle deklaration) override;
     GeraetErgebnis SetVertexShader(GeraetHandle shader) override;
     GeraetErgebnis SetPixelShader(GeraetHandle shader) override;
-    GeraetErgebnis SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride) override;
+    GeraetErgebnis SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride, uint32_t offset) override;
     GeraetErgebnis SetStreamFrequenz(unsigned stream, uint32_t frequenz) override;
     GeraetErgebnis SetIndizes(GeraetHandle buffer) override;
     GeraetErgebnis SetVertexKonstanten(unsigned erstes, const float* werte, unsigned anzahl) override;
     GeraetErgebnis SetPixelKonstanten(unsigned erstes, const float* werte, unsigned anzahl) override;
     GeraetErgebnis ZeichneIndiziert(uint32_t vertexAnzahl, uint32_t dreiecke) override;
     GeraetErgebnis LiesRueckseite(void* ziel, uint32_t zeilenBytes, uint32_t breite, uint32_t hoehe) override;
+    void SetSparsam(bool) override {}
+    // Without hardware there is nothing to wait for and no time to measure.
+    void WarteAufGpu() override {}
+    void MarkiereZeitabschnitt(uint32_t) override {}
+    void LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& abschnitte) override { abschnitte.clear(); }
 
     // The constant registers as last uploaded.
     float vertexKonstanten[256][4] = {};

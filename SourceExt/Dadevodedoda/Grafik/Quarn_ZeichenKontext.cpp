@@ -2,6 +2,7 @@
 #include "Grafik/Quarn_ZeichenKontext.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <typeinfo>
 
@@ -357,6 +358,15 @@ void Quarn_ZeichenKontext::Leeren(unsigned flags, const TAlphaFarbe& farbe)
         KONTEXT_FEHLER("Failed to clear buffers", "Leeren");
 }
 
+void Quarn_ZeichenKontext::LeereRechteck(unsigned x, unsigned y, unsigned breite, unsigned hoehe,
+                                         const TAlphaFarbe& farbe)
+{
+    if (breite == 0 || hoehe == 0)
+        return;
+    if (geraet->LeereRechteck(x, y, breite, hoehe, Packe(farbe.r, farbe.g, farbe.b, farbe.a)) != GeraetErgebnis::Ok)
+        KONTEXT_FEHLER("Failed to clear buffers", "LeereRechteck");
+}
+
 void Quarn_ZeichenKontext::LeereTextur(Quarn_Textur* textur, const TAlphaFarbe& farbe)
 {
     if (!textur)
@@ -419,25 +429,27 @@ void Quarn_ZeichenKontext::BindeProgramm(Quarn_Programm& programmObjekt)
     }
 }
 
-void Quarn_ZeichenKontext::PruefeUndBindeStream(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride)
+void Quarn_ZeichenKontext::PruefeUndBindeStream(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride,
+                                                unsigned offset)
 {
     if (stream >= 4 || !buffer)
     {
         KONTEXT_FEHLER("VertexBuffer-Zuweisung gescheitert", "SetVertexBuffer");
         return;
     }
-    BindeStream(stream, *buffer, stride);
+    BindeStream(stream, *buffer, stride, offset);
 }
 
-void Quarn_ZeichenKontext::BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride)
+void Quarn_ZeichenKontext::BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride, unsigned offset)
 {
     buffer.Benutzen();
-    if (geraet->SetStreamQuelle(stream, buffer.geraetBuffer, stride) != GeraetErgebnis::Ok)
+    if (geraet->SetStreamQuelle(stream, buffer.geraetBuffer, stride, offset) != GeraetErgebnis::Ok)
         KONTEXT_FEHLER("VertexBuffer-Zuweisung gescheitert", "SetVertexBuffer");
     Stream& s = streams[stream];
     s.buffer = &buffer;
     s.handle = buffer.geraetBuffer;
     s.stride = int32_t(stride);
+    s.offset = offset;
     ++statistik[ST_VERTEXBUFFER];
 }
 
@@ -460,7 +472,7 @@ void Quarn_ZeichenKontext::BindeRausgeworfeneNeu()
         neuBinden = false;
         for (unsigned i = 0; i < 4; ++i)
             if (Quarn_VertexBuffer* b = streams[i].buffer; b && b->geraetBuffer != streams[i].handle)
-                BindeStream(i, *b, unsigned(streams[i].stride));
+                BindeStream(i, *b, unsigned(streams[i].stride), streams[i].offset);
         if (indexBuffer && indexBuffer->geraetBuffer != indexHandle)
             BindeIndizes(*indexBuffer);
         if (ziel)
@@ -653,4 +665,51 @@ void Quarn_ZeichenKontext::LiesBildschirmInhalt(TBereich& ziel)
         return;
     }
     rueckseite.Kopiere(ziel);
+}
+
+void Quarn_ZeichenKontext::SetSparsam(bool an)
+{
+    sparsam = an;
+    geraet->SetSparsam(an);
+}
+
+void Quarn_ZeichenKontext::WarteAufGeraet() { geraet->WarteAufGpu(); }
+
+void Quarn_ZeichenKontext::MarkiereAbschnitt(std::string_view name)
+{
+    const size_t i = size_t(std::find(abschnittNamen.begin(), abschnittNamen.end(), name) - abschnittNamen.begin());
+    if (i == abschnittNamen.size())
+        abschnittNamen.emplace_back(name);
+    MarkiereNummer(uint32_t(i) + 1);
+}
+
+void Quarn_ZeichenKontext::MarkiereNummer(uint32_t nummer)
+{
+    if (zeitMessung != Zeitmessung::EINZELN)
+    {
+        geraet->MarkiereZeitabschnitt(nummer);
+        return;
+    }
+    geraet->WarteAufGpu();
+    const int64_t jetzt =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    if (offenerAbschnitt != 0)
+        einzelne.push_back({offenerAbschnitt, uint64_t(jetzt - abschnittBeginn)});
+    offenerAbschnitt = nummer;
+    abschnittBeginn = jetzt;
+}
+
+std::vector<std::pair<std::string, uint64_t>> Quarn_ZeichenKontext::LiesAbschnitte()
+{
+    MarkiereNummer(0);
+    std::vector<GeraetZeitabschnitt> roh;
+    geraet->LiesZeitabschnitte(roh);
+    roh.insert(roh.end(), einzelne.begin(), einzelne.end());
+    einzelne.clear();
+    std::vector<std::pair<std::string, uint64_t>> abschnitte;
+    for (const GeraetZeitabschnitt& a : roh)
+        if (a.nummer >= 1 && a.nummer <= abschnittNamen.size())
+            abschnitte.emplace_back(abschnittNamen[a.nummer - 1], a.nanosekunden);
+    return abschnitte;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,12 +98,15 @@ public:
     // Flag bit 0 colour, bit 1 depth.
     void Leeren(unsigned flags, const TAlphaFarbe& farbe);
     void LeereTextur(Quarn_Textur* textur, const TAlphaFarbe& farbe);
+    // The colour of a rectangle of the bound target, cut at its edges; nothing for an empty one.
+    void LeereRechteck(unsigned x, unsigned y, unsigned breite, unsigned hoehe, const TAlphaFarbe& farbe);
     // Switches back-face culling off.
     void SetRueckseite();
     void SetProgramm(Quarn_Programm* programm);
     // Handle bits 0-11 the vertex register, 12-23 the pixel register; 4095 in a field = none.
     void SetProgrammKonstante(uint32_t handle, float x, float y, float z, float w);
-    void SetVertexBuffer(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride);
+    // The stream's vertices begin offset bytes into the buffer.
+    void SetVertexBuffer(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride, unsigned offset = 0);
     void SetIndexBuffer(Quarn_IndexBuffer* buffer);
     // Handle bits 8-15 the vertex sampler, 0-7 the pixel sampler, 255 = none; 0xFFFF does nothing.
     // The texture is a Quarn_Textur or Quarn_WuerfelTextur; null unbinds.
@@ -117,6 +122,36 @@ public:
     // into the region, converting to its format.
     void LiesBildschirmInhalt(TBereich& ziel);
     void GibStatistikAus();
+
+    // On (the default), work no pixel needs is left out, by the callers that ask and by the device. Off, everything
+    // is drawn the long way, as the plain twin the tests compare pictures with.
+    void SetSparsam(bool an);
+    bool Sparsam() const { return sparsam; }
+    // Sprite drawers filter anisotropically only sprites minified at different scales along their axes; for the
+    // others a GPU's anisotropic filter gives what trilinear filtering gives, which costs a software rasteriser
+    // far less. Off, every sprite goes as the drawer's sampler says.
+    bool anisotropNurGestreckt = true;
+
+    // Measuring (benchmarks). Returns once the device has done all work queued so far.
+    void WarteAufGeraet();
+    // With a measurement on, every Abschnitt closes the open stretch of work and opens one under the name;
+    // LiesAbschnitte closes the open one, waits for the device and returns the stretches since its last call in
+    // order, with nanoseconds for each. GPU_ZEIT asks the device for the GPU's time (none on a device that cannot
+    // time its work); EINZELN waits for the device at every mark and takes the real time in between, so each
+    // stretch runs alone, from the first call to its last pixel.
+    enum class Zeitmessung : uint8_t
+    {
+        AUS,
+        GPU_ZEIT,
+        EINZELN
+    };
+    Zeitmessung zeitMessung = Zeitmessung::AUS;
+    void Abschnitt(std::string_view name)
+    {
+        if (zeitMessung != Zeitmessung::AUS)
+            MarkiereAbschnitt(name);
+    }
+    std::vector<std::pair<std::string, uint64_t>> LiesAbschnitte();
 
     // The screen's current mode, read by the next reset and by binding the back buffer.
     void SetDarstellung(const Quarn_Darstellungsmodus& modus, int bildschirmFlags);
@@ -154,6 +189,7 @@ private:
         Quarn_VertexBuffer* buffer = nullptr;
         GeraetHandle handle = 0;
         int32_t stride = -1;
+        uint32_t offset = 0;
     };
     struct SamplerCache
     {
@@ -201,6 +237,13 @@ private:
     // The vertex count of the last draw, for the stream-0 size and stride it came from.
     uint32_t anzahlGroesse = 0, anzahlStride = 0, vertexAnzahl = 0;
     bool szeneOffen = false;
+    bool sparsam = true;
+    // Names of measured stretches; a stretch goes to the device as its index + 1.
+    std::vector<std::string> abschnittNamen;
+    // EINZELN: the stretches closed so far and the open one's number and start.
+    std::vector<GeraetZeitabschnitt> einzelne;
+    uint32_t offenerAbschnitt = 0;
+    int64_t abschnittBeginn = 0;
 
     // Reports an internal error of the named operation. Kept out of line and cold so the setters' fast
     // paths carry no string work.
@@ -220,8 +263,8 @@ private:
     void BindeSampler(unsigned eintrag, unsigned slot, Quarn_Sampler* s, GeraetHandle textur);
     void BindeProgramm(Quarn_Programm& programm);
     void BindeAlphaZustand(Quarn_AlphaZustand& zustand);
-    void PruefeUndBindeStream(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride);
-    void BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride);
+    void PruefeUndBindeStream(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride, unsigned offset);
+    void BindeStream(unsigned stream, Quarn_VertexBuffer& buffer, unsigned stride, unsigned offset);
     void BindeIndizes(Quarn_IndexBuffer& buffer);
     void BindeRausgeworfeneNeu();
     void UngueltigeKonstante();
@@ -229,6 +272,8 @@ private:
     void LadeKonstantenHoch();
     void BeginneSzene();
     void Zeichne(unsigned instanzen, unsigned dreiecke, const char* funktion);
+    void MarkiereAbschnitt(std::string_view name);
+    void MarkiereNummer(uint32_t nummer);
 };
 
 template <class T, class... A> T* Quarn_ZeichenKontext::Registriere(A&&... argumente)
@@ -252,19 +297,20 @@ inline void Quarn_ZeichenKontext::SetAlphaZustand(Quarn_AlphaZustand* a)
         BindeAlphaZustand(*a);
 }
 
-inline void Quarn_ZeichenKontext::SetVertexBuffer(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride)
+inline void Quarn_ZeichenKontext::SetVertexBuffer(unsigned stream, Quarn_VertexBuffer* buffer, unsigned stride,
+                                                  unsigned offset)
 {
     if (stream < 4 && buffer)
     {
         const Stream& s = streams[stream];
-        if (s.handle != 0 && s.handle == buffer->geraetBuffer && s.stride == int32_t(stride))
+        if (s.handle != 0 && s.handle == buffer->geraetBuffer && s.stride == int32_t(stride) && s.offset == offset)
         {
             // Bound every frame is used every frame: eviction must not take it for idle.
             buffer->letzteNutzung = gGlobaleZeit.jetzt;
             return;
         }
     }
-    PruefeUndBindeStream(stream, buffer, stride);
+    PruefeUndBindeStream(stream, buffer, stride, offset);
 }
 
 inline void Quarn_ZeichenKontext::SetIndexBuffer(Quarn_IndexBuffer* buffer)

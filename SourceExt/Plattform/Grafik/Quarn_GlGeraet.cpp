@@ -159,6 +159,10 @@ Quarn_GlGeraet::~Quarn_GlGeraet()
     GLuint fbos[3] = {rueckseiteFbo, zielFbo, fuellFbo};
     glDeleteFramebuffers(3, fbos);
     glDeleteVertexArrays(1, &vao);
+    for (const Messung& m : messungen)
+        freieAbfragen.push_back(m.abfrage);
+    if (!freieAbfragen.empty())
+        glDeleteQueries(GLsizei(freieAbfragen.size()), freieAbfragen.data());
     glFinish();
 }
 
@@ -202,8 +206,11 @@ GeraetErgebnis Quarn_GlGeraet::Praesentiere()
         glBindFramebuffer(GL_READ_FRAMEBUFFER, rueckseiteFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        // Row 0 of the back buffer is the top of the picture; the window's row 0 is its bottom.
-        glBlitFramebuffer(0, 0, GLint(modus.breite), GLint(modus.hoehe), 0, h, b, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // Row 0 of the back buffer is the top of the picture; the window's row 0 is its bottom. At the same size
+        // every window pixel takes one back-buffer pixel whole: filtering would only find the same value.
+        const bool gleich = b == int(modus.breite) && h == int(modus.hoehe);
+        glBlitFramebuffer(0, 0, GLint(modus.breite), GLint(modus.hoehe), 0, h, b, 0, GL_COLOR_BUFFER_BIT,
+                          gleich && sparsam ? GL_NEAREST : GL_LINEAR);
         fenster.tausche();
         glColorMask(farbmaske & 1, (farbmaske >> 1) & 1, (farbmaske >> 2) & 1, (farbmaske >> 3) & 1);
         zielGeaendert = true;
@@ -341,12 +348,13 @@ GeraetErgebnis Quarn_GlGeraet::SetPixelShader(GeraetHandle s)
     return GeraetErgebnis::Ok;
 }
 
-GeraetErgebnis Quarn_GlGeraet::SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride)
+GeraetErgebnis Quarn_GlGeraet::SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride, uint32_t offset)
 {
     if (stream >= 4)
         return GeraetErgebnis::Fehler;
     streams[stream].buffer = buffer;
     streams[stream].stride = stride;
+    streams[stream].offset = offset;
     eingabenGeaendert = true;
     return GeraetErgebnis::Ok;
 }
@@ -488,7 +496,7 @@ void Quarn_GlGeraet::BindeEingaben()
             case GeraetElementTyp::Short4: typ = GL_SHORT; break;
             }
             glVertexAttribPointer(ort, n, typ, normiert, GLsizei(s.stride),
-                                  reinterpret_cast<const void*>(uintptr_t(e.offset)));
+                                  reinterpret_cast<const void*>(uintptr_t(s.offset) + e.offset));
             glVertexAttribDivisor(ort, (s.frequenz & kInstanzDaten) ? 1 : 0);
             glEnableVertexAttribArray(ort);
         }
@@ -562,4 +570,40 @@ GeraetErgebnis Quarn_GlGeraet::LiesRueckseite(void* ziel, uint32_t zeilenBytes, 
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     zielGeaendert = true;
     return Ergebnis();
+}
+
+// Measuring.
+
+void Quarn_GlGeraet::MarkiereZeitabschnitt(uint32_t nummer)
+{
+    if (messungOffen)
+        glEndQuery(GL_TIME_ELAPSED);
+    messungOffen = nummer != 0;
+    if (!messungOffen)
+        return;
+    GLuint abfrage = 0;
+    if (freieAbfragen.empty())
+        glGenQueries(1, &abfrage);
+    else
+    {
+        abfrage = freieAbfragen.back();
+        freieAbfragen.pop_back();
+    }
+    glBeginQuery(GL_TIME_ELAPSED, abfrage);
+    messungen.push_back({nummer, abfrage});
+}
+
+void Quarn_GlGeraet::LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& abschnitte)
+{
+    abschnitte.clear();
+    // The open stretch stays open and is read next time.
+    const size_t fertig = messungen.size() - (messungOffen ? 1 : 0);
+    for (size_t i = 0; i < fertig; ++i)
+    {
+        GLuint64 zeit = 0;
+        glGetQueryObjectui64v(messungen[i].abfrage, GL_QUERY_RESULT, &zeit);
+        abschnitte.push_back({messungen[i].nummer, uint64_t(zeit)});
+        freieAbfragen.push_back(messungen[i].abfrage);
+    }
+    messungen.erase(messungen.begin(), messungen.begin() + std::ptrdiff_t(fertig));
 }

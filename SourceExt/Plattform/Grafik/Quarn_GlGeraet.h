@@ -56,19 +56,24 @@ public:
     GeraetErgebnis SetTiefenFlaeche(GeraetFlaeche flaeche) override;
     GeraetErgebnis SetViewport(uint32_t x, uint32_t y, uint32_t breite, uint32_t hoehe) override;
     GeraetErgebnis Leeren(unsigned flags, uint32_t argb) override;
+    GeraetErgebnis LeereRechteck(uint32_t x, uint32_t y, uint32_t breite, uint32_t hoehe, uint32_t argb) override;
     GeraetErgebnis SetZustand(GeraetZustand zustand, uint32_t wert) override;
     GeraetErgebnis SetSamplerZustand(unsigned slot, GeraetSamplerZustand zustand, uint32_t wert) override;
     GeraetErgebnis SetTextur(unsigned slot, GeraetHandle textur) override;
     GeraetErgebnis SetVertexDeklaration(GeraetHandle deklaration) override;
     GeraetErgebnis SetVertexShader(GeraetHandle shader) override;
     GeraetErgebnis SetPixelShader(GeraetHandle shader) override;
-    GeraetErgebnis SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride) override;
+    GeraetErgebnis SetStreamQuelle(unsigned stream, GeraetHandle buffer, uint32_t stride, uint32_t offset) override;
     GeraetErgebnis SetStreamFrequenz(unsigned stream, uint32_t frequenz) override;
     GeraetErgebnis SetIndizes(GeraetHandle buffer) override;
     GeraetErgebnis SetVertexKonstanten(unsigned erstes, const float* werte, unsigned anzahl) override;
     GeraetErgebnis SetPixelKonstanten(unsigned erstes, const float* werte, unsigned anzahl) override;
     GeraetErgebnis ZeichneIndiziert(uint32_t vertexAnzahl, uint32_t dreiecke) override;
     GeraetErgebnis LiesRueckseite(void* ziel, uint32_t zeilenBytes, uint32_t breite, uint32_t hoehe) override;
+    void SetSparsam(bool an) override;
+    void WarteAufGpu() override { glFinish(); }
+    void MarkiereZeitabschnitt(uint32_t nummer) override;
+    void LiesZeitabschnitte(std::vector<GeraetZeitabschnitt>& abschnitte) override;
 
 private:
     enum class Art : uint8_t
@@ -111,6 +116,8 @@ private:
     void BindeEingaben();
     void SetzeMischung();
     void SetzeSampler(unsigned slot);
+    GLenum MinFilter(unsigned slot) const;
+    void PruefeMipFilter(unsigned slot);
     void ZielGroesse(GeraetFlaeche f, uint32_t& b, uint32_t& h);
 
     std::shared_ptr<void> halter; // destroyed last: after every GL object is gone
@@ -134,6 +141,10 @@ private:
     GLuint samplerObjekte[kSamplerSlots] = {};
     SamplerWerte samplerWerte[kSamplerSlots];
     GLenum gebundenesZiel[kSamplerSlots] = {};
+    // The texture bound to the slot has a single level: the minification filter leaves out the mip filter.
+    bool nurEineStufe[kSamplerSlots] = {};
+    uint32_t gebundeneStufen[kSamplerSlots] = {};
+    bool sparsam = true;
     std::map<std::pair<GeraetHandle, GeraetHandle>, GLuint> programme;
 
     GeraetFlaeche flaechen[4];
@@ -143,7 +154,7 @@ private:
     struct Stream
     {
         GeraetHandle buffer = 0;
-        uint32_t stride = 0, frequenz = 1;
+        uint32_t stride = 0, frequenz = 1, offset = 0;
     } streams[4];
     unsigned gelesenStreams = 0; // bit n: the bound declaration reads stream n
     bool eingabenGeaendert = true;
@@ -151,4 +162,13 @@ private:
     uint32_t mischung[7] = {}; // op, quelle, ziel, separat, alphaOp, alphaQuelle, alphaZiel
     uint32_t farbmaske = 15;
     bool tiefeSchreiben = true;
+    // Timer queries of the stretches marked since the last read, the open one last; and finished queries for reuse.
+    struct Messung
+    {
+        uint32_t nummer;
+        GLuint abfrage;
+    };
+    std::vector<Messung> messungen;
+    std::vector<GLuint> freieAbfragen;
+    bool messungOffen = false;
 };

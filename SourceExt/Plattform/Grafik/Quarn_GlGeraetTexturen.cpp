@@ -319,6 +319,16 @@ GeraetErgebnis Quarn_GlGeraet::Leeren(unsigned flags, uint32_t argb)
     return Ergebnis();
 }
 
+GeraetErgebnis Quarn_GlGeraet::LeereRechteck(uint32_t x, uint32_t y, uint32_t b, uint32_t h, uint32_t argb)
+{
+    // Row 0 of every target is the top of the picture, as for the viewport.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(x), GLint(y), GLsizei(b), GLsizei(h));
+    const GeraetErgebnis e = Leeren(1, argb);
+    glDisable(GL_SCISSOR_TEST);
+    return e;
+}
+
 // States.
 
 void Quarn_GlGeraet::SetzeMischung()
@@ -379,6 +389,21 @@ GeraetErgebnis Quarn_GlGeraet::SetZustand(GeraetZustand z, uint32_t wert)
     return GeraetErgebnis::Ok;
 }
 
+GLenum Quarn_GlGeraet::MinFilter(unsigned slot) const
+{
+    const SamplerWerte& w = samplerWerte[slot];
+    const bool minLinear = GeraetFilter(w.min) != GeraetFilter::Punkt;
+    // A texture of one level is filtered the same with a mip filter or without, but a rasteriser saves working out
+    // the level of detail without one. Anisotropic filtering keeps it.
+    if (nurEineStufe[slot] && GeraetFilter(w.min) != GeraetFilter::Anisotrop)
+        return minLinear ? GL_LINEAR : GL_NEAREST;
+    if (GeraetFilter(w.mip) == GeraetFilter::Punkt)
+        return minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    if (GeraetFilter(w.mip) != GeraetFilter::Keiner)
+        return minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    return minLinear ? GL_LINEAR : GL_NEAREST;
+}
+
 void Quarn_GlGeraet::SetzeSampler(unsigned slot)
 {
     const SamplerWerte& w = samplerWerte[slot];
@@ -386,13 +411,7 @@ void Quarn_GlGeraet::SetzeSampler(unsigned slot)
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GLint(Adresse(w.u)));
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GLint(Adresse(w.v)));
     glSamplerParameteri(s, GL_TEXTURE_WRAP_R, GLint(Adresse(w.v)));
-    const bool minLinear = GeraetFilter(w.min) != GeraetFilter::Punkt;
-    GLenum min = minLinear ? GL_LINEAR : GL_NEAREST;
-    if (GeraetFilter(w.mip) == GeraetFilter::Punkt)
-        min = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    else if (GeraetFilter(w.mip) != GeraetFilter::Keiner)
-        min = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GLint(min));
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GLint(MinFilter(slot)));
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GeraetFilter(w.mag) == GeraetFilter::Punkt ? GL_NEAREST : GL_LINEAR);
     const float rand[4] = {float((w.rand >> 16) & 0xFF) / 255.0f, float((w.rand >> 8) & 0xFF) / 255.0f,
                            float(w.rand & 0xFF) / 255.0f, float(w.rand >> 24) / 255.0f};
@@ -439,5 +458,23 @@ GeraetErgebnis Quarn_GlGeraet::SetTextur(unsigned slot, GeraetHandle textur)
     gebundenesZiel[slot] = o ? o->ziel : 0;
     if (o)
         glBindTexture(o->ziel, o->name);
+    gebundeneStufen[slot] = o ? o->textur.stufen : 0;
+    PruefeMipFilter(slot);
     return GeraetErgebnis::Ok;
+}
+
+void Quarn_GlGeraet::SetSparsam(bool an)
+{
+    sparsam = an;
+    for (unsigned i = 0; i < kSamplerSlots; ++i)
+        PruefeMipFilter(i);
+}
+
+void Quarn_GlGeraet::PruefeMipFilter(unsigned slot)
+{
+    const bool eineStufe = sparsam && gebundeneStufen[slot] == 1;
+    if (eineStufe == nurEineStufe[slot])
+        return;
+    nurEineStufe[slot] = eineStufe;
+    glSamplerParameteri(samplerObjekte[slot], GL_TEXTURE_MIN_FILTER, GLint(MinFilter(slot)));
 }

@@ -9,6 +9,7 @@
 
 #include "AtlasTestHilfe.h"
 #include "Grafik/Quarn_AlphaZustand.h"
+#include "Grafik/Quarn_GrafikInstanz.h"
 #include "Grafik/Quarn_GrafikListe.h"
 #include "Grafik/Quarn_GrafikZeichner.h"
 #include "Grafik/Quarn_Sampler.h"
@@ -116,7 +117,7 @@ TEST_F(SpriteTest, GemeinsameObjekteEinmalUndMitDemLetztenZeichnerWeg)
     const size_t vorher = Lebende();
     {
         Quarn_GrafikZeichner a;
-        EXPECT_EQ(Lebende(), vorher + 11);
+        EXPECT_EQ(Lebende(), vorher + 12);
         const auto& g = Quarn_GrafikZeichner::GetGemeinsam();
         EXPECT_EQ(g.referenzen, 1u);
         EXPECT_EQ(g.eingabe->kanalAnzahl, 6u);
@@ -124,6 +125,9 @@ TEST_F(SpriteTest, GemeinsameObjekteEinmalUndMitDemLetztenZeichnerWeg)
         EXPECT_TRUE(g.alphaZustand->beschreibung.eintrag[0].an);
         EXPECT_EQ(g.alphaZustand->beschreibung.eintrag[0].ziel, 4);
         EXPECT_EQ(g.sampler->beschreibung.adresse, 21u);
+        EXPECT_EQ(g.sampler->beschreibung.filter, 0x40u);
+        EXPECT_EQ(g.isotropSampler->beschreibung.adresse, 21u);
+        EXPECT_EQ(g.isotropSampler->beschreibung.filter, 0x15u);
         // The built-in sources compiled: both programs know their constants and their sampler.
         for (const auto* p : {&g.normal, &g.normalkarte})
         {
@@ -134,16 +138,16 @@ TEST_F(SpriteTest, GemeinsameObjekteEinmalUndMitDemLetztenZeichnerWeg)
         }
         {
             Quarn_GrafikZeichner b(3);
-            EXPECT_EQ(Lebende(), vorher + 12); // only b's instance buffer
+            EXPECT_EQ(Lebende(), vorher + 13); // only b's instance buffer
             EXPECT_EQ(b.instanzBuffer->groesse, 180u);
             EXPECT_EQ(b.instanzBuffer->flags & 0x300u, 0x300u);
         }
-        EXPECT_EQ(Lebende(), vorher + 11);
+        EXPECT_EQ(Lebende(), vorher + 12);
     }
     EXPECT_EQ(Lebende(), vorher);
     EXPECT_EQ(Quarn_GrafikZeichner::GetGemeinsam().eingabe, nullptr);
     Quarn_GrafikZeichner c;
-    EXPECT_EQ(Lebende(), vorher + 11);
+    EXPECT_EQ(Lebende(), vorher + 12);
 }
 
 TEST_F(SpriteTest, EineListeEinHochladenEinAufruf)
@@ -176,6 +180,75 @@ TEST_F(SpriteTest, EineListeEinHochladenEinAufruf)
     geraet->Vergiss();
     atlas.Zeichne();
     EXPECT_TRUE(geraet->aufrufe.empty());
+}
+
+// Sprites whose footprint is not stretched filter trilinearly, where anisotropic filtering gives the same; a list
+// stays one upload, drawn in runs of equal filtering from where each run lies in the buffer. Where the context
+// asks for anisotropic filtering everywhere, the whole list goes in one draw.
+TEST_F(SpriteTest, GestreckteSpritesAnisotropDieAnderenTrilinear)
+{
+    struct Fall
+    {
+        float breite, hoehe;
+        bool anisotrop;
+    };
+    // Graphic 0 is 16 x 8 texture pixels.
+    const Fall faelle[] = {
+        {16, 8, false},      // as it is
+        {8, 4, false},       // halved along both axes
+        {64, 8, false},      // magnified along one axis only
+        {8, 8, true},        // halved along x only
+        {-4, 2, false},      // mirrored, a quarter along both axes
+        {4, 1, true},        // a quarter along x, an eighth along y
+        {0.0f, 0.0f, false}, // its own size
+    };
+    for (const Fall& f : faelle)
+    {
+        Quarn_GrafikInstanz i{};
+        i.breite = f.breite == 0.0f ? 16.0f : f.breite;
+        i.hoehe = f.hoehe == 0.0f ? 8.0f : f.hoehe;
+        i.quelleBreite = 16.0f;
+        i.quelleHoehe = 8.0f;
+        EXPECT_EQ(Quarn_GrafikZeichner::BrauchtAnisotropie(i), f.anisotrop) << f.breite << " x " << f.hoehe;
+    }
+
+    Quarn_ZeichenAtlas atlas(0, 8u, 0u);
+    atlas.AddGrafik(0, MusterBild(16, 8, 3), 0, 0, 16, 8);
+    const auto queue = [&] {
+        for (const Fall& f : faelle)
+            atlas.ZeichneGrafik(0, TVektor(0, 0, 0.5f), TAlphaFarbe(1, 1, 1, 1), f.breite, f.hoehe, 0);
+    };
+    const auto& g = Quarn_GrafikZeichner::GetGemeinsam();
+    queue();
+    atlas.Zeichne();
+    geraet->Vergiss();
+    queue();
+    atlas.Zeichne();
+    // Runs: 3 trilinear, 1 anisotropic, 1 trilinear, 1 anisotropic, 1 trilinear.
+    const auto zeichnen = geraet->Alle(Op::ZeichneIndiziert);
+    EXPECT_EQ(zeichnen.size(), 5u);
+    EXPECT_EQ(geraet->Anzahl(Op::SchreibeBuffer), 1u);
+    std::vector<uint32_t> versaetze, instanzen;
+    for (const auto& a : geraet->Alle(Op::SetStreamQuelle))
+        if (a.a == 1)
+            versaetze.push_back(a.d);
+    EXPECT_EQ(versaetze, (std::vector<uint32_t>{0, 3 * 60, 4 * 60, 5 * 60, 6 * 60}));
+    // The filter of each run follows its sampler: anisotropic minification or linear. The first run's trilinear
+    // sampler is still bound from the last run of the list before.
+    std::vector<uint32_t> minFilter;
+    for (const auto& a : geraet->Alle(Op::SetSamplerZustand))
+        if (a.b == uint32_t(GeraetSamplerZustand::MinFilter))
+            minFilter.push_back(a.c);
+    const uint32_t an = uint32_t(GeraetFilter::Anisotrop), lin = uint32_t(GeraetFilter::Linear);
+    EXPECT_EQ(minFilter, (std::vector<uint32_t>{an, lin, an, lin}));
+    EXPECT_NE(g.isotropSampler, nullptr);
+
+    kontext->anisotropNurGestreckt = false;
+    geraet->Vergiss();
+    queue();
+    atlas.Zeichne();
+    EXPECT_EQ(geraet->Anzahl(Op::ZeichneIndiziert), 1u);
+    kontext->anisotropNurGestreckt = true;
 }
 
 TEST_F(SpriteTest, VerloreneTexturWirdVorDemZeichnenNeuGebaut)

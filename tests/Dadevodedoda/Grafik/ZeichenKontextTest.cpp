@@ -307,3 +307,21 @@ TEST_F(NullKontextTest, StatistikAusgabe)
     EXPECT_EQ(1u, Zeilen("0 Renderziele, 0 Sampler-Konfigs, 1 Alpha-Konfigs, 1 Alpha-Zustände"));
     EXPECT_EQ(1u, Zeilen("0 CubeMaps (0 kb)"));
 }
+
+// Without hardware no GPU time is measured; drawn alone, each stretch still has its real time.
+TEST_F(NullKontextTest, ZeitabschnitteOhneGpu)
+{
+    using Z = Quarn_ZeichenKontext::Zeitmessung;
+    kontext->zeitMessung = Z::GPU_ZEIT;
+    kontext->Abschnitt("a");
+    kontext->Leeren(1, {0, 0, 0, 1});
+    kontext->Abschnitt("b");
+    EXPECT_TRUE(kontext->LiesAbschnitte().empty());
+    kontext->zeitMessung = Z::EINZELN;
+    kontext->Abschnitt("a");
+    kontext->Abschnitt("b");
+    const auto abschnitte = kontext->LiesAbschnitte();
+    ASSERT_EQ(abschnitte.size(), 2u);
+    EXPECT_EQ(abschnitte[0].first, "a");
+    EXPECT_EQ(abschnitte[1].first, "b");
+}

@@ -254,14 +254,25 @@ TEST_F(RendererTest, DurchgaengeUndLeerfarbenMitUndOhneBildeffekt)
               (std::vector<std::string>{"Farbe leeren 00000000", "Normale leeren FF8080FF", "Relief leeren FF000000",
                                         "Licht leeren 00000000", "Pool zeichnen", "Schirm zeichnen"}));
 
+    // With a frame effect the lit picture goes to the effect source, which the lighting effect draws whole: it is
+    // filled black first only when drawn the long way.
     Licht(Punktlicht(10, 5, 1, 4));
-    geraet->Vergiss();
-    Frame(r, TVektor(10, 5.625f, 0), "Kopie.effekt");
-    EXPECT_EQ(Ablauf(*geraet, r),
-              (std::vector<std::string>{"Farbe leeren 00000000", "Normale leeren FF8080FF", "Relief leeren FF000000",
-                                        "Licht leeren 00000000", "Licht zeichnen", "Effektquelle fuellen FF000000",
-                                        "Pool zeichnen", "Effektquelle zeichnen", "Verzerrung leeren FF808080",
-                                        "Schirm zeichnen"}));
+    for (bool sparsam : {true, false})
+    {
+        SCOPED_TRACE(sparsam);
+        kontext->SetSparsam(sparsam);
+        geraet->Vergiss();
+        Frame(r, TVektor(10, 5.625f, 0), "Kopie.effekt");
+        std::vector<std::string> erwartet = {"Farbe leeren 00000000",  "Normale leeren FF8080FF",
+                                             "Relief leeren FF000000", "Licht leeren 00000000",
+                                             "Licht zeichnen",         "Pool zeichnen",
+                                             "Effektquelle zeichnen",  "Verzerrung leeren FF808080",
+                                             "Schirm zeichnen"};
+        if (!sparsam)
+            erwartet.insert(erwartet.begin() + 5, "Effektquelle fuellen FF000000");
+        EXPECT_EQ(Ablauf(*geraet, r), erwartet);
+    }
+    kontext->SetSparsam(true);
     EXPECT_EQ(r.welt, nullptr);
     EXPECT_EQ(Fehler(), std::vector<std::string>{});
 }
