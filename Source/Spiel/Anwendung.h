@@ -55,7 +55,8 @@ public:
     const ModusZustand& GetModusZustand() const { return *modusZustand; }
     Quarn_KonsoleStandardAnzeige* GetKonsole() const { return konsole; }
 
-    // Writes the frame rate "%.2f" with the font at (10, screen height - 40), white, unscaled, and draws it.
+    // Writes the real frame rate "%.2f" (not limited by the clock's cap) with the font at (10, screen height - 40),
+    // white, unscaled, and draws it.
     static void ZeichneFPS(Quarn_Font3D& schrift);
 
 private:

@@ -166,9 +166,10 @@ void Anwendung::ZeichneFPS(Quarn_Font3D& schrift)
     schrift.ausrichtungH = 0;
     schrift.ausrichtungV = 0;
     schrift.winkel = 0.0f;
-    const float schritt = gGlobaleZeit.letzterSchritt.Sekunden();
+    // The real interval, not the clock's step: the step is capped, so a slow machine would still read 10.
+    const double intervall = double(gGlobaleZeit.letztesIntervall.ticks) * gZeitFrequenzRezD;
     schrift.SchreibeFormatiert(10.0f, float(gScreen.modus.hoehe) - 40.0f, "%.2f",
-                               schritt > 0.0f ? 1.0f / schritt : 0.0f);
+                               intervall > 0.0 ? 1.0 / intervall : 0.0);
     schrift.Zeichne();
 }
 }

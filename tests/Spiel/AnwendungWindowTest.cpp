@@ -397,4 +397,34 @@ TEST_F(AnwendungTest, BildrateUntenLinks)
     EXPECT_GT(innen, 20);
     EXPECT_EQ(aussen, 0);
 }
+
+// A machine that draws a frame in 300 ms: the main loop's counter reads about 3.33, though the engine clock's
+// step stays capped at 0.1 s (the counter once read that cap and never went below 10).
+TEST_F(AnwendungTest, BildrateZeigtDieEchteRateUnterDerKappe)
+{
+    Starte();
+    ASSERT_NE(gSchriftKlein, nullptr);
+    const bool vorher = zeigefps.boolWert;
+    zeigefps.SetBool(true);
+    struct Fall
+    {
+        int64_t bild;
+        const char* text;
+        int64_t schritt;
+    };
+    const int64_t kappe = gZeitFrequenz / 10;
+    for (const Fall fall :
+         {Fall{3 * gZeitFrequenz / 10, "3.33", kappe}, Fall{gZeitFrequenz / 50, "50.00", gZeitFrequenz / 50}})
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            gSchriftKlein->textpuffer[0] = 0;
+            gTestZaehler += fall.bild - Bild; // Runde adds one 60 Hz frame itself
+            Runde();
+        }
+        EXPECT_STREQ(gSchriftKlein->textpuffer.get(), fall.text);
+        EXPECT_NEAR(double(gGlobaleZeit.letzterSchritt.ticks), double(fall.schritt), 2.0);
+    }
+    zeigefps.SetBool(vorher);
+}
 }

@@ -53,13 +53,22 @@ void GrafikVerwaltung::SpeichereBinaer()
     // XML instead of pairing old definitions with new atlases.
     std::error_code fehler;
     std::filesystem::remove(gDatenVerzeichnis + "Grafik.defs", fehler);
-    farbAtlas->Speichern(gDatenVerzeichnis + "Grafik.bgfx");
-    normalAtlas->Speichern(gDatenVerzeichnis + "Grafik_nm.bgfx");
-    reliefAtlas->Speichern(gDatenVerzeichnis + "Grafik_rl.bgfx");
+    // An atlas that was not written leaves the definitions unwritten: the seal would vouch for the old file.
+    const std::vector<std::string> dateien = AtlasDateien();
+    Quarn_GfxAtlas* const atlanten[] = {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()};
+    for (size_t i = 0; i < dateien.size(); ++i)
+        if (!atlanten[i]->Speichern(dateien[i]))
+            return;
     TSpeicher speicher(1000000);
     SchreibeDefs(speicher);
-    if (CacheSiegel::Haenge(speicher, AtlasDateien()))
-        speicher.SpeichereDatei(gDatenVerzeichnis + "Grafik.defs", 0);
+    if (!CacheSiegel::Haenge(speicher, dateien) || !speicher.SpeichereDatei(gDatenVerzeichnis + "Grafik.defs", 0))
+        return;
+    // The built pixels go: like on every later start, the atlases read them from their files when a texture
+    // needs them, and let them go again; a graphic added later reads its source pictures again. Kept, atlases and
+    // sources held some 60 MB for the whole first run.
+    for (size_t i = 0; i < dateien.size(); ++i)
+        atlanten[i]->Laden(dateien[i]);
+    quellBilder.clear();
 }
 
 void GrafikVerwaltung::SchreibeDefs(TSpeicher& s) const

@@ -199,7 +199,16 @@ void TileVerwaltung::SpeichereBinaer() const
         geschrieben = CacheSiegel::Haenge(speicher, AtlasDateien()) && speicher.SpeichereDatei(defs, 0);
     }
     if (!geschrieben)
+    {
         gKonsole.Print("?TileVerwaltung::SpeichereBinaer(): Zwischenspeicher \"%s\" nicht geschrieben.", defs.c_str());
+        return;
+    }
+    // The built pixels go: like on every later start, the atlases read them from their files when a texture
+    // needs them.
+    const std::vector<std::string> dateien = AtlasDateien();
+    Quarn_GfxAtlas* const atlanten[] = {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()};
+    for (size_t i = 0; i < dateien.size(); ++i)
+        atlanten[i]->Laden(dateien[i]);
 }
 
 void TileVerwaltung::LadeBinaer()

@@ -1,12 +1,14 @@
 // Quarn_BildPNG.cpp -- the engine's own PNG reader (8-bit RGB and RGBA, not interlaced) and the
 // screenshot writer.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 #include <zlib.h>
 
 #include "Bild/Quarn_Bild.h"
+#include "Bild/Quarn_BildPNGDatei.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Speicher/TSpeicher.h"
 #include "Speicher/TSpeicherPacken.h"
@@ -149,13 +151,80 @@ template <int C> void WandleZeile(const uint8_t* z, uint8_t* ziel, uint32_t b)
     }
 }
 
-// The image data of a PNG, inflated chunk by chunk straight out of the loaded file: every IDAT chunk up to the
-// end of the bytes, also behind IEND. A chunk cut off by the end of the file ends the walk without its data;
-// if the image needed it, the data comes out short. Checksums are not verified.
+// The bytes of a PNG in order: a file already in memory, or an open file read through one small buffer. Reading
+// the whole file into fresh memory first cost more than a third of the decoding time (its pages faulted in and
+// the bytes copied once more), so a file is read piece by piece as the stream consumes it.
+class PngBytes
+{
+public:
+    PngBytes(const uint8_t* daten, uint64_t groesse) : zeiger(daten), ende(daten + groesse), rest(groesse) {}
+    PngBytes(std::FILE* f, uint64_t groesse)
+        : datei(f), puffer(new uint8_t[PufferGroesse]), zeiger(puffer.get()), ende(zeiger), rest(groesse)
+    {
+    }
+    // Bytes not yet taken, by the size known at the start; 0 once a read came back short.
+    uint64_t Rest() const { return rest; }
+    // Up to n of the next bytes in one piece, taken; none when the data has ended. Valid until the next call.
+    std::pair<const uint8_t*, size_t> Nimm(uint64_t n)
+    {
+        if (zeiger == ende && datei && rest > 0)
+        {
+            const size_t gelesen = std::fread(puffer.get(), 1, size_t(std::min<uint64_t>(PufferGroesse, rest)), datei);
+            zeiger = puffer.get();
+            ende = zeiger + gelesen;
+            if (gelesen == 0)
+                rest = 0;
+        }
+        const size_t k = size_t(std::min<uint64_t>({n, uint64_t(ende - zeiger), rest}));
+        const uint8_t* stueck = zeiger;
+        zeiger += k;
+        rest -= k;
+        return {stueck, k};
+    }
+    // Exactly n bytes; false when the data ends before.
+    bool Kopiere(uint8_t* ziel, size_t n)
+    {
+        while (n > 0)
+        {
+            const auto [stueck, k] = Nimm(n);
+            if (k == 0)
+                return false;
+            std::memcpy(ziel, stueck, k);
+            ziel += k;
+            n -= k;
+        }
+        return true;
+    }
+    void Springe(uint64_t n)
+    {
+        n = std::min(n, rest);
+        const uint64_t gepuffert = std::min<uint64_t>(n, uint64_t(ende - zeiger));
+        zeiger += gepuffert;
+        rest -= n;
+        n -= gepuffert;
+        // Only a file has bytes beyond its buffer.
+        if (n > 0 && std::fseek(datei, long(n), SEEK_CUR) != 0)
+            rest = 0;
+    }
+
+private:
+    static constexpr size_t PufferGroesse = 64 * 1024;
+    std::FILE* datei = nullptr;
+    std::unique_ptr<uint8_t[]> puffer;
+    const uint8_t* zeiger;
+    const uint8_t* ende;
+    uint64_t rest;
+};
+
+uint32_t LiesBE(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// The image data of a PNG, inflated chunk by chunk as it comes: every IDAT chunk up to the end of the bytes, also
+// behind IEND. A chunk cut off by the end of the file ends the walk without its data; if the image needed it,
+// the data comes out short. Checksums are not verified.
 class IdatStrom
 {
 public:
-    IdatStrom(TSpeicher& datei) : s(datei) { strom.zalloc = Z_NULL, strom.zfree = Z_NULL, strom.opaque = Z_NULL; }
+    IdatStrom(PngBytes& quelle) : q(quelle) { strom.zalloc = Z_NULL, strom.zfree = Z_NULL, strom.opaque = Z_NULL; }
     ~IdatStrom()
     {
         if (bereit)
@@ -175,7 +244,7 @@ public:
         strom.avail_out = uInt(n);
         while (strom.avail_out > 0 && !ende && !fehler)
         {
-            if (strom.avail_in == 0 && !NaechsterChunk())
+            if (strom.avail_in == 0 && !NaechsteDaten())
             {
                 // No input is left: the stream has no end mark.
                 fehler = true;
@@ -209,40 +278,49 @@ public:
     }
 
 private:
+    // The next piece of the current IDAT chunk, or of the next one.
+    bool NaechsteDaten()
+    {
+        if (idatRest == 0 && !NaechsterChunk())
+            return false;
+        const auto [stueck, k] = q.Nimm(idatRest);
+        if (k == 0)
+            return false;
+        idatRest -= k;
+        if (idatRest == 0)
+            q.Springe(4); // the checksum; the piece stays valid, the buffer is not refilled
+        strom.next_in = const_cast<uint8_t*>(stueck);
+        strom.avail_in = uInt(k);
+        return true;
+    }
     bool NaechsterChunk()
     {
-        while (s.GetRest() >= 8)
+        uint8_t kopf[8];
+        while (!walkEnde && q.Rest() >= 8 && q.Kopiere(kopf, 8))
         {
-            const uint8_t* kopf = s.GetDaten() + s.GetPosition();
             const uint32_t laenge = LiesBE(kopf), typ = LiesBE(kopf + 4);
-            if (uint64_t(laenge) + 12 > s.GetRest())
+            if (uint64_t(laenge) + 4 > q.Rest())
                 break;
-            s.Springe(8);
-            const uint8_t* daten = s.GetDaten() + s.GetPosition();
-            s.SetPosition(s.GetPosition() + laenge + 4);
             if (typ == Typ("IDAT") && laenge > 0)
             {
-                strom.next_in = const_cast<uint8_t*>(daten);
-                strom.avail_in = laenge;
+                idatRest = laenge;
                 return true;
             }
+            q.Springe(uint64_t(laenge) + 4);
         }
-        s.SetPosition(s.GetGroesse());
+        walkEnde = true;
         return false;
     }
-    static uint32_t LiesBE(const uint8_t* p)
-    {
-        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-    }
 
-    TSpeicher& s;
+    PngBytes& q;
     z_stream strom{};
-    bool bereit = false, ende = false, fehler = false;
+    uint64_t idatRest = 0;
+    bool bereit = false, ende = false, fehler = false, walkEnde = false;
 };
 
 // Inflates row by row into one of two row buffers, undoes the filter against the other and converts the row
 // into the image, which already has the header's size. Nothing is sized from the data.
-template <int C> bool EntpackePng(TSpeicher& s, Quarn_Bild& bild)
+template <int C> bool EntpackePng(PngBytes& q, Quarn_Bild& bild)
 {
     const uint32_t b = bild.breite, h = bild.hoehe;
     const size_t zeilenBytes = size_t(b) * C;
@@ -254,7 +332,7 @@ template <int C> bool EntpackePng(TSpeicher& s, Quarn_Bild& bild)
     uint8_t* jetzt = zeilen.get() + C;
     uint8_t* oben = zeilen.get() + abstand + C;
 
-    IdatStrom strom(s);
+    IdatStrom strom(q);
     const bool bereit = strom.Init();
     uint32_t y = 0;
     for (; bereit && y < h; ++y)
@@ -297,32 +375,30 @@ void SchreibeChunk(TSpeicher& aus, uint32_t typ, const uint8_t* daten, uint32_t 
     aus.SchreibeDaten(daten, laenge);
     aus.SchreibeUInt(Crc(aus.GetDaten() + start, laenge + 4) ^ 0xFFFFFFFFu);
 }
-} // namespace
-
-bool Quarn_Bild::LadePNG(TSpeicher& s)
+bool LiesPng(PngBytes& q, Quarn_Bild& bild)
 {
-    if (s.GetRest() < 8 || std::memcmp(s.GetDaten() + s.GetPosition(), Signatur, 8) != 0)
+    uint8_t kopf[8 + 8 + 13 + 4];
+    if (!q.Kopiere(kopf, 8) || std::memcmp(kopf, Signatur, 8) != 0)
     {
         gKonsole.Print("!Quarn_Bild::LadePNG(): Datei ist kein PNG-Bild.");
         return false;
     }
-    s.Springe(8);
-    if (s.GetRest() < 8 + 13 + 4)
+    if (!q.Kopiere(kopf + 8, sizeof kopf - 8))
     {
         gKonsole.Print("!Quarn_Bild::LadePNG(): PNG-Header ist ungültig.");
         return false;
     }
-    const uint32_t kopfLaenge = s.LiesUInt();
-    const uint32_t kopfTyp = s.LiesUInt();
+    const uint32_t kopfLaenge = LiesBE(kopf + 8);
+    const uint32_t kopfTyp = LiesBE(kopf + 12);
     if (kopfLaenge != 13 || kopfTyp != Typ("IHDR"))
     {
         gKonsole.Print("!Quarn_Bild::LadePNG(): PNG-Header ist ungültig.");
         return false;
     }
-    const uint32_t b = s.LiesUInt();
-    const uint32_t h = s.LiesUInt();
-    const uint8_t tiefe = s.LiesByte(), farbTyp = s.LiesByte(), kompression = s.LiesByte(), filter = s.LiesByte(),
-                  zeilensprung = s.LiesByte();
+    const uint32_t b = LiesBE(kopf + 16);
+    const uint32_t h = LiesBE(kopf + 20);
+    const uint8_t tiefe = kopf[24], farbTyp = kopf[25], kompression = kopf[26], filter = kopf[27],
+                  zeilensprung = kopf[28];
     if (b == 0 || h == 0)
     {
         gKonsole.Print("!Quarn_Bild::LadePNG(): PNG-Header ist ungültig.");
@@ -333,24 +409,46 @@ bool Quarn_Bild::LadePNG(TSpeicher& s)
     // never ask for gigabytes.
     const uint64_t erwartet = (uint64_t(kanaele) * b + 1) * h;
     if (tiefe != 8 || (farbTyp != 2 && farbTyp != 6) || kompression != 0 || filter != 0 || zeilensprung != 0 ||
-        b > MaxSeite || h > MaxSeite || erwartet > ZLib_MaxEntpackt)
+        b > Quarn_Bild::MaxSeite || h > Quarn_Bild::MaxSeite || erwartet > ZLib_MaxEntpackt)
     {
         gKonsole.Print("!Quarn_Bild::LadePNG(): PNG-Datei enthält nicht unterstützte Merkmale.");
         return false;
     }
-    s.Springe(4); // IHDR checksum, not checked
+    // The IHDR checksum, not checked, is part of the header read above.
     // Deflate packs at most 1032 bytes into one, so a few bytes of file cannot hold a picture of many megabytes:
     // such a file is refused before its pixels are allocated, as the unpacked data would be short anyway.
-    if (erwartet > uint64_t(MaxDeflateFaktor) * s.GetRest() + 65536)
+    if (erwartet > uint64_t(MaxDeflateFaktor) * q.Rest() + 65536)
     {
         gKonsole.Print("!Quarn_Bild::LadePNG():\n  Picture data doesn't fit picture size.");
         return false;
     }
     // A mip level or a cube face cannot take another size: the refusal is logged there.
-    if (!SetGroesse(b, h, PXFMT_A8R8G8B8, 1))
+    if (!bild.SetGroesse(b, h, PXFMT_A8R8G8B8, 1))
         return false;
 
-    return kanaele == 3 ? EntpackePng<3>(s, *this) : EntpackePng<4>(s, *this);
+    return kanaele == 3 ? EntpackePng<3>(q, bild) : EntpackePng<4>(q, bild);
+}
+
+} // namespace
+
+bool Quarn_Bild::LadePNG(TSpeicher& s)
+{
+    PngBytes q(s.GetDaten() + s.GetPosition(), s.GetRest());
+    const bool geladen = LiesPng(q, *this);
+    s.SetPosition(s.GetGroesse() - uint32_t(q.Rest()));
+    return geladen;
+}
+
+bool LadePNGAusDatei(Quarn_Bild& bild, std::FILE* datei)
+{
+    const long start = std::ftell(datei);
+    if (start < 0 || std::fseek(datei, 0, SEEK_END) != 0)
+        return false;
+    const long groesse = std::ftell(datei);
+    if (groesse < start || std::fseek(datei, start, SEEK_SET) != 0)
+        return false;
+    PngBytes q(datei, uint64_t(groesse - start));
+    return LiesPng(q, bild);
 }
 
 void Quarn_Bild::SpeicherePNG(const std::filesystem::path& pfad) const

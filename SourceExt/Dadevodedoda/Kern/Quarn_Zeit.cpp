@@ -36,6 +36,7 @@ void Quarn_Zeit::Aktualisiere()
     zaehlerVorher = zaehlerJetzt;
     zaehlerJetzt = LiesZaehler();
     const int64_t intervall = (zaehlerJetzt - alterVorher) >> 1;
+    letztesIntervall = TZeit(intervall);
     if (pausiert)
     {
         letzterSchritt = TZeit();

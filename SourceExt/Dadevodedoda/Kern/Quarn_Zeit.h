@@ -30,6 +30,9 @@ public:
     // Owners read these directly.
     TZeit jetzt;
     TZeit letzterSchritt;
+    // The mean real interval the last update measured, before speed, pause and cap: what the frame rate is
+    // read from, since a slow frame shows in it however short the step it allowed the clock.
+    TZeit letztesIntervall;
 
     // For SetzeSpielzeitZurueck.
     void VerwirfTimer() { timer.clear(); }

@@ -520,6 +520,83 @@ TEST_F(BildDateiTest, Mutationen)
     }
 }
 
+// A PNG file is decoded as it is read, through a buffer smaller than its chunks; the same bytes from memory are
+// the plain twin. Both must agree on the answer, the pixels and the reader's lines for whole files, big image and
+// text chunks that span the buffer, and every cut and flipped byte of a small one.
+TEST_F(BildDateiTest, PngAusDateiGleichtDemSpeicher)
+{
+    PngVorgabe gross;
+    gross.breite = 300;
+    gross.hoehe = 200;
+    gross.farbTyp = 6;
+    gross.daten.resize(size_t(300) * 200 * 4);
+    uint32_t zustand = 99;
+    for (uint8_t& b : gross.daten)
+        b = uint8_t((zustand = zustand * 214013u + 2531011u) >> 16); // noise: the data stays about 240 kB
+    gross.idatGroesse = 1 << 20;
+    ASSERT_TRUE(SchreibePngMitLibpng(Pfad("g.png"), gross));
+    gross.idatGroesse = 7000;
+    ASSERT_TRUE(SchreibePngMitLibpng(Pfad("g7000.png"), gross));
+    const std::string ganz = LiesTestDatei(Pfad("g.png")), gestueckelt = LiesTestDatei(Pfad("g7000.png"));
+    const auto chunks = Chunks(ganz);
+    ASSERT_EQ(chunks[1].first, "IDAT");
+    ASSERT_GT(chunks[1].second.size(), 3u * 65536); // one chunk across several buffer fills
+    // A 100 kB text chunk before the image data, which the reader skips past the buffer.
+    std::string text = std::string("\0\x01\x86\xA0tEXt", 8) + std::string(100000, 'x') + "CRC!";
+    std::string mitText = ganz.substr(0, 8) + chunks[0].second + text + ganz.substr(8 + chunks[0].second.size());
+
+    std::vector<std::string> dateien = {ganz, gestueckelt, mitText};
+    for (size_t ende : {size_t(40), size_t(70000), ganz.size() / 2, ganz.size() - 13, ganz.size() - 1})
+        dateien.push_back(ganz.substr(0, ende));
+
+    PngVorgabe klein;
+    klein.breite = 9;
+    klein.hoehe = 5;
+    klein.farbTyp = 2;
+    klein.daten = Muster(9, 5, 3);
+    klein.idatGroesse = 30;
+    ASSERT_TRUE(SchreibePngMitLibpng(Pfad("k.png"), klein));
+    const std::string k = LiesTestDatei(Pfad("k.png"));
+    for (size_t n = 8; n < k.size(); ++n)
+        dateien.push_back(k.substr(0, n));
+    for (size_t i = 8; i < k.size(); ++i)
+    {
+        std::string m = k;
+        m[i] = char(m[i] ^ 0x5A);
+        dateien.push_back(m);
+    }
+
+    size_t geladen = 0;
+    for (size_t i = 0; i < dateien.size(); ++i)
+    {
+        const std::string& bytes = dateien[i];
+        log.zeilen.clear();
+        Quarn_Bild ausSpeicher;
+        const bool speicherOk = Lade(ausSpeicher, bytes);
+        const std::vector<std::string> speicherZeilen = log.zeilen;
+
+        SchreibeTestDatei(Pfad("z.png"), bytes);
+        log.zeilen.clear();
+        Quarn_Bild ausDatei;
+        const bool dateiOk = ausDatei.LadeBildAusDatei(Pfad("z.png"));
+        std::vector<std::string> dateiZeilen;
+        for (const std::string& z : log.zeilen)
+            if (z.find("LadeBildAusDatei") == std::string::npos) // the file's name, only on this side
+                dateiZeilen.push_back(z);
+
+        ASSERT_EQ(dateiOk, speicherOk) << i << " (" << bytes.size() << " bytes)";
+        EXPECT_EQ(dateiZeilen, speicherZeilen) << i;
+        if (!speicherOk)
+            continue;
+        ++geladen;
+        ASSERT_EQ(ausDatei.breite, ausSpeicher.breite) << i;
+        ASSERT_EQ(ausDatei.hoehe, ausSpeicher.hoehe) << i;
+        EXPECT_EQ(std::memcmp(ausDatei.pixel, ausSpeicher.pixel, size_t(ausDatei.pitch) * ausDatei.hoehe), 0) << i;
+    }
+    // The three whole big files and the one cut inside its end chunk, and some of the small one's variants.
+    EXPECT_GE(geladen, 5u);
+}
+
 // A mip level or a non-base cube face cannot take another size; loading into one is refused with that
 // refusal's line and leaves its pixels alone instead of writing a whole picture into them.
 TEST_F(BildDateiTest, LadenInMipStufeOderWuerfelseiteWirdAbgewiesen)

@@ -55,6 +55,28 @@ TEST_F(Uhr, ErsterSchrittIstDieKappeDanachMittelZweierIntervalle)
     EXPECT_EQ(uhr.letzterSchritt.ticks, TZeit::AusSekunden(0.1f).ticks);
 }
 
+// The interval the frame rate is read from is the real one: neither the cap, the speed nor a pause shortens it.
+TEST_F(Uhr, IntervallOhneKappeTempoUndPause)
+{
+    struct Fall
+    {
+        double tempo;
+        bool pausiert;
+    };
+    for (const Fall fall : {Fall{1.0, false}, Fall{0.25, false}, Fall{3.0, false}, Fall{1.0, true}})
+    {
+        Quarn_Zeit uhr;
+        uhr.SetMaxSchritt(TZeit::AusSekunden(0.1f));
+        uhr.tempo = fall.tempo;
+        uhr.pausiert = fall.pausiert;
+        Frames(uhr, 0.3, 2);
+        EXPECT_NEAR(double(uhr.letztesIntervall.ticks), double(Sek(0.3)), 1.0) << fall.tempo << fall.pausiert;
+        EXPECT_LE(uhr.letzterSchritt.ticks, TZeit::AusSekunden(0.1f).ticks);
+        Frames(uhr, 0.01);
+        EXPECT_NEAR(double(uhr.letztesIntervall.ticks), double(Sek(0.155)), 1.0); // (0.3 + 0.01) / 2
+    }
+}
+
 TEST_F(Uhr, TempoVorDerKappeUndPause)
 {
     Quarn_Zeit uhr;

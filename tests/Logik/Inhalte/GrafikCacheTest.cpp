@@ -65,6 +65,42 @@ TEST_F(GrafikCacheTest, DefsSindByteGenauUndAusCacheGleich)
     EXPECT_EQ(grafik->GetObjektDef("o")->GetVektor("v").x, 4.0f);
 }
 
+// Once written, the atlases let their built pixels go and read them from their files as a later start does; an
+// atlas file that cannot be written leaves no definitions behind, which would vouch for the old file beside them.
+TEST_F(GrafikCacheTest, NachDemSchreibenLiegenDiePixelInDenDateien)
+{
+    Grafiken(CacheBeispiel);
+    Logik::InhalteLader::LadeGrafiken(*grafik, false);
+    Logik::InhalteLader::LadePartikel();
+    const int32_t a = grafik->GetObjektDef("defs")->GetSequenz("a")->frames[0].grafik;
+    Quarn_GfxAtlas* const atlanten[] = {grafik->farbAtlas.get(), grafik->normalAtlas.get(), grafik->reliefAtlas.get()};
+    uint32_t gebaut[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_FALSE(atlanten[i]->PixelInDatei()) << i;
+        gebaut[i] = AtlasPixel(*atlanten[i], uint32_t(a), 1, 1);
+    }
+    ASSERT_FALSE(grafik->quellBilder.empty());
+    grafik->SpeichereBinaer();
+    ASSERT_TRUE(std::filesystem::exists(ordner.pfad / "Grafik.defs"));
+    EXPECT_TRUE(grafik->quellBilder.empty());
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(atlanten[i]->PixelInDatei()) << i;
+        EXPECT_EQ(AtlasPixel(*atlanten[i], uint32_t(a), 1, 1), gebaut[i]) << i;
+    }
+
+    // The next build cannot write its normal map (its temporary file's place is taken by a folder).
+    NeueVerwaltung();
+    Logik::InhalteLader::LadeGrafiken(*grafik, true);
+    Logik::InhalteLader::LadePartikel();
+    std::filesystem::create_directory(ordner.pfad / "Grafik_nm.bgfx.tmp");
+    grafik->SpeichereBinaer();
+    EXPECT_FALSE(std::filesystem::exists(ordner.pfad / "Grafik.defs"));
+    EXPECT_FALSE(grafik->normalAtlas->PixelInDatei());
+    EXPECT_EQ(AtlasPixel(*grafik->normalAtlas, uint32_t(a), 1, 1), gebaut[1]);
+}
+
 TEST_F(GrafikCacheTest, CacheNurWennNichtAelterAlsDieXml)
 {
     LadeUndSpeichere();
