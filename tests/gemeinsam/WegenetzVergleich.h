@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Kern/Zufall.h"
+#include "SanitizerBau.h"
 #include "Welt/Wegenetz.h"
 #include "Welt/WegenetzReferenz.h"
 
@@ -19,11 +20,7 @@ namespace WegenetzVergleich
 {
 // Queries per map. The sanitizer build asks the first fifth of them: unoptimised and checked, both searches take
 // some twenty times longer there, and all of them would bring these tests near their time limit on a busy machine.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int gAnfragen = 2000;
-#else
-constexpr int gAnfragen = 10000;
-#endif
+constexpr int gAnfragen = gSanitizerBau ? 2000 : 10000;
 
 struct Anfrage
 {

@@ -8,6 +8,7 @@
 
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/SpielerObjekt.h"
+#include "SanitizerBau.h"
 #include "SkriptWeltHilfe.h"
 #include "WeltTestHilfe.h"
 
@@ -17,6 +18,10 @@ using namespace AngelScript;
 namespace
 {
 constexpr int MaxAnweisungen = 2000;
+
+// Every replacement is built first in a copy of the process, which the sanitizer build makes slow: there a fixed
+// quarter of them is tried (every fourth in turn).
+constexpr int gJederWievielte = gSanitizerBau ? 4 : 1;
 
 void Zeilenrueckruf(asIScriptContext* kontext, int* anweisungen)
 {
@@ -147,7 +152,7 @@ TEST_P(SkriptLaufMutationJeText, FeindlicheZahlenUndNamen)
     const std::regex text(R"("[^"]*")");
     const char* zahlen[] = {"0xFFFFFFFF", "4294967290", "1e30f", "-1e30f", "0"};
     const char* namen[] = {"\"\"", "\"gibtsnicht\"", "\"Basis\"", "\"kiste\""};
-    int versuche = 0, gebaut = 0;
+    int versuche = 0, gebaut = 0, folge = 0;
     const std::string t = LiesKorpusDateien("SkriptLauf").at(GetParam());
     for (auto it = std::sregex_iterator(t.begin(), t.end(), zahl); it != std::sregex_iterator(); ++it)
         for (const char* z : zahlen)
@@ -156,17 +161,22 @@ TEST_P(SkriptLaufMutationJeText, FeindlicheZahlenUndNamen)
             const size_t pos = size_t(it->position());
             if (pos > 0 && (std::isalpha(static_cast<unsigned char>(t[pos - 1])) || t[pos - 1] == '_'))
                 continue;
+            if (folge++ % gJederWievielte != 0)
+                continue;
             ++versuche;
             gebaut += BaueUndLaufe(t.substr(0, pos) + z + t.substr(pos + size_t(it->length())));
         }
     for (auto it = std::sregex_iterator(t.begin(), t.end(), text); it != std::sregex_iterator(); ++it)
         for (const char* n : namen)
         {
+            if (folge++ % gJederWievielte != 0)
+                continue;
             ++versuche;
             gebaut += BaueUndLaufe(t.substr(0, size_t(it->position())) + n +
                                    t.substr(size_t(it->position()) + size_t(it->length())));
         }
     // Most replacements still build, so that the natives really meet the values.
+    EXPECT_GT(versuche, 0);
     EXPECT_GT(gebaut, versuche * 3 / 4) << gebaut << " of " << versuche;
 }
 

@@ -1,5 +1,6 @@
 // SkriptVerwaltungMutationTest.cpp -- broken script text gives logged errors and a thrown compile error,
 // never a crash: every prefix, flipped bytes and huge counts of the fuzz corpus.
+#include "SanitizerBau.h"
 #include "SkriptTestHilfe.h"
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -98,11 +99,16 @@ protected:
     std::string Text() const { return LiesKorpusDateien("SkriptModul").at(GetParam()); }
 };
 
+// Each check builds in a copy of the process, which the sanitizer build makes slow: there every fourth prefix and a
+// quarter of the flipped texts are checked.
+constexpr size_t gSchritt = gSanitizerBau ? 4 : 1;
+
 TEST_P(SkriptVerwaltungMutationJeText, JedesPraefix)
 {
     const std::string t = Text();
-    for (size_t n = 0; n <= t.size(); ++n)
+    for (size_t n = 0; n <= t.size(); n += gSchritt)
         Pruefe(t.substr(0, n));
+    Pruefe(t);
 }
 
 TEST_P(SkriptVerwaltungMutationJeText, GekippteBytes)
@@ -111,7 +117,7 @@ TEST_P(SkriptVerwaltungMutationJeText, GekippteBytes)
     uint32_t zustand = 12345;
     for (const char c : GetParam())
         zustand = zustand * 31u + uint8_t(c);
-    for (int runde = 0; runde < 150; ++runde)
+    for (int runde = 0; runde < 150 / int(gSchritt); ++runde)
     {
         std::string m = t;
         for (int k = 0; k < 3; ++k)
