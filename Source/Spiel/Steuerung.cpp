@@ -37,6 +37,9 @@ void Steuerung::Init()
         QUARN_WIRF("Eingabe gescheitert", "Spiel::Steuerung::Init");
     }
     system->handler = this;
+    // A new input system holds no key or button yet: nothing held before it may count as held now.
+    std::fill(std::begin(menuAktionen), std::end(menuAktionen), 0);
+    zeigerKlick = false;
     gScreen.eingabeFokus = [](bool fokus) {
         if (Orvix::InputSystem* s = Orvix::InputSystem::GetInstance())
             s->SetFocus(fokus);

@@ -40,34 +40,52 @@ private:
     std::optional<std::string> vorher;
 };
 
+// A start without any display to talk to, in a user folder of its own; the console's variables and the user folder
+// are as before once it is gone.
+struct OhneBildschirm
+{
+    const OhneUmgebung ohneX{"DISPLAY"};
+    const OhneUmgebung ohneWayland{"WAYLAND_DISPLAY"};
+    const KonsolenVariablenSicherung variablen;
+    TestOrdner ordner;
+    const std::filesystem::path vorher = gSystem.benutzerOrdner;
+
+    OhneBildschirm() { gSystem.benutzerOrdner = ordner.pfad; }
+    ~OhneBildschirm() { gSystem.benutzerOrdner = vorher; }
+    // The entry, its error output, and the log closed so that it can be read.
+    int Starte(std::string* fehler = nullptr)
+    {
+        testing::internal::CaptureStderr();
+        const int ergebnis = Spiel::Einstieg();
+        const std::string ausgabe = testing::internal::GetCapturedStderr();
+        if (fehler)
+            *fehler = ausgabe;
+        gKonsole.BeendeLog();
+        return ergebnis;
+    }
+};
+
 TEST(Einstieg, OhneBildschirmEndetMitFehlerUndLaesstDieKonfiguration)
 {
     // No X server to talk to: the window library cannot start. The failed start turns full screen off;
     // the tests after this one in the same process see the variables as before.
-    const OhneUmgebung ohneX("DISPLAY");
-    const OhneUmgebung ohneWayland("WAYLAND_DISPLAY");
-    const KonsolenVariablenSicherung variablen;
-    TestOrdner ordner;
-    const auto vorher = gSystem.benutzerOrdner;
-    gSystem.benutzerOrdner = ordner.pfad;
+    OhneBildschirm start;
+    const std::filesystem::path& ordner = start.ordner.pfad;
     const std::string konfig = "<config><var name=\"displaywidth\" wert=\"breit\" /></config>";
-    SchreibeTestDatei(ordner.pfad / "spiel.cfg", konfig);
+    SchreibeTestDatei(ordner / "spiel.cfg", konfig);
 
-    testing::internal::CaptureStderr();
-    const int ergebnis = Spiel::Einstieg();
-    const std::string fehler = testing::internal::GetCapturedStderr();
-    gKonsole.BeendeLog();
-    gSystem.benutzerOrdner = vorher;
+    std::string fehler;
+    const int ergebnis = start.Starte(&fehler);
 
     EXPECT_EQ(ergebnis, -1);
     // The entry made the start-up registrations before it failed.
     EXPECT_EQ(Quarn_KonsolenBefehl::Register().count("listprofil"), 1u);
-    EXPECT_EQ(LiesTestDatei(ordner.pfad / "spiel.cfg"), konfig);
+    EXPECT_EQ(LiesTestDatei(ordner / "spiel.cfg"), konfig);
     const std::string bericht = "Source/Spiel/Anwendung.cpp (";
     const std::string ende = ") - Spiel::Anwendung::Anwendung(): Screen initialisation failed.";
     EXPECT_EQ(fehler.rfind(bericht, 0), 0u) << fehler;
     EXPECT_NE(fehler.find(ende + "\n"), std::string::npos) << fehler;
-    const std::string log = LiesTestDatei(ordner.pfad / "spiel.log");
+    const std::string log = LiesTestDatei(ordner / "spiel.log");
     EXPECT_EQ(log.substr(21, 10), "Log-Start\n");
     EXPECT_NE(log.find("): Creating game\n"), std::string::npos);
     EXPECT_NE(log.find("): Exception thrown: " + bericht), std::string::npos) << log;
@@ -78,19 +96,10 @@ TEST(Einstieg, OhneBildschirmEndetMitFehlerUndLaesstDieKonfiguration)
 // manager refuses a text the engine's compiler would end the process on instead of ending with it.
 TEST(Einstieg, StecktDenProbelaufFuerSkripteEin)
 {
-    const OhneUmgebung ohneX("DISPLAY");
-    const OhneUmgebung ohneWayland("WAYLAND_DISPLAY");
-    const KonsolenVariablenSicherung variablen;
-    TestOrdner ordner;
-    const auto vorher = gSystem.benutzerOrdner;
-    gSystem.benutzerOrdner = ordner.pfad;
+    OhneBildschirm start;
     // The test program plugged the platform's in at its start; the game must do it itself.
     SetProbelauf(nullptr);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Spiel::Einstieg(), -1);
-    testing::internal::GetCapturedStderr();
-    gKonsole.BeendeLog();
-    gSystem.benutzerOrdner = vorher;
+    EXPECT_EQ(start.Starte(), -1);
 
     ASSERT_TRUE(ProbelaufEingesteckt());
     const bool eigeneEngine = !Logik::SkriptVerwaltung::GetEngine();
