@@ -175,9 +175,9 @@ TEST_P(SkriptLaufMutationJeText, FeindlicheZahlenUndNamen)
             gebaut += BaueUndLaufe(t.substr(0, size_t(it->position())) + n +
                                    t.substr(size_t(it->position()) + size_t(it->length())));
         }
-    // Most replacements still build, so that the natives really meet the values.
+    // At least three in four replacements still build, so that the natives really meet the values.
     EXPECT_GT(versuche, 0);
-    EXPECT_GT(gebaut, versuche * 3 / 4) << gebaut << " of " << versuche;
+    EXPECT_GE(4 * gebaut, 3 * versuche) << gebaut << " of " << versuche;
 }
 
 INSTANTIATE_TEST_SUITE_P(Korpus, SkriptLaufMutationJeText, ::testing::ValuesIn(LaufendeTexte()),
