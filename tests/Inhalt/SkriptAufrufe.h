@@ -192,7 +192,8 @@ private:
             const asEBCInstr op = asEBCInstr(*reinterpret_cast<const asBYTE*>(bc));
             const asSBCInfo& info = asBCInfo[op];
             pos += asUINT(asBCTypeSize[info.type]);
-            const asDWORD arg = bc[1];
+            // An instruction of one word has no argument: the function's last one ends its byte code there.
+            const asDWORD arg = asBCTypeSize[info.type] > 1 ? bc[1] : 0;
             const short variable = *(reinterpret_cast<const short*>(bc) + 1);
             switch (op)
             {

@@ -19,8 +19,8 @@ namespace
 {
 constexpr int MaxAnweisungen = 2000;
 
-// Every replacement is built first in a copy of the process, which the sanitizer build makes slow: there a fixed
-// quarter of them is tried (every fourth in turn).
+// Every replacement is built first in a copy of the process, which the sanitizer build makes slow: there every
+// fourth place is tried, with all its replacements, so that each replacement keeps its share.
 constexpr int gJederWievielte = gSanitizerBau ? 4 : 1;
 
 void Zeilenrueckruf(asIScriptContext* kontext, int* anweisungen)
@@ -154,22 +154,22 @@ TEST_P(SkriptLaufMutationJeText, FeindlicheZahlenUndNamen)
     const char* namen[] = {"\"\"", "\"gibtsnicht\"", "\"Basis\"", "\"kiste\""};
     int versuche = 0, gebaut = 0, folge = 0;
     const std::string t = LiesKorpusDateien("SkriptLauf").at(GetParam());
-    for (auto it = std::sregex_iterator(t.begin(), t.end(), zahl); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), zahl); it != std::sregex_iterator(); ++it, ++folge)
         for (const char* z : zahlen)
         {
             // Not inside a name: the digit must not follow a letter.
             const size_t pos = size_t(it->position());
             if (pos > 0 && (std::isalpha(static_cast<unsigned char>(t[pos - 1])) || t[pos - 1] == '_'))
                 continue;
-            if (folge++ % gJederWievielte != 0)
+            if (folge % gJederWievielte != 0)
                 continue;
             ++versuche;
             gebaut += BaueUndLaufe(t.substr(0, pos) + z + t.substr(pos + size_t(it->length())));
         }
-    for (auto it = std::sregex_iterator(t.begin(), t.end(), text); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), text); it != std::sregex_iterator(); ++it, ++folge)
         for (const char* n : namen)
         {
-            if (folge++ % gJederWievielte != 0)
+            if (folge % gJederWievielte != 0)
                 continue;
             ++versuche;
             gebaut += BaueUndLaufe(t.substr(0, size_t(it->position())) + n +
