@@ -16,25 +16,35 @@ const char* const gKonfig = "<config>\n"
                             "<var name=\"heldVorlanModus\" wert=\"ja\" />\n"
                             "</config>\n";
 
-// The share of pixels of a region whose brightness differs by more than a little between two pictures of the
-// same size: the level's lights flicker, so exact equality would say nothing.
-double HelligkeitAnders(const Bildwerte& a, const Bildwerte& b, int x0 = 0, int y0 = 0, int x1 = 1280, int y1 = 720)
+// The share of pixels whose brightness differs by more than a little between two pictures of the same size: the
+// level's lights flicker, so exact equality would say nothing.
+double HelligkeitAnders(const Bildwerte& a, const Bildwerte& b)
 {
     if (a.pixel.empty() || a.pixel.size() != b.pixel.size() || a.pixel.size() != 1280u * 720u)
         return 1.0;
     auto hell = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
     size_t n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-        {
-            const size_t i = size_t(y) * 1280 + size_t(x);
-            n += std::abs(hell(a.pixel[i]) - hell(b.pixel[i])) > 90;
-        }
-    return double(n) / double((x1 - x0) * (y1 - y0));
+    for (size_t i = 0; i < a.pixel.size(); ++i)
+        n += std::abs(hell(a.pixel[i]) - hell(b.pixel[i])) > 90;
+    return double(n) / double(a.pixel.size());
 }
 
-// The HUD's score and money in the top left corner.
-double GeldAnders(const Bildwerte& a, const Bildwerte& b) { return HelligkeitAnders(a, b, 0, 60, 195, 100); }
+// The HUD's money in the top left corner: the share of its pixels that are bright text in one picture and not in
+// the other. Only the text counts, because the world behind it is whatever the moment shows (a hit tints it red).
+double GeldAnders(const Bildwerte& a, const Bildwerte& b)
+{
+    if (a.pixel.size() != 1280u * 720u || b.pixel.size() != a.pixel.size())
+        return 1.0;
+    auto schrift = [](uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 612; };
+    size_t n = 0;
+    for (int y = 60; y < 100; ++y)
+        for (int x = 0; x < 195; ++x)
+        {
+            const size_t i = size_t(y) * 1280 + size_t(x);
+            n += schrift(a.pixel[i]) != schrift(b.pixel[i]);
+        }
+    return double(n) / (195.0 * 40.0);
+}
 
 // The HUD's bright score and money in the top left corner are drawn: the level's intro film is over, or the
 // loaded game runs. Neither a menu nor a film draws anything that bright there.
@@ -52,16 +62,10 @@ bool HudDa(const Bildwerte& b)
     return hell > 300;
 }
 
-// Screenshots until one shows the HUD: how long a film or a load takes depends on how busy the machine is.
+// Screenshots until one shows the HUD.
 Bildwerte FotoMitHud(const Lauf& lauf, int& foto, const std::string& name, std::chrono::seconds frist)
 {
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    Bildwerte b = Bildschirmfoto(lauf, foto++, name);
-    while (!HudDa(b) && std::chrono::steady_clock::now() < ende)
-    {
-        std::this_thread::sleep_for(1000ms);
-        b = Bildschirmfoto(lauf, foto++, name);
-    }
+    const Bildwerte b = FotoBis(lauf, foto, name, HudDa, frist);
     EXPECT_TRUE(HudDa(b)) << name << "\n" << lauf.Log();
     return b;
 }
@@ -163,8 +167,8 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     for (size_t i = 1; i < std::size(bilder); ++i)
         EXPECT_GT(HelligkeitAnders(*bilder[i - 1], *bilder[i]), 0.02) << i;
     // The loaded level has the money it was saved with, not what the player had before loading.
-    EXPECT_GT(GeldAnders(gespeichert, gelaufen), 0.01);
-    EXPECT_LT(GeldAnders(gespeichert, geladen), 0.002);
+    EXPECT_GT(GeldAnders(gespeichert, gelaufen), 0.02);
+    EXPECT_LT(GeldAnders(gespeichert, geladen), 0.01);
 
     const std::string log = lauf.Log();
     EXPECT_EQ(log.find("gibt es noch nicht"), std::string::npos) << log;

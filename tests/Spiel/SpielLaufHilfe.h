@@ -337,6 +337,22 @@ inline Bildwerte Bildschirmfoto(const Lauf& lauf, int nummer, const std::string&
     return Werte(ziel);
 }
 
+// Screenshots, one a second, until one meets the condition or the time is up; the last one taken. How long a load
+// or a film takes depends on how busy the machine is and on the build (the sanitizer build is many times slower).
+template <class Bedingung>
+Bildwerte FotoBis(const Lauf& lauf, int& nummer, const std::string& name, Bedingung bedingung,
+                  std::chrono::seconds frist)
+{
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    Bildwerte b = Bildschirmfoto(lauf, nummer++, name);
+    while (!bedingung(b) && std::chrono::steady_clock::now() < ende)
+    {
+        std::this_thread::sleep_for(1000ms);
+        b = Bildschirmfoto(lauf, nummer++, name);
+    }
+    return b;
+}
+
 // The error lines of the log ('!' after the time stamp) that are not allowed; allowed are the tile scripts' lines
 // (their script types are still being built) and the ones the caller names by their beginning.
 inline std::vector<std::string> FehlerZeilen(const std::string& log, const std::vector<std::string>& auchErlaubt = {})

@@ -17,21 +17,29 @@ TEST(StoryFenster, KonsoleStartetDenErstenLevel)
     const Bildwerte menu = Bildschirmfoto(lauf, 0, "story_hauptmenu.png");
 
     ASSERT_TRUE(StarteStoryMitKonsole(lauf, 30s, 500ms, 1500ms)) << lauf.Log();
-    std::this_thread::sleep_for(3000ms);
-    const Bildwerte level = Bildschirmfoto(lauf, 1, "story_level.png");
+    // The level is on the screen: a picture with light and shade, and not the menu any more.
+    ASSERT_EQ(menu.pixel.size(), 1280u * 720u);
+    const auto andersAlsMenu = [&](const Bildwerte& b) {
+        if (b.pixel.size() != menu.pixel.size())
+            return size_t(0);
+        size_t anders = 0;
+        for (size_t i = 0; i < b.pixel.size(); ++i)
+            anders += b.pixel[i] != menu.pixel[i];
+        return anders;
+    };
+    const auto levelDa = [&](const Bildwerte& b) {
+        return b.streuung > 10.0 && b.farben > 50u && andersAlsMenu(b) > b.pixel.size() / 2;
+    };
+    int foto = 1;
+    const Bildwerte level = FotoBis(lauf, foto, "story_level.png", levelDa, 120s);
     SchliesseFenster(anzeige, fenster);
     lauf.Trenne();
     lauf.PruefeGeordnetesEnde(60s);
 
-    // The level is on the screen: a picture with light and shade, and not the menu any more.
-    ASSERT_EQ(level.pixel.size(), 1280u * 720u);
-    ASSERT_EQ(menu.pixel.size(), level.pixel.size());
+    ASSERT_EQ(level.pixel.size(), menu.pixel.size());
     EXPECT_GT(level.streuung, 10.0);
     EXPECT_GT(level.farben, 50u);
-    size_t anders = 0;
-    for (size_t i = 0; i < level.pixel.size(); ++i)
-        anders += level.pixel[i] != menu.pixel[i];
-    EXPECT_GT(anders, level.pixel.size() / 2);
+    EXPECT_GT(andersAlsMenu(level), level.pixel.size() / 2);
 
     const std::string log = lauf.Log();
     EXPECT_NE(log.find("Lade Welt \""), std::string::npos) << log;
