@@ -270,11 +270,11 @@ inline bool StarteStoryMitKonsole(const Lauf& lauf, std::chrono::seconds frist, 
                                   std::chrono::milliseconds halten)
 {
     Tippe(lauf.anzeige, XK_F11);
-    std::this_thread::sleep_for(1500ms);
+    Gemach(1500ms);
     Schreibe(lauf.anzeige, {XK_s, XK_t, XK_o, XK_r, XK_y, XK_Return});
     if (!WarteAufLog(lauf, "story_00.lvl\"", frist))
         return false;
-    std::this_thread::sleep_for(laden);
+    Gemach(laden);
     Tippe(lauf.anzeige, XK_F11, halten);
     return true;
 }
