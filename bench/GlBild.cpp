@@ -4,7 +4,8 @@
 // (sparsam 0 and 1). Real time per frame, each frame waited for, and
 // the time of each stretch of the frame as counters: "gpu <stretch>" the GPU's own time by timer queries, "allein
 // <stretch>" the real time with each stretch drawn alone, in milliseconds. With TELLWICK_GLBILD_ORDNER set, the last
-// frame of each case is written there as a PNG.
+// frame of each case is written there as a PNG. BM_StoryLevelOhneWelt: each level's frame with every pass but none of
+// the world's map and objects drawn, the least its frame can cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -188,8 +189,10 @@ BENCHMARK(BM_Hauptmenu)
 constexpr int StartBilder = 5 * 60;
 
 // A story level five seconds after its start, as bench_Spielbild starts it: player 1 standing and firing every half
-// second. The world moves on without pictures until the last frames before the timed ones.
-void BM_StoryLevel(benchmark::State& state)
+// second. The world moves on without pictures until the last frames before the timed ones. With welt false the
+// timed frames draw none of the world's map and objects: every pass of the frame with its lights, effects and HUD,
+// with nothing in it, the least any frame of the level costs.
+void StoryLevel(benchmark::State& state, int64_t level, int64_t optionen, int64_t sparsam, bool welt)
 {
     SpielUmgebung* spiel = Spiel();
     if (!spiel)
@@ -197,15 +200,15 @@ void BM_StoryLevel(benchmark::State& state)
         state.SkipWithError("no surfaceless EGL context");
         return;
     }
-    if (!SetzeOptionen(state.range(1)))
+    if (!SetzeOptionen(optionen))
     {
         state.SkipWithError("options not applied");
         return;
     }
     Quarn_ZeichenKontext& k = spiel->Kontext();
-    SetzeWeg(k, state.range(2));
+    SetzeWeg(k, sparsam);
     Besitzer besitzer;
-    StarteStory(besitzer, uint32_t(state.range(0)));
+    StarteStory(besitzer, uint32_t(level));
     int nummer = 0;
     for (; nummer < StartBilder; ++nummer)
     {
@@ -213,6 +216,8 @@ void BM_StoryLevel(benchmark::State& state)
         Bild(besitzer, k, nummer, nummer >= StartBilder - 3);
     }
     k.WarteAufGeraet();
+    if (!welt && Logik::gRenderer)
+        Logik::gRenderer->weltMaske = 0;
     uint32_t aufrufe = 0;
     Miss(state, k, [&] {
         k.Abschnitt("Modus");
@@ -222,13 +227,26 @@ void BM_StoryLevel(benchmark::State& state)
     state.counters["Zeichenaufrufe"] = aufrufe;
     state.counters["Seiten"] = besitzer.seiten;
     state.counters["Lichter"] = double(Logik::gRenderer ? Logik::gRenderer->lichter.size() : 0);
-    SpeichereBild(k, "level" + std::to_string(state.range(0)) + "_" + OptionenName(state.range(1)) + "_" +
-                         std::to_string(state.range(2)));
+    SpeichereBild(k, "level" + std::to_string(level) + "_" + OptionenName(optionen) + "_" + std::to_string(sparsam) +
+                         (welt ? "" : "_ohne_welt"));
+    if (Logik::gRenderer)
+        Logik::gRenderer->weltMaske = 0xFFFFFFFFu;
     SetzeWeg(k, 1);
 }
+
+void BM_StoryLevel(benchmark::State& state) { StoryLevel(state, state.range(0), state.range(1), state.range(2), true); }
 BENCHMARK(BM_StoryLevel)
     ->ArgNames({"level", "optionen", "sparsam"})
     ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {Standard, Niedrigst}, {0, 1}})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Each story level's frame without the world's drawing, with the default options, as the game draws it.
+void BM_StoryLevelOhneWelt(benchmark::State& state) { StoryLevel(state, state.range(0), Standard, 1, false); }
+BENCHMARK(BM_StoryLevelOhneWelt)
+    ->ArgName("level")
+    ->DenseRange(0, 5, 1)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

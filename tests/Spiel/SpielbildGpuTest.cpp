@@ -1,5 +1,6 @@
 // SpielbildGpuTest.cpp -- frames of the shipped game on GL at 1280 x 720, each drawn three ways: the long way (as
-// without any shortcut), with the shortcuts that leave out work no pixel needs, and as the game draws it, where
+// without any shortcut), with the shortcuts that leave out work no pixel needs (cleared targets overwritten anyway,
+// sprites off the view or too faint to change a pixel), and as the game draws it, where
 // sprites that are not stretched are filtered trilinearly instead of anisotropically. The idle main menu and every
 // story level a few seconds after its start, with the default options; the menu and the foggy garden also with the
 // lowest shadows, lights and picture effects.

@@ -355,7 +355,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
     kamera = neueKamera;
     zoom = neuerZoom;
     sicht = s;
-    weltZeichenFlags = 0xFFFFFFFFu;
+    weltZeichenFlags = weltMaske;
 
     Quarn_Textur* farbe = bilder[FARBBILD].textur;
     if (!farbe || int32_t(farbe->breite) != sicht.breite || int32_t(farbe->hoehe) != sicht.hoehe)

@@ -103,6 +103,9 @@ public:
     float zoom = 1.0f;
     Sichtfenster sicht;
     uint32_t weltZeichenFlags = 0xFFFFFFFFu;
+    // What of the world each frame's passes draw (the map's layers, the objects with 0x100); the lights are
+    // collected all the same. A benchmark measures the passes alone, without the world's drawing, with 0.
+    uint32_t weltMaske = 0xFFFFFFFFu;
     std::vector<LichtEintrag> lichter;
     std::array<Paar, BILDANZAHL> bilder{};
     Quarn_TexturBasis* umgebung = nullptr;

@@ -1,6 +1,8 @@
 // ZeichenDurchgang.cpp -- the render pass record: visible area from the viewport, lights, world-placed drawing.
 #include "Zeichnen/ZeichenDurchgang.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
@@ -43,7 +45,30 @@ void ZeichenDurchgang::ZeichneGrafik(float x, float y, Quarn_ZeichenAtlas& atlas
         breite = float(atlas.GetGrafikBreite(id));
     if (hoehe == 0.0f)
         hoehe = float(atlas.GetGrafikHoehe(id));
-    atlas.ZeichneGrafik(id, TVektor(BildschirmX(x), BildschirmY(y), 0.5f), farbe, breite * zoom, hoehe * zoom, winkel);
+    const float px = BildschirmX(x), py = BildschirmY(y), b = breite * zoom, h = hoehe * zoom;
+    if (LaesstBildGleich(px, py, atlas, farbe, b, h))
+        return;
+    atlas.ZeichneGrafik(id, TVektor(px, py, 0.5f), farbe, b, h, winkel);
+}
+
+bool ZeichenDurchgang::LaesstBildGleich(float px, float py, const Quarn_ZeichenAtlas& atlas, const TAlphaFarbe& farbe,
+                                        float b, float h) const
+{
+    const Quarn_ZeichenKontext* k = GetZeichenKontext();
+    if (!k || !k->Sparsam())
+        return false;
+    // Turned about its centre or a corner, the sprite stays within its width plus its height of the place: no
+    // pixel of the pass's view when that square lies outside it.
+    const float r = std::fabs(b) + std::fabs(h);
+    if (px + r < 0.0f || py + r < 0.0f || px - r > BildschirmX(rechtsUnten.x) || py - r > BildschirmY(rechtsUnten.y))
+        return true;
+    // Drawn over the 8-bit picture with the shared premultiplied blend, a sprite whose alpha, times its brightest
+    // colour channel where that is above 1, is below 1/1024 moves no pixel by a quarter of a step: it changes none.
+    // A fog puff at the start or the end of its life.
+    if (art != UEBERLAGE || atlas.zeichner.alphaZustand)
+        return false;
+    const float gewicht = std::fabs(farbe.a) * std::max({1.0f, farbe.r, farbe.g, farbe.b});
+    return gewicht < 1.0f / 1024.0f;
 }
 
 void ZeichenDurchgang::ZeichneText(float x, float y, Quarn_Font3D& font, const char* text,

@@ -43,6 +43,11 @@ public:
     // scale 1, alignment 0 and the given colour.
     void ZeichneText(float x, float y, Quarn_Font3D& font, const char* text, const TAlphaFarbe& farbe) const;
 
+    // Whether drawing the sprite (viewport pixels, drawn size) would leave every pixel as it is, where the context
+    // leaves out such work.
+    bool LaesstBildGleich(float px, float py, const Quarn_ZeichenAtlas& atlas, const TAlphaFarbe& farbe, float b,
+                          float h) const;
+
     // Viewport pixels of a world point.
     float BildschirmX(float x) const { return (x - linksOben.x) * PixelProTile * zoom; }
     float BildschirmY(float y) const { return (y - linksOben.y) * PixelProTile * zoom; }

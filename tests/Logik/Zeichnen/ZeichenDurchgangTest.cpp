@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_AlphaZustand.h"
 #include "Grafik/Quarn_NullGeraet.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
@@ -127,6 +128,67 @@ TEST_F(ZeichenDurchgangTest, GrafikenAnWeltpositionen)
     EXPECT_FLOAT_EQ(c.breite, 64);
     EXPECT_FLOAT_EQ(c.hoehe, 48);
     EXPECT_FLOAT_EQ(atlas.liste.instanzen[3].breite, 64);
+}
+
+// Sprites that would leave every pixel as it is are not queued, unless the context draws the long way: those wholly
+// off the pass's view, however turned, and in the overlay pass with the shared blend those too faint for a step.
+TEST_F(ZeichenDurchgangTest, GrafikenDieKeinPixelAendernFallenWeg)
+{
+    Quarn_ZeichenAtlas atlas(0, 16u, 0u);
+    Quarn_Bild b(32, 32, PXFMT_A8R8G8B8, 1);
+    atlas.AddGrafik(7, b, 0, 0, 16, 12);
+    struct Fall
+    {
+        int art;
+        bool zentriert;
+        float x, y, winkel; // viewport pixels
+        TAlphaFarbe farbe;
+        bool gezeichnet;
+    };
+    // At zoom 2 the view is 1280 x 720 pixels from (15, 37.1875), 128 to the tile; the sprite is 32 x 24 pixels.
+    const TAlphaFarbe voll(1, 1, 1, 1);
+    const int f = ZeichenDurchgang::FARBE, u = ZeichenDurchgang::UEBERLAGE;
+    const float pi = std::numbers::pi_v<float>;
+    const Fall faelle[] = {
+        {f, true, 640, 360, 0, voll, true},                            // in the middle
+        {f, true, -10, 360, 0, voll, true},                            // its right part in the view
+        {f, true, -60, 360, 0, voll, false},                           // wholly left of it
+        {f, false, -30, 360, 0, voll, true},                           // its corner the place, reaching in
+        {f, true, 1290, 360, 0, voll, true},                           // its left part in the view
+        {f, true, 1340, 360, 0, voll, false},                          // wholly right of it
+        {f, true, 640, -14, pi / 2, voll, true},                       // above, reaching in turned on end
+        {f, true, 640, 780, pi / 4, voll, false},                      // below
+        {u, true, 640, 360, 0, TAlphaFarbe(1, 1, 1, 0.0009f), false},  // under a quarter of a step
+        {u, true, 640, 360, 0, TAlphaFarbe(1, 1, 1, -0.0009f), false}, // added, as faint
+        {u, true, 640, 360, 0, TAlphaFarbe(1, 1, 1, 0.002f), true},    // half a step
+        {u, true, 640, 360, 0, TAlphaFarbe(2, 0, 0, 0.0009f), true},   // as faint, but twice as bright
+        {f, true, 640, 360, 0, TAlphaFarbe(1, 1, 1, 0), true},         // clear, outside the overlay pass
+    };
+    for (const bool sparsam : {true, false})
+    {
+        kontext->SetSparsam(sparsam);
+        for (const Fall& fall : faelle)
+        {
+            atlas.liste.instanzen.clear();
+            atlas.liste.zentriert = fall.zentriert;
+            ZeichenDurchgang d(2.0f, fall.art, TVektor(20, 40, 0));
+            d.ZeichneGrafik(15 + fall.x / 128, 37.1875f + fall.y / 128, atlas, 7, fall.farbe, 0, 0, fall.winkel);
+            EXPECT_EQ(atlas.liste.instanzen.size(), !sparsam || fall.gezeichnet ? 1u : 0u)
+                << fall.art << ": " << fall.x << ", " << fall.y << ", alpha " << fall.farbe.a << ", sparsam "
+                << sparsam;
+        }
+    }
+    // With a blend of its own, a clear sprite in the overlay pass is drawn: a maximum or a replacement would change
+    // what lies beneath.
+    Quarn_AlphaZustandBeschreibung maximum;
+    maximum.SetzeMischung(4, 1);
+    atlas.zeichner.alphaZustand = kontext->ErzeugeAlphaZustand(maximum);
+    atlas.liste.instanzen.clear();
+    ZeichenDurchgang d(2.0f, u, TVektor(20, 40, 0));
+    d.ZeichneGrafik(20, 40, atlas, 7, TAlphaFarbe(1, 1, 1, 0), 0, 0, 0);
+    EXPECT_EQ(atlas.liste.instanzen.size(), 1u);
+    kontext->VernichteObjekt(atlas.zeichner.alphaZustand);
+    atlas.zeichner.alphaZustand = nullptr;
 }
 
 // A font of line height 20 whose glyphs 'a'..'e' advance 18 pixels: at zoom 1 "abcde" is 5 x (18 + 2) = 100 wide.
