@@ -68,6 +68,8 @@ Anwendung::Anwendung()
     // Where start-up time goes, on request: TELLWICK_PROFIL=1.
     if (const char* profil = std::getenv("TELLWICK_PROFIL"); profil && *profil == '1')
         gKonsole.Print("Start-up profile:\n%s", Quarn_ProfilManager::Bericht().c_str());
+    // What a first start built need not be on disk before its first frame.
+    Logik::SchreibeCaches();
 }
 
 Anwendung::~Anwendung()

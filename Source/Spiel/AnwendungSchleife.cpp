@@ -14,6 +14,7 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsoleStandardAnzeige.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
+#include "Logik.h"
 #include "ModusZustand.h"
 #include "PlattformSystem.h"
 #include "Schrift/Quarn_Font3D.h"
@@ -109,6 +110,9 @@ void Anwendung::Aktualisiere()
     ArbeiteSoundUntermalung();
     gAudio.Arbeiten();
     PumpeOnlineDienste();
+    // The caches' bytes and the atlases' built pixels are gone now, as after the first frame (see Laufe).
+    if (Logik::PruefeCaches())
+        malloc_trim(0);
 }
 
 void Anwendung::AltEnter()
