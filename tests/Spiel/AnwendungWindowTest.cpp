@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Anwendung.h"
-#include "Menus/JaNeinAbfrageMenu.h"
 #include "AnwendungTestHilfe.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_Screen3D.h"
@@ -26,6 +25,7 @@
 #include "Konsole/Quarn_KonsoleStandardAnzeige.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Logik.h"
+#include "Menus/JaNeinAbfrageMenu.h"
 #include "ModusZustand.h"
 #include "Quarn_GlfwFensterSystem.h"
 #include "Schrift/Quarn_Font3D.h"
@@ -452,8 +452,8 @@ TEST_F(AnwendungTest, MenusWartenAufIhrenTakt)
     };
     anwendung->ZeigeMenu(new Spiel::JaNeinAbfrageMenu("?", "TXT_JA", "TXT_NEIN"));
     Runde();
-    for (const Fall fall : {Fall{Bild, anteil - Bild}, Fall{anteil / 4, anteil - anteil / 4}, Fall{anteil + Bild, 0},
-                            Fall{anteil, 0}})
+    for (const Fall fall :
+         {Fall{Bild, anteil - Bild}, Fall{anteil / 4, anteil - anteil / 4}, Fall{anteil + Bild, 0}, Fall{anteil, 0}})
     {
         wartezeiten.clear();
         const int64_t vorher = gTestZaehler;

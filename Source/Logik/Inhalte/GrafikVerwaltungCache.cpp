@@ -61,7 +61,9 @@ CacheSatz GrafikVerwaltung::NimmCache() const
     SchreibeDefs(speicher);
     const std::vector<std::string> dateien = AtlasDateien();
     return CacheSatz::Nimm(gDatenVerzeichnis + "Grafik.defs", std::move(speicher),
-                           {{dateien[0], farbAtlas.get()}, {dateien[1], normalAtlas.get()}, {dateien[2], reliefAtlas.get()}});
+                           {{dateien[0], farbAtlas.get()},
+                            {dateien[1], normalAtlas.get()},
+                            {dateien[2], reliefAtlas.get()}});
 }
 
 void GrafikVerwaltung::LiesAtlantenAusDateien()

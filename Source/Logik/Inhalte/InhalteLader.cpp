@@ -113,17 +113,18 @@ void InhalteLader::SchreibeCaches()
     if (tilesOffen && tiles)
     {
         tilesPlatz = int(saetze.size());
-        saetze.push_back(tiles->NimmCache());
-        // A tile read later (the reload) reads its pictures again.
+        // Gone before the bytes are taken, which would otherwise lie beside them: a tile read later (the reload)
+        // reads its pictures again.
         tiles->quellBilder.clear();
+        saetze.push_back(tiles->NimmCache());
     }
     if (grafikOffen && grafik)
     {
         grafikPlatz = int(saetze.size());
+        // Likewise: a graphic added later reads its source pictures again.
+        grafik->quellBilder.clear();
         saetze.push_back(grafik->NimmCache());
         grafikIdBeimNehmen = grafik->naechsteGrafikId;
-        // A graphic added later reads its source pictures again.
-        grafik->quellBilder.clear();
     }
     tilesOffen = grafikOffen = false;
     schreiber = std::make_unique<CacheSchreiber>(std::move(saetze));
@@ -152,7 +153,8 @@ void InhalteLader::Uebernimm()
     schreiber.reset();
     if (tilesPlatz >= 0 && geschrieben[size_t(tilesPlatz)] && tiles)
         tiles->LiesAtlantenAusDateien();
-    if (grafikPlatz >= 0 && geschrieben[size_t(grafikPlatz)] && grafik && grafik->naechsteGrafikId == grafikIdBeimNehmen)
+    if (grafikPlatz >= 0 && geschrieben[size_t(grafikPlatz)] && grafik &&
+        grafik->naechsteGrafikId == grafikIdBeimNehmen)
         grafik->LiesAtlantenAusDateien();
     tilesPlatz = grafikPlatz = -1;
 }

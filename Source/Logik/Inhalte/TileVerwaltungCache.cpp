@@ -200,7 +200,9 @@ CacheSatz TileVerwaltung::NimmCache() const
     SchreibeDefs(speicher);
     const std::vector<std::string> dateien = AtlasDateien();
     return CacheSatz::Nimm(gDatenVerzeichnis + "Tiles.defs", std::move(speicher),
-                           {{dateien[0], farbAtlas.get()}, {dateien[1], normalAtlas.get()}, {dateien[2], reliefAtlas.get()}});
+                           {{dateien[0], farbAtlas.get()},
+                            {dateien[1], normalAtlas.get()},
+                            {dateien[2], reliefAtlas.get()}});
 }
 
 void TileVerwaltung::LiesAtlantenAusDateien() const

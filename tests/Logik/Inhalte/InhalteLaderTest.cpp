@@ -85,9 +85,11 @@ public:
         std::lock_guard sperre(mutex);
         bisFehler = int(geschrieben.size()) + n;
     }
-    // Waits until a write stands at the closed gate; false when none comes.
-    bool WarteAufSchreiben()
+    // Closes the gate and starts the loader's writer; true once a write of it stands at the gate.
+    bool SchreibeBisZumTor(Logik::InhalteLader& lader)
     {
+        Schliesse();
+        lader.SchreibeCaches();
         std::unique_lock sperre(mutex);
         return signal.wait_for(sperre, 10s, [this] { return amTor > 0; });
     }
@@ -181,9 +183,7 @@ TEST_F(InhalteLaderTest, ErsterStartSchreibtImHintergrundUndDerZweiteLiestEs)
         }
 
         // The writer stands at its first file: the game thread went on without it and sees nothing half-written.
-        tor.Schliesse();
-        lader.SchreibeCaches();
-        ASSERT_TRUE(tor.WarteAufSchreiben());
+        ASSERT_TRUE(tor.SchreibeBisZumTor(lader));
         EXPECT_FALSE(lader.Pruefe());
         for (const char* cache : {"Tiles.defs", "Grafik.defs"})
             EXPECT_FALSE(Da(cache)) << cache;
@@ -261,9 +261,7 @@ TEST_F(InhalteLaderTest, AbgebrochenesSchreibenHinterlaesstKeinenHalbenCache)
         {
             Logik::InhalteLader lader(64);
             lader.Starte();
-            tor.Schliesse();
-            lader.SchreibeCaches();
-            ASSERT_TRUE(tor.WarteAufSchreiben());
+            ASSERT_TRUE(tor.SchreibeBisZumTor(lader));
             const Logik::CacheSchreiber* schreiber = lader.GetSchreiber();
             ASSERT_NE(schreiber, nullptr);
             tor.OeffneWenn([schreiber] { return schreiber->AbbruchVerlangt(); });
@@ -295,9 +293,7 @@ TEST_F(InhalteLaderTest, AbgebrochenesSchreibenHinterlaesstKeinenHalbenCache)
         TorDienste tor(SystemDienste());
         Logik::InhalteLader lader(64);
         lader.Starte();
-        tor.Schliesse();
-        lader.SchreibeCaches();
-        ASSERT_TRUE(tor.WarteAufSchreiben());
+        ASSERT_TRUE(tor.SchreibeBisZumTor(lader));
         const int32_t neu = Logik::gGrafikVerwaltung->LadeGrafik(Logik::GrafikQuelle{"teile.png", 16, 16, 4, 4});
         tor.Oeffne();
         lader.WarteAufCaches();
