@@ -1,8 +1,12 @@
 // CacheSchreiber.cpp -- writing a cache's files in an order that never leaves a record vouching for a missing atlas.
 #include "Inhalte/CacheSchreiber.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "Absturz/Quarn_AbsturzDienste.h"
 #include "Bild/Quarn_GfxAtlas.h"
@@ -11,6 +15,34 @@
 
 namespace Logik
 {
+namespace
+{
+// Whether the file already holds exactly these bytes. Another game on the same data folder may have written it and
+// read its pixels from it since: the same bytes written again would give it a new time, and that game would then
+// take its atlas for changed and leave its graphics empty.
+bool HaeltSchon(const std::string& pfad, const TSpeicher& inhalt)
+{
+    std::error_code fehler;
+    if (std::filesystem::file_size(pfad, fehler) != inhalt.GetGroesse() || fehler)
+        return false;
+    std::ifstream datei(pfad, std::ios::binary);
+    std::vector<char> puffer(1 << 20);
+    for (uint32_t pos = 0; pos < inhalt.GetGroesse();)
+    {
+        const uint32_t n = std::min<uint32_t>(uint32_t(puffer.size()), inhalt.GetGroesse() - pos);
+        if (!datei.read(puffer.data(), n) || std::memcmp(puffer.data(), inhalt.GetDaten() + pos, n) != 0)
+            return false;
+        pos += n;
+    }
+    return true;
+}
+
+bool Speichere(const std::string& pfad, const TSpeicher& inhalt)
+{
+    return HaeltSchon(pfad, inhalt) || inhalt.SpeichereDatei(pfad, 0);
+}
+}
+
 CacheSatz CacheSatz::Nimm(std::string satzPfad, TSpeicher satz,
                           const std::vector<std::pair<std::string, const Quarn_GfxAtlas*>>& atlanten)
 {
@@ -34,12 +66,12 @@ bool CacheSatz::Schreibe(const std::atomic<bool>* abbrechen)
     std::vector<std::string> pfade;
     for (Datei& datei : atlanten)
     {
-        if (abgebrochen() || !datei.inhalt.SpeichereDatei(datei.pfad, 0))
+        if (abgebrochen() || !Speichere(datei.pfad, datei.inhalt))
             return false;
         datei.inhalt = TSpeicher();
         pfade.push_back(datei.pfad);
     }
-    if (abgebrochen() || !CacheSiegel::Haenge(satz, pfade) || !satz.SpeichereDatei(satzPfad, 0))
+    if (abgebrochen() || !CacheSiegel::Haenge(satz, pfade) || !Speichere(satzPfad, satz))
         return false;
     satz = TSpeicher();
     return true;

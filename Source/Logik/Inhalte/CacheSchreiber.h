@@ -31,8 +31,9 @@ struct CacheSatz
     static CacheSatz Nimm(std::string satzPfad, TSpeicher satz,
                           const std::vector<std::pair<std::string, const Quarn_GfxAtlas*>>& atlanten);
 
-    // Writes the atlases in order, then the sealed record. abbrechen is asked before each file; a failed or
-    // abandoned write leaves the record unwritten and answers false. Each file's bytes are let go once written.
+    // Writes the atlases in order, then the sealed record; a file that already holds the same bytes is left as it
+    // is. abbrechen is asked before each file; a failed or abandoned write leaves the record unwritten and answers
+    // false. Each file's bytes are let go once written.
     bool Schreibe(const std::atomic<bool>* abbrechen = nullptr);
 
     std::vector<Datei> atlanten;

@@ -227,6 +227,19 @@ TEST_F(InhalteLaderTest, ErsterStartSchreibtImHintergrundUndDerZweiteLiestEs)
     lader.SchreibeCaches();
     EXPECT_EQ(lader.GetSchreiber(), nullptr);
     const auto grafikAtlanten = GrafikAtlanten(), tileAtlanten = TileAtlanten();
+
+    // Another start on the same folder that finds no records builds the same atlases again: it leaves their files
+    // as they are, so this start still reads its pixels from them.
+    for (const char* satz : {"Tiles.defs", "Grafik.defs"})
+        fs::remove(ordner.pfad / satz);
+    {
+        Logik::InhalteLader anderer(64);
+        anderer.Starte();
+        anderer.SchreibeCaches();
+        anderer.WarteAufCaches();
+        EXPECT_TRUE(Da("Tiles.defs"));
+        EXPECT_TRUE(Da("Grafik.defs"));
+    }
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(AtlasPixel(*grafikAtlanten[i], uint32_t(s), 1, 1), grafikPixel[i]) << i;
