@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "Inhalte/GrafikVerwaltung.h"
 
@@ -47,9 +46,9 @@ public:
     // and the particle definitions. Tiles or graphics read from their XML are noted for SchreibeCaches; the
     // particle cache is written here. Load errors are thrown; what was created by then stays until the destructor.
     void Starte();
-    // Writes the tile and graphics caches Starte built, on a thread of its own, so that a first start shows its
-    // first frame as soon as a later one: the atlases' bytes and the records are taken now, and the old records
-    // removed. Pruefe hands the written atlases over; nothing to do when both came from their caches.
+    // Writes the tile and graphics caches Starte built, on a thread of its own, so that a first start's first frame
+    // does not wait for their files: the atlases' bytes and the records are taken now, and the old records removed.
+    // Pruefe hands the written atlases over; nothing to do when both came from their caches.
     void SchreibeCaches();
     // Called every frame, never waits: once the writer is done, each atlas written whole and unchanged since
     // lets its built pixels go and reads them from its file when a texture needs them, as on a later start. True
