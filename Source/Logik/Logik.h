@@ -25,6 +25,11 @@ extern std::shared_ptr<Quarn_Font3D> gPartikelSchrift;
 // Brings up every global service of the logic layer behind a splash picture. Needs the screen. Throws
 // Quarn_Ausnahme; what was created before a throw stays, since the process ends then.
 void Init();
+// The caches a first start built go to disk on a thread of their own, once the first frame is on the screen; and,
+// every frame, what that thread has written is handed over (never waits; true in the frame it did). Nothing before
+// Init or after Schluss.
+void SchreibeCaches();
+bool PruefeCaches();
 // The debug reload: every picture effect, then tiles, graphics and particle definitions from their XML files,
 // then the renderer's resources; nothing before Init.
 void LadeInhalteNeu();

@@ -164,6 +164,14 @@ void Schluss()
     SkriptVerwaltung::Schluss();
 }
 
+void SchreibeCaches()
+{
+    if (inhalte)
+        inhalte->SchreibeCaches();
+}
+
+bool PruefeCaches() { return inhalte && inhalte->Pruefe(); }
+
 void LadeInhalteNeu()
 {
     if (gBildEffektVerwaltung)

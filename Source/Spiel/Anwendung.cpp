@@ -1,7 +1,9 @@
 // Anwendung.cpp -- building and tearing down the running game, and switching between menus and modes.
 #include "Anwendung.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "FensterTitel.h"
 #include "Grafik/Quarn_Screen3D.h"
@@ -25,6 +27,9 @@ bool pauseBeiFokusVerlust = false;
 Anwendung* gAnwendung = nullptr;
 
 Anwendung::Anwendung()
+    : schlafe([](int64_t ticks) {
+          std::this_thread::sleep_for(std::chrono::nanoseconds(ticks * (1'000'000'000 / gZeitFrequenz)));
+      })
 {
     gAnwendung = this;
     pauseBeiFokusVerlust = true;
@@ -68,6 +73,8 @@ Anwendung::Anwendung()
     // Where start-up time goes, on request: TELLWICK_PROFIL=1.
     if (const char* profil = std::getenv("TELLWICK_PROFIL"); profil && *profil == '1')
         gKonsole.Print("Start-up profile:\n%s", Quarn_ProfilManager::Bericht().c_str());
+    // What a first start built need not be on disk before its first frame.
+    Logik::SchreibeCaches();
 }
 
 Anwendung::~Anwendung()

@@ -1,7 +1,9 @@
-// AnwendungSchleife.cpp -- the main loop: one pump step and one turn per presented frame, no sleep.
+// AnwendungSchleife.cpp -- the main loop: one pump step and one turn per presented frame; menus wait for their rate.
 #include "Anwendung.h"
 
 #include <malloc.h>
+
+#include <algorithm>
 
 #include "Datenlader.h"
 #include "Grafik/Quarn_Screen3D.h"
@@ -14,6 +16,7 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsoleStandardAnzeige.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
+#include "Logik.h"
 #include "ModusZustand.h"
 #include "PlattformSystem.h"
 #include "Schrift/Quarn_Font3D.h"
@@ -82,11 +85,21 @@ void Anwendung::LaufeRunde()
         Entwicklertasten();
 
     gScreen.kontext->Praesentiere();
+    HalteMenuTakt();
     AltEnter();
     // Repeated every turn: a mode resumed while the window is still in the background pauses again.
     SpielModus* modus = modusZustand->modus;
     if (gSystem.praesenz != Quarn_System::Vorne && pauseBeiFokusVerlust && modus && !modus->pausiert)
         modusZustand->Pausiere();
+}
+
+void Anwendung::HalteMenuTakt()
+{
+    constexpr int64_t anteil = gZeitFrequenz / MenuBildrate;
+    if (IstMenuModulAktiv())
+        if (const int64_t warten = std::clamp(bildAnfang + anteil - LiesZaehler(), int64_t(0), anteil); warten > 0)
+            schlafe(warten);
+    bildAnfang = LiesZaehler();
 }
 
 void Anwendung::Aktualisiere()
@@ -109,6 +122,9 @@ void Anwendung::Aktualisiere()
     ArbeiteSoundUntermalung();
     gAudio.Arbeiten();
     PumpeOnlineDienste();
+    // The caches' bytes and the atlases' built pixels are gone now, as after the first frame (see Laufe).
+    if (Logik::PruefeCaches())
+        malloc_trim(0);
 }
 
 void Anwendung::AltEnter()

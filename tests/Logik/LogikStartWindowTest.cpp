@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Grafik/Quarn_Screen3D.h"
@@ -121,6 +123,15 @@ TEST_F(LogikStartTest, InitUndSchlussInIhrerReihenfolge)
         ASSERT_NE(Logik::gGrafikVerwaltung, nullptr);
         EXPECT_NE(Logik::SkriptVerwaltung::GetEngine(), nullptr);
         EXPECT_FALSE(Logik::gGrafikVerwaltung->ausCache);
+        // Built, but written only when asked (after the game's first frame), by the writer's thread; each frame
+        // asks whether it is done.
+        EXPECT_FALSE(fs::exists(cache));
+        Logik::SchreibeCaches();
+        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool uebergeben = false;
+        while (!(uebergeben = Logik::PruefeCaches()) && std::chrono::steady_clock::now() < frist)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(uebergeben);
         EXPECT_TRUE(fs::exists(cache));
         EXPECT_NE(Logik::gTileVerwaltung->GetTile(1), nullptr);
         // The default font from the data folder, the shared fonts generated from its TrueType files.

@@ -19,6 +19,7 @@ class TSpeicher;
 
 namespace Logik
 {
+struct CacheSatz;
 class WurmRenderer;
 
 class GrafikVerwaltung
@@ -45,6 +46,11 @@ public:
     void LadeXml();
     void LadeBinaer();
     void SpeichereBinaer();
+    // The cache's bytes as they are now, for writing on another thread (the old "Grafik.defs" is removed).
+    CacheSatz NimmCache() const;
+    // After the cache was written: the atlases let their built pixels go and read them from their files when a
+    // texture needs them, as on every later start; the source pictures go too.
+    void LiesAtlantenAusDateien();
 
     // The id of a rectangle, cut into the three atlases on first use.
     int32_t LadeGrafik(const GrafikQuelle& quelle);

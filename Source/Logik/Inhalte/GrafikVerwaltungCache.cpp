@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Inhalte/CacheSchreiber.h"
 #include "Inhalte/CacheSiegel.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Logik.h"
@@ -49,23 +50,27 @@ void GrafikVerwaltung::LadeBinaer()
 
 void GrafikVerwaltung::SpeichereBinaer()
 {
-    // The old definitions go first: if a write below fails, the next start finds no cache and reads the
-    // XML instead of pairing old definitions with new atlases.
-    std::error_code fehler;
-    std::filesystem::remove(gDatenVerzeichnis + "Grafik.defs", fehler);
     // An atlas that was not written leaves the definitions unwritten: the seal would vouch for the old file.
-    const std::vector<std::string> dateien = AtlasDateien();
-    Quarn_GfxAtlas* const atlanten[] = {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()};
-    for (size_t i = 0; i < dateien.size(); ++i)
-        if (!atlanten[i]->Speichern(dateien[i]))
-            return;
+    if (NimmCache().Schreibe())
+        LiesAtlantenAusDateien();
+}
+
+CacheSatz GrafikVerwaltung::NimmCache() const
+{
     TSpeicher speicher(1000000);
     SchreibeDefs(speicher);
-    if (!CacheSiegel::Haenge(speicher, dateien) || !speicher.SpeichereDatei(gDatenVerzeichnis + "Grafik.defs", 0))
-        return;
-    // The built pixels go: like on every later start, the atlases read them from their files when a texture
-    // needs them, and let them go again; a graphic added later reads its source pictures again. Kept, atlases and
-    // sources held some 60 MB for the whole first run.
+    const std::vector<std::string> dateien = AtlasDateien();
+    return CacheSatz::Nimm(gDatenVerzeichnis + "Grafik.defs", std::move(speicher),
+                           {{dateien[0], farbAtlas.get()},
+                            {dateien[1], normalAtlas.get()},
+                            {dateien[2], reliefAtlas.get()}});
+}
+
+void GrafikVerwaltung::LiesAtlantenAusDateien()
+{
+    // Kept, atlases and sources held some 60 MB for the whole first run.
+    const std::vector<std::string> dateien = AtlasDateien();
+    Quarn_GfxAtlas* const atlanten[] = {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()};
     for (size_t i = 0; i < dateien.size(); ++i)
         atlanten[i]->Laden(dateien[i]);
     quellBilder.clear();

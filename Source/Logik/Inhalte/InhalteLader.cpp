@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "Inhalte/CacheSchreiber.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -62,6 +63,15 @@ InhalteLader::InhalteLader(uint32_t grafikAtlasSeite) : grafikAtlasSeite(grafikA
 
 InhalteLader::~InhalteLader()
 {
+    // An exit while the writer runs stops it before its next file; caches never handed to it are written now, so
+    // a tool or test that loads without a game loop still leaves them for the next start.
+    schreiber.reset();
+    if (tilesOffen || grafikOffen)
+    {
+        SchreibeCaches();
+        schreiber->Warte();
+        schreiber.reset();
+    }
     if (gTileVerwaltung == tiles.get())
         gTileVerwaltung = nullptr;
     tiles.reset();
@@ -75,7 +85,7 @@ void InhalteLader::Starte()
     {
         QUARN_PROFIL("Tiles");
         tiles = std::make_unique<TileVerwaltung>();
-        LadeTiles(*tiles, false);
+        tilesOffen = !LiesTiles(*tiles, false);
         gTileVerwaltung = tiles.get();
     }
 
@@ -91,15 +101,70 @@ void InhalteLader::Starte()
         QUARN_PROFIL("Partikel");
         LadePartikel();
     }
-    if (!grafik->ausCache)
+    grafikOffen = !grafik->ausCache;
+}
+
+void InhalteLader::SchreibeCaches()
+{
+    if (schreiber || (!tilesOffen && !grafikOffen))
+        return;
+    std::vector<CacheSatz> saetze;
+    tilesPlatz = grafikPlatz = -1;
+    if (tilesOffen && tiles)
     {
-        QUARN_PROFIL("Grafik-Cache schreiben");
-        grafik->SpeichereBinaer();
+        tilesPlatz = int(saetze.size());
+        // Gone before the bytes are taken, which would otherwise lie beside them: a tile read later (the reload)
+        // reads its pictures again.
+        tiles->quellBilder.clear();
+        saetze.push_back(tiles->NimmCache());
     }
+    if (grafikOffen && grafik)
+    {
+        grafikPlatz = int(saetze.size());
+        // Likewise: a graphic added later reads its source pictures again.
+        grafik->quellBilder.clear();
+        saetze.push_back(grafik->NimmCache());
+        grafikIdBeimNehmen = grafik->naechsteGrafikId;
+    }
+    tilesOffen = grafikOffen = false;
+    schreiber = std::make_unique<CacheSchreiber>(std::move(saetze));
+}
+
+bool InhalteLader::Pruefe()
+{
+    if (!schreiber || !schreiber->Fertig())
+        return false;
+    Uebernimm();
+    return true;
+}
+
+void InhalteLader::WarteAufCaches()
+{
+    if (!schreiber)
+        return;
+    schreiber->Warte();
+    Uebernimm();
+}
+
+void InhalteLader::Uebernimm()
+{
+    schreiber->Warte();
+    const std::vector<bool> geschrieben = schreiber->Geschrieben();
+    schreiber.reset();
+    if (tilesPlatz >= 0 && geschrieben[size_t(tilesPlatz)] && tiles)
+        tiles->LiesAtlantenAusDateien();
+    if (grafikPlatz >= 0 && geschrieben[size_t(grafikPlatz)] && grafik &&
+        grafik->naechsteGrafikId == grafikIdBeimNehmen)
+        grafik->LiesAtlantenAusDateien();
+    tilesPlatz = grafikPlatz = -1;
 }
 
 void InhalteLader::LadeNeu()
 {
+    // The reload writes what it reads; atlases half handed to the writer must not be handed over after it.
+    schreiber.reset();
+    tilesPlatz = grafikPlatz = -1;
+    tilesOffen = grafikOffen = false;
     if (tiles)
     {
         gKonsole.Print("Reloading tiles graphics");
@@ -114,19 +179,25 @@ void InhalteLader::LadeNeu()
 
 void InhalteLader::LadeTiles(TileVerwaltung& tiles, bool erzwinge)
 {
+    if (!LiesTiles(tiles, erzwinge))
+        tiles.SpeichereBinaer();
+}
+
+bool InhalteLader::LiesTiles(TileVerwaltung& tiles, bool erzwinge)
+{
     tiles.Leere();
     // Only the time of "Tiles.defs" counts: the atlas files are written just before it.
     if (IstCacheAktuell("Tiles.defs", {"Tiles.xml"}, erzwinge))
     {
         if (LadeAusCache("TileVerwaltung::Laden()", "Tiles.xml", [&tiles] { tiles.LadeBinaer(); }))
-            return; // LadeBinaer compiled the scripts
+            return true; // LadeBinaer compiled the scripts
         // Atlases read before the failure must not mix with the XML's graphics.
         tiles.Leere();
     }
     tiles.LiesXml(gDatenVerzeichnis + "Tiles.xml");
-    tiles.SpeichereBinaer();
     // The cache path compiles in LadeBinaer; a cache that fails half-way ends here and compiles once.
     tiles.KompiliereSkripte();
+    return false;
 }
 
 void InhalteLader::LadeGrafiken(GrafikVerwaltung& grafik, bool erzwinge)

@@ -23,6 +23,7 @@ class TSpeicher;
 
 namespace Logik
 {
+struct CacheSatz;
 class BasisObjekt;
 class Karte;
 
@@ -51,6 +52,11 @@ public:
     // Writes the three atlas files and "Tiles.defs" from the current state. A failed write is logged and
     // leaves no "Tiles.defs" behind, so the next start reads the XML.
     void SpeichereBinaer() const;
+    // The cache's bytes as they are now, for writing on another thread (the old "Tiles.defs" is removed).
+    CacheSatz NimmCache() const;
+    // After the cache was written: the atlases let their built pixels go and read them from their files when a
+    // texture needs them, as on every later start.
+    void LiesAtlantenAusDateien() const;
     // Fills the cleared manager from the four cache files; errors are thrown.
     void LadeBinaer();
     // The 'TIDE' record of "Tiles.defs" alone. LiesDefs checks the whole record before it replaces the

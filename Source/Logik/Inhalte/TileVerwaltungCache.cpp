@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
+#include "Inhalte/CacheSchreiber.h"
 #include "Inhalte/CacheSiegel.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -184,27 +185,28 @@ void LiesBodenDaten(TSpeicher& s, BodenDaten& b)
 
 void TileVerwaltung::SpeichereBinaer() const
 {
-    const std::string defs = gDatenVerzeichnis + "Tiles.defs";
-    // The definitions go first and come back last: if any write fails, the next start finds no cache and
-    // reads the XML instead of pairing new definitions with old atlases.
-    std::error_code fehler;
-    std::filesystem::remove(defs, fehler);
-    bool geschrieben = farbAtlas->Speichern(gDatenVerzeichnis + "Tiles.bgfx") &&
-                       normalAtlas->Speichern(gDatenVerzeichnis + "Tiles_nm.bgfx") &&
-                       reliefAtlas->Speichern(gDatenVerzeichnis + "Tiles_rl.bgfx");
-    if (geschrieben)
+    if (!NimmCache().Schreibe())
     {
-        TSpeicher speicher(SpeicherReserve);
-        SchreibeDefs(speicher);
-        geschrieben = CacheSiegel::Haenge(speicher, AtlasDateien()) && speicher.SpeichereDatei(defs, 0);
-    }
-    if (!geschrieben)
-    {
-        gKonsole.Print("?TileVerwaltung::SpeichereBinaer(): Zwischenspeicher \"%s\" nicht geschrieben.", defs.c_str());
+        gKonsole.Print("?TileVerwaltung::SpeichereBinaer(): Zwischenspeicher \"%s\" nicht geschrieben.",
+                       (gDatenVerzeichnis + "Tiles.defs").c_str());
         return;
     }
-    // The built pixels go: like on every later start, the atlases read them from their files when a texture
-    // needs them.
+    LiesAtlantenAusDateien();
+}
+
+CacheSatz TileVerwaltung::NimmCache() const
+{
+    TSpeicher speicher(SpeicherReserve);
+    SchreibeDefs(speicher);
+    const std::vector<std::string> dateien = AtlasDateien();
+    return CacheSatz::Nimm(gDatenVerzeichnis + "Tiles.defs", std::move(speicher),
+                           {{dateien[0], farbAtlas.get()},
+                            {dateien[1], normalAtlas.get()},
+                            {dateien[2], reliefAtlas.get()}});
+}
+
+void TileVerwaltung::LiesAtlantenAusDateien() const
+{
     const std::vector<std::string> dateien = AtlasDateien();
     Quarn_GfxAtlas* const atlanten[] = {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()};
     for (size_t i = 0; i < dateien.size(); ++i)

@@ -90,10 +90,12 @@ TEST_F(GrafikCacheTest, NachDemSchreibenLiegenDiePixelInDenDateien)
         EXPECT_EQ(AtlasPixel(*atlanten[i], uint32_t(a), 1, 1), gebaut[i]) << i;
     }
 
-    // The next build cannot write its normal map (its temporary file's place is taken by a folder).
+    // The next build cannot write its normal map (its temporary file's place is taken by a folder; the file that
+    // held the same bytes is gone, so it must be written).
     NeueVerwaltung();
     Logik::InhalteLader::LadeGrafiken(*grafik, true);
     Logik::InhalteLader::LadePartikel();
+    std::filesystem::remove(ordner.pfad / "Grafik_nm.bgfx");
     std::filesystem::create_directory(ordner.pfad / "Grafik_nm.bgfx.tmp");
     grafik->SpeichereBinaer();
     EXPECT_FALSE(std::filesystem::exists(ordner.pfad / "Grafik.defs"));
