@@ -1,9 +1,7 @@
 // Anwendung.cpp -- building and tearing down the running game, and switching between menus and modes.
 #include "Anwendung.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "FensterTitel.h"
 #include "Grafik/Quarn_Screen3D.h"
@@ -27,9 +25,6 @@ bool pauseBeiFokusVerlust = false;
 Anwendung* gAnwendung = nullptr;
 
 Anwendung::Anwendung()
-    : schlafe([](int64_t ticks) {
-          std::this_thread::sleep_for(std::chrono::nanoseconds(ticks * (1'000'000'000 / gZeitFrequenz)));
-      })
 {
     gAnwendung = this;
     pauseBeiFokusVerlust = true;

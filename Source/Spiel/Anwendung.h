@@ -1,10 +1,6 @@
 // Anwendung.h -- the application object: builds the running game, runs its loop and switches modules.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
-#include "Kern/TZeit.h"
 #include "ModulSteuerung.h"
 
 class Quarn_Font3D;
@@ -39,8 +35,7 @@ public:
 
     // Loads the application sprites, shows the main menu and runs turns until the quit flag is set.
     void Laufe();
-    // One turn of the loop: pump, mode and GUI update and drawing, overlays, present, Alt+Enter, focus; then, while a
-    // menu is up, the wait that keeps menu frames to MenuBildrate.
+    // One turn of the loop: pump, mode and GUI update and drawing, overlays, present, Alt+Enter, focus.
     void LaufeRunde();
     // One pump step: clear, controls, window events, clocks, queued log lines, audio, online callbacks.
     void Aktualisiere();
@@ -59,12 +54,6 @@ public:
 
     const ModusZustand& GetModusZustand() const { return *modusZustand; }
     Quarn_KonsoleStandardAnzeige* GetKonsole() const { return konsole; }
-
-    // Menus are drawn no more often than this per second: their animations (noise, ash, fire, fades) are slow and
-    // look smooth at it, and a machine without a fast GPU would otherwise spend every core on frames it need not draw.
-    static constexpr int64_t MenuBildrate = 30;
-    // Waits that many counter ticks between menu frames; a test moves its own clock instead.
-    std::function<void(int64_t ticks)> schlafe;
 
     // Writes the real frame rate "%.2f" (not limited by the clock's cap) with the font at (10, screen height - 40),
     // white, unscaled, and draws it.
@@ -94,12 +83,6 @@ private:
     void BewegeMenuModul();
     void ZeichneGui();
 
-    // After a menu frame: waits until MenuBildrate allows the next one to begin (never longer than one frame's
-    // share, nothing for a frame that took it all), and notes when that one begins.
-    void HalteMenuTakt();
-
-    // The counter reading when the running frame began.
-    int64_t bildAnfang = 0;
     ModusZustand* modusZustand = nullptr;
     MenuModul* menuModul = nullptr;
     Quarn_KonsoleStandardAnzeige* konsole = nullptr;

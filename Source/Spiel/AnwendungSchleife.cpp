@@ -1,9 +1,7 @@
-// AnwendungSchleife.cpp -- the main loop: one pump step and one turn per presented frame; menus wait for their rate.
+// AnwendungSchleife.cpp -- the main loop: one pump step and one turn per presented frame, no sleep.
 #include "Anwendung.h"
 
 #include <malloc.h>
-
-#include <algorithm>
 
 #include "Datenlader.h"
 #include "Grafik/Quarn_Screen3D.h"
@@ -85,21 +83,11 @@ void Anwendung::LaufeRunde()
         Entwicklertasten();
 
     gScreen.kontext->Praesentiere();
-    HalteMenuTakt();
     AltEnter();
     // Repeated every turn: a mode resumed while the window is still in the background pauses again.
     SpielModus* modus = modusZustand->modus;
     if (gSystem.praesenz != Quarn_System::Vorne && pauseBeiFokusVerlust && modus && !modus->pausiert)
         modusZustand->Pausiere();
-}
-
-void Anwendung::HalteMenuTakt()
-{
-    constexpr int64_t anteil = gZeitFrequenz / MenuBildrate;
-    if (IstMenuModulAktiv())
-        if (const int64_t warten = std::clamp(bildAnfang + anteil - LiesZaehler(), int64_t(0), anteil); warten > 0)
-            schlafe(warten);
-    bildAnfang = LiesZaehler();
 }
 
 void Anwendung::Aktualisiere()

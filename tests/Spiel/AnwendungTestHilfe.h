@@ -76,8 +76,6 @@ protected:
     void Starte()
     {
         anwendung = std::make_unique<Spiel::Anwendung>();
-        // Waiting for the menus' rate moves the test clock, not the real one.
-        anwendung->schlafe = [](int64_t ticks) { gTestZaehler += ticks; };
         ASSERT_TRUE(gScreen.initialisiert);
     }
     // One turn, a frame's time after the last one; the reports reach the input library inside the pump.

@@ -428,40 +428,4 @@ TEST_F(AnwendungTest, BildrateZeigtDieEchteRateUnterDerKappe)
     }
     zeigefps.SetBool(vorher);
 }
-
-// Menus are drawn no more often than their rate: after a frame that came early the loop waits for the rest of the
-// frame's share (and the clock sees that time pass); a slow frame, and a frame of the running game, is not held.
-TEST_F(AnwendungTest, MenusWartenAufIhrenTakt)
-{
-    Starte();
-    std::vector<int64_t> wartezeiten;
-    anwendung->schlafe = [&wartezeiten](int64_t ticks) {
-        wartezeiten.push_back(ticks);
-        gTestZaehler += ticks;
-    };
-    const int64_t anteil = gZeitFrequenz / Spiel::Anwendung::MenuBildrate;
-
-    anwendung->SetzeModus(NeuerModus("A"));
-    for (int i = 0; i < 3; ++i)
-        Runde();
-    EXPECT_TRUE(wartezeiten.empty());
-
-    struct Fall
-    {
-        int64_t bild, warten;
-    };
-    anwendung->ZeigeMenu(new Spiel::JaNeinAbfrageMenu("?", "TXT_JA", "TXT_NEIN"));
-    Runde();
-    for (const Fall fall :
-         {Fall{Bild, anteil - Bild}, Fall{anteil / 4, anteil - anteil / 4}, Fall{anteil + Bild, 0}, Fall{anteil, 0}})
-    {
-        wartezeiten.clear();
-        const int64_t vorher = gTestZaehler;
-        gTestZaehler += fall.bild - Bild; // Runde adds one 60 Hz frame itself
-        Runde();
-        EXPECT_EQ(wartezeiten.empty() ? 0 : wartezeiten[0], fall.warten) << fall.bild;
-        EXPECT_LE(wartezeiten.size(), 1u) << fall.bild;
-        EXPECT_EQ(gTestZaehler - vorher, std::max(fall.bild, anteil)) << fall.bild;
-    }
-}
 }
