@@ -45,24 +45,12 @@ void PruefeBild(const Bildwerte& bild, const std::string& name, const std::strin
     EXPECT_GT(bild.farben, 50u) << name;
 }
 
-// The game's screenshot of a level: a frame of a lit level may take longer on a software renderer than a short
-// key press, so the keys are held for several frames; the picture is copied into the build folder and measured.
+// The game's screenshot of a level, copied into the build folder and measured; a press the game did not take (it
+// came in the frame that ended a long load) is repeated.
 Bildwerte LevelFoto(const Lauf& lauf, const std::string& name)
 {
-    Tippe(lauf.anzeige, XK_F1, 4000ms);
-    const auto quelle = lauf.benutzer / "screenshots" / "screenshot0000.png";
-    const auto ende = std::chrono::steady_clock::now() + 60s;
-    while (!std::filesystem::exists(quelle) && std::chrono::steady_clock::now() < ende)
-        std::this_thread::sleep_for(50ms);
-    std::this_thread::sleep_for(500ms);
-    if (!std::filesystem::exists(quelle))
-    {
-        ADD_FAILURE() << "no screenshot of " << name << "\n" << lauf.Log();
-        return {};
-    }
-    const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / name;
-    std::filesystem::copy_file(quelle, ziel, std::filesystem::copy_options::overwrite_existing);
-    return Werte(ziel);
+    int nummer = 0;
+    return FotoBis(lauf, nummer, name, [](const Bildwerte& b) { return !b.pixel.empty(); }, 90s);
 }
 
 // One start of the copy up to its main menu; the keyboard joins the game before the test types (a key tapped

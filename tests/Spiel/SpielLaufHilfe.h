@@ -316,40 +316,54 @@ inline Bildwerte Werte(const std::filesystem::path& datei)
 }
 
 // The game's own screenshot (F1, held a while) with that number, copied into the build folder under the name and
-// measured; a test failure with the log when the game did not write it.
-inline Bildwerte Bildschirmfoto(const Lauf& lauf, int nummer, const std::string& name)
+// measured; empty when the game did not write it within the wait.
+inline Bildwerte VersucheFoto(const Lauf& lauf, int nummer, const std::string& name, std::chrono::seconds warten)
 {
     Tippe(lauf.anzeige, XK_F1, 1500ms);
     char datei[32];
     std::snprintf(datei, sizeof datei, "screenshot%04d.png", nummer);
     const auto quelle = lauf.benutzer / "screenshots" / datei;
-    const auto ende = std::chrono::steady_clock::now() + 30s;
+    const auto ende = std::chrono::steady_clock::now() + warten;
     while (!std::filesystem::exists(quelle) && std::chrono::steady_clock::now() < ende)
         std::this_thread::sleep_for(50ms);
     std::this_thread::sleep_for(200ms);
     if (!std::filesystem::exists(quelle))
-    {
-        ADD_FAILURE() << "no " << datei << "\n" << lauf.Log();
         return {};
-    }
     const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / name;
     std::filesystem::copy_file(quelle, ziel, std::filesystem::copy_options::overwrite_existing);
     return Werte(ziel);
 }
 
-// Screenshots, one a second, until one meets the condition or the time is up; the last one taken. How long a load
-// or a film takes depends on how busy the machine is and on the build (the sanitizer build is many times slower).
+// The same, as a test failure with the log when the game did not write it.
+inline Bildwerte Bildschirmfoto(const Lauf& lauf, int nummer, const std::string& name)
+{
+    Bildwerte b = VersucheFoto(lauf, nummer, name, 30s);
+    if (b.pixel.empty())
+        ADD_FAILURE() << "no screenshot" << nummer << "\n" << lauf.Log();
+    return b;
+}
+
+// Screenshots until one meets the condition or the time is up; the last one taken. How long a load or a film takes
+// depends on how busy the machine is and on the build (the sanitizer build is many times slower). A press the game
+// did not take as a screenshot (it came in the frame that ended a long load, while the console still had the
+// keyboard) costs one try, and the next press gets its number.
 template <class Bedingung>
 Bildwerte FotoBis(const Lauf& lauf, int& nummer, const std::string& name, Bedingung bedingung,
                   std::chrono::seconds frist)
 {
     const auto ende = std::chrono::steady_clock::now() + frist;
-    Bildwerte b = Bildschirmfoto(lauf, nummer++, name);
-    while (!bedingung(b) && std::chrono::steady_clock::now() < ende)
+    Bildwerte b;
+    do
     {
+        b = VersucheFoto(lauf, nummer, name, 15s);
+        if (!b.pixel.empty())
+            ++nummer;
+        else if (std::chrono::steady_clock::now() >= ende)
+            ADD_FAILURE() << "no screenshot" << nummer << "\n" << lauf.Log();
+        if (bedingung(b))
+            break;
         std::this_thread::sleep_for(1000ms);
-        b = Bildschirmfoto(lauf, nummer++, name);
-    }
+    } while (std::chrono::steady_clock::now() < ende);
     return b;
 }
 
