@@ -140,10 +140,8 @@ bool InhalteLader::Pruefe()
 
 void InhalteLader::WarteAufCaches()
 {
-    if (!schreiber)
-        return;
-    schreiber->Warte();
-    Uebernimm();
+    if (schreiber)
+        Uebernimm();
 }
 
 void InhalteLader::Uebernimm()
