@@ -8,6 +8,8 @@
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Inhalte/GrafikVerwaltung.h"
 #include "InputSystem.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
@@ -128,6 +131,26 @@ TEST_F(AnwendungTest, StartUndEnde)
     anwendung.reset();
     EXPECT_EQ(SpielAtlas, nullptr);
     EXPECT_FALSE(gScreen.initialisiert);
+}
+
+// A start without caches writes them while the game runs, not only when it ends: the game hands them to the
+// writer after its first frame and takes them back in its turns.
+TEST_F(AnwendungTest, ErsterStartSchreibtDieCachesWaehrendDasSpielLaeuft)
+{
+    const std::filesystem::path daten = ordner.pfad / "Daten";
+    const char* const caches[] = {"Tiles.defs", "Tiles.bgfx", "Grafik.defs", "Grafik.bgfx"};
+    for (const char* cache : caches)
+        std::filesystem::remove(daten / cache);
+    Starte();
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(daten / "Grafik.defs") && std::chrono::steady_clock::now() < frist)
+        Runde();
+    for (const char* cache : caches)
+        EXPECT_TRUE(std::filesystem::exists(daten / cache)) << cache;
+    // Handed over in a turn: the atlases read their pixels from the files now, as on a later start.
+    while (!Logik::gGrafikVerwaltung->farbAtlas->PixelInDatei() && std::chrono::steady_clock::now() < frist)
+        Runde();
+    EXPECT_TRUE(Logik::gGrafikVerwaltung->farbAtlas->PixelInDatei());
 }
 
 TEST_F(AnwendungTest, ReihenfolgeEinerRunde)
