@@ -43,17 +43,18 @@ bool Speichere(const std::string& pfad, const TSpeicher& inhalt)
 }
 }
 
-CacheSatz CacheSatz::Nimm(std::string satzPfad, TSpeicher satz,
-                          const std::vector<std::pair<std::string, const Quarn_GfxAtlas*>>& atlanten)
+CacheSatz CacheSatz::Nimm(std::string satzPfad, TSpeicher satz, const std::vector<std::string>& dateien,
+                          std::initializer_list<const Quarn_GfxAtlas*> atlanten)
 {
     std::error_code fehler;
     std::filesystem::remove(satzPfad, fehler);
     CacheSatz neu;
     neu.satzPfad = std::move(satzPfad);
     neu.satz = std::move(satz);
-    for (const auto& [pfad, atlas] : atlanten)
+    size_t i = 0;
+    for (const Quarn_GfxAtlas* atlas : atlanten)
     {
-        Datei datei{pfad, TSpeicher()};
+        Datei datei{dateien.at(i++), TSpeicher()};
         atlas->Speichern(datei.inhalt);
         neu.atlanten.push_back(std::move(datei));
     }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "Speicher/TSpeicher.h"
@@ -28,8 +28,9 @@ struct CacheSatz
 
     // Removes the old record first, so that from here on no start pairs it with new atlases; then takes each
     // atlas's bytes as they are now, and the record (without its seal).
-    static CacheSatz Nimm(std::string satzPfad, TSpeicher satz,
-                          const std::vector<std::pair<std::string, const Quarn_GfxAtlas*>>& atlanten);
+    // The atlases go to the files of the same place in dateien.
+    static CacheSatz Nimm(std::string satzPfad, TSpeicher satz, const std::vector<std::string>& dateien,
+                          std::initializer_list<const Quarn_GfxAtlas*> atlanten);
 
     // Writes the atlases in order, then the sealed record; a file that already holds the same bytes is left as it
     // is. abbrechen is asked before each file; a failed or abandoned write leaves the record unwritten and answers

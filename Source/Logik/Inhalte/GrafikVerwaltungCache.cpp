@@ -27,7 +27,8 @@ constexpr uint32_t Version = 257;
 // The atlas files the cache record vouches for, in the order they are written.
 std::vector<std::string> AtlasDateien()
 {
-    return {gDatenVerzeichnis + "Grafik.bgfx", gDatenVerzeichnis + "Grafik_nm.bgfx", gDatenVerzeichnis + "Grafik_rl.bgfx"};
+    return {gDatenVerzeichnis + "Grafik.bgfx", gDatenVerzeichnis + "Grafik_nm.bgfx",
+            gDatenVerzeichnis + "Grafik_rl.bgfx"};
 }
 }
 
@@ -59,11 +60,8 @@ CacheSatz GrafikVerwaltung::NimmCache() const
 {
     TSpeicher speicher(1000000);
     SchreibeDefs(speicher);
-    const std::vector<std::string> dateien = AtlasDateien();
-    return CacheSatz::Nimm(gDatenVerzeichnis + "Grafik.defs", std::move(speicher),
-                           {{dateien[0], farbAtlas.get()},
-                            {dateien[1], normalAtlas.get()},
-                            {dateien[2], reliefAtlas.get()}});
+    return CacheSatz::Nimm(gDatenVerzeichnis + "Grafik.defs", std::move(speicher), AtlasDateien(),
+                           {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()});
 }
 
 void GrafikVerwaltung::LiesAtlantenAusDateien()

@@ -198,11 +198,8 @@ CacheSatz TileVerwaltung::NimmCache() const
 {
     TSpeicher speicher(SpeicherReserve);
     SchreibeDefs(speicher);
-    const std::vector<std::string> dateien = AtlasDateien();
-    return CacheSatz::Nimm(gDatenVerzeichnis + "Tiles.defs", std::move(speicher),
-                           {{dateien[0], farbAtlas.get()},
-                            {dateien[1], normalAtlas.get()},
-                            {dateien[2], reliefAtlas.get()}});
+    return CacheSatz::Nimm(gDatenVerzeichnis + "Tiles.defs", std::move(speicher), AtlasDateien(),
+                           {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()});
 }
 
 void TileVerwaltung::LiesAtlantenAusDateien() const
