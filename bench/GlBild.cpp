@@ -5,7 +5,7 @@
 // the time of each stretch of the frame as counters: "gpu <stretch>" the GPU's own time by timer queries, "allein
 // <stretch>" the real time with each stretch drawn alone, in milliseconds. With TELLWICK_GLBILD_ORDNER set, the last
 // frame of each case is written there as a PNG. BM_StoryLevelOhneWelt: each level's frame with every pass but none of
-// the world's map and objects drawn, the least its frame can cost.
+// the world's map and objects drawn, the least its frame can cost; BM_HauptmenuBoden likewise for the menu.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,12 +15,14 @@
 #include <string>
 
 #include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_Textur.h"
 #include "Logik.h"
 #include "Profil/ProfilOptionen.h"
 #include "Quarn_EglGeraet.h"
 #include "SpielUmgebung.h"
 #include "Zeichnen/BildEffektVerwaltung.h"
 #include "Zeichnen/Renderer.h"
+#include "Zeichnen/Sichtfenster.h"
 
 namespace
 {
@@ -115,7 +117,10 @@ template <class F> void Miss(benchmark::State& state, Quarn_ZeichenKontext& k, F
         gpu.Nimm(k);
     }
     // All threads of the process, the software rasteriser's too: what a frame costs the machine.
-    state.counters["cpu ms"] = (ProzessCpuMs() - cpuVorher) / double(std::max<int64_t>(state.iterations(), 1));
+    const double cpuMs = (ProzessCpuMs() - cpuVorher) / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu ms"] = cpuMs;
+    // The cores these frames keep busy when presentation holds them to a 60 Hz display, as it does in a window.
+    state.counters["kerne bei 60 Hz"] = cpuMs * 60.0 / 1000.0;
     k.zeitMessung = Z::EINZELN;
     k.LiesAbschnitte();
     for (int i = 0; i < EinzelBilder; ++i)
@@ -182,6 +187,59 @@ void BM_Hauptmenu(benchmark::State& state)
 BENCHMARK(BM_Hauptmenu)
     ->ArgNames({"optionen", "sparsam"})
     ->ArgsProduct({{Standard, Niedrigst}, {0, 1}})
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The least a menu frame can cost: the two passes over the whole screen every menu frame makes, the noise into the
+// composition and the composition through the GUI effect onto the screen, with nothing drawn between them, and the
+// clear and present of every frame.
+void BM_HauptmenuBoden(benchmark::State& state)
+{
+    SpielUmgebung* spiel = Spiel();
+    if (!spiel)
+    {
+        state.SkipWithError("no surfaceless EGL context");
+        return;
+    }
+    if (!SetzeOptionen(state.range(0)))
+    {
+        state.SkipWithError("options not applied");
+        return;
+    }
+    Quarn_ZeichenKontext& k = spiel->Kontext();
+    Logik::BildEffektVerwaltung& effekte = *Logik::gBildEffektVerwaltung;
+    const int32_t rausch = effekte.GetEffektIndex(Logik::gDatenVerzeichnis + "Rausch.effekt");
+    const int32_t gui = effekte.GetEffektIndex(Logik::gDatenVerzeichnis + "Gui.effekt");
+    Logik::ZielTextur rauschBild = Logik::ErzeugeZielTextur(16, 16, PXFMT_A8R8G8B8);
+    Logik::ZielTextur komposition = Logik::ErzeugeZielTextur(Breite, Hoehe, PXFMT_A8R8G8B8);
+    if (rausch < 0 || gui < 0 || !rauschBild.ziel || !komposition.ziel)
+    {
+        state.SkipWithError("the menu's effects or targets are missing");
+        return;
+    }
+    int nummer = 0;
+    Miss(state, k, [&] {
+        NaechsterTakt(nummer++);
+        const float t = gGlobaleZeit.jetzt.Sekunden();
+        k.Abschnitt("Leeren");
+        k.SetRenderZiel(nullptr);
+        k.Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
+        effekte.WendeAn(rausch, {rauschBild.textur}, Logik::Sichtfenster{komposition.ziel, 0, 0, 0, 0},
+                        {{"gZeit", {0.3f * t, 1.0f, 0.0f, 1.0f}}});
+        k.SetRenderZiel(nullptr);
+        effekte.WendeAn(gui, {komposition.textur}, Logik::Sichtfenster{}, {{"gAugenParam", {0.0f, 0.0f, 1.0f, 1.0f}}});
+        k.Abschnitt("Praesentieren");
+        k.Praesentiere();
+        k.WarteAufGeraet();
+    });
+    Logik::VernichteZielTextur(rauschBild);
+    Logik::VernichteZielTextur(komposition);
+}
+BENCHMARK(BM_HauptmenuBoden)
+    ->ArgNames({"optionen"})
+    ->Arg(Standard)
+    ->Arg(Niedrigst)
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

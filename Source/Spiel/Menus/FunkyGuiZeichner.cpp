@@ -95,7 +95,15 @@ int32_t BildEffektIndex(const char* datei)
     return v ? v->GetEffektIndex(Logik::gDatenVerzeichnis + datei) : -1;
 }
 
+// Names the stretch of the frame drawn from here on, for the per-pass timings of the benchmarks.
+void Abschnitt(const char* name)
+{
+    if (Quarn_ZeichenKontext* kontext = GetZeichenKontext())
+        kontext->Abschnitt(name);
+}
+
 // One step of the particles, drawn over what the current viewport holds: zoom 1, the origin in its middle.
+
 void ZeichnePartikel(Logik::PartikelWelt& partikel, Quarn_ZeichenAtlas& atlas)
 {
     partikel.Bewege();
@@ -258,10 +266,13 @@ void FunkyGuiZeichner::BeginneFrame()
         const float ws = float(atlas.GetGrafikBreite(GRAFIK_SILHOUETTE)) * hs / ph;
         ZeichneGrafik(GRAFIK_SILHOUETTE, 0.7f * w - ws + 0.02f * w * std::sin(0.2f * t), h - hs, ws, hs, weiss);
     }
+    Abschnitt("Hintergrund");
     Leere();
     // The ash lies under the pages. Its graphics are copied at its first frame, not while the game starts.
+    Abschnitt("Asche");
     FuellePartikelAtlas();
     ZeichnePartikel(*asche, partikelAtlas);
+    Abschnitt("Seiten");
 }
 
 void FunkyGuiZeichner::ZeichneRauschen(float t)
@@ -349,6 +360,7 @@ void FunkyGuiZeichner::BeendeFrame()
     // The fire lies over the pages, wherever the last page left the clip area.
     clips.clear();
     SetzeClip(TVektor(), TVektor(w, h, 0.0f));
+    Abschnitt("Feuer");
     FuellePartikelAtlas();
     ZeichnePartikel(*feuer, partikelAtlas);
 
