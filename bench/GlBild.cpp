@@ -117,10 +117,7 @@ template <class F> void Miss(benchmark::State& state, Quarn_ZeichenKontext& k, F
         gpu.Nimm(k);
     }
     // All threads of the process, the software rasteriser's too: what a frame costs the machine.
-    const double cpuMs = (ProzessCpuMs() - cpuVorher) / double(std::max<int64_t>(state.iterations(), 1));
-    state.counters["cpu ms"] = cpuMs;
-    // The cores these frames keep busy when presentation holds them to a 60 Hz display, as it does in a window.
-    state.counters["kerne bei 60 Hz"] = cpuMs * 60.0 / 1000.0;
+    state.counters["cpu ms"] = (ProzessCpuMs() - cpuVorher) / double(std::max<int64_t>(state.iterations(), 1));
     k.zeitMessung = Z::EINZELN;
     k.LiesAbschnitte();
     for (int i = 0; i < EinzelBilder; ++i)
@@ -131,6 +128,12 @@ template <class F> void Miss(benchmark::State& state, Quarn_ZeichenKontext& k, F
     k.zeitMessung = Z::AUS;
     gpu.Melde(state, "gpu");
     allein.Melde(state, "allein");
+}
+
+// An idle menu runs as fast as presentation lets it: the cores its frames keep busy on a 60 Hz display.
+void MeldeKerneBei60Hz(benchmark::State& state)
+{
+    state.counters["kerne bei 60 Hz"] = state.counters["cpu ms"] * 60.0 / 1000.0;
 }
 
 void SpeichereBild(Quarn_ZeichenKontext& k, const std::string& name)
@@ -181,6 +184,7 @@ void BM_Hauptmenu(benchmark::State& state)
         MenuBild(k, host);
         k.WarteAufGeraet();
     });
+    MeldeKerneBei60Hz(state);
     SpeichereBild(k, std::string("hauptmenu_") + OptionenName(state.range(0)) + "_" + std::to_string(state.range(1)));
     SetzeWeg(k, 1);
 }
@@ -233,6 +237,7 @@ void BM_HauptmenuBoden(benchmark::State& state)
         k.Praesentiere();
         k.WarteAufGeraet();
     });
+    MeldeKerneBei60Hz(state);
     Logik::VernichteZielTextur(rauschBild);
     Logik::VernichteZielTextur(komposition);
 }
