@@ -6,10 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
@@ -19,6 +16,7 @@
 #include "LevelQuelle.h"
 #include "Logik.h"
 #include "TestOrdner.h"
+#include "WerkzeugLauf.h"
 
 // Its own namespace: the test files of a program are compiled in bundles.
 namespace cachewerkzeug
@@ -49,30 +47,10 @@ void KopiereDaten(const fs::path& ziel)
         ASSERT_FALSE(fs::exists(ziel / cache)) << cache;
 }
 
-struct Lauf
+// Runs the tool on the data folder, as the build runs it.
+WerkzeugLauf Werkzeug(const fs::path& daten, const fs::path& ausgabe)
 {
-    int status = 0;
-    std::string ausgabe;
-};
-
-// Runs the tool on the data folder and collects what it writes to both outputs.
-Lauf Werkzeug(const fs::path& daten, const fs::path& ausgabe)
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        if (!freopen(ausgabe.c_str(), "w", stderr) || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
-            _exit(121);
-        execl(CACHEWERKZEUG, CACHEWERKZEUG, daten.c_str(), static_cast<char*>(nullptr));
-        _exit(122);
-    }
-    Lauf lauf;
-    waitpid(pid, &lauf.status, 0);
-    std::ifstream datei(ausgabe);
-    std::stringstream text;
-    text << datei.rdbuf();
-    lauf.ausgabe = text.str();
-    return lauf;
+    return FuehreWerkzeugAus(CACHEWERKZEUG, {daten.string()}, ausgabe);
 }
 
 // An atlas as a start draws from it: every graphic's id and rectangle, and a hash of the pixels inside it. (The cache
@@ -154,7 +132,7 @@ TEST_F(CacheWerkzeugTest, DerErsteStartNachDemBauLiestJedenCache)
     KopiereDaten(installiert.pfad);
     KopiereDaten(ausXml.pfad);
 
-    const Lauf lauf = Werkzeug(installiert.pfad, ausgabe.pfad / "ausgabe.txt");
+    const WerkzeugLauf lauf = Werkzeug(installiert.pfad, ausgabe.pfad / "ausgabe.txt");
     ASSERT_EQ(lauf.status, 0) << lauf.ausgabe;
     for (const char* cache : Caches)
         EXPECT_TRUE(fs::exists(installiert.pfad / cache)) << cache;
@@ -199,7 +177,7 @@ TEST_F(CacheWerkzeugTest, UnlesbareDefinitionenHinterlassenKeinenHalbenCache)
         KopiereDaten(daten.pfad);
         // Cut off in the middle of an element, as an editor that crashed might leave it.
         std::ofstream(daten.pfad / datei, std::ios::trunc) << "<daten><eintrag name=\"x\">";
-        const Lauf lauf = Werkzeug(daten.pfad, ausgabe.pfad / "ausgabe.txt");
+        const WerkzeugLauf lauf = Werkzeug(daten.pfad, ausgabe.pfad / "ausgabe.txt");
         ASSERT_TRUE(WIFEXITED(lauf.status)) << lauf.ausgabe;
         EXPECT_EQ(WEXITSTATUS(lauf.status), 1) << lauf.ausgabe;
         EXPECT_NE(lauf.ausgabe.find((daten.pfad / datei).string()), std::string::npos) << lauf.ausgabe;
