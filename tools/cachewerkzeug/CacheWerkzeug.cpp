@@ -1,6 +1,7 @@
 // CacheWerkzeug.cpp -- writes the binary caches of the game's tiles, graphics and particle definitions beside their
 // sources, with the game's own loader, so that the first start of a fresh install reads them like every later start.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -79,6 +80,10 @@ int main(int argc, char** argv)
         catch (const Quarn_Ausnahme& a)
         {
             std::fprintf(stderr, "%s\n", a.meldung.c_str());
+        }
+        catch (const std::exception& e)
+        {
+            std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
         }
         Logik::SkriptVerwaltung::Schluss();
     }
