@@ -5,40 +5,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "TestOrdner.h"
+#include "WerkzeugLauf.h"
 
 namespace
 {
-struct Lauf
-{
-    int status = 0;
-    std::string ausgabe;
-};
-
 // Runs the tool on the source and collects what it writes to both outputs.
-Lauf Baue(const std::filesystem::path& quelle, const std::filesystem::path& ziel, const std::filesystem::path& ordner)
+WerkzeugLauf Baue(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                  const std::filesystem::path& ordner)
 {
-    const std::filesystem::path ausgabe = ordner / "ausgabe.txt";
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        if (!freopen(ausgabe.c_str(), "w", stderr) || dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
-            _exit(121);
-        execl(LEVELWERKZEUG, LEVELWERKZEUG, quelle.c_str(), ziel.c_str(), static_cast<char*>(nullptr));
-        _exit(122);
-    }
-    Lauf lauf;
-    waitpid(pid, &lauf.status, 0);
-    std::ifstream datei(ausgabe);
-    std::stringstream text;
-    text << datei.rdbuf();
-    lauf.ausgabe = text.str();
-    return lauf;
+    return FuehreWerkzeugAus(LEVELWERKZEUG, {quelle.string(), ziel.string()}, ordner / "ausgabe.txt");
 }
 
 TEST(LevelWerkzeug, EinSkriptAnDemDerUebersetzerEndetWirdAbgelehnt)
@@ -79,7 +57,7 @@ TEST(LevelWerkzeug, EinSkriptAnDemDerUebersetzerEndetWirdAbgelehnt)
         SCOPED_TRACE(fall.quelle);
         const std::filesystem::path quelle = ordner.pfad / "probe.lvq";
         std::ofstream(quelle) << "groesse 8 8\n" << fall.quelle << "\n";
-        const Lauf lauf = Baue(quelle, ziel, ordner.pfad);
+        const WerkzeugLauf lauf = Baue(quelle, ziel, ordner.pfad);
         ASSERT_TRUE(WIFEXITED(lauf.status)) << lauf.ausgabe;
         EXPECT_EQ(WEXITSTATUS(lauf.status), 1) << lauf.ausgabe;
         for (const std::string& zeile : fall.zeilen)
@@ -91,7 +69,7 @@ TEST(LevelWerkzeug, EinSkriptAnDemDerUebersetzerEndetWirdAbgelehnt)
     std::ofstream(ordner.pfad / "probe.lvq")
         << "groesse 8 8\nobjekt BasisObjekt 1 1\n  skript B b; int y = b.Wert() | 2; return y; } class A { void Wert() "
            "{} } class B { int Wert() { return 4; } } void w() {\n";
-    const Lauf lauf = Baue(ordner.pfad / "probe.lvq", ziel, ordner.pfad);
+    const WerkzeugLauf lauf = Baue(ordner.pfad / "probe.lvq", ziel, ordner.pfad);
     EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
     EXPECT_TRUE(std::filesystem::exists(ziel));
 }
