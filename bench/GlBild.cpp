@@ -151,23 +151,28 @@ void SpeichereBild(Quarn_ZeichenKontext& k, const std::string& name)
     bild.SpeicherePNG(std::string(ordner) + "/" + name + ".png");
 }
 
+// The game on GL with the case's options; null, and the case skipped with the reason, when either is missing.
+SpielUmgebung* SpielMitOptionen(benchmark::State& state, int64_t optionen)
+{
+    SpielUmgebung* spiel = Spiel();
+    if (!spiel)
+        state.SkipWithError("no surfaceless EGL context");
+    else if (!SetzeOptionen(optionen))
+        state.SkipWithError("options not applied");
+    else
+        return spiel;
+    return nullptr;
+}
+
 const char* OptionenName(int64_t optionen) { return optionen == Niedrigst ? "niedrigst" : "standard"; }
 
 // The main menu as the application shows it at the start, two seconds after it appeared (the pages have faded
 // in), nothing touched.
 void BM_Hauptmenu(benchmark::State& state)
 {
-    SpielUmgebung* spiel = Spiel();
+    SpielUmgebung* spiel = SpielMitOptionen(state, state.range(0));
     if (!spiel)
-    {
-        state.SkipWithError("no surfaceless EGL context");
         return;
-    }
-    if (!SetzeOptionen(state.range(0)))
-    {
-        state.SkipWithError("options not applied");
-        return;
-    }
     Quarn_ZeichenKontext& k = spiel->Kontext();
     SetzeWeg(k, state.range(1));
     Besitzer besitzer;
@@ -200,17 +205,9 @@ BENCHMARK(BM_Hauptmenu)
 // clear and present of every frame.
 void BM_HauptmenuBoden(benchmark::State& state)
 {
-    SpielUmgebung* spiel = Spiel();
+    SpielUmgebung* spiel = SpielMitOptionen(state, state.range(0));
     if (!spiel)
-    {
-        state.SkipWithError("no surfaceless EGL context");
         return;
-    }
-    if (!SetzeOptionen(state.range(0)))
-    {
-        state.SkipWithError("options not applied");
-        return;
-    }
     Quarn_ZeichenKontext& k = spiel->Kontext();
     Logik::BildEffektVerwaltung& effekte = *Logik::gBildEffektVerwaltung;
     const int32_t rausch = effekte.GetEffektIndex(Logik::gDatenVerzeichnis + "Rausch.effekt");
@@ -257,17 +254,9 @@ constexpr int StartBilder = 5 * 60;
 // with nothing in it, the least any frame of the level costs.
 void StoryLevel(benchmark::State& state, int64_t level, int64_t optionen, int64_t sparsam, bool welt)
 {
-    SpielUmgebung* spiel = Spiel();
+    SpielUmgebung* spiel = SpielMitOptionen(state, optionen);
     if (!spiel)
-    {
-        state.SkipWithError("no surfaceless EGL context");
         return;
-    }
-    if (!SetzeOptionen(optionen))
-    {
-        state.SkipWithError("options not applied");
-        return;
-    }
     Quarn_ZeichenKontext& k = spiel->Kontext();
     SetzeWeg(k, sparsam);
     Besitzer besitzer;
