@@ -217,6 +217,8 @@ void BM_HauptmenuBoden(benchmark::State& state)
     if (rausch < 0 || gui < 0 || !rauschBild.ziel || !komposition.ziel)
     {
         state.SkipWithError("the menu's effects or targets are missing");
+        Logik::VernichteZielTextur(rauschBild);
+        Logik::VernichteZielTextur(komposition);
         return;
     }
     int nummer = 0;
