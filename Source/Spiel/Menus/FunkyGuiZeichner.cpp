@@ -103,7 +103,6 @@ void Abschnitt(const char* name)
 }
 
 // One step of the particles, drawn over what the current viewport holds: zoom 1, the origin in its middle.
-
 void ZeichnePartikel(Logik::PartikelWelt& partikel, Quarn_ZeichenAtlas& atlas)
 {
     partikel.Bewege();
