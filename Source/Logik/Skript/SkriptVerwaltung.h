@@ -94,6 +94,11 @@ public:
                                    const std::string& quelle);
     // The processor seconds the copy may spend on a text of that many bytes.
     static int ProbebauSekunden(size_t laenge);
+    // Naming the line of a text that ends the copy asks further copies, each building the whole text again; that
+    // search waits at most SuchMs in all and is not made for texts longer than MaxSuchLaenge, which are refused
+    // naming no line (or the lines it had narrowed the culprit down to when the time ran out).
+    static constexpr int SuchMs = 3000;
+    static constexpr size_t MaxSuchLaenge = size_t(1) << 20;
 
     // The context pool. Lend, Prepare, set arguments, Execute, read the result, give back on every path.
     // The context given back last is lent first; a new one is made only when every one is lent, so a

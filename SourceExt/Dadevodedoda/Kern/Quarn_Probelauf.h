@@ -50,9 +50,10 @@ public:
     };
 
     // Runs the work in a copy of the process that may use at most `sekunden` of processor time (and a few
-    // times that in waiting) before it is killed. The copy shares nothing with the program once made: what the
-    // work changes stays in the copy.
-    virtual Ergebnis Fuehre(const Arbeit& arbeit, int sekunden) = 0;
+    // times that in waiting) before it is killed; with `hoechstensMs` above 0 it is killed after that many
+    // milliseconds of waiting at the latest. The copy shares nothing with the program once made: what the work
+    // changes stays in the copy.
+    virtual Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs = 0) = 0;
 
 protected:
     ~Quarn_Probelauf() = default;

@@ -154,7 +154,7 @@ bool Zerlege(const std::string& bericht, Quarn_Probelauf::Ergebnis& ergebnis)
 }
 }
 
-Quarn_Probelauf::Ergebnis PlattformProbelauf::Fuehre(const Arbeit& arbeit, int sekunden)
+Quarn_Probelauf::Ergebnis PlattformProbelauf::Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs)
 {
     Ergebnis ergebnis;
     sekunden = std::max(sekunden, 1);
@@ -180,7 +180,10 @@ Quarn_Probelauf::Ergebnis PlattformProbelauf::Fuehre(const Arbeit& arbeit, int s
         return ergebnis;
     }
     std::string bericht;
-    const bool zurueck = LiesBericht(rohr[0], JetztMs() + int64_t(sekunden) * WartenJeSekunde * 1000, bericht);
+    int64_t warten = int64_t(sekunden) * WartenJeSekunde * 1000;
+    if (hoechstensMs > 0)
+        warten = std::min<int64_t>(warten, hoechstensMs);
+    const bool zurueck = LiesBericht(rohr[0], JetztMs() + warten, bericht);
     close(rohr[0]);
     if (!zurueck)
         kill(kopie, SIGKILL);

@@ -10,8 +10,8 @@ public:
     // The copy has the program's memory as it was at the call, and one thread: the caller's. It gets the default
     // action for every fatal signal (no crash report, no sanitizer report, no core file), its error output goes
     // nowhere, and it is killed when it has used `sekunden` of processor time, when it has waited WartenJeSekunde
-    // times as long, or when the program ends.
-    Ergebnis Fuehre(const Arbeit& arbeit, int sekunden) override;
+    // times as long (or hoechstensMs, when that is shorter), or when the program ends.
+    Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs = 0) override;
 
     // Wall time per second of processor time: a busy machine shares its cores, and a copy blocked on a lock some
     // other thread of the program held at the fork uses none.
