@@ -280,7 +280,7 @@ Zeilen FindeAbsturzZeile(asIScriptModule* modul, const std::string& name, const 
                 for (size_t c = stuecke[s].anfang; c < stuecke[s].ende && c < leer.size(); ++c)
                     if (leer[c] != '\n')
                         leer[c] = ' ';
-            const auto ende = Probebau(modul, name, leer, Rest()).ende;
+            const auto ende = Probebau(modul, name, leer, std::max(Rest(), 1)).ende;
             return ende == Quarn_Probelauf::Ende::Fertig        ? Bau::Baut
                    : ende == Quarn_Probelauf::Ende::Abgestuerzt ? Bau::Endet
                                                                 : Bau::Offen;
@@ -326,10 +326,19 @@ bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::str
         }
     if (!zeilen.von && ergebnis.ende == Quarn_Probelauf::Ende::Abgestuerzt)
         zeilen = FindeAbsturzZeile(modul, name, quelle);
+    // The lines as the author finds them: within the script when the module was put together from scripts.
     std::string wo = name;
     if (zeilen.von)
-        wo += " (Z: " + std::to_string(zeilen.von) +
-              (zeilen.bis > zeilen.von ? "-" + std::to_string(zeilen.bis) : std::string()) + ")";
+    {
+        const Stelle von = FindeStelle(name, zeilen.von);
+        wo = von.sektion + " (Z: " + von.zeile;
+        if (zeilen.bis > zeilen.von)
+        {
+            const Stelle bis = FindeStelle(name, zeilen.bis);
+            wo += " bis " + (bis.sektion == von.sektion ? bis.zeile : bis.sektion + " Z: " + bis.zeile);
+        }
+        wo += ")";
+    }
     switch (ergebnis.ende)
     {
     case Quarn_Probelauf::Ende::Abgestuerzt:

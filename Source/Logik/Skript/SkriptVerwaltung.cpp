@@ -16,7 +16,8 @@ std::map<std::string, asIScriptModule*> SkriptVerwaltung::module;
 std::vector<asIScriptContext*> SkriptVerwaltung::frei;
 std::vector<asIScriptContext*> SkriptVerwaltung::benutzt;
 std::map<asIScriptContext*, SkriptVerwaltung::Lauf> SkriptVerwaltung::laeufe;
-std::map<std::string, std::string> SkriptVerwaltung::herkunft;
+std::map<std::string, std::string, std::less<>> SkriptVerwaltung::herkunft;
+std::map<std::string, std::vector<SkriptQuellen::Abschnitt>, std::less<>> SkriptVerwaltung::abschnitte;
 
 void SkriptVerwaltung::Init()
 {
@@ -63,6 +64,7 @@ void SkriptVerwaltung::Schluss()
     benutzt.clear();
     laeufe.clear();
     herkunft.clear();
+    abschnitte.clear();
     module.clear();
     const int ergebnis = engine->ShutDownAndRelease();
     if (ergebnis < 0)
@@ -74,24 +76,30 @@ void SkriptVerwaltung::NachrichtenCallback(const asSMessageInfo* info, void*)
 {
     if (!info)
         return;
-    const char* sektion = info->section ? info->section : "";
     const char* text = info->message ? info->message : "";
+    // In a module put together from scripts the line is the script's, and the script's file is named with it.
+    const std::string abschnitt = info->section ? info->section : "";
+    const Stelle stelle = FindeStelle(abschnitt, info->row);
+    std::string wo = stelle.sektion + " (Z: " + stelle.zeile + ", S: " + std::to_string(info->col);
+    if (stelle.sektion != abschnitt && !stelle.datei.empty())
+        wo += ", Datei: \"" + stelle.datei + "\"";
+    wo += ")";
     switch (info->type)
     {
     case asMSGTYPE_ERROR:
-        gKonsole.Print("!Angelscript-Fehler in Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("!Angelscript-Fehler in Sektion %s:", wo.c_str());
         gKonsole.Print("!  %s", text);
         break;
     case asMSGTYPE_WARNING:
-        gKonsole.Print("?Angelscript-Warnung in Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("?Angelscript-Warnung in Sektion %s:", wo.c_str());
         gKonsole.Print("?  %s", text);
         break;
     case asMSGTYPE_INFORMATION:
-        gKonsole.Print("Angelscript-Info in Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("Angelscript-Info in Sektion %s:", wo.c_str());
         gKonsole.Print("  %s", text);
         break;
     default:
-        gKonsole.Print("!Angelscript-Nachricht zu Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("!Angelscript-Nachricht zu Sektion %s:", wo.c_str());
         gKonsole.Print("! %s", text);
         break;
     }

@@ -280,7 +280,7 @@ TEST_F(SkriptFehlerTest, DieSucheNachDerZeileIstBegrenzt)
         int von = 0, bis = 0;
         const size_t z = abgelehnt[0].find("(Z: ");
         ASSERT_NE(z, std::string::npos) << abgelehnt[0];
-        ASSERT_GE(std::sscanf(abgelehnt[0].c_str() + z, "(Z: %d-%d)", &von, &bis), 1) << abgelehnt[0];
+        ASSERT_GE(std::sscanf(abgelehnt[0].c_str() + z, "(Z: %d bis %d)", &von, &bis), 1) << abgelehnt[0];
         bis = std::max(bis, von);
         EXPECT_LE(von, 2003) << abgelehnt[0];
         EXPECT_GE(bis, 2003) << abgelehnt[0];
