@@ -311,7 +311,29 @@ int SkriptVerwaltung::ProbebauSekunden(size_t laenge) { return 5 + int(laenge / 
 
 bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::string& name, const std::string& quelle)
 {
-    const Quarn_Probelauf::Ergebnis ergebnis = Probebau(modul, name, quelle);
+    Quarn_Probelauf::Ergebnis ergebnis = Probebau(modul, name, quelle);
+    // No copy, or one that waited without using its processor time (blocked, or a machine too busy to give it a
+    // core), says nothing about the text: asked once more, and then the text is built unguarded rather than a valid
+    // script refused. Both are said loudly, the game cannot guard its scripts then.
+    const auto Ungeklaert = [](const Quarn_Probelauf::Ergebnis& e) {
+        return e.ende == Quarn_Probelauf::Ende::NichtGestartet || e.ende == Quarn_Probelauf::Ende::Stockt;
+    };
+    const auto Grund = [](const Quarn_Probelauf::Ergebnis& e) {
+        return e.ende == Quarn_Probelauf::Ende::Stockt ? std::string("Probelauf kam nicht voran") : e.fehler;
+    };
+    if (Ungeklaert(ergebnis))
+    {
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): kein Probelauf für Sektion %s möglich (%s); neuer Versuch.",
+                       name.c_str(), Grund(ergebnis).c_str());
+        ergebnis = Probebau(modul, name, quelle);
+        if (Ungeklaert(ergebnis))
+        {
+            gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s wird ungeprüft übersetzt: wieder "
+                           "kein Probelauf möglich (%s).",
+                           name.c_str(), Grund(ergebnis).c_str());
+            return true;
+        }
+    }
     if (ergebnis.ende == Quarn_Probelauf::Ende::Fertig)
         return true;
     // What the compiler said before the copy ended, as the program's own build would have logged it.
@@ -357,9 +379,6 @@ bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::str
                        wo.c_str(), ProbebauSekunden(quelle.size()));
         break;
     default:
-        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s nicht übersetzt: kein Probelauf "
-                       "möglich (%s).",
-                       name.c_str(), ergebnis.fehler.c_str());
         break;
     }
     return false;

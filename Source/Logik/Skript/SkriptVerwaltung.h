@@ -133,8 +133,10 @@ public:
     static int FindeZuTiefeZeile(const std::string& text);
     // Builds the text once in a throwaway copy of the process (the plugged-in trial run, Kern/Quarn_Probelauf.h)
     // before Kompiliere builds it here: the engine's compiler ends the process on some texts. True when the copy
-    // came back, whatever its build gave. Otherwise the compiler's lines from the copy and one line naming the
-    // section, the line where known and why have been logged.
+    // came back, whatever its build gave, and also when no copy could judge the text twice in a row (none could be
+    // made, or it waited without using its processor time): a valid script is not refused for a busy machine, and
+    // both tries are logged. Otherwise the compiler's lines from the copy and one line naming the section, the line
+    // where known and why have been logged.
     static bool UebersteheProbebau(AngelScript::asIScriptModule* modul, const std::string& name,
                                    const std::string& quelle);
     // The processor seconds the copy may spend on a text of that many bytes.

@@ -32,8 +32,11 @@ public:
         Fertig,
         // The copy died or ended without the work's answer (a signal, or an exit status in code).
         Abgestuerzt,
-        // The copy used up its time and was killed.
+        // The copy used up its processor time and was killed.
         Zeitueberschreitung,
+        // The copy was killed when its waiting ran out before it had used its processor time: blocked or starved
+        // of a core, it tells nothing about the work.
+        Stockt,
         // No copy could be made; fehler says why. The work did not run.
         NichtGestartet,
     };

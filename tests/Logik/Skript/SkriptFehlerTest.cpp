@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "Kern/Quarn_Probelauf.h"
+#include "Kern/Quarn_NullProbelauf.h"
 #include "SkriptWeltHilfe.h"
 #include "WeltTestHilfe.h"
 
@@ -298,6 +298,55 @@ TEST_F(SkriptFehlerTest, DieSucheNachDerZeileIstBegrenzt)
         EXPECT_EQ(abgelehnt[0].find("(Z:"), std::string::npos) << abgelehnt[0];
         EXPECT_NE(abgelehnt[0].find("bringt den Übersetzer zum Absturz (Signal "), std::string::npos) << abgelehnt[0];
     }
+}
+
+// A copy that cannot be made, or that waits without using its processor time, tells nothing about the text: that is
+// no refusal. It is asked once more, said loudly, and the script is built.
+TEST_F(SkriptFehlerTest, OhneUrteilDerKopieWirdDasSkriptNachEinemVersuchGebaut)
+{
+    Quarn_NullProbelauf ersatz;
+    Quarn_Probelauf& echt = Probelauf();
+    SetProbelauf(&ersatz);
+    struct Fall
+    {
+        Quarn_Probelauf::Ende ende;
+        const char* fehler;
+        const char* grund;
+        bool gebaut;
+        int laeufe;
+    } const faelle[] = {
+        {Quarn_Probelauf::Ende::NichtGestartet, "Resource temporarily unavailable", "Resource temporarily unavailable",
+         true, 2},
+        {Quarn_Probelauf::Ende::Stockt, "", "Probelauf kam nicht voran", true, 2},
+        {Quarn_Probelauf::Ende::Zeitueberschreitung, "", nullptr, false, 1},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(int(fall.ende));
+        ersatz.laeufe = 0;
+        ersatz.antwort = Quarn_Probelauf::Ergebnis{};
+        ersatz.antwort->ende = fall.ende;
+        ersatz.antwort->fehler = fall.fehler;
+        log.zeilen.clear();
+        const std::string sektion = "baut" + std::to_string(naechstesModul);
+        EXPECT_EQ(Baut("float f() { return 2.5f; }"), fall.gebaut);
+        EXPECT_EQ(ersatz.laeufe, fall.laeufe);
+        if (fall.grund)
+        {
+            EXPECT_EQ(Zeilen("!SkriptVerwaltung::Kompiliere(): kein Probelauf für Sektion " + sektion + " möglich (" +
+                             fall.grund + "); neuer Versuch.")
+                          .size(),
+                      1u)
+                << ::testing::PrintToString(log.zeilen);
+            EXPECT_EQ(Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + sektion +
+                             " wird ungeprüft übersetzt: wieder kein Probelauf möglich (" + fall.grund + ").")
+                          .size(),
+                      1u)
+                << ::testing::PrintToString(log.zeilen);
+            EXPECT_NE(SkriptVerwaltung::GetModul(sektion)->GetFunctionByName("f"), nullptr);
+        }
+    }
+    SetProbelauf(&echt);
 }
 
 // A long text takes the compiler long in the copy as well as here: the copy's time grows with the text, so a sum of
