@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Inhalte/InhalteLader.h"
 #include "Kern/Quarn_NullProbelauf.h"
@@ -40,11 +41,12 @@ std::string LevelSkripte()
     return text;
 }
 
-// The script engine with the game's interface and the trial build chosen by the benchmark's argument: 1 with the
-// copy, as the game; 0 the build alone (the trial is answered at once, as if it had come back).
+// The script engine with the game's interface and the trial build chosen by the benchmark's first argument: 1 with
+// the copy, as the game; 0 the build alone (the trial is answered at once, as if it had come back). The second is the
+// memory in MB the process holds besides, touched, as the game holds its content: the copy's cost grows with it.
 struct Umgebung
 {
-    explicit Umgebung(const benchmark::State& state)
+    explicit Umgebung(const benchmark::State& state) : ballast(size_t(state.range(1)) << 20, 1)
     {
         t_logfile.SetBool(false);
         SkriptVerwaltung::Init();
@@ -57,8 +59,17 @@ struct Umgebung
         SetProbelauf(&gPlattformProbelauf);
         SkriptVerwaltung::Schluss();
     }
+    std::vector<char> ballast;
     Quarn_NullProbelauf ohne;
 };
+
+void Faelle(benchmark::internal::Benchmark* b)
+{
+    for (const int resident : {0, 300})
+        for (const int kopie : {0, 1})
+            b->Args({kopie, resident});
+    b->ArgNames({"kopie", "MB"});
+}
 
 void BM_KompiliereLevelSkripte(benchmark::State& state)
 {
@@ -73,7 +84,7 @@ void BM_KompiliereLevelSkripte(benchmark::State& state)
     }
     state.counters["bytes"] = double(text.size());
 }
-BENCHMARK(BM_KompiliereLevelSkripte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KompiliereLevelSkripte)->Apply(Faelle)->Unit(benchmark::kMillisecond);
 
 // The first story level read from the shipped data as the game reads it, with the game's content loaded: the map, the
 // objects, their scripts built into the level's module, the films.
@@ -103,5 +114,5 @@ void BM_LadeStoryLevel(benchmark::State& state)
     }
     gDatenVerzeichnis = vorher;
 }
-BENCHMARK(BM_LadeStoryLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LadeStoryLevel)->Apply(Faelle)->Unit(benchmark::kMillisecond);
 }

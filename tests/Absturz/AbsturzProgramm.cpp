@@ -1,5 +1,5 @@
 // AbsturzProgramm.cpp -- crashes on request, with the crash filter installed, for the crash report tests.
-// Usage: absturz_programm <null|division|quarn|standard|ueberlauf|faden|arbeiterueberlauf>
+// Usage: absturz_programm <null|division|quarn|standard|ueberlauf|faden|arbeiterueberlauf|skript>
 //        [marker file of a previous handler]
 #include <csignal>
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "OnlineAufrufe.h"
 #include "PlattformAbsturzDienste.h"
 #include "PlattformSystemDienste.h"
+#include "Skript/SkriptVerwaltung.h"
 
 namespace
 {
@@ -72,6 +73,28 @@ namespace Absturzprobe
 __attribute__((noinline)) void Rufe(void (*funktion)()) { funktion(); }
 }
 
+// A native that crashes, called by a script of a module put together as the world puts its object scripts
+// together: the report names the script, its line within the script and its file.
+[[noreturn]] void StuerzeImSkriptAb()
+{
+    using Logik::SkriptVerwaltung;
+    SkriptVerwaltung::Init();
+    SkriptVerwaltung::RegistriereGlobaleFunktion("void StuerzeAb()", AngelScript::asFunctionPtr(StuerzeAbMitNullzeiger));
+    SkriptVerwaltung::ErzeugeModul("welt0");
+    SkriptVerwaltung::SetHerkunft("welt0", "/ebenen/ebene.lvl");
+    Logik::SkriptQuellen quellen;
+    quellen.Haenge("float f_fass( float zeit )\n{\n  ", "return zeit;", "\n}\n", "dekoschaden von fass",
+                   "/daten/Grafiken.xml");
+    quellen.Haenge("float f_obj_1( float zeit )\n{\n  ", "float a = zeit;\n  a += 1;\n  StuerzeAb();\n  return a;",
+                   "\n}\n", "obj von kiste", "");
+    SkriptVerwaltung::Kompiliere("welt0", quellen);
+    AngelScript::asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
+    kontext->Prepare(SkriptVerwaltung::GetModul("welt0")->GetFunctionByName("f_obj_1"));
+    kontext->SetArgFloat(0, 1.0f);
+    kontext->Execute();
+    std::abort();
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -108,6 +131,8 @@ int main(int argc, char** argv)
         for (;;)
             pause();
     }
+    else if (!std::strcmp(art, "skript"))
+        StuerzeImSkriptAb();
     else if (!std::strcmp(art, "faden"))
     {
         std::thread faden(StuerzeAbMitNullzeiger);

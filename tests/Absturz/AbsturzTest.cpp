@@ -2,6 +2,7 @@
 // marker of the handler that was installed before the crash filter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -198,6 +199,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "!Exception code: 0000000B SIGSEGV (Segmentation fault, address not mapped, stack overflow)",
                     "LaufeUeber", nullptr}),
     [](const ::testing::TestParamInfo<AbsturzFall>& info) { return std::string(info.param.art); });
+
+// A crash in a native a script called: the engine's frames name no script, the report's own line names the one in
+// its run, its line within the script and the file the script came from, not the line of the module it was built in.
+TEST(AbsturzImSkript, NenntSkriptZeileUndDatei)
+{
+    TestOrdner ordner;
+    const int status = Starte("skript", ordner);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::vector<std::string> zeilen = Meldungen(LiesTestDatei(ordner.pfad / "Tellwick" / "spiel.log"));
+    const auto stern = std::find(zeilen.begin(), zeilen.end(), std::string(84, '*'));
+    ASSERT_NE(stern, zeilen.end());
+    const std::string erwartet =
+        "!Absturz im Skript f_obj_1: Sektion welt0, Skript obj von kiste (Z: 3 im Skript, Datei: \"/ebenen/ebene.lvl\")";
+    EXPECT_EQ(std::count(stern, zeilen.end(), erwartet), 1) << ::testing::PrintToString(zeilen);
+}
 
 // A crash on another thread than the log's owner writes no log line, but still the minidump, whose stack
 // walk reaches the function that crashed.

@@ -26,28 +26,28 @@ TEST(LevelWerkzeug, EinSkriptAnDemDerUebersetzerEndetWirdAbgelehnt)
     for (const auto& eintrag : std::filesystem::directory_iterator(std::filesystem::path(TELLWICK_QUELLE) / "Daten"))
         if (eintrag.is_regular_file())
             std::filesystem::create_symlink(eintrag.path(), ordner.pfad / eintrag.path().filename());
-    // What the source holds, and the lines the refusal shows: the object script's body is the third line of the
-    // world's text.
+    // What the source holds, and the lines the refusal shows: the line within the object script, not of the world's
+    // text it is built in.
     const struct
     {
         std::string quelle;
         std::string zeilen[2];
     } faelle[] = {
         {"objekt BasisObjekt 1 1\n  skript int x = null * null; return 0;",
-         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+         {", Skript obj (Z: 1 im Skript) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
         {"objekt BasisObjekt 1 1\n  skript int x = null++; return 0;",
-         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+         {", Skript obj (Z: 1 im Skript) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
         {"objekt BasisObjekt 1 1\n  skript int x = -(true ? null : null); return 0;",
-         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+         {", Skript obj (Z: 1 im Skript) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
         {"objekt BasisObjekt 1 1\n  skript return 0; } funcdef void F(); void v() {} float w() { F@ f = v; int y = "
          "f() & 1; return 0;",
-         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+         {", Skript obj (Z: 1 im Skript) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
         {"objekt BasisObjekt 1 1\n  skript return 0; } class A { void opAdd(int) {} } float w() { A a; int y = (a + 1) "
          "| 2; return 0;",
-         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+         {", Skript obj (Z: 1 im Skript) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
         {"objekt BasisObjekt 1 1\n  skript return 0; } class B { void opCall() {} } float w() { B b; int y = b() | 1; "
          "return 0;",
-         {"(Z: 3) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
+         {", Skript obj (Z: 1 im Skript) bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Kompilieren der Objektskripte"}},
         {"film intro\n  schritt\n  start int x = null * null;",
          {") bringt den Übersetzer zum Absturz (Signal ", "!Fehler beim Übersetzen der Film-Skripte:"}},
     };

@@ -14,6 +14,7 @@ class TSpeicher;
 namespace Logik
 {
 class FilmBasis;
+class SkriptQuellen;
 
 // One per world, created and destroyed with it. Every step's code becomes a function of one script module
 // named "film%03d" (a process-wide count of constructions), compiled once when the definitions are read.
@@ -59,11 +60,11 @@ public:
 
 private:
     // The generated functions of one film.
-    static void HaengeFilmAn(std::string& text, const FilmDef& film);
+    static void HaengeFilmAn(SkriptQuellen& text, const FilmDef& film);
     // The text of every film but the left-out ones.
-    std::string SkriptText(const std::set<std::string>& ausgelassen) const;
+    SkriptQuellen SkriptText(const std::set<std::string>& ausgelassen) const;
     // Compiles the text into the module; false after logging the two lines of a failed build.
-    bool Kompiliere(const std::string& text) const;
+    bool Kompiliere(const SkriptQuellen& text) const;
     // Whether the film's functions build in a module of their own.
     bool UebersetztAllein(const FilmDef& film) const;
     void SetzeFunktionen();

@@ -16,23 +16,28 @@ std::string FunktionsName(const std::string& film, const char* art, size_t schri
 }
 }
 
-void FilmVerwaltung::HaengeFilmAn(std::string& text, const FilmDef& film)
+void FilmVerwaltung::HaengeFilmAn(SkriptQuellen& text, const FilmDef& film)
 {
     for (size_t i = 0; i < film.schritte.size(); ++i)
     {
         const FilmSchritt& s = film.schritte[i];
         if (!s.startCode.empty())
-            text += "void " + FunktionsName(film.name, "_Start", i) + "() {\n" + s.startCode + "\n}\n";
+        {
+            const std::string name = FunktionsName(film.name, "_Start", i);
+            text.Haenge("void " + name + "() {\n", s.startCode, "\n}\n", name, "");
+        }
         if (!s.signalCode.empty())
-            text += "void " + FunktionsName(film.name, "_BeiSignal", i) + "(const string signal) {\n" + s.signalCode +
-                    "\n}\n";
+        {
+            const std::string name = FunktionsName(film.name, "_BeiSignal", i);
+            text.Haenge("void " + name + "(const string signal) {\n", s.signalCode, "\n}\n", name, "");
+        }
     }
 }
 
-std::string FilmVerwaltung::SkriptText(const std::set<std::string>& ausgelassen) const
+SkriptQuellen FilmVerwaltung::SkriptText(const std::set<std::string>& ausgelassen) const
 {
-    std::string text;
-    text.reserve(100000);
+    SkriptQuellen text;
+    text.text.reserve(100000);
     for (const auto& [name, film] : filme)
         if (!ausgelassen.count(name))
             HaengeFilmAn(text, *film);
@@ -45,10 +50,10 @@ std::string FilmVerwaltung::ErzeugeSkriptText() const
     for (const auto& [name, film] : filme)
         if (!IstBezeichner(name))
             ausgelassen.insert(name);
-    return SkriptText(ausgelassen);
+    return SkriptText(ausgelassen).text;
 }
 
-bool FilmVerwaltung::Kompiliere(const std::string& text) const
+bool FilmVerwaltung::Kompiliere(const SkriptQuellen& text) const
 {
     try
     {
@@ -65,7 +70,7 @@ bool FilmVerwaltung::Kompiliere(const std::string& text) const
 
 bool FilmVerwaltung::UebersetztAllein(const FilmDef& film) const
 {
-    std::string text;
+    SkriptQuellen text;
     HaengeFilmAn(text, film);
     const std::string probe = modulName + "_einzeln";
     SkriptVerwaltung::ErzeugeModul(probe);
@@ -96,10 +101,10 @@ void FilmVerwaltung::ErzeugeSkripte()
             gKonsole.Print("!Film \"%s\" ausgelassen: der Name taugt nicht als Skript-Bezeichner.", name.c_str());
             ausgelassen.insert(name);
         }
-    const std::string text = SkriptText(ausgelassen);
+    const SkriptQuellen text = SkriptText(ausgelassen);
     // A level without films (or with none that can be built) has nothing to compile; the engine would call an
     // empty build a failure.
-    if (text.empty())
+    if (text.text.empty())
         return;
     if (Kompiliere(text))
     {

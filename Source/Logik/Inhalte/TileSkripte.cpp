@@ -1,5 +1,6 @@
 // TileSkripte.cpp -- the tile and ground scripts: generated as functions of the module "tiles" after every load.
 #include <cstdio>
+#include <utility>
 
 #include "Inhalte/TileVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -24,13 +25,10 @@ std::string Name(const char* format, uint32_t index)
 }
 
 // The text is taken as it stands: without a final line feed the closing brace lands on its last line.
-void Funktion(std::string& quelle, const std::string& kopf, const char* parameter, const std::string& text)
+void Funktion(SkriptQuellen& quelle, const std::string& kopf, const char* parameter, const std::string& text,
+              std::string skript)
 {
-    quelle += kopf;
-    quelle += parameter;
-    quelle += "\n{\n";
-    quelle += text;
-    quelle += "}\n\n";
+    quelle.Haenge(kopf + parameter + "\n{\n", text, "}\n\n", std::move(skript), "");
 }
 }
 
@@ -56,24 +54,26 @@ void TileVerwaltung::VernichteSkriptModul() noexcept
     }
 }
 
-std::string TileVerwaltung::ErzeugeSkriptQuelle() const
+SkriptQuellen TileVerwaltung::ErzeugeSkriptQuelle() const
 {
-    std::string quelle;
-    quelle.reserve(100000);
+    SkriptQuellen quelle;
+    quelle.text.reserve(100000);
     for (auto it = tiles.begin(); it != tiles.end(); ++it)
     {
         const TileDaten& t = *it;
         if (!t.zerstoerSkript.empty())
             Funktion(quelle, Name("SchadenReaktion MachKaputt_%u", it.GetIndex()),
                      "(uint x, uint y, uint layer, TVektor richtung, float schaden, MonsterObjekt@ taeter)",
-                     t.zerstoerSkript);
+                     t.zerstoerSkript, Name("MachKaputt_%u", it.GetIndex()));
         if (!t.sammelSkript.empty())
             Funktion(quelle, Name("void SammleEin_%u", it.GetIndex()),
-                     "(uint x, uint y, uint layer, SpielerObjekt@ spieler)", t.sammelSkript);
+                     "(uint x, uint y, uint layer, SpielerObjekt@ spieler)", t.sammelSkript,
+                     Name("SammleEin_%u", it.GetIndex()));
     }
     for (size_t j = 0; j < boeden.size(); ++j)
         if (!boeden[j].skript.empty())
-            Funktion(quelle, Name("float BodenBeitritt_%u", uint32_t(j)), "(MonsterObjekt@ obj)", boeden[j].skript);
+            Funktion(quelle, Name("float BodenBeitritt_%u", uint32_t(j)), "(MonsterObjekt@ obj)", boeden[j].skript,
+                     Name("BodenBeitritt_%u", uint32_t(j)));
     return quelle;
 }
 
@@ -106,9 +106,9 @@ void TileVerwaltung::KompiliereSkripte()
         SkriptVerwaltung::ErzeugeModul(kModul);
         // Read from the cache or from the XML, the scripts are the XML's.
         SkriptVerwaltung::SetHerkunft(kModul, gDatenVerzeichnis + "Tiles.xml");
-        const std::string quelle = ErzeugeSkriptQuelle();
+        const SkriptQuellen quelle = ErzeugeSkriptQuelle();
         // The engine calls an empty text "nothing built"; the empty module is the right result for it.
-        if (!quelle.empty())
+        if (!quelle.text.empty())
             SkriptVerwaltung::Kompiliere(kModul, quelle);
         modul = SkriptVerwaltung::GetModul(kModul);
     }

@@ -23,6 +23,7 @@ class TSpeicher;
 
 namespace Logik
 {
+class SkriptQuellen;
 struct CacheSatz;
 class BasisObjekt;
 class Karte;
@@ -93,7 +94,7 @@ public:
     // compiles all of them as the module "tiles"; a compile error is logged and leaves every script null.
     void KompiliereSkripte();
     // The generated source of that module.
-    std::string ErzeugeSkriptQuelle() const;
+    SkriptQuellen ErzeugeSkriptQuelle() const;
     // The collect step of a player on a cell: a collectable tile leaves the map before its script (if any)
     // runs. False when the cell holds nothing collectable in that layer.
     bool SammleEin(Karte& karte, uint32_t x, uint32_t y, uint32_t ebene, BasisObjekt* spieler) const;

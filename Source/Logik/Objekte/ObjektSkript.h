@@ -33,6 +33,10 @@ public:
     int referenzen = 0;
     std::string funktionsName;
     std::string quelltext;
+    // Where the author's code stands in quelltext, and what the log calls the script.
+    size_t codeAnfang = 0;
+    size_t codeLaenge = 0;
+    std::string skript;
     // The file the code came from where it is not the world's (a decoration's damage script: the graphics
     // definitions); empty for the level or save game the world was read from.
     std::string herkunft;

@@ -8,6 +8,7 @@
 // module, and only a text the copy came back from is built in the program. The copy's compiler messages come
 // back with it, so a text that ends the copy is still logged with the compiler's own lines.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -74,10 +75,11 @@ int BaueZurProbe(asIScriptModule* modul, const std::string& name, const char* qu
     return ergebnis;
 }
 
-Quarn_Probelauf::Ergebnis Probebau(asIScriptModule* modul, const std::string& name, const std::string& quelle)
+Quarn_Probelauf::Ergebnis Probebau(asIScriptModule* modul, const std::string& name, const std::string& quelle,
+                                   int hoechstensMs = 0)
 {
     return Probelauf().Fuehre([&](Kanal& kanal) { return BaueZurProbe(modul, name, quelle.c_str(), kanal); },
-                              SkriptVerwaltung::ProbebauSekunden(quelle.size()));
+                              SkriptVerwaltung::ProbebauSekunden(quelle.size()), hoechstensMs);
 }
 
 // A statement or declaration ended by ';': where it stands in the text, [anfang, ende) before the ';', and whether
@@ -206,13 +208,32 @@ std::vector<Stueck> Stuecke(const asIScriptEngine* engine, std::string_view text
     return stuecke;
 }
 
+int64_t JetztMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Lines of the text, first to last; von 0 when unknown.
+struct Zeilen
+{
+    int von = 0;
+    int bis = 0;
+};
+
 // The line of the first statement the compiler cannot come back from, asked of copies: the pieces from the k-th on
 // are blanked out, and the smallest k whose text still ends the copy is one past the culprit. Statements in code
 // first, with every declaration kept, so that a statement is never blamed for a declaration it needs; then
-// declarations too. 0 when the copies do not narrow it down to one piece.
-int FindeAbsturzZeile(asIScriptModule* modul, const std::string& name, const std::string& quelle)
+// declarations too. Every step builds the whole text again, so the search as a whole has SuchMs and only texts up
+// to MaxSuchLaenge: what it has narrowed down by then (the lines between the last piece that built and the first
+// that ended the copy) is the answer. Nothing when the copies do not narrow it down at all.
+Zeilen FindeAbsturzZeile(asIScriptModule* modul, const std::string& name, const std::string& quelle)
 {
     const std::string_view text(quelle.c_str());
+    if (text.size() > SkriptVerwaltung::MaxSuchLaenge)
+        return {};
+    const int64_t frist = JetztMs() + SkriptVerwaltung::SuchMs;
+    const auto Rest = [&]() { return int(std::max<int64_t>(frist - JetztMs(), 0)); };
     // Even the engine's tokenizer reads the text only in a copy.
     const auto teilung = Probelauf().Fuehre(
         [&](Kanal& kanal) {
@@ -220,15 +241,26 @@ int FindeAbsturzZeile(asIScriptModule* modul, const std::string& name, const std
             kanal.Melde(liste.data(), liste.size() * sizeof(Stueck));
             return 0;
         },
-        SkriptVerwaltung::ProbebauSekunden(quelle.size()));
+        SkriptVerwaltung::ProbebauSekunden(quelle.size()), std::max(Rest(), 1));
     if (teilung.ende != Quarn_Probelauf::Ende::Fertig || teilung.meldungen.size() != 1)
-        return 0;
+        return {};
     std::vector<Stueck> alle(teilung.meldungen[0].size() / sizeof(Stueck));
     std::memcpy(alle.data(), teilung.meldungen[0].data(), alle.size() * sizeof(Stueck));
     // A statement is listed at its ';', so one inside a lambda comes before the statement around it; in the order of
     // their beginnings, blanking a last part of the list keeps every statement that encloses one it keeps.
     std::stable_sort(alle.begin(), alle.end(), [](const Stueck& a, const Stueck& b) { return a.anfang < b.anfang; });
     const size_t imCode = size_t(std::count_if(alle.begin(), alle.end(), [](const Stueck& s) { return s.imCode; }));
+    const auto Zeile = [&](size_t stelle) {
+        stelle = std::min(stelle, text.size());
+        return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(stelle), '\n'));
+    };
+    enum class Bau
+    {
+        Baut,
+        Endet,
+        // The copy ran out of time: the step tells nothing.
+        Offen,
+    };
     for (const bool nurCode : {true, false})
     {
         // Without declarations the second round would ask the same again.
@@ -240,27 +272,38 @@ int FindeAbsturzZeile(asIScriptModule* modul, const std::string& name, const std
                 stuecke.push_back(s);
         if (stuecke.empty())
             continue;
-        const auto ScheitertOhneAb = [&](size_t k) {
+        const auto OhneAb = [&](size_t k) {
+            if (Rest() <= 0)
+                return Bau::Offen;
             std::string leer(text);
             for (size_t s = k; s < stuecke.size(); ++s)
                 for (size_t c = stuecke[s].anfang; c < stuecke[s].ende && c < leer.size(); ++c)
                     if (leer[c] != '\n')
                         leer[c] = ' ';
-            return Probebau(modul, name, leer).ende != Quarn_Probelauf::Ende::Fertig;
+            const auto ende = Probebau(modul, name, leer, std::max(Rest(), 1)).ende;
+            return ende == Quarn_Probelauf::Ende::Fertig        ? Bau::Baut
+                   : ende == Quarn_Probelauf::Ende::Abgestuerzt ? Bau::Endet
+                                                                : Bau::Offen;
         };
         // The whole text fails; without all of these pieces it must build, or none of them is to blame.
-        if (ScheitertOhneAb(0))
+        const Bau ohneAlle = OhneAb(0);
+        if (ohneAlle == Bau::Offen)
+            return {};
+        if (ohneAlle == Bau::Endet)
             continue;
         size_t gut = 0, schlecht = stuecke.size();
         while (schlecht - gut > 1)
         {
             const size_t mitte = gut + (schlecht - gut) / 2;
-            (ScheitertOhneAb(mitte) ? schlecht : gut) = mitte;
+            const Bau bau = OhneAb(mitte);
+            if (bau == Bau::Offen)
+                return {Zeile(stuecke[gut].anfang), Zeile(stuecke[schlecht - 1].ende)};
+            (bau == Bau::Endet ? schlecht : gut) = mitte;
         }
-        const size_t anfang = std::min(stuecke[gut].anfang, text.size());
-        return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(anfang), '\n'));
+        const int zeile = Zeile(stuecke[gut].anfang);
+        return {zeile, zeile};
     }
-    return 0;
+    return {};
 }
 }
 
@@ -268,22 +311,56 @@ int SkriptVerwaltung::ProbebauSekunden(size_t laenge) { return 5 + int(laenge / 
 
 bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::string& name, const std::string& quelle)
 {
-    const Quarn_Probelauf::Ergebnis ergebnis = Probebau(modul, name, quelle);
+    Quarn_Probelauf::Ergebnis ergebnis = Probebau(modul, name, quelle);
+    // No copy, or one that waited without using its processor time (blocked, or a machine too busy to give it a
+    // core), says nothing about the text: asked once more, and then the text is built unguarded rather than a valid
+    // script refused. Both are said loudly, the game cannot guard its scripts then.
+    const auto Ungeklaert = [](const Quarn_Probelauf::Ergebnis& e) {
+        return e.ende == Quarn_Probelauf::Ende::NichtGestartet || e.ende == Quarn_Probelauf::Ende::Stockt;
+    };
+    const auto Grund = [](const Quarn_Probelauf::Ergebnis& e) {
+        return e.ende == Quarn_Probelauf::Ende::Stockt ? std::string("Probelauf kam nicht voran") : e.fehler;
+    };
+    if (Ungeklaert(ergebnis))
+    {
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): kein Probelauf für Sektion %s möglich (%s); neuer Versuch.",
+                       name.c_str(), Grund(ergebnis).c_str());
+        ergebnis = Probebau(modul, name, quelle);
+        if (Ungeklaert(ergebnis))
+        {
+            gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s wird ungeprüft übersetzt: wieder "
+                           "kein Probelauf möglich (%s).",
+                           name.c_str(), Grund(ergebnis).c_str());
+            return true;
+        }
+    }
     if (ergebnis.ende == Quarn_Probelauf::Ende::Fertig)
         return true;
     // What the compiler said before the copy ended, as the program's own build would have logged it.
-    int zeile = 0;
+    Zeilen zeilen;
     for (const std::string& satz : ergebnis.meldungen)
         if (Nachricht n; Lies(satz, n))
         {
             const asSMessageInfo info = {n.sektion.c_str(), n.zeile, n.spalte, asEMsgType(n.typ), n.text.c_str()};
             NachrichtenCallback(&info, nullptr);
             if (n.typ == asMSGTYPE_ERROR)
-                zeile = n.zeile;
+                zeilen = {n.zeile, n.zeile};
         }
-    if (!zeile && ergebnis.ende == Quarn_Probelauf::Ende::Abgestuerzt)
-        zeile = FindeAbsturzZeile(modul, name, quelle);
-    const std::string wo = zeile ? name + " (Z: " + std::to_string(zeile) + ")" : name;
+    if (!zeilen.von && ergebnis.ende == Quarn_Probelauf::Ende::Abgestuerzt)
+        zeilen = FindeAbsturzZeile(modul, name, quelle);
+    // The lines as the author finds them: within the script when the module was put together from scripts.
+    std::string wo = name;
+    if (zeilen.von)
+    {
+        const Stelle von = FindeStelle(name, zeilen.von);
+        wo = von.sektion + " (Z: " + von.zeile;
+        if (zeilen.bis > zeilen.von)
+        {
+            const Stelle bis = FindeStelle(name, zeilen.bis);
+            wo += " bis " + (bis.sektion == von.sektion ? bis.zeile : bis.sektion + " Z: " + bis.zeile);
+        }
+        wo += ")";
+    }
     switch (ergebnis.ende)
     {
     case Quarn_Probelauf::Ende::Abgestuerzt:
@@ -302,9 +379,6 @@ bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::str
                        wo.c_str(), ProbebauSekunden(quelle.size()));
         break;
     default:
-        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s nicht übersetzt: kein Probelauf "
-                       "möglich (%s).",
-                       name.c_str(), ergebnis.fehler.c_str());
         break;
     }
     return false;

@@ -3,12 +3,17 @@
 // AngelScript parses and compiles nesting by recursion on the main thread's stack: a few thousand nested
 // brackets, chained conditionals or unbraced if/while statements overflow it, and some dozens of nested
 // template arguments ("array<array<...>>") take exponential time. Real scripts stay far below the limits
-// here; text beyond them is refused before the engine sees it.
-#include "Skript/SkriptQuelltext.h"
+// here; text beyond them is refused before the engine sees it. The text is read with the engine's own
+// tokenizer, so comments, strings, "<<" and "<=" are what the compiler takes them for, and a '<' counts as a
+// template argument list only where the parser opens one: right after the name of a registered template type.
+// A comparison is no nesting at all.
 #include "Skript/SkriptVerwaltung.h"
 
-#include <cctype>
-#include <cstring>
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+using namespace AngelScript;
 
 namespace Logik
 {
@@ -18,71 +23,70 @@ constexpr int MaxKlammerTiefe = 256;
 constexpr int MaxKetteProAnweisung = 256;
 constexpr int MaxVorlagenTiefe = 16;
 
-bool IstWortZeichen(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-bool IstSteuerwort(const std::string& text, size_t pos, size_t laenge)
+bool IstEins(std::string_view wort, std::initializer_list<std::string_view> liste)
 {
-    static const char* const woerter[] = {"if", "else", "while", "for", "do", "switch"};
-    for (const char* w : woerter)
-        if (std::strlen(w) == laenge && text.compare(pos, laenge, w) == 0)
-            return true;
-    return false;
+    return std::find(liste.begin(), liste.end(), wort) != liste.end();
+}
+
+// The names under which the engine takes a '<' as the start of template arguments.
+std::set<std::string, std::less<>> VorlagenNamen(const asIScriptEngine* engine)
+{
+    std::set<std::string, std::less<>> namen;
+    for (asUINT i = 0; i < engine->GetObjectTypeCount(); ++i)
+        if (const asITypeInfo* typ = engine->GetObjectTypeByIndex(i); typ && (typ->GetFlags() & asOBJ_TEMPLATE))
+            namen.insert(typ->GetName());
+    return namen;
 }
 }
 
 int SkriptVerwaltung::FindeZuTiefeZeile(const std::string& text)
 {
+    PruefeEngine("Logik::SkriptVerwaltung::FindeZuTiefeZeile");
+    const auto vorlagenNamen = VorlagenNamen(engine);
     int zeile = 1;
     int klammern = 0; // ( [ {
-    int kette = 0;    // '?', '=' and control words within one statement
-    int vorlagen = 0; // '<' not yet closed by '>' since the last separator
-    const size_t n = text.size();
-    for (size_t i = 0; i < n; ++i)
+    int kette = 0;    // conditionals, assignments and control words within one statement
+    int vorlagen = 0; // template argument lists not yet closed since the last separator
+    std::string_view vorher;
+    asETokenClass vorherArt = asTC_UNKNOWN;
+    for (size_t pos = 0; pos < text.size();)
     {
-        const char c = text[i];
-        if (c == '\n')
-            ++zeile;
-        else if (SkriptQuelltext::Ueberspringe(text, i, zeile) != SkriptQuelltext::Stueck::Keins)
+        asUINT laenge = 0;
+        const asETokenClass art = engine->ParseToken(text.data() + pos, text.size() - pos, &laenge);
+        const std::string_view wort(text.data() + pos, std::max<size_t>(laenge, 1));
+        const int zeileHier = zeile;
+        zeile += int(std::count(wort.begin(), wort.end(), '\n'));
+        pos += wort.size();
+        if (art == asTC_WHITESPACE || art == asTC_COMMENT)
             continue;
-        else if (IstWortZeichen(c))
+        if (IstEins(wort, {"(", "[", "{"}))
         {
-            const size_t anfang = i;
-            while (i + 1 < n && IstWortZeichen(text[i + 1]))
-                ++i;
-            if (IstSteuerwort(text, anfang, i + 1 - anfang) && ++kette > MaxKetteProAnweisung)
-                return zeile;
+            if (++klammern > MaxKlammerTiefe)
+                return zeileHier;
         }
-        else
+        else if (IstEins(wort, {")", "]", "}"}))
+            klammern -= klammern > 0;
+        else if (wort == "<" && vorherArt == asTC_IDENTIFIER && vorlagenNamen.count(vorher))
         {
-            switch (c)
-            {
-            case '(':
-            case '[':
-            case '{':
-                if (++klammern > MaxKlammerTiefe)
-                    return zeile;
-                break;
-            case ')':
-            case ']':
-            case '}': klammern -= klammern > 0; break;
-            case '<':
-                if (++vorlagen > MaxVorlagenTiefe)
-                    return zeile;
-                break;
-            case '>': vorlagen -= vorlagen > 0; break;
-            case '?':
-            case '=':
-                if (++kette > MaxKetteProAnweisung)
-                    return zeile;
-                break;
-            default: break;
-            }
-            // A comparison's '<' is never closed; separators end what a template argument list could span.
-            if (std::strchr("(){};,&|=?:", c))
-                vorlagen = 0;
-            if (c == ';' || c == '{' || c == '}')
-                kette = 0;
+            if (++vorlagen > MaxVorlagenTiefe)
+                return zeileHier;
         }
+        else if (wort.starts_with(">") && !wort.starts_with(">="))
+            vorlagen = std::max(0, vorlagen - int(std::count(wort.begin(), wort.end(), '>')));
+        // Assignments and conditionals nest to the right; so do unbraced control statements.
+        else if (IstEins(wort, {"?", "=", "+=", "-=", "*=", "/=", "%=", "**=", "&=", "|=", "^=", "<<=", ">>=", ">>>=",
+                                "if", "else", "while", "for", "do", "switch"}))
+        {
+            if (++kette > MaxKetteProAnweisung)
+                return zeileHier;
+        }
+        // Separators end what a template argument list could span.
+        if (IstEins(wort, {"(", ")", "{", "}", ";", ",", "?", ":", "=", "&&", "||", "and", "or"}))
+            vorlagen = 0;
+        if (IstEins(wort, {";", "{", "}"}))
+            kette = 0;
+        vorher = wort;
+        vorherArt = art;
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <angelscript/scriptarray.h>
 #include <angelscript/scriptstdstring.h>
 
+#include "Absturz/AbsturzFilter.h"
+#include "Absturz/TFesterText.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 
@@ -16,7 +18,40 @@ std::map<std::string, asIScriptModule*> SkriptVerwaltung::module;
 std::vector<asIScriptContext*> SkriptVerwaltung::frei;
 std::vector<asIScriptContext*> SkriptVerwaltung::benutzt;
 std::map<asIScriptContext*, SkriptVerwaltung::Lauf> SkriptVerwaltung::laeufe;
-std::map<std::string, std::string> SkriptVerwaltung::herkunft;
+std::map<std::string, std::string, std::less<>> SkriptVerwaltung::herkunft;
+std::map<std::string, std::vector<SkriptQuellen::Abschnitt>, std::less<>> SkriptVerwaltung::abschnitte;
+
+namespace
+{
+// The script in its run when the game crashed, for the crash report. Read in the signal handler: the engine's
+// calls used here read the context and the function's line table, take no lock and allocate nothing; the
+// thread's own data of the engine, which asGetActiveContext would otherwise make, was made at start.
+void SkriptImAbsturz()
+{
+    asIScriptContext* kontext = asGetActiveContext();
+    for (asUINT ebene = 0; kontext && ebene < kontext->GetCallstackSize(); ++ebene)
+    {
+        const char* sektion = nullptr;
+        const int zeile = kontext->GetLineNumber(ebene, nullptr, &sektion);
+        if (!sektion || !*sektion)
+            continue;
+        const asIScriptFunction* funktion = kontext->GetFunction(ebene);
+        int skriptZeile = 0;
+        const char* datei = nullptr;
+        const char* skript = SkriptVerwaltung::FindeSkriptZeile(sektion, zeile, skriptZeile, datei);
+        static TFesterText text;
+        text.Leere();
+        text.Text("!Absturz im Skript ").Text(funktion && funktion->GetName() ? funktion->GetName() : "?");
+        text.Text(": Sektion ").Text(sektion);
+        if (skript)
+            text.Text(", Skript ").Text(skript);
+        text.Text(" (Z: ").Dezimal(skriptZeile).Text(skript ? " im Skript" : "");
+        text.Text(", Datei: \"").Text(datei && *datei ? datei : "unbekannt").Text("\")");
+        SchreibeAbsturzZeile(text.CStr());
+        return;
+    }
+}
+}
 
 void SkriptVerwaltung::Init()
 {
@@ -29,6 +64,9 @@ void SkriptVerwaltung::Init()
     }
     engine->SetMessageCallback(asFUNCTION(NachrichtenCallback), nullptr, asCALL_CDECL);
     RichteLaeufeEin();
+    // Makes the engine's data of this thread, the one that runs the scripts, now rather than in a crash report.
+    asGetActiveContext();
+    SetAbsturzZusatz(&SkriptImAbsturz);
 
     // Many registered declarations take references without in/out ("const TVektor& Richtung").
     if (engine->SetEngineProperty(asEP_ALLOW_UNSAFE_REFERENCES, 1) < 0)
@@ -52,6 +90,7 @@ void SkriptVerwaltung::Schluss()
     gKonsole.PrintDebug("Skriptverwaltung wird geschlossen.");
     if (!engine)
         return;
+    SetAbsturzZusatz(nullptr);
     BeendeLaeufe();
     // Every context holds a reference on the engine, and module names outlive nothing: without this the
     // engine would never be freed, and a later Init would lend contexts of the old engine.
@@ -63,6 +102,7 @@ void SkriptVerwaltung::Schluss()
     benutzt.clear();
     laeufe.clear();
     herkunft.clear();
+    abschnitte.clear();
     module.clear();
     const int ergebnis = engine->ShutDownAndRelease();
     if (ergebnis < 0)
@@ -74,24 +114,30 @@ void SkriptVerwaltung::NachrichtenCallback(const asSMessageInfo* info, void*)
 {
     if (!info)
         return;
-    const char* sektion = info->section ? info->section : "";
     const char* text = info->message ? info->message : "";
+    // In a module put together from scripts the line is the script's, and the script's file is named with it.
+    const std::string abschnitt = info->section ? info->section : "";
+    const Stelle stelle = FindeStelle(abschnitt, info->row);
+    std::string wo = stelle.sektion + " (Z: " + stelle.zeile + ", S: " + std::to_string(info->col);
+    if (stelle.sektion != abschnitt && !stelle.datei.empty())
+        wo += ", Datei: \"" + stelle.datei + "\"";
+    wo += ")";
     switch (info->type)
     {
     case asMSGTYPE_ERROR:
-        gKonsole.Print("!Angelscript-Fehler in Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("!Angelscript-Fehler in Sektion %s:", wo.c_str());
         gKonsole.Print("!  %s", text);
         break;
     case asMSGTYPE_WARNING:
-        gKonsole.Print("?Angelscript-Warnung in Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("?Angelscript-Warnung in Sektion %s:", wo.c_str());
         gKonsole.Print("?  %s", text);
         break;
     case asMSGTYPE_INFORMATION:
-        gKonsole.Print("Angelscript-Info in Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("Angelscript-Info in Sektion %s:", wo.c_str());
         gKonsole.Print("  %s", text);
         break;
     default:
-        gKonsole.Print("!Angelscript-Nachricht zu Sektion %s (Z: %d, S: %d):", sektion, info->row, info->col);
+        gKonsole.Print("!Angelscript-Nachricht zu Sektion %s:", wo.c_str());
         gKonsole.Print("! %s", text);
         break;
     }

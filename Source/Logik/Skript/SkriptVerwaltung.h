@@ -4,12 +4,40 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <angelscript.h>
 
 namespace Logik
 {
+// A module's text put together from scripts of several places (the object scripts of a level and of the graphics
+// definitions, tile and ground scripts, film steps), with where each script's lines stand in it: a line of the
+// module is named to the author as the line within the script it belongs to.
+class SkriptQuellen
+{
+public:
+    struct Abschnitt
+    {
+        // Lines ab .. ab + zeilen - 1 of the module hold lines 1 .. zeilen of the script.
+        int ab = 1;
+        int zeilen = 0;
+        std::string skript;
+        // The file the script came from; empty for the module's own.
+        std::string datei;
+    };
+
+    SkriptQuellen() = default;
+    // A text of one piece whose lines are its own.
+    explicit SkriptQuellen(std::string text) : text(std::move(text)) {}
+    // Appends kopf, the script's code and fuss; the code's lines are noted as those of the script.
+    void Haenge(const std::string& kopf, const std::string& code, const std::string& fuss, std::string skript,
+                std::string datei);
+
+    std::string text;
+    std::vector<Abschnitt> abschnitte;
+};
+
 // Static only. Everything runs on the main thread. Script problems are logged ("!" lines), never thrown;
 // only misuse of the layer itself (unknown or doubled module names, a context given back that was not
 // lent, a refused build) throws Quarn_Ausnahme.
@@ -78,6 +106,23 @@ public:
     // builds the module. Returns the build result (0 or more); a refused section or build throws
     // "Script compilation error. See log for details" after the compiler's lines have been logged.
     static int Kompiliere(const std::string& name, const std::string& text);
+    // The same for a text put together from scripts: every line a message names is then named as the line of its
+    // script (and its file), until the module is destroyed or built from scripts again.
+    static int Kompiliere(const std::string& name, const SkriptQuellen& quellen);
+    // A line of a section as its author finds it: in a module put together from scripts, the script's name in
+    // sektion ("welt00000000, Skript obj von kiste"), the line within the script in zeile ("2 im Skript") and the
+    // script's file; otherwise the section, the module's line and the module's file.
+    struct Stelle
+    {
+        std::string sektion;
+        std::string zeile;
+        std::string datei;
+    };
+    static Stelle FindeStelle(const std::string& sektion, int zeile);
+    // The same without allocating, for the crash report: the script's name (null when the module has no scripts
+    // noted: then skriptZeile is the section's line), its line and file (the module's when the script names
+    // none; null when neither is known). The texts live until the module is built again.
+    static const char* FindeSkriptZeile(const char* sektion, int zeile, int& skriptZeile, const char*& datei);
     // The scripts use the German word "auto" (car) as an identifier, which is a keyword of the engine:
     // an "auto" after white space and before white space or '.' becomes "zuto". One at the very start of
     // the text has nothing before it and stays.
@@ -88,12 +133,19 @@ public:
     static int FindeZuTiefeZeile(const std::string& text);
     // Builds the text once in a throwaway copy of the process (the plugged-in trial run, Kern/Quarn_Probelauf.h)
     // before Kompiliere builds it here: the engine's compiler ends the process on some texts. True when the copy
-    // came back, whatever its build gave. Otherwise the compiler's lines from the copy and one line naming the
-    // section, the line where known and why have been logged.
+    // came back, whatever its build gave, and also when no copy could judge the text twice in a row (none could be
+    // made, or it waited without using its processor time): a valid script is not refused for a busy machine, and
+    // both tries are logged. Otherwise the compiler's lines from the copy and one line naming the section, the line
+    // where known and why have been logged.
     static bool UebersteheProbebau(AngelScript::asIScriptModule* modul, const std::string& name,
                                    const std::string& quelle);
     // The processor seconds the copy may spend on a text of that many bytes.
     static int ProbebauSekunden(size_t laenge);
+    // Naming the line of a text that ends the copy asks further copies, each building the whole text again; that
+    // search waits at most SuchMs in all and is not made for texts longer than MaxSuchLaenge, which are refused
+    // naming no line (or the lines it had narrowed the culprit down to when the time ran out).
+    static constexpr int SuchMs = 3000;
+    static constexpr size_t MaxSuchLaenge = size_t(1) << 20;
 
     // The context pool. Lend, Prepare, set arguments, Execute, read the result, give back on every path.
     // The context given back last is lent first; a new one is made only when every one is lent, so a
@@ -143,6 +195,7 @@ private:
     static std::vector<AngelScript::asIScriptContext*> frei;
     static std::vector<AngelScript::asIScriptContext*> benutzt;
     static std::map<AngelScript::asIScriptContext*, Lauf> laeufe;
-    static std::map<std::string, std::string> herkunft;
+    static std::map<std::string, std::string, std::less<>> herkunft;
+    static std::map<std::string, std::vector<SkriptQuellen::Abschnitt>, std::less<>> abschnitte;
 };
 }

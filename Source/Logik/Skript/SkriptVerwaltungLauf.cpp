@@ -94,9 +94,9 @@ std::string Ort(asIScriptContext* kontext)
         if (!sektion || !*sektion)
             continue;
         const FunktionsDaten* daten = Daten(kontext->GetFunction(ebene), false);
-        std::string datei =
-            daten && !daten->herkunft.empty() ? daten->herkunft : SkriptVerwaltung::GetHerkunft(sektion);
-        return FormatiereMeldung("Sektion %s (Z: %d, Datei: \"%s\")", sektion, zeile,
+        const SkriptVerwaltung::Stelle stelle = SkriptVerwaltung::FindeStelle(sektion, zeile);
+        std::string datei = daten && !daten->herkunft.empty() ? daten->herkunft : stelle.datei;
+        return FormatiereMeldung("Sektion %s (Z: %s, Datei: \"%s\")", stelle.sektion.c_str(), stelle.zeile.c_str(),
                                  datei.empty() ? "unbekannt" : datei.c_str());
     }
     return "ohne Sektion (Datei: \"unbekannt\")";

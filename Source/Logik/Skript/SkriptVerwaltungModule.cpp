@@ -2,6 +2,7 @@
 #include "Skript/SkriptVerwaltung.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -57,6 +58,61 @@ void SkriptVerwaltung::VernichteModul(const std::string& name)
                    "Logik::SkriptVerwaltung::VernichteModul");
     engine->DiscardModule(name.c_str());
     module.erase(it);
+    abschnitte.erase(name);
+}
+
+void SkriptQuellen::Haenge(const std::string& kopf, const std::string& code, const std::string& fuss,
+                           std::string skript, std::string datei)
+{
+    const auto Umbrueche = [](const std::string& t) { return int(std::count(t.begin(), t.end(), '\n')); };
+    const int ab = 1 + Umbrueche(text) + Umbrueche(kopf);
+    abschnitte.push_back({ab, 1 + Umbrueche(code), std::move(skript), std::move(datei)});
+    text += kopf;
+    text += code;
+    text += fuss;
+}
+
+namespace
+{
+const SkriptQuellen::Abschnitt* FindeAbschnitt(const std::vector<SkriptQuellen::Abschnitt>& liste, int zeile)
+{
+    // In the order of their lines: the last that starts at or before the line, if the line is still its.
+    const auto it = std::upper_bound(liste.begin(), liste.end(), zeile,
+                                     [](int z, const SkriptQuellen::Abschnitt& a) { return z < a.ab; });
+    if (it == liste.begin())
+        return nullptr;
+    const SkriptQuellen::Abschnitt& a = *(it - 1);
+    return zeile < a.ab + a.zeilen ? &a : nullptr;
+}
+}
+
+SkriptVerwaltung::Stelle SkriptVerwaltung::FindeStelle(const std::string& sektion, int zeile)
+{
+    const auto it = abschnitte.find(sektion);
+    const SkriptQuellen::Abschnitt* a = it == abschnitte.end() ? nullptr : FindeAbschnitt(it->second, zeile);
+    if (!a)
+        return {sektion, std::to_string(zeile), GetHerkunft(sektion)};
+    return {sektion + ", Skript " + a->skript, std::to_string(zeile - a->ab + 1) + " im Skript",
+            a->datei.empty() ? GetHerkunft(sektion) : a->datei};
+}
+
+const char* SkriptVerwaltung::FindeSkriptZeile(const char* sektion, int zeile, int& skriptZeile, const char*& datei)
+{
+    const std::string_view name = sektion ? sektion : "";
+    const auto it = abschnitte.find(name);
+    const SkriptQuellen::Abschnitt* a = it == abschnitte.end() ? nullptr : FindeAbschnitt(it->second, zeile);
+    const auto h = herkunft.find(name);
+    datei = a && !a->datei.empty() ? a->datei.c_str() : h != herkunft.end() ? h->second.c_str() : nullptr;
+    skriptZeile = a ? zeile - a->ab + 1 : zeile;
+    return a ? a->skript.c_str() : nullptr;
+}
+
+int SkriptVerwaltung::Kompiliere(const std::string& name, const SkriptQuellen& quellen)
+{
+    // Noted before the build, whose messages name lines.
+    if (module.count(name))
+        abschnitte[name] = quellen.abschnitte;
+    return Kompiliere(name, quellen.text);
 }
 
 std::string SkriptVerwaltung::ErsetzeAuto(std::string text)
@@ -90,8 +146,9 @@ int SkriptVerwaltung::Kompiliere(const std::string& name, const std::string& tex
     };
     if (const int zeile = FindeZuTiefeZeile(quelle))
     {
-        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s zu tief verschachtelt (Z: %d).",
-                       name.c_str(), zeile);
+        const Stelle stelle = FindeStelle(name, zeile);
+        gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s zu tief verschachtelt (Z: %s).",
+                       stelle.sektion.c_str(), stelle.zeile.c_str());
         Abgelehnt();
     }
     // The compiler ends the process on some texts: only a text a throwaway copy built without ending is built here.

@@ -1,6 +1,8 @@
 // WeltObjektSkripte.cpp -- the world's table of object script functions and their one shared module.
 #include "Welt/Welt.h"
 
+#include <string_view>
+
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Objekte/BasisObjekt.h"
@@ -8,7 +10,7 @@
 
 namespace Logik
 {
-ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt*, const std::string& skriptName, const std::string& code,
+ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt* objekt, const std::string& skriptName, const std::string& code,
                                         const std::string& parameter, const std::string& typ, const std::string& datei)
 {
     const std::string schluessel = skriptName + "_" + code;
@@ -25,7 +27,14 @@ ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt*, const std::string& skriptN
     eintrag.referenzen = 1;
     eintrag.herkunft = datei;
     eintrag.quelltext.reserve(1000);
-    eintrag.quelltext = typ + " " + eintrag.funktionsName + "( " + parameter + " )\n{\n  " + code + "\n} \n\n";
+    eintrag.quelltext = typ + " " + eintrag.funktionsName + "( " + parameter + " )\n{\n  ";
+    eintrag.codeAnfang = eintrag.quelltext.size();
+    eintrag.codeLaenge = code.size();
+    eintrag.quelltext += code + "\n} \n\n";
+    // Named for the author after the object that brought it first; objects with the same code share it.
+    eintrag.skript = skriptName;
+    if (objekt && !objekt->GetEigename().empty())
+        eintrag.skript += " von " + objekt->GetEigename();
     if (!laedt)
         KompiliereObjektSkripte();
     return &eintrag;
@@ -46,10 +55,16 @@ void Welt::GibObjektSkriptFrei(ObjektSkript* skript)
 
 void Welt::KompiliereObjektSkripte()
 {
-    std::string text;
-    text.reserve(100000);
+    SkriptQuellen quellen;
+    quellen.text.reserve(100000);
     for (const auto& [schluessel, eintrag] : objektSkripte)
-        text += eintrag.quelltext;
+    {
+        const std::string_view q = eintrag.quelltext;
+        quellen.Haenge(std::string(q.substr(0, eintrag.codeAnfang)),
+                       std::string(q.substr(eintrag.codeAnfang, eintrag.codeLaenge)),
+                       std::string(q.substr(eintrag.codeAnfang + eintrag.codeLaenge)), eintrag.skript,
+                       eintrag.herkunft);
+    }
     try
     {
         // The engine refuses to rebuild a module whose functions are still referenced (the entries hold
@@ -70,7 +85,7 @@ void Welt::KompiliereObjektSkripte()
         // A level without object scripts has nothing to build; the engine would call an empty build a failure.
         if (objektSkripte.empty())
             return;
-        SkriptVerwaltung::Kompiliere(modulName, text);
+        SkriptVerwaltung::Kompiliere(modulName, quellen);
     }
     catch (const Quarn_Ausnahme& e)
     {

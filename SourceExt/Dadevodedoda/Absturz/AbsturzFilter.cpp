@@ -22,6 +22,7 @@ std::terminate_handler gVorherigesBeenden = nullptr;
 bool gInstalliert = false;
 // The log file while a report runs; -1 outside one.
 int gLogDatei = -1;
+std::atomic<AbsturzZusatz> gZusatz{nullptr};
 
 void KopiereText(char* ziel, size_t groesse, const char* quelle)
 {
@@ -133,6 +134,9 @@ void AbsturzFilter(const Quarn_AbsturzDienste::Absturz& absturz)
 
         Quarn_StackWalker walker;
         walker.ZeigeAufrufstapel(absturz.kontext);
+        // The engine's frames name no script: the program says which one ran.
+        if (const AbsturzZusatz zusatz = gZusatz.load())
+            zusatz();
     }
 
     int fehler = 0;
@@ -153,6 +157,8 @@ void AbsturzFilter(const Quarn_AbsturzDienste::Absturz& absturz)
         gLogDatei = -1;
     }
 }
+
+void SetAbsturzZusatz(AbsturzZusatz zusatz) { gZusatz.store(zusatz); }
 
 void InstalliereAbsturzFilter(const std::filesystem::path& benutzerOrdner)
 {

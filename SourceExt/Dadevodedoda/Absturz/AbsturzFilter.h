@@ -18,3 +18,9 @@ void AbsturzFilter(const Quarn_AbsturzDienste::Absturz& absturz);
 // Writes one line into the log without allocation: inside a report straight into the log file (only on the
 // log's owner thread), otherwise through the log as usual. The text is taken literally.
 void SchreibeAbsturzZeile(const char* text);
+
+// What the program adds to a report about the work it was doing (the script in its run): called inside the report,
+// in the signal handler, only when the log's owner thread crashed. It may only read what was prepared before and
+// write lines through SchreibeAbsturzZeile. Null takes it out again.
+using AbsturzZusatz = void (*)();
+void SetAbsturzZusatz(AbsturzZusatz zusatz);

@@ -10,10 +10,11 @@
 class Quarn_NullProbelauf final : public Quarn_Probelauf
 {
 public:
-    Ergebnis Fuehre(const Arbeit& arbeit, int sekunden) override;
+    Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs = 0) override;
 
     int laeufe = 0;
     int letzteSekunden = 0;
+    int letzteHoechstensMs = 0;
     // When set, every run answers this without running the work.
     std::optional<Ergebnis> antwort;
 };

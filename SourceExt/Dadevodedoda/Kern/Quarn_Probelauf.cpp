@@ -27,10 +27,11 @@ Quarn_Probelauf& Probelauf() { return gSteckplatz.Get(); }
 
 bool ProbelaufEingesteckt() { return gSteckplatz.IstEingesteckt(); }
 
-Quarn_Probelauf::Ergebnis Quarn_NullProbelauf::Fuehre(const Arbeit& arbeit, int sekunden)
+Quarn_Probelauf::Ergebnis Quarn_NullProbelauf::Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs)
 {
     ++laeufe;
     letzteSekunden = sekunden;
+    letzteHoechstensMs = hoechstensMs;
     if (antwort)
         return *antwort;
     Ergebnis ergebnis;

@@ -32,8 +32,11 @@ public:
         Fertig,
         // The copy died or ended without the work's answer (a signal, or an exit status in code).
         Abgestuerzt,
-        // The copy used up its time and was killed.
+        // The copy used up its processor time and was killed.
         Zeitueberschreitung,
+        // The copy was killed when its waiting ran out before it had used its processor time: blocked or starved
+        // of a core, it tells nothing about the work.
+        Stockt,
         // No copy could be made; fehler says why. The work did not run.
         NichtGestartet,
     };
@@ -50,9 +53,10 @@ public:
     };
 
     // Runs the work in a copy of the process that may use at most `sekunden` of processor time (and a few
-    // times that in waiting) before it is killed. The copy shares nothing with the program once made: what the
-    // work changes stays in the copy.
-    virtual Ergebnis Fuehre(const Arbeit& arbeit, int sekunden) = 0;
+    // times that in waiting) before it is killed; with `hoechstensMs` above 0 it is killed after that many
+    // milliseconds of waiting at the latest. The copy shares nothing with the program once made: what the work
+    // changes stays in the copy.
+    virtual Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs = 0) = 0;
 
 protected:
     ~Quarn_Probelauf() = default;

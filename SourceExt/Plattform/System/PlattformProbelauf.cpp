@@ -80,6 +80,27 @@ private:
         _exit(AusnahmeCode);
     const rlimit rechenzeit = {rlim_t(sekunden), rlim_t(sekunden) + 1};
     setrlimit(RLIMIT_CPU, &rechenzeit);
+    // The address space the copy holds now (the program's at the fork), read without allocating, and a bound
+    // above it.
+    if (const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC); statm >= 0)
+    {
+        char zahl[32] = {};
+        const ssize_t n = read(statm, zahl, sizeof zahl - 1);
+        close(statm);
+        rlim_t seiten = 0;
+        for (ssize_t i = 0; i < n && zahl[i] >= '0' && zahl[i] <= '9'; ++i)
+            seiten = seiten * 10 + rlim_t(zahl[i] - '0');
+        if (seiten > 0)
+        {
+            const rlim_t grenze = seiten * rlim_t(sysconf(_SC_PAGESIZE)) + PlattformProbelauf::MehrSpeicher;
+            rlimit speicher{};
+            if (getrlimit(RLIMIT_AS, &speicher) == 0 && (speicher.rlim_cur == RLIM_INFINITY || speicher.rlim_cur > grenze))
+            {
+                speicher.rlim_cur = grenze;
+                setrlimit(RLIMIT_AS, &speicher);
+            }
+        }
+    }
     // What the library or a sanitizer prints before the copy dies is not the program's to show.
     if (const int nichts = open("/dev/null", O_WRONLY | O_CLOEXEC); nichts >= 0)
         dup2(nichts, STDERR_FILENO);
@@ -154,7 +175,7 @@ bool Zerlege(const std::string& bericht, Quarn_Probelauf::Ergebnis& ergebnis)
 }
 }
 
-Quarn_Probelauf::Ergebnis PlattformProbelauf::Fuehre(const Arbeit& arbeit, int sekunden)
+Quarn_Probelauf::Ergebnis PlattformProbelauf::Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs)
 {
     Ergebnis ergebnis;
     sekunden = std::max(sekunden, 1);
@@ -180,7 +201,10 @@ Quarn_Probelauf::Ergebnis PlattformProbelauf::Fuehre(const Arbeit& arbeit, int s
         return ergebnis;
     }
     std::string bericht;
-    const bool zurueck = LiesBericht(rohr[0], JetztMs() + int64_t(sekunden) * WartenJeSekunde * 1000, bericht);
+    int64_t warten = int64_t(sekunden) * WartenJeSekunde * 1000;
+    if (hoechstensMs > 0)
+        warten = std::min<int64_t>(warten, hoechstensMs);
+    const bool zurueck = LiesBericht(rohr[0], JetztMs() + warten, bericht);
     close(rohr[0]);
     if (!zurueck)
         kill(kopie, SIGKILL);
@@ -190,8 +214,12 @@ Quarn_Probelauf::Ergebnis PlattformProbelauf::Fuehre(const Arbeit& arbeit, int s
     {
     }
     const bool beantwortet = Zerlege(bericht, ergebnis);
-    if (!zurueck || (gewartet == kopie && WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU))
+    // Its processor time used up, the kernel ends the copy (SIGXCPU, at the hard bound SIGKILL); killed here, the
+    // copy had not used it up.
+    if (gewartet == kopie && WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
         ergebnis.ende = Ende::Zeitueberschreitung;
+    else if (!zurueck)
+        ergebnis.ende = Ende::Stockt;
     // A program that reaps its children itself leaves no status; the answer alone tells then.
     else if (beantwortet && (gewartet != kopie || (WIFEXITED(status) && WEXITSTATUS(status) == 0)))
         ergebnis.ende = Ende::Fertig;

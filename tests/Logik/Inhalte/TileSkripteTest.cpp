@@ -112,7 +112,7 @@ protected:
 TEST_F(TileSkripteTest, QuelleUndFunktionenJeDefinition)
 {
     TileVerwaltung& tv = u.Lade(kSkriptTiles);
-    EXPECT_EQ(tv.ErzeugeSkriptQuelle(), kQuelle);
+    EXPECT_EQ(tv.ErzeugeSkriptQuelle().text, kQuelle);
     EXPECT_TRUE(FehlerZeilen().empty());
 
     ASSERT_NE(tv.tiles[7].machKaputt, nullptr);
@@ -181,7 +181,7 @@ TEST_F(TileSkripteTest, OhneSkripttexteEinLeeresModul)
 {
     // Nothing generated; the empty module still compiles without a complaint.
     TileVerwaltung& tv = u.Lade(kTestTiles);
-    EXPECT_EQ(tv.ErzeugeSkriptQuelle(), "");
+    EXPECT_EQ(tv.ErzeugeSkriptQuelle().text, "");
     EXPECT_TRUE(FehlerZeilen().empty()) << ::testing::PrintToString(log.zeilen);
     ErwarteAlleNull(tv);
 }
@@ -244,7 +244,7 @@ TEST_F(TileSkripteTest, EndlosSchleifeWirdEinmalAbgebrochenUndNenntDieDatei)
     const auto Abbrueche = [&](const std::string& funktionsZeile) {
         int n = 0;
         for (const std::string& z : log.zeilen)
-            if (z.find("!Skript in Sektion tiles (Z: ") != std::string::npos)
+            if (z.find("!Skript in Sektion tiles, Skript ") != std::string::npos)
             {
                 ++n;
                 EXPECT_NE(z.find(funktionsZeile + ", Datei: \"" + gDatenVerzeichnis + "Tiles.xml\") "),
@@ -270,7 +270,9 @@ TEST_F(TileSkripteTest, EndlosSchleifeWirdEinmalAbgebrochenUndNenntDieDatei)
                 welt.zerstoerung.BeschaedigeTile(0.0f, nullptr, TVektor(float(x) + 0.5f, 2.5f, 0), 1, 8, 0);
         }
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
-        EXPECT_EQ(Abbrueche(art[0] == 's' ? "(Z: 8" : "(Z: 3"), 1) << ::testing::PrintToString(log.zeilen);
+        // The line within the tile's script, not of the module its scripts are built in.
+        EXPECT_EQ(Abbrueche(art[0] == 's' ? "SammleEin_8 (Z: 2 im Skript" : "MachKaputt_7 (Z: 1 im Skript"), 1)
+            << ::testing::PrintToString(log.zeilen);
         EXPECT_EQ(log.zeilen.size(), 2u) << ::testing::PrintToString(log.zeilen);
     }
     EXPECT_TRUE(log.Enthaelt("Ausführung des ZerstörSkripts für Tile 7 gescheitert."));

@@ -99,11 +99,41 @@ TEST_F(DauerSkriptTest, AFailingRunIsLoggedOnceWithItsReasonAndStops)
         EXPECT_TRUE(Schritt(o, 0.05f));
     EXPECT_EQ(gGemeldet.size(), 1u);
     EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 1 gescheitert.").size(), 1u);
-    const auto gescheitert = Zeilen("!Skript in Sektion " + welt->GetModulName() + " (Z: 3, ");
+    const auto gescheitert = Zeilen("!Skript in Sektion " + welt->GetModulName() + ", Skript obj (Z: 1 im Skript, ");
     ASSERT_EQ(gescheitert.size(), 1u) << ::testing::PrintToString(log.zeilen);
     EXPECT_NE(gescheitert[0].find("gescheitert: Divide by zero; es wird nicht mehr ausgeführt."), std::string::npos)
         << gescheitert[0];
     EXPECT_EQ(o->GetSkriptHandle(), nullptr);
+}
+
+// The world builds every object script into one module, each behind a generated head: a stopped run and a compiler
+// error name the script and the line within it, where its author finds it, not the line of the module.
+TEST_F(DauerSkriptTest, LinesAreNamedWithinTheScriptNotTheModule)
+{
+    SkriptVerwaltung::SetHerkunft(welt->GetModulName(), "/ebenen/ebene.lvl");
+    auto* erster = new BasisObjekt(welt.get());
+    erster->SetDauerSkript("float x = 1.0;\n  return x;");
+    auto* kiste = new BasisObjekt(welt.get());
+    kiste->SetEigename("kiste");
+    // Behind the first script in the module: its third line is the module's eleventh.
+    kiste->SetDauerSkript("int z = obj.GetId() - 1;\nint a = 5;\nreturn a / z;");
+    ASSERT_EQ(welt->GetObjektSkripte().size(), 2u);
+    log.zeilen.clear();
+    Schritt(kiste, 0.05f);
+    const auto gescheitert =
+        Zeilen("!Skript in Sektion " + welt->GetModulName() +
+               ", Skript obj von kiste (Z: 3 im Skript, Datei: \"/ebenen/ebene.lvl\") gescheitert: Divide by zero");
+    EXPECT_EQ(gescheitert.size(), 1u) << ::testing::PrintToString(log.zeilen);
+
+    log.zeilen.clear();
+    auto* fass = new BasisObjekt(welt.get());
+    fass->SetEigename("fass");
+    fass->SetDauerSkript("float y = 2;\nreturn fehlt;");
+    EXPECT_EQ(Zeilen("!Angelscript-Fehler in Sektion " + welt->GetModulName() +
+                     ", Skript obj von fass (Z: 2 im Skript, S: 8, Datei: \"/ebenen/ebene.lvl\"):")
+                  .size(),
+              1u)
+        << ::testing::PrintToString(log.zeilen);
 }
 
 TEST_F(DauerSkriptTest, AZeroStepNeitherCountsDownNorRunsButComponentsMove)

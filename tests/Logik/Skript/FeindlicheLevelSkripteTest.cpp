@@ -82,15 +82,16 @@ protected:
         return zeilen;
     }
     int Abbrueche() const { return int(Abbruchzeilen().size()); }
-    // One line for the stopped run, naming its section, line and file, with the reason; whether the statement
+    // One line for the stopped run, naming its section and script, the line within the script and its file, with
+    // the reason; whether the statement
     // limit or the clock stops a tight loop first depends on the machine and the build, the reason's end does not.
     void ErwarteAbbruch(const std::string& sektion, int zeile, const std::string& datei,
                         const std::string& grund = KehrtNicht, const std::string& oderGrund = "-")
     {
         const std::vector<std::string> zeilen = Abbruchzeilen();
         ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
-        const std::string ort =
-            "!Skript in Sektion " + sektion + " (Z: " + std::to_string(zeile) + ", Datei: \"" + datei + "\") ";
+        const std::string ort = "!Skript in Sektion " + sektion + " (Z: " + std::to_string(zeile) +
+                                " im Skript, Datei: \"" + datei + "\") ";
         EXPECT_EQ(zeilen[0].rfind(ort, 0), 0u) << zeilen[0];
         const std::string ende = "; es wird nicht mehr ausgeführt.";
         EXPECT_TRUE(zeilen[0].find(grund + ende) != std::string::npos ||
@@ -119,8 +120,8 @@ TEST_F(FeindlicheLevelSkripte, AnObjectScriptThatNeverReturnsIsAbortedOnceAndSto
     Deko(TVektor(5, 5, 0))->SetDauerSkript("int i = 0;\n  while (true) { i++; }\n  return 0;");
     SpeichereUndLade();
     Bild();
-    // The object script's function body starts two lines into its generated text.
-    ErwarteAbbruch(welt->GetModulName(), 4, pfad);
+    // The line within the script, not of the world's text it is built in.
+    ErwarteAbbruch(welt->GetModulName() + ", Skript obj", 2, pfad);
     EXPECT_EQ(Abbrueche(), 1);
     // The game goes on, and the script does not hold the next frames again.
     Bild();
@@ -134,8 +135,7 @@ TEST_F(FeindlicheLevelSkripte, AFilmStepThatNeverReturnsIsAbortedAndTheFilmGoesO
     Deko(TVektor(5, 5, 0));
     SpeichereUndLade({Film("schleife", {{"while (true) {}", ""}, {"VernichteObjekt( \"fass\");", ""}})});
     welt->StarteFilm("schleife", false, 0);
-    // A film step's body starts one line into its generated text.
-    ErwarteAbbruch(welt->filmVerwaltung.GetModulName(), 2, pfad);
+    ErwarteAbbruch(welt->filmVerwaltung.GetModulName() + ", Skript schleife_Start0", 1, pfad);
     // The next step runs as usual.
     for (int i = 0; i < 5; ++i)
         Bild();
@@ -155,7 +155,7 @@ TEST_F(FeindlicheLevelSkripte, ADamageScriptThatNeverReturnsIsAbortedAndTheHitEn
     EXPECT_EQ(fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true),
               SchadenReaktion_Stein);
     // The text is the definition's, from the graphics definitions, not the level's.
-    ErwarteAbbruch(welt->GetModulName(), 3, gDatenVerzeichnis + "Grafiken.xml");
+    ErwarteAbbruch(welt->GetModulName() + ", Skript dekoschaden von fass", 1, gDatenVerzeichnis + "Grafiken.xml");
     // Switched off: the next hits neither hold the game nor log again.
     EXPECT_LT(Sekunden([&] {
                   for (int i = 0; i < 3; ++i)
@@ -176,7 +176,7 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
     {
         const char* name;
         std::string skript;
-        // The line of the function body the run is stopped in, and the end of the reason.
+        // The line of the script the run is stopped in, and the end of the reason.
         int zeile;
         std::string grund;
         int monster = 0;
@@ -188,18 +188,18 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
     const std::string Speicher = "abgebrochen: seine Felder brauchen mehr als " +
                                  std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB";
     const Fall faelle[] = {
-        {"SammleMonster", "while (true) { SammleMonster(TVektor(0, 0, 0), TVektor(10, 10, 0)); }\n  return 0;", 3,
+        {"SammleMonster", "while (true) { SammleMonster(TVektor(0, 0, 0), TVektor(10, 10, 0)); }\n  return 0;", 1,
          KehrtNicht, 300},
-        {"ErstelleObjekt", "while (true) { ErstelleObjekt(\"Zombie\", TVektor(5, 5, 0), 0); }\n  return 0;", 3,
+        {"ErstelleObjekt", "while (true) { ErstelleObjekt(\"Zombie\", TVektor(5, 5, 0), 0); }\n  return 0;", 1,
          "abgebrochen: es erzeugt mehr als " + std::to_string(SkriptVerwaltung::MaxObjekteProLauf) + " Objekte"},
-        {"4 GB", "array<int> riesig(1000000000);\n  return 0;", 3, Speicher},
+        {"4 GB", "array<int> riesig(1000000000);\n  return 0;", 1, Speicher},
         {"400 MB angehaengt",
-         "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(100000000)); }\n  return 0;", 4, Speicher},
+         "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(100000000)); }\n  return 0;", 2, Speicher},
         {"20 MB angehaengt", "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(5000000)); }\n  return 0;",
-         4, Speicher, 0, "-", 20.0},
+         2, Speicher, 0, "-", 20.0},
         // Stopped inside the array's constructor, which has no section: the line is the script's.
-        {"Feld je Zeile", "while (true) { array<int> a(1000); }\n  return 0;", 3, KehrtNicht},
-        {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 4, "gescheitert: Stack overflow", 0,
+        {"Feld je Zeile", "while (true) { array<int> a(1000); }\n  return 0;", 1, KehrtNicht},
+        {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 2, "gescheitert: Stack overflow", 0,
          KehrtNicht},
     };
     for (const Fall& fall : faelle)
@@ -214,7 +214,7 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         Deko(TVektor(6, 6, 0))->SetDauerSkript(fall.skript);
         SpeichereUndLade();
         EXPECT_LT(Sekunden([&] { Bild(); }), fall.sekunden);
-        ErwarteAbbruch(welt->GetModulName(), fall.zeile, pfad, fall.grund, fall.oderGrund);
+        ErwarteAbbruch(welt->GetModulName() + ", Skript obj", fall.zeile, pfad, fall.grund, fall.oderGrund);
         EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
                                 [](const std::string& z) {
                                     return z.find("Ausführung des Objekt-Skripts von Objekt ") != std::string::npos;
@@ -249,7 +249,7 @@ TEST_F(FeindlicheLevelSkripte, VerschachtelteLaeufeTeilenSichEinBudget)
     SpeichereUndLade();
     EXPECT_LT(Sekunden([&] { Bild(); }), 2.0);
     // The damage script passed the shared count: it is the one reported and switched off.
-    ErwarteAbbruch(welt->GetModulName(), 3, gDatenVerzeichnis + "Grafiken.xml");
+    ErwarteAbbruch(welt->GetModulName() + ", Skript dekoschaden von fass", 1, gDatenVerzeichnis + "Grafiken.xml");
     Bild();
     Bild();
     EXPECT_EQ(Abbrueche(), 1);
@@ -260,7 +260,7 @@ TEST_F(FeindlicheLevelSkripte, EinFilmDerSichSelbstStartetEndetMitEinerZeile)
 {
     SpeichereUndLade({Film("selbst", {{"StarteFilm(\"selbst\", false);", ""}, {"", ""}})});
     EXPECT_LT(Sekunden([&] { welt->StarteFilm("selbst", false, 0); }), 2.0);
-    ErwarteAbbruch(welt->filmVerwaltung.GetModulName(), 2, pfad,
+    ErwarteAbbruch(welt->filmVerwaltung.GetModulName() + ", Skript selbst_Start0", 1, pfad,
                    "abgebrochen: Skripte starten einander mehr als " +
                        std::to_string(SkriptVerwaltung::MaxVerschachtelung) + "-fach verschachtelt");
     for (int i = 0; i < 3; ++i)
@@ -283,7 +283,7 @@ TEST_F(FeindlicheLevelSkripte, EinSchadenSkriptDasSichSelbstTrifftEndetMitEinerZ
     EXPECT_LT(Sekunden(
                   [&] { fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true); }),
               2.0);
-    ErwarteAbbruch(welt->GetModulName(), 3, gDatenVerzeichnis + "Grafiken.xml",
+    ErwarteAbbruch(welt->GetModulName() + ", Skript dekoschaden von fass", 1, gDatenVerzeichnis + "Grafiken.xml",
                    "abgebrochen: Skripte starten einander mehr als " +
                        std::to_string(SkriptVerwaltung::MaxVerschachtelung) + "-fach verschachtelt");
     EXPECT_EQ(fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true),
@@ -320,7 +320,7 @@ TEST_F(FeindlicheLevelSkripte, EinGlobalerInitialisiererHaeltDasLadenNichtAuf)
     EXPECT_LT(Sekunden([&] { SpeichereUndLade(); }), 4.0);
     log.zeilen = geladen;
     ASSERT_GE(Abbrueche(), 1) << ::testing::PrintToString(log.zeilen);
-    EXPECT_NE(Abbruchzeilen().back().find("(Z: 5, Datei: \"" + pfad + "\")"), std::string::npos)
+    EXPECT_NE(Abbruchzeilen().back().find(", Skript obj (Z: 3 im Skript, Datei: \"" + pfad + "\")"), std::string::npos)
         << ::testing::PrintToString(log.zeilen);
     EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));
     Bild();
@@ -329,17 +329,17 @@ TEST_F(FeindlicheLevelSkripte, EinGlobalerInitialisiererHaeltDasLadenNichtAuf)
 
 TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLevelRuns)
 {
-    // The object script's body starts on the third line of the world's text.
+    // The line within the object script, not of the world's text it is built in.
     const std::pair<std::string, int> faelle[] = {
-        {"SetWaffenstufe(3,5)&(6);\n  return 0;", 3},
-        {"int x = null * null;\n  return 0;", 3},
-        {"int x = null++;\n  return 0;", 3},
-        {"return 0;\n  int x = -(true ? null : null);", 4},
+        {"SetWaffenstufe(3,5)&(6);\n  return 0;", 1},
+        {"int x = null * null;\n  return 0;", 1},
+        {"int x = null++;\n  return 0;", 1},
+        {"return 0;\n  int x = -(true ? null : null);", 2},
         {"return 0;\n}\nfuncdef void F();\nvoid v() {}\nfloat w()\n{\n  F@ f = v;\n  int y = f() & 1;\n  return 0;",
-         10},
+         8},
         {"return 0;\n}\nclass A\n{\n  void opAdd(int) {}\n}\nfloat w()\n{\n  A a;\n  int y = (a + 1) | 2;\n  return 0;",
-         12},
-        {"return 0;\n}\nclass B { void opCall() {} }\nfloat w()\n{\n  B b;\n  int y = b() | 1;\n  return 0;", 9},
+         10},
+        {"return 0;\n}\nclass B { void opCall() {} }\nfloat w()\n{\n  B b;\n  int y = b() | 1;\n  return 0;", 7},
     };
     for (const auto& [skript, zeile] : faelle)
     {
@@ -349,7 +349,8 @@ TEST_F(FeindlicheLevelSkripte, AScriptTheCompilerWouldAbortOnIsRefusedAndTheLeve
         // SpeichereUndLade empties the log after the load: the refusal is checked on a second load of the file.
         LadeDatei();
         EXPECT_TRUE(log.Enthaelt("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + welt->GetModulName() +
-                                 " (Z: " + std::to_string(zeile) + ") bringt den Übersetzer zum Absturz (Signal "))
+                                 ", Skript obj (Z: " + std::to_string(zeile) +
+                                 " im Skript) bringt den Übersetzer zum Absturz (Signal "))
             << ::testing::PrintToString(log.zeilen);
         EXPECT_TRUE(log.Enthaelt("!  Datei: \"" + pfad + "\""));
         EXPECT_TRUE(log.Enthaelt("!Fehler beim Kompilieren der Objektskripte"));

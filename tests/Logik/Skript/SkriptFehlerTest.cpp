@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
 #include <span>
 
+#include "Kern/Quarn_NullProbelauf.h"
 #include "SkriptWeltHilfe.h"
 #include "WeltTestHilfe.h"
 
@@ -213,6 +217,138 @@ TEST_F(SkriptFehlerTest, TexteAnDenenDerUebersetzerEndetWerdenAbgelehnt)
     }
     // The engine still builds and runs.
     EXPECT_EQ(UInt("return 6 | 1;"), 7u);
+}
+
+// Every copy the search for the culprit's line asks, with the time it was given; the copies themselves are the
+// plugged-in ones.
+class Mitschrift final : public Quarn_Probelauf
+{
+public:
+    Mitschrift() : echt(Probelauf()) { SetProbelauf(this); }
+    ~Mitschrift() { SetProbelauf(&echt); }
+    Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs) override
+    {
+        // Measured from the first copy that has a bound: the search's first.
+        const auto anfang = std::chrono::steady_clock::now();
+        if (hoechstensMs > 0)
+        {
+            if (!start)
+                start = anfang;
+            spaetestens = std::max(spaetestens, anfang + std::chrono::milliseconds(hoechstensMs) - *start);
+        }
+        else
+            ++ohneGrenze;
+        ++laeufe;
+        return echt.Fuehre(arbeit, sekunden, hoechstensMs);
+    }
+
+    Quarn_Probelauf& echt;
+    std::optional<std::chrono::steady_clock::time_point> start;
+    std::chrono::steady_clock::duration spaetestens{};
+    int laeufe = 0;
+    int ohneGrenze = 0;
+};
+
+// Naming the line of a text that ends the compiler costs whole builds of the text: the search as a whole is bounded
+// in time, so that a long text that builds slowly holds the game a few seconds, not minutes, and a text beyond the
+// size the search takes is refused at once, naming no line. What the search found by then it names.
+TEST_F(SkriptFehlerTest, DieSucheNachDerZeileIstBegrenzt)
+{
+    ASSERT_TRUE(ProbelaufEingesteckt());
+    // Statements, the culprit on line 3 + n, and an enum that makes every build slow.
+    const auto Text = [](int anweisungen, int werte) {
+        std::string text = "void z()\n{\n";
+        for (int i = 0; i < anweisungen; ++i)
+            text += "  int a" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+        text += "  int y = -null;\n}\nenum G { v0";
+        for (int i = 1; i < werte; ++i)
+            text += ", v" + std::to_string(i);
+        return text + " }\n";
+    };
+    {
+        const std::string text = Text(2000, 40000);
+        ASSERT_LE(text.size(), SkriptVerwaltung::MaxSuchLaenge);
+        Mitschrift mitschrift;
+        log.zeilen.clear();
+        EXPECT_FALSE(Baut(text));
+        // The first build tells that the text ends the compiler; only the search after it is bounded.
+        EXPECT_EQ(mitschrift.ohneGrenze, 1);
+        EXPECT_GE(mitschrift.laeufe, 2);
+        EXPECT_LE(mitschrift.spaetestens, std::chrono::milliseconds(SkriptVerwaltung::SuchMs + 100));
+        const auto abgelehnt = Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion ");
+        ASSERT_EQ(abgelehnt.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_NE(abgelehnt[0].find("bringt den Übersetzer zum Absturz (Signal "), std::string::npos) << abgelehnt[0];
+        // How far the search came in its time depends on the machine; whatever lines it names hold the culprit.
+        if (const size_t z = abgelehnt[0].find("(Z: "); z != std::string::npos)
+        {
+            int von = 0, bis = 0;
+            ASSERT_GE(std::sscanf(abgelehnt[0].c_str() + z, "(Z: %d bis %d)", &von, &bis), 1) << abgelehnt[0];
+            bis = std::max(bis, von);
+            EXPECT_LE(von, 2003) << abgelehnt[0];
+            EXPECT_GE(bis, 2003) << abgelehnt[0];
+        }
+    }
+    {
+        const std::string text = Text(10, 200000);
+        ASSERT_GT(text.size(), SkriptVerwaltung::MaxSuchLaenge);
+        Mitschrift mitschrift;
+        log.zeilen.clear();
+        EXPECT_FALSE(Baut(text));
+        EXPECT_EQ(mitschrift.laeufe, 1);
+        const auto abgelehnt = Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion baut");
+        ASSERT_EQ(abgelehnt.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(abgelehnt[0].find("(Z:"), std::string::npos) << abgelehnt[0];
+        EXPECT_NE(abgelehnt[0].find("bringt den Übersetzer zum Absturz (Signal "), std::string::npos) << abgelehnt[0];
+    }
+}
+
+// A copy that cannot be made, or that waits without using its processor time, tells nothing about the text: that is
+// no refusal. It is asked once more, said loudly, and the script is built.
+TEST_F(SkriptFehlerTest, OhneUrteilDerKopieWirdDasSkriptNachEinemVersuchGebaut)
+{
+    Quarn_NullProbelauf ersatz;
+    Quarn_Probelauf& echt = Probelauf();
+    SetProbelauf(&ersatz);
+    struct Fall
+    {
+        Quarn_Probelauf::Ende ende;
+        const char* fehler;
+        const char* grund;
+        bool gebaut;
+        int laeufe;
+    } const faelle[] = {
+        {Quarn_Probelauf::Ende::NichtGestartet, "Resource temporarily unavailable", "Resource temporarily unavailable",
+         true, 2},
+        {Quarn_Probelauf::Ende::Stockt, "", "Probelauf kam nicht voran", true, 2},
+        {Quarn_Probelauf::Ende::Zeitueberschreitung, "", nullptr, false, 1},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(int(fall.ende));
+        ersatz.laeufe = 0;
+        ersatz.antwort = Quarn_Probelauf::Ergebnis{};
+        ersatz.antwort->ende = fall.ende;
+        ersatz.antwort->fehler = fall.fehler;
+        log.zeilen.clear();
+        const std::string sektion = "baut" + std::to_string(naechstesModul);
+        EXPECT_EQ(Baut("float f() { return 2.5f; }"), fall.gebaut);
+        EXPECT_EQ(ersatz.laeufe, fall.laeufe);
+        if (fall.grund)
+        {
+            EXPECT_EQ(Zeilen("!SkriptVerwaltung::Kompiliere(): kein Probelauf für Sektion " + sektion + " möglich (" +
+                             fall.grund + "); neuer Versuch.")
+                          .size(),
+                      1u)
+                << ::testing::PrintToString(log.zeilen);
+            EXPECT_EQ(Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion " + sektion +
+                             " wird ungeprüft übersetzt: wieder kein Probelauf möglich (" + fall.grund + ").")
+                          .size(),
+                      1u)
+                << ::testing::PrintToString(log.zeilen);
+            EXPECT_NE(SkriptVerwaltung::GetModul(sektion)->GetFunctionByName("f"), nullptr);
+        }
+    }
+    SetProbelauf(&echt);
 }
 
 // A long text takes the compiler long in the copy as well as here: the copy's time grows with the text, so a sum of

@@ -181,6 +181,8 @@ TEST_F(SkriptVerwaltungMutation, TiefeVerschachtelung)
         {"int f() { int a = 1; " + Mal("a = ", 250) + "1; return a; }",
          "int f() { int a = 1; " + Mal("a = ", 50000) + "1; return a; }"},
         {Mal("array<", 8) + "int" + Mal(">", 8) + " a;", Mal("array<", 40) + "int" + Mal(">", 40) + " a;"},
+        {Mal("array< /* < */ array<", 4) + "array<int>" + Mal(">>", 4) + " a;",
+         Mal("array /* < */ <", 17) + "int" + Mal(">", 17) + " a;"},
     };
     for (const Fall& f : faelle)
     {
@@ -188,6 +190,28 @@ TEST_F(SkriptVerwaltungMutation, TiefeVerschachtelung)
         EXPECT_TRUE(Pruefe(f.innen)) << f.innen.substr(0, 40);
         EXPECT_EQ(SkriptVerwaltung::FindeZuTiefeZeile(f.zuTief), 1) << f.zuTief.substr(0, 40);
         EXPECT_FALSE(Pruefe(f.zuTief)) << f.zuTief.substr(0, 40);
+    }
+}
+
+// Only a '<' after a template's name opens template arguments: comparisons and shifts are no nesting, however many
+// a statement joins, and they build.
+TEST_F(SkriptVerwaltungMutation, VergleicheUndSchiebenSindKeineVerschachtelung)
+{
+    std::string vergleiche;
+    for (int i = 30; i > 10; --i)
+        vergleiche += " and x < " + std::to_string(i);
+    const std::string faelle[] = {
+        "float f(float x) { bool drin = x < 31" + vergleiche + "; return drin ? 1.0f : 2.0f; }",
+        "bool f(int x) { return x < 1" + Mal(" or x < 1", 300) + "; }",
+        "int f() { int v = 1" + Mal(" << 1", 30) + "; return v; }",
+        "int f(int x) { return x <= 1" + Mal(" && x <= 1", 100) + " ? 1 : 0; }",
+        "bool f(array<int>@ a) { return a[0] < a[1]" + Mal(" and a[0] < a.length()", 40) + "; }",
+        "int v = 1" + Mal(" << 1", 20) + ";\nbool b = v < 2" + Mal(" and v < 3", 20) + ";",
+    };
+    for (const std::string& text : faelle)
+    {
+        EXPECT_EQ(SkriptVerwaltung::FindeZuTiefeZeile(text), 0) << text.substr(0, 60);
+        EXPECT_TRUE(Pruefe(text)) << text.substr(0, 60);
     }
 }
 

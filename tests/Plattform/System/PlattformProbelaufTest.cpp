@@ -100,8 +100,37 @@ TEST(PlattformProbelauf, EineKopieOhneEndeWirdBeendet)
             return 0;
         },
     };
-    for (const auto& arbeit : faelle)
-        EXPECT_EQ(gPlattformProbelauf.Fuehre(arbeit, 1).ende, Ende::Zeitueberschreitung);
+    // The busy one uses up its processor time, unless the machine is so busy that it does not get a quarter of a core
+    // while it waits: then it tells nothing either, and is asked again.
+    Ende beschaeftigt = Ende::Stockt;
+    for (int versuch = 0; versuch < 3 && beschaeftigt == Ende::Stockt; ++versuch)
+        beschaeftigt = gPlattformProbelauf.Fuehre(faelle[0], 1).ende;
+    EXPECT_EQ(beschaeftigt, Ende::Zeitueberschreitung);
+    // The waiting one tells nothing about its work, also when the wait is cut short.
+    EXPECT_EQ(gPlattformProbelauf.Fuehre(faelle[1], 1).ende, Ende::Stockt);
+    EXPECT_EQ(gPlattformProbelauf.Fuehre(faelle[1], 5, 300).ende, Ende::Stockt);
+}
+
+// A copy whose work asks for more memory than its bound is refused it; the program's own memory is not bounded.
+TEST(PlattformProbelauf, DerSpeicherDerKopieIstBegrenzt)
+{
+    const auto Hole = [](size_t groesse) {
+        return [groesse](Quarn_Probelauf::Kanal&) {
+            void* speicher = std::malloc(groesse);
+            std::free(speicher);
+            return speicher ? 1 : 0;
+        };
+    };
+    const size_t zuViel = PlattformProbelauf::MehrSpeicher + (size_t(1) << 30);
+    const auto gross = gPlattformProbelauf.Fuehre(Hole(zuViel), 5);
+    ASSERT_EQ(gross.ende, Ende::Fertig);
+    EXPECT_EQ(gross.antwort, 0);
+    const auto klein = gPlattformProbelauf.Fuehre(Hole(size_t(64) << 20), 5);
+    ASSERT_EQ(klein.ende, Ende::Fertig);
+    EXPECT_EQ(klein.antwort, 1);
+    void* hier = std::malloc(zuViel);
+    EXPECT_NE(hier, nullptr);
+    std::free(hier);
 }
 
 // The game runs audio on a thread of its own: a thread allocating all the time while copies are made must not leave
