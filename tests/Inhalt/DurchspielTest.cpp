@@ -13,6 +13,7 @@
 
 #include "DigitalChannel.h"
 #include "Film/FilmDef.h"
+#include "Film/FilmSound.h"
 #include "Film/LaufenderFilm.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Inhalte/TileVerwaltung.h"
@@ -23,7 +24,10 @@
 #include "Kreaturen/KreaturHilfe.h"
 #include "Kreaturen/MenschObjekt.h"
 #include "Kreaturen/ZombieObjekt.h"
+#include "Levelobjekte/BlockerObjekt.h"
 #include "Levelobjekte/DekoObjekt.h"
+#include "Levelobjekte/FahrbarObjekt.h"
+#include "Menus/SpielVorbeiMenu.h"
 #include "Menus/WaffenAusbauDialog.h"
 #include "Modi/ArcadeSurvivalModus.h"
 #include "Modi/DeathMatchModus.h"
@@ -587,6 +591,7 @@ protected:
     }
 
     void SpieleStory(unsigned stufe, const std::string& knopf);
+    void PruefeLevelende(const Spiel::LevelAbschlussDialog& seite, uint32_t nr);
 
     struct Kauf
     {
@@ -610,6 +615,32 @@ protected:
     size_t ereignisse = 0;
 };
 
+// What a level-end page of the story lists below the kills: the hidden golden-gun parts (secrets), the weapons and
+// the armour parts the shipped level lays out, as found by a player who collects every golden-gun and armour
+// part on his way; and above them, on a first play, no previous record.
+void DurchspielKampagne::PruefeLevelende(const Spiel::LevelAbschlussDialog& seite, uint32_t nr)
+{
+    struct Erwartet
+    {
+        const char *geheim, *waffen, *ruestung;
+    };
+    // Counted from Daten/levelquellen/story_0N.lvq: tiles 600-607, 581-586 and 590-594.
+    static const Erwartet erwartet[gLetzterLevel + 1] = {{"1/1", "-", "1/1"},   {"2/2", "/2", "1/1"},
+                                                         {"1/1", "/1", "1/1"},  {"1/1", "/1", "1/1"},
+                                                         {"3/3", "/1", "1/1"},  {"-", "/1", "-"}};
+    ASSERT_EQ(seite.werte.size(), 10u);
+    const Erwartet& e = erwartet[nr];
+    EXPECT_EQ(seite.werte[3]->text, "-") << "story_0" << nr << ": the previous record of a first play";
+    EXPECT_EQ(seite.werte[7]->text, e.geheim) << "story_0" << nr << ": secrets";
+    const std::string waffen = seite.werte[8]->text;
+    if (std::string(e.waffen) == "-")
+        EXPECT_EQ(waffen, "-") << "story_0" << nr << ": weapons";
+    else
+        EXPECT_TRUE(waffen.size() > 2 && waffen.ends_with(e.waffen) && waffen[0] != '0')
+            << "story_0" << nr << ": weapons " << waffen;
+    EXPECT_EQ(seite.werte[9]->text, e.ruestung) << "story_0" << nr << ": armour";
+}
+
 // A new story started from the story-start page and played through every level, each ended at its exit and
 // continued from its level-end page, to the story-end page: what the story gave the player on his way, and what
 // the end page lists.
@@ -628,6 +659,7 @@ void DurchspielKampagne::SpieleStory(unsigned stufe, const std::string& knopf)
         auto* abschluss = besitzer->Offen<Spiel::LevelAbschlussDialog>();
         ASSERT_NE(abschluss, nullptr) << "no level-end page after story_0" << nr;
         EXPECT_EQ(besitzer->Offen<Spiel::BasisMenu>(), abschluss) << "a page over the level-end page is still open";
+        PruefeLevelende(*abschluss, nr);
         abschluss->Weiter();
         for (int i = 0; i < 100 && besitzer->modus && Modus().levelNr == nr; ++i)
             Frame();
@@ -715,6 +747,33 @@ TEST_F(Durchspiel, TheWormBossSpeedsUpWhenItsLastBubblesBurst)
         EXPECT_EQ(variable("anzBlasen"), float(uebrig)) << "after " << i + 1 << " bubbles";
         EXPECT_EQ(variable("bossTempoSkal"), uebrig <= 2 ? 1.6f : 0.0f) << "after " << i + 1 << " bubbles";
     }
+}
+
+// The level-end page counts what the level laid out and what of it the player found: story_00's helmet picked up,
+// its golden-gun part left behind, no weapon there.
+TEST_F(DurchspielKampagne, DasLevelendeZaehltGefundeneTeile)
+{
+    ASSERT_NE(StarteStoryLevel(0), nullptr);
+    SkippeIntro(0);
+    if (HasFatalFailure())
+        return;
+    Logik::Welt* welt = Modus().GetWelt();
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    // He steps onto the helmet (tile 590 at 10, 10) and collects it as he walks.
+    ASSERT_EQ(welt->karte.GetZelle(10, 10).tile[4], 590u);
+    ich->SetPosition(TVektor(10.5f, 10.5f, 0.0f));
+    for (int i = 0; i < 20; ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {0.2f, 0.0f}; });
+    ASSERT_NE(welt->karte.GetZelle(10, 10).tile[4], 590u) << "the helmet was not picked up";
+    welt->signale.WechsleWelt(1, false);
+    Frames(2);
+    auto* abschluss = besitzer->Offen<Spiel::LevelAbschlussDialog>();
+    ASSERT_NE(abschluss, nullptr);
+    ASSERT_EQ(abschluss->werte.size(), 10u);
+    EXPECT_EQ(abschluss->werte[7]->text, "0/1") << "secrets";
+    EXPECT_EQ(abschluss->werte[8]->text, "-") << "weapons";
+    EXPECT_EQ(abschluss->werte[9]->text, "1/1") << "armour";
 }
 
 // --- every placed creature of every level ---
