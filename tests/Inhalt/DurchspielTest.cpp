@@ -749,6 +749,49 @@ TEST_F(Durchspiel, TheWormBossSpeedsUpWhenItsLastBubblesBurst)
     }
 }
 
+// The first level saves its start as the others do: a death in the yard is answered by the game-over page's
+// "load the last save", which brings the yard back, not by a new story with its whole intro.
+TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
+{
+    Spiel::Dienste().spielVorbei = [](Spiel::SpielModus* modus) -> Spiel::BasisMenu* {
+        auto* kampagne = dynamic_cast<Spiel::KampagneModus*>(modus);
+        return kampagne ? new Spiel::SpielVorbeiMenu(kampagne) : nullptr;
+    };
+    ASSERT_NE(StarteStoryLevel(0), nullptr);
+    ASSERT_TRUE(Profil().ListeSpielstaende().empty());
+    SkippeIntro(0);
+    if (HasFatalFailure())
+        return;
+    // The hints over the yard run for several seconds; the player stands at the start, out of the yard's reach.
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
+    for (int i = 0; i < 600; ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+    Profil().WarteAufSchreiben();
+    const auto staende = Profil().ListeSpielstaende();
+    ASSERT_EQ(staende.size(), 1u) << "story_00 saved nothing at its start";
+    EXPECT_EQ(staende[0].art, Logik::SpielstandEintrag::Automatisch);
+
+    ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->geschuetztBis = TZeit(0);
+    ich->NimmSchaden(nullptr, ich->GetPosition(), ich->GetGesundheit() + 100.0f, TVektor(1, 0, 0), 0, false);
+    for (int i = 0; i < 200 && !besitzer->Offen<Spiel::SpielVorbeiMenu>(); ++i)
+        Frame();
+    auto* vorbei = besitzer->Offen<Spiel::SpielVorbeiMenu>();
+    ASSERT_NE(vorbei, nullptr) << "no game-over page after the death";
+    ASSERT_NE(vorbei->autoLadenKnopf, nullptr);
+    EXPECT_TRUE(vorbei->autoLadenKnopf->IstAktiv()) << "the game-over page offers no save to load";
+    vorbei->AutoLaden();
+    besitzer->SchliesseSeite();
+    Frames(5);
+    ASSERT_NE(besitzer->modus, nullptr);
+    EXPECT_EQ(Modus().levelNr, 0u);
+    ASSERT_NE(Ich(), nullptr);
+    EXPECT_GT(Ich()->GetGesundheit(), 0.0f) << "the loaded yard has no living player";
+}
+
 // The level-end page counts what the level laid out and what of it the player found: story_00's helmet picked up,
 // its golden-gun part left behind, no weapon there.
 TEST_F(DurchspielKampagne, DasLevelendeZaehltGefundeneTeile)
