@@ -819,6 +819,33 @@ TEST_F(DurchspielKampagne, DasLevelendeZaehltGefundeneTeile)
     EXPECT_EQ(abschluss->werte[9]->text, "1/1") << "armour";
 }
 
+// The deathmatch draws no film: what its maps' start film "lvlstart" puts on screen nobody would see. It runs (the
+// mode starts it) and shows nothing.
+TEST_F(Durchspiel, DerDeathmatchStartfilmZeigtNichtsUnsichtbares)
+{
+    const auto karten = Spiel::ListeModusLevel("dm_");
+    ASSERT_GE(karten.size(), 2u);
+    for (const std::string& karte : karten)
+    {
+        Logik::Welt* welt = StarteLevel(karte);
+        ASSERT_NE(welt, nullptr) << karte;
+        ASSERT_EQ(welt->filmVerwaltung.GetFilme().count("lvlstart"), 1u) << karte;
+        int mitFilm = 0;
+        for (int i = 0; i < 200; ++i)
+        {
+            Frame(gSchritt);
+            welt = AktuelleWelt();
+            ASSERT_NE(welt, nullptr) << karte;
+            mitFilm += welt->filmModul.LaeuftFilm();
+            for (const Logik::FilmBasis* element : welt->filmModul.GetKinder())
+                EXPECT_NE(dynamic_cast<const Logik::FilmSound*>(element), nullptr)
+                    << karte << ": \"lvlstart\" puts \"" << element->GetName() << "\" on screen at frame " << i;
+        }
+        EXPECT_GT(mitFilm, 0) << karte << ": \"lvlstart\" never ran";
+        besitzer.reset();
+    }
+}
+
 // --- every placed creature of every level ---
 
 class DurchspielLevel : public Durchspiel, public ::testing::WithParamInterface<std::string>
