@@ -819,6 +819,26 @@ TEST_F(DurchspielKampagne, DasLevelendeZaehltGefundeneTeile)
     EXPECT_EQ(abschluss->werte[9]->text, "1/1") << "armour";
 }
 
+// Every story level starts with the flashlight shining where the player faces: the lamp follows his aim only once
+// the level runs, so a level that turns him another way at the start shows him looking one way and lighting another.
+TEST_F(Durchspiel, JederStorylevelBeginntMitDerLampeInBlickrichtung)
+{
+    for (uint32_t nr = 0; nr <= gLetzterLevel; ++nr)
+    {
+        Logik::Welt* welt = StarteStoryLevel(nr);
+        ASSERT_NE(welt, nullptr) << "story_0" << nr;
+        Frames(3);
+        const auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
+        ASSERT_NE(ich, nullptr) << "story_0" << nr;
+        ASSERT_TRUE(ich->HatTaschenlampe()) << "story_0" << nr;
+        const float lampe = std::atan2(ich->lampenRichtung.y, ich->lampenRichtung.x);
+        const float d = std::remainder(lampe - ich->GetWinkel(), 2.0f * float(M_PI));
+        EXPECT_LT(std::abs(d), 0.05f) << "story_0" << nr << ": faces " << ich->GetWinkel() << ", the lamp shines at "
+                                      << lampe;
+        besitzer.reset();
+    }
+}
+
 // The deathmatch draws no film: what its maps' start film "lvlstart" puts on screen nobody would see. It runs (the
 // mode starts it) and shows nothing.
 TEST_F(Durchspiel, DerDeathmatchStartfilmZeigtNichtsUnsichtbares)
