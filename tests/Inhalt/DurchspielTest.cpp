@@ -866,6 +866,38 @@ TEST_F(Durchspiel, DerDeathmatchStartfilmZeigtNichtsUnsichtbares)
     }
 }
 
+// The tram of story_04 drives its loop with its rear car hanging on behind it: the two stay about a car's length
+// apart (both are 2 tiles long) all the way round.
+TEST_F(DurchspielKampagne, DerHinterwagenHaengtAmZug)
+{
+    ASSERT_NE(StarteStoryLevel(4), nullptr);
+    SkippeIntro(4);
+    if (HasFatalFailure())
+        return;
+    Logik::Welt* welt = Modus().GetWelt();
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
+    const Logik::BasisObjekt* zug = welt->FindeObjekt("ubahn");
+    const Logik::BasisObjekt* wagen = welt->FindeObjekt("uhinten");
+    ASSERT_NE(zug, nullptr);
+    ASSERT_NE(wagen, nullptr);
+    const TVektor start = zug->GetPosition();
+    float weg = 0.0f, naechster = 100.0f, weitester = 0.0f;
+    for (int i = 0; i < 750; ++i)
+    {
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+        ASSERT_EQ(Modus().GetWelt(), welt);
+        weg = std::max(weg, Abstand(start, zug->GetPosition()));
+        const float d = Abstand(zug->GetPosition(), wagen->GetPosition());
+        naechster = std::min(naechster, d);
+        weitester = std::max(weitester, d);
+    }
+    EXPECT_GT(weg, 8.0f) << "the tram did not drive its loop";
+    EXPECT_LT(weitester, 2.6f) << "the rear car trails behind the tram";
+    EXPECT_GT(naechster, 1.8f) << "the rear car runs into the tram";
+}
+
 // --- every placed creature of every level ---
 
 class DurchspielLevel : public Durchspiel, public ::testing::WithParamInterface<std::string>
