@@ -792,6 +792,46 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
     EXPECT_GT(Ich()->GetGesundheit(), 0.0f) << "the loaded yard has no living player";
 }
 
+// A click held as a person holds it (down over several frames, then up) on the speaker line of story_01's intro
+// moves the intro on by one step: the tutorial after it is shown, and the gun does not fire.
+TEST_F(DurchspielKampagne, EinGehaltenerKlickSpringtNurEinenFilmschritt)
+{
+    ueberSteuerung = true;
+    Profil().GetWerte().Set<float>("konfig.tut", 1.0f);
+    ASSERT_NE(StarteStoryLevel(1), nullptr);
+    const auto intro = [this]() -> const Logik::LaufenderFilm* {
+        for (const auto& f : filme->GetLaufendeFilme())
+            if (f->film && f->film->name == "intro")
+                return f.get();
+        return nullptr;
+    };
+    Frames(10);
+    ASSERT_NE(intro(), nullptr);
+    ASSERT_EQ(intro()->schritt, 0u);
+    const Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    const unsigned waffe = ich->GetAktWaffe();
+    const uint32_t muni = ich->GetWaffe(waffe)->Muni;
+    // The input library reports the button once as it goes down and once as it comes up, however long it is held.
+    const auto knopf = [this](bool an) {
+        Orvix::DigitalChannel kanal;
+        kanal.id = Spiel::KanalBasis(0) + Spiel::KANAL_SCHUSS + Logik::SPIELER_SCHUSS;
+        kanal.state = an;
+        Spiel::gSteuerung.OnDigitalChannelChanged(kanal);
+        ++ereignisse;
+    };
+    Frame(gSchritt, [&](Logik::SpielerEingabe&) { knopf(true); });
+    for (int i = 0; i < 15; ++i)
+        Frame(gSchritt);
+    Frame(gSchritt, [&](Logik::SpielerEingabe&) { knopf(false); });
+    Frames(25);
+    ASSERT_NE(intro(), nullptr) << "one click ended the intro";
+    EXPECT_EQ(intro()->schritt, 1u) << "one click skipped more than the speaker line";
+    EXPECT_NE(filme->FindeElement("tuttitel"), nullptr) << "the tutorial after the speaker line is not shown";
+    EXPECT_EQ(Ich()->GetWaffe(waffe)->Muni, muni) << "the click on the film fired the gun";
+    EXPECT_GE(ereignisse, 2u);
+}
+
 // The level-end page counts what the level laid out and what of it the player found: story_00's helmet picked up,
 // its golden-gun part left behind, no weapon there.
 TEST_F(DurchspielKampagne, DasLevelendeZaehltGefundeneTeile)
