@@ -938,6 +938,68 @@ TEST_F(DurchspielKampagne, DerHinterwagenHaengtAmZug)
     EXPECT_GT(naechster, 1.8f) << "the rear car runs into the tram";
 }
 
+// story_03's choice "Drive the harvester": the player climbs onto it, his movement keys drive it and it carries
+// him along; the right button puts him down beside it, walking again.
+TEST_F(DurchspielKampagne, DerSpielerFaehrtDenMaehdrescher)
+{
+    ASSERT_NE(StarteStoryLevel(3), nullptr);
+    SkippeIntro(3);
+    if (HasFatalFailure())
+        return;
+    Logik::Welt* welt = Modus().GetWelt();
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->SetUnverwundbarFuer(TZeit::AusSekunden(200.0f));
+    auto* drescher = dynamic_cast<Logik::FahrbarObjekt*>(welt->FindeObjekt("drescher"));
+    const Logik::BasisObjekt* wahl = welt->FindeObjekt("wahlpunkt");
+    ASSERT_NE(drescher, nullptr);
+    ASSERT_NE(wahl, nullptr);
+    const auto wahlFilm = [this] {
+        for (const auto& f : filme->GetLaufendeFilme())
+            if (f->film && f->film->name == "drescherwahl")
+                return true;
+        return false;
+    };
+    ich->SetPosition(wahl->GetPosition());
+    for (int i = 0; i < 100 && !wahlFilm(); ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+    ASSERT_TRUE(wahlFilm()) << "the choice did not start at its spot";
+    Frames(30);
+    // The left panel: the pointer at the screen's left edge, and a click.
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) {
+        e.ziel = TVektor(0.0f, 0.0f, 0.0f);
+        e.bewegung = {-1.0f, 0.0f};
+        Klicke(e, Logik::SPIELER_SCHUSS);
+    });
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) {
+        e.bewegung = {};
+        Taste(e, Logik::SPIELER_SCHUSS, false);
+    });
+    ASSERT_EQ(drescher->modus, uint32_t(Logik::FahrbarObjekt::GEFAHREN)) << "the choice did not start the harvester";
+    ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    EXPECT_LT(Abstand(ich->GetPosition(), drescher->GetPosition()), 0.5f) << "he is not on the harvester";
+    EXPECT_EQ(ich->GetModus() & Logik::Aktion_Laufen, 0u) << "his feet still take the movement keys";
+    for (int i = 0; i < 120 && wahlFilm(); ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+    // Forward with the movement keys.
+    const TVektor start = drescher->GetPosition();
+    for (int i = 0; i < 150; ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {0.0f, -1.0f}; });
+    EXPECT_GT(Abstand(start, drescher->GetPosition()), 1.5f) << "the movement keys do not drive the harvester";
+    EXPECT_LT(Abstand(ich->GetPosition(), drescher->GetPosition()), 0.5f) << "the harvester left him behind";
+    // The right button: down beside it.
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) {
+        e.bewegung = {};
+        Klicke(e, Logik::SPIELER_WURF);
+    });
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) { Taste(e, Logik::SPIELER_WURF, false); });
+    Frames(5);
+    EXPECT_EQ(drescher->modus, uint32_t(Logik::FahrbarObjekt::STEHEN));
+    EXPECT_EQ(ich->GetModus(), uint32_t(Logik::Aktion_Alles)) << "he does not walk again";
+    EXPECT_GT(Abstand(ich->GetPosition(), drescher->GetPosition()), 1.2f) << "he is still on the harvester";
+}
+
 // --- every placed creature of every level ---
 
 class DurchspielLevel : public Durchspiel, public ::testing::WithParamInterface<std::string>
