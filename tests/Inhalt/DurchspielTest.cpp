@@ -13,6 +13,7 @@
 
 #include "DigitalChannel.h"
 #include "Film/FilmDef.h"
+#include "Film/FilmSound.h"
 #include "Film/LaufenderFilm.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Inhalte/TileVerwaltung.h"
@@ -23,7 +24,10 @@
 #include "Kreaturen/KreaturHilfe.h"
 #include "Kreaturen/MenschObjekt.h"
 #include "Kreaturen/ZombieObjekt.h"
+#include "Levelobjekte/BlockerObjekt.h"
 #include "Levelobjekte/DekoObjekt.h"
+#include "Levelobjekte/FahrbarObjekt.h"
+#include "Menus/SpielVorbeiMenu.h"
 #include "Menus/WaffenAusbauDialog.h"
 #include "Modi/ArcadeSurvivalModus.h"
 #include "Modi/DeathMatchModus.h"
@@ -587,6 +591,7 @@ protected:
     }
 
     void SpieleStory(unsigned stufe, const std::string& knopf);
+    void PruefeLevelende(const Spiel::LevelAbschlussDialog& seite, uint32_t nr);
 
     struct Kauf
     {
@@ -610,6 +615,32 @@ protected:
     size_t ereignisse = 0;
 };
 
+// What a level-end page of the story lists below the kills: the hidden golden-gun parts (secrets), the weapons and
+// the armour parts the shipped level lays out, as found by a player who collects every golden-gun and armour
+// part on his way; and above them, on a first play, no previous record.
+void DurchspielKampagne::PruefeLevelende(const Spiel::LevelAbschlussDialog& seite, uint32_t nr)
+{
+    struct Erwartet
+    {
+        const char *geheim, *waffen, *ruestung;
+    };
+    // Counted from Daten/levelquellen/story_0N.lvq: tiles 600-607, 581-586 and 590-594.
+    static const Erwartet erwartet[gLetzterLevel + 1] = {{"1/1", "-", "1/1"},   {"2/2", "/2", "1/1"},
+                                                         {"1/1", "/1", "1/1"},  {"1/1", "/1", "1/1"},
+                                                         {"3/3", "/1", "1/1"},  {"-", "/1", "-"}};
+    ASSERT_EQ(seite.werte.size(), 10u);
+    const Erwartet& e = erwartet[nr];
+    EXPECT_EQ(seite.werte[3]->text, "-") << "story_0" << nr << ": the previous record of a first play";
+    EXPECT_EQ(seite.werte[7]->text, e.geheim) << "story_0" << nr << ": secrets";
+    const std::string waffen = seite.werte[8]->text;
+    if (std::string(e.waffen) == "-")
+        EXPECT_EQ(waffen, "-") << "story_0" << nr << ": weapons";
+    else
+        EXPECT_TRUE(waffen.size() > 2 && waffen.ends_with(e.waffen) && waffen[0] != '0')
+            << "story_0" << nr << ": weapons " << waffen;
+    EXPECT_EQ(seite.werte[9]->text, e.ruestung) << "story_0" << nr << ": armour";
+}
+
 // A new story started from the story-start page and played through every level, each ended at its exit and
 // continued from its level-end page, to the story-end page: what the story gave the player on his way, and what
 // the end page lists.
@@ -628,6 +659,7 @@ void DurchspielKampagne::SpieleStory(unsigned stufe, const std::string& knopf)
         auto* abschluss = besitzer->Offen<Spiel::LevelAbschlussDialog>();
         ASSERT_NE(abschluss, nullptr) << "no level-end page after story_0" << nr;
         EXPECT_EQ(besitzer->Offen<Spiel::BasisMenu>(), abschluss) << "a page over the level-end page is still open";
+        PruefeLevelende(*abschluss, nr);
         abschluss->Weiter();
         for (int i = 0; i < 100 && besitzer->modus && Modus().levelNr == nr; ++i)
             Frame();
@@ -715,6 +747,257 @@ TEST_F(Durchspiel, TheWormBossSpeedsUpWhenItsLastBubblesBurst)
         EXPECT_EQ(variable("anzBlasen"), float(uebrig)) << "after " << i + 1 << " bubbles";
         EXPECT_EQ(variable("bossTempoSkal"), uebrig <= 2 ? 1.6f : 0.0f) << "after " << i + 1 << " bubbles";
     }
+}
+
+// The first level saves its start as the others do: a death in the yard is answered by the game-over page's
+// "load the last save", which brings the yard back, not by a new story with its whole intro.
+TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
+{
+    Spiel::Dienste().spielVorbei = [](Spiel::SpielModus* modus) -> Spiel::BasisMenu* {
+        auto* kampagne = dynamic_cast<Spiel::KampagneModus*>(modus);
+        return kampagne ? new Spiel::SpielVorbeiMenu(kampagne) : nullptr;
+    };
+    ASSERT_NE(StarteStoryLevel(0), nullptr);
+    ASSERT_TRUE(Profil().ListeSpielstaende().empty());
+    SkippeIntro(0);
+    if (HasFatalFailure())
+        return;
+    // The hints over the yard run for several seconds; the player stands at the start, out of the yard's reach.
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
+    for (int i = 0; i < 600; ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+    Profil().WarteAufSchreiben();
+    const auto staende = Profil().ListeSpielstaende();
+    ASSERT_EQ(staende.size(), 1u) << "story_00 saved nothing at its start";
+    EXPECT_EQ(staende[0].art, Logik::SpielstandEintrag::Automatisch);
+
+    ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->geschuetztBis = TZeit(0);
+    ich->NimmSchaden(nullptr, ich->GetPosition(), ich->GetGesundheit() + 100.0f, TVektor(1, 0, 0), 0, false);
+    for (int i = 0; i < 200 && !besitzer->Offen<Spiel::SpielVorbeiMenu>(); ++i)
+        Frame();
+    auto* vorbei = besitzer->Offen<Spiel::SpielVorbeiMenu>();
+    ASSERT_NE(vorbei, nullptr) << "no game-over page after the death";
+    ASSERT_NE(vorbei->autoLadenKnopf, nullptr);
+    EXPECT_TRUE(vorbei->autoLadenKnopf->IstAktiv()) << "the game-over page offers no save to load";
+    vorbei->AutoLaden();
+    besitzer->SchliesseSeite();
+    Frames(5);
+    ASSERT_NE(besitzer->modus, nullptr);
+    EXPECT_EQ(Modus().levelNr, 0u);
+    ASSERT_NE(Ich(), nullptr);
+    EXPECT_GT(Ich()->GetGesundheit(), 0.0f) << "the loaded yard has no living player";
+}
+
+// A click held as a person holds it (down over several frames, then up) on the speaker line of story_01's intro
+// moves the intro on by one step: the tutorial after it is shown, and the gun does not fire.
+TEST_F(DurchspielKampagne, EinGehaltenerKlickSpringtNurEinenFilmschritt)
+{
+    ueberSteuerung = true;
+    Profil().GetWerte().Set<float>("konfig.tut", 1.0f);
+    ASSERT_NE(StarteStoryLevel(1), nullptr);
+    const auto intro = [this]() -> const Logik::LaufenderFilm* {
+        for (const auto& f : filme->GetLaufendeFilme())
+            if (f->film && f->film->name == "intro")
+                return f.get();
+        return nullptr;
+    };
+    Frames(10);
+    ASSERT_NE(intro(), nullptr);
+    ASSERT_EQ(intro()->schritt, 0u);
+    const Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    const unsigned waffe = ich->GetAktWaffe();
+    const uint32_t muni = ich->GetWaffe(waffe)->Muni;
+    // The input library reports the button once as it goes down and once as it comes up, however long it is held.
+    const auto knopf = [this](bool an) {
+        Orvix::DigitalChannel kanal;
+        kanal.id = Spiel::KanalBasis(0) + Spiel::KANAL_SCHUSS + Logik::SPIELER_SCHUSS;
+        kanal.state = an;
+        Spiel::gSteuerung.OnDigitalChannelChanged(kanal);
+        ++ereignisse;
+    };
+    Frame(gSchritt, [&](Logik::SpielerEingabe&) { knopf(true); });
+    for (int i = 0; i < 15; ++i)
+        Frame(gSchritt);
+    Frame(gSchritt, [&](Logik::SpielerEingabe&) { knopf(false); });
+    Frames(25);
+    ASSERT_NE(intro(), nullptr) << "one click ended the intro";
+    EXPECT_EQ(intro()->schritt, 1u) << "one click skipped more than the speaker line";
+    EXPECT_NE(filme->FindeElement("tuttitel"), nullptr) << "the tutorial after the speaker line is not shown";
+    EXPECT_EQ(Ich()->GetWaffe(waffe)->Muni, muni) << "the click on the film fired the gun";
+    EXPECT_GE(ereignisse, 2u);
+}
+
+// The level-end page counts what the level laid out and what of it the player found: story_00's helmet picked up,
+// its golden-gun part left behind, no weapon there.
+TEST_F(DurchspielKampagne, DasLevelendeZaehltGefundeneTeile)
+{
+    ASSERT_NE(StarteStoryLevel(0), nullptr);
+    SkippeIntro(0);
+    if (HasFatalFailure())
+        return;
+    Logik::Welt* welt = Modus().GetWelt();
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    // He steps onto the helmet (tile 590 at 10, 10) and collects it as he walks.
+    ASSERT_EQ(welt->karte.GetZelle(10, 10).tile[4], 590u);
+    ich->SetPosition(TVektor(10.5f, 10.5f, 0.0f));
+    for (int i = 0; i < 20; ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {0.2f, 0.0f}; });
+    ASSERT_NE(welt->karte.GetZelle(10, 10).tile[4], 590u) << "the helmet was not picked up";
+    welt->signale.WechsleWelt(1, false);
+    Frames(2);
+    auto* abschluss = besitzer->Offen<Spiel::LevelAbschlussDialog>();
+    ASSERT_NE(abschluss, nullptr);
+    ASSERT_EQ(abschluss->werte.size(), 10u);
+    EXPECT_EQ(abschluss->werte[7]->text, "0/1") << "secrets";
+    EXPECT_EQ(abschluss->werte[8]->text, "-") << "weapons";
+    EXPECT_EQ(abschluss->werte[9]->text, "1/1") << "armour";
+}
+
+// Every story level starts with the flashlight shining where the player faces: the lamp follows his aim only once
+// the level runs, so a level that turns him another way at the start shows him looking one way and lighting another.
+TEST_F(Durchspiel, JederStorylevelBeginntMitDerLampeInBlickrichtung)
+{
+    for (uint32_t nr = 0; nr <= gLetzterLevel; ++nr)
+    {
+        Logik::Welt* welt = StarteStoryLevel(nr);
+        ASSERT_NE(welt, nullptr) << "story_0" << nr;
+        Frames(3);
+        const auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
+        ASSERT_NE(ich, nullptr) << "story_0" << nr;
+        ASSERT_TRUE(ich->HatTaschenlampe()) << "story_0" << nr;
+        const float lampe = std::atan2(ich->lampenRichtung.y, ich->lampenRichtung.x);
+        const float d = std::remainder(lampe - ich->GetWinkel(), 2.0f * float(M_PI));
+        EXPECT_LT(std::abs(d), 0.05f) << "story_0" << nr << ": faces " << ich->GetWinkel() << ", the lamp shines at "
+                                      << lampe;
+        besitzer.reset();
+    }
+}
+
+// The deathmatch draws no film: what its maps' start film "lvlstart" puts on screen nobody would see. It runs (the
+// mode starts it) and shows nothing.
+TEST_F(Durchspiel, DerDeathmatchStartfilmZeigtNichtsUnsichtbares)
+{
+    const auto karten = Spiel::ListeModusLevel("dm_");
+    ASSERT_GE(karten.size(), 2u);
+    for (const std::string& karte : karten)
+    {
+        Logik::Welt* welt = StarteLevel(karte);
+        ASSERT_NE(welt, nullptr) << karte;
+        ASSERT_EQ(welt->filmVerwaltung.GetFilme().count("lvlstart"), 1u) << karte;
+        int mitFilm = 0;
+        for (int i = 0; i < 200; ++i)
+        {
+            Frame(gSchritt);
+            welt = AktuelleWelt();
+            ASSERT_NE(welt, nullptr) << karte;
+            mitFilm += welt->filmModul.LaeuftFilm();
+            for (const Logik::FilmBasis* element : welt->filmModul.GetKinder())
+                EXPECT_NE(dynamic_cast<const Logik::FilmSound*>(element), nullptr)
+                    << karte << ": \"lvlstart\" puts \"" << element->GetName() << "\" on screen at frame " << i;
+        }
+        EXPECT_GT(mitFilm, 0) << karte << ": \"lvlstart\" never ran";
+        besitzer.reset();
+    }
+}
+
+// The tram of story_04 drives its loop with its rear car hanging on behind it: the two stay about a car's length
+// apart (both are 2 tiles long) all the way round.
+TEST_F(DurchspielKampagne, DerHinterwagenHaengtAmZug)
+{
+    ASSERT_NE(StarteStoryLevel(4), nullptr);
+    SkippeIntro(4);
+    if (HasFatalFailure())
+        return;
+    Logik::Welt* welt = Modus().GetWelt();
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
+    const Logik::BasisObjekt* zug = welt->FindeObjekt("ubahn");
+    const Logik::BasisObjekt* wagen = welt->FindeObjekt("uhinten");
+    ASSERT_NE(zug, nullptr);
+    ASSERT_NE(wagen, nullptr);
+    const TVektor start = zug->GetPosition();
+    float weg = 0.0f, naechster = 100.0f, weitester = 0.0f;
+    for (int i = 0; i < 750; ++i)
+    {
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+        ASSERT_EQ(Modus().GetWelt(), welt);
+        weg = std::max(weg, Abstand(start, zug->GetPosition()));
+        const float d = Abstand(zug->GetPosition(), wagen->GetPosition());
+        naechster = std::min(naechster, d);
+        weitester = std::max(weitester, d);
+    }
+    EXPECT_GT(weg, 8.0f) << "the tram did not drive its loop";
+    EXPECT_LT(weitester, 2.6f) << "the rear car trails behind the tram";
+    EXPECT_GT(naechster, 1.8f) << "the rear car runs into the tram";
+}
+
+// story_03's choice "Drive the harvester": the player climbs onto it, his movement keys drive it and it carries
+// him along; the right button puts him down beside it, walking again.
+TEST_F(DurchspielKampagne, DerSpielerFaehrtDenMaehdrescher)
+{
+    ASSERT_NE(StarteStoryLevel(3), nullptr);
+    SkippeIntro(3);
+    if (HasFatalFailure())
+        return;
+    Logik::Welt* welt = Modus().GetWelt();
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->SetUnverwundbarFuer(TZeit::AusSekunden(200.0f));
+    auto* drescher = dynamic_cast<Logik::FahrbarObjekt*>(welt->FindeObjekt("drescher"));
+    const Logik::BasisObjekt* wahl = welt->FindeObjekt("wahlpunkt");
+    ASSERT_NE(drescher, nullptr);
+    ASSERT_NE(wahl, nullptr);
+    const auto wahlFilm = [this] {
+        for (const auto& f : filme->GetLaufendeFilme())
+            if (f->film && f->film->name == "drescherwahl")
+                return true;
+        return false;
+    };
+    ich->SetPosition(wahl->GetPosition());
+    for (int i = 0; i < 100 && !wahlFilm(); ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+    ASSERT_TRUE(wahlFilm()) << "the choice did not start at its spot";
+    Frames(30);
+    // The left panel: the pointer at the screen's left edge, and a click.
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) {
+        e.ziel = TVektor(0.0f, 0.0f, 0.0f);
+        e.bewegung = {-1.0f, 0.0f};
+        Klicke(e, Logik::SPIELER_SCHUSS);
+    });
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) {
+        e.bewegung = {};
+        Taste(e, Logik::SPIELER_SCHUSS, false);
+    });
+    ASSERT_EQ(drescher->modus, uint32_t(Logik::FahrbarObjekt::GEFAHREN)) << "the choice did not start the harvester";
+    ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    EXPECT_LT(Abstand(ich->GetPosition(), drescher->GetPosition()), 0.5f) << "he is not on the harvester";
+    EXPECT_EQ(ich->GetModus() & Logik::Aktion_Laufen, 0u) << "his feet still take the movement keys";
+    for (int i = 0; i < 120 && wahlFilm(); ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+    // Forward with the movement keys.
+    const TVektor start = drescher->GetPosition();
+    for (int i = 0; i < 150; ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {0.0f, -1.0f}; });
+    EXPECT_GT(Abstand(start, drescher->GetPosition()), 1.5f) << "the movement keys do not drive the harvester";
+    EXPECT_LT(Abstand(ich->GetPosition(), drescher->GetPosition()), 0.5f) << "the harvester left him behind";
+    // The right button: down beside it.
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) {
+        e.bewegung = {};
+        Klicke(e, Logik::SPIELER_WURF);
+    });
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) { Taste(e, Logik::SPIELER_WURF, false); });
+    Frames(5);
+    EXPECT_EQ(drescher->modus, uint32_t(Logik::FahrbarObjekt::STEHEN));
+    EXPECT_EQ(ich->GetModus(), uint32_t(Logik::Aktion_Alles)) << "he does not walk again";
+    EXPECT_GT(Abstand(ich->GetPosition(), drescher->GetPosition()), 1.2f) << "he is still on the harvester";
 }
 
 // --- every placed creature of every level ---

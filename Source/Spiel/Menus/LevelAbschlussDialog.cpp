@@ -118,13 +118,11 @@ LevelAbschlussDialog::LevelAbschlussDialog(KampagneModus* modus, Logik::Welt* we
     const Logik::Punktestand stand = welt ? welt->GetPunkteZaehler(0) : Logik::Punktestand{};
     Logik::Profil* profil = Logik::AktuellesProfil();
     const unsigned punkte = unsigned(stand.punkte);
+    // The line is labelled as the record before this play: beaten, it still shows the old one, and the points
+    // above it show what beat it.
     rekord = profil ? profil->GetUInt("story." + schluessel, 0) : 0;
-    if (rekord < punkte)
-    {
-        rekord = punkte;
-        if (profil)
-            profil->GetWerte().Set<unsigned int>("story." + schluessel, punkte);
-    }
+    if (rekord < punkte && profil)
+        profil->GetWerte().Set<unsigned int>("story." + schluessel, punkte);
 
     auto* hintergrund = new Gui::Bild(Logik::gDatenVerzeichnis + "lvlende_hintergrund.png");
     hintergrund->SetPosition(TVektor(), false);
@@ -165,7 +163,7 @@ LevelAbschlussDialog::LevelAbschlussDialog(KampagneModus* modus, Logik::Welt* we
     std::string rekordText = Text("TXT_ARCADESURVIVAL_BISHER_REKORD");
     if (const size_t doppelpunkt = rekordText.find(':'); doppelpunkt != std::string::npos)
         rekordText.erase(doppelpunkt + 1);
-    Zeile(s, rekordText, std::to_string(rekord));
+    Zeile(s, rekordText, rekord == 0 ? "-" : std::to_string(rekord));
     Zeile(s, Text("TXT_LEVELENDE_STAT_COMBO"), "x" + std::to_string(LevelWert(lvl, "lvl.maxkombo")));
     s->AddKind(NeuerAbstand(15.0f, 0.0f, true));
     const unsigned k = unsigned(std::max(stand.abschuesse, 0)) + LevelWert(lvl, "lvl.bonuskills");

@@ -44,7 +44,7 @@ public:
     Gui::Tabelle* tabelle = nullptr;
     // The value texts of the statistics column, top to bottom.
     std::vector<Gui::Text*> werte;
-    // The record shown: the stored one, or the points when they beat it.
+    // The record shown: the one stored before this play (0: none, shown as "-"); points that beat it are stored.
     unsigned rekord = 0;
 
 private:

@@ -21,6 +21,7 @@
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
 #include "Welt/Halloween.h"
+#include "Welt/PunkteZaehler.h"
 #include "Welt/Welt.h"
 
 namespace Spiel
@@ -90,6 +91,9 @@ void KampagneModus::LadeLevel(uint32_t nummer, bool neu)
     if (Logik::SpielerObjekt* spieler = Spieler1())
         kamera.SetFokus(1.0f, spieler->GetId(), TVektor(0.0f, 0.0f, 0.0f));
     MerkeLevelStart();
+    if (Logik::gFilmVariablen)
+        if (TEigenschaften* lvl = Logik::gFilmVariablen(*welt))
+            MerkeFundeAmStart(*lvl, welt->karte);
     if (neu)
     {
         // The first level's equipment is its start's too: a retry there gives it back.
@@ -261,6 +265,9 @@ void KampagneModus::OeffneDialog(const std::string& name)
     }
     else if (name == "abschluss")
     {
+        if (Logik::gFilmVariablen)
+            if (TEigenschaften* lvl = Logik::gFilmVariablen(*welt))
+                ZaehleFundeAmEnde(*lvl, welt->karte);
         BasisMenu* seite = d.levelAbschluss ? d.levelAbschluss(this, welt) : nullptr;
         if (seite && owner)
         {

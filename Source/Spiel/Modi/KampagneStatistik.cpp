@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Profil/ProfilVerwaltung.h"
+#include "Speicher/TEigenschaften.h"
 #include "Skript/SkriptHelfer.h"
 #include "Welt/Karte.h"
 
@@ -51,6 +52,41 @@ uint32_t GeldAufKarte(const Logik::Karte& karte)
             for (uint32_t tile : karte.GetZelle(x, y).tile)
                 summe += tile == 559 ? 5 : tile == 560 ? 20 : tile == 561 ? 50 : 0;
     return summe;
+}
+
+Funde FundeAufKarte(const Logik::Karte& karte)
+{
+    Funde f;
+    for (uint32_t y = 0; y < karte.hoehe; ++y)
+        for (uint32_t x = 0; x < karte.breite; ++x)
+            for (uint32_t tile : karte.GetZelle(x, y).tile)
+            {
+                f.waffen += tile >= 581 && tile <= 586;
+                f.ruestung += tile >= 590 && tile <= 594;
+                f.geheim += tile >= 600 && tile <= 607;
+            }
+    return f;
+}
+
+void MerkeFundeAmStart(TEigenschaften& lvl, const Logik::Karte& karte)
+{
+    const Funde f = FundeAufKarte(karte);
+    lvl.Set<float>("lvl.maxwaffe", float(f.waffen));
+    lvl.Set<float>("lvl.maxruest", float(f.ruestung));
+    lvl.Set<float>("lvl.maxgeheim", float(f.geheim));
+}
+
+void ZaehleFundeAmEnde(TEigenschaften& lvl, const Logik::Karte& karte)
+{
+    const Funde f = FundeAufKarte(karte);
+    // Only what the level started with can have been found; a pickup a script laid later adds nothing.
+    const auto gefunden = [&lvl](const char* max, uint32_t uebrig) {
+        const float start = lvl.Get<float>(max, 0.0f);
+        return std::max(start - float(uebrig), 0.0f);
+    };
+    lvl.Set<float>("lvl.waffe", gefunden("lvl.maxwaffe", f.waffen));
+    lvl.Set<float>("lvl.ruest", gefunden("lvl.maxruest", f.ruestung));
+    lvl.Set<float>("lvl.geheim", gefunden("lvl.maxgeheim", f.geheim));
 }
 
 void SetzeStoryStatistikZurueck()

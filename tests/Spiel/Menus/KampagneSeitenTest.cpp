@@ -464,11 +464,12 @@ TEST_F(KampagneSeiten, LevelAbschlussRekordStatistikUndBestenliste)
     EXPECT_EQ(weiter->GetTaste(), Gui::TASTE_MAUS1);
     EXPECT_EQ(Ober().fokusElement, weiter);
     EXPECT_EQ(Profil().GetUInt("story.level_story_00", 0), 250u);
-    EXPECT_EQ(d->rekord, 250u);
+    // Under its label "Previous record" the line shows the record this play beat, not the points just made.
+    EXPECT_EQ(d->rekord, 200u);
     std::vector<std::string> werte;
     for (Gui::Text* t : d->werte)
         werte.push_back(t->text);
-    EXPECT_EQ(werte, (std::vector<std::string>{T("TXT_STORYSTART_SCHWER3_NAME"), "62:05", "250", "250", "x0", "4/4",
+    EXPECT_EQ(werte, (std::vector<std::string>{T("TXT_STORYSTART_SCHWER3_NAME"), "62:05", "250", "200", "x0", "4/4",
                                                "0$/75$", "-", "-", "-"}));
     // The poll takes the result on the engine clock once the task is done.
     const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -498,6 +499,7 @@ TEST_F(KampagneSeiten, LevelAbschlussRekordStatistikUndBestenliste)
     online.SetBool(false);
     Zeige(new Spiel::LevelAbschlussDialog(&k, welt));
     d = Oben<Spiel::LevelAbschlussDialog>();
+    EXPECT_EQ(d->werte[3]->text, "250") << "an equalled record";
     EXPECT_EQ(d->tabelle->GetZelle(1, 1)->text, T("TXT_ARCADESURVIVAL_ONLINE_AUS"));
     EXPECT_EQ(d->tabelle->GetZeilenAnzahl(), 2);
     Logik::SkriptHelfer::SetGeld(50);
