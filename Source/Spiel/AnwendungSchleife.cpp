@@ -157,9 +157,14 @@ void Anwendung::WechsleKonsolenFokus()
         modusZustand->SetAktiv(false);
     konsole->sichtbar = true;
     konsole->aktiv = true;
-    // Keys and characters now go to the console's input line.
+    // Keys and characters now go to the console's input line. What the game held is let go: a movement key
+    // held on would walk the player on while the console takes the letters typed.
     if (system)
+    {
         system->handler = konsole;
+        system->ResetChannels();
+    }
+    gSteuerung.SetzeEingabenZurueck();
 }
 
 void Anwendung::ZeichneFPS(Quarn_Font3D& schrift)
