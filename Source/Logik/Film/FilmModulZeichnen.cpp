@@ -50,7 +50,7 @@ void FilmModul::ZeichneBalkenUndHinweis()
     {
         Quarn_Font3D& font = *gSchriftKlein;
         font.farbe = TAlphaFarbe(0.8f, 0.6f, 0.3f, klickHinweis);
-        font.skalierung = 1.0f;
+        font.SetSkalierung(1.0f);
         font.winkel = 0.0f;
         font.ausrichtungH = Quarn_Font3D::RECHTS;
         font.ausrichtungV = Quarn_Font3D::UNTEN;
