@@ -408,7 +408,7 @@ TEST_F(FilmZeichnenTest, KlickHinweisUndFilmBlende)
         EXPECT_NEAR(m.GetKlickHinweis(), f.hinweis, 1e-5f);
     }
 
-    // Drawn at the bottom right corner by the global module.
+    // Drawn at the top right corner by the global module, clear of player 1's weapon bar at the bottom right.
     gFilmModul = modul.get();
     Weiter(1.0);
     modul->Bewege(true);
@@ -417,8 +417,10 @@ TEST_F(FilmZeichnenTest, KlickHinweisUndFilmBlende)
     ASSERT_FALSE(glyphen.empty());
     for (const auto& g : glyphen)
     {
+        EXPECT_GE(g.zielX, 640.0f);
         EXPECT_LE(g.zielX + g.breite, 1280.5f);
-        EXPECT_LE(g.zielY + g.hoehe, 720.5f);
+        EXPECT_GE(g.zielY, 0.0f);
+        EXPECT_LE(g.zielY + g.hoehe, 60.0f);
         EXPECT_FLOAT_EQ(g.r, 0.8f);
     }
     // Without films the fade runs down at 2 per second, no faster.
