@@ -157,9 +157,14 @@ void Anwendung::WechsleKonsolenFokus()
         modusZustand->SetAktiv(false);
     konsole->sichtbar = true;
     konsole->aktiv = true;
-    // Keys and characters now go to the console's input line.
+    // Keys and characters now go to the console's input line. What the game held is let go: a movement key
+    // held on would walk the player on while the console takes the letters typed.
     if (system)
+    {
         system->handler = konsole;
+        system->ResetChannels();
+    }
+    gSteuerung.SetzeEingabenZurueck();
 }
 
 void Anwendung::ZeichneFPS(Quarn_Font3D& schrift)
@@ -172,8 +177,8 @@ void Anwendung::ZeichneFPS(Quarn_Font3D& schrift)
     schrift.winkel = 0.0f;
     // The real interval, not the clock's step: the step is capped, so a slow machine would still read 10.
     const double intervall = double(gGlobaleZeit.letztesIntervall.ticks) * gZeitFrequenzRezD;
-    schrift.SchreibeFormatiert(10.0f, float(gScreen.modus.hoehe) - 40.0f, "%.2f",
-                               intervall > 0.0 ? 1.0 / intervall : 0.0);
+    // The top left corner: the bottom left one holds the maker's logo in the menus and a player's HUD in play.
+    schrift.SchreibeFormatiert(10.0f, 10.0f, "%.2f", intervall > 0.0 ? 1.0 / intervall : 0.0);
     schrift.Zeichne();
 }
 }

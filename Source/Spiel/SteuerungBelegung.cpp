@@ -42,7 +42,8 @@ const TastenText TastenTexte[] = {
     {0x9D, "TXT_EINGABE_TAST_RCTRL"},  {0xB8, "TXT_EINGABE_TAST_RALT"},      {0xC7, "TXT_EINGABE_TAST_POS1"},
     {0xC9, "TXT_EINGABE_TAST_PAGEUP"}, {0xCF, "TXT_EINGABE_TAST_ENDE"},      {0xD1, "TXT_EINGABE_TAST_PAGEDOWN"},
     {0xD2, "TXT_EINGABE_TAST_EINF"},   {0xD3, "TXT_EINGABE_TAST_ENTF"},      {0xDB, "TXT_EINGABE_TAST_LRSYS"},
-    {0xDC, "TXT_EINGABE_TAST_RSYS"},
+    {0xDC, "TXT_EINGABE_TAST_RSYS"},   {0x39, "TXT_EINGABE_TAST_LEERTASTE"}, {0xC8, "TXT_EINGABE_TAST_HOCH"},
+    {0xCB, "TXT_EINGABE_TAST_LINKS"},  {0xCD, "TXT_EINGABE_TAST_RECHTS"},    {0xD0, "TXT_EINGABE_TAST_RUNTER"},
 };
 const char* const MausKnopfTexte[] = {"TXT_EINGABE_MAUS_TASTE_LINKS", "TXT_EINGABE_MAUS_TASTE_RECHTS",
                                       "TXT_EINGABE_MAUS_TASTE_MITTE"};
@@ -51,6 +52,16 @@ const char* const PadKnopfTexte[] = {
     "TXT_EINGABE_PAD_BUTTON_Y",     "TXT_EINGABE_PAD_BUTTON_LBUMPER", "TXT_EINGABE_PAD_BUTTON_RBUMPER",
     "TXT_EINGABE_PAD_BUTTON_START", "TXT_EINGABE_PAD_BUTTON_BACK",
 };
+// The sticks' axes (0, 1 left; 3, 4 right) name their direction: both axes of a stick are "Left stick" alone.
+const char* StickTeil(int achse, int sorte, bool achsenAktion)
+{
+    const bool senkrecht = achse == 1 || achse == 4;
+    if (achsenAktion)
+        return senkrecht ? "_VERT" : "_HORIZ";
+    if (sorte == SORTE_ACHSE_NEGATIV)
+        return senkrecht ? "_HOCH" : "_LINKS";
+    return senkrecht ? "_RUNTER" : "_RECHTS";
+}
 const char* const PadAchsenTexte[] = {
     "TXT_EINGABE_PAD_STICK_LEFT",  "TXT_EINGABE_PAD_STICK_LEFT",  "TXT_EINGABE_PAD_BUTTON_LTRIGGER",
     "TXT_EINGABE_PAD_STICK_RIGHT", "TXT_EINGABE_PAD_STICK_RIGHT", "TXT_EINGABE_PAD_BUTTON_RTRIGGER",
@@ -229,8 +240,12 @@ std::string Steuerung::GetBelegungsText(int spieler, int zeile, int slot) const
     std::string praefix;
     if (anzahl > 1)
         praefix = Uebersetzt(geraetText) + std::to_string(b->geraetindex + 1);
+    // A pad's "B" in a keyboard player's table would read as the key B: a pad input there names its device.
+    else if (b->geraet == GERAET_PAD && GetGeraeteArt(spieler) != ART_PAD)
+        praefix = Uebersetzt(geraetText);
 
     std::string name;
+    bool richtungGenannt = false;
     if (b->geraet == GERAET_TASTATUR)
     {
         if (!b->IstAchse() && !achsenAktion)
@@ -264,6 +279,12 @@ std::string Steuerung::GetBelegungsText(int spieler, int zeile, int slot) const
             name = Uebersetzt(Eintrag(achsen, b->taste));
         }
     }
+    else if (b->IstAchse() && (b->taste == 0 || b->taste == 1 || b->taste == 3 || b->taste == 4))
+    {
+        name = Uebersetzt((std::string(Eintrag(PadAchsenTexte, b->taste)) +
+                           StickTeil(b->taste, b->sorte, achsenAktion)).c_str());
+        richtungGenannt = true;
+    }
     else
         name = Uebersetzt(b->IstAchse() ? Eintrag(PadAchsenTexte, b->taste) : Eintrag(PadKnopfTexte, b->taste));
 
@@ -275,7 +296,7 @@ std::string Steuerung::GetBelegungsText(int spieler, int zeile, int slot) const
     else
         text += (b->IstAchse() ? Uebersetzt("AXIS") : Uebersetzt("TXT_EINGABE_PAD_BUTTON_ALLG")) +
                 std::to_string(b->taste + 1);
-    if (b->IstAchse() && !achsenAktion)
+    if (b->IstAchse() && !achsenAktion && !richtungGenannt)
         text += b->sorte == SORTE_ACHSE_NEGATIV ? "-" : "+";
     return text;
 }

@@ -219,10 +219,17 @@ void InputSystem::RepeatKey()
     int taste = repeatKey;
     if (!tastatur)
         return;
-    // The key stays down: the synthetic release leaves its channels on.
-    if (!handler ||
-        (!handler->OnKeyboardButton(tastatur, taste, false) && !handler->OnDigitalEvent(tastatur, taste, false)))
-        UpdateChannels(tastatur, taste, false);
+    // A key repeats for the receiver that saw it go down: held on into a console that has just opened, it
+    // would type itself there ("sobj").
+    if (handler != repeatHandler)
+    {
+        StopKeyRepeat(taste);
+        return;
+    }
+    // The key stays down: the synthetic release leaves its channels as they are. Reading them afresh would
+    // switch them on for a key whose press a receiver took (a letter typed into a console).
+    if (handler && !handler->OnKeyboardButton(tastatur, taste, false))
+        handler->OnDigitalEvent(tastatur, taste, false);
     DispatchKey(tastatur, taste, repeatCharacter, true);
 }
 
@@ -231,6 +238,7 @@ void InputSystem::ArmKeyRepeat(Keyboard* keyboard, int key, char16_t character)
     if (!keyRepeatEnabled)
         return;
     repeatKeyboard = keyboard;
+    repeatHandler = handler;
     repeatKey = key;
     repeatCharacter = character;
     repeatTimer = keyRepeatDelay;

@@ -128,6 +128,7 @@ private:
     bool grabbed = false;
 
     Keyboard* repeatKeyboard = nullptr;
+    InputHandler* repeatHandler = nullptr;
     int32_t repeatKey = 0;
     char16_t repeatCharacter = 0;
     uint64_t lastClock = 0;

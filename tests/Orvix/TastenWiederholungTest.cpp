@@ -79,4 +79,31 @@ TEST_F(WiederholungTest, NewPressReplacesTheRepeatingKeyAndDisabledRepeatArmsNot
     EXPECT_TRUE(h.Hole().empty());
 }
 
+TEST_F(WiederholungTest, ARepeatNeitherSwitchesATakenKeysChannelOnNorFollowsTheKeyToAnotherReceiver)
+{
+    // A receiver that takes typed characters, as a console does: the held key types again and again, but
+    // its channel (a movement) stays off.
+    h.nimmt = {"Unicode"};
+    Taste(tastatur, 0x1E, true, u'a');
+    Frames(100);
+    const Aufrufe aufrufe = h.Hole();
+    EXPECT_GE(aufrufe.size(), 10u) << "repeats reached the receiver";
+    EXPECT_FALSE(sys->GetDigitalChannel(1).state);
+    Taste(tastatur, 0x1E, false);
+    EXPECT_FALSE(sys->GetDigitalChannel(1).state);
+
+    // Held while the receiver changes (the console opens): the new one gets no repeats of it.
+    h.nimmt.clear();
+    Taste(tastatur, 0x1E, true, u'a');
+    EXPECT_TRUE(sys->GetDigitalChannel(1).state);
+    Protokoll konsole;
+    sys->handler = &konsole;
+    Frames(100);
+    EXPECT_TRUE(konsole.aufrufe.empty());
+    sys->handler = &h;
+    h.Hole();
+    Frames(100);
+    EXPECT_TRUE(h.Hole().empty()) << "the repeat ended with the change";
+}
+
 } // namespace

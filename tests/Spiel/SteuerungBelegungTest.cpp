@@ -329,15 +329,33 @@ TEST_F(BelegungTest, ZeilenTexteMitEinerUndZweiTastaturen)
         {0, 16, 0, "Escape"},
         {0, 17, 0, "F9"},
         {0, 4, 1, ""},
+        {0, 16, 1, "Pad B"}, // a pad's button in the keyboard player's table names its device
         {1, 6, 0, "Right trigger+"},
-        {1, 4, 0, "Right stick"},
-        {1, 0, 0, "Left stick-"},
+        {1, 4, 0, "Right stick horizontal"},
+        {1, 5, 0, "Right stick vertical"},
+        {1, 0, 0, "Left stick left"},
+        {1, 1, 0, "Left stick right"},
+        {1, 2, 0, "Left stick up"},
+        {1, 3, 0, "Left stick down"},
         {1, 6, 1, "A"},
         {1, 17, 0, ""},
     };
     for (const Fall& f : einzeln)
         EXPECT_EQ(steuerung->GetBelegungsText(f.spieler, f.zeile, f.slot), f.text)
             << f.spieler << "/" << f.zeile << "/" << f.slot;
+    // In German the keys with names of their own are German too.
+    Quarn_Lokalisierung::Wechsle(1);
+    const Fall deutsch[] = {
+        {0, 0, 1, "Pfeil links"},
+        {0, 2, 1, "Pfeil hoch"},
+        {0, 16, 1, "Pad B"},
+        {1, 2, 0, "Linker Stick hoch"},
+        {1, 5, 0, "Rechter Stick senkrecht"},
+    };
+    for (const Fall& f : deutsch)
+        EXPECT_EQ(steuerung->GetBelegungsText(f.spieler, f.zeile, f.slot), f.text)
+            << f.spieler << "/" << f.zeile << "/" << f.slot;
+    Quarn_Lokalisierung::Wechsle(0);
 
     // With a second keyboard the device is named before the key; the mouse, still alone, is not.
     sys->NeueTastatur();

@@ -120,7 +120,7 @@ void FilmEntscheidung::Zeichne(const TVektor& position, float rotation, const TV
         atlas->ZeichneGrafik(0, TVektor(t.x + e, m + 3.0f, 0.5f), rahmen, -3.0f, l - 6.0f, 0.0f);
         if (font)
         {
-            font->skalierung = 0.28f;
+            font->SetSkalierung(0.28f);
             font->farbe = schrift;
             font->winkel = 0.0f;
             font->ausrichtungH = Quarn_Font3D::MITTE_H;
@@ -137,7 +137,7 @@ void FilmEntscheidung::Zeichne(const TVektor& position, float rotation, const TV
     if (font)
     {
         font->Zeichne();
-        font->skalierung = 1.0f;
+        font->SetSkalierung(1.0f);
     }
     ZeichneKinder(p.position, p.rotation, p.skalierung);
 }

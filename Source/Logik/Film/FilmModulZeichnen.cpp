@@ -50,11 +50,12 @@ void FilmModul::ZeichneBalkenUndHinweis()
     {
         Quarn_Font3D& font = *gSchriftKlein;
         font.farbe = TAlphaFarbe(0.8f, 0.6f, 0.3f, klickHinweis);
-        font.skalierung = 1.0f;
+        font.SetSkalierung(1.0f);
         font.winkel = 0.0f;
+        // The top right corner: the bottom right one holds player 1's weapon bar, which shows while a film waits.
         font.ausrichtungH = Quarn_Font3D::RECHTS;
-        font.ausrichtungV = Quarn_Font3D::UNTEN;
-        font.SchreibeAusgerichtet(w, h, Quarn_Lokalisierung::Uebersetze("TXT_SPIEL_ABKLICKEN").c_str());
+        font.ausrichtungV = Quarn_Font3D::OBEN;
+        font.SchreibeAusgerichtet(w - 10.0f, 10.0f, Quarn_Lokalisierung::Uebersetze("TXT_SPIEL_ABKLICKEN").c_str());
         font.Zeichne();
     }
 }

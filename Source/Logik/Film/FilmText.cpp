@@ -32,7 +32,7 @@ void FilmText::Zeichne(const TVektor& position, float rotation, const TVektor& s
     if (gSchriftMittel)
     {
         Quarn_Font3D& font = *gSchriftMittel;
-        font.skalierung = 1.0f;
+        font.SetSkalierung(1.0f);
         font.farbe = farbe;
         font.ausrichtungH = Quarn_Font3D::MITTE_H;
         font.ausrichtungV = Quarn_Font3D::MITTE_V;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Film/FilmBasis.h"
 #include "Film/FilmModul.h"
 #include "Film/FilmSkriptBefehle.h"
 #include "Film/FilmSkriptKontext.h"
@@ -78,8 +79,14 @@ void ZeigeUntertitel(const std::string& sprecher, const std::string& text, float
     if (sprecher.empty())
         return;
     const float p = 230.0f / w;
+    // The portrait is square, 230 pixels high: at the panel's height (0.8) its lower 43 pixels fell off a
+    // 720-pixel picture. It is lifted until it ends at the picture's lower edge.
+    const float hoehe = float(std::max(gScreen.modus.hoehe, 1));
+    const float bildHoehe =
+        FilmRaumZuPixel(TVektor(0.0f, 1.0f, 0.0f), w, hoehe).y - FilmRaumZuPixel(TVektor(0.0f, -1.0f, 0.0f), w, hoehe).y;
+    const float y = bildHoehe > 230.0f ? std::min(0.8f, 1.0f - 230.0f / bildHoehe) : 0.0f;
     NeuesBild("unsprecher", "", "sprecher_" + sprecher + ".png");
-    SetVektor("unsprecher.pos", TVektor(-s - 0.55f * p, 0.8f, 0.0f));
+    SetVektor("unsprecher.pos", TVektor(-s - 0.55f * p, y, 0.0f));
     SetVektor("unsprecher.gr", TVektor(p, p, 1.0f));
     SetFarbe("unsprecher.farbe", kWeissUnsichtbar);
     AnimiereFloat("unsprecher.farbe.a", start, Kurve_Linear, 0.0f, 0.0f);

@@ -56,7 +56,10 @@ ArcadeSurvivalStartMenu::ArcadeSurvivalStartMenu()
         karte.bild->SetGroesse(TVektor(320.0f, 238.0f, 0.0f), true);
         karte.bild->dehnung = TVektor(1.0f, 1.0f, 1.0f);
         spalte->AddKind(karte.bild);
-        spalte->AddKind(new Gui::Text(Text(karte.name + "_text"), 0));
+        // On its own dark panel, as the story page's description: the town's lit windows stand right behind it.
+        auto* beschreibung = new Gui::Text(Text(karte.name + "_text"), 0);
+        beschreibung->thema.Set<float>("text.rueck", 1.0f);
+        spalte->AddKind(beschreibung);
         karte.tabelle = new Gui::Tabelle(3, 2);
         karte.tabelle->SetAuswahlModus(Gui::Tabelle::MODUS_ZEILEN);
         BaueBestenlistenKopf(*karte.tabelle, 50.0f, 300.0f, KopfFarbe);

@@ -29,15 +29,22 @@ DeathMatchPauseMenu::DeathMatchPauseMenu(DeathMatchModus* modus, bool rundeVorbe
     if (modus)
     {
         const std::vector<Platz> plaetze = Rangfolge(*modus);
+        // One kill is not "1 kills": the counts are worded on their own, in the singular for one.
+        const auto anzahl = [](uint32_t n, const char* einer, const char* mehrere) {
+            return FormatiereUebersetzt(n == 1 ? einer : mehrere, n);
+        };
         for (size_t k = 0; k < plaetze.size(); ++k)
-            zeilen.push_back(
-                NeueRanglistenZeile(FormatiereUebersetzt("TXT_DEATHMATCHPAUSE_ERGEBNISZEILE", k + 1,
-                                                         plaetze[k].spieler + 1, plaetze[k].kills, plaetze[k].tode),
-                                    plaetze[k].spieler));
+            zeilen.push_back(NeueRanglistenZeile(
+                FormatiereUebersetzt(
+                    "TXT_DEATHMATCHPAUSE_ERGEBNISZEILE", k + 1, plaetze[k].spieler + 1,
+                    anzahl(plaetze[k].kills, "TXT_DEATHMATCHPAUSE_ABSCHUSS", "TXT_DEATHMATCHPAUSE_ABSCHUESSE"),
+                    anzahl(plaetze[k].tode, "TXT_DEATHMATCHPAUSE_TOD", "TXT_DEATHMATCHPAUSE_TODE")),
+                plaetze[k].spieler));
     }
+    // The way out leads to the deathmatch start page, and says so.
     Baue(zeilen, rundeVorbei,
          {NeuerKnopf("TXT_DEATHMATCHPAUSE_ANDEREKARTE", [this] { SpielWeiter(AndereKarte); }),
-          NeuerKnopf("TXT_MENU_ZURUECKZUMHAUPTMENU", [this] { ZurueckZumStart(); })});
+          NeuerKnopf("TXT_DEATHMATCHPAUSE_STARTSEITE", [this] { ZurueckZumStart(); })});
 }
 
 bool DeathMatchPauseMenu::Starte(unsigned art)

@@ -1,6 +1,8 @@
 // KonfigMenu.cpp -- the options menu's frame, its game page, the language switch, the way back and the apply.
 #include "Menus/KonfigMenu.h"
 
+#include <algorithm>
+
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiBildQuelle.h"
 #include "GuiLayout.h"
@@ -126,11 +128,22 @@ void KonfigMenu::BaueSpielSeite()
     tutorial->aenderungsSignal.connect([](bool an) { Logik::SetKonfigFloat(Logik::KonfigTutorial, an ? 1.0f : 0.0f); });
     Zeile(s, "TXT_STORYSTART_TUTORIAL", tutorial);
 
+    // Only the languages the game has texts for are offered (and the current one, whatever it is): a language
+    // without its catalogue would show English under its own name.
     auto* sprache = new Gui::Auswahl();
+    sprachen.clear();
     for (int i = 0; i < Quarn_Lokalisierung::AnzahlSprachen; ++i)
-        sprache->AddOption(Text(Quarn_Lokalisierung::GetNamensSchluessel(i)));
-    sprache->SetAuswahl(unsigned(Quarn_Lokalisierung::GetIndex()));
-    sprache->auswahlSignal.connect([this](unsigned i) { SpracheGewaehlt(i); });
+        if (Quarn_Lokalisierung::HatKatalog(i) || i == Quarn_Lokalisierung::GetIndex())
+        {
+            sprachen.push_back(i);
+            sprache->AddOption(Text(Quarn_Lokalisierung::GetNamensSchluessel(i)));
+        }
+    sprache->SetAuswahl(unsigned(
+        std::find(sprachen.begin(), sprachen.end(), Quarn_Lokalisierung::GetIndex()) - sprachen.begin()));
+    sprache->auswahlSignal.connect([this](unsigned i) {
+        if (i < sprachen.size())
+            SpracheGewaehlt(unsigned(sprachen[i]));
+    });
     Zeile(s, "TXT_KONFIG_SPIEL_SPRACHE", sprache);
 
     auto* onlineBox = new Gui::Checkbox(Text("TXT_KONFIG_SPIEL_ONLINE"), online.boolWert);

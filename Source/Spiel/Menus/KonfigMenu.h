@@ -44,6 +44,7 @@ public:
     // Delete on a selected binding slot of the controls page empties it.
     void Taste(Gui::TasteEreignis& ereignis) override;
 
+    // index: the language's number (Quarn_Lokalisierung), not its place in the page's list.
     void SpracheGewaehlt(unsigned index);
     void AufloesungGewaehlt(unsigned index);
     void SetzeLautstaerke(Logik::SoundUntermalung::SoundTyp typ, float wert);
@@ -74,6 +75,8 @@ public:
     unsigned spieler = 0;
     int pruefTimer = -1;
     std::vector<Quarn_Darstellungsmodus> modi;
+    // The language number of each entry of the language choice.
+    std::vector<int> sprachen;
     Gui::Auswahl* aufloesungWahl = nullptr;
     Quarn_Darstellungsmodus gewaehlterModus;
     bool vollbild = false;

@@ -124,7 +124,8 @@ void ArcadeSurvivalModus::Bewege()
     if (aktiv)
         ZieleMitMaus(*welt, ansicht);
     fortsetzung.Bewege();
-    Spieldienste().bewegeFilme(aktiv);
+    // No click reaches a film in this mode: the click hint would promise what a click does not do.
+    Spieldienste().bewegeFilme(false);
     welt->Bewege(ansicht);
     kamera.Bewege();
 

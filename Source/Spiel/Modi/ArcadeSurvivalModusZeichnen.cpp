@@ -41,15 +41,15 @@ void ArcadeSurvivalModus::ZeichneSpielVorbei()
     schrift->ausrichtungH = Quarn_Font3D::MITTE_H;
     schrift->ausrichtungV = Quarn_Font3D::MITTE_V;
     const float groesse = 1.0f + 0.5f * WachsKurve(t, 5.0f);
-    schrift->skalierung = groesse;
+    schrift->SetSkalierung(groesse);
     schrift->farbe = TAlphaFarbe(1.0f, 1.0f, 1.0f, std::clamp(2.0f * (t - 5.0f), 0.0f, 1.0f));
     char text[16];
     std::snprintf(text, sizeof text, "%d", Punkte());
     schrift->SchreibeAusgerichtet(b / 2, h / 2, text);
-    schrift->skalierung = 0.4f + 0.2f * WachsKurve(t, 7.0f);
+    schrift->SetSkalierung(0.4f + 0.2f * WachsKurve(t, 7.0f));
     schrift->farbe.a = std::clamp(2.0f * (t - 7.0f), 0.0f, 1.0f);
     schrift->SchreibeAusgerichtet(b / 2, h / 2 + 1.4f * basis * groesse, RekordText().c_str());
-    schrift->skalierung = 1.0f;
+    schrift->SetSkalierung(1.0f);
     schrift->farbe = TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f);
     schrift->ausrichtungH = Quarn_Font3D::LINKS;
     schrift->ausrichtungV = Quarn_Font3D::OBEN;

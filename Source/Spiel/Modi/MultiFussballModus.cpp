@@ -292,7 +292,8 @@ void MultiFussballModus::Bewege()
         s.SetTeam(unsigned(seite[std::min<size_t>(s.GetSpielerIndex(), 3)]));
         s.SetUnverwundbarFuer(TZeit::AusSekunden(4.0f));
     });
-    Spieldienste().bewegeFilme(aktiv);
+    // No click reaches a film in this mode: the click hint would promise what a click does not do.
+    Spieldienste().bewegeFilme(false);
     welt->Bewege(ansicht);
     if (phase == Seitenwahl)
         WaehleSeiten();

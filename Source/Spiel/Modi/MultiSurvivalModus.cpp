@@ -134,7 +134,8 @@ void MultiSurvivalModus::Bewege()
         ZieleMitMaus(*welt, ansicht);
     kamera.Bewege();
     fortsetzung.Bewege();
-    Spieldienste().bewegeFilme(aktiv);
+    // No click reaches a film in this mode: the click hint would promise what a click does not do.
+    Spieldienste().bewegeFilme(false);
     welt->Bewege(ansicht);
 
     const TZeit jetzt = welt->zeit.jetzt;

@@ -46,11 +46,11 @@ void MultiSurvivalModus::ZeichneErgebnis()
         TAlphaFarbe farbe = Logik::SpielerFarbe(rang[r]);
         farbe.a = std::clamp(2.0f * u, 0.0f, 1.0f);
         schrift->farbe = farbe;
-        schrift->skalierung = groesse;
+        schrift->SetSkalierung(groesse);
         schrift->SchreibeAusgerichtet(float(gScreen.modus.breite) / 2, y, zeilen[r].c_str());
         y += basis * groesse + 10.0f;
     }
-    schrift->skalierung = 1.0f;
+    schrift->SetSkalierung(1.0f);
     schrift->farbe = TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f);
     schrift->ausrichtungH = Quarn_Font3D::LINKS;
 }

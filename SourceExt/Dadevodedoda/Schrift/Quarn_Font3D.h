@@ -55,6 +55,13 @@ public:
     void SchreibeInRechteck(float x, float y, float breite, float hoehe, const char* format, ...)
         __attribute__((format(printf, 6, 7)));
     float GetTextBreite(const char* text) const { return GetBreite(text); }
+    // Writes at s times the font's own size. The gaps between letters and words follow `groesse`, so the two
+    // are set together: a size left behind by another text (a menu's) would squeeze or spread them.
+    void SetSkalierung(float s)
+    {
+        skalierung = s;
+        groesse = s * zeilenhoehe;
+    }
     // Draws and empties everything queued.
     void Zeichne();
 

@@ -20,6 +20,9 @@ public:
     // The translation [begin, end) of the id, or (null, null). Throws Quarn_Ausnahme on a broken hash table.
     std::pair<const char*, const char*> Finde(const char* kontext, const char* id) const;
 
+    // Whether the file was opened: a catalogue made from a missing file finds nothing.
+    bool IstGeoeffnet() const { return datei && datei->GetGeoeffnet(); }
+
     // The compiled "plural=" expression of the header; null when there is none or it does not compile.
     const std::shared_ptr<lambda::plural>& GetPlural() const { return plural; }
 

@@ -139,6 +139,13 @@ std::string Quarn_Lokalisierung::Uebersetze(const char* id)
     return std::string(text);
 }
 
+bool Quarn_Lokalisierung::HatKatalog(int index)
+{
+    const Zustand& z = GetZustand();
+    return index >= 0 && index < static_cast<int>(z.plaetze.size()) && z.plaetze[size_t(index)].katalog &&
+           z.plaetze[size_t(index)].katalog->IstGeoeffnet();
+}
+
 int Quarn_Lokalisierung::GetIndex() { return GetZustand().index; }
 
 const char* Quarn_Lokalisierung::GetCode(int index)

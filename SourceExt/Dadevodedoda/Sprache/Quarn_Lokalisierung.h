@@ -19,6 +19,9 @@ public:
     // The current catalogue's text, else the English one's, else the id itself. Never throws.
     static std::string Uebersetze(const char* id);
 
+    // Whether the catalogue file of language 0..7 was read: a language without one would only show English.
+    static bool HatKatalog(int index);
+
     // The current language number (0 before Init).
     static int GetIndex();
 

@@ -105,6 +105,10 @@ TEST_F(LokalisierungTest, FehlendeUndKaputteKataloge)
     EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 6);
     EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Yes");
 
+    // Only the languages whose file was read have texts of their own: English, German and French here.
+    for (int i = -1; i <= Quarn_Lokalisierung::AnzahlSprachen; ++i)
+        EXPECT_EQ(Quarn_Lokalisierung::HatKatalog(i), i == 0 || i == 1 || i == 7) << i;
+
     // Numbers outside the table change nothing.
     Quarn_Lokalisierung::Wechsle(8);
     Quarn_Lokalisierung::Wechsle(-1);

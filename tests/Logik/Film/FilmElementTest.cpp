@@ -161,6 +161,34 @@ TEST_F(FilmZeichnenTest, TextInSeinemKastenUndAnimationInEigenerGroesse)
     EXPECT_EQ(dynamic_cast<FilmAnim*>(modul->FindeElement("a"))->GetAnim().modus, AnimZustand::SCHLEIFE);
 }
 
+TEST_F(FilmZeichnenTest, TexteUndTafelnSetzenIhreAbstaendeWelcheGroesseDieSchriftAuchZuletztHatte)
+{
+    // The fonts are shared with the menus, which leave their own size and scale behind: the gaps between words
+    // ("Walkwith") and letters ("D r i v e") must not follow what the last menu text set.
+    NeuerText("t", "", "Walk with the movement keys");
+    NeueEntscheidung("e", "", "TXT_LINKS", "", "TXT_RECHTS");
+    std::vector<std::vector<float>> laeufe;
+    for (const float alt : {font->zeilenhoehe, 4.0f, 128.0f})
+    {
+        SCOPED_TRACE(alt);
+        font->groesse = alt;
+        font->skalierung = alt / font->zeilenhoehe;
+        ZeichneModul();
+        std::vector<float> xs;
+        for (const auto& g : AlleSprites(*geraet, font->atlas))
+            xs.push_back(g.zielX);
+        laeufe.push_back(xs);
+    }
+    // "Walk with the movement keys" without its spaces, and the two panels' ids without their underscores.
+    ASSERT_GE(laeufe[0].size(), 23u + 14u);
+    EXPECT_EQ(laeufe[1], laeufe[0]);
+    EXPECT_EQ(laeufe[2], laeufe[0]);
+    // The space is wider than the gap between two letters of a word (at the text's own size, a space is 0.3 of
+    // the line height, a letter's extra gap 0.1).
+    const std::vector<float>& xs = laeufe[0];
+    EXPECT_GT(xs[4] - xs[3], xs[3] - xs[2] + 0.15f * font->zeilenhoehe) << "the gap after \"Walk\"";
+}
+
 TEST_F(FilmZeichnenTest, EntscheidungTafelnSymbolUndHervorhebung)
 {
     NeueEntscheidung("e", "", "TXT_LINKS", "", "TXT_RECHTS");
@@ -380,7 +408,7 @@ TEST_F(FilmZeichnenTest, KlickHinweisUndFilmBlende)
         EXPECT_NEAR(m.GetKlickHinweis(), f.hinweis, 1e-5f);
     }
 
-    // Drawn at the bottom right corner by the global module.
+    // Drawn at the top right corner by the global module, clear of player 1's weapon bar at the bottom right.
     gFilmModul = modul.get();
     Weiter(1.0);
     modul->Bewege(true);
@@ -389,8 +417,10 @@ TEST_F(FilmZeichnenTest, KlickHinweisUndFilmBlende)
     ASSERT_FALSE(glyphen.empty());
     for (const auto& g : glyphen)
     {
+        EXPECT_GE(g.zielX, 640.0f);
         EXPECT_LE(g.zielX + g.breite, 1280.5f);
-        EXPECT_LE(g.zielY + g.hoehe, 720.5f);
+        EXPECT_GE(g.zielY, 0.0f);
+        EXPECT_LE(g.zielY + g.hoehe, 60.0f);
         EXPECT_FLOAT_EQ(g.r, 0.8f);
     }
     // Without films the fade runs down at 2 per second, no faster.

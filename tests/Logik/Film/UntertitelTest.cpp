@@ -118,6 +118,30 @@ TEST_F(UntertitelTest, TextBleibtInDerTafelUndNebenDemSprecher)
     gScreen.modus = vorher;
 }
 
+TEST_F(UntertitelTest, SprecherbildEndetAmUnterenBildrand)
+{
+    // The portrait is square and 230 pixels wide (its width is gr.x of the picture's width); in pixels its
+    // lower edge stays on the picture, and it stands as low as it can.
+    const Quarn_Darstellungsmodus vorher = gScreen.modus;
+    for (const auto& [breite, hoehe] :
+         {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{1280, 1024}})
+    {
+        SCOPED_TRACE(std::to_string(breite) + "x" + std::to_string(hoehe));
+        gScreen.modus.breite = breite;
+        gScreen.modus.hoehe = hoehe;
+        NeueSprache(0.0f, 2.0f, "quenna", "", "TXT_HALLO_WELT");
+        TEigenschaften& v = modul->GetVariablen();
+        const float w = float(breite), h = float(hoehe);
+        const float seite = v.Get<float>("unsprecher.gr.x", 0) * w;
+        EXPECT_NEAR(seite, 230.0f, 1e-3f);
+        const float mitte = FilmRaumZuPixel(TVektor(0, v.Get<float>("unsprecher.pos.y", 0), 0), w, h).y;
+        const float unten = FilmRaumZuPixel(TVektor(0, 1, 0), w, h).y;
+        EXPECT_LE(mitte + seite / 2.0f, unten + 0.01f);
+        EXPECT_GE(mitte + seite / 2.0f, unten - 1.0f);
+    }
+    gScreen.modus = vorher;
+}
+
 TEST_F(UntertitelTest, NeueZeileRaeumtDieAlteInBeidenModulenWeg)
 {
     Welt welt;

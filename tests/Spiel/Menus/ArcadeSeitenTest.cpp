@@ -111,6 +111,15 @@ TEST_F(ArcadeSeiten, StartSeiteListetKartenNachDateinamen)
         // Picture, description and the leaderboard's header with the status row.
         const std::vector<std::string> texte = Texte(*seite.karten[i].seite);
         EXPECT_NE(std::find(texte.begin(), texte.end(), T(name + "_text")), texte.end());
+        // The description stands on its own dark panel, not on the town's lit windows behind it.
+        int beschreibungen = 0;
+        for (Gui::Text* text : Finde<Gui::Text>(*seite.karten[i].seite))
+            if (text->text == T(name + "_text"))
+            {
+                ++beschreibungen;
+                EXPECT_GT(text->GetThemaWert("text.rueck", 0.0f), 0.0f);
+            }
+        EXPECT_EQ(beschreibungen, 1);
         Gui::Tabelle& t = *seite.karten[i].tabelle;
         EXPECT_EQ(t.GetZelle(1, 0)->text, T("TXT_ARCADESURVIVAL_SPALTE_NAME"));
         EXPECT_EQ(t.GetZelle(1, 1)->text, T("TXT_ARCADESURVIVAL_ONLINE_AUS"));

@@ -87,7 +87,9 @@ TEST_F(KonfigMenuTest, SpielSeiteAusDemKatalog)
     // Building the page changed nothing.
     EXPECT_EQ(ProfilWert("schwierigkeit"), 3.0f);
     auto* sprachen = Element<Gui::Auswahl>(menu->seiteSpiel, "TXT_KONFIG_SPIEL_SPRACHE");
-    ASSERT_EQ(sprachen->optionen.size(), 8u);
+    // Only the languages with a catalogue: the others would show English under their own names.
+    ASSERT_EQ(sprachen->optionen.size(), 2u);
+    EXPECT_EQ(sprachen->optionen[0].text, "English");
     EXPECT_EQ(sprachen->optionen[1].text, "Deutsch");
     auto* pfeil = Element<Gui::Auswahl>(menu->seiteSpiel, "TXT_KONFIG_SPIEL_RPFEIL");
     EXPECT_EQ(pfeil->optionen[0].text, "Never");
@@ -366,6 +368,21 @@ TEST_F(KonfigMenuTest, TesttonHoechstensAlleSechsSekunden)
     krach->SetWert(0.9f);
     EXPECT_GT(menu->naechsterTestton, erster);
     EXPECT_FLOAT_EQ(Logik::gSoundUntermalung.GetLautstaerke(Logik::SoundUntermalung::Krach), 0.45f);
+}
+
+TEST_F(KonfigMenuTest, SpracheOhneKatalogBleibtWaehlbarWennSieGilt)
+{
+    // Spanish has no catalogue: chosen before, it stays in the list behind the two with texts; the entries
+    // switch to the languages they name.
+    Quarn_Lokalisierung::Wechsle(2);
+    KonfigMenu* menu = Oeffne();
+    auto* sprachen = Element<Gui::Auswahl>(menu->seiteSpiel, "TXT_KONFIG_SPIEL_SPRACHE");
+    ASSERT_EQ(sprachen->optionen.size(), 3u);
+    EXPECT_EQ(sprachen->optionen[2].text, "Español");
+    EXPECT_EQ(sprachen->GetAuswahl(), 2u);
+    sprachen->SetAuswahl(1);
+    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 1);
+    Quarn_Lokalisierung::Wechsle(0);
 }
 
 TEST_F(KonfigMenuTest, SprachwechselBautNeuAuf)

@@ -500,8 +500,8 @@ TEST_F(MehrspielerSeiten, DeathMatchPauseRanglisteNochmalAndereKarteUndStart)
     besitzer->SetzeModus(new Spiel::DeathMatchModus(e));
     auto* modus = Modus<Spiel::DeathMatchModus>();
     ASSERT_TRUE(modus && modus->GetWelt());
-    modus->kills = {3, 5, 5, 0};
-    modus->tode = {0, 4, 2, 0};
+    modus->kills = {1, 5, 5, 0};
+    modus->tode = {1, 4, 2, 0};
     const auto plaetze = Spiel::DeathMatchPauseMenu::Rangfolge(*modus);
     ASSERT_EQ(plaetze.size(), 3u);
     EXPECT_EQ(plaetze[0].spieler, 2);
@@ -519,10 +519,12 @@ TEST_F(MehrspielerSeiten, DeathMatchPauseRanglisteNochmalAndereKarteUndStart)
         Zeige(new Spiel::DeathMatchPauseMenu(modus, f.vorbei));
         auto* pause = Oben<Spiel::DeathMatchPauseMenu>();
         EXPECT_EQ(Beschriftungen(*pause), (std::vector<std::string>{T(f.erster), T("TXT_DEATHMATCHPAUSE_ANDEREKARTE"),
-                                                                    T("TXT_MENU_ZURUECKZUMHAUPTMENU")}));
+                                                                    T("TXT_DEATHMATCHPAUSE_STARTSEITE")}));
+        // The button that leads to the deathmatch start page says so; one kill or death is singular.
+        EXPECT_EQ(T("TXT_DEATHMATCHPAUSE_STARTSEITE"), "Deathmatch menu");
         const std::vector<Gui::Text*> zeilen = Finde<Gui::Text>(*pause);
-        EXPECT_EQ(zeilen[0]->text, Spiel::FormatiereUebersetzt("TXT_DEATHMATCHPAUSE_ERGEBNISZEILE", 1, 3, 5, 2));
-        EXPECT_EQ(zeilen[2]->text, Spiel::FormatiereUebersetzt("TXT_DEATHMATCHPAUSE_ERGEBNISZEILE", 3, 1, 3, 0));
+        EXPECT_EQ(zeilen[0]->text, "1. Player 3: 5 kills, 2 deaths");
+        EXPECT_EQ(zeilen[2]->text, "3. Player 1: 1 kill, 1 death");
         EXPECT_EQ(zeilen[0]->thema.Get<TAlphaFarbe>("text.farbe", TAlphaFarbe()), Logik::SpielerFarbe(2));
         Tippe(Orvix::Taste::Escape);
         EXPECT_EQ(pause->IstGeschlossen(), !f.vorbei);

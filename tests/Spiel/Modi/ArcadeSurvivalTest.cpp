@@ -5,7 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "Film/FilmDef.h"
+#include "Film/FilmModul.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_Zeit.h"
+#include "Logik.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Modi/ArcadeSurvivalModus.h"
 #include "OnlineBestenlisten.h"
@@ -184,4 +188,22 @@ TEST_F(ArcadeTest, FehlenderLevelWirftZumAufrufer)
     besitzer = std::make_unique<::KampagneTest::Besitzer>();
     EXPECT_THROW(ArcadeSurvivalModus("surv_fehlt"), Quarn_Ausnahme);
     EXPECT_EQ(Logik::aktuelleWelt, nullptr);
+}
+
+TEST_F(ArcadeTest, FilmOhneKlickZeigtKeinenKlickHinweis)
+{
+    // The mode hands no click to films: a running film that a click would end in the campaign must not promise
+    // "Click to continue" here.
+    Logik::FilmModul filme(gSpielZeit);
+    Logik::gFilmModul = &filme;
+    Logik::FilmDef karte("karte");
+    karte.AddSchritt("", "");
+    ArcadeSurvivalModus& a = Arcade();
+    Logik::LaufenderFilm* film = filme.StarteFilm(karte, 0);
+    film->faellig = TZeit::AusSekunden(1.0e6f);
+    BisWeltzeit(*a.GetWelt(), 2.0f);
+    EXPECT_TRUE(filme.LaeuftFilm());
+    EXPECT_EQ(filme.GetKlickHinweis(), 0.0f);
+    besitzer.reset();
+    Logik::gFilmModul = nullptr;
 }
