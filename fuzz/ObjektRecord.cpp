@@ -9,6 +9,7 @@
 #include "FuzzEingabe.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kreaturen/MenschObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/BlutHelfer.h"
 #include "Objekte/MonsterObjekt.h"
@@ -89,7 +90,23 @@ void PruefeObjekt(TSpeicher& s, const std::string& klasse, Leser leser, bool mit
     TSpeicher zwei;
     wieder->Speichere(zwei, mitZustand);
     if (!GleicheBytes(eins, zwei))
-        __builtin_trap();
+    {
+        // A human's record from before its definition name was saved is read without the definition; every later
+        // load applies it, which sets health, maximum health and the radii anew (a loaded human starts with the
+        // full health of its definition). Exactly those may differ.
+        auto* mensch = dynamic_cast<Logik::MenschObjekt*>(o);
+        const auto* neu = dynamic_cast<const Logik::MenschObjekt*>(wieder);
+        if (!mensch || !neu)
+            __builtin_trap();
+        mensch->Gesundheit = neu->Gesundheit;
+        mensch->MaxGesundheit = neu->MaxGesundheit;
+        mensch->LaufKollRadius = neu->LaufKollRadius;
+        mensch->form = neu->form;
+        TSpeicher angeglichen;
+        o->Speichere(angeglichen, mitZustand);
+        if (!GleicheBytes(angeglichen, zwei))
+            __builtin_trap();
+    }
     delete wieder;
     delete o;
     delete nachbar;

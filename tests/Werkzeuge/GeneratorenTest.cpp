@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,10 +20,29 @@ namespace fs = std::filesystem;
 
 const fs::path gQuelle = TELLWICK_QUELLE;
 
-// Every generator of tools/, each run alone on a fresh copy. A new generator is one more row.
-const char* const gGeneratoren[] = {
-    "mache-schriften", "mache-tiles",      "mache-grafiken", "mache-levelobjekte", "mache-menubilder", "mache-umgebung",
-    "mache-kreaturen", "mache-rodezizavi", "mache-klaenge",  "mache-sprachen",     "mache-level", "mache-kartenbilder",
+// Every generator of tools/, each run alone on a fresh copy, with the files it makes whole (as a pattern over the
+// path below the tree). These are removed from the copy before the run: a file the generator no longer makes is
+// then missing, not stood in for by the shipped one. Files a generator edits in part (the creatures' blocks in the
+// XML) are inputs as well and stay. A new generator is one more row.
+struct GeneratorZeile
+{
+    const char* name;
+    const char* macht;
+};
+const GeneratorZeile gGeneratoren[] = {
+    {"mache-schriften", R"(Daten/font16\.fnt)"},
+    {"mache-tiles", R"(Daten/(tiles|pickups|flecken|leer|dach)(_nm|_rl)?\.png)"},
+    {"mache-grafiken", R"(Daten/(Grafiken|objekte|partikel)(_nm|_rl)?\.png)"},
+    {"mache-levelobjekte", R"(Daten/levelobjekte(_nm|_rl)?\.png)"},
+    {"mache-menubilder", R"(Daten/(Gui[^/]*|dia_[^/]*|entscheidung_[^/]*|film_texthintergrund|kuerb_[^/]*|linse|)"
+                         R"(logo_(GooglePlus|email|facebook|web)|lvlende_hintergrund|sprecher_[^/]*|tellwick_logo|waff_[^/]*)\.png)"},
+    {"mache-umgebung", R"(Daten/umgebung\.png)"},
+    {"mache-kreaturen", R"(Daten/kreaturen(_nm|_rl)?\.png)"},
+    {"mache-rodezizavi", R"(Daten/rodezizavi\.bgfx)"},
+    {"mache-klaenge", R"(Sound/[^./][^/]*)"},
+    {"mache-sprachen", R"(Sprachen/[^/]*\.mo)"},
+    {"mache-level", R"(Daten/[^/]*\.lvl)"},
+    {"mache-kartenbilder", R"(Daten/surv_[^/]*\.png)"},
 };
 
 // Generators of tools/ that are not run on their own, with the reason.
@@ -74,13 +94,13 @@ std::string ErsteAbweichung(const std::string& neu, const std::string& alt)
     return "";
 }
 
-class Generator : public ::testing::TestWithParam<const char*>
+class Generator : public ::testing::TestWithParam<GeneratorZeile>
 {
 };
 
 TEST_P(Generator, MachtGenauDieMitgeliefertenDateien)
 {
-    const std::string name = GetParam();
+    const std::string name = GetParam().name;
     TestOrdner kopie;
     for (const char* ordner : {"tools", "Daten", "Sound", "Sprachen"})
         fs::copy(gQuelle / ordner, kopie.pfad / ordner, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
@@ -88,6 +108,13 @@ TEST_P(Generator, MachtGenauDieMitgeliefertenDateien)
     for (const auto& e : fs::directory_iterator(kopie.pfad / "Daten"))
         if (IstCache(e.path().lexically_relative(kopie.pfad)))
             fs::remove(e.path());
+    const std::regex macht(GetParam().macht);
+    size_t entfernt = 0;
+    for (const fs::path& datei : Dateien(kopie.pfad))
+        if (std::regex_match(datei.generic_string(), macht))
+            entfernt += fs::remove(kopie.pfad / datei);
+    // A row whose pattern names no shipped file has gone stale.
+    ASSERT_GT(entfernt, 0u) << GetParam().macht;
     const fs::path log = kopie.pfad / "generator.log";
     const std::string befehl = "cd '" + kopie.pfad.string() + "' && TELLWICK_BAU='" + std::string(TELLWICK_BAU) +
                                "' tools/" + name + " > '" + log.string() + "' 2>&1";
@@ -120,8 +147,8 @@ TEST_P(Generator, MachtGenauDieMitgeliefertenDateien)
 }
 
 INSTANTIATE_TEST_SUITE_P(Werkzeuge, Generator, ::testing::ValuesIn(gGeneratoren),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+                         [](const ::testing::TestParamInfo<GeneratorZeile>& info) {
+                             std::string name = info.param.name;
                              for (char& c : name)
                                  if (c == '-')
                                      c = '_';
@@ -131,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Werkzeuge, Generator, ::testing::ValuesIn(gGeneratoren)
 // Every generator in tools/ has its row above, or a reason why it is not run alone.
 TEST(Generatoren, JederGeneratorHatSeineZeile)
 {
-    std::set<std::string> bekannt(std::begin(gGeneratoren), std::end(gGeneratoren));
+    std::set<std::string> bekannt;
+    for (const GeneratorZeile& zeile : gGeneratoren)
+        bekannt.insert(zeile.name);
     for (const auto& [name, grund] : gNichtEinzeln)
         bekannt.insert(name);
     std::string fehlt;

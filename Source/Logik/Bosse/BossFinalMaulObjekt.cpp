@@ -45,6 +45,10 @@ BossFinalMaulObjekt::~BossFinalMaulObjekt()
     for (size_t n = 0; s && n < KettenGrenze; ++n)
     {
         WurmSegmentObjekt* weiter = s->GetNachfolger();
+        // Cut off before the delete: a chain head hung into the neck (a maw behind a maw, as a record may link
+        // them) deletes the followers it still holds, and the next step here would reach them freed.
+        if (weiter)
+            weiter->LoeseVerbindung();
         delete s;
         s = weiter;
     }

@@ -44,13 +44,14 @@ bool Speichere(const std::string& pfad, const TSpeicher& inhalt)
 }
 
 CacheSatz CacheSatz::Nimm(std::string satzPfad, TSpeicher satz, const std::vector<std::string>& dateien,
-                          std::initializer_list<const Quarn_GfxAtlas*> atlanten)
+                          std::initializer_list<const Quarn_GfxAtlas*> atlanten, std::vector<std::string> quellen)
 {
     std::error_code fehler;
     std::filesystem::remove(satzPfad, fehler);
     CacheSatz neu;
     neu.satzPfad = std::move(satzPfad);
     neu.satz = std::move(satz);
+    neu.quellen = std::move(quellen);
     size_t i = 0;
     for (const Quarn_GfxAtlas* atlas : atlanten)
     {
@@ -72,7 +73,7 @@ bool CacheSatz::Schreibe(const std::atomic<bool>* abbrechen)
         datei.inhalt = TSpeicher();
         pfade.push_back(datei.pfad);
     }
-    if (abgebrochen() || !CacheSiegel::Haenge(satz, pfade) || !Speichere(satzPfad, satz))
+    if (abgebrochen() || !CacheSiegel::Haenge(satz, pfade, quellen) || !Speichere(satzPfad, satz))
         return false;
     satz = TSpeicher();
     return true;

@@ -29,8 +29,10 @@ struct CacheSatz
     // Removes the old record first, so that from here on no start pairs it with new atlases; then takes each
     // atlas's bytes as they are now, and the record (without its seal).
     // The atlases go to the files of the same place in dateien.
+    // quellen: the pictures the atlases were cut from, which the seal names so that an edited one renews the cache.
     static CacheSatz Nimm(std::string satzPfad, TSpeicher satz, const std::vector<std::string>& dateien,
-                          std::initializer_list<const Quarn_GfxAtlas*> atlanten);
+                          std::initializer_list<const Quarn_GfxAtlas*> atlanten,
+                          std::vector<std::string> quellen = {});
 
     // Writes the atlases in order, then the sealed record; a file that already holds the same bytes is left as it
     // is. abbrechen is asked before each file; a failed or abandoned write leaves the record unwritten and answers
@@ -38,6 +40,7 @@ struct CacheSatz
     bool Schreibe(const std::atomic<bool>* abbrechen = nullptr);
 
     std::vector<Datei> atlanten;
+    std::vector<std::string> quellen;
     std::string satzPfad;
     TSpeicher satz;
 };

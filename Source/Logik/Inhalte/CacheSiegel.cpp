@@ -2,6 +2,8 @@
 #include "Inhalte/CacheSiegel.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -16,7 +18,22 @@ namespace
 constexpr uint32_t SIGL = SegmentKennung("SIGL");
 constexpr const char* Funktion = "Logik::CacheSiegel::Pruefe";
 
-uint32_t Groesse(size_t dateien) { return uint32_t(4 + 12 * dateien + 4); }
+// What tells an edited picture: its size and its last-write time. Reading every picture for a sum at each start
+// would cost what the cache saves.
+bool Stempel(const std::string& datei, uint64_t& groesse, int64_t& zeit)
+{
+    std::error_code fehler;
+    groesse = std::filesystem::file_size(datei, fehler);
+    if (fehler)
+        return false;
+    zeit = int64_t(std::filesystem::last_write_time(datei, fehler).time_since_epoch().count());
+    return !fehler;
+}
+
+[[noreturn]] void Beschaedigt(const std::string& datei)
+{
+    QUARN_WIRF(FormatiereMeldung("\"%s\" beschädigt", datei.c_str()), Funktion);
+}
 
 // Size and CRC-32 of a file, read in pieces through one buffer: the atlas files run to megabytes, and fresh
 // memory for each of them costs more than the sum.
@@ -40,8 +57,10 @@ bool Summiere(const std::string& datei, std::vector<uint8_t>& puffer, uint64_t& 
 }
 }
 
-bool CacheSiegel::Haenge(TSpeicher& satz, const std::vector<std::string>& dateien)
+bool CacheSiegel::Haenge(TSpeicher& satz, const std::vector<std::string>& dateien,
+                         const std::vector<std::string>& quellen)
 {
+    const uint32_t anfang = satz.GetPosition();
     satz.SchreibeUInt(SIGL);
     std::vector<uint8_t> puffer;
     for (const std::string& datei : dateien)
@@ -53,6 +72,20 @@ bool CacheSiegel::Haenge(TSpeicher& satz, const std::vector<std::string>& dateie
         satz.SchreibeUInt64(groesse);
         satz.SchreibeUInt(summe);
     }
+    satz.SchreibeUInt(uint32_t(quellen.size()));
+    for (const std::string& quelle : quellen)
+    {
+        uint64_t groesse = 0;
+        int64_t zeit = 0;
+        if (!Stempel(quelle, groesse, zeit))
+            return false;
+        satz.SchreibeUInt(uint32_t(quelle.size()));
+        satz.SchreibeDaten(quelle.data(), uint32_t(quelle.size()));
+        satz.SchreibeUInt64(groesse);
+        satz.SchreibeUInt64(uint64_t(zeit));
+    }
+    // The seal's own length, so that a reader finds its start from the end.
+    satz.SchreibeUInt(satz.GetPosition() - anfang);
     const uint32_t bisHier = satz.GetPosition();
     satz.SchreibeUInt(ZLib_Pruefsumme(satz.GetDaten(), bisHier));
     return true;
@@ -60,16 +93,22 @@ bool CacheSiegel::Haenge(TSpeicher& satz, const std::vector<std::string>& dateie
 
 void CacheSiegel::Pruefe(TSpeicher& satz, const std::string& satzDatei, const std::vector<std::string>& dateien)
 {
-    const uint32_t gesamt = satz.GetGroesse(), siegel = Groesse(dateien.size());
-    // A record written before it carried a seal reads as damaged too: the XML then writes it anew.
-    if (gesamt < siegel)
-        QUARN_WIRF(FormatiereMeldung("\"%s\" beschädigt", satzDatei.c_str()), Funktion);
+    const uint32_t gesamt = satz.GetGroesse();
+    // A record written before it carried this seal reads as damaged too: the XML then writes it anew.
+    if (gesamt < 8)
+        Beschaedigt(satzDatei);
     satz.SetPosition(gesamt - 4);
     if (satz.LiesUInt() != ZLib_Pruefsumme(satz.GetDaten(), gesamt - 4))
-        QUARN_WIRF(FormatiereMeldung("\"%s\" beschädigt", satzDatei.c_str()), Funktion);
-    satz.SetPosition(gesamt - siegel);
+        Beschaedigt(satzDatei);
+    const uint32_t ende = gesamt - 8;
+    satz.SetPosition(ende);
+    const uint32_t laenge = satz.LiesUInt();
+    if (laenge > ende || laenge < 4 + 12 * dateien.size() + 4)
+        Beschaedigt(satzDatei);
+    const uint32_t anfang = ende - laenge;
+    satz.SetPosition(anfang);
     if (satz.LiesUInt() != SIGL)
-        QUARN_WIRF(FormatiereMeldung("\"%s\" beschädigt", satzDatei.c_str()), Funktion);
+        Beschaedigt(satzDatei);
     std::vector<uint8_t> puffer;
     for (const std::string& datei : dateien)
     {
@@ -80,9 +119,30 @@ void CacheSiegel::Pruefe(TSpeicher& satz, const std::string& satzDatei, const st
         if (!Summiere(datei, puffer, istGroesse, istSumme))
             QUARN_WIRF(FormatiereMeldung("\"%s\" fehlt oder ist nicht lesbar", datei.c_str()), Funktion);
         if (istGroesse != groesse || istSumme != summe)
-            QUARN_WIRF(FormatiereMeldung("\"%s\" beschädigt", datei.c_str()), Funktion);
+            Beschaedigt(datei);
     }
-    satz.SetGroesse(gesamt - siegel);
+    const uint32_t quellen = satz.LiesUInt();
+    for (uint32_t i = 0; i < quellen; ++i)
+    {
+        if (ende - satz.GetPosition() < 4)
+            Beschaedigt(satzDatei);
+        const uint32_t n = satz.LiesUInt();
+        if (uint64_t(ende - satz.GetPosition()) < uint64_t(n) + 16)
+            Beschaedigt(satzDatei);
+        std::string quelle(n, '\0');
+        satz.LiesDaten(quelle.data(), n);
+        const uint64_t groesse = satz.LiesUInt64();
+        const int64_t zeit = int64_t(satz.LiesUInt64());
+        uint64_t istGroesse = 0;
+        int64_t istZeit = 0;
+        if (!Stempel(quelle, istGroesse, istZeit))
+            QUARN_WIRF(FormatiereMeldung("\"%s\" fehlt oder ist nicht lesbar", quelle.c_str()), Funktion);
+        if (istGroesse != groesse || istZeit != zeit)
+            QUARN_WIRF(FormatiereMeldung("\"%s\" seit dem Zwischenspeicher geändert", quelle.c_str()), Funktion);
+    }
+    if (satz.GetPosition() != ende)
+        Beschaedigt(satzDatei);
+    satz.SetGroesse(anfang);
     satz.Zurueckspulen();
 }
 }

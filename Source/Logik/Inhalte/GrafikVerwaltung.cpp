@@ -56,6 +56,7 @@ void GrafikVerwaltung::LeereAtlantenUndQuellen()
     LeereAtlanten();
     quellen.clear();
     quellBilder.clear();
+    quellDateien.clear();
 }
 
 void GrafikVerwaltung::LeereAtlanten()
@@ -88,6 +89,8 @@ void GrafikVerwaltung::LadeGrundgrafiken()
         !grafiken.normal.LadeBildAusDatei(gDatenVerzeichnis + "Grafiken_nm.png") ||
         !grafiken.relief.LadeBildAusDatei(gDatenVerzeichnis + "Grafiken_rl.png"))
         QUARN_WIRF("Grafikdaten nicht ladbar", "Logik::GrafikVerwaltung::Laden");
+    for (const char* name : {"Grafiken.png", "Grafiken_nm.png", "Grafiken_rl.png"})
+        quellDateien.insert(gDatenVerzeichnis + name);
     struct Fest
     {
         int32_t id, x, y, br, ho;
@@ -119,6 +122,7 @@ const GrafikVerwaltung::BilderSatz& GrafikVerwaltung::HoleBilder(const std::stri
         if (!bild->LadeBildAusDatei(pfad))
             QUARN_WIRF(FormatiereMeldung("Quellbild \"%s\" nicht ladbar", pfad.c_str()),
                        "Logik::GrafikVerwaltung::LadeGrafik");
+        quellDateien.insert(pfad);
     }
     return quellBilder.emplace(datei, std::move(satz)).first->second;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,8 @@ public:
     // By pass kind (colour, normals, light collection, relief, overlay, distortion); null: not drawn there.
     std::array<Quarn_ZeichenAtlas*, 6> atlasNachDurchgang{};
     std::map<std::string, BilderSatz> quellBilder;
+    // Every picture file cut into the atlases, kept after the pictures are let go: the cache's seal names them.
+    std::set<std::string> quellDateien;
     int32_t naechsteGrafikId = ErsteFreieId;
     std::map<std::string, AnimSequenz> sequenzen;
     AnimSequenz standardSequenz;

@@ -61,7 +61,8 @@ CacheSatz GrafikVerwaltung::NimmCache() const
     TSpeicher speicher(1000000);
     SchreibeDefs(speicher);
     return CacheSatz::Nimm(gDatenVerzeichnis + "Grafik.defs", std::move(speicher), AtlasDateien(),
-                           {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()});
+                           {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()},
+                           {quellDateien.begin(), quellDateien.end()});
 }
 
 void GrafikVerwaltung::LiesAtlantenAusDateien()

@@ -84,6 +84,7 @@ void TileVerwaltung::Leere()
     normalAtlas->Leeren();
     reliefAtlas->Leeren();
     quellBilder.clear();
+    quellDateien.clear();
 }
 
 void TileVerwaltung::LiesXml(const std::string& pfad)
@@ -291,6 +292,7 @@ QuellBilder& TileVerwaltung::GetBilderZuQuelldatei(const std::string& name)
             quellBilder.erase(name);
             QUARN_WIRF(FormatiereMeldung("Graphics file \"%s\" not found or readable", voll.c_str()), kFunktion);
         }
+        quellDateien.insert(voll);
     }
     return bilder;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,8 @@ public:
     TSlotVektor<TileDaten> tiles;
     TSlotVektor<PixelMaske> masken;
     std::map<std::string, QuellBilder> quellBilder;
+    // Every picture file cut into the atlases, kept after the pictures are let go: the cache's seal names them.
+    std::set<std::string> quellDateien;
     std::unique_ptr<Quarn_ZeichenAtlas> farbAtlas;
     std::unique_ptr<Quarn_ZeichenAtlas> normalAtlas;
     std::unique_ptr<Quarn_ZeichenAtlas> reliefAtlas;

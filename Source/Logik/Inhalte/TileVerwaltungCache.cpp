@@ -199,7 +199,8 @@ CacheSatz TileVerwaltung::NimmCache() const
     TSpeicher speicher(SpeicherReserve);
     SchreibeDefs(speicher);
     return CacheSatz::Nimm(gDatenVerzeichnis + "Tiles.defs", std::move(speicher), AtlasDateien(),
-                           {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()});
+                           {farbAtlas.get(), normalAtlas.get(), reliefAtlas.get()},
+                           {quellDateien.begin(), quellDateien.end()});
 }
 
 void TileVerwaltung::LiesAtlantenAusDateien() const

@@ -22,7 +22,9 @@ void LiesReihenfolge(OnlineSpeicher& speicher, const std::string& datei, Spielst
 {
     uint8_t kopf[SpielstandKopfGroesse] = {};
     const int32_t gelesen = speicher.FileRead(datei, kopf, int32_t(sizeof kopf));
-    eintrag.nummer = SpielstandNummer(kopf, size_t(std::max(gelesen, 0)));
+    const std::optional<uint64_t> nummer = SpielstandNummer(kopf, size_t(std::max(gelesen, 0)));
+    eintrag.nummer = nummer.value_or(0);
+    eintrag.kaputt = !nummer;
     eintrag.zeit = speicher.GetFileTimestamp(datei);
 }
 }
@@ -141,9 +143,10 @@ std::vector<SpielstandEintrag> Profil::ListeSpielstaende()
     {
         int32_t groesse = 0;
         const std::string datei = speicher->GetFileNameAndSize(i, groesse);
-        // Only names whose one ".save" is their end are save games.
+        // Only names whose one ".save" is their end are save games. An empty one stays in the list as damaged:
+        // it may be the save the player expects to continue from.
         const size_t stelle = datei.find(Endung);
-        if (groesse <= 0 || stelle == std::string::npos || stelle + EndungLaenge != datei.size())
+        if (stelle == std::string::npos || stelle + EndungLaenge != datei.size())
             continue;
         SpielstandEintrag eintrag;
         eintrag.name = datei.substr(0, stelle);

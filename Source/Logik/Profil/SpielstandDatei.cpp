@@ -20,6 +20,53 @@ namespace
     gKonsole.Print("?Unable to read savegame \"%s\".", dateiName.c_str());
     QUARN_WIRF("Unable to read savegame.", "Logik::Profil::LadeSpielstand");
 }
+
+uint32_t LiesUInt(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+// What the head of a file says, judged alike for the list and for the reader.
+struct Kopf
+{
+    enum Art
+    {
+        // No tag: the whole file is an unpacked save game.
+        Ungepackt,
+        // Too short for the head it begins.
+        Kurz,
+        Kaputt,
+        Ganz
+    } art = Kurz;
+    uint64_t nummer = 0;
+    // Where the zlib stream begins.
+    uint32_t laenge = 0;
+};
+
+Kopf LiesKopf(const uint8_t* d, size_t n)
+{
+    if (n < 4)
+        return {};
+    if (LiesUInt(d) != SpielstandMarke)
+        return {Kopf::Ungepackt};
+    if (n < 8)
+        return {};
+    const uint32_t version = LiesUInt(d + 4);
+    if (version > SpielstandVersion)
+        return {Kopf::Kaputt};
+    Kopf k{Kopf::Ganz, 0, version >= 258 ? 20u : version == 257 ? 16u : 8u};
+    if (n < k.laenge)
+        return {};
+    if (version >= 257)
+        k.nummer = uint64_t(LiesUInt(d + 8)) << 32 | LiesUInt(d + 12);
+    if (version >= 258 && ZLib_Pruefsumme(d, 16) != LiesUInt(d + 16))
+        return {Kopf::Kaputt};
+    if (version == 257 && k.nummer > SpielstandNummerUngeprueftMax)
+        return {Kopf::Kaputt};
+    // A version damaged into an older one moves the stream's start onto other bytes of the head; a zlib stream
+    // opens with a method byte and a check of its own.
+    const uint8_t* strom = d + k.laenge;
+    if (n < k.laenge + 2u || (strom[0] & 0x0F) != 8 || (strom[0] >> 4) > 7 || (strom[0] << 8 | strom[1]) % 31 != 0)
+        return {Kopf::Kaputt};
+    return k;
+}
 }
 
 bool PackeSpielstand(TSpeicher& inhalt, TSpeicher& datei, uint64_t nummer)
@@ -28,44 +75,32 @@ bool PackeSpielstand(TSpeicher& inhalt, TSpeicher& datei, uint64_t nummer)
     datei.SchreibeUInt(SpielstandMarke);
     datei.SchreibeUInt(SpielstandVersion);
     datei.SchreibeUInt64(nummer);
+    datei.SchreibeUInt(ZLib_Pruefsumme(datei.GetDaten(), 16));
     return ZLib_Packen(inhalt, datei);
 }
 
-uint64_t SpielstandNummer(const uint8_t* kopf, size_t groesse)
+std::optional<uint64_t> SpielstandNummer(const uint8_t* kopf, size_t groesse)
 {
-    TSpeicher k;
-    k.SchreibeDaten(kopf, uint32_t(std::min(groesse, SpielstandKopfGroesse)));
-    k.Zurueckspulen();
-    if (k.GetGroesse() < SpielstandKopfGroesse || k.LiesUInt() != SpielstandMarke)
-        return 0;
-    // A version the reader refuses is a damaged head, whose bytes must not pass for a number.
-    const uint32_t version = k.LiesUInt();
-    return version >= 257 && version <= SpielstandVersion ? k.LiesUInt64() : 0;
+    const Kopf k = LiesKopf(kopf, groesse);
+    if (k.art == Kopf::Kurz || k.art == Kopf::Kaputt)
+        return std::nullopt;
+    return k.nummer;
 }
 
 void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& dateiName)
 {
     datei.Zurueckspulen();
-    if (datei.GetGroesse() < 4)
+    const Kopf k = LiesKopf(datei.GetDaten(), datei.GetGroesse());
+    if (k.art == Kopf::Kurz)
         Unlesbar(dateiName);
-    if (datei.LiesUInt() != SpielstandMarke)
+    if (k.art == Kopf::Ungepackt)
     {
-        datei.Zurueckspulen();
         ziel = std::move(datei);
         return;
     }
-    if (datei.GetGroesse() < 8)
-        Unlesbar(dateiName);
-    const uint32_t version = datei.LiesUInt();
-    if (version > SpielstandVersion)
+    if (k.art == Kopf::Kaputt)
         QUARN_WIRF("Invalid compressed savegame", "Logik::Profil::LadeSpielstand");
-    if (version >= 257)
-    {
-        // The write number matters to the list only.
-        if (datei.GetGroesse() < SpielstandKopfGroesse)
-            Unlesbar(dateiName);
-        datei.LiesUInt64();
-    }
+    datei.SetPosition(k.laenge);
     TSpeicher entpackt;
     if (!ZLib_Entpacken(datei, entpackt))
         // A partly unpacked save must never be loaded as if it were whole.

@@ -7,6 +7,8 @@ namespace Logik
 {
 bool IstNeuer(const SpielstandEintrag& a, const SpielstandEintrag& b)
 {
+    if (a.kaputt != b.kaputt)
+        return a.kaputt;
     if (a.nummer != b.nummer)
         return a.nummer > b.nummer;
     return uint64_t(a.zeit) > uint64_t(b.zeit);

@@ -23,10 +23,13 @@ struct SpielstandEintrag
     int64_t zeit = 0;
     // The write number in the file, counting the profile's saves; 0 for a file written before the numbers.
     uint64_t nummer = 0;
+    // The file is empty or its head is damaged: it cannot be loaded, and whether it was the newest is unknown.
+    bool kaputt = false;
 };
 
 // Whether a was written after b: by the write number, and for equal numbers (files from before the numbers,
-// which all came earlier) by the timestamp as an unsigned 64-bit number.
+// which all came earlier) by the timestamp as an unsigned 64-bit number. A damaged entry counts as newer than
+// every whole one: it may have been the newest, so whoever takes the newest meets it and names it.
 bool IstNeuer(const SpielstandEintrag& a, const SpielstandEintrag& b);
 
 // The order every list of save games is shown and chosen in: newest first (IstNeuer); entries that tie keep

@@ -13,12 +13,16 @@
 
 namespace Spiel
 {
-SpielstandFehlerMenu::SpielstandFehlerMenu(const SpielstandZeile& kaputt, const SpielstandZeile* angeboten)
+SpielstandFehlerMenu::SpielstandFehlerMenu(const std::vector<SpielstandZeile>& kaputte,
+                                           const SpielstandZeile* angeboten)
 {
     SetzeFesteGroesse(0.8f * float(gScreen.modus.breite), 0.5f * float(gScreen.modus.hoehe));
     gSteuerung.SetMausModus(true, 1);
     SetzeLayout(Gui::Layout::VERTIKAL);
-    std::string text = FormatiereUebersetzt("TXT_SPIELSTANDFEHLER_TEXT", SpielstandAnzeigeName(kaputt.name));
+    std::string text;
+    for (const SpielstandZeile& kaputt : kaputte)
+        text += (text.empty() ? "" : "\n") +
+                FormatiereUebersetzt("TXT_SPIELSTANDFEHLER_TEXT", SpielstandAnzeigeName(kaputt.name));
     if (angeboten)
     {
         angebot = angeboten->name;
@@ -57,10 +61,15 @@ BasisMenu* SpielstandFehlerMenu::Nach(const std::string& nach)
             ++kaputt;
     if (kaputt >= zeilen.size())
         return new HauptMenu();
+    // Every one passed over on the way to the offered one failed too: the player hears of each.
+    std::vector<SpielstandZeile> kaputte{zeilen[kaputt]};
     for (size_t i = kaputt + 1; i < zeilen.size(); ++i)
+    {
         if (KampagneModus::IstLadbar(zeilen[i].name))
-            return new SpielstandFehlerMenu(zeilen[kaputt], &zeilen[i]);
-    return new SpielstandFehlerMenu(zeilen[kaputt], nullptr);
+            return new SpielstandFehlerMenu(kaputte, &zeilen[i]);
+        kaputte.push_back(zeilen[i]);
+    }
+    return new SpielstandFehlerMenu(kaputte, nullptr);
 }
 
 void SpielstandFehlerMenu::Weiter()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Menus/BasisMenu.h"
 
@@ -9,13 +10,14 @@ namespace Spiel
 {
 struct SpielstandZeile;
 
-// Names the save game that was refused and offers the newest of the others that loads, or says that none does.
+// Names the save game that was refused, and every newer one that fails as well, and offers the newest of the others
+// that loads, or says that none does.
 // Continuing makes a new campaign from the offered save game; the other button leads to the main menu.
 class SpielstandFehlerMenu : public BasisMenu
 {
 public:
-    // kaputt: the refused save game; angebot: the one offered, null when none loads.
-    SpielstandFehlerMenu(const SpielstandZeile& kaputt, const SpielstandZeile* angebot);
+    // kaputte: the refused save games, newest first (at least one); angebot: the one offered, null when none loads.
+    SpielstandFehlerMenu(const std::vector<SpielstandZeile>& kaputte, const SpielstandZeile* angebot);
 
     // The page for the newest save game of the current profile, which could not be loaded, with the newest of the
     // others that loads (each is read to find out); the main menu when the profile has no save game at all.

@@ -47,6 +47,7 @@ void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen)
             zeile.name = eintrag.name;
             zeile.zeitstempel = uint64_t(eintrag.zeit);
             zeile.nummer = eintrag.nummer;
+            zeile.kaputt = eintrag.kaputt;
             // Everything here may meet a damaged or foreign file: the whole parse is guarded, and the readers
             // are bounded by the buffer.
             try
@@ -62,7 +63,8 @@ void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen)
             }
         }
     const auto eintrag = [](const SpielstandZeile& z) {
-        return Logik::SpielstandEintrag{z.name, Logik::SpielstandEintrag::Benannt, int64_t(z.zeitstempel), z.nummer};
+        return Logik::SpielstandEintrag{z.name, Logik::SpielstandEintrag::Benannt, int64_t(z.zeitstempel), z.nummer,
+                                         z.kaputt};
     };
     std::stable_sort(zeilen.begin(), zeilen.end(), [&](const SpielstandZeile& a, const SpielstandZeile& b) {
         return Logik::IstNeuer(eintrag(a), eintrag(b));

@@ -24,6 +24,8 @@ struct SpielstandZeile
     uint64_t zeitstempel = 0;
     // The save's write number, which orders the list before the time stamp (Logik::IstNeuer).
     uint64_t nummer = 0;
+    // Empty or a damaged head: it sorts first (Logik::IstNeuer).
+    bool kaputt = false;
 };
 
 // Appends one row per save game of the current profile, reading only the start of each, and sorts the whole

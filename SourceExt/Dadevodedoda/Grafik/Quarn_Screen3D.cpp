@@ -1,6 +1,7 @@
 // Quarn_Screen3D.cpp -- opening the window, display modes and changes, window events, the display commands.
 #include "Grafik/Quarn_Screen3D.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Grafik/Quarn_ZeichenKontext.h"
@@ -65,6 +66,15 @@ bool Quarn_Screen3D::Init(const char* titel, Quarn_Darstellungsmodus m, int f)
     flags = f;
     Quarn_MonitorModus monitor;
     bool monitorBekannt = false;
+    // A size no mode of the monitor comes near (a damaged or hand-edited settings file) has the window system
+    // refuse the window or end the process at every start; the desktop's size stands in for it, as for none.
+    if (modus.breite != 0 && modus.hoehe != 0 && !PasstZumMonitor(modus, gestartet))
+    {
+        gKonsole.Print("?Quarn_Screen3D::Init(...): Darstellung %dx%d passt zu keinem Modus des Monitors, nehme die "
+                       "des Desktops.",
+                       modus.breite, modus.hoehe);
+        modus.breite = modus.hoehe = 0;
+    }
     if (modus.breite == 0 || modus.hoehe == 0)
     {
         if (gestartet && fensterSystem->HatMonitor() && fensterSystem->AktuellerModus(monitor))
@@ -134,6 +144,22 @@ bool Quarn_Screen3D::Init(const char* titel, Quarn_Darstellungsmodus m, int f)
     kontext = new Quarn_ZeichenKontext(std::move(geraet), modus, flags);
     initialisiert = true;
     return true;
+}
+
+bool Quarn_Screen3D::PasstZumMonitor(const Quarn_Darstellungsmodus& m, bool gestartet)
+{
+    if (m.breite < 0 || m.hoehe < 0)
+        return false;
+    // Without a monitor to ask only the sign can be judged.
+    if (!gestartet || !fensterSystem->HatMonitor())
+        return true;
+    int breite = 0, hoehe = 0;
+    for (const Quarn_MonitorModus& mm : fensterSystem->Modi())
+    {
+        breite = std::max(breite, mm.breite);
+        hoehe = std::max(hoehe, mm.hoehe);
+    }
+    return breite <= 0 || hoehe <= 0 || (m.breite <= breite && m.hoehe <= hoehe);
 }
 
 void Quarn_Screen3D::Schliessen()

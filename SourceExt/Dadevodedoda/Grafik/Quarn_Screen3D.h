@@ -61,6 +61,8 @@ private:
     bool selbstGestartet = false;
 
     bool StarteFensterbibliothek();
+    // Whether a window of that size can be asked for: no negative side, none beyond the monitor's largest mode.
+    bool PasstZumMonitor(const Quarn_Darstellungsmodus& m, bool gestartet);
 };
 
 extern Quarn_Screen3D gScreen;

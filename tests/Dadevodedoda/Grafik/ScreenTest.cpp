@@ -188,6 +188,49 @@ TEST_F(ScreenTest, OhneMonitorImFenster1600x900)
     EXPECT_EQ(1u, Zeilen("!No monitor found. What the heck is going on here? Starting up windowed."));
 }
 
+// Sizes from the settings file no mode of the monitor comes near would stop every start (the window system
+// refuses the window or ends the process): the desktop's size stands in, with a line naming the values. Sizes
+// the monitor can hold are left alone.
+TEST_F(ScreenTest, AbsurdeGroessenAusDenEinstellungenNehmenDenDesktop)
+{
+    const struct
+    {
+        const char* breite;
+        const char* hoehe;
+        bool vollbild;
+        int erwartetB, erwartetH;
+    } faelle[] = {
+        {"100000", "100000", false, 1920, 1080}, {"-1280", "99999999999", false, 1920, 1080},
+        {"-1280", "720", false, 1920, 1080},     {"1280", "99999999999", false, 1920, 1080},
+        {"1921", "720", false, 1920, 1080},      {"100000", "100000", true, 1920, 1080},
+        {"1920", "1080", false, 1920, 1080},     {"1200", "700", false, 1200, 700},
+        {"640", "2000", false, 1920, 1080},
+    };
+    for (const auto& f : faelle)
+    {
+        SCOPED_TRACE(std::string(f.breite) + "x" + f.hoehe + (f.vollbild ? " full screen" : " window"));
+        // As the game reads them from its settings and hands them on.
+        displaywidth.SetText(f.breite);
+        displayheight.SetText(f.hoehe);
+        LogMitschnitt log;
+        Quarn_Screen3D s;
+        s.SetFensterSystem(&fenster);
+        ASSERT_TRUE(s.Init("t", {displaywidth.intWert, displayheight.intWert, 0, 0}, f.vollbild ? 3 : 2));
+        EXPECT_EQ(f.erwartetB, fenster.wunsch.breite);
+        EXPECT_EQ(f.erwartetH, fenster.wunsch.hoehe);
+        EXPECT_EQ(f.vollbild, fenster.wunsch.vollbild);
+        const bool ersetzt = f.erwartetB != std::atoi(f.breite) || f.erwartetH != std::atoi(f.hoehe);
+        EXPECT_EQ(ersetzt ? 1u : 0u,
+                  Zaehle(log, "?Quarn_Screen3D::Init(...): Darstellung " + std::to_string(displaywidth.intWert) + "x" +
+                                  std::to_string(displayheight.intWert) +
+                                  " passt zu keinem Modus des Monitors, nehme die des Desktops."))
+            << ::testing::PrintToString(log.zeilen);
+        s.Schliessen();
+    }
+    displaywidth.SetInt(0);
+    displayheight.SetInt(0);
+}
+
 TEST_F(ScreenTest, LeererVollbildModusScheitert)
 {
     fenster.modi = {{1920, 1080, 8, 8, 8, 60}};

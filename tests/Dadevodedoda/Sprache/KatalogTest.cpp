@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstring>
+#include <map>
 
 #include "KatalogHilfe.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -60,6 +61,63 @@ TEST(Katalog, BeideBytereihenfolgenFindenDasselbe)
     ASSERT_TRUE(le.GetPlural());
     EXPECT_EQ((*be.GetPlural())(1), 0);
     EXPECT_EQ((*be.GetPlural())(5), 1);
+}
+
+namespace
+{
+// The MO format's own hash of an id (hashpjw), to tell which ids of a fixture share a home slot of the table.
+uint32_t MoHash(const std::string& id)
+{
+    uint32_t h = 0;
+    for (unsigned char c : id)
+    {
+        h = (h << 4) + c;
+        if (const uint32_t g = h & 0xF0000000u)
+            h ^= (g >> 24) ^ g;
+    }
+    return h;
+}
+} // namespace
+
+// Enough ids that many share a home slot of the hash table msgfmt builds: each of those is found only by stepping
+// on as msgfmt stepped when it placed them.
+TEST(Katalog, KollidierendeEintraegeWerdenUeberDieSchrittweiteGefunden)
+{
+    std::vector<PoEintrag> viele;
+    for (int i = 0; i < 300; ++i)
+        viele.push_back({"TXT_KOLLISION_" + std::to_string(i), "Wert " + std::to_string(i)});
+    for (const char* art : {"--endianness=little", "--endianness=big"})
+    {
+        SCOPED_TRACE(art);
+        TestOrdner ordner;
+        ASSERT_TRUE(ErzeugeKatalog(ordner.pfad / "k.mo", viele, art));
+        const std::string bytes = LiesTestDatei(ordner.pfad / "k.mo");
+        ASSERT_GE(bytes.size(), 28u);
+        const bool gross = bytes[0] == '\x95';
+        uint32_t groesse = 0;
+        for (int i = 0; i < 4; ++i)
+            groesse |= uint32_t(uint8_t(bytes[20 + size_t(i)])) << (gross ? 8 * (3 - i) : 8 * i);
+        ASSERT_GT(groesse, 2u);
+        std::map<uint32_t, int> heim;
+        for (const auto& e : viele)
+            ++heim[MoHash(e.id) % groesse];
+        size_t geteilt = 0;
+        for (const auto& [slot, anzahl] : heim)
+            geteilt += size_t(anzahl > 1 ? anzahl - 1 : 0);
+        ASSERT_GE(geteilt, 30u) << "table of " << groesse;
+
+        Katalog katalog(ordner.pfad / "k.mo");
+        size_t gefunden = 0;
+        for (const auto& e : viele)
+        {
+            EXPECT_EQ(Text(katalog, e.id.c_str()), e.text) << e.id;
+            gefunden += Text(katalog, e.id.c_str()) == e.text;
+        }
+        EXPECT_EQ(gefunden, viele.size());
+        // An id absent from the catalogue, whose home slot is taken, is not found either.
+        for (int i = 300; i < 330; ++i)
+            EXPECT_EQ(Text(katalog, ("TXT_KOLLISION_" + std::to_string(i)).c_str()), "<fehlt>");
+    }
 }
 
 TEST(Katalog, OhneHashTabelleFindetNichtsAberLaedt)

@@ -229,6 +229,35 @@ TEST_F(BossFinalMaulTest, DeathTakesTheNeckAlongOnceAndTheRecordRoundTrips)
 
 namespace
 {
+// A record may hang one maw behind another (its links refuse only loops): outer maw, inner maw, a segment. Each
+// object goes exactly once, whichever maw is deleted first, and the survivors keep no link to a deleted one.
+TEST_F(BossFinalMaulTest, AMawHungBehindAnotherGoesOnceWhicheverIsDeletedFirst)
+{
+    for (bool aussenZuerst : {true, false})
+    {
+        SCOPED_TRACE(aussenZuerst ? "outer maw first" : "inner maw first");
+        BossFinalMaulObjekt* aussen = Maul(1);
+        BossFinalMaulObjekt* innen = Maul(1);
+        auto* segment =
+            static_cast<WurmSegmentObjekt*>(ObjekteHelfer::ErstelleObjekt("WurmSegmentObjekt", &w.welt));
+        ASSERT_TRUE(segment->VerbindeMit(innen));
+        ASSERT_TRUE(innen->VerbindeMit(aussen));
+        ASSERT_EQ(aussen->GetNachfolger(), innen);
+        ASSERT_EQ(Alle<WurmSegmentObjekt>().size(), 3u);
+        if (aussenZuerst)
+            delete aussen;
+        else
+        {
+            delete innen;
+            EXPECT_EQ(Alle<WurmSegmentObjekt>().size(), 1u);
+            EXPECT_EQ(aussen->GetNachfolger(), nullptr);
+            delete aussen;
+        }
+        EXPECT_TRUE(Alle<WurmSegmentObjekt>().empty());
+        Lauf(1.0f / 60.0f);
+    }
+}
+
 TEST_F(BossFinalMaulTest, AFightOnTheNeckEndsWithTheMawAndItsNeckGone)
 {
     BossFinalMaulObjekt* m = Maul(0);

@@ -41,10 +41,15 @@ TEST_F(GrafikCacheTest, DefsSindByteGenauUndAusCacheGleich)
     LadeUndSpeichere();
     TSpeicher erst;
     grafik->SchreibeDefs(erst);
-    // The record, then its seal: a marker, size and sum of the three atlas files, and the record's own sum.
+    // The record, then its seal: a marker, size and sum of the three atlas files, the count of the pictures cut
+    // into them and each one's path, size and time, the seal's length, and the record's own sum.
     const std::string datei = LiesTestDatei(ordner.pfad / "Grafik.defs");
     EXPECT_EQ(datei.substr(0, erst.GetGroesse()), std::string(erst.GetDaten(), erst.GetDaten() + erst.GetGroesse()));
-    EXPECT_EQ(datei.size(), erst.GetGroesse() + 4 + 3 * 12 + 4);
+    size_t bilder = 0;
+    for (const char* bild : {"Grafiken.png", "Grafiken_nm.png", "Grafiken_rl.png", "teile.png", "teile_nm.png",
+                             "teile_rl.png"})
+        bilder += 4 + (ordner.pfad / bild).string().size() + 8 + 8;
+    EXPECT_EQ(datei.size(), erst.GetGroesse() + 4 + 3 * 12 + 4 + bilder + 4 + 4);
     const int32_t a = grafik->GetObjektDef("defs")->GetSequenz("a")->frames[0].grafik;
     const uint32_t pixel = AtlasPixel(*grafik->reliefAtlas, uint32_t(a), 1, 1);
 
@@ -175,6 +180,56 @@ TEST_F(GrafikCacheTest, KaputterCacheFaelltAufXmlZurueck)
                   Logik::InhalteLader::LadeGrafiken(*grafik, false);
               }).rfind("Failed to open Object settings in", 0),
               0u);
+}
+
+// A picture edited after the cache was written renews it, though the XML and the cache keep their times: redrawn,
+// only touched, or put back from an older copy. The fixed sheet and the normal and relief pictures count alike.
+TEST_F(GrafikCacheTest, EinGeaendertesQuellbildErneuertDenCache)
+{
+    const struct
+    {
+        const char* datei;
+        int neuesMuster;
+        std::chrono::seconds zeit;
+    } faelle[] = {
+        {"teile.png", 0x70, 0s}, {"teile_nm.png", 0, 1s}, {"Grafiken_rl.png", 0, -3600s}, {"teile.png", 0, -1s},
+    };
+    for (const auto& f : faelle)
+    {
+        SCOPED_TRACE(std::string(f.datei) + (f.neuesMuster ? " redrawn" : " touched"));
+        LadeUndSpeichere();
+        NeueVerwaltung();
+        Logik::InhalteLader::LadeGrafiken(*grafik, false);
+        ASSERT_TRUE(grafik->ausCache);
+        const int32_t a = grafik->GetObjektDef("defs")->GetSequenz("a")->frames[0].grafik;
+        const uint32_t vorher = AtlasPixel(*grafik->farbAtlas, uint32_t(a), 1, 1);
+
+        if (f.neuesMuster)
+            SchreibeMusterPng(ordner.pfad / f.datei, 32, 32, uint32_t(f.neuesMuster));
+        else
+            SetzeZeit(f.datei, Zeit(f.datei) + f.zeit);
+        NeueVerwaltung();
+        log->zeilen.clear();
+        Logik::InhalteLader::LadeGrafiken(*grafik, false);
+        EXPECT_FALSE(grafik->ausCache);
+        EXPECT_TRUE(log->Enthaelt(std::string(f.datei) + "\" seit dem Zwischenspeicher geändert"))
+            << ::testing::PrintToString(log->zeilen);
+        const int32_t neu = grafik->GetObjektDef("defs")->GetSequenz("a")->frames[0].grafik;
+        if (f.neuesMuster)
+        {
+            EXPECT_NE(AtlasPixel(*grafik->farbAtlas, uint32_t(neu), 1, 1), vorher);
+        }
+        else
+        {
+            EXPECT_EQ(AtlasPixel(*grafik->farbAtlas, uint32_t(neu), 1, 1), vorher);
+        }
+        Logik::InhalteLader::LadePartikel();
+    }
+    // Written again, the cache is read again.
+    LadeUndSpeichere();
+    NeueVerwaltung();
+    Logik::InhalteLader::LadeGrafiken(*grafik, false);
+    EXPECT_TRUE(grafik->ausCache);
 }
 
 TEST_F(GrafikCacheTest, Version256HatNurBasisDefinitionen)

@@ -120,8 +120,8 @@ TEST(SpielstandMutation, JedesPraefixWirdAbgelehnt)
     for (size_t n = 0; n < ganz.size(); ++n)
     {
         const std::string meldung = LiesSpielstand(ganz.substr(0, n));
-        // Tag, version and write number make the head.
-        if (n < 16)
+        // Tag, version, write number and its check make the head.
+        if (n < 20)
             EXPECT_EQ(meldung, "Unable to read savegame.") << n;
         else
             EXPECT_EQ(meldung, "Invalid compressed savegame") << n;
@@ -145,6 +145,9 @@ TEST(SpielstandMutation, GekippteBytesUndRiesigeVersion)
                 EXPECT_EQ(meldung, "");
                 EXPECT_EQ(gelesen, m);
             }
+            else if (i < 20)
+                // Version, write number and check: the head's own check lets no damage through.
+                EXPECT_EQ(meldung, "Invalid compressed savegame") << i;
             else if (meldung.empty())
                 // zlib's checksum lets no changed content through.
                 EXPECT_EQ(gelesen, inhalt) << i;

@@ -77,9 +77,13 @@ TEST(Spielstand, SchreibenUndLesenMitContainer)
     p.SpeichereSpielstand("_x", std::move(inhalt));
     p.WarteAufSchreiben();
     const std::string datei = u.Lies("x.save");
-    ASSERT_GE(datei.size(), 16u);
-    // Version 257, and the first save of the profile has the write number 1.
-    EXPECT_EQ(datei.substr(0, 16), std::string("KSPT\0\0\x01\x01\0\0\0\0\0\0\0\x01", 16));
+    ASSERT_GE(datei.size(), 20u);
+    // Version 258, the first save of the profile has the write number 1, and zlib's CRC-32 of those 16 bytes
+    // follows them.
+    const std::string kopf("KSPT\0\0\x01\x02\0\0\0\0\0\0\0\x01", 16);
+    EXPECT_EQ(datei.substr(0, 16), kopf);
+    const uint32_t crc = ZLib_Pruefsumme(kopf.data(), kopf.size());
+    EXPECT_EQ(datei.substr(16, 4), std::string({char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)}));
     EXPECT_LT(datei.size(), original.size());
 
     TSpeicher gelesen;
@@ -99,38 +103,95 @@ TEST(Spielstand, UngepackteDateiKommtUnveraendert)
     EXPECT_EQ(TextAus(gelesen), "SPSTirgendwelche Bytes");
 }
 
+// The write number with the check that guards it from version 258 on.
+std::string GeprueftesKopfEnde(uint64_t nummer)
+{
+    TSpeicher s;
+    s.SchreibeUInt(Logik::SpielstandMarke);
+    s.SchreibeUInt(258);
+    s.SchreibeUInt64(nummer);
+    s.SchreibeUInt(ZLib_Pruefsumme(s.GetDaten(), 16));
+    return TextAus(s).substr(8);
+}
+
 TEST(Spielstand, ContainerVersionen)
 {
     ProfilUmgebung u;
     Profil p("spieler", "profil_spieler/");
     const std::string stream = Gepackt("inhalt");
-    // Saves written before the write number, and one with it.
+    // Saves written before the write number, one with it unguarded, and one with its check.
     const std::string nummer("\0\0\0\0\0\0\0\x07", 8);
-    for (const auto& [version, rest] : {std::pair{0u, stream}, {1u, stream}, {256u, stream}, {257u, nummer + stream}})
+    for (const auto& [version, rest] : {std::pair{0u, stream}, {1u, stream}, {256u, stream}, {257u, nummer + stream},
+                                        {258u, GeprueftesKopfEnde(7) + stream}})
     {
         ASSERT_TRUE(u.Schreibe("v.save", Container(version, rest)));
         TSpeicher gelesen;
         EXPECT_EQ(LadeFehler(p, "v", gelesen), "") << version;
         EXPECT_EQ(TextAus(gelesen), "inhalt");
-        EXPECT_EQ(p.ListeSpielstaende().at(0).nummer, version == 257 ? 7u : 0u) << version;
-    }
-    // A head too short for its write number.
-    ASSERT_TRUE(u.Schreibe("v.save", Container(257, nummer.substr(0, 5))));
-    TSpeicher kurz;
-    EXPECT_EQ(LadeFehler(p, "v", kurz), "Unable to read savegame.");
-    EXPECT_EQ(p.ListeSpielstaende().at(0).nummer, 0u);
-    for (uint32_t version : {258u, 0xFFFFFFFFu})
-    {
-        ASSERT_TRUE(u.Schreibe("v.save", Container(version, nummer + stream)));
-        TSpeicher gelesen;
-        EXPECT_EQ(LadeFehler(p, "v", gelesen), "Invalid compressed savegame") << version;
-        // Nor do the bytes of a head the reader refuses pass for a write number.
-        EXPECT_EQ(p.ListeSpielstaende().at(0).nummer, 0u) << version;
+        EXPECT_EQ(p.ListeSpielstaende().at(0).nummer, version >= 257 ? 7u : 0u) << version;
+        EXPECT_FALSE(p.ListeSpielstaende().at(0).kaputt) << version;
     }
     // A stream that does not unpack to its end is refused, never handed on half-read.
     ASSERT_TRUE(u.Schreibe("v.save", Container(256, stream.substr(0, stream.size() - 3))));
     TSpeicher gelesen;
     EXPECT_EQ(LadeFehler(p, "v", gelesen), "Invalid compressed savegame");
+}
+
+// A head that is damaged is refused by the reader, and the list marks the file so that it comes first: the saves
+// are ordered by the head, so nobody can say it was not the newest. Nor do its bytes pass for a write number.
+TEST(Spielstand, BeschaedigteKoepfeWerdenAbgelehntUndStehenVorn)
+{
+    ProfilUmgebung u;
+    Profil p("spieler", "profil_spieler/");
+    const std::string stream = Gepackt("inhalt");
+    std::string gekippt = GeprueftesKopfEnde(2);
+    gekippt[0] = char(gekippt[0] ^ 0x01);
+    std::string pruefsummeGekippt = GeprueftesKopfEnde(2);
+    pruefsummeGekippt[9] = char(pruefsummeGekippt[9] ^ 0x40);
+    const struct
+    {
+        const char* fall;
+        std::string bytes;
+        const char* fehler;
+    } faelle[] = {
+        {"empty file", "", "Unable to read savegame."},
+        {"head too short for its number", Container(257, std::string("\0\0\0\0\0", 5)), "Unable to read savegame."},
+        {"head too short for its check", Container(258, GeprueftesKopfEnde(2).substr(0, 10)),
+         "Unable to read savegame."},
+        {"version above the reader's", Container(259, GeprueftesKopfEnde(2) + stream), "Invalid compressed savegame"},
+        {"version all ones", Container(0xFFFFFFFFu, GeprueftesKopfEnde(2) + stream), "Invalid compressed savegame"},
+        {"top bit of the number flipped", Container(258, gekippt + stream), "Invalid compressed savegame"},
+        {"check flipped", Container(258, pruefsummeGekippt + stream), "Invalid compressed savegame"},
+        {"version damaged into 256", Container(256, GeprueftesKopfEnde(2) + stream), "Invalid compressed savegame"},
+        {"version damaged into 257", Container(257, GeprueftesKopfEnde(2) + stream), "Invalid compressed savegame"},
+        {"unguarded number no profile reached", Container(257, std::string("\0\0\x01\0\0\0\0\x02", 8) + stream),
+         "Invalid compressed savegame"},
+    };
+    p.SpeichereSpielstand("ganz", Inhalt(1));
+    p.WarteAufSchreiben();
+    for (const auto& f : faelle)
+    {
+        SCOPED_TRACE(f.fall);
+        ASSERT_TRUE(u.Schreibe("v.save", f.bytes));
+        TSpeicher gelesen;
+        EXPECT_EQ(LadeFehler(p, "v", gelesen), f.fehler);
+        auto liste = p.ListeSpielstaende();
+        ASSERT_EQ(liste.size(), 2u);
+        Logik::SortiereNeuesteZuerst(liste);
+        EXPECT_EQ(liste[0].name, "v");
+        EXPECT_TRUE(liste[0].kaputt);
+        EXPECT_EQ(liste[0].nummer, 0u);
+        EXPECT_FALSE(liste[1].kaputt);
+        EXPECT_EQ(liste[1].nummer, 1u);
+    }
+    // The next save numbers on from the whole ones.
+    p.SpeichereSpielstand("neu", Inhalt(2));
+    p.WarteAufSchreiben();
+    auto liste = p.ListeSpielstaende();
+    Logik::SortiereNeuesteZuerst(liste);
+    ASSERT_EQ(liste.size(), 3u);
+    EXPECT_EQ(liste[1].name, "neu");
+    EXPECT_EQ(liste[1].nummer, 2u);
 }
 
 TEST(Spielstand, ZuKurzeFehlendeUndLeereDateien)
@@ -218,6 +279,8 @@ TEST(Spielstand, ListeArtenUndAuslassungen)
         {"_autosave1", SpielstandEintrag::Automatisch},
         {"_quicksave3", SpielstandEintrag::Schnell},
         {"a", SpielstandEintrag::Benannt},
+        // An empty file is a damaged save, never passed over in silence.
+        {"leer", SpielstandEintrag::Benannt},
     };
     EXPECT_EQ(gefunden, erwartet);
     for (const auto& e : liste)

@@ -77,19 +77,20 @@ TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
         namen.push_back(z.name);
         texte.push_back(Spiel::SpielstandZeitText(z));
     }
-    EXPECT_EQ(namen, (std::vector<std::string>{"_autosave2", "kurz", "fremd", "kaputt", "zeit", "alt"}));
+    // The file with a damaged head first: it may have been the newest.
+    EXPECT_EQ(namen, (std::vector<std::string>{"kaputt", "_autosave2", "kurz", "fremd", "zeit", "alt"}));
     const std::string level = T("TXT_LEVEL_STORY_00");
-    EXPECT_EQ(texte[0], level + " - 0:00");
-    EXPECT_EQ(texte[1], level + " - 0:59");
+    EXPECT_EQ(texte[1], level + " - 0:00");
+    EXPECT_EQ(texte[2], level + " - 0:59");
     EXPECT_EQ(texte[4], level + " - 62:05");
     EXPECT_EQ(texte[5], "unbekannt - 0:00");
     // The damaged and the foreign file keep their rows, with the reader's error and no time.
-    for (int i : {2, 3})
+    for (int i : {0, 3})
     {
         EXPECT_NE(zeilen[size_t(i)].levelName, "") << namen[size_t(i)];
         EXPECT_EQ(texte[size_t(i)], zeilen[size_t(i)].levelName + " - 0:00");
     }
-    EXPECT_EQ(zeilen[3].levelName, "Invalid compressed savegame");
+    EXPECT_EQ(zeilen[0].levelName, "Invalid compressed savegame");
 }
 
 TEST_F(SpielstandMenu, SchnellUndAutoSpeicherstaendeHeissenNachIhrerArt)
@@ -181,7 +182,9 @@ TEST_F(SpielstandMenu, UeberschreibenFragtErstAuchUnterDemNamenDenDasProfilDarau
     // The profile drops a leading underscore: "_Burg" would overwrite "Burg".
     seite->namensZeile->SetText("_Burg");
     seite->Speichern();
-    Oben<Spiel::JaNeinAbfrageMenu>()->Ja();
+    auto* nochmal = Oben<Spiel::JaNeinAbfrageMenu>();
+    ASSERT_TRUE(nochmal) << "no question before overwriting \"Burg\" as \"_Burg\"";
+    nochmal->Ja();
     EXPECT_TRUE(seite->IstGeschlossen());
     Logik::AktuellesProfil()->WarteAufSchreiben();
     EXPECT_NE(profile.Lies("Burg.save"), vorher);
@@ -209,7 +212,9 @@ TEST_F(SpielstandMenu, LoeschenLiestNeuUndHebtAuswahlAuf)
     EXPECT_EQ(seite->auswahl, 1);
     seite->ZeileGewaehlt(2);
     seite->Loeschen();
-    Oben<Spiel::JaNeinAbfrageMenu>()->Ja();
+    auto* frage = Oben<Spiel::JaNeinAbfrageMenu>();
+    ASSERT_TRUE(frage) << "no question before deleting";
+    frage->Ja();
     EXPECT_FALSE(HatSpielstand("eins"));
     EXPECT_TRUE(HatSpielstand("zwei"));
     EXPECT_EQ(Spalte(*seite->tabelle, 0), std::vector<std::string>{"zwei"});
@@ -228,21 +233,21 @@ TEST_F(SpielstandMenu, LadenAusDemHauptmenuMachtEineNeueKampagne)
     besitzer->SetzeModus(nullptr);
     Logik::SkriptHelfer::SetGeld(5);
 
-    // The unreadable save, written later but without the game's write number, lists below the game's own: no
-    // mode, the main menu again.
+    // The save whose head is damaged lists first, since it may have been the newest; loading it makes no mode,
+    // the main menu again.
     Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
     auto* seite = Oben<Spiel::LadenMenu>();
     ASSERT_EQ(seite->zeilen.size(), 2u);
-    ASSERT_EQ(seite->zeilen[1].name, "kaputt");
+    ASSERT_EQ(seite->zeilen[0].name, "kaputt");
     const int wechsel = besitzer->modusWechsel;
-    seite->LadeSpielstand(1);
+    seite->LadeSpielstand(0);
     EXPECT_EQ(besitzer->modusWechsel, wechsel);
     EXPECT_FALSE(besitzer->modus);
     EXPECT_TRUE(dynamic_cast<Spiel::HauptMenu*>(Oberste()));
     Warte(1.0f);
 
     Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
-    Oben<Spiel::LadenMenu>()->ZeileGewaehlt(1);
+    Oben<Spiel::LadenMenu>()->ZeileGewaehlt(2);
     Oben<Spiel::LadenMenu>()->Laden();
     ASSERT_TRUE(Kampagne());
     ASSERT_TRUE(Spieler());
@@ -305,6 +310,41 @@ TEST_F(SpielstandMenu, WeiterMitBeschaedigtemNeuestenSpielstandSagtEsUndBietetDe
     Warte(1.0f);
     EXPECT_TRUE(dynamic_cast<Spiel::HauptMenu*>(Oberste()));
     EXPECT_FALSE(besitzer->modus);
+}
+
+// An emptied newest save and an old one whose write number lost a bit (it would pass for the newest for good): the
+// page names both, and offers the newest that is whole.
+TEST_F(SpielstandMenu, WeiterNenntLeereUndImKopfBeschaedigteSpielstaende)
+{
+    StarteKampagne();
+    Spieler()->SetPosition(TVektor(7, 8, 0));
+    Speichere("Burg");
+    Spieler()->SetPosition(TVektor(12, 3, 0));
+    Speichere("Turm");
+    Speichere("Tor");
+    besitzer->SetzeModus(nullptr);
+    std::string burg = profile.Lies("Burg.save");
+    ASSERT_GT(burg.size(), 20u);
+    burg[8] = char(burg[8] ^ 0x01);
+    const auto zeit = std::filesystem::last_write_time(profile.Remote() / "Burg.save");
+    std::ofstream(profile.Remote() / "Burg.save", std::ios::binary) << burg;
+    std::filesystem::last_write_time(profile.Remote() / "Burg.save", zeit);
+    std::filesystem::resize_file(profile.Remote() / "Tor.save", 0);
+
+    auto* haupt = new Spiel::HauptMenu();
+    Zeige(haupt);
+    Frame();
+    Tippe(Orvix::Taste::Return);
+    Warte(1.0f);
+    EXPECT_FALSE(besitzer->modus);
+    auto* seite = Oben<Spiel::SpielstandFehlerMenu>();
+    ASSERT_NE(seite, nullptr);
+    for (const char* name : {"\"Tor\" is damaged", "\"Burg\" is damaged", "is \"Turm\""})
+        EXPECT_NE(seite->meldung->text.find(name), std::string::npos) << seite->meldung->text;
+    EXPECT_EQ(seite->angebot, "Turm");
+    Tippe(Orvix::Taste::Return);
+    ASSERT_TRUE(Spieler());
+    EXPECT_EQ(Spieler()->GetPosition(), TVektor(12, 3, 0));
 }
 
 TEST_F(SpielstandMenu, LadenAusDerPauseBleibtImSelbenModus)

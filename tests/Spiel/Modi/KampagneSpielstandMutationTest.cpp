@@ -1,5 +1,6 @@
 // KampagneSpielstandMutationTest.cpp -- damaged save games: every prefix, flipped bits and written-over numbers of a
-// packed save file, and of the unpacked stream at steps, are refused with the running level kept, or read whole.
+// packed save file, its head included, and of the unpacked stream at steps, are refused with the running level
+// kept, or read whole.
 #include "KampagneTestHilfe.h"
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -92,31 +93,35 @@ TEST_F(SpielstandMutationTest, GepackteDateiJederFehlerAbgelehnt)
     ASSERT_TRUE(Lies(gepackt, gepackt.size(), true));
     EXPECT_EQ(Logik::SkriptHelfer::GetGeld(), 77u);
     Zurueck();
-    size_t gelesen = 0, versuche = 0, nummern = 0;
+    size_t gelesen = 0, versuche = 0, koepfe = 0;
     FuehreMutationenAus(gepackt, {0u, 0xFFFFFFFFu, 0x100u, 0x101u}, [&](const std::vector<uint8_t>& m, size_t n) {
         ++versuche;
-        // Damage to the write number alone (bytes 8 to 15) orders the list differently, and the reader skips it.
-        bool nurNummer = n == gepackt.size();
-        for (size_t i = 0; i < n && nurNummer; ++i)
-            nurNummer = m[i] == gepackt[i] || (i >= 8 && i < 16);
-        const bool ok = Lies(m, n, true);
-        if (nurNummer)
+        // Damage to the head alone behind the tag (version, write number, its check: bytes 4 to 19), which orders
+        // the list: refused like damage to the stream, or an old save could pass for the newest.
+        bool gleich = n == gepackt.size(), nurKopf = gleich;
+        for (size_t i = 0; i < n && nurKopf; ++i)
         {
-            ++nummern;
-            EXPECT_TRUE(ok);
+            gleich = gleich && m[i] == gepackt[i];
+            nurKopf = m[i] == gepackt[i] || (i >= 4 && i < 20);
+        }
+        const bool ok = Lies(m, n, true);
+        if (nurKopf && !gleich)
+        {
+            ++koepfe;
+            EXPECT_FALSE(ok);
         }
         if (!ok)
             return;
         // Elsewhere only rare damage that leaves the unpacked stream as it was is read: the same game.
-        gelesen += !nurNummer;
+        gelesen += !gleich;
         EXPECT_EQ(Modus().levelNr, 1u);
         EXPECT_EQ(Logik::SkriptHelfer::GetGeld(), 77u);
         Zurueck();
     });
     EXPECT_GT(versuche, gepackt.size() * 4);
-    // Three flips of each of its 8 bytes, four numbers written over it at 5 places, and the version written over
-    // with itself.
-    EXPECT_EQ(nummern, 8u * 3u + 5u * 4u + 1u);
+    // Three flips of each of its 16 bytes, and four numbers written over it at 13 places, but for the four places
+    // where 0 is written over the number's zeros.
+    EXPECT_EQ(koepfe, 16u * 3u + 13u * 4u - 4u);
     EXPECT_LT(gelesen, 16u) << "of " << versuche;
 }
 

@@ -252,6 +252,37 @@ TEST_F(SpielstandTest, AbgelehntesSchnellLadenSagtEsDemSpieler)
     Logik::PartikelVerwaltung::Leere();
 }
 
+// A newest quick save whose head was damaged is named in the log and passed over for the newest that loads, as
+// "Continue story" offers it; the player sees the failure in the level he lands in.
+TEST_F(SpielstandTest, SchnellLadenUeberBeschaedigtenNeuestenNimmtDenNaechstenUndSagtEs)
+{
+    Partikeleffektdefinition text;
+    Logik::PartikelVerwaltung::AddDefinition("punkteText", text);
+    KampagneModus& k = StarteStory();
+    k.StarteLevel(1, false);
+    Frames(60);
+    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+    k.StarteLevel(0, false);
+    Frames(60);
+    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+    Profil().WarteAufSchreiben();
+    ASSERT_EQ(Spielstaende(), (std::vector<std::string>{"_quicksave1", "_quicksave0"}));
+    std::string neuester = Datei("_quicksave1");
+    ASSERT_GT(neuester.size(), 20u);
+    neuester[12] = char(neuester[12] ^ 0x10);
+    ASSERT_TRUE(profile.Schreibe("_quicksave1.save", neuester));
+
+    LogMitschnitt log;
+    Frame(0.02, Druecke(Logik::SPIELER_LADEN));
+    EXPECT_EQ(k.levelNr, 1u);
+    EXPECT_TRUE(log.Enthaelt("!Laden des Spielstands \"_quicksave1\"")) << ::testing::PrintToString(log.zeilen);
+    size_t texte = 0;
+    for (const Logik::Partikeleffekt& e : k.GetWelt()->partikelWelt.GetEffekte())
+        texte += e.definition->mPartikelText == "TXT_SPIEL_LADEN_GESCHEITERT";
+    EXPECT_EQ(texte, 1u);
+    Logik::PartikelVerwaltung::Leere();
+}
+
 TEST_F(SpielstandTest, SchnellLadenNimmtDenNeuestenAuchAutomatischen)
 {
     KampagneModus& k = StarteStory();
