@@ -177,8 +177,8 @@ void Anwendung::ZeichneFPS(Quarn_Font3D& schrift)
     schrift.winkel = 0.0f;
     // The real interval, not the clock's step: the step is capped, so a slow machine would still read 10.
     const double intervall = double(gGlobaleZeit.letztesIntervall.ticks) * gZeitFrequenzRezD;
-    // The top left corner: the bottom left one holds the maker's logo in the menus and a player's HUD in play.
-    schrift.SchreibeFormatiert(10.0f, 10.0f, "%.2f", intervall > 0.0 ? 1.0 / intervall : 0.0);
+    schrift.SchreibeFormatiert(10.0f, float(gScreen.modus.hoehe) - 40.0f, "%.2f",
+                               intervall > 0.0 ? 1.0 / intervall : 0.0);
     schrift.Zeichne();
 }
 }
