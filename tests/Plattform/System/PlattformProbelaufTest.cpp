@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlattformProbelauf.h"
+#include "SanitizerBau.h"
 
 namespace
 {
@@ -114,6 +115,8 @@ TEST(PlattformProbelauf, EineKopieOhneEndeWirdBeendet)
 // A copy whose work asks for more memory than its bound is refused it; the program's own memory is not bounded.
 TEST(PlattformProbelauf, DerSpeicherDerKopieIstBegrenzt)
 {
+    if (gSanitizerBau)
+        GTEST_SKIP() << "the address sanitizer ends a process whose allocation fails instead of answering null";
     const auto Hole = [](size_t groesse) {
         return [groesse](Quarn_Probelauf::Kanal&) {
             void* speicher = std::malloc(groesse);
