@@ -139,6 +139,11 @@ public:
     // where known and why have been logged.
     static bool UebersteheProbebau(AngelScript::asIScriptModule* modul, const std::string& name,
                                    const std::string& quelle);
+    // The trial builds are asked of a small helper process rather than a copy of the whole program, when the
+    // program starts one: early, before it has threads or much memory. The helper registers the game's interface
+    // (Init and SkriptHelfer::RegistriereSpielSchnittstelle); a program whose engine has another interface has its
+    // texts tried in copies of itself. False when no helper could be made.
+    static bool StarteProbebauHelfer();
     // The processor seconds the copy may spend on a text of that many bytes.
     static int ProbebauSekunden(size_t laenge);
     // Naming the line of a text that ends the copy asks further copies, each building the whole text again; that
