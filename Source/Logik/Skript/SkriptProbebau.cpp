@@ -508,6 +508,7 @@ bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::str
             gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s wird ungeprüft übersetzt: wieder "
                            "kein Probelauf möglich (%s).",
                            name.c_str(), Grund(ergebnis).c_str());
+            ++ungeprueft;
             return true;
         }
     }

@@ -144,6 +144,9 @@ public:
     // (Init and SkriptHelfer::RegistriereSpielSchnittstelle); a program whose engine has another interface has its
     // texts tried in copies of itself. False when no helper could be made.
     static bool StarteProbebauHelfer();
+    // Texts built so far with no trial (no copy could judge them): the game tells the player that its scripts run
+    // unguarded.
+    static unsigned UngepruefteTexte() { return ungeprueft; }
     // The processor seconds the copy may spend on a text of that many bytes.
     static int ProbebauSekunden(size_t laenge);
     // Naming the line of a text that ends the copy asks further copies, each building the whole text again; that
@@ -202,5 +205,6 @@ private:
     static std::map<AngelScript::asIScriptContext*, Lauf> laeufe;
     static std::map<std::string, std::string, std::less<>> herkunft;
     static std::map<std::string, std::vector<SkriptQuellen::Abschnitt>, std::less<>> abschnitte;
+    static inline unsigned ungeprueft = 0;
 };
 }
