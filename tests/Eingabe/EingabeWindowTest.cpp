@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -133,21 +134,62 @@ TEST_F(EingabeFenster, GlfwBackEndDeliversKeysMotionAndClicks)
     Pumpe(sys, 50);
 }
 
-TEST_F(EingabeFenster, GrabHidesTheCursorAndReportsMovementFromTheCentre)
+// The grab hides the pointer and keeps it inside the window where it is: a warp (a tablet, a remote desktop,
+// xdotool) puts the game's mouse where it points, a mouse pushed past the edge stops there, and it moves back
+// from the edge at once, without a dead stretch.
+TEST_F(EingabeFenster, GrabConfinesTheHiddenPointerAndTheMouseSitsWhereItIs)
 {
-    setenv("TELLWICK_EINGABE", "glfw", 1);
-    auto* sys = Starte();
-    ASSERT_NE(sys, nullptr);
-    sys->SetMouseGrab(true);
-    EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_DISABLED);
-    Pumpe(sys, 100);
-    h.aufrufe.clear();
-    float x0 = sys->GetFirstMouse()->GetMouseX();
-    XTestFakeRelativeMotionEvent(anzeige, 12, 0, 0);
-    Pumpe(sys, 200);
-    EXPECT_NEAR(sys->GetFirstMouse()->GetMouseX() - x0, 12.0f, 0.5f);
-    sys->SetMouseGrab(false);
-    EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+    for (const char* art : {"glfw", "xi2"})
+    {
+        SCOPED_TRACE(art);
+        setenv("TELLWICK_EINGABE", art, 1);
+        auto* sys = Starte();
+        ASSERT_NE(sys, nullptr);
+        int breite = 0, hoehe = 0;
+        glfwGetWindowSize(fenster, &breite, &hoehe);
+        sys->SetMouseGrab(true);
+        ASSERT_TRUE(sys->IsGrabbed());
+        EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
+        Pumpe(sys, 100);
+        const auto zeiger = [&] {
+            Window wurzel = 0, kind = 0;
+            int rx = 0, ry = 0, wx = 0, wy = 0;
+            unsigned maske = 0;
+            XQueryPointer(anzeige, glfwGetX11Window(fenster), &wurzel, &kind, &rx, &ry, &wx, &wy, &maske);
+            return std::pair{wx, wy};
+        };
+
+        XTestFakeMotionEvent(anzeige, -1, fx + 200, fy + 150, 0);
+        Pumpe(sys, 200);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseX(), 200.0f);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseY(), 150.0f);
+        EXPECT_EQ(zeiger(), (std::pair{200, 150})) << "the pointer stays where it was put";
+
+        XTestFakeRelativeMotionEvent(anzeige, 12, -5, 0);
+        Pumpe(sys, 200);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseX(), 212.0f);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseY(), 145.0f);
+
+        // Past the right and the bottom edge: the pointer stops inside the window, and so does the mouse.
+        XTestFakeRelativeMotionEvent(anzeige, 2 * breite, 2 * hoehe, 0);
+        Pumpe(sys, 200);
+        EXPECT_EQ(zeiger(), (std::pair{breite - 1, hoehe - 1}));
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseX(), float(breite - 1));
+        XTestFakeRelativeMotionEvent(anzeige, -30, -20, 0);
+        Pumpe(sys, 200);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseX(), float(breite - 31));
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseY(), float(hoehe - 21));
+
+        // Let go, the pointer is shown and leaves the window freely.
+        sys->SetMouseGrab(false);
+        EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+        XTestFakeRelativeMotionEvent(anzeige, 100, 0, 0);
+        XSync(anzeige, False);
+        EXPECT_EQ(zeiger().first, breite + 69);
+        delete sys;
+        XTestFakeMotionEvent(anzeige, -1, fx + 10, fy + 10, 0);
+        Pumpe(nullptr, 50);
+    }
 }
 
 TEST_F(EingabeFenster, GlfwMouseKeepsMovingInMultiDeviceMode)
