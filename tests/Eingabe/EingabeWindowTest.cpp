@@ -247,4 +247,44 @@ TEST_F(EingabeFenster, Xi2BackEndSplitsDevicesBySource)
     EXPECT_TRUE(h.aufrufe.empty());
 }
 
+// In multi-mouse mode each mouse moves its own cursor by its raw movements. A pointer put on a point (a remote
+// desktop, xdotool) reports no movement: its device's cursor goes there all the same, so a click that follows
+// lands where the pointer is, also the first one after the mode came on. The other mouse stays where it is, and
+// raw movements still move only their own mouse.
+TEST_F(EingabeFenster, Xi2MultiDeviceModeTakesAPointerPutOnAPoint)
+{
+    setenv("TELLWICK_EINGABE", "xi2", 1);
+    auto* sys = Starte();
+    ASSERT_NE(sys, nullptr);
+    ASSERT_EQ(sys->GetMouseCount(), 1u);
+    const Orvix::Mouse* andere = sys->GetMouse(0);
+    // The XTEST pointer joins with its first movement, as a second mouse, before the mode is on.
+    XTestFakeRelativeMotionEvent(anzeige, 3, 2, 0);
+    Pumpe(sys, 200);
+    ASSERT_EQ(sys->GetMouseCount(), 2u);
+    const Orvix::Mouse* xtest = sys->GetMouse(0) == andere ? sys->GetMouse(1) : sys->GetMouse(0);
+    sys->SetMultiDeviceMode(true);
+    Pumpe(sys, 50);
+    const float vorherX = andere->GetMouseX(), vorherY = andere->GetMouseY();
+    // A warp, as xdotool's "mousemove" makes one, has no raw event at all; it is the device's that moved last.
+    XWarpPointer(anzeige, None, glfwGetX11Window(fenster), 0, 0, 0, 0, 333, 222);
+    Pumpe(sys, 150);
+    EXPECT_EQ(xtest->GetMouseX(), 333.0f);
+    EXPECT_EQ(xtest->GetMouseY(), 222.0f);
+    // XTEST's absolute moves have raw values that are the point.
+    for (const auto& [x, y] : {std::pair{200, 150}, std::pair{20, 300}, std::pair{20, 300}, std::pair{450, 40}})
+    {
+        XTestFakeMotionEvent(anzeige, -1, fx + x, fy + y, 0);
+        Pumpe(sys, 150);
+        EXPECT_EQ(xtest->GetMouseX(), float(x));
+        EXPECT_EQ(xtest->GetMouseY(), float(y));
+    }
+    XTestFakeRelativeMotionEvent(anzeige, 7, -4, 0);
+    Pumpe(sys, 150);
+    EXPECT_EQ(xtest->GetMouseX(), 457.0f);
+    EXPECT_EQ(xtest->GetMouseY(), 36.0f);
+    EXPECT_EQ(andere->GetMouseX(), vorherX);
+    EXPECT_EQ(andere->GetMouseY(), vorherY);
+}
+
 } // namespace

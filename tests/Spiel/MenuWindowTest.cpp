@@ -65,6 +65,66 @@ TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
     EXPECT_EQ(FehlerZeilen(lauf.Log()), std::vector<std::string>{});
 }
 
+// The device choice of the controls page, and the pixels in which the beginning of its text differs between two
+// pictures (left of the cursor that clicked it and inside its focus frame).
+constexpr Punkt SteuerungSeite{1100, 248};
+constexpr Punkt SpielerWahl{435, 150};
+constexpr Punkt GeraeteWahl{790, 150};
+size_t GeraeteTextAnders(const Bildwerte& a, const Bildwerte& b)
+{
+    if (a.pixel.size() != 1280u * 720u || b.pixel.size() != a.pixel.size())
+        return 1u << 20;
+    auto hell = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
+    size_t n = 0;
+    for (int y = 140; y < 162; ++y)
+        for (int x = 645; x < 780; ++x)
+        {
+            const size_t i = size_t(y) * 1280 + size_t(x);
+            n += std::abs(hell(a.pixel[i]) - hell(b.pixel[i])) > 90;
+        }
+    return n;
+}
+
+// Mouse and keyboard for player 2 make two mouse players, and the options page lets each mouse move its own cursor.
+// The pointer is put on the buttons (as xdotool and remote desktops do): the first player's cursor still goes there,
+// so "Back" closes the page instead of setting player 2 back to the game pad, and the choice is still there when the
+// page opens again.
+TEST(MenuFenster, ZweiterSpielerBehaeltMausUndTastaturNachZurueck)
+{
+    Lauf lauf(gMenuKonfig, 1280);
+    const Window fenster = lauf.Starte();
+    ASSERT_NE(fenster, 0u) << lauf.Log();
+    Display* anzeige = lauf.anzeige;
+    ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
+    const auto oeffneSpielerZwei = [&] {
+        Klicke(anzeige, fenster, Optionen.x, Optionen.y);
+        std::this_thread::sleep_for(2500ms);
+        Klicke(anzeige, fenster, SteuerungSeite.x, SteuerungSeite.y);
+        std::this_thread::sleep_for(1500ms);
+        Klicke(anzeige, fenster, SpielerWahl.x, SpielerWahl.y);
+        std::this_thread::sleep_for(1000ms);
+    };
+    oeffneSpielerZwei();
+    const Bildwerte pad = Bildschirmfoto(lauf, 0, "menu_spieler2_pad.png");
+    Klicke(anzeige, fenster, GeraeteWahl.x, GeraeteWahl.y);
+    std::this_thread::sleep_for(1000ms);
+    const Bildwerte maus = Bildschirmfoto(lauf, 1, "menu_spieler2_maus.png");
+    ASSERT_TRUE(WarteAufLog(lauf, "Orvix: enabled multi mouse mode", 10s)) << lauf.Log();
+    Klicke(anzeige, fenster, Zurueck.x, Zurueck.y);
+    std::this_thread::sleep_for(2500ms);
+    oeffneSpielerZwei();
+    const Bildwerte wieder = Bildschirmfoto(lauf, 2, "menu_spieler2_wieder.png");
+    SchliesseFenster(anzeige, fenster);
+    lauf.Trenne();
+    lauf.PruefeGeordnetesEnde(60s);
+
+    // The choice's text changed from the pad to mouse and keyboard, and after the way back it is that text again,
+    // not the pad's (a focused box is drawn a little brighter, so the same text differs in a few pixels).
+    EXPECT_GT(GeraeteTextAnders(pad, maus), 400u);
+    EXPECT_GT(GeraeteTextAnders(pad, wieder), 3 * GeraeteTextAnders(maus, wieder));
+    EXPECT_NE(lauf.Log().find("Orvix: disabled multi mouse mode"), std::string::npos) << "the page was not left";
+}
+
 // The menu cursor of a full-screen game sits where the system pointer is, however the pointer got there: put on a
 // point, as a tablet, a remote desktop or automation do, or pushed by movements, as a mouse does, also past the
 // screen's edge. The game hides and holds the pointer but leaves it where it is.
