@@ -106,27 +106,27 @@ void AddBildGewackel(float menge)
 void SkriptHelfer::RegistriereAblauf()
 {
     // Joins with the films: SendeSignal and both forms of StarteFilm.
-    Global("void WechsleWelt( uint WeltNr, bool OhneAbschlussDialog = false)", asFUNCTION(WechsleWelt));
-    Global("void MachSpielstand()", asFUNCTION(MachSpielstand));
-    Global("void OeffneDialog( const string& in Name)", asFUNCTION(OeffneDialog));
-    Global("void SetBosskampfModus( bool An)", asFUNCTION(BosskampfModus));
-    Global("string UebersetzeText( const string& Text)", asFUNCTION(UebersetzeText));
-    Global("void FokusKamera( int MonsterId, const TVektor& in Position, float ZoomStufe)", asFUNCTION(FokusKamera));
-    Global("TVektor GetKameraFokus()", asFUNCTION(GetKameraFokus));
-    Global("void ZeigeGesundheit( MonsterObjekt@ Monster, const string& in AnzeigeText, bool AlsWeisser = false, "
-           "float GrossSkal = 0.5f)",
-           asFUNCTION(ZeigeGesundheit));
-    Global("void AddZiel( const TVektor& in Position, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, float "
-           "pStartPause = 0.0f, const string& in AnzeigeText = \"\")",
-           asFUNCTION(AddZiel));
-    Global("void AddZiel( const BasisObjekt@ ZielMonster, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, "
-           "float pStartPause = 0.0f, const string& in AnzeigeText = \"\")",
-           asFUNCTION(AddZielObjekt));
-    Global("void AddZielPfeil( const TVektor& in Position, float Groesse, float Winkel, const TAlphaFarbe& in Farbe, "
-           "float pStartPause = 0.0f)",
-           asFUNCTION(AddZielPfeil));
-    Global("void EntferneZiel( uint)", asFUNCTION(EntferneZiel));
-    Global("void EntferneAlleZiele()", asFUNCTION(EntferneAlleZiele));
-    Global("void AddBildGewackel( float Menge)", asFUNCTION(AddBildGewackel));
+    Global<&WechsleWelt>("void WechsleWelt( uint WeltNr, bool OhneAbschlussDialog = false)");
+    Global<&MachSpielstand>("void MachSpielstand()");
+    Global<&OeffneDialog>("void OeffneDialog( const string& in Name)");
+    Global<&BosskampfModus>("void SetBosskampfModus( bool An)");
+    Global<&UebersetzeText>("string UebersetzeText( const string& Text)");
+    Global<&FokusKamera>("void FokusKamera( int MonsterId, const TVektor& in Position, float ZoomStufe)");
+    Global<&GetKameraFokus>("TVektor GetKameraFokus()");
+    Global<&ZeigeGesundheit>(
+        "void ZeigeGesundheit( MonsterObjekt@ Monster, const string& in AnzeigeText, bool AlsWeisser = false, "
+        "float GrossSkal = 0.5f)");
+    Global<&AddZiel>(
+        "void AddZiel( const TVektor& in Position, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, float "
+        "pStartPause = 0.0f, const string& in AnzeigeText = \"\")");
+    Global<&AddZielObjekt>(
+        "void AddZiel( const BasisObjekt@ ZielMonster, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, "
+        "float pStartPause = 0.0f, const string& in AnzeigeText = \"\")");
+    Global<&AddZielPfeil>(
+        "void AddZielPfeil( const TVektor& in Position, float Groesse, float Winkel, const TAlphaFarbe& in Farbe, "
+        "float pStartPause = 0.0f)");
+    Global<&EntferneZiel>("void EntferneZiel( uint)");
+    Global<&EntferneAlleZiele>("void EntferneAlleZiele()");
+    Global<&AddBildGewackel>("void AddBildGewackel( float Menge)");
 }
 }

@@ -33,13 +33,15 @@ uint32_t StarteEffektVariante(const std::string& name, uint32_t varianten, float
 }
 
 // An id with no running effect ends the run with the particle world's message; so does a call without a world,
-// whose result the script never gets to use.
-Partikeleffektdefinition& AendereEffekt(uint32_t id)
+// whose result the script never gets to use. The definition's handle is its effect run's (SkriptPartikelTypen.cpp).
+EffektGriff& AendereEffekt(uint32_t id)
 {
     if (Welt* welt = AktWelt())
-        return welt->partikelWelt.AendereEffektDef(id);
-    static Partikeleffektdefinition niemand;
-    niemand = Partikeleffektdefinition();
+    {
+        welt->partikelWelt.AendereEffektDef(id);
+        return *GriffFuer(id, welt->partikelWelt.GetEffekt(id));
+    }
+    static EffektGriff niemand{PartikelWelt::KeinEffekt, 0};
     WirfImSkript("AendereEffekt(): keine Welt");
     return niemand;
 }
@@ -87,23 +89,23 @@ void SetWeltUmlicht(const TFarbe& farbe)
 
 void SkriptHelfer::RegistriereEffekte()
 {
-    Global("uint StarteEffekt( const string& in EffektName, float X, float Y, float Winkel, const TVektor& in "
-           "TempoBonus)",
-           asFUNCTION(StarteEffekt));
-    Global("uint StarteEffekt( const string& in EffektName, uint AnzVarianten, float X, float Y, float Winkel, const "
-           "TVektor& in TempoBonus)",
-           asFUNCTION(StarteEffektVariante));
-    Global("Partikeleffektdefinition& AendereEffekt( uint Id)", asFUNCTION(AendereEffekt));
-    Global("Partikeleffekt@ GetEffekt( uint Id)", asFUNCTION(GetEffekt));
-    Global("void StoppeEffekt( uint Id)", asFUNCTION(StoppeEffekt));
-    Global("void MachExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, MonsterObjekt@ "
-           "Taeter)",
-           asFUNCTION(Explodiere<true>));
-    Global("void ErstelleExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, "
-           "MonsterObjekt@ Taeter)",
-           asFUNCTION(Explodiere<false>));
+    Global<&StarteEffekt>(
+        "uint StarteEffekt( const string& in EffektName, float X, float Y, float Winkel, const TVektor& in "
+        "TempoBonus)");
+    Global<&StarteEffektVariante>(
+        "uint StarteEffekt( const string& in EffektName, uint AnzVarianten, float X, float Y, float Winkel, const "
+        "TVektor& in TempoBonus)");
+    Global<&AendereEffekt>("Partikeleffektdefinition& AendereEffekt( uint Id)");
+    Global<&GetEffekt>("Partikeleffekt@ GetEffekt( uint Id)");
+    Global<&StoppeEffekt>("void StoppeEffekt( uint Id)");
+    Global<&Explodiere<true>>(
+        "void MachExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, MonsterObjekt@ "
+        "Taeter)");
+    Global<&Explodiere<false>>(
+        "void ErstelleExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, "
+        "MonsterObjekt@ Taeter)");
     SkriptLevelobjekte::RegistriereLichtFunktionen();
-    Global("const TFarbe& GetWeltUmlicht()", asFUNCTION(GetWeltUmlicht));
-    Global("void SetWeltUmlicht( const TFarbe& in)", asFUNCTION(SetWeltUmlicht));
+    Global<&GetWeltUmlicht>("const TFarbe& GetWeltUmlicht()");
+    Global<&SetWeltUmlicht>("void SetWeltUmlicht( const TFarbe& in)");
 }
 }

@@ -224,6 +224,35 @@ TEST_F(SpielstandTest, EinObjektSkriptDasDenUebersetzerBeendetWirdBeimWeiterspie
     }
 }
 
+// An object script that keeps a destroyed object in a global, read from a save game: the handle reads as gone on
+// every later update, and the level runs on.
+TEST_F(SpielstandTest, EinGriffAufEinVernichtetesObjektAusDemSpielstandLiestSichNeutral)
+{
+    KampagneModus& k = StarteStory();
+    Frames(60);
+    for (const std::string& name : Spielstaende())
+        Profil().LoescheSpielstand(name);
+    auto* halter = new Logik::BasisObjekt(k.GetWelt());
+    halter->SetEigename("halter");
+    halter->SetFlags(halter->GetFlags() | Logik::Objekt_IstAllzeitAktiv);
+    halter->SetDauerSkript("if (g is null) { @g = ErstelleObjekt(\"Deko\", TVektor(6, 6, 0), 0); VernichteObjekt(g); "
+                           "return 0.0f; }\n"
+                           "if (CastZuMonster(g) is null && g.GetId() == 0) SetProfilFloat(\"neutral\", "
+                           "GetProfilFloat(\"neutral\") + 1);\n"
+                           "return 0.0f;\n}\nBasisObjekt@ g;\nvoid ende() {");
+    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+    Profil().WarteAufSchreiben();
+    besitzer->SetzeModus(KampagneModus::AusNeuestemSpielstand());
+    ASSERT_NE(besitzer->modus, nullptr);
+    ASSERT_NE(Modus().GetWelt()->FindeObjekt("halter"), nullptr);
+    const float vorher = Profil().GetFloat("neutral", 0.0f);
+    LogMitschnitt log;
+    Frames(20);
+    EXPECT_GE(Profil().GetFloat("neutral", 0.0f), vorher + 5.0f);
+    EXPECT_FALSE(log.Enthaelt("gescheitert")) << ::testing::PrintToString(log.zeilen);
+    EXPECT_NE(Modus().GetWelt()->FindeObjekt("halter"), nullptr);
+}
+
 TEST_F(SpielstandTest, AbgelehntesSchnellLadenSagtEsDemSpieler)
 {
     Partikeleffektdefinition text;
