@@ -44,7 +44,8 @@ public:
 class SkriptVerwaltung
 {
 public:
-    // Nested script calls a run may make before it ends with a script exception.
+    // Nested script calls a run may make before it is stopped (a run outside Fuehre: before it ends with the
+    // engine's script exception).
     static constexpr unsigned MaxAufruftiefe = 10000;
     // The bounds of one run through Fuehre, shared by every run a native starts inside it (a damage script, a film
     // step, a death film): a script that never returns, or whose every statement is a costly native, would

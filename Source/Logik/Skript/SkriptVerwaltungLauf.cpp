@@ -255,7 +255,9 @@ void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
         Erschoepft(Grenze::Zeilen, kontext);
     else if (budget.zeilen % ZeilenJeUhrblick == 0 && ZeitUm())
         Erschoepft(Grenze::Zeit, kontext);
-    else if (budget.aeussereTiefe > 0 && budget.aeussereTiefe + kontext->GetCallstackSize() > MaxAufruftiefe)
+    // Stopped here, at a statement, before the engine's own limit: when the engine finds its call stack full it
+    // keeps one reference of every handle already passed to the call it refuses, and the handle never goes.
+    else if (budget.aeussereTiefe + kontext->GetCallstackSize() > MaxAufruftiefe)
         Erschoepft(Grenze::Aufruftiefe, kontext);
 }
 

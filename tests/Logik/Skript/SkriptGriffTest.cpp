@@ -5,6 +5,7 @@
 // test as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -358,4 +359,23 @@ TEST_F(SkriptGriffTest, EinGriffJeObjektUndAusgeglicheneReferenzen)
     EXPECT_EQ(griff->Zaehler(), vorher);
     EXPECT_EQ(kind->GetSkriptGriff()->Zaehler(), 1);
 }
+}
+
+// A script that recurses without end, passing its object's handle down, is stopped at the depth bound; every
+// handle it passed is given back, so the handle goes with its object.
+TEST_F(SkriptGriffTest, EineEndloseRekursionMitDemGriffGibtJedeReferenzZurueck)
+{
+    auto* tief = new BasisObjekt(welt.get(), Objekt_IstAllzeitAktiv);
+    SkriptGriff* griff = tief->GetSkriptGriff();
+    ASSERT_EQ(griff->Zaehler(), 1);
+    tief->SetDauerSkript("return r(obj, 0); }\nfloat r(BasisObjekt@ o, int n) { return r(o, n + 1) + 1.0f;");
+    log.zeilen.clear();
+    Bilder(2);
+    const std::string grund =
+        "abgebrochen: Aufrufe mehr als " + std::to_string(SkriptVerwaltung::MaxAufruftiefe) + " tief";
+    EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
+                            [&](const std::string& z) { return z.find(grund) != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(log.zeilen);
+    EXPECT_EQ(griff->Zaehler(), 1);
 }
