@@ -5,6 +5,7 @@
 #include "Objekte/MonsterObjekt.h"
 #include "Profil/Bosskampf.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "Welt/Welt.h"
@@ -23,15 +24,19 @@ void WechsleWelt(uint32_t weltNr, bool ohneAbschlussDialog)
         welt->signale.WechsleWelt(weltNr, ohneAbschlussDialog);
 }
 
+// Every save replaces the oldest automatic one: a script asking each frame would leave no older save behind.
 void MachSpielstand()
 {
-    if (Welt* welt = AktWelt())
+    Welt* welt = AktWelt();
+    if (welt && SkriptKontingent::Erlaube(SkriptKontingent::Art::Spielstand, welt->zeit.jetzt))
         welt->signale.MachSpielstand();
 }
 
+// A dialog pauses the world; one opened again as soon as the player closes it would keep him out of the level.
 void OeffneDialog(const std::string& name)
 {
-    if (Welt* welt = AktWelt())
+    Welt* welt = AktWelt();
+    if (welt && SkriptKontingent::Erlaube(SkriptKontingent::Art::Dialog, welt->zeit.jetzt))
         welt->signale.OeffneDialog(name);
 }
 

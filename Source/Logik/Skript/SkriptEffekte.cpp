@@ -2,6 +2,7 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptLevelobjekte.h"
 #include "Skript/SkriptMonsterWerte.h"
 #include "Skript/SkriptNatives.h"
@@ -15,11 +16,14 @@ namespace
 {
 using namespace SkriptNatives;
 
+// Effects outlive the run that starts them and each costs every frame it lasts.
+bool EffektErlaubt(Welt& welt) { return SkriptKontingent::Erlaube(SkriptKontingent::Art::Effekt, welt.zeit.jetzt); }
+
 uint32_t StarteEffekt(const std::string& name, float x, float y, float winkel, const TVektor& tempoBonus)
 {
     Welt* welt = AktWelt();
     const int32_t definition = PartikelVerwaltung::FindeDefinition(name);
-    if (!welt || definition < 0)
+    if (!welt || definition < 0 || !EffektErlaubt(*welt))
         return PartikelWelt::KeinEffekt;
     return welt->partikelWelt.StarteEffekt(uint32_t(definition), x, y, winkel, tempoBonus);
 }
@@ -28,8 +32,9 @@ uint32_t StarteEffektVariante(const std::string& name, uint32_t varianten, float
                               const TVektor& tempoBonus)
 {
     Welt* welt = AktWelt();
-    return welt ? welt->partikelWelt.StarteEffektNachName(name, varianten, x, y, winkel, tempoBonus)
-                : PartikelWelt::KeinEffekt;
+    return welt && EffektErlaubt(*welt)
+               ? welt->partikelWelt.StarteEffektNachName(name, varianten, x, y, winkel, tempoBonus)
+               : PartikelWelt::KeinEffekt;
 }
 
 // An id with no running effect ends the run with the particle world's message; so does a call without a world,
@@ -64,7 +69,7 @@ template <bool mitEffekten>
 void Explodiere(const TVektor& position, float radius, float schaden, float skal, MonsterObjekt* taeter)
 {
     Welt* welt = AktWelt();
-    if (!welt)
+    if (!welt || !EffektErlaubt(*welt))
         return;
     const unsigned team = taeter ? SkriptMonsterWerte::GetTeam(taeter) : 0xFFFFFFFFu;
     if (mitEffekten)

@@ -5,6 +5,7 @@
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
 
@@ -35,7 +36,8 @@ uint32_t AddFleck(uint32_t sorte, const TVektor& position, float skalX, float sk
 {
     Welt* welt = AktWelt();
     const FleckDaten* daten = gTileVerwaltung ? gTileVerwaltung->GetFleckDaten(sorte) : nullptr;
-    if (!welt || !daten)
+    // Decals stay with the map and go into every save: a script laying them each frame would fill both.
+    if (!welt || !daten || !SkriptKontingent::Erlaube(SkriptKontingent::Art::Fleck, welt->zeit.jetzt))
         return 0xFFFFFFFFu;
     Fleck fleck;
     fleck.sorte = sorte;

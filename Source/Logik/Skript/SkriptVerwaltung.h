@@ -171,6 +171,10 @@ public:
     // The world calls this for every object it registers: inside a run it counts against MaxObjekteProLauf and
     // MaxObjekteJeWelt (the world's object count) and reads the clock.
     static void ObjektErzeugt(size_t objekteInDerWelt);
+    // Counts the outermost runs begun: what a native allows a script per run starts anew when it changes.
+    static uint64_t LaufNummer();
+    // Where that run stands, as the line of a stopped run names it: section, line and file of its innermost frame.
+    static std::string OrtDesLaufs(AngelScript::asIScriptContext* kontext);
 
     // For tests and diagnostics.
     static size_t AnzahlFreieKontexte() { return frei.size(); }

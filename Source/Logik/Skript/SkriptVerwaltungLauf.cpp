@@ -56,6 +56,7 @@ struct Budget
     bool gemeldet = false;
 };
 Budget budget;
+uint64_t laufNummer = 0;
 
 // What the engine keeps with a function for us; the add-ons use 1000 to 1999.
 constexpr asPWORD FunktionsDatenTyp = 2000;
@@ -160,6 +161,7 @@ void Beginne(bool zaehleTiefe)
     {
         budget = Budget();
         budget.start = Rechenzeit();
+        ++laufNummer;
     }
     else if (const asIScriptContext* aussen = asGetActiveContext(); aussen && zaehleTiefe)
         budget.aeussereTiefe += aussen->GetCallstackSize();
@@ -326,6 +328,10 @@ void SkriptVerwaltung::SchalteAb(asIScriptFunction* funktion)
     if (FunktionsDaten* daten = Daten(funktion, true))
         daten->abgeschaltet = true;
 }
+
+uint64_t SkriptVerwaltung::LaufNummer() { return laufNummer; }
+
+std::string SkriptVerwaltung::OrtDesLaufs(asIScriptContext* kontext) { return Ort(kontext); }
 
 void SkriptVerwaltung::ObjektErzeugt(size_t objekteInDerWelt)
 {
