@@ -106,23 +106,24 @@ const Art kArten[] = {
      "AddGeraeuschKomp(ErstelleObjekt(\"Deko\", \"neu\", TVektor(10, 10, 0), 0)).SetLautstaerke(0.75f);",
      {Weg::Skript, Weg::Explosion, Weg::Weltwechsel},
      false},
-    // Ended by the script, then 300 more changed effects: the definition store grows and moves.
+    // Ended by the script, then 150 more changed effects (within what one run may start): the definition store
+    // grows and moves.
     {"effect definition",
      "Partikeleffektdefinition",
      "effekt = StarteEffekt(\"griff_rauch\", 1, 1, 0, TVektor(0, 0, 0));\n@h = AendereEffekt(effekt);\n"
      "h.mLebenszeit = 7;\nh.mPartikelText = \"abc\";",
-     "StoppeEffekt(effekt);\nfor (int i = 0; i < 300; ++i)\n"
+     "StoppeEffekt(effekt);\nfor (int i = 0; i < 150; ++i)\n"
      "  AendereEffekt(StarteEffekt(\"griff_rauch\", 1, 1, 0, TVektor(0, 0, 0))).mPartikelText = \"neu\";",
      "h.mLebenszeit + float(h.mPartikelText.length()) + h.mStartgroesse.x",
      "h.mPartikelText = \"geschrieben nachdem\";\nh.mStartfarbe = TAlphaFarbe(1, 0, 0, 1);\nh.mLebenszeit += 1;",
      "AendereEffekt(StarteEffekt(\"griff_rauch\", 1, 1, 0, TVektor(0, 0, 0))).mLebenszeit = 9;",
      {Weg::Skript, Weg::Weltwechsel},
      false},
-    // Removed by the script, then 300 more decals: the decal table grows and moves.
+    // Removed by the script, then as many more decals as one run may lay: the decal table grows and moves.
     {"decal",
      "Fleck",
      "@h = GetFleck(AddFleck(0, TVektor(2.5f, 3.5f, 0), 2, 1, TAlphaFarbe(1, 1, 1, 1), 0));\nh.px = h.px + 1;",
-     "EntferneFleck(0);\nfor (int i = 0; i < 300; ++i) AddFleck(0, TVektor(1, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), "
+     "EntferneFleck(0);\nfor (int i = 0; i < 100; ++i) AddFleck(0, TVektor(1, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), "
      "0);\nEntferneFleck(0);",
      "h.px + h.br + h.farbe.a",
      "h.px = 99;\nh.farbe = TAlphaFarbe(0, 1, 0, 1);",

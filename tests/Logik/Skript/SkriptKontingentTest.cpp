@@ -103,8 +103,8 @@ protected:
     {
         const std::vector<std::string> zeilen = Zeilen("!Skript in ");
         ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
-        EXPECT_EQ(zeilen[0].rfind("!Skript in Sektion " + welt->GetModulName() + " (Z: " + std::to_string(zeile) +
-                                      ", Datei: \"" + pfad + "\") " + grund,
+        EXPECT_EQ(zeilen[0].rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj (Z: " + std::to_string(zeile) +
+                                      " im Skript, Datei: \"" + pfad + "\") " + grund,
                                   0),
                   0u)
             << zeilen[0];
@@ -131,7 +131,7 @@ TEST_F(SkriptKontingentTest, EinSkriptFlutetDasLogNicht)
     EXPECT_EQ(Zeilen("flut ").back(), "flut " + std::to_string(K::LogZeilenJeLauf - 1));
     ErwarteEineMeldung("schreibt mehr als 50 Zeilen oder 8 KB je Lauf oder 200 Zeilen oder 32 KB je Sekunde ins "
                        "Log; was darüber geht, wird verworfen.",
-                       3);
+                       1);
     // Two seconds of frames: two seconds' allowance, and still the one line.
     for (int i = 1; i < 40; ++i)
         Bild();
@@ -179,7 +179,7 @@ TEST_F(SkriptKontingentTest, EinSpielstandJeZehnSekunden)
     for (int i = 0; i < 40; ++i)
         Bild();
     EXPECT_EQ(spielstaende, 1);
-    ErwarteEineMeldung("verlangt Spielstände öfter als einmal in 10 s; die übrigen werden verweigert.", 3);
+    ErwarteEineMeldung("verlangt Spielstände öfter als einmal in 10 s; die übrigen werden verweigert.", 1);
     welt->zeit.Weiter(TZeit::AusSekunden(K::SpielstandPauseSekunden));
     Bild();
     Bild();
@@ -209,7 +209,7 @@ TEST_F(SkriptKontingentTest, DialogeKommenNichtGleichWieder)
     for (int i = 0; i < 40; ++i)
         Bild();
     EXPECT_EQ(dialoge.size(), 2u);
-    ErwarteEineMeldung("öffnet Dialoge wieder, ehe 15 s nach den letzten um sind; sie werden verweigert.", 3);
+    ErwarteEineMeldung("öffnet Dialoge wieder, ehe 15 s nach den letzten um sind; sie werden verweigert.", 1);
     welt->zeit.Weiter(TZeit::AusSekunden(K::DialogPauseSekunden));
     Bild();
     Bild();
@@ -254,7 +254,7 @@ TEST_F(SkriptKontingentTest, FleckenUndEffekteJeLaufUndSekunde)
         for (int i = 0; i < 9; ++i)
             Bild();
         EXPECT_EQ(fall.anzahl() - vorher, fall.jeSekunde);
-        ErwarteEineMeldung(fall.grund, 3);
+        ErwarteEineMeldung(fall.grund, 1);
         welt->zeit.Weiter(TZeit::AusSekunden(1.0f));
         Bild();
         EXPECT_EQ(fall.anzahl() - vorher, fall.jeSekunde + fall.jeLauf);
