@@ -6,6 +6,8 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Logik.h"
+#include "Objekte/SpielerObjekt.h"
+#include "Skript/SkriptHuelle.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Karte.h"
 
@@ -152,7 +154,7 @@ bool TileVerwaltung::SammleEin(Karte& karte, uint32_t x, uint32_t y, uint32_t eb
         kontext->SetArgDWord(0, x);
         kontext->SetArgDWord(1, y);
         kontext->SetArgDWord(2, ebene);
-        kontext->SetArgObject(3, spieler);
+        kontext->SetArgObject(3, SkriptNatives::GriffVon(dynamic_cast<SpielerObjekt*>(spieler)));
         r = SkriptVerwaltung::Fuehre(kontext);
     }
     // A script switched off after it failed or was stopped at a bound is skipped quietly; the tile is collected.

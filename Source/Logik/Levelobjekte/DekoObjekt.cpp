@@ -11,6 +11,7 @@
 #include "Objekte/DefWerte.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/ObjektSkript.h"
+#include "Skript/SkriptHuelle.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 
@@ -135,10 +136,10 @@ SchadenReaktion DekoObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, flo
         asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
         TVektor r = richtung;
         int ergebnis = asERROR;
-        if (kontext->Prepare(schadenSkript->funktion) >= 0 && kontext->SetArgAddress(0, this) >= 0 &&
-            kontext->SetArgObject(1, &r) >= 0 && kontext->SetArgFloat(2, menge) >= 0 &&
-            kontext->SetArgDWord(3, art) >= 0 &&
-            kontext->SetArgAddress(4, taeter ? taeter->AlsMonster() : nullptr) >= 0)
+        if (kontext->Prepare(schadenSkript->funktion) >= 0 &&
+            kontext->SetArgObject(0, SkriptNatives::GriffVon(this)) >= 0 && kontext->SetArgObject(1, &r) >= 0 &&
+            kontext->SetArgFloat(2, menge) >= 0 && kontext->SetArgDWord(3, art) >= 0 &&
+            kontext->SetArgObject(4, SkriptNatives::GriffVon(taeter ? taeter->AlsMonster() : nullptr)) >= 0)
             ergebnis = SkriptVerwaltung::Fuehre(kontext);
         if (ergebnis == asEXECUTION_FINISHED)
             reaktion = SchadenReaktion(kontext->GetReturnDWord());

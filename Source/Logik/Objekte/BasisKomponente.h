@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Kern/TZeit.h"
+#include "Skript/SkriptGriff.h"
 
 class TSpeicher;
 
@@ -49,8 +50,13 @@ public:
     BasisObjekt* GetTraeger() const { return traeger; }
     // The component's slot in its carrier's table, found by searching it; -1 when it is not there.
     int GetSlot() const;
+    // What scripts hold for the component, without a reference of the caller's own; cleared when it goes.
+    SkriptGriff* GetSkriptGriff() { return skriptGriff.Hole(this, SkriptGriff::Art::Komponente); }
 
 protected:
     BasisObjekt* traeger = nullptr;
+
+private:
+    SkriptGriffPlatz skriptGriff;
 };
 }

@@ -34,6 +34,8 @@ BasisObjekt::BasisObjekt(Welt* welt, unsigned flags) : welt(welt), flags(flags)
 
 BasisObjekt::~BasisObjekt()
 {
+    // First: whatever runs below must not reach the half-destroyed object through a script's handle.
+    skriptGriff.Trenne();
     if (welt && skript)
         welt->GibObjektSkriptFrei(skript);
     skript = nullptr;

@@ -9,6 +9,7 @@
 #include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
 #include "Objekte/ObjektFlags.h"
+#include "Skript/SkriptGriff.h"
 
 class TSpeicher;
 
@@ -26,8 +27,7 @@ class ZeichenDurchgang;
 // A world owns its objects: an object made with a world registers itself there (its slot is its id) and
 // leaves it in its destructor. Objects are never copy-constructed: a copy is a fresh object of the same
 // registered class that takes the settings over with KopiereVon (ObjekteHelfer::ErstelleKopieVon).
-// Derived classes put this base first and use no second base, so that a script handle, the derived
-// object and its base share one address.
+// Scripts hold it through its SkriptGriff, which it clears when it goes.
 class BasisObjekt
 {
 public:
@@ -126,6 +126,8 @@ public:
     float GetSoundLautstaerke() const;
     void SpieleSoundEffekt(int soundSlot);
     void SpieleSound(const std::string& datei, unsigned anzahlVarianten = 1, float relLautstaerke = 1.0f);
+    // What scripts hold for the object, without a reference of the caller's own.
+    SkriptGriff* GetSkriptGriff() { return skriptGriff.Hole(this, SkriptGriff::Art::Objekt); }
 
 protected:
     void FuehreDauerSkriptAus(const TZeit& delta);
@@ -152,6 +154,7 @@ protected:
     TSlotVektor<BasisKomponente*> komponenten;
     // Set by the creature base's constructor.
     MonsterObjekt* alsMonster = nullptr;
+    SkriptGriffPlatz skriptGriff;
 };
 
 // -1 for a negative value, +1 for a positive one, 0 for both zeros.

@@ -7,6 +7,7 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektSkript.h"
+#include "Skript/SkriptHuelle.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 
@@ -54,7 +55,7 @@ void BasisObjekt::FuehreDauerSkriptAus(const TZeit& delta)
         return;
     asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
     int ergebnis = asERROR;
-    if (kontext->Prepare(funktion) >= 0 && kontext->SetArgAddress(0, this) >= 0 &&
+    if (kontext->Prepare(funktion) >= 0 && kontext->SetArgObject(0, SkriptNatives::GriffVon(this)) >= 0 &&
         kontext->SetArgFloat(1, skriptZeit.Sekunden()) >= 0)
         ergebnis = SkriptVerwaltung::Fuehre(kontext);
     const bool gelungen = ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED;

@@ -11,6 +11,7 @@
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/ObjektSkript.h"
+#include "Skript/SkriptHuelle.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 
@@ -167,7 +168,7 @@ void MonsterObjekt::FuehreBodenSkriptAus(const TZeit& jetzt, asIScriptFunction* 
     asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
     float verzoegerung = 1000000.0f;
     int ergebnis = asERROR;
-    if (kontext->Prepare(funktion) >= 0 && kontext->SetArgAddress(0, this) >= 0)
+    if (kontext->Prepare(funktion) >= 0 && kontext->SetArgObject(0, SkriptNatives::GriffVon(this)) >= 0)
         ergebnis = SkriptVerwaltung::Fuehre(kontext);
     if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
         verzoegerung = ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f;

@@ -63,67 +63,66 @@ void RegistriereFilmSkriptFunktionen()
     if (!engine || engine->GetTypeInfoByName("AnimKurveTyp"))
         return;
     // The game's own film functions.
-    Global("void SendeSignal( const string& in Name)", asFUNCTION(SendeSignal));
-    Global("void StarteFilm( const string& in FilmName, bool AlsExklusiv)", asFUNCTION(StarteFilm));
-    Global("void StarteFilm( const string& in FilmName, bool AlsExklusiv, uint StartSchritt)",
-           asFUNCTION(StarteFilmAb));
+    Global<&SendeSignal>("void SendeSignal( const string& in Name)");
+    Global<&StarteFilm>("void StarteFilm( const string& in FilmName, bool AlsExklusiv)");
+    Global<&StarteFilmAb>("void StarteFilm( const string& in FilmName, bool AlsExklusiv, uint StartSchritt)");
 
     RegistriereKurven();
-    Global("void NeuerBildEffekt( const string& in Name, const string& in Vater, const string& in EffektName)",
-           asFUNCTION(FilmSkript::NeuerBildEffekt));
-    Global("void NeuesBild( const string& in Name, const string& in Vater, const string& in BildDatei)",
-           asFUNCTION(FilmSkript::NeuesBild));
-    Global("void NeuerSound( const string& in Name, const string& in Vater, const string& in SoundDatei, float "
-           "SpaeterInSek, bool IstKrach = true)",
-           asFUNCTION(FilmSkript::NeuerSound));
-    Global("void NeuerText( const string& in Name, const string& in Vater, const string& in Text)",
-           asFUNCTION(FilmSkript::NeuerText));
-    Global("void NeueMaske( const string& in Name, const string& in Vater, const string& in BildMaske)",
-           asFUNCTION(FilmSkript::NeueMaske));
-    Global("void NeueAnim( const string& in Name, const string& in Vater, const string& in AnimName)",
-           asFUNCTION(FilmSkript::NeueAnim));
-    Global("void NeuesTutorial( float Dauer, const string& in Text, const string& in BildDatei)",
-           asFUNCTION(FilmSkript::NeuesTutorial));
-    Global("void NeueSprache( float StartSek, float DauerSek, const string& Sprecher, const string& in SprachDatei, "
-           "const string& in Text)",
-           asFUNCTION(FilmSkript::NeueSprache));
-    Global("void NeueEntscheidung( const string& in Name, const string& in Vater, const string& in LinksText, const "
-           "string& in MitteText, const string& in RechtsText)",
-           asFUNCTION(FilmSkript::NeueEntscheidung));
-    Global("void Vernichte( const string& in Name)", asFUNCTION(FilmSkript::Vernichte));
-    Global("void SetFloat( const string& in ParamName, float Wert)", asFUNCTION(FilmSkript::SetFloat));
-    Global("void SetVektor( const string& in ParamName, const TVektor& in Wert)", asFUNCTION(FilmSkript::SetVektor));
-    Global("void SetFarbe( const string& in ParamName, const TAlphaFarbe& in Wert)", asFUNCTION(FilmSkript::SetFarbe));
-    Global("float GetFloat( const string& in ParamName)", asFUNCTION(FilmSkript::GetFloat));
-    Global("float AddFloat( const string& in ParamName, float Wert)", asFUNCTION(FilmSkript::AddFloat));
-    Global("TVektor GetVektor( const string& in ParamName)", asFUNCTION(FilmSkript::GetVektor));
-    Global("TAlphaFarbe GetFarbe( const string& in ParamName)", asFUNCTION(FilmSkript::GetFarbe));
-    Global("void AnimiereFloat( const string& in ParamName, float Dauer, AnimKurveTyp, float StartWert, float "
-           "ZielWert)",
-           asFUNCTION(FilmSkript::AnimiereFloat));
-    Global("void AnimiereFloat( const string& in ParamName, float Dauer, AnimKurveTyp, float ZielWert)",
-           asFUNCTION(FilmSkript::AnimiereFloatWeiter));
-    Global("void AnimiereVektor( const string& in ParamName, float Dauer, AnimKurveTyp, const TVektor& in StartWert, "
-           "const TVektor& in ZielWert)",
-           asFUNCTION(FilmSkript::AnimiereVektor));
-    Global("void AnimiereVektor( const string& in ParamName, float Dauer, AnimKurveTyp, const TVektor& in ZielWert)",
-           asFUNCTION(FilmSkript::AnimiereVektorWeiter));
-    Global("void AnimiereFarbe( const string& in ParamName, float Dauer, AnimKurveTyp, const TAlphaFarbe& in "
-           "StartWert, const TAlphaFarbe& in ZielWert)",
-           asFUNCTION(FilmSkript::AnimiereFarbe));
-    Global("void AnimiereFarbe( const string& in ParamName, float Dauer, AnimKurveTyp, const TAlphaFarbe& in "
-           "ZielWert)",
-           asFUNCTION(FilmSkript::AnimiereFarbeWeiter));
-    Global("void LoescheAnims( const string& in ParamName)", asFUNCTION(FilmSkript::LoescheAnims));
-    Global("void Warte( float)", asFUNCTION(FilmSkript::Warte));
-    Global("void SetNachfolger( uint)", asFUNCTION(FilmSkript::SetNachfolger));
-    Global("uint GetNachfolger()", asFUNCTION(FilmSkript::GetNachfolger));
-    Global("void StarteParallel()", asFUNCTION(FilmSkript::StarteParallel));
-    Global("void SetzeWeltFort()", asFUNCTION(FilmSkript::SetzeWeltFort));
-    Global("void WechsleZu( uint)", asFUNCTION(FilmSkript::WechsleZu));
-    Global("void WechsleWeiter()", asFUNCTION(FilmSkript::WechsleWeiter));
-    Global("void FahreAuto( const string& in Eigenname, float Dauer, float ZielWinkel, float ZielTempo, const "
-           "string& in SignalBeiEnde)",
-           asFUNCTION(FilmSkript::FahreAuto));
+    Global<&FilmSkript::NeuerBildEffekt>(
+        "void NeuerBildEffekt( const string& in Name, const string& in Vater, const string& in EffektName)");
+    Global<&FilmSkript::NeuesBild>(
+        "void NeuesBild( const string& in Name, const string& in Vater, const string& in BildDatei)");
+    Global<&FilmSkript::NeuerSound>(
+        "void NeuerSound( const string& in Name, const string& in Vater, const string& in SoundDatei, float "
+        "SpaeterInSek, bool IstKrach = true)");
+    Global<&FilmSkript::NeuerText>(
+        "void NeuerText( const string& in Name, const string& in Vater, const string& in Text)");
+    Global<&FilmSkript::NeueMaske>(
+        "void NeueMaske( const string& in Name, const string& in Vater, const string& in BildMaske)");
+    Global<&FilmSkript::NeueAnim>(
+        "void NeueAnim( const string& in Name, const string& in Vater, const string& in AnimName)");
+    Global<&FilmSkript::NeuesTutorial>(
+        "void NeuesTutorial( float Dauer, const string& in Text, const string& in BildDatei)");
+    Global<&FilmSkript::NeueSprache>(
+        "void NeueSprache( float StartSek, float DauerSek, const string& Sprecher, const string& in SprachDatei, "
+        "const string& in Text)");
+    Global<&FilmSkript::NeueEntscheidung>(
+        "void NeueEntscheidung( const string& in Name, const string& in Vater, const string& in LinksText, const "
+        "string& in MitteText, const string& in RechtsText)");
+    Global<&FilmSkript::Vernichte>("void Vernichte( const string& in Name)");
+    Global<&FilmSkript::SetFloat>("void SetFloat( const string& in ParamName, float Wert)");
+    Global<&FilmSkript::SetVektor>("void SetVektor( const string& in ParamName, const TVektor& in Wert)");
+    Global<&FilmSkript::SetFarbe>("void SetFarbe( const string& in ParamName, const TAlphaFarbe& in Wert)");
+    Global<&FilmSkript::GetFloat>("float GetFloat( const string& in ParamName)");
+    Global<&FilmSkript::AddFloat>("float AddFloat( const string& in ParamName, float Wert)");
+    Global<&FilmSkript::GetVektor>("TVektor GetVektor( const string& in ParamName)");
+    Global<&FilmSkript::GetFarbe>("TAlphaFarbe GetFarbe( const string& in ParamName)");
+    Global<&FilmSkript::AnimiereFloat>(
+        "void AnimiereFloat( const string& in ParamName, float Dauer, AnimKurveTyp, float StartWert, float "
+        "ZielWert)");
+    Global<&FilmSkript::AnimiereFloatWeiter>(
+        "void AnimiereFloat( const string& in ParamName, float Dauer, AnimKurveTyp, float ZielWert)");
+    Global<&FilmSkript::AnimiereVektor>(
+        "void AnimiereVektor( const string& in ParamName, float Dauer, AnimKurveTyp, const TVektor& in StartWert, "
+        "const TVektor& in ZielWert)");
+    Global<&FilmSkript::AnimiereVektorWeiter>(
+        "void AnimiereVektor( const string& in ParamName, float Dauer, AnimKurveTyp, const TVektor& in ZielWert)");
+    Global<&FilmSkript::AnimiereFarbe>(
+        "void AnimiereFarbe( const string& in ParamName, float Dauer, AnimKurveTyp, const TAlphaFarbe& in "
+        "StartWert, const TAlphaFarbe& in ZielWert)");
+    Global<&FilmSkript::AnimiereFarbeWeiter>(
+        "void AnimiereFarbe( const string& in ParamName, float Dauer, AnimKurveTyp, const TAlphaFarbe& in "
+        "ZielWert)");
+    Global<&FilmSkript::LoescheAnims>("void LoescheAnims( const string& in ParamName)");
+    Global<&FilmSkript::Warte>("void Warte( float)");
+    Global<&FilmSkript::SetNachfolger>("void SetNachfolger( uint)");
+    Global<&FilmSkript::GetNachfolger>("uint GetNachfolger()");
+    Global<&FilmSkript::StarteParallel>("void StarteParallel()");
+    Global<&FilmSkript::SetzeWeltFort>("void SetzeWeltFort()");
+    Global<&FilmSkript::WechsleZu>("void WechsleZu( uint)");
+    Global<&FilmSkript::WechsleWeiter>("void WechsleWeiter()");
+    Global<&FilmSkript::FahreAuto>(
+        "void FahreAuto( const string& in Eigenname, float Dauer, float ZielWinkel, float ZielTempo, const "
+        "string& in SignalBeiEnde)");
 }
 }

@@ -62,42 +62,41 @@ template <class T> T* FindeTypId(uint32_t id) { return CastZu<T>(FindeObjektId(i
 
 void SkriptHelfer::RegistriereAbfragen()
 {
-    Global("BasisObjekt@ FindeObjekt( uint Id)", asFUNCTION(FindeObjektId));
-    Global("BasisObjekt@ FindeObjekt( const string& in Eigenname)", asFUNCTION(FindeObjektName));
-    Global("SpielerObjekt@ GetSpieler()", asFUNCTION(GetSpieler1));
-    Global("SpielerObjekt@ GetSpieler( uint)", asFUNCTION(Spieler));
-    Global("TVektor GetPos( const string& in Eigenname)", asFUNCTION(GetPos));
-    Global("uint GetKinderAnzahl( const BasisObjekt@ VaterObjekt)", asFUNCTION(GetKinderAnzahl));
-    Global("BasisObjekt@ GetKind( const BasisObjekt@ VaterObjekt, uint Index)", asFUNCTION(GetKind));
+    Global<&FindeObjektId>("BasisObjekt@ FindeObjekt( uint Id)");
+    Global<&FindeObjektName>("BasisObjekt@ FindeObjekt( const string& in Eigenname)");
+    Global<&GetSpieler1>("SpielerObjekt@ GetSpieler()");
+    Global<&Spieler>("SpielerObjekt@ GetSpieler( uint)");
+    Global<&GetPos>("TVektor GetPos( const string& in Eigenname)");
+    Global<&GetKinderAnzahl>("uint GetKinderAnzahl( const BasisObjekt@ VaterObjekt)");
+    Global<&GetKind>("BasisObjekt@ GetKind( const BasisObjekt@ VaterObjekt, uint Index)");
 
     // The typed lookups, by name and by id.
-    Global("MonsterObjekt@ FindeMonster( const string& in)", asFUNCTION(FindeTypName<MonsterObjekt>));
-    Global("MonsterObjekt@ FindeMonster( uint)", asFUNCTION(FindeTypId<MonsterObjekt>));
-    Global("LichtObjekt@ FindeLicht( const string& in)", asFUNCTION(FindeTypName<LichtObjekt>));
-    Global("LichtObjekt@ FindeLicht( uint)", asFUNCTION(FindeTypId<LichtObjekt>));
-    Global("MenschObjekt@ FindeMensch( const string& in)", asFUNCTION(FindeTypName<MenschObjekt>));
-    Global("MenschObjekt@ FindeMensch( uint)", asFUNCTION(FindeTypId<MenschObjekt>));
-    Global("GeschuetzObjekt@ FindeGeschuetz( const string& in)", asFUNCTION(FindeTypName<GeschuetzObjekt>));
-    Global("GeschuetzObjekt@ FindeGeschuetz( uint)", asFUNCTION(FindeTypId<GeschuetzObjekt>));
-    Global("FahrzeugObjekt@ FindeFahrzeug( const string& in)", asFUNCTION(FindeTypName<FahrzeugObjekt>));
-    Global("FahrzeugObjekt@ FindeFahrzeug( uint)", asFUNCTION(FindeTypId<FahrzeugObjekt>));
-    Global("TriggerObjekt@ FindeTrigger( const string& in)", asFUNCTION(FindeTypName<TriggerObjekt>));
-    Global("TriggerObjekt@ FindeTrigger( uint)", asFUNCTION(FindeTypId<TriggerObjekt>));
+    Global<&FindeTypName<MonsterObjekt>>("MonsterObjekt@ FindeMonster( const string& in)");
+    Global<&FindeTypId<MonsterObjekt>>("MonsterObjekt@ FindeMonster( uint)");
+    Global<&FindeTypName<LichtObjekt>>("LichtObjekt@ FindeLicht( const string& in)");
+    Global<&FindeTypId<LichtObjekt>>("LichtObjekt@ FindeLicht( uint)");
+    Global<&FindeTypName<MenschObjekt>>("MenschObjekt@ FindeMensch( const string& in)");
+    Global<&FindeTypId<MenschObjekt>>("MenschObjekt@ FindeMensch( uint)");
+    Global<&FindeTypName<GeschuetzObjekt>>("GeschuetzObjekt@ FindeGeschuetz( const string& in)");
+    Global<&FindeTypId<GeschuetzObjekt>>("GeschuetzObjekt@ FindeGeschuetz( uint)");
+    Global<&FindeTypName<FahrzeugObjekt>>("FahrzeugObjekt@ FindeFahrzeug( const string& in)");
+    Global<&FindeTypId<FahrzeugObjekt>>("FahrzeugObjekt@ FindeFahrzeug( uint)");
+    Global<&FindeTypName<TriggerObjekt>>("TriggerObjekt@ FindeTrigger( const string& in)");
+    Global<&FindeTypId<TriggerObjekt>>("TriggerObjekt@ FindeTrigger( uint)");
 
     // The downcasts. Blockers have none: scripts reach them by name.
-    Global("SpielerObjekt@ CastZuSpieler( BasisObjekt@)", asFUNCTION(CastZu<SpielerObjekt>));
-    Global("DekoObjekt@ CastZuDeko( BasisObjekt@)", asFUNCTION(CastZu<DekoObjekt>));
-    Global("LichtGranateObjekt@ CastZuLichtGranate( BasisObjekt@)", asFUNCTION(CastZu<LichtGranateObjekt>));
-    Global("FlammenwerferSchussObjekt@ CastZuFlammenwerferSchuss( BasisObjekt@)",
-           asFUNCTION(CastZu<FlammenwerferSchussObjekt>));
-    Global("BrrzlObjekt@ CastZuBrrzl( BasisObjekt@)", asFUNCTION(CastZu<BrrzlObjekt>));
-    Global("FahrbarObjekt@ CastZuFahrbar( BasisObjekt@)", asFUNCTION(CastZu<FahrbarObjekt>));
-    Global("WurmSegmentObjekt@ CastZuWurmSegment( BasisObjekt@)", asFUNCTION(CastZu<WurmSegmentObjekt>));
-    Global("MonsterObjekt@ CastZuMonster( BasisObjekt@)", asFUNCTION(CastZu<MonsterObjekt>));
-    Global("LichtObjekt@ CastZuLicht( BasisObjekt@)", asFUNCTION(CastZu<LichtObjekt>));
-    Global("MenschObjekt@ CastZuMensch( BasisObjekt@)", asFUNCTION(CastZu<MenschObjekt>));
-    Global("GeschuetzObjekt@ CastZuGeschuetz( BasisObjekt@)", asFUNCTION(CastZu<GeschuetzObjekt>));
-    Global("FahrzeugObjekt@ CastZuFahrzeug( BasisObjekt@)", asFUNCTION(CastZu<FahrzeugObjekt>));
-    Global("TriggerObjekt@ CastZuTrigger( BasisObjekt@)", asFUNCTION(CastZu<TriggerObjekt>));
+    Global<&CastZu<SpielerObjekt>>("SpielerObjekt@ CastZuSpieler( BasisObjekt@)");
+    Global<&CastZu<DekoObjekt>>("DekoObjekt@ CastZuDeko( BasisObjekt@)");
+    Global<&CastZu<LichtGranateObjekt>>("LichtGranateObjekt@ CastZuLichtGranate( BasisObjekt@)");
+    Global<&CastZu<FlammenwerferSchussObjekt>>("FlammenwerferSchussObjekt@ CastZuFlammenwerferSchuss( BasisObjekt@)");
+    Global<&CastZu<BrrzlObjekt>>("BrrzlObjekt@ CastZuBrrzl( BasisObjekt@)");
+    Global<&CastZu<FahrbarObjekt>>("FahrbarObjekt@ CastZuFahrbar( BasisObjekt@)");
+    Global<&CastZu<WurmSegmentObjekt>>("WurmSegmentObjekt@ CastZuWurmSegment( BasisObjekt@)");
+    Global<&CastZu<MonsterObjekt>>("MonsterObjekt@ CastZuMonster( BasisObjekt@)");
+    Global<&CastZu<LichtObjekt>>("LichtObjekt@ CastZuLicht( BasisObjekt@)");
+    Global<&CastZu<MenschObjekt>>("MenschObjekt@ CastZuMensch( BasisObjekt@)");
+    Global<&CastZu<GeschuetzObjekt>>("GeschuetzObjekt@ CastZuGeschuetz( BasisObjekt@)");
+    Global<&CastZu<FahrzeugObjekt>>("FahrzeugObjekt@ CastZuFahrzeug( BasisObjekt@)");
+    Global<&CastZu<TriggerObjekt>>("TriggerObjekt@ CastZuTrigger( BasisObjekt@)");
 }
 }

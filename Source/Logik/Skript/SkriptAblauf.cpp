@@ -5,6 +5,7 @@
 #include "Objekte/MonsterObjekt.h"
 #include "Profil/Bosskampf.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "Welt/Welt.h"
@@ -23,15 +24,19 @@ void WechsleWelt(uint32_t weltNr, bool ohneAbschlussDialog)
         welt->signale.WechsleWelt(weltNr, ohneAbschlussDialog);
 }
 
+// Every save replaces the oldest automatic one: a script asking each frame would leave no older save behind.
 void MachSpielstand()
 {
-    if (Welt* welt = AktWelt())
+    Welt* welt = AktWelt();
+    if (welt && SkriptKontingent::Erlaube(SkriptKontingent::Art::Spielstand, welt->zeit.jetzt))
         welt->signale.MachSpielstand();
 }
 
+// A dialog pauses the world; one opened again as soon as the player closes it would keep him out of the level.
 void OeffneDialog(const std::string& name)
 {
-    if (Welt* welt = AktWelt())
+    Welt* welt = AktWelt();
+    if (welt && SkriptKontingent::Erlaube(SkriptKontingent::Art::Dialog, welt->zeit.jetzt))
         welt->signale.OeffneDialog(name);
 }
 
@@ -106,27 +111,27 @@ void AddBildGewackel(float menge)
 void SkriptHelfer::RegistriereAblauf()
 {
     // Joins with the films: SendeSignal and both forms of StarteFilm.
-    Global("void WechsleWelt( uint WeltNr, bool OhneAbschlussDialog = false)", asFUNCTION(WechsleWelt));
-    Global("void MachSpielstand()", asFUNCTION(MachSpielstand));
-    Global("void OeffneDialog( const string& in Name)", asFUNCTION(OeffneDialog));
-    Global("void SetBosskampfModus( bool An)", asFUNCTION(BosskampfModus));
-    Global("string UebersetzeText( const string& Text)", asFUNCTION(UebersetzeText));
-    Global("void FokusKamera( int MonsterId, const TVektor& in Position, float ZoomStufe)", asFUNCTION(FokusKamera));
-    Global("TVektor GetKameraFokus()", asFUNCTION(GetKameraFokus));
-    Global("void ZeigeGesundheit( MonsterObjekt@ Monster, const string& in AnzeigeText, bool AlsWeisser = false, "
-           "float GrossSkal = 0.5f)",
-           asFUNCTION(ZeigeGesundheit));
-    Global("void AddZiel( const TVektor& in Position, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, float "
-           "pStartPause = 0.0f, const string& in AnzeigeText = \"\")",
-           asFUNCTION(AddZiel));
-    Global("void AddZiel( const BasisObjekt@ ZielMonster, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, "
-           "float pStartPause = 0.0f, const string& in AnzeigeText = \"\")",
-           asFUNCTION(AddZielObjekt));
-    Global("void AddZielPfeil( const TVektor& in Position, float Groesse, float Winkel, const TAlphaFarbe& in Farbe, "
-           "float pStartPause = 0.0f)",
-           asFUNCTION(AddZielPfeil));
-    Global("void EntferneZiel( uint)", asFUNCTION(EntferneZiel));
-    Global("void EntferneAlleZiele()", asFUNCTION(EntferneAlleZiele));
-    Global("void AddBildGewackel( float Menge)", asFUNCTION(AddBildGewackel));
+    Global<&WechsleWelt>("void WechsleWelt( uint WeltNr, bool OhneAbschlussDialog = false)");
+    Global<&MachSpielstand>("void MachSpielstand()");
+    Global<&OeffneDialog>("void OeffneDialog( const string& in Name)");
+    Global<&BosskampfModus>("void SetBosskampfModus( bool An)");
+    Global<&UebersetzeText>("string UebersetzeText( const string& Text)");
+    Global<&FokusKamera>("void FokusKamera( int MonsterId, const TVektor& in Position, float ZoomStufe)");
+    Global<&GetKameraFokus>("TVektor GetKameraFokus()");
+    Global<&ZeigeGesundheit>(
+        "void ZeigeGesundheit( MonsterObjekt@ Monster, const string& in AnzeigeText, bool AlsWeisser = false, "
+        "float GrossSkal = 0.5f)");
+    Global<&AddZiel>(
+        "void AddZiel( const TVektor& in Position, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, float "
+        "pStartPause = 0.0f, const string& in AnzeigeText = \"\")");
+    Global<&AddZielObjekt>(
+        "void AddZiel( const BasisObjekt@ ZielMonster, const TVektor& in Groesse, const TAlphaFarbe& in Farbe, "
+        "float pStartPause = 0.0f, const string& in AnzeigeText = \"\")");
+    Global<&AddZielPfeil>(
+        "void AddZielPfeil( const TVektor& in Position, float Groesse, float Winkel, const TAlphaFarbe& in Farbe, "
+        "float pStartPause = 0.0f)");
+    Global<&EntferneZiel>("void EntferneZiel( uint)");
+    Global<&EntferneAlleZiele>("void EntferneAlleZiele()");
+    Global<&AddBildGewackel>("void AddBildGewackel( float Menge)");
 }
 }

@@ -9,6 +9,8 @@
 #include "Kern/TMatrix4x4.h"
 #include "Kern/TVektor.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
@@ -22,14 +24,16 @@ namespace
 constexpr asDWORD WertTypFlags =
     asOBJ_VALUE | asOBJ_APP_CLASS | asOBJ_APP_CLASS_CONSTRUCTOR | asOBJ_POD | asOBJ_APP_CLASS_ALLFLOATS;
 
-// Raw: no time prefix and no line feed, so a script can build one log line from several calls.
-void KonsoleLog(const std::string& text, Quarn_Konsole* konsole)
-{
-    konsole->SchreibeZeile(text.data(), unsigned(text.size()));
-}
+// Each call is one line of the log's own form, with its time prefix and line end: a script's text can neither run
+// into the next line of the game's nor pass for one without a prefix, and it counts against the script's
+// allowance, so a script that logs every frame cannot flood the log.
+void KonsoleLog(const std::string& text, Quarn_Konsole*) { SkriptKontingent::SchreibeLog(text); }
 
-// The text is never read as a format.
-void KonsoleLogDebug(const std::string& text, Quarn_Konsole* konsole) { konsole->PrintDebug("%s", text.c_str()); }
+void KonsoleLogDebug(const std::string& text, Quarn_Konsole*)
+{
+    if (t_debug.boolWert)
+        SkriptKontingent::SchreibeLog(text);
+}
 }
 
 void SkriptVerwaltung::RegistriereBasisTypen()
@@ -48,6 +52,7 @@ namespace SkriptBasisTypen
 {
 void RegistriereKonsole()
 {
+    SkriptKontingent::RichteEin(SkriptVerwaltung::GetEngine());
     SkriptVerwaltung::RegistriereKlasse("Quarn_Konsole", 0, asOBJ_REF | asOBJ_NOHANDLE);
     SkriptVerwaltung::RegistriereKlassenmethode("Quarn_Konsole", "void Log( const string & in)", asFUNCTION(KonsoleLog),
                                                 asCALL_CDECL_OBJLAST);

@@ -24,16 +24,16 @@ void TueNichts(const TVektor&, const TVektor&, WurmSegmentObjekt*) {}
 
 void RegistriereWurmSegmentSkript(const char* typ)
 {
-    Methode(typ, "void VerbindeMit( WurmSegmentObjekt@ vorgaenger)", asFUNCTION(VerbindeMit));
-    Mitglied(typ, "void LoeseVerbindung()", asMETHOD(WurmSegmentObjekt, LoeseVerbindung));
-    Methode(typ, "void AddKraft( const TVektor& in wo, const TVektor& in kraft)", asFUNCTION(TueNichts));
-    Methode(typ, "void AddImpuls( const TVektor& in wo, const TVektor& in impuls)", asFUNCTION(TueNichts));
-    Mitglied(typ, "void SetGroesse( const TVektor& in NeueGroesse)", asMETHOD(WurmSegmentObjekt, SetGroesse));
-    Mitglied(typ, "const TVektor& GetGroesse() const", asMETHOD(WurmSegmentObjekt, GetGroesse));
-    Mitglied(typ, "void SetObjektDef( const string& in ObjektDef)", asMETHOD(WurmSegmentObjekt, SetObjektDef));
-    Mitglied(typ, "void SetFarbe( const TAlphaFarbe& in Farbe)", asMETHOD(WurmSegmentObjekt, SetFarbe));
-    Mitglied(typ, "const TAlphaFarbe& GetFarbe() const", asMETHOD(WurmSegmentObjekt, GetFarbe));
-    Mitglied(typ, "WurmSegmentObjekt@ GetVorgaenger() const", asMETHOD(WurmSegmentObjekt, GetVorgaenger));
-    Mitglied(typ, "WurmSegmentObjekt@ GetNachfolger() const", asMETHOD(WurmSegmentObjekt, GetNachfolger));
+    Methode<&VerbindeMit>(typ, "void VerbindeMit( WurmSegmentObjekt@ vorgaenger)");
+    Mitglied<&WurmSegmentObjekt::LoeseVerbindung>(typ, "void LoeseVerbindung()");
+    Methode<&TueNichts>(typ, "void AddKraft( const TVektor& in wo, const TVektor& in kraft)");
+    Methode<&TueNichts>(typ, "void AddImpuls( const TVektor& in wo, const TVektor& in impuls)");
+    Mitglied<&WurmSegmentObjekt::SetGroesse>(typ, "void SetGroesse( const TVektor& in NeueGroesse)");
+    Mitglied<&WurmSegmentObjekt::GetGroesse>(typ, "const TVektor& GetGroesse() const");
+    Mitglied<&WurmSegmentObjekt::SetObjektDef>(typ, "void SetObjektDef( const string& in ObjektDef)");
+    Mitglied<&WurmSegmentObjekt::SetFarbe>(typ, "void SetFarbe( const TAlphaFarbe& in Farbe)");
+    Mitglied<&WurmSegmentObjekt::GetFarbe>(typ, "const TAlphaFarbe& GetFarbe() const");
+    Mitglied<&WurmSegmentObjekt::GetVorgaenger>(typ, "WurmSegmentObjekt@ GetVorgaenger() const");
+    Mitglied<&WurmSegmentObjekt::GetNachfolger>(typ, "WurmSegmentObjekt@ GetNachfolger() const");
 }
 }

@@ -2,6 +2,7 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptLevelobjekte.h"
 #include "Skript/SkriptMonsterWerte.h"
 #include "Skript/SkriptNatives.h"
@@ -15,11 +16,14 @@ namespace
 {
 using namespace SkriptNatives;
 
+// Effects outlive the run that starts them and each costs every frame it lasts.
+bool EffektErlaubt(Welt& welt) { return SkriptKontingent::Erlaube(SkriptKontingent::Art::Effekt, welt.zeit.jetzt); }
+
 uint32_t StarteEffekt(const std::string& name, float x, float y, float winkel, const TVektor& tempoBonus)
 {
     Welt* welt = AktWelt();
     const int32_t definition = PartikelVerwaltung::FindeDefinition(name);
-    if (!welt || definition < 0)
+    if (!welt || definition < 0 || !EffektErlaubt(*welt))
         return PartikelWelt::KeinEffekt;
     return welt->partikelWelt.StarteEffekt(uint32_t(definition), x, y, winkel, tempoBonus);
 }
@@ -28,18 +32,21 @@ uint32_t StarteEffektVariante(const std::string& name, uint32_t varianten, float
                               const TVektor& tempoBonus)
 {
     Welt* welt = AktWelt();
-    return welt ? welt->partikelWelt.StarteEffektNachName(name, varianten, x, y, winkel, tempoBonus)
-                : PartikelWelt::KeinEffekt;
+    return welt && EffektErlaubt(*welt)
+               ? welt->partikelWelt.StarteEffektNachName(name, varianten, x, y, winkel, tempoBonus)
+               : PartikelWelt::KeinEffekt;
 }
 
 // An id with no running effect ends the run with the particle world's message; so does a call without a world,
-// whose result the script never gets to use.
-Partikeleffektdefinition& AendereEffekt(uint32_t id)
+// whose result the script never gets to use. The definition's handle is its effect run's (SkriptPartikelTypen.cpp).
+EffektGriff& AendereEffekt(uint32_t id)
 {
     if (Welt* welt = AktWelt())
-        return welt->partikelWelt.AendereEffektDef(id);
-    static Partikeleffektdefinition niemand;
-    niemand = Partikeleffektdefinition();
+    {
+        welt->partikelWelt.AendereEffektDef(id);
+        return *GriffFuer(id, welt->partikelWelt.GetEffekt(id));
+    }
+    static EffektGriff niemand{PartikelWelt::KeinEffekt, 0};
     WirfImSkript("AendereEffekt(): keine Welt");
     return niemand;
 }
@@ -62,7 +69,7 @@ template <bool mitEffekten>
 void Explodiere(const TVektor& position, float radius, float schaden, float skal, MonsterObjekt* taeter)
 {
     Welt* welt = AktWelt();
-    if (!welt)
+    if (!welt || !EffektErlaubt(*welt))
         return;
     const unsigned team = taeter ? SkriptMonsterWerte::GetTeam(taeter) : 0xFFFFFFFFu;
     if (mitEffekten)
@@ -87,23 +94,23 @@ void SetWeltUmlicht(const TFarbe& farbe)
 
 void SkriptHelfer::RegistriereEffekte()
 {
-    Global("uint StarteEffekt( const string& in EffektName, float X, float Y, float Winkel, const TVektor& in "
-           "TempoBonus)",
-           asFUNCTION(StarteEffekt));
-    Global("uint StarteEffekt( const string& in EffektName, uint AnzVarianten, float X, float Y, float Winkel, const "
-           "TVektor& in TempoBonus)",
-           asFUNCTION(StarteEffektVariante));
-    Global("Partikeleffektdefinition& AendereEffekt( uint Id)", asFUNCTION(AendereEffekt));
-    Global("Partikeleffekt@ GetEffekt( uint Id)", asFUNCTION(GetEffekt));
-    Global("void StoppeEffekt( uint Id)", asFUNCTION(StoppeEffekt));
-    Global("void MachExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, MonsterObjekt@ "
-           "Taeter)",
-           asFUNCTION(Explodiere<true>));
-    Global("void ErstelleExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, "
-           "MonsterObjekt@ Taeter)",
-           asFUNCTION(Explodiere<false>));
+    Global<&StarteEffekt>(
+        "uint StarteEffekt( const string& in EffektName, float X, float Y, float Winkel, const TVektor& in "
+        "TempoBonus)");
+    Global<&StarteEffektVariante>(
+        "uint StarteEffekt( const string& in EffektName, uint AnzVarianten, float X, float Y, float Winkel, const "
+        "TVektor& in TempoBonus)");
+    Global<&AendereEffekt>("Partikeleffektdefinition& AendereEffekt( uint Id)");
+    Global<&GetEffekt>("Partikeleffekt@ GetEffekt( uint Id)");
+    Global<&StoppeEffekt>("void StoppeEffekt( uint Id)");
+    Global<&Explodiere<true>>(
+        "void MachExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, MonsterObjekt@ "
+        "Taeter)");
+    Global<&Explodiere<false>>(
+        "void ErstelleExplosion( const TVektor& in Position, float Radius, float Schaden, float Skal, "
+        "MonsterObjekt@ Taeter)");
     SkriptLevelobjekte::RegistriereLichtFunktionen();
-    Global("const TFarbe& GetWeltUmlicht()", asFUNCTION(GetWeltUmlicht));
-    Global("void SetWeltUmlicht( const TFarbe& in)", asFUNCTION(SetWeltUmlicht));
+    Global<&GetWeltUmlicht>("const TFarbe& GetWeltUmlicht()");
+    Global<&SetWeltUmlicht>("void SetWeltUmlicht( const TFarbe& in)");
 }
 }

@@ -12,13 +12,13 @@ namespace Logik
 void SkriptGeschosse::LichtGranateMethoden(const char* typ)
 {
     using SkriptNatives::Mitglied;
-    Mitglied(typ, "const TVektor& GetTempo()", asMETHOD(LichtGranateObjekt, GetTempo));
-    Mitglied(typ, "void SetTempo( const TVektor& in)", asMETHOD(LichtGranateObjekt, SetTempo));
+    Mitglied<&LichtGranateObjekt::GetTempo>(typ, "const TVektor& GetTempo()");
+    Mitglied<&LichtGranateObjekt::SetTempo>(typ, "void SetTempo( const TVektor& in)");
 }
 
 void SkriptGeschosse::FlammenwerferSchussMethoden(const char* typ)
 {
-    SkriptNatives::Mitglied(typ, "void SetWerte( uint Stufe, const TVektor& in Tempo)",
-                            asMETHOD(FlammenwerferSchussObjekt, SetWerte));
+    SkriptNatives::Mitglied<&FlammenwerferSchussObjekt::SetWerte>(
+        typ, "void SetWerte( uint Stufe, const TVektor& in Tempo)");
 }
 }

@@ -106,6 +106,19 @@ BasisObjekt* FindeObjektAnhandId(const std::string& name)
     return objekt;
 }
 
+namespace
+{
+void GriffAddRef(SkriptGriff* griff) { griff->AddRef(); }
+void GriffRelease(SkriptGriff* griff) { griff->Release(); }
+}
+
+void RegistriereGriffKlasse(const char* typ)
+{
+    SkriptVerwaltung::RegistriereKlasse(typ, 0, asOBJ_REF);
+    SkriptVerwaltung::RegistriereKlassenverhalten(typ, asBEHAVE_ADDREF, "void f()", asFUNCTION(GriffAddRef));
+    SkriptVerwaltung::RegistriereKlassenverhalten(typ, asBEHAVE_RELEASE, "void f()", asFUNCTION(GriffRelease));
+}
+
 void Vernichte(BasisObjekt* objekt)
 {
     if (Welt* welt = objekt->GetWelt())

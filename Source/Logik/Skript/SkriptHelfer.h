@@ -6,11 +6,13 @@
 
 namespace Logik
 {
-// Level, object, tile and film scripts reach the game only through what is registered here. Handles are the
-// addresses of live objects and keep nothing alive; the natives act on the current world (aktuelleWelt),
-// player 1 and the current profile. Without a world or a profile, and for indices, slots and teams outside
-// their tables, a native does nothing and returns the neutral value (null, 0, false); a null handle where
-// the function needs an object raises a script exception, which ends the run as a failed one.
+// Level, object, tile and film scripts reach the game only through what is registered here. Handles are counted
+// SkriptGriffe (objects, components), slot handles (decals) or run handles (effects), never addresses: a handle
+// whose target has gone reads as gone, a method called on it does nothing and answers the neutral value, and a
+// native given it as an argument sees null. The natives act on the current world (aktuelleWelt), player 1 and the
+// current profile. Without a world or a profile, and for indices, slots and teams outside their tables, a native
+// does nothing and returns the neutral value (null, 0, false); a null handle where the function needs an object
+// raises a script exception, which ends the run as a failed one.
 class SkriptHelfer
 {
 public:

@@ -84,19 +84,19 @@ void AktualisiereWegenetz(const TVektor& linksOben, const TVektor& rechtsUnten)
 
 void SkriptHelfer::RegistriereKarte()
 {
-    Global("bool IstVerfeindet( uint Team, uint AnderesTeam)", asFUNCTION(IstVerfeindet));
-    Global("bool SetVerfeindet( uint Team, uint AnderesTeam, bool ja)", asFUNCTION(SetVerfeindet));
-    Global("float GetZeit()", asFUNCTION(GetZeit));
-    Global("float GetZeitDiff()", asFUNCTION(GetZeitDiff));
-    Global("uint GetTile( uint X, uint Y, uint Layer)", asFUNCTION(GetTile));
-    Global("void SetTile( uint X, uint Y, uint Layer, uint TileIndex)", asFUNCTION(SetTile));
-    Global("void VerschiebeKarte( uint BereichX, uint BereichY, uint BereichBreite, uint BereichHoehe, int DiffX, int "
-           "DiffY)",
-           asFUNCTION(VerschiebeKarte));
-    Global("void KopiereKarte( uint BereichX, uint BereichY, uint BereichBreite, uint BereichHoehe, uint ZielX, uint "
-           "ZielY)",
-           asFUNCTION(KopiereKarte));
-    Global("void AktualisiereWegenetz( const TVektor& in LinksOben, const TVektor& in RechtsUnten)",
-           asFUNCTION(AktualisiereWegenetz));
+    Global<&IstVerfeindet>("bool IstVerfeindet( uint Team, uint AnderesTeam)");
+    Global<&SetVerfeindet>("bool SetVerfeindet( uint Team, uint AnderesTeam, bool ja)");
+    Global<&GetZeit>("float GetZeit()");
+    Global<&GetZeitDiff>("float GetZeitDiff()");
+    Global<&GetTile>("uint GetTile( uint X, uint Y, uint Layer)");
+    Global<&SetTile>("void SetTile( uint X, uint Y, uint Layer, uint TileIndex)");
+    Global<&VerschiebeKarte>(
+        "void VerschiebeKarte( uint BereichX, uint BereichY, uint BereichBreite, uint BereichHoehe, int DiffX, int "
+        "DiffY)");
+    Global<&KopiereKarte>(
+        "void KopiereKarte( uint BereichX, uint BereichY, uint BereichBreite, uint BereichHoehe, uint ZielX, uint "
+        "ZielY)");
+    Global<&AktualisiereWegenetz>(
+        "void AktualisiereWegenetz( const TVektor& in LinksOben, const TVektor& in RechtsUnten)");
 }
 }

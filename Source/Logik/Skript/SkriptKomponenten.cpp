@@ -57,25 +57,25 @@ void SkriptHelfer::RegistriereKomponenten()
 {
     using G = GeraeuschKomponente;
     const char* geraeusch = "GeraeuschKomponente";
-    SkriptVerwaltung::RegistriereKlasse(geraeusch, 0, RefTypFlags);
-    Mitglied(geraeusch, "void SetAktiv( bool)", asMETHOD(G, SetAktiv));
-    Mitglied(geraeusch, "bool IstAktiv()", asMETHOD(G, IstAktiv));
-    Mitglied(geraeusch, "void SetLautstaerke( float)", asMETHOD(G, SetLautstaerke));
-    Mitglied(geraeusch, "float GetLautstaerke()", asMETHOD(G, GetLautstaerke));
-    Mitglied(geraeusch, "void SetMaxEntfernung( float)", asMETHOD(G, SetMaxEntfernung));
-    Mitglied(geraeusch, "void SetSoundDatei( const string& in)", asMETHOD(G, SetSoundDatei));
-    Mitglied(geraeusch, "void SetFrequenz( float)", asMETHOD(G, SetFrequenz));
+    RegistriereGriffKlasse(geraeusch);
+    Mitglied<&G::SetAktiv>(geraeusch, "void SetAktiv( bool)");
+    Mitglied<&G::IstAktiv>(geraeusch, "bool IstAktiv()");
+    Mitglied<&G::SetLautstaerke>(geraeusch, "void SetLautstaerke( float)");
+    Mitglied<&G::GetLautstaerke>(geraeusch, "float GetLautstaerke()");
+    Mitglied<&G::SetMaxEntfernung>(geraeusch, "void SetMaxEntfernung( float)");
+    Mitglied<&G::SetSoundDatei>(geraeusch, "void SetSoundDatei( const string& in)");
+    Mitglied<&G::SetFrequenz>(geraeusch, "void SetFrequenz( float)");
 
     const char* typ = "PartikelKomponente";
-    SkriptVerwaltung::RegistriereKlasse(typ, 0, RefTypFlags);
-    Methode(typ, "void SetAktiv( bool)", asFUNCTION(PartikelSetAktiv));
-    Methode(typ, "bool IstAktiv()", asFUNCTION(PartikelIstAktiv));
-    Methode(typ, "void SetEffekt( const string& in)", asFUNCTION(PartikelSetEffekt));
-    Global("GeraeuschKomponente@ GetGeraeuschKomp( const BasisObjekt@, uint)", asFUNCTION(GetKomp<G>));
-    Global("GeraeuschKomponente@ GetGeraeuschKomp( const string& in, uint)", asFUNCTION(GetKompName<G>));
-    Global("GeraeuschKomponente@ AddGeraeuschKomp( BasisObjekt@)", asFUNCTION(AddKomp<G>));
-    Global("PartikelKomponente@ GetPartikelKomp( const BasisObjekt@, uint)", asFUNCTION(GetKomp<PartikelKomponente>));
-    Global("PartikelKomponente@ GetPartikelKomp( const string& in, uint)", asFUNCTION(GetKompName<PartikelKomponente>));
-    Global("PartikelKomponente@ AddPartikelKomp( BasisObjekt@)", asFUNCTION(AddKomp<PartikelKomponente>));
+    RegistriereGriffKlasse(typ);
+    Methode<&PartikelSetAktiv>(typ, "void SetAktiv( bool)");
+    Methode<&PartikelIstAktiv>(typ, "bool IstAktiv()");
+    Methode<&PartikelSetEffekt>(typ, "void SetEffekt( const string& in)");
+    Global<&GetKomp<G>>("GeraeuschKomponente@ GetGeraeuschKomp( const BasisObjekt@, uint)");
+    Global<&GetKompName<G>>("GeraeuschKomponente@ GetGeraeuschKomp( const string& in, uint)");
+    Global<&AddKomp<G>>("GeraeuschKomponente@ AddGeraeuschKomp( BasisObjekt@)");
+    Global<&GetKomp<PartikelKomponente>>("PartikelKomponente@ GetPartikelKomp( const BasisObjekt@, uint)");
+    Global<&GetKompName<PartikelKomponente>>("PartikelKomponente@ GetPartikelKomp( const string& in, uint)");
+    Global<&AddKomp<PartikelKomponente>>("PartikelKomponente@ AddPartikelKomp( BasisObjekt@)");
 }
 }

@@ -12,24 +12,22 @@ namespace Logik
 void SkriptKreaturen::SpielerMethoden(const char* typ)
 {
     using SkriptNatives::Mitglied;
-    Mitglied(typ, "void SetModus( uint SpielerAktionen)", asMETHOD(SpielerObjekt, SetModus));
-    Mitglied(typ, "uint GetModus()", asMETHOD(SpielerObjekt, GetModus));
-    Mitglied(typ, "void SetAktWaffe( uint WaffeIndex)", asMETHOD(SpielerObjekt, SetAktWaffe));
-    Mitglied(typ, "uint GetAktWaffe()", asMETHOD(SpielerObjekt, GetAktWaffe));
+    Mitglied<&SpielerObjekt::SetModus>(typ, "void SetModus( uint SpielerAktionen)");
+    Mitglied<&SpielerObjekt::GetModus>(typ, "uint GetModus()");
+    Mitglied<&SpielerObjekt::SetAktWaffe>(typ, "void SetAktWaffe( uint WaffeIndex)");
+    Mitglied<&SpielerObjekt::GetAktWaffe>(typ, "uint GetAktWaffe()");
 }
 
 void SkriptKreaturen::MenschMethoden(const char* typ)
 {
     using SkriptNatives::Mitglied;
-    Mitglied(typ, "void SpieleAnim( const string& in Anim, uint AnzWiederholung, const string& in SignalBeiEnde)",
-             asMETHOD(MenschObjekt, SpieleAnim));
-    Mitglied(typ, "void GeheZu( const TVektor& in Wohin, const string& in SignalBeiAnkunft)",
-             asMETHOD(MenschObjekt, GeheZu));
-    Mitglied(typ,
-             "void SchiesseAuf( const TVektor& in Position, const TVektor& in LaufStrecke, const string& in "
-             "SignalBeiEnde)",
-             asMETHOD(MenschObjekt, SchiesseAuf));
-    Mitglied(typ, "void SetObjektDef( const string& in ObjektDef)", asMETHOD(MenschObjekt, SetObjektDef));
-    Mitglied(typ, "void SetModus( uint Modus, uint ChefMonsterId)", asMETHOD(MenschObjekt, SetModus));
+    Mitglied<&MenschObjekt::SpieleAnim>(
+        typ, "void SpieleAnim( const string& in Anim, uint AnzWiederholung, const string& in SignalBeiEnde)");
+    Mitglied<&MenschObjekt::GeheZu>(typ, "void GeheZu( const TVektor& in Wohin, const string& in SignalBeiAnkunft)");
+    Mitglied<&MenschObjekt::SchiesseAuf>(
+        typ, "void SchiesseAuf( const TVektor& in Position, const TVektor& in LaufStrecke, const string& in "
+             "SignalBeiEnde)");
+    Mitglied<&MenschObjekt::SetObjektDef>(typ, "void SetObjektDef( const string& in ObjektDef)");
+    Mitglied<&MenschObjekt::SetModus>(typ, "void SetModus( uint Modus, uint ChefMonsterId)");
 }
 }

@@ -41,83 +41,83 @@ uint32_t LichtAnimTyp(const LichtObjekt* licht) { return uint32_t(licht->animTyp
 void LichtMethoden(const char* t)
 {
     using L = LichtObjekt;
-    Methode(t, "const TFarbe& GetFarbe()", asFUNCTION(LichtFarbe));
-    Mitglied(t, "void SetFarbe( const TFarbe& Farbe)", asMETHOD(L, SetFarbe));
-    Methode(t, "float GetRadius()", asFUNCTION((Lies<L, float, &L::basisRadius>)));
-    Mitglied(t, "void SetRadius( float Reichweite)", asMETHOD(L, SetRadius));
-    Methode(t, "float GetLichtHoehe()", asFUNCTION((Lies<L, float, &L::hoehe>)));
-    Methode(t, "void SetLichtHoehe( float Hoehe)", asFUNCTION((Setze<L, float, &L::hoehe>)));
-    Methode(t, "uint GetAnimTyp()", asFUNCTION(LichtAnimTyp));
-    Mitglied(t, "void SetAnimTyp( uint Typ)", asMETHOD(L, SetAnimTyp));
-    Methode(t, "bool WirftSchatten()", asFUNCTION((Lies<L, bool, &L::wirftSchatten>)));
-    Methode(t, "void SetWirftSchatten( bool ja)", asFUNCTION((Setze<L, bool, &L::wirftSchatten>)));
-    Methode(t, "float GetLichtRadiusAusdehnung()", asFUNCTION((Lies<L, float, &L::radialGroesse>)));
-    Methode(t, "void SetLichtRadiusAusdehnung( float KreisGroesse)", asFUNCTION((Setze<L, float, &L::radialGroesse>)));
-    Methode(t, "TVektor GetLichtStreckeAusdehnung()", asFUNCTION(LichtStrecke));
-    Methode(t, "void SetLichtStreckeAusdehnung( const TVektor& in RichtGroesse)", asFUNCTION(SetzeLichtStrecke));
-    Methode(t, "float GetKegelRadiusAussen()", asFUNCTION((Lies<L, float, &L::kegelAussen>)));
-    Methode(t, "float GetKegelRadiusInnen()", asFUNCTION((Lies<L, float, &L::kegelInnen>)));
-    Methode(t, "float GetKegelBodenWinkel()", asFUNCTION((Lies<L, float, &L::kegelBodenWinkel>)));
-    Methode(t, "void SetKegelRadiusAussen( float Radian)", asFUNCTION((Setze<L, float, &L::kegelAussen>)));
-    Methode(t, "void SetKegelRadiusInnen( float Radian)", asFUNCTION((Setze<L, float, &L::kegelInnen>)));
-    Methode(t, "void SetKegelBodenWinkel( float Radian)", asFUNCTION((Setze<L, float, &L::kegelBodenWinkel>)));
-    Methode(t, "float GetAngst()", asFUNCTION((Lies<L, float, &L::angst>)));
-    Methode(t, "void SetAngst( float AngstMenge)", asFUNCTION((Setze<L, float, &L::angst>)));
+    Methode<&LichtFarbe>(t, "const TFarbe& GetFarbe()");
+    Mitglied<&L::SetFarbe>(t, "void SetFarbe( const TFarbe& Farbe)");
+    Methode<&Lies<L, float, &L::basisRadius>>(t, "float GetRadius()");
+    Mitglied<&L::SetRadius>(t, "void SetRadius( float Reichweite)");
+    Methode<&Lies<L, float, &L::hoehe>>(t, "float GetLichtHoehe()");
+    Methode<&Setze<L, float, &L::hoehe>>(t, "void SetLichtHoehe( float Hoehe)");
+    Methode<&LichtAnimTyp>(t, "uint GetAnimTyp()");
+    Mitglied<&L::SetAnimTyp>(t, "void SetAnimTyp( uint Typ)");
+    Methode<&Lies<L, bool, &L::wirftSchatten>>(t, "bool WirftSchatten()");
+    Methode<&Setze<L, bool, &L::wirftSchatten>>(t, "void SetWirftSchatten( bool ja)");
+    Methode<&Lies<L, float, &L::radialGroesse>>(t, "float GetLichtRadiusAusdehnung()");
+    Methode<&Setze<L, float, &L::radialGroesse>>(t, "void SetLichtRadiusAusdehnung( float KreisGroesse)");
+    Methode<&LichtStrecke>(t, "TVektor GetLichtStreckeAusdehnung()");
+    Methode<&SetzeLichtStrecke>(t, "void SetLichtStreckeAusdehnung( const TVektor& in RichtGroesse)");
+    Methode<&Lies<L, float, &L::kegelAussen>>(t, "float GetKegelRadiusAussen()");
+    Methode<&Lies<L, float, &L::kegelInnen>>(t, "float GetKegelRadiusInnen()");
+    Methode<&Lies<L, float, &L::kegelBodenWinkel>>(t, "float GetKegelBodenWinkel()");
+    Methode<&Setze<L, float, &L::kegelAussen>>(t, "void SetKegelRadiusAussen( float Radian)");
+    Methode<&Setze<L, float, &L::kegelInnen>>(t, "void SetKegelRadiusInnen( float Radian)");
+    Methode<&Setze<L, float, &L::kegelBodenWinkel>>(t, "void SetKegelBodenWinkel( float Radian)");
+    Methode<&Lies<L, float, &L::angst>>(t, "float GetAngst()");
+    Methode<&Setze<L, float, &L::angst>>(t, "void SetAngst( float AngstMenge)");
 }
 
 void DekoMethoden(const char* t)
 {
     using D = DekoObjekt;
-    Mitglied(t, "void SpieleAnim( const string& in)", asMETHOD(D, SpieleAnim));
-    Mitglied(t, "void SetObjektDef( const string& in)", asMETHOD(D, SetObjektDef));
-    Mitglied(t, "const TAlphaFarbe& GetFarbe() const", asMETHOD(D, GetFarbe));
-    Mitglied(t, "void SetFarbe( const TAlphaFarbe& Farbe)", asMETHOD(D, SetFarbe));
-    Mitglied(t, "float GetSkalierung() const", asMETHOD(D, GetSkalierung));
-    Mitglied(t, "void SetSkalierung( float Skalierung)", asMETHOD(D, SetSkalierung));
-    Mitglied(t, "float GetSchattenSkalierung() const", asMETHOD(D, GetSchattenSkalierung));
-    Mitglied(t, "void SetSchattenSkalierung( float SchattenSkal)", asMETHOD(D, SetSchattenSkalierung));
+    Mitglied<&D::SpieleAnim>(t, "void SpieleAnim( const string& in)");
+    Mitglied<&D::SetObjektDef>(t, "void SetObjektDef( const string& in)");
+    Mitglied<&D::GetFarbe>(t, "const TAlphaFarbe& GetFarbe() const");
+    Mitglied<&D::SetFarbe>(t, "void SetFarbe( const TAlphaFarbe& Farbe)");
+    Mitglied<&D::GetSkalierung>(t, "float GetSkalierung() const");
+    Mitglied<&D::SetSkalierung>(t, "void SetSkalierung( float Skalierung)");
+    Mitglied<&D::GetSchattenSkalierung>(t, "float GetSchattenSkalierung() const");
+    Mitglied<&D::SetSchattenSkalierung>(t, "void SetSchattenSkalierung( float SchattenSkal)");
 }
 
 void GeschuetzMethoden(const char* t)
 {
-    Mitglied(t, "void SetObjektDef( const string& Def)", asMETHOD(GeschuetzObjekt, SetObjektDef));
-    Mitglied(t, "void SetModus( uint)", asMETHOD(GeschuetzObjekt, SetModus));
+    Mitglied<&GeschuetzObjekt::SetObjektDef>(t, "void SetObjektDef( const string& Def)");
+    Mitglied<&GeschuetzObjekt::SetModus>(t, "void SetModus( uint)");
 }
 
 void FahrzeugMethoden(const char* t)
 {
-    Mitglied(t, "void SetObjektDef( const string& in ObjektDef)", asMETHOD(FahrzeugObjekt, SetObjektDef));
-    Mitglied(t, "void Fahre( float ZielWinkel, float ZielTempo, float Dauer, const string& in SignalBeiEnde)",
-             asMETHOD(FahrzeugObjekt, Fahre));
-    Mitglied(t, "void LoescheAuftraege()", asMETHOD(FahrzeugObjekt, LoescheAuftraege));
+    Mitglied<&FahrzeugObjekt::SetObjektDef>(t, "void SetObjektDef( const string& in ObjektDef)");
+    Mitglied<&FahrzeugObjekt::Fahre>(
+        t, "void Fahre( float ZielWinkel, float ZielTempo, float Dauer, const string& in SignalBeiEnde)");
+    Mitglied<&FahrzeugObjekt::LoescheAuftraege>(t, "void LoescheAuftraege()");
 }
 
 void BrrzlMethoden(const char* t)
 {
-    Mitglied(t, "void SetAktivNiveau( float RelNiveau)", asMETHOD(BrrzlObjekt, SetAktivNiveau));
-    Mitglied(t, "float GetAktivNiveau()", asMETHOD(BrrzlObjekt, GetAktivNiveau));
-    Mitglied(t, "void SetAusdehnung( float Breite, float Hoehe)", asMETHOD(BrrzlObjekt, SetAusdehnung));
-    Mitglied(t, "float GetBreite()", asMETHOD(BrrzlObjekt, GetBreite));
-    Mitglied(t, "float GetHoehe()", asMETHOD(BrrzlObjekt, GetHoehe));
+    Mitglied<&BrrzlObjekt::SetAktivNiveau>(t, "void SetAktivNiveau( float RelNiveau)");
+    Mitglied<&BrrzlObjekt::GetAktivNiveau>(t, "float GetAktivNiveau()");
+    Mitglied<&BrrzlObjekt::SetAusdehnung>(t, "void SetAusdehnung( float Breite, float Hoehe)");
+    Mitglied<&BrrzlObjekt::GetBreite>(t, "float GetBreite()");
+    Mitglied<&BrrzlObjekt::GetHoehe>(t, "float GetHoehe()");
 }
 
 void FahrbarMethoden(const char* t)
 {
-    Mitglied(t, "void SetObjektDef( const string&)", asMETHOD(FahrbarObjekt, SetObjektDef));
-    Mitglied(t, "void SetAktiv( uint Modus)", asMETHOD(FahrbarObjekt, SetAktiv));
+    Mitglied<&FahrbarObjekt::SetObjektDef>(t, "void SetObjektDef( const string&)");
+    Mitglied<&FahrbarObjekt::SetAktiv>(t, "void SetAktiv( uint Modus)");
 }
 
 void TriggerMethoden(const char* t)
 {
-    Mitglied(t, "void SetSichtbar( bool)", asMETHOD(TriggerObjekt, SetSichtbar));
-    Mitglied(t, "bool IstSichtbar()", asMETHOD(TriggerObjekt, IstSichtbar));
-    Mitglied(t, "bool IstSpielerDrin()", asMETHOD(TriggerObjekt, IstSpielerDrin));
+    Mitglied<&TriggerObjekt::SetSichtbar>(t, "void SetSichtbar( bool)");
+    Mitglied<&TriggerObjekt::IstSichtbar>(t, "bool IstSichtbar()");
+    Mitglied<&TriggerObjekt::IstSpielerDrin>(t, "bool IstSpielerDrin()");
 }
 
 void BlockerMethoden(const char* t)
 {
-    Mitglied(t, "void SetBlockerAktiv( bool Ja, float BlendDauer = 1.0f)", asMETHOD(BlockerObjekt, SetBlockerAktiv));
-    Mitglied(t, "bool IstBlockerAktiv()", asMETHOD(BlockerObjekt, IstBlockerAktiv));
+    Mitglied<&BlockerObjekt::SetBlockerAktiv>(t, "void SetBlockerAktiv( bool Ja, float BlendDauer = 1.0f)");
+    Mitglied<&BlockerObjekt::IstBlockerAktiv>(t, "bool IstBlockerAktiv()");
 }
 
 namespace
@@ -167,21 +167,21 @@ void SetLichtFarbe(const std::string& name, const TFarbe& farbe)
 
 void RegistriereBlitzUndBlocker()
 {
-    Global("BasisObjekt@ ErstelleBlitz( const TVektor& Startpos, const TVektor& Zielpos, float Dauer, float Schaden)",
-           asFUNCTION(BlitzZumPunkt));
-    Global("BasisObjekt@ ErstelleBlitz( const TVektor& Startpos, BasisObjekt@ Ziel, float Dauer, float Schaden)",
-           asFUNCTION(BlitzZumObjekt));
-    Global("void SetBlockerAktiv( const string& Name, bool Ja, float BlendDauer = 1.0f)", asFUNCTION(SetBlockerAktiv));
+    Global<&BlitzZumPunkt>(
+        "BasisObjekt@ ErstelleBlitz( const TVektor& Startpos, const TVektor& Zielpos, float Dauer, float Schaden)");
+    Global<&BlitzZumObjekt>(
+        "BasisObjekt@ ErstelleBlitz( const TVektor& Startpos, BasisObjekt@ Ziel, float Dauer, float Schaden)");
+    Global<&SetBlockerAktiv>("void SetBlockerAktiv( const string& Name, bool Ja, float BlendDauer = 1.0f)");
 }
 
 void RegistriereLichtFunktionen()
 {
-    Global("void StarteLicht( const TVektor& in PositionMitHoehe, const TFarbe& in Farbe, float Radius, float Dauer, "
-           "bool MitSchatten)",
-           asFUNCTION(StarteLichtSkript));
-    Global("void StarteLichtParallel( float RichtWinkel, float BodenWinkel, const TFarbe& in Farbe, float Dauer, bool "
-           "MitSchatten)",
-           asFUNCTION(StarteLichtParallel));
-    Global("void SetLichtFarbe( const string& in Eigenname, const TFarbe& in Farbe)", asFUNCTION(SetLichtFarbe));
+    Global<&StarteLichtSkript>(
+        "void StarteLicht( const TVektor& in PositionMitHoehe, const TFarbe& in Farbe, float Radius, float Dauer, "
+        "bool MitSchatten)");
+    Global<&StarteLichtParallel>(
+        "void StarteLichtParallel( float RichtWinkel, float BodenWinkel, const TFarbe& in Farbe, float Dauer, bool "
+        "MitSchatten)");
+    Global<&SetLichtFarbe>("void SetLichtFarbe( const string& in Eigenname, const TFarbe& in Farbe)");
 }
 }

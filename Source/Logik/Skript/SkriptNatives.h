@@ -7,6 +7,7 @@
 
 #include <angelscript.h>
 
+#include "Skript/SkriptHuelle.h"
 #include "Skript/SkriptVerwaltung.h"
 
 namespace Logik
@@ -18,7 +19,8 @@ struct Partikeleffekt;
 
 namespace SkriptNatives
 {
-// The game types: references without counting; the script neither creates nor frees them.
+// The effect types: references without counting, for handles that are kept for the program's run and checked at
+// each call (EffektGriff). Objects, components and decals are counted handles instead (RegistriereGriffKlasse).
 inline constexpr AngelScript::asDWORD RefTypFlags = AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT;
 
 // The world scripts act on; null when none is current.
@@ -51,19 +53,5 @@ Partikeleffekt* Aufloesen(const EffektGriff* griff);
 // Destroys the object for the game at once (Welt::Vernichte); its memory goes at the end of the world's update,
 // since native code up the stack may still hold it. An object without a world is deleted now.
 void Vernichte(BasisObjekt* objekt);
-
-// Registration shorthands for global functions and for methods that take the object last.
-inline void Global(const char* deklaration, const AngelScript::asSFuncPtr& funktion)
-{
-    SkriptVerwaltung::RegistriereGlobaleFunktion(deklaration, funktion);
-}
-inline void Methode(const char* typ, const char* deklaration, const AngelScript::asSFuncPtr& funktion)
-{
-    SkriptVerwaltung::RegistriereKlassenmethode(typ, deklaration, funktion, AngelScript::asCALL_CDECL_OBJLAST);
-}
-inline void Mitglied(const char* typ, const char* deklaration, const AngelScript::asSFuncPtr& funktion)
-{
-    SkriptVerwaltung::RegistriereKlassenmethode(typ, deklaration, funktion, AngelScript::asCALL_THISCALL);
-}
 }
 }

@@ -133,19 +133,19 @@ void AddZerstoertesObjekt(const MonsterObjekt* taeter)
 
 void SkriptHelfer::RegistriereObjektFunktionen()
 {
-    Global("BasisObjekt@ ErstelleObjekt( const string& in Klasse, const TVektor& in Position, float Winkel)",
-           asFUNCTION(ErstelleObjekt));
-    Global("BasisObjekt@ ErstelleObjekt( const string& in Klasse, const string& in Eigenname, const TVektor& in "
-           "Position, float Winkel)",
-           asFUNCTION(ErstelleObjektMitName));
-    Global("void VernichteObjekt( BasisObjekt@)", asFUNCTION(VernichteObjekt));
-    Global("void VernichteObjekt( const string& in Eigenname)", asFUNCTION(VernichteObjektMitName));
-    Global("void VernichteObjektSpaeter( BasisObjekt@)", asFUNCTION(VernichteObjektSpaeter));
-    Global("void HaengeAn( BasisObjekt@ SubObjekt, BasisObjekt@ PapaObjekt)", asFUNCTION(HaengeAn));
-    Global("void HaengeAn( const string& in SubEigenname, const string& in PapaName)", asFUNCTION(HaengeAnMitNamen));
-    Global("void KoppleAb( BasisObjekt@ Anhaengsel)", asFUNCTION(KoppleAb));
-    Global("void KoppleAb( const string& in Anhaengsel)", asFUNCTION(KoppleAbMitName));
+    Global<&ErstelleObjekt>(
+        "BasisObjekt@ ErstelleObjekt( const string& in Klasse, const TVektor& in Position, float Winkel)");
+    Global<&ErstelleObjektMitName>(
+        "BasisObjekt@ ErstelleObjekt( const string& in Klasse, const string& in Eigenname, const TVektor& in "
+        "Position, float Winkel)");
+    Global<&VernichteObjekt>("void VernichteObjekt( BasisObjekt@)");
+    Global<&VernichteObjektMitName>("void VernichteObjekt( const string& in Eigenname)");
+    Global<&VernichteObjektSpaeter>("void VernichteObjektSpaeter( BasisObjekt@)");
+    Global<&HaengeAn>("void HaengeAn( BasisObjekt@ SubObjekt, BasisObjekt@ PapaObjekt)");
+    Global<&HaengeAnMitNamen>("void HaengeAn( const string& in SubEigenname, const string& in PapaName)");
+    Global<&KoppleAb>("void KoppleAb( BasisObjekt@ Anhaengsel)");
+    Global<&KoppleAbMitName>("void KoppleAb( const string& in Anhaengsel)");
     SkriptLevelobjekte::RegistriereBlitzUndBlocker();
-    Global("void AddZerstoertesObjekt( const MonsterObjekt@ Taeter)", asFUNCTION(AddZerstoertesObjekt));
+    Global<&AddZerstoertesObjekt>("void AddZerstoertesObjekt( const MonsterObjekt@ Taeter)");
 }
 }

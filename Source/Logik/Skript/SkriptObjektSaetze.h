@@ -13,18 +13,16 @@ class MonsterObjekt;
 
 namespace SkriptObjektSaetze
 {
-// Every object class puts its base first and has no second base, so the address stays what it was: one
-// native per class and target, the object handed back unchanged.
+// One native per class and target, the object handed back as itself: its handle stays the one handle of the object.
 template <class Von, class Nach> Nach* ImplizitZu(Von* objekt) { return objekt; }
 
 template <class Von> void RegistriereCastZuBasis(const char* typ)
 {
-    SkriptNatives::Methode(typ, "BasisObjekt@ opImplCast()", AngelScript::asFUNCTION((ImplizitZu<Von, BasisObjekt>)));
+    SkriptNatives::Methode<&ImplizitZu<Von, BasisObjekt>>(typ, "BasisObjekt@ opImplCast()");
 }
 template <class Von> void RegistriereCastZuMonster(const char* typ)
 {
-    SkriptNatives::Methode(typ, "MonsterObjekt@ opImplCast()",
-                           AngelScript::asFUNCTION((ImplizitZu<Von, MonsterObjekt>)));
+    SkriptNatives::Methode<&ImplizitZu<Von, MonsterObjekt>>(typ, "MonsterObjekt@ opImplCast()");
 }
 
 // The 14 methods every object type has.
@@ -40,7 +38,7 @@ template <class T> T* CastZu(BasisObjekt* objekt) { return dynamic_cast<T*>(obje
 template <class T> void Typ(const char* name, void (*eigene)(const char*))
 {
     constexpr bool monster = std::is_base_of_v<MonsterObjekt, T>;
-    SkriptVerwaltung::RegistriereKlasse(name, 0, SkriptNatives::RefTypFlags);
+    SkriptNatives::RegistriereGriffKlasse(name);
     if constexpr (monster)
         RegistriereCastZuMonster<T>(name);
     RegistriereCastZuBasis<T>(name);

@@ -38,22 +38,22 @@ void SkriptObjektSaetze::RegistriereBasisObjektSatz(const char* typ)
 {
     using SkriptNatives::Methode;
     using SkriptNatives::Mitglied;
-    Mitglied(typ, "const TVektor& GetPosition()", asMETHOD(BasisObjekt, GetPosition));
-    Mitglied(typ, "const TVektor& GetSubPosition()", asMETHOD(BasisObjekt, GetSubPosition));
-    Mitglied(typ, "void SetPosition( const TVektor& in neuePosition)", asMETHOD(BasisObjekt, SetPosition));
-    Mitglied(typ, "void SetSubPosition( const TVektor& in neuePosition)", asMETHOD(BasisObjekt, SetSubPosition));
-    Mitglied(typ, "float GetWinkel()", asMETHOD(BasisObjekt, GetWinkel));
-    Mitglied(typ, "void SetWinkel( float neuerWinkel)", asMETHOD(BasisObjekt, SetWinkel));
+    Mitglied<&BasisObjekt::GetPosition>(typ, "const TVektor& GetPosition()");
+    Mitglied<&BasisObjekt::GetSubPosition>(typ, "const TVektor& GetSubPosition()");
+    Mitglied<&BasisObjekt::SetPosition>(typ, "void SetPosition( const TVektor& in neuePosition)");
+    Mitglied<&BasisObjekt::SetSubPosition>(typ, "void SetSubPosition( const TVektor& in neuePosition)");
+    Mitglied<&BasisObjekt::GetWinkel>(typ, "float GetWinkel()");
+    Mitglied<&BasisObjekt::SetWinkel>(typ, "void SetWinkel( float neuerWinkel)");
     // The id and the score player are ints; scripts read -1 ("none") as 0xFFFFFFFF.
-    Mitglied(typ, "uint GetId()", asMETHOD(BasisObjekt, GetId));
-    Mitglied(typ, "BasisObjekt@ GetVater()", asMETHOD(BasisObjekt, GetVater));
-    Mitglied(typ, "void SpieleSound( const string& in Datei, uint AnzahlVarianten = 1, float RelLautstaerke = 1.0f)",
-             asMETHOD(BasisObjekt, SpieleSound));
-    Methode(typ, "void SetFlag( uint Flag, bool ja)", asFUNCTION(SetFlag));
-    Mitglied(typ, "const string& GetEigename()", asMETHOD(BasisObjekt, GetEigename));
-    Mitglied(typ, "void SetEigename( const string& in Eigenname)", asMETHOD(BasisObjekt, SetEigename));
-    Mitglied(typ, "uint GetPunkteZielSpieler()", asMETHOD(BasisObjekt, GetPunkteZielSpieler));
-    Mitglied(typ, "void SetPunkteZielSpieler( uint SpielerIndex)", asMETHOD(BasisObjekt, SetPunkteZielSpieler));
+    Mitglied<&BasisObjekt::GetId>(typ, "uint GetId()");
+    Mitglied<&BasisObjekt::GetVater>(typ, "BasisObjekt@ GetVater()");
+    Mitglied<&BasisObjekt::SpieleSound>(
+        typ, "void SpieleSound( const string& in Datei, uint AnzahlVarianten = 1, float RelLautstaerke = 1.0f)");
+    Methode<&SetFlag>(typ, "void SetFlag( uint Flag, bool ja)");
+    Mitglied<&BasisObjekt::GetEigename>(typ, "const string& GetEigename()");
+    Mitglied<&BasisObjekt::SetEigename>(typ, "void SetEigename( const string& in Eigenname)");
+    Mitglied<&BasisObjekt::GetPunkteZielSpieler>(typ, "uint GetPunkteZielSpieler()");
+    Mitglied<&BasisObjekt::SetPunkteZielSpieler>(typ, "void SetPunkteZielSpieler( uint SpielerIndex)");
 }
 
 // The 19 methods every creature type has; the aggression, the walking target and damage go to the creature's own
@@ -62,37 +62,36 @@ void SkriptObjektSaetze::RegistriereMonsterObjektSatz(const char* typ)
 {
     using SkriptNatives::Methode;
     using SkriptNatives::Mitglied;
-    Mitglied(typ, "const TVektor& GetTempo()", asMETHOD(MonsterObjekt, GetTempo));
-    Mitglied(typ, "void SetTempo( const TVektor& in Tempo)", asMETHOD(MonsterObjekt, SetTempo));
-    Methode(typ, "float GetGesundheit()", asFUNCTION(SkriptMonsterWerte::GetGesundheit));
-    Methode(typ, "void SetGesundheit( float Gesundheit)", asFUNCTION(SkriptMonsterWerte::SetGesundheit));
-    Methode(typ, "float GetMaxGesundheit()", asFUNCTION(SkriptMonsterWerte::GetMaxGesundheit));
-    Methode(typ, "void SetMaxGesundheit( float Gesundheit)", asFUNCTION(SkriptMonsterWerte::SetMaxGesundheit));
-    Methode(typ, "uint GetTeam()", asFUNCTION(SkriptMonsterWerte::GetTeam));
-    Methode(typ, "void SetTeam( uint Team)", asFUNCTION(SkriptMonsterWerte::SetTeam));
-    Mitglied(typ, "bool IstAggressiv()", asMETHOD(MonsterObjekt, IstAggressiv));
-    Mitglied(typ, "void SetAggressiv( uint FeindId)", asMETHOD(MonsterObjekt, SetAggressiv));
-    Mitglied(typ, "void SetFriedlich()", asMETHOD(MonsterObjekt, SetFriedlich));
-    Mitglied(typ, "void AddFurcht( const TVektor& in MengeUndRichtung)", asMETHOD(MonsterObjekt, AddFurcht));
-    Mitglied(typ,
-             "SchadenReaktion NimmSchaden( BasisObjekt@ Taeter, const TVektor& in Wo, float Menge, const TVektor& "
-             "Richtung, uint SchadenArt, bool MitBluten)",
-             asMETHOD(MonsterObjekt, NimmSchaden));
-    Mitglied(typ, "bool IstAufFeindsuche()", asMETHOD(MonsterObjekt, IstAufFeindsuche));
-    Mitglied(typ, "void SetAufFeindsuche( bool ja)", asMETHOD(MonsterObjekt, SetAufFeindsuche));
-    Mitglied(typ, "void SetSterbeFilm( const string& in FilmName)", asMETHOD(MonsterObjekt, SetSterbeFilm));
-    Mitglied(typ, "void SetZiel( const TVektor& in LaufZielPos)", asMETHOD(MonsterObjekt, SetZiel));
-    Mitglied(typ, "float GetAktivitaet() const", asMETHOD(MonsterObjekt, GetAktivitaet));
-    Mitglied(typ, "void MachAktivitaet( float Menge)", asMETHOD(MonsterObjekt, MachAktivitaet));
+    Mitglied<&MonsterObjekt::GetTempo>(typ, "const TVektor& GetTempo()");
+    Mitglied<&MonsterObjekt::SetTempo>(typ, "void SetTempo( const TVektor& in Tempo)");
+    Methode<&SkriptMonsterWerte::GetGesundheit>(typ, "float GetGesundheit()");
+    Methode<&SkriptMonsterWerte::SetGesundheit>(typ, "void SetGesundheit( float Gesundheit)");
+    Methode<&SkriptMonsterWerte::GetMaxGesundheit>(typ, "float GetMaxGesundheit()");
+    Methode<&SkriptMonsterWerte::SetMaxGesundheit>(typ, "void SetMaxGesundheit( float Gesundheit)");
+    Methode<&SkriptMonsterWerte::GetTeam>(typ, "uint GetTeam()");
+    Methode<&SkriptMonsterWerte::SetTeam>(typ, "void SetTeam( uint Team)");
+    Mitglied<&MonsterObjekt::IstAggressiv>(typ, "bool IstAggressiv()");
+    Mitglied<&MonsterObjekt::SetAggressiv>(typ, "void SetAggressiv( uint FeindId)");
+    Mitglied<&MonsterObjekt::SetFriedlich>(typ, "void SetFriedlich()");
+    Mitglied<&MonsterObjekt::AddFurcht>(typ, "void AddFurcht( const TVektor& in MengeUndRichtung)");
+    Mitglied<&MonsterObjekt::NimmSchaden>(
+        typ, "SchadenReaktion NimmSchaden( BasisObjekt@ Taeter, const TVektor& in Wo, float Menge, const TVektor& "
+             "Richtung, uint SchadenArt, bool MitBluten)");
+    Mitglied<&MonsterObjekt::IstAufFeindsuche>(typ, "bool IstAufFeindsuche()");
+    Mitglied<&MonsterObjekt::SetAufFeindsuche>(typ, "void SetAufFeindsuche( bool ja)");
+    Mitglied<&MonsterObjekt::SetSterbeFilm>(typ, "void SetSterbeFilm( const string& in FilmName)");
+    Mitglied<&MonsterObjekt::SetZiel>(typ, "void SetZiel( const TVektor& in LaufZielPos)");
+    Mitglied<&MonsterObjekt::GetAktivitaet>(typ, "float GetAktivitaet() const");
+    Mitglied<&MonsterObjekt::MachAktivitaet>(typ, "void MachAktivitaet( float Menge)");
 }
 
 void SkriptHelfer::RegistriereObjektTypen()
 {
     using SkriptObjektSaetze::Typ;
-    SkriptVerwaltung::RegistriereKlasse("BasisObjekt", 0, SkriptNatives::RefTypFlags);
+    SkriptNatives::RegistriereGriffKlasse("BasisObjekt");
     SkriptObjektSaetze::RegistriereBasisObjektSatz("BasisObjekt");
 
-    SkriptVerwaltung::RegistriereKlasse("MonsterObjekt", 0, SkriptNatives::RefTypFlags);
+    SkriptNatives::RegistriereGriffKlasse("MonsterObjekt");
     SkriptObjektSaetze::RegistriereCastZuBasis<MonsterObjekt>("MonsterObjekt");
     SkriptObjektSaetze::RegistriereBasisObjektSatz("MonsterObjekt");
     SkriptObjektSaetze::RegistriereMonsterObjektSatz("MonsterObjekt");

@@ -1,7 +1,10 @@
 // SkriptPartikelTypen.cpp -- particle effect definitions and running effects as scripts see them.
 #include <deque>
 #include <map>
+#include <string>
+#include <type_traits>
 
+#include "Inhalte/PartikelVerwaltung.h"
 #include "Inhalte/Partikeleffektdefinition.h"
 #include "Partikel/PartikelWelt.h"
 #include "Skript/SkriptHelfer.h"
@@ -89,48 +92,79 @@ void EffektSetZeitSkalierung(float skalierung, EffektGriff* g)
     if (Partikeleffekt* e = Effekt(g))
         e->zeitSkalierung = skalierung;
 }
+
+// A definition handle (from AendereEffekt) is its effect's run handle: it reaches the effect's own copy of its
+// definition while that run lasts, wherever the definition store has moved it, and nothing afterwards. The
+// properties are accessors, since the store's records move: an ended run reads the neutral value and takes no
+// writes.
+using D = Partikeleffektdefinition;
+D* EigeneDefinition(EffektGriff* g)
+{
+    const Partikeleffekt* e = SkriptNatives::Aufloesen(g);
+    return e && e->unikatId >= 0 ? PartikelVerwaltung::GetDefinition(uint32_t(e->unikatId)) : nullptr;
+}
+
+template <auto Feld> using FeldTyp = std::remove_cvref_t<decltype(std::declval<D&>().*Feld)>;
+// Scalars travel by value, the value types by reference, as the declarations below say.
+template <auto Feld>
+using FeldParameter = std::conditional_t<std::is_class_v<FeldTyp<Feld>>, const FeldTyp<Feld>&, FeldTyp<Feld>>;
+
+template <auto Feld> FeldTyp<Feld> LiesFeld(EffektGriff* g)
+{
+    const D* d = EigeneDefinition(g);
+    return d ? d->*Feld : FeldTyp<Feld>{};
+}
+template <auto Feld> void SchreibeFeld(FeldParameter<Feld> wert, EffektGriff* g)
+{
+    if (D* d = EigeneDefinition(g))
+        d->*Feld = wert;
+}
+
+template <auto Feld> void RegistriereFeld(const char* typ, const char* name)
+{
+    const std::string t(typ), n(name);
+    const std::string parameter = std::is_class_v<FeldTyp<Feld>> ? "const " + t + "& in" : t;
+    SkriptNatives::Methode<&LiesFeld<Feld>>("Partikeleffektdefinition", (t + " get_" + n + "() property").c_str());
+    SkriptNatives::Methode<&SchreibeFeld<Feld>>("Partikeleffektdefinition",
+                                                ("void set_" + n + "( " + parameter + ") property").c_str());
+}
 }
 
 void SkriptHelfer::RegistrierePartikelTypen()
 {
     using SkriptNatives::Methode;
-    const char* def = "Partikeleffektdefinition";
-    SkriptVerwaltung::RegistriereKlasse(def, 0, SkriptNatives::RefTypFlags);
-    auto Feld = [def](const char* deklaration, int versatz) {
-        SkriptVerwaltung::RegistriereKlassenvariable(def, deklaration, versatz);
-    };
-    using D = Partikeleffektdefinition;
-    Feld("float mEffektLaenge", asOFFSET(D, mEffektLaenge));
-    Feld("uint mNeuePartikelProSek", asOFFSET(D, mNeuePartikelProSek));
-    Feld("float mLebenszeit", asOFFSET(D, mLebenszeit));
-    Feld("float mLebenszeitZufall", asOFFSET(D, mLebenszeitZufall));
-    Feld("string mPartikelText", asOFFSET(D, mPartikelText));
-    Feld("float mAnimFrameLaenge", asOFFSET(D, mAnimFrameLaenge));
-    Feld("TVektor mStartPosZufall", asOFFSET(D, mStartPosZufall));
-    Feld("bool mIstStreifen", asOFFSET(D, mIstStreifen));
-    Feld("float mStreifenLaenge", asOFFSET(D, mStreifenLaenge));
-    Feld("TVektor mStartgroesse", asOFFSET(D, mStartgroesse));
-    Feld("TVektor mEndgroesse", asOFFSET(D, mEndgroesse));
-    Feld("TVektor mStartgroesseZufall", asOFFSET(D, mStartgroesseZufall));
-    Feld("TVektor mEndgroesseZufall", asOFFSET(D, mEndgroesseZufall));
-    Feld("TAlphaFarbe mStartfarbe", asOFFSET(D, mStartfarbe));
-    Feld("TAlphaFarbe mEndfarbe", asOFFSET(D, mEndfarbe));
-    Feld("TAlphaFarbe mStartfarbeZufall", asOFFSET(D, mStartfarbeZufall));
-    Feld("TAlphaFarbe mEndfarbeZufall", asOFFSET(D, mEndfarbeZufall));
-    Feld("TVektor mGeschwindigkeit", asOFFSET(D, mGeschwindigkeit));
-    Feld("TVektor mGeschwindigkeitZufall", asOFFSET(D, mGeschwindigkeitZufall));
-    Feld("TVektor mBeschleunigung", asOFFSET(D, mBeschleunigung));
-    Feld("TVektor mBeschleunigungZufall", asOFFSET(D, mBeschleunigungZufall));
-    Feld("float mBremsfaktor", asOFFSET(D, mBremsfaktor));
+    SkriptVerwaltung::RegistriereKlasse("Partikeleffektdefinition", 0, SkriptNatives::RefTypFlags);
+    RegistriereFeld<&D::mEffektLaenge>("float", "mEffektLaenge");
+    RegistriereFeld<&D::mNeuePartikelProSek>("uint", "mNeuePartikelProSek");
+    RegistriereFeld<&D::mLebenszeit>("float", "mLebenszeit");
+    RegistriereFeld<&D::mLebenszeitZufall>("float", "mLebenszeitZufall");
+    RegistriereFeld<&D::mPartikelText>("string", "mPartikelText");
+    RegistriereFeld<&D::mAnimFrameLaenge>("float", "mAnimFrameLaenge");
+    RegistriereFeld<&D::mStartPosZufall>("TVektor", "mStartPosZufall");
+    RegistriereFeld<&D::mIstStreifen>("bool", "mIstStreifen");
+    RegistriereFeld<&D::mStreifenLaenge>("float", "mStreifenLaenge");
+    RegistriereFeld<&D::mStartgroesse>("TVektor", "mStartgroesse");
+    RegistriereFeld<&D::mEndgroesse>("TVektor", "mEndgroesse");
+    RegistriereFeld<&D::mStartgroesseZufall>("TVektor", "mStartgroesseZufall");
+    RegistriereFeld<&D::mEndgroesseZufall>("TVektor", "mEndgroesseZufall");
+    RegistriereFeld<&D::mStartfarbe>("TAlphaFarbe", "mStartfarbe");
+    RegistriereFeld<&D::mEndfarbe>("TAlphaFarbe", "mEndfarbe");
+    RegistriereFeld<&D::mStartfarbeZufall>("TAlphaFarbe", "mStartfarbeZufall");
+    RegistriereFeld<&D::mEndfarbeZufall>("TAlphaFarbe", "mEndfarbeZufall");
+    RegistriereFeld<&D::mGeschwindigkeit>("TVektor", "mGeschwindigkeit");
+    RegistriereFeld<&D::mGeschwindigkeitZufall>("TVektor", "mGeschwindigkeitZufall");
+    RegistriereFeld<&D::mBeschleunigung>("TVektor", "mBeschleunigung");
+    RegistriereFeld<&D::mBeschleunigungZufall>("TVektor", "mBeschleunigungZufall");
+    RegistriereFeld<&D::mBremsfaktor>("float", "mBremsfaktor");
 
     const char* e = "Partikeleffekt";
     SkriptVerwaltung::RegistriereKlasse(e, 0, SkriptNatives::RefTypFlags);
-    Methode(e, "void SetPosition(const TVektor& in)", asFUNCTION(EffektSetPosition));
-    Methode(e, "void SetWinkel(float)", asFUNCTION(EffektSetWinkel));
-    Methode(e, "void SetBonusTempo(const TVektor& in)", asFUNCTION(EffektSetBonusTempo));
-    Methode(e, "void VerzoegereStart( float)", asFUNCTION(EffektVerzoegereStart));
-    Methode(e, "void SetFarbSkalierung(const TAlphaFarbe& in)", asFUNCTION(EffektSetFarbSkalierung));
-    Methode(e, "void SetGroesseSkalierung(const TVektor& in)", asFUNCTION(EffektSetGroesseSkalierung));
-    Methode(e, "void SetZeitSkalierung(float)", asFUNCTION(EffektSetZeitSkalierung));
+    Methode<&EffektSetPosition>(e, "void SetPosition(const TVektor& in)");
+    Methode<&EffektSetWinkel>(e, "void SetWinkel(float)");
+    Methode<&EffektSetBonusTempo>(e, "void SetBonusTempo(const TVektor& in)");
+    Methode<&EffektVerzoegereStart>(e, "void VerzoegereStart( float)");
+    Methode<&EffektSetFarbSkalierung>(e, "void SetFarbSkalierung(const TAlphaFarbe& in)");
+    Methode<&EffektSetGroesseSkalierung>(e, "void SetGroesseSkalierung(const TVektor& in)");
+    Methode<&EffektSetZeitSkalierung>(e, "void SetZeitSkalierung(float)");
 }
 }

@@ -152,20 +152,20 @@ uint32_t SkriptHelfer::ZaehleBits(uint32_t wort) { return uint32_t(std::popcount
 void SkriptHelfer::RegistriereProfilFunktionen()
 {
     using SkriptNatives::Global;
-    Global("uint GetWaffenstufe( uint Waffe)", asFUNCTION(GetWaffenstufe));
-    Global("void SetWaffenstufe( uint Waffe, uint Stufe)", asFUNCTION(SetWaffenstufe));
-    Global("bool IstPistoleGolden()", asFUNCTION(IstPistoleGolden));
-    Global("uint GetPistoleGolden()", asFUNCTION(GetPistoleGolden));
-    Global("void SetPistoleGolden( uint Praesenz)", asFUNCTION(SetPistoleGolden));
-    Global("uint GetRuestungstufe()", asFUNCTION(GetRuestungstufe));
-    Global("uint GetRuestungPraesenz()", asFUNCTION(GetRuestungPraesenz));
-    Global("void SetRuestungPraesenz( uint Praesenz)", asFUNCTION(SetRuestungPraesenz));
-    Global("void GibErrungenschaft( const string& pID)", asFUNCTION(GibErrungenschaftSkript));
-    Global("float GetProfilFloat( const string& in)", asFUNCTION(GetProfilFloat));
-    Global("void SetProfilFloat( const string& in, float)", asFUNCTION(SetProfilFloat));
-    Global("uint GetGeld()", asFUNCTION(GetGeld));
-    Global("void SetGeld( uint)", asFUNCTION(SetGeld));
-    Global("void GibGeld( uint)", asFUNCTION(GibGeld));
-    Global("uint GetSchwierigkeit()", asFUNCTION(GetSchwierigkeit));
+    Global<&GetWaffenstufe>("uint GetWaffenstufe( uint Waffe)");
+    Global<&SetWaffenstufe>("void SetWaffenstufe( uint Waffe, uint Stufe)");
+    Global<&IstPistoleGolden>("bool IstPistoleGolden()");
+    Global<&GetPistoleGolden>("uint GetPistoleGolden()");
+    Global<&SetPistoleGolden>("void SetPistoleGolden( uint Praesenz)");
+    Global<&GetRuestungstufe>("uint GetRuestungstufe()");
+    Global<&GetRuestungPraesenz>("uint GetRuestungPraesenz()");
+    Global<&SetRuestungPraesenz>("void SetRuestungPraesenz( uint Praesenz)");
+    Global<&GibErrungenschaftSkript>("void GibErrungenschaft( const string& pID)");
+    Global<&GetProfilFloat>("float GetProfilFloat( const string& in)");
+    Global<&SetProfilFloat>("void SetProfilFloat( const string& in, float)");
+    Global<&GetGeld>("uint GetGeld()");
+    Global<&SetGeld>("void SetGeld( uint)");
+    Global<&GibGeld>("void GibGeld( uint)");
+    Global<&GetSchwierigkeit>("uint GetSchwierigkeit()");
 }
 }

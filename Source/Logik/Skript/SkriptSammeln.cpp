@@ -114,24 +114,22 @@ MonsterObjekt* GetSammelMonster(uint32_t index) { return gSammelMonster.Get(inde
 
 void SkriptHelfer::RegistriereSammeln()
 {
-    Global("void SammleObjekte( const TVektor& in KreisZentrum, float Radius)", asFUNCTION(SammleObjekteImKreis));
-    Global("void SammleObjekte( const TVektor& in KreisZentrum, float Radius, const string& in Klasse)",
-           asFUNCTION(SammleObjekteImKreisVon));
-    Global("void SammleMonster( const TVektor& in KreisZentrum, float Radius)", asFUNCTION(SammleMonsterImKreis));
-    Global("void SammleMonster( const TVektor& in KreisZentrum, float Radius, uint NichtTeam, uint Flags)",
-           asFUNCTION(SammleMonsterImKreisOhne));
-    Global("void SammleObjekte( const TVektor& in LinksOben, const TVektor& in RechtsUnten)",
-           asFUNCTION(SammleObjekteImRechteck));
-    Global("void SammleObjekte( const TVektor& in LinksOben, const TVektor& in RechtsUnten, const string& in Klasse)",
-           asFUNCTION(SammleObjekteImRechteckVon));
-    Global("void SammleMonster( const TVektor& in LinksOben, const TVektor& in RechtsUnten)",
-           asFUNCTION(SammleMonsterImRechteck));
-    Global("void SammleMonster( const TVektor& in LinksOben, const TVektor& in RechtsUnten, uint NichtTeam, uint "
-           "Flags)",
-           asFUNCTION(SammleMonsterImRechteckOhne));
-    Global("uint GetSammelObjektAnzahl()", asFUNCTION(GetSammelObjektAnzahl));
-    Global("BasisObjekt@ GetSammelObjekt( uint Index)", asFUNCTION(GetSammelObjekt));
-    Global("uint GetSammelMonsterAnzahl()", asFUNCTION(GetSammelMonsterAnzahl));
-    Global("MonsterObjekt@ GetSammelMonster( uint Index)", asFUNCTION(GetSammelMonster));
+    Global<&SammleObjekteImKreis>("void SammleObjekte( const TVektor& in KreisZentrum, float Radius)");
+    Global<&SammleObjekteImKreisVon>(
+        "void SammleObjekte( const TVektor& in KreisZentrum, float Radius, const string& in Klasse)");
+    Global<&SammleMonsterImKreis>("void SammleMonster( const TVektor& in KreisZentrum, float Radius)");
+    Global<&SammleMonsterImKreisOhne>(
+        "void SammleMonster( const TVektor& in KreisZentrum, float Radius, uint NichtTeam, uint Flags)");
+    Global<&SammleObjekteImRechteck>("void SammleObjekte( const TVektor& in LinksOben, const TVektor& in RechtsUnten)");
+    Global<&SammleObjekteImRechteckVon>(
+        "void SammleObjekte( const TVektor& in LinksOben, const TVektor& in RechtsUnten, const string& in Klasse)");
+    Global<&SammleMonsterImRechteck>("void SammleMonster( const TVektor& in LinksOben, const TVektor& in RechtsUnten)");
+    Global<&SammleMonsterImRechteckOhne>(
+        "void SammleMonster( const TVektor& in LinksOben, const TVektor& in RechtsUnten, uint NichtTeam, uint "
+        "Flags)");
+    Global<&GetSammelObjektAnzahl>("uint GetSammelObjektAnzahl()");
+    Global<&GetSammelObjekt>("BasisObjekt@ GetSammelObjekt( uint Index)");
+    Global<&GetSammelMonsterAnzahl>("uint GetSammelMonsterAnzahl()");
+    Global<&GetSammelMonster>("MonsterObjekt@ GetSammelMonster( uint Index)");
 }
 }

@@ -34,8 +34,8 @@ void SpieleMusik(const std::string& datei, bool wiederholend)
 void SkriptHelfer::RegistriereSound()
 {
     using SkriptNatives::Global;
-    Global("void SpieleKrach( const string& in Datei)", asFUNCTION(SpieleKrach));
-    Global("void SpieleKrach( const string& in Datei, uint AnzVarianten)", asFUNCTION(SpieleKrachVariante));
-    Global("void SpieleMusik( const string& in Datei, bool Wiederholend = false)", asFUNCTION(SpieleMusik));
+    Global<&SpieleKrach>("void SpieleKrach( const string& in Datei)");
+    Global<&SpieleKrachVariante>("void SpieleKrach( const string& in Datei, uint AnzVarianten)");
+    Global<&SpieleMusik>("void SpieleMusik( const string& in Datei, bool Wiederholend = false)");
 }
 }

@@ -83,21 +83,21 @@ void SetSpielerFloat1(const std::string& pfad, float wert) { SetSpielerFloat(0, 
 void SkriptHelfer::RegistriereSpielerFunktionen()
 {
     using SkriptNatives::Global;
-    Global("void GibWaffe( uint Waffe, bool ja)", asFUNCTION(GibWaffe1));
-    Global("void GibWaffe( SpielerObjekt@ Spieler, uint Waffe, bool ja)", asFUNCTION(GibWaffe));
-    Global("void GibMuni( uint Waffe, uint Muni)", asFUNCTION(GibMuni1));
-    Global("void GibMuni( SpielerObjekt@ Spieler, uint Waffe, uint Muni)", asFUNCTION(GibMuni));
-    Global("bool HatWaffe( uint Waffe)", asFUNCTION(HatWaffe1));
-    Global("bool HatWaffe( SpielerObjekt@ Spieler, uint Waffe)", asFUNCTION(HatWaffe));
-    Global("uint HatMuni( uint Waffe)", asFUNCTION(HatMuni1));
-    Global("uint HatMuni( SpielerObjekt@ Spieler, uint Waffe)", asFUNCTION(HatMuni));
-    Global("bool HatTaschenlampe()", asFUNCTION(HatTaschenlampe1));
-    Global("bool HatTaschenlampe( SpielerObjekt@)", asFUNCTION(HatTaschenlampe));
-    Global("void GibTaschenlampe( bool)", asFUNCTION(GibTaschenlampe1));
-    Global("void GibTaschenlampe( SpielerObjekt@, bool)", asFUNCTION(GibTaschenlampe));
-    Global("float GetSpielerFloat( const string& in)", asFUNCTION(GetSpielerFloat1));
-    Global("float GetSpielerFloat( uint, const string& in)", asFUNCTION(GetSpielerFloat));
-    Global("void SetSpielerFloat( const string& in, float)", asFUNCTION(SetSpielerFloat1));
-    Global("void SetSpielerFloat( uint, const string& in, float)", asFUNCTION(SetSpielerFloat));
+    Global<&GibWaffe1>("void GibWaffe( uint Waffe, bool ja)");
+    Global<&GibWaffe>("void GibWaffe( SpielerObjekt@ Spieler, uint Waffe, bool ja)");
+    Global<&GibMuni1>("void GibMuni( uint Waffe, uint Muni)");
+    Global<&GibMuni>("void GibMuni( SpielerObjekt@ Spieler, uint Waffe, uint Muni)");
+    Global<&HatWaffe1>("bool HatWaffe( uint Waffe)");
+    Global<&HatWaffe>("bool HatWaffe( SpielerObjekt@ Spieler, uint Waffe)");
+    Global<&HatMuni1>("uint HatMuni( uint Waffe)");
+    Global<&HatMuni>("uint HatMuni( SpielerObjekt@ Spieler, uint Waffe)");
+    Global<&HatTaschenlampe1>("bool HatTaschenlampe()");
+    Global<&HatTaschenlampe>("bool HatTaschenlampe( SpielerObjekt@)");
+    Global<&GibTaschenlampe1>("void GibTaschenlampe( bool)");
+    Global<&GibTaschenlampe>("void GibTaschenlampe( SpielerObjekt@, bool)");
+    Global<&GetSpielerFloat1>("float GetSpielerFloat( const string& in)");
+    Global<&GetSpielerFloat>("float GetSpielerFloat( uint, const string& in)");
+    Global<&SetSpielerFloat1>("void SetSpielerFloat( const string& in, float)");
+    Global<&SetSpielerFloat>("void SetSpielerFloat( uint, const string& in, float)");
 }
 }

@@ -74,8 +74,9 @@ void SkriptVerwaltung::Init()
         gKonsole.PrintDebug("?SkriptVerwaltung::Init(): Setzen von AngelScript auf unsichere Referenzen");
         gKonsole.PrintDebug("?                          fehlgeschlagen. Wenn das mal kein Aua macht.");
     }
-    // Without a limit a script that recurses without end grows its context's stack until memory runs out;
-    // with it the run ends with the engine's "Stack overflow" exception, which its caller logs.
+    // Without a limit a script that recurses without end grows its context's stack until memory runs out. A run
+    // through Fuehre stops one call short of it (the depth bound); this one stands for the runs outside it, which
+    // end with the engine's "Stack overflow" exception, logged by their caller.
     engine->SetEngineProperty(asEP_MAX_CALL_STACK_SIZE, MaxAufruftiefe);
     // Grown one frame at a time, a context's call stack is copied whole at every call: its first recursion to the
     // limit would take seconds. Reserved at once it takes a few hundred kilobytes per pooled context.

@@ -44,7 +44,8 @@ public:
 class SkriptVerwaltung
 {
 public:
-    // Nested script calls a run may make before it ends with a script exception.
+    // Nested script calls a run may make before it is stopped (a run outside Fuehre: before it ends with the
+    // engine's script exception).
     static constexpr unsigned MaxAufruftiefe = 10000;
     // The bounds of one run through Fuehre, shared by every run a native starts inside it (a damage script, a film
     // step, a death film): a script that never returns, or whose every statement is a costly native, would
@@ -178,6 +179,10 @@ public:
     // The world calls this for every object it registers: inside a run it counts against MaxObjekteProLauf and
     // MaxObjekteJeWelt (the world's object count) and reads the clock.
     static void ObjektErzeugt(size_t objekteInDerWelt);
+    // Counts the outermost runs begun: what a native allows a script per run starts anew when it changes.
+    static uint64_t LaufNummer();
+    // Where that run stands, as the line of a stopped run names it: section, line and file of its innermost frame.
+    static std::string OrtDesLaufs(AngelScript::asIScriptContext* kontext);
 
     // For tests and diagnostics.
     static size_t AnzahlFreieKontexte() { return frei.size(); }

@@ -56,6 +56,7 @@ struct Budget
     bool gemeldet = false;
 };
 Budget budget;
+uint64_t laufNummer = 0;
 
 // What the engine keeps with a function for us; the add-ons use 1000 to 1999.
 constexpr asPWORD FunktionsDatenTyp = 2000;
@@ -160,6 +161,7 @@ void Beginne(bool zaehleTiefe)
     {
         budget = Budget();
         budget.start = Rechenzeit();
+        ++laufNummer;
     }
     else if (const asIScriptContext* aussen = asGetActiveContext(); aussen && zaehleTiefe)
         budget.aeussereTiefe += aussen->GetCallstackSize();
@@ -255,7 +257,9 @@ void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
         Erschoepft(Grenze::Zeilen, kontext);
     else if (budget.zeilen % ZeilenJeUhrblick == 0 && ZeitUm())
         Erschoepft(Grenze::Zeit, kontext);
-    else if (budget.aeussereTiefe > 0 && budget.aeussereTiefe + kontext->GetCallstackSize() > MaxAufruftiefe)
+    // Stopped here, at a statement, before the engine's own limit: when the engine finds its call stack full it
+    // keeps one reference of every handle already passed to the call it refuses, and the handle never goes.
+    else if (budget.aeussereTiefe + kontext->GetCallstackSize() > MaxAufruftiefe)
         Erschoepft(Grenze::Aufruftiefe, kontext);
 }
 
@@ -324,6 +328,10 @@ void SkriptVerwaltung::SchalteAb(asIScriptFunction* funktion)
     if (FunktionsDaten* daten = Daten(funktion, true))
         daten->abgeschaltet = true;
 }
+
+uint64_t SkriptVerwaltung::LaufNummer() { return laufNummer; }
+
+std::string SkriptVerwaltung::OrtDesLaufs(asIScriptContext* kontext) { return Ort(kontext); }
 
 void SkriptVerwaltung::ObjektErzeugt(size_t objekteInDerWelt)
 {

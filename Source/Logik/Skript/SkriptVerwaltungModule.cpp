@@ -198,6 +198,9 @@ void SkriptVerwaltung::GibKontextFrei(asIScriptContext* kontext)
     if (it == benutzt.end())
         QUARN_WIRF("SkriptVerwaltung: given context was not found in \"used\" list",
                    "Logik::SkriptVerwaltung::GibKontextFrei");
+    // A run stopped deep inside keeps its frames, and every handle and object on them, until the context is
+    // prepared again: possibly never, or only after the world they belong to has gone.
+    kontext->Unprepare();
     frei.push_back(kontext);
     benutzt.erase(it);
 }

@@ -48,6 +48,9 @@ public:
     Welt& operator=(const Welt&) = delete;
     ~Welt();
 
+    // New for every world made within the program's run: a script's decal handle tells its world by it.
+    const uint64_t laufNummer = ++laufZaehler;
+
     // The level file and the world part of a save game: the segment 'LEVL', always written in the newest
     // version with the running state. Loading is meant for a freshly constructed world: it deletes the
     // objects already there. A broken record throws Quarn_Ausnahme and leaves a world that can still be
@@ -216,6 +219,7 @@ private:
     std::string modulName;
     unsigned naechsteSkriptNr = 0;
     // By slot.
+    static inline uint64_t laufZaehler = 0;
     std::vector<uint64_t> registrierNummern;
     uint64_t naechsteRegistrierNummer = 1;
 };

@@ -1,5 +1,6 @@
 // Zerstoerung.cpp -- tile damage at a point, explosions queued as timed events, and applying them.
 #include "Welt/Zerstoerung.h"
+#include "Skript/SkriptHuelle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,8 @@ bool Zerstoerung::BeschaedigeTile(float winkel, MonsterObjekt* taeter, const TVe
             int lauf = asERROR;
             if (kontext->Prepare(funktion) >= 0 && kontext->SetArgDWord(0, x) >= 0 && kontext->SetArgDWord(1, y) >= 0 &&
                 kontext->SetArgDWord(2, ebene) >= 0 && kontext->SetArgObject(3, &richtung) >= 0 &&
-                kontext->SetArgFloat(4, tileSchaden) >= 0 && kontext->SetArgAddress(5, taeter) >= 0)
+                kontext->SetArgFloat(4, tileSchaden) >= 0 &&
+                kontext->SetArgObject(5, SkriptNatives::GriffVon(taeter)) >= 0)
                 lauf = SkriptVerwaltung::Fuehre(kontext);
             if (lauf == asEXECUTION_FINISHED && kontext->GetReturnDWord() != SchadenReaktion_Stein)
                 ergebnis = true;

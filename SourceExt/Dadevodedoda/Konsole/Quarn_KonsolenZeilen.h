@@ -12,8 +12,12 @@ public:
     static constexpr size_t Kuerzung = 100;
     // Paging up stops here, so a screenful of history always stays above the view.
     static constexpr uint32_t MinSichtZeile = 10;
+    // Bytes of a line kept: far more than a screen's width shows, and few enough that drawing a panel full of the
+    // longest lines costs nothing the player notices, however long the lines that were written.
+    static constexpr size_t MaxZeilenLaenge = 1024;
 
-    // Stores a line as received. A view on the newest line follows it; a scrolled view stays put.
+    // Stores a line as received, cut after MaxZeilenLaenge bytes (on a character boundary) with " [... N Bytes]"
+    // for what was cut. A view on the newest line follows it; a scrolled view stays put.
     void NeueZeile(const char* text, unsigned laenge);
     void SeiteHoch();
     void SeiteRunter();

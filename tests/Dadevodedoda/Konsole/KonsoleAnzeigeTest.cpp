@@ -123,4 +123,35 @@ TEST_F(KonsoleAnzeigeTest, SchriftartVarianten)
     EXPECT_THROW(Quarn_KonsoleStandardAnzeige("/gibt/es/nicht.ttf"), Quarn_Ausnahme);
     EXPECT_THROW(Quarn_KonsoleStandardAnzeige("/gibt/es/nicht.FNT"), Quarn_Ausnahme);
 }
+
+// Megabyte lines from a script took the console 15 s and gigabytes to open: each line is kept cut, with the count of
+// what was cut, so a panel full of the longest lines draws no more glyphs than a screen of them.
+TEST_F(KonsoleAnzeigeTest, LangeZeilenWerdenGekuerztBehalten)
+{
+    Quarn_KonsoleStandardAnzeige k(gFont16);
+    const size_t max = Quarn_KonsolenZeilen::MaxZeilenLaenge;
+    std::string megabyte(size_t(1) << 20, 'L');
+    megabyte += '\n';
+    for (size_t i = 0; i < Quarn_KonsolenZeilen::MaxZeilen; ++i)
+        k.NeueZeile(megabyte.data(), unsigned(megabyte.size()));
+    ASSERT_EQ(k.zeilen.zeilen.size(), Quarn_KonsolenZeilen::MaxZeilen);
+    const std::string gekuerzt = std::string(max, 'L') + " [... " + std::to_string((1u << 20) - max) + " Bytes]\n";
+    for (const std::string& zeile : k.zeilen.zeilen)
+        ASSERT_EQ(zeile, gekuerzt);
+
+    // At the bound a line stays whole, its line feed not counted; a character across it goes whole.
+    const std::string genau(max, 'a');
+    k.NeueZeile((genau + "\n").data(), unsigned(max + 1));
+    EXPECT_EQ(k.zeilen.zeilen.back(), genau + "\n");
+    const std::string umlaut = std::string(max - 1, 'a') + "\xC3\xA4";
+    k.NeueZeile(umlaut.data(), unsigned(umlaut.size()));
+    EXPECT_EQ(k.zeilen.zeilen.back(), std::string(max - 1, 'a') + " [... 2 Bytes]");
+    k.NeueZeile(megabyte.data(), unsigned(megabyte.size()));
+
+    k.sichtbar = true;
+    k.Zeichne();
+    const size_t sichtbar = size_t(Quarn_KonsoleStandardAnzeige::PanelHoehe / k.font->zeilenhoehe) + 1;
+    EXPECT_GT(k.font->atlas.zeichner.GetKapazitaet(), max);
+    EXPECT_LE(k.font->atlas.zeichner.GetKapazitaet(), sichtbar * gekuerzt.size() + 16);
+}
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "Skript/SkriptNatives.h"
 #include "SkriptTestHilfe.h"
 #include "WeltTestHilfe.h"
 
@@ -22,9 +23,9 @@ protected:
     {
         SkriptTest::SetUp();
         using namespace AngelScript;
-        SkriptVerwaltung::RegistriereKlasse("BasisObjekt", 0, asOBJ_REF | asOBJ_NOCOUNT);
-        SkriptVerwaltung::RegistriereKlassenmethode("BasisObjekt", "int GetId()", asFUNCTION(GetIdVon),
-                                                    asCALL_CDECL_OBJLAST);
+        // As the game registers them: the script holds the object's handle, the native gets the object.
+        SkriptNatives::RegistriereGriffKlasse("BasisObjekt");
+        SkriptNatives::Methode<&GetIdVon>("BasisObjekt", "int GetId()");
         SkriptVerwaltung::RegistriereGlobaleFunktion("void Melde(float)", asFUNCTION(Melde));
         gGemeldet.clear();
         welt = std::make_unique<Welt>();

@@ -199,7 +199,7 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
          2, Speicher, 0, "-", 20.0},
         // Stopped inside the array's constructor, which has no section: the line is the script's.
         {"Feld je Zeile", "while (true) { array<int> a(1000); }\n  return 0;", 1, KehrtNicht},
-        {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 2, "gescheitert: Stack overflow", 0,
+        {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 2, "abgebrochen: Aufrufe mehr als 10000 tief", 0,
          KehrtNicht},
     };
     for (const Fall& fall : faelle)

@@ -137,8 +137,8 @@ TEST_F(SkriptFehlerTest, ObjektSkripteDieNichtBauenScheiternOderEndlosRekursiere
                              [&](const std::string& z) { return z.find(grund) != std::string::npos; });
     };
     EXPECT_EQ(Anzahl("gescheitert: Null pointer access;"), 1) << ::testing::PrintToString(log.zeilen);
-    // The recursion reaches the call-depth limit in milliseconds; on a starved machine the clock may stop it first.
-    EXPECT_EQ(Anzahl("gescheitert: Stack overflow;") + Anzahl("abgebrochen: es kehrt nicht zurück;"), 1)
+    // The recursion reaches the call-depth bound in milliseconds; on a starved machine the clock may stop it first.
+    EXPECT_EQ(Anzahl("abgebrochen: Aufrufe mehr als 10000 tief;") + Anzahl("abgebrochen: es kehrt nicht zurück;"), 1)
         << ::testing::PrintToString(log.zeilen);
     EXPECT_EQ(SkriptVerwaltung::AnzahlBenutzteKontexte(), 0u);
 }

@@ -648,15 +648,35 @@ TEST_F(SkriptSchnittstelleTest, TypenUndEigenschaften)
             continue;
         }
         ASSERT_NE(info, nullptr) << t.name;
-        EXPECT_EQ(info->GetFlags() & (asOBJ_REF | asOBJ_NOCOUNT | asOBJ_VALUE), asOBJ_REF | asOBJ_NOCOUNT) << t.name;
+        // The effects' handles are kept for the program's run; every other handle is counted by the engine and
+        // outlives its target.
+        const std::string name = t.name;
+        const bool gezaehlt = name != "Partikeleffektdefinition" && name != "Partikeleffekt";
+        EXPECT_EQ(info->GetFlags() & (asOBJ_REF | asOBJ_NOCOUNT | asOBJ_VALUE),
+                  gezaehlt ? asOBJ_REF : asOBJ_REF | asOBJ_NOCOUNT)
+            << t.name;
+        EXPECT_EQ(info->GetBehaviourCount(), gezaehlt ? 2u : 0u) << t.name;
         EXPECT_EQ(info->GetFactoryCount(), 0u) << t.name;
     }
+    // Each property is a pair of accessors: the records they stand for move in their stores.
     auto Eigenschaften = [&](const char* typ, const std::vector<std::string>& erwartet) {
         const asITypeInfo* info = engine->GetTypeInfoByName(typ);
         ASSERT_NE(info, nullptr);
-        ASSERT_EQ(info->GetPropertyCount(), erwartet.size()) << typ;
-        for (asUINT i = 0; i < info->GetPropertyCount(); ++i)
-            EXPECT_EQ(info->GetPropertyDeclaration(i), erwartet[i]) << typ;
+        EXPECT_EQ(info->GetPropertyCount(), 0u) << typ;
+        for (const std::string& e : erwartet)
+        {
+            const std::string wertTyp = e.substr(0, e.find(' ')), name = e.substr(e.find(' ') + 1);
+            const asIScriptFunction* lies = info->GetMethodByName(("get_" + name).c_str());
+            const asIScriptFunction* schreibe = info->GetMethodByName(("set_" + name).c_str());
+            ASSERT_NE(lies, nullptr) << typ << " " << e;
+            ASSERT_NE(schreibe, nullptr) << typ << " " << e;
+            EXPECT_TRUE(lies->IsProperty() && schreibe->IsProperty()) << e;
+            EXPECT_EQ(engine->GetTypeDeclaration(lies->GetReturnTypeId()), wertTyp) << typ << " " << e;
+            int schreibTyp = 0;
+            ASSERT_EQ(schreibe->GetParamCount(), 1u);
+            schreibe->GetParam(0, &schreibTyp);
+            EXPECT_EQ(engine->GetTypeDeclaration(schreibTyp), wertTyp) << typ << " " << e;
+        }
     };
     Eigenschaften("Partikeleffektdefinition",
                   std::vector<std::string>(std::begin(kDefinitionsEigenschaften), std::end(kDefinitionsEigenschaften)));
@@ -718,7 +738,8 @@ TEST_F(SkriptSchnittstelleTest, MethodenWieAufgelistet)
         if (const asITypeInfo* info = engine->GetTypeInfoByName(t.name))
         {
             for (asUINT i = 0; i < info->GetMethodCount(); ++i)
-                EXPECT_TRUE(gefunden.count(info->GetMethodByIndex(i)))
+                // The property accessors are checked with the properties.
+                EXPECT_TRUE(gefunden.count(info->GetMethodByIndex(i)) || info->GetMethodByIndex(i)->IsProperty())
                     << t.name << "::" << info->GetMethodByIndex(i)->GetDeclaration(false);
         }
 }

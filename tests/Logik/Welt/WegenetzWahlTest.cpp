@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "Kern/Zufall.h"
+#include "Welt/Wegenetz.h"
 #include "Welt/WegenetzWahl.h"
 
 #if defined(__x86_64__)
 namespace
 {
 using namespace Logik::WegWahl;
+using Logik::WegSuche;
 
 constexpr int gRunden = 20000;
 

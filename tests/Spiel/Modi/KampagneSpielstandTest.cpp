@@ -224,6 +224,50 @@ TEST_F(SpielstandTest, EinObjektSkriptDasDenUebersetzerBeendetWirdBeimWeiterspie
     }
 }
 
+// An object script that keeps a destroyed object in a global, read from a save game: the handle reads as gone on
+// every later update, and the level runs on.
+TEST_F(SpielstandTest, EinGriffAufEinVernichtetesObjektAusDemSpielstandLiestSichNeutral)
+{
+    KampagneModus& k = StarteStory();
+    Frames(60);
+    for (const std::string& name : Spielstaende())
+        Profil().LoescheSpielstand(name);
+    auto* halter = new Logik::BasisObjekt(k.GetWelt());
+    halter->SetEigename("halter");
+    halter->SetFlags(halter->GetFlags() | Logik::Objekt_IstAllzeitAktiv);
+    halter->SetDauerSkript("if (g is null) { @g = ErstelleObjekt(\"Deko\", TVektor(6, 6, 0), 0); VernichteObjekt(g); "
+                           "return 0.0f; }\n"
+                           "if (CastZuMonster(g) is null && g.GetId() == 0) SetProfilFloat(\"neutral\", "
+                           "GetProfilFloat(\"neutral\") + 1);\n"
+                           "return 0.0f;\n}\nBasisObjekt@ g;\nvoid ende() {");
+    // A new script's countdown starts at the world clock's time: it first runs once that much time has passed
+    // again, and the save then holds a script that runs on every update.
+    const Logik::Welt* welt = k.GetWelt();
+    const TZeit faellig = welt->zeit.jetzt + welt->zeit.jetzt;
+    for (int i = 0; i < 1000 && welt->zeit.jetzt.ticks <= faellig.ticks; ++i)
+        Frame();
+    Frames(3);
+    ASSERT_GT(Profil().GetFloat("neutral", 0.0f), 0.0f) << "the holder's script never ran before the save";
+    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+    Profil().WarteAufSchreiben();
+    besitzer->SetzeModus(KampagneModus::AusNeuestemSpielstand());
+    ASSERT_NE(besitzer->modus, nullptr);
+    ASSERT_NE(Modus().GetWelt()->FindeObjekt("halter"), nullptr);
+    const float vorher = Profil().GetFloat("neutral", 0.0f);
+    LogMitschnitt log;
+    // The loaded world stands still a moment before it goes on; then the script runs on every update.
+    const Logik::Welt* geladen = Modus().GetWelt();
+    const TZeit bis = geladen->zeit.jetzt + TZeit::AusSekunden(0.4f);
+    int frames = 0;
+    for (; frames < 1000 && Modus().GetWelt() == geladen && geladen->zeit.jetzt.ticks < bis.ticks; ++frames)
+        Frame();
+    ASSERT_EQ(Modus().GetWelt(), geladen);
+    ASSERT_LT(frames, 1000) << "the loaded world never went on";
+    EXPECT_GE(Profil().GetFloat("neutral", 0.0f), vorher + 5.0f);
+    EXPECT_FALSE(log.Enthaelt("gescheitert")) << ::testing::PrintToString(log.zeilen);
+    EXPECT_NE(Modus().GetWelt()->FindeObjekt("halter"), nullptr);
+}
+
 TEST_F(SpielstandTest, AbgelehntesSchnellLadenSagtEsDemSpieler)
 {
     Partikeleffektdefinition text;
