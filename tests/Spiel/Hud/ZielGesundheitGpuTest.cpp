@@ -49,11 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        gFontSammlung.Leeren();
-        Logik::gSchriftKlein.reset();
-        Logik::gSchriftMittel.reset();
-        Logik::gSchriftGross.reset();
-        Logik::gPartikelSchrift.reset();
+        Logik::GibFontsFrei();
         Quarn_Lokalisierung::Init(BossQuelle / "tests/keine-sprachen");
         delete Spiel::SpielAtlas;
         Spiel::SpielAtlas = nullptr;

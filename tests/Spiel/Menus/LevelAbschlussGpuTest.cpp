@@ -42,11 +42,7 @@ protected:
     {
         host.reset();
         gGlobaleZeit.VerwirfTimer();
-        gFontSammlung.Leeren();
-        Logik::gSchriftKlein.reset();
-        Logik::gSchriftMittel.reset();
-        Logik::gSchriftGross.reset();
-        Logik::gPartikelSchrift.reset();
+        Logik::GibFontsFrei();
         Quarn_Lokalisierung::Init(AbschlussQuelle / "tests/keine-sprachen");
     }
 
