@@ -13,25 +13,19 @@
 #include "../Film/FilmDefHilfe.h"
 #include "../WeltTestHilfe.h"
 #include "Levelobjekte/DekoObjekt.h"
-#include "Objekte/KreaturTestWelt.h"
-#include "Skript/SkriptWeltHilfe.h"
-#include "Speicher/TSpeicher.h"
-#include "TestOrdner.h"
+#include "Skript/FassLevelHilfe.h"
 
 using namespace Logik;
 
 namespace
 {
-class FeindlicheLevelSkripte : public SkriptWeltTest
+class FeindlicheLevelSkripte : public FassLevelTest
 {
 protected:
     void SetUp() override
     {
-        SkriptWeltTest::SetUp();
-        ObjektDef& fass = grafik.Def("fass");
-        fass.SetFloat("kollBreite", 0.6f);
-        fass.SetFloat("kollHoehe", 0.6f);
-        fass.SetFloat("gesundheit", 10.0f);
+        FassLevelTest::SetUp();
+        grafik.Def("fass").SetFloat("gesundheit", 10.0f);
     }
     DekoObjekt* Deko(const TVektor& p)
     {
@@ -41,36 +35,12 @@ protected:
         d->SetEigename("fass");
         return d;
     }
-    // Writes the world as a level file and loads it as the game does.
+    // Writes the world as a level file and loads it as the game does; the lines of the load are kept in `geladen`.
     void SpeichereUndLade(const std::vector<FilmDef>& filme = {})
     {
-        if (!filme.empty())
-        {
-            TSpeicher f = FmvwRecord(filme);
-            welt->filmVerwaltung.Lade(f);
-        }
-        TSpeicher s;
-        welt->Speichere(s);
-        pfad = (ordner.pfad / "schleife.lvl").string();
-        ASSERT_TRUE(s.SpeichereDatei(pfad, 0));
-        LadeDatei();
+        ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("schleife.lvl", filme));
         geladen = log.zeilen;
         log.zeilen.clear();
-    }
-    // Loads the written level file into a new world, as the game does.
-    void LadeDatei()
-    {
-        aktuelleWelt = nullptr;
-        welt = std::make_unique<Welt>();
-        aktuelleWelt = welt.get();
-        welt->Lade(pfad);
-    }
-    void Bild()
-    {
-        ZeichenDurchgang ansicht(1.0f, ZeichenDurchgang::FARBE, TVektor(0, 0, 0));
-        ansicht.rechtsUnten = TVektor(10, 10, 0);
-        uhr.Weiter(0.05);
-        welt->Bewege(ansicht);
     }
     // The lines of stopped or failed runs, from their message on (the test clock's stamps keep their prefix).
     std::vector<std::string> Abbruchzeilen() const
@@ -107,12 +77,7 @@ protected:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    WeltTest::TestUhr uhr;
-    TestOrdner ordner;
-    std::string pfad;
     std::vector<std::string> geladen;
-    kreaturtest::TestGrafik grafik;
-    kreaturtest::TestTiles tiles;
 };
 
 TEST_F(FeindlicheLevelSkripte, AnObjectScriptThatNeverReturnsIsAbortedOnceAndStopped)

@@ -14,7 +14,6 @@
 #include "Levelobjekte/DekoObjekt.h"
 #include "Objekte/KreaturTestWelt.h"
 #include "SkriptWeltHilfe.h"
-#include "Speicher/TSpeicher.h"
 #include "TileTestUmgebung.h"
 #include "WeltTestHilfe.h"
 
@@ -161,10 +160,8 @@ protected:
     // A current world with the victim (a barrel named "opfer") and an object named "kind" to hang things on.
     void NeueWelt()
     {
-        aktuelleWelt = nullptr;
-        welt = std::make_unique<Welt>();
+        FrischeWelt();
         welt->karte.SetGroesse(20, 20);
-        aktuelleWelt = welt.get();
         auto* opfer = new DekoObjekt(welt.get());
         opfer->SetPosition(TVektor(10, 10, 0));
         opfer->SetObjektDef("griff_fass");
@@ -314,22 +311,14 @@ TEST_F(SkriptGriffTest, EinObjektSkriptBehaeltEinVernichtetesObjektInEinerGlobal
 // The same in a film: the first step keeps the object in a global of the film module, the next uses it.
 TEST_F(SkriptGriffTest, EinFilmBehaeltEinVernichtetesObjektInEinerGlobalen)
 {
-    TSpeicher filme = FmvwRecord(
+    // The film in the level as the game reads it.
+    Neuladen(
         {Film("halte", {{"if (g is null) { @g = ErstelleObjekt(\"Deko\", TVektor(6, 6, 0), 0); VernichteObjekt(g); }\n"
                          "Warte(0.1f);\n}\nBasisObjekt@ g;\nvoid zwischen() {",
                          ""},
                         {"if (CastZuMonster(g) is null && g.GetId() == 0 && g.GetEigename() == \"\") "
                          "SetProfilFloat(\"neutral\", 1);\nWarte(0.1f);",
                          ""}})});
-    welt->filmVerwaltung.Lade(filme);
-    // The level as the game reads it.
-    TSpeicher s;
-    welt->Speichere(s);
-    s.Zurueckspulen();
-    aktuelleWelt = nullptr;
-    welt = std::make_unique<Welt>();
-    aktuelleWelt = welt.get();
-    welt->LadeAusSpeicher(s);
     log.zeilen.clear();
     welt->StarteFilm("halte", false, 0);
     Bilder(10);

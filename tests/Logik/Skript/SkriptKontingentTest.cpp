@@ -12,11 +12,8 @@
 #include "../WeltTestHilfe.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Levelobjekte/DekoObjekt.h"
-#include "Objekte/KreaturTestWelt.h"
+#include "Skript/FassLevelHilfe.h"
 #include "Skript/SkriptKontingent.h"
-#include "Skript/SkriptWeltHilfe.h"
-#include "Speicher/TSpeicher.h"
-#include "TestOrdner.h"
 
 using namespace Logik;
 // Named, not anonymous: the test files of a folder are built as one unit.
@@ -40,51 +37,23 @@ template <class V> size_t Zaehle(V& slots)
     return n;
 }
 
-class SkriptKontingentTest : public SkriptWeltTest
+class SkriptKontingentTest : public FassLevelTest
 {
 protected:
-    void SetUp() override
-    {
-        SkriptWeltTest::SetUp();
-        ObjektDef& fass = grafik.Def("fass");
-        fass.SetFloat("kollBreite", 0.6f);
-        fass.SetFloat("kollHoehe", 0.6f);
-    }
     // A level whose one object runs the script every frame, written and loaded as the game does, its save and
     // dialog requests counted as the campaign would take them.
     void Level(const std::string& skript, const std::vector<FilmDef>& filme = {})
     {
-        aktuelleWelt = nullptr;
-        welt = std::make_unique<Welt>();
+        FrischeWelt();
         welt->karte.SetGroesse(10, 10);
-        aktuelleWelt = welt.get();
         auto* d = new DekoObjekt(welt.get());
         d->SetPosition(TVektor(5, 5, 0));
         d->SetObjektDef("fass");
         d->SetDauerSkript(skript);
-        if (!filme.empty())
-        {
-            TSpeicher f = FmvwRecord(filme);
-            welt->filmVerwaltung.Lade(f);
-        }
-        TSpeicher s;
-        welt->Speichere(s);
-        pfad = (ordner.pfad / "kontingent.lvl").string();
-        ASSERT_TRUE(s.SpeichereDatei(pfad, 0));
-        aktuelleWelt = nullptr;
-        welt = std::make_unique<Welt>();
-        aktuelleWelt = welt.get();
-        welt->Lade(pfad);
+        ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("kontingent.lvl", filme));
         welt->signale.MachSpielstand.connect([this] { ++spielstaende; });
         welt->signale.OeffneDialog.connect([this](const std::string& name) { dialoge.push_back(name); });
         log.zeilen.clear();
-    }
-    void Bild()
-    {
-        ZeichenDurchgang ansicht(1.0f, ZeichenDurchgang::FARBE, TVektor(0, 0, 0));
-        ansicht.rechtsUnten = TVektor(10, 10, 0);
-        uhr.Weiter(0.05);
-        welt->Bewege(ansicht);
     }
     // The messages that hold the text, without the time prefix (which the test clock's negative stamps leave on).
     std::vector<std::string> Zeilen(const std::string& teil) const
@@ -111,11 +80,6 @@ protected:
     }
     size_t LogGroesse() const { return std::filesystem::file_size(log.ordner.pfad / "spiel.log"); }
 
-    WeltTest::TestUhr uhr;
-    TestOrdner ordner;
-    std::string pfad;
-    kreaturtest::TestGrafik grafik;
-    kreaturtest::TestTiles tiles;
     int spielstaende = 0;
     std::vector<std::string> dialoge;
 };

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "../Film/FilmDefHilfe.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Profil/Errungenschaft.h"
 #include "ProfilUmgebung.h"
 #include "Skript/SkriptHelfer.h"
 #include "SkriptTestHilfe.h"
+#include "Speicher/TSpeicher.h"
 #include "Welt/Welt.h"
 
 class SkriptWeltTest : public SkriptTest
@@ -89,6 +91,32 @@ protected:
     }
 
     Logik::Profil& Profil() { return *Logik::AktuellesProfil(); }
+
+    // An empty current world in place of the old one, which is no longer current while it goes.
+    void FrischeWelt()
+    {
+        Logik::aktuelleWelt = nullptr;
+        welt = std::make_unique<Logik::Welt>();
+        Logik::aktuelleWelt = welt.get();
+    }
+    // The films into the current world as a level file carries them.
+    void LadeFilme(const std::vector<Logik::FilmDef>& filme)
+    {
+        if (filme.empty())
+            return;
+        TSpeicher f = FmvwRecord(filme);
+        welt->filmVerwaltung.Lade(f);
+    }
+    // The level as the game reads it: the world with the films saved, then loaded into a fresh current world.
+    void Neuladen(const std::vector<Logik::FilmDef>& filme = {})
+    {
+        LadeFilme(filme);
+        TSpeicher s;
+        welt->Speichere(s);
+        s.Zurueckspulen();
+        FrischeWelt();
+        welt->LadeAusSpeicher(s);
+    }
 
     ProfilUmgebung profil;
     std::unique_ptr<Logik::Welt> welt;

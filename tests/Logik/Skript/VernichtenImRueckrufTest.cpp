@@ -16,7 +16,6 @@
 #include "Levelobjekte/WirkObjekt.h"
 #include "Objekte/KreaturTestWelt.h"
 #include "Skript/SkriptWeltHilfe.h"
-#include "Speicher/TSpeicher.h"
 
 using namespace Logik;
 using namespace WeltTest;
@@ -70,22 +69,6 @@ protected:
         d->SetEigename(name);
         return d;
     }
-    // The level as the game reads it: saved, then loaded into a fresh current world.
-    void Neuladen(const std::vector<FilmDef>& filme = {})
-    {
-        if (!filme.empty())
-        {
-            TSpeicher f = FmvwRecord(filme);
-            welt->filmVerwaltung.Lade(f);
-        }
-        TSpeicher s;
-        welt->Speichere(s);
-        s.Zurueckspulen();
-        aktuelleWelt = nullptr;
-        welt = std::make_unique<Welt>();
-        aktuelleWelt = welt.get();
-        welt->LadeAusSpeicher(s);
-    }
     void Bilder(int anzahl)
     {
         ZeichenDurchgang ansicht(1.0f, ZeichenDurchgang::FARBE, TVektor(0, 0, 0));
@@ -96,6 +79,12 @@ protected:
             protokoll.push_back("bild");
             welt->Bewege(ansicht);
         }
+    }
+    // An empty current world of the test's size, for the next case.
+    void NeueWelt()
+    {
+        FrischeWelt();
+        welt->karte.SetGroesse(20, 20);
     }
     bool Da(const std::string& name) const { return welt->FindeObjekt(name) != nullptr; }
     float Zahl(const std::string& was) { return Profil().GetFloat(was, 0.0f); }
@@ -204,9 +193,7 @@ TEST_F(VernichtenImRueckruf, ADecorationsDamageScriptDestroysItselfOrItsNeighbou
     for (const Ausloeser& fall : ausloeser)
     {
         SCOPED_TRACE(fall.name);
-        welt = std::make_unique<Welt>();
-        welt->karte.SetGroesse(20, 20);
-        aktuelleWelt = welt.get();
+        NeueWelt();
         fall.baue(*welt);
         Deko("a", TVektor(10.3f, 10.1f, 0), VernichteUndSuche("b"));
         Deko("b", TVektor(9.8f, 10.4f, 0), VernichteUndSuche("obj"));
@@ -235,9 +222,7 @@ TEST_F(VernichtenImRueckruf, ADeathFilmDestroysTheNextVictimDuringTheHit)
     for (const Ausloeser& fall : ausloeser)
     {
         SCOPED_TRACE(fall.name);
-        welt = std::make_unique<Welt>();
-        welt->karte.SetGroesse(20, 20);
-        aktuelleWelt = welt.get();
+        NeueWelt();
         fall.baue(*welt);
         // Any hit is deadly.
         const std::string senke = "obj.SetGesundheit( 0);";
