@@ -245,6 +245,27 @@ protected:
             << "story_0" << nr << ": the clicks meant for the intro fired the gun too";
     }
 
+    // Story level nr from the level list, its intro clicked away, for a test of what follows it; its player stays
+    // unhurt for the seconds given (none for 0). `vorDemIntro` checks what holds before the intro ends. A failure
+    // ends the test: call it in ASSERT_NO_FATAL_FAILURE.
+    void NachDemIntro(uint32_t nr, float unverwundbar = 0.0f, const std::function<void()>& vorDemIntro = {})
+    {
+        ASSERT_NE(StarteStoryLevel(nr), nullptr);
+        if (vorDemIntro)
+        {
+            vorDemIntro();
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        SkippeIntro(nr);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Logik::SpielerObjekt* ich = Ich();
+        ASSERT_NE(ich, nullptr);
+        if (unverwundbar > 0.0f)
+            ich->SetUnverwundbarFuer(TZeit::AusSekunden(unverwundbar));
+    }
+
     // F5 through the campaign's keys, some play, then F9: the level and player 1 are back where they were saved.
     void SchnellSpeichernUndLaden(uint32_t nr, std::optional<TVektor> ziel)
     {
@@ -758,15 +779,9 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
         auto* kampagne = dynamic_cast<Spiel::KampagneModus*>(modus);
         return kampagne ? new Spiel::SpielVorbeiMenu(kampagne) : nullptr;
     };
-    ASSERT_NE(StarteStoryLevel(0), nullptr);
-    ASSERT_TRUE(Profil().ListeSpielstaende().empty());
-    SkippeIntro(0);
-    if (HasFatalFailure())
-        return;
     // The hints over the yard run for several seconds; the player stands at the start, out of the yard's reach.
+    ASSERT_NO_FATAL_FAILURE(NachDemIntro(0, 100.0f, [this] { ASSERT_TRUE(Profil().ListeSpielstaende().empty()); }));
     Logik::SpielerObjekt* ich = Ich();
-    ASSERT_NE(ich, nullptr);
-    ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
     for (int i = 0; i < 600; ++i)
         Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
     Profil().WarteAufSchreiben();
@@ -837,13 +852,9 @@ TEST_F(DurchspielKampagne, EinGehaltenerKlickSpringtNurEinenFilmschritt)
 // its golden-gun part left behind, no weapon there.
 TEST_F(DurchspielKampagne, DasLevelendeZaehltGefundeneTeile)
 {
-    ASSERT_NE(StarteStoryLevel(0), nullptr);
-    SkippeIntro(0);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(NachDemIntro(0));
     Logik::Welt* welt = Modus().GetWelt();
     Logik::SpielerObjekt* ich = Ich();
-    ASSERT_NE(ich, nullptr);
     // He steps onto the helmet (tile 590 at 10, 10) and collects it as he walks.
     ASSERT_EQ(welt->karte.GetZelle(10, 10).tile[4], 590u);
     ich->SetPosition(TVektor(10.5f, 10.5f, 0.0f));
@@ -911,14 +922,8 @@ TEST_F(Durchspiel, DerDeathmatchStartfilmZeigtNichtsUnsichtbares)
 // apart (both are 2 tiles long) all the way round.
 TEST_F(DurchspielKampagne, DerHinterwagenHaengtAmZug)
 {
-    ASSERT_NE(StarteStoryLevel(4), nullptr);
-    SkippeIntro(4);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(NachDemIntro(4, 100.0f));
     Logik::Welt* welt = Modus().GetWelt();
-    Logik::SpielerObjekt* ich = Ich();
-    ASSERT_NE(ich, nullptr);
-    ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
     const Logik::BasisObjekt* zug = welt->FindeObjekt("ubahn");
     const Logik::BasisObjekt* wagen = welt->FindeObjekt("uhinten");
     ASSERT_NE(zug, nullptr);
@@ -943,14 +948,9 @@ TEST_F(DurchspielKampagne, DerHinterwagenHaengtAmZug)
 // him along; the right button puts him down beside it, walking again.
 TEST_F(DurchspielKampagne, DerSpielerFaehrtDenMaehdrescher)
 {
-    ASSERT_NE(StarteStoryLevel(3), nullptr);
-    SkippeIntro(3);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(NachDemIntro(3, 200.0f));
     Logik::Welt* welt = Modus().GetWelt();
     Logik::SpielerObjekt* ich = Ich();
-    ASSERT_NE(ich, nullptr);
-    ich->SetUnverwundbarFuer(TZeit::AusSekunden(200.0f));
     auto* drescher = dynamic_cast<Logik::FahrbarObjekt*>(welt->FindeObjekt("drescher"));
     const Logik::BasisObjekt* wahl = welt->FindeObjekt("wahlpunkt");
     ASSERT_NE(drescher, nullptr);
@@ -1006,13 +1006,8 @@ TEST_F(DurchspielKampagne, DerSpielerFaehrtDenMaehdrescher)
 // taken away) not played again.
 TEST_F(DurchspielKampagne, DerBosskampfSpielstandSetztDenKampfFort)
 {
-    ASSERT_NE(StarteStoryLevel(2), nullptr);
-    SkippeIntro(2);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(NachDemIntro(2, 300.0f));
     Logik::SpielerObjekt* ich = Ich();
-    ASSERT_NE(ich, nullptr);
-    ich->SetUnverwundbarFuer(TZeit::AusSekunden(300.0f));
     // The pit is marked once the level's start is saved.
     for (int i = 0; i < 25; ++i)
         Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
