@@ -21,6 +21,7 @@ std::map<std::string, std::string> SkriptVerwaltung::herkunft;
 void SkriptVerwaltung::Init()
 {
     gKonsole.PrintDebug("Skriptverwaltung wird initialisiert.");
+    RichteSpeicherEin();
     engine = asCreateScriptEngine();
     if (!engine)
     {
