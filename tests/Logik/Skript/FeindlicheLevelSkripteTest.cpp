@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "../Film/FilmDefHilfe.h"
 #include "../WeltTestHilfe.h"
@@ -185,6 +186,8 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         std::string oderGrund = "-";
         // Filling the arrays up to the bound writes some 100 MB, which a starved machine may take seconds for.
         double sekunden = 2.0;
+        // The processor time stands: only what the script holds can stop it, on a machine of any speed.
+        bool stehendeUhr = false;
     };
     const std::string Speicher = "abgebrochen: seine Felder brauchen mehr als " +
                                  std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB";
@@ -203,14 +206,14 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         // Stopped inside the array's constructor, which has no section: the line is the script's.
         {"Feld je Zeile", "while (true) { array<int> a(1000); }\n  return 0;", 3, KehrtNicht},
         // A string that doubles reached gigabytes in one statement, an array of copies of it in one more; strings
-        // count like arrays, and an allocation beyond the bound fails before it is made. Copying the megabytes
-        // up to it reads the clock too, which a starved machine may find spent first.
+        // count like arrays, and an allocation beyond the bound fails before it is made.
         {"Zeichenkette verdoppelt", "string s = \"x\";\n  for (int i = 0; i < 31; ++i) s += s;\n  return 0;", 4,
-         Speicher, 0, KehrtNicht},
+         Speicher, 0, "-", 2.0, true},
         {"Feld aus Zeichenketten",
          "string s = \"x\";\n  for (int i = 0; i < 12; ++i) s += s;\n  array<string> a(400000, s);\n  return 0;", 5,
-         Stuecke, 0, KehrtNicht},
-        {"Zeichenkette vergroessert", "string s;\n  s.resize(2000000000);\n  return 0;", 4, Speicher},
+         Stuecke, 0, "-", 2.0, true},
+        {"Zeichenkette vergroessert", "string s;\n  s.resize(2000000000);\n  return 0;", 4, Speicher, 0, "-", 2.0,
+         true},
 
         {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 4, "gescheitert: Stack overflow", 0,
          KehrtNicht},
@@ -218,6 +221,9 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
     for (const Fall& fall : faelle)
     {
         SCOPED_TRACE(fall.name);
+        std::optional<SchrittUhr> stehend;
+        if (fall.stehendeUhr)
+            stehend.emplace(SchrittUhr::Echt, 0);
         welt = std::make_unique<Welt>();
         welt->karte.SetGroesse(10, 10);
         aktuelleWelt = welt.get();
