@@ -56,6 +56,7 @@ void SkriptImAbsturz()
 void SkriptVerwaltung::Init()
 {
     gKonsole.PrintDebug("Skriptverwaltung wird initialisiert.");
+    RichteSpeicherEin();
     engine = asCreateScriptEngine();
     if (!engine)
     {

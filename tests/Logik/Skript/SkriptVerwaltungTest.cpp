@@ -1,10 +1,12 @@
 // SkriptVerwaltungTest.cpp -- engine start and stop, the message callback, the registration wrappers,
-// modules with their compilation, and the context pool.
+// modules with their compilation, the context pool, and the run bounds' clock: the thread's processor time, not the
+// wall clock, through the plugged-in system services with the two readings set by the test.
 #include "SkriptTestHilfe.h"
 
 #include <functional>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "SchrittUhr.h"
 
 using namespace AngelScript;
 using Logik::SkriptVerwaltung;
@@ -382,4 +384,75 @@ TEST_F(SkriptTest, LaufzeitfehlerEndetDenLaufOhneAusnahme)
     SkriptVerwaltung::GibKontextFrei(k);
     // The same context serves the next run.
     EXPECT_EQ(Zahl("return 1.5f;"), 1.5f);
+}
+
+namespace
+{
+constexpr int64_t Millisekunde = Quarn_SystemDienste::ZaehlerFrequenz / 1000;
+
+class SkriptUhr : public SkriptTest
+{
+protected:
+    // Runs the body as "void f()" through the run bounds, inside a world update when bild is set.
+    int Lauf(const std::string& koerper, bool imBild)
+    {
+        asIScriptFunction* f = Baue("void f()\n{\n" + koerper + "\n}\n", "void f()");
+        if (!f)
+            return -1;
+        asIScriptContext* k = SkriptVerwaltung::GibKontext();
+        int r = k->Prepare(f);
+        if (imBild)
+            SkriptVerwaltung::BeginneBild();
+        if (r >= 0)
+            r = SkriptVerwaltung::Fuehre(k);
+        if (imBild)
+            SkriptVerwaltung::BeendeBild();
+        k->Unprepare();
+        SkriptVerwaltung::GibKontextFrei(k);
+        return r;
+    }
+    std::vector<std::string> Abbrueche() const
+    {
+        std::vector<std::string> zeilen;
+        for (const std::string& z : log.zeilen)
+            if (const size_t stelle = z.find("!Skript in "); stelle != std::string::npos)
+                zeilen.push_back(z.substr(stelle));
+        return zeilen;
+    }
+};
+
+// The wall clock races (a second per reading: the game waited for a core) while the thread spends next to nothing:
+// a run of a hundred thousand statements finishes, alone and inside a world update.
+TEST_F(SkriptUhr, EineBesetzteMaschineHaeltKeinenLaufAn)
+{
+    SchrittUhr uhr(1000 * Millisekunde, 0);
+    for (const bool imBild : {false, true})
+    {
+        SCOPED_TRACE(imBild);
+        log.zeilen.clear();
+        EXPECT_EQ(Lauf("int n = 0;\nfor (int i = 0; i < 50000; ++i) n++;", imBild), asEXECUTION_FINISHED);
+        EXPECT_TRUE(Abbrueche().empty()) << ::testing::PrintToString(log.zeilen);
+    }
+}
+
+// The thread spends 20 ms between two readings while the wall clock stands: a loop without end is stopped by the
+// time, long before the statement bound, with the bound that applies where it runs.
+TEST_F(SkriptUhr, VerbrauchteRechenzeitBeendetDenLauf)
+{
+    SchrittUhr uhr(0, 20 * Millisekunde);
+    const std::pair<bool, std::string> faelle[] = {
+        {false, "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenProLauf) + " ms abgebrochen"},
+        {true, "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) + " ms abgebrochen"},
+    };
+    for (const auto& [imBild, grund] : faelle)
+    {
+        SCOPED_TRACE(imBild);
+        log.zeilen.clear();
+        EXPECT_EQ(Lauf("int n = 0;\nwhile (true) n++;", imBild), SkriptVerwaltung::LaufZuLang);
+        const auto zeilen = Abbrueche();
+        ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_NE(zeilen[0].find(grund + ": es kehrt nicht zurück"), std::string::npos) << zeilen[0];
+        EXPECT_NE(zeilen[0].find("(Z: 4, "), std::string::npos) << zeilen[0];
+    }
+}
 }
