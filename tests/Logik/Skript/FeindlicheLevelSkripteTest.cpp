@@ -431,7 +431,7 @@ TEST_F(FeindlicheLevelSkripte, EinSkriptDasObjekteUeberBilderHaeltWirdAbgeschalt
     SpeichereUndLade();
     for (int i = 0; i < 12; ++i)
         Bild();
-    ErwarteAbbruch(welt->GetModulName(), 3, pfad,
+    ErwarteAbbruch(welt->GetModulName() + ", Skript obj", 1, pfad,
                    "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptObjekte) +
                        " Objekte, Zeichenketten und Felder");
     EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
@@ -458,8 +458,8 @@ TEST_F(FeindlicheLevelSkripte, DerHalterDesSpeichersWirdAbgeschaltetNichtDerDerD
     constexpr int Bilder = 12;
     for (int i = 0; i < Bilder; ++i)
         Bild();
-    // The holder's text stands second in the level's module.
-    ErwarteAbbruch(welt->GetModulName(), 12, pfad,
+    // The line of the holder's text, where it keeps the strings.
+    ErwarteAbbruch(welt->GetModulName() + ", Skript obj", 3, pfad,
                    "abgebrochen: seine Felder brauchen mehr als " +
                        std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB");
     EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Bilder));
@@ -508,7 +508,7 @@ TEST_F(FeindlicheLevelSkripte, VieleSkripteTeilenSichDasBudgetEinesBilds)
         }
         for (const std::string& z : Abbruchzeilen())
         {
-            EXPECT_EQ(z.rfind("!Skript in Sektion " + welt->GetModulName() + " (Z: ", 0), 0u) << z;
+            EXPECT_EQ(z.rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj (Z: ", 0), 0u) << z;
             EXPECT_NE(z.find("Datei: \"" + pfad + "\""), std::string::npos) << z;
             EXPECT_TRUE(z.find(Zusammen) != std::string::npos || z.find(KehrtNicht) != std::string::npos) << z;
         }
