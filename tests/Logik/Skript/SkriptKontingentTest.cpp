@@ -143,7 +143,8 @@ TEST_F(SkriptKontingentTest, EinSkriptFlutetDasLogNicht)
 
     // In the file each of its lines carries the time prefix and ends in its own line feed.
     const std::string datei = LiesDatei(log.ordner.pfad / "spiel.log");
-    const std::regex form("-?\\d{4,}:-?\\d{6} \\(t[0-9a-f]{4}\\): flut \\d+\n");
+    // The remainder is written with six places, its sign taking one of them (the test clock stands before zero).
+    const std::regex form("-?\\d{4,}:(\\d{6}|-\\d{5,}) \\(t[0-9a-f]{4}\\): flut \\d+\n");
     size_t gesehen = 0;
     for (size_t p = datei.find("flut "); p != std::string::npos; p = datei.find("flut ", p + 1), ++gesehen)
     {
