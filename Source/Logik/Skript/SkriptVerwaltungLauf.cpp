@@ -90,11 +90,13 @@ constexpr int64_t Ticks(int millisekunden) { return int64_t(millisekunden) * (Qu
 constexpr asPWORD FunktionsDatenTyp = 2000;
 // What the runs of one function hold: every block allocated while it ran and not yet freed. Blocks freed on
 // another thread change the counts only; the list and the function belong to the main thread. An account
-// outlives its function while it still holds blocks.
+// outlives its function while it still holds blocks: the function and every block each hold it once, and the last
+// to let go deletes it, on whichever thread that is.
 struct Konto
 {
     std::atomic<int64_t> bytes{0};
     std::atomic<int64_t> bloecke{0};
+    std::atomic<int64_t> halter{1};
     asIScriptFunction* funktion = nullptr;
     // Still in the sums of all functions: an account whose function is switched off or gone leaves them with what
     // it holds (it grows no more; what a run stopped inside a native left behind stays there), so that it burdens
@@ -114,15 +116,10 @@ void AusDerSumme(Konto* konto)
     }
 }
 
-// Forgets the accounts of functions that are gone and hold nothing any more.
-void RaeumeKontenAuf()
+void LassLos(Konto* konto)
 {
-    std::erase_if(gKonten, [](Konto* k) {
-        if (k->funktion || k->bytes.load() != 0 || k->bloecke.load() != 0)
-            return false;
-        delete k;
-        return true;
-    });
+    if (konto->halter.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete konto;
 }
 
 struct FunktionsDaten
@@ -169,6 +166,8 @@ void LoescheDaten(asIScriptFunction* funktion)
     {
         daten->konto->funktion = nullptr;
         AusDerSumme(daten->konto);
+        std::erase(gKonten, daten->konto);
+        LassLos(daten->konto);
     }
     delete daten;
 }
@@ -470,6 +469,7 @@ void* Hole(size_t groesse, Art art)
     std::memcpy(block, &kopf, sizeof kopf);
     if (konto)
     {
+        konto->halter.fetch_add(1, std::memory_order_relaxed);
         konto->bytes += int64_t(groesse);
         konto->bloecke += 1;
         gBytes += int64_t(groesse);
@@ -494,6 +494,7 @@ void Gib(void* adresse)
         }
         kopf.konto->bloecke -= 1;
         kopf.konto->bytes -= int64_t(kopf.groesse);
+        LassLos(kopf.konto);
     }
     std::free(block);
 }
@@ -559,7 +560,6 @@ void SkriptVerwaltung::BeginneBild()
 {
     bild = BildBudget();
     bild.aktiv = true;
-    RaeumeKontenAuf();
 }
 
 void SkriptVerwaltung::BeendeBild() { bild = BildBudget(); }
