@@ -218,7 +218,7 @@ std::string Grund(Grenze grenze)
     case Grenze::Zeit:
         return FormatiereMeldung("nach %d ms abgebrochen: es kehrt nicht zurück", S::MaxMillisekundenProLauf);
     case Grenze::Speicher:
-        return FormatiereMeldung("abgebrochen: seine Felder brauchen mehr als %zu MB", S::MaxSkriptSpeicher >> 20);
+        return FormatiereMeldung("abgebrochen: es hält mehr als %zu MB Speicher", S::MaxSkriptSpeicher >> 20);
     case Grenze::Verschachtelung:
         return FormatiereMeldung("abgebrochen: Skripte starten einander mehr als %u-fach verschachtelt",
                                  S::MaxVerschachtelung);
@@ -240,7 +240,9 @@ std::string Grund(Grenze grenze)
         return FormatiereMeldung("abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als %llu Zeilen",
                                  static_cast<unsigned long long>(S::MaxZeilenJeBild));
     case Grenze::BildZeitAllein:
-        return FormatiereMeldung("nach %d ms abgebrochen: es kehrt nicht zurück", S::MaxMillisekundenJeBild);
+        return FormatiereMeldung("abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als %d ms, dieses fast "
+                                 "allein",
+                                 S::MaxMillisekundenJeBild);
     case Grenze::BildZeit:
         return FormatiereMeldung("abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als %d ms",
                                  S::MaxMillisekundenJeBild);

@@ -96,11 +96,17 @@ protected:
                                 " im Skript, Datei: \"" + datei + "\") ";
         EXPECT_EQ(zeilen[0].rfind(ort, 0), 0u) << zeilen[0];
         const std::string ende = "; es wird nicht mehr ausgeführt.";
+        // In a world update a run that never returns may spend the frame's budget before its own.
+        const bool bildAllein = (grund == KehrtNicht || oderGrund == KehrtNicht) &&
+                                zeilen[0].find(BildAllein + ende) != std::string::npos;
         EXPECT_TRUE(zeilen[0].find(grund + ende) != std::string::npos ||
-                    zeilen[0].find(oderGrund + ende) != std::string::npos)
+                    zeilen[0].find(oderGrund + ende) != std::string::npos || bildAllein)
             << zeilen[0];
     }
     static constexpr const char* KehrtNicht = "abgebrochen: es kehrt nicht zurück";
+    static inline const std::string BildAllein = "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als " +
+                                                 std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) +
+                                                 " ms, dieses fast allein";
     // Wall time of the call, in seconds.
     template <class F> static double Sekunden(F&& f)
     {
@@ -189,8 +195,8 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         // The processor time stands: only what the script holds can stop it, on a machine of any speed.
         bool stehendeUhr = false;
     };
-    const std::string Speicher = "abgebrochen: seine Felder brauchen mehr als " +
-                                 std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB";
+    const std::string Speicher = "abgebrochen: es hält mehr als " +
+                                 std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
     const std::string Stuecke = "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptObjekte) +
                                 " Objekte, Zeichenketten und Felder";
     const Fall faelle[] = {
@@ -460,8 +466,8 @@ TEST_F(FeindlicheLevelSkripte, DerHalterDesSpeichersWirdAbgeschaltetNichtDerDerD
         Bild();
     // The line of the holder's text, where it keeps the strings.
     ErwarteAbbruch(welt->GetModulName() + ", Skript obj", 3, pfad,
-                   "abgebrochen: seine Felder brauchen mehr als " +
-                       std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB");
+                   "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) +
+                       " MB Speicher");
     EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Bilder));
     EXPECT_LE(SkriptVerwaltung::GehaltenerSkriptSpeicher(), SkriptVerwaltung::MaxSkriptSpeicher);
 }

@@ -436,13 +436,16 @@ TEST_F(SkriptUhr, EineBesetzteMaschineHaeltKeinenLaufAn)
 }
 
 // The thread spends 20 ms between two readings while the wall clock stands: a loop without end is stopped by the
-// time, long before the statement bound, with the bound that applies where it runs.
+// time, long before the statement bound, with the bound that applies where it runs; in a world update the line
+// says that the frame's budget is spent, not only this run's.
 TEST_F(SkriptUhr, VerbrauchteRechenzeitBeendetDenLauf)
 {
     SchrittUhr uhr(0, 20 * Millisekunde);
     const std::pair<bool, std::string> faelle[] = {
-        {false, "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenProLauf) + " ms abgebrochen"},
-        {true, "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) + " ms abgebrochen"},
+        {false, "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenProLauf) +
+                    " ms abgebrochen: es kehrt nicht zurück"},
+        {true, "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als " +
+                   std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) + " ms, dieses fast allein"},
     };
     for (const auto& [imBild, grund] : faelle)
     {
@@ -451,7 +454,7 @@ TEST_F(SkriptUhr, VerbrauchteRechenzeitBeendetDenLauf)
         EXPECT_EQ(Lauf("int n = 0;\nwhile (true) n++;", imBild), SkriptVerwaltung::LaufZuLang);
         const auto zeilen = Abbrueche();
         ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
-        EXPECT_NE(zeilen[0].find(grund + ": es kehrt nicht zurück"), std::string::npos) << zeilen[0];
+        EXPECT_NE(zeilen[0].find(grund), std::string::npos) << zeilen[0];
         EXPECT_NE(zeilen[0].find("(Z: 4, "), std::string::npos) << zeilen[0];
     }
 }
