@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <angelscript/scriptarray.h>
@@ -480,10 +481,25 @@ void* Hole(size_t groesse, Art art)
     return block + KopfGroesse;
 }
 
+// The array being built on this thread, as far as its blocks tell: the last block the size of an array object
+// and the two asked for after it (its type's cache the first time, its buffer). A third, or any of them freed,
+// means it is no longer being built (an array resized) and forgets it.
+thread_local void* tFeldObjekt = nullptr;
+thread_local void* tFeldNach[2] = {nullptr, nullptr};
+thread_local int tFeldNachZahl = 0;
+
+void VergissFeld()
+{
+    tFeldObjekt = tFeldNach[0] = tFeldNach[1] = nullptr;
+    tFeldNachZahl = 0;
+}
+
 void Gib(void* adresse)
 {
     if (!adresse)
         return;
+    if (tFeldObjekt && (adresse == tFeldObjekt || adresse == tFeldNach[0] || adresse == tFeldNach[1]))
+        VergissFeld();
     unsigned char* block = static_cast<unsigned char*>(adresse) - KopfGroesse;
     Kopf kopf;
     std::memcpy(&kopf, block, sizeof kopf);
@@ -506,7 +522,64 @@ void* HoleFeldSpeicher(size_t groesse)
     // Outside any run an array is still held to what one function may hold.
     if (!tImLauf && groesse > SkriptVerwaltung::MaxSkriptSpeicher)
         return nullptr;
-    return Hole(groesse, Art::Feld);
+    void* block = Hole(groesse, Art::Feld);
+    if (!block)
+        return nullptr;
+    if (tFeldObjekt && (tFeldNachZahl == 0 || groesse != sizeof(CScriptArray)))
+    {
+        if (tFeldNachZahl < 2)
+            tFeldNach[tFeldNachZahl++] = block;
+        else
+            VergissFeld();
+    }
+    else if (groesse == sizeof(CScriptArray))
+    {
+        VergissFeld();
+        tFeldObjekt = block;
+    }
+    return block;
+}
+
+// A refused block throws std::bad_alloc out of whatever native asked for it. Out of the array's constructor (a
+// copy of its default value) that leaves the array behind half made: the add-on frees nothing. Every element is
+// made before the first copy, so the array is whole enough to release, which frees the elements, the buffer and
+// the array. The engine reports the exception as it would without this.
+void NachAusnahme(asIScriptContext* kontext, void*)
+{
+    void* objekt = tFeldObjekt;
+    void* const nach[2] = {tFeldNach[0], tFeldNach[1]};
+    VergissFeld();
+    const asIScriptFunction* nativ = kontext->GetSystemFunction();
+    // Only out of one of the array's factories.
+    const asITypeInfo* typ = nativ ? nativ->GetObjectType() : nullptr;
+    if (!objekt || !typ || std::strcmp(typ->GetName(), "array") != 0)
+        return;
+    // What runs is the template's factory behind the instance's stub; the engine names a behaviour by its number.
+    const std::string name = nativ->GetName();
+    const bool fabrik = name == "$beh" + std::to_string(asBEHAVE_FACTORY) ||
+                        name == "$beh" + std::to_string(asBEHAVE_LIST_FACTORY);
+    if (!fabrik)
+        return;
+    try
+    {
+        throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    catch (...)
+    {
+        return;
+    }
+    auto* feld = static_cast<CScriptArray*>(objekt);
+    // Only the array whose buffer is one asked for after it: the buffer's elements follow its two counts.
+    const void* elemente = feld->GetBuffer();
+    for (void* puffer : nach)
+        if (puffer && elemente == static_cast<unsigned char*>(puffer) + 2 * sizeof(asDWORD))
+        {
+            feld->Release();
+            return;
+        }
 }
 void* HoleEngineSpeicher(size_t groesse) { return Hole(groesse, Art::Engine); }
 
@@ -547,6 +620,7 @@ void SkriptVerwaltung::RichteLaeufeEin()
 {
     CScriptArray::SetMemoryFunctions(HoleFeldSpeicher, Gib);
     engine->SetContextCallbacks(LeiheDerEngine, NimmVonDerEngine, nullptr);
+    engine->SetTranslateAppExceptionCallback(asFUNCTION(NachAusnahme), nullptr, asCALL_CDECL);
     engine->SetFunctionUserDataCleanupCallback(LoescheDaten, FunktionsDatenTyp);
 }
 
