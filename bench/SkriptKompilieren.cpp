@@ -1,6 +1,6 @@
 // SkriptKompilieren.cpp -- building the story levels' object scripts into a module, as the world builds them, and
-// loading the first story level as shipped: with the trial build in a throwaway copy of the process that the game
-// plugs in, and without it (the build alone).
+// loading the first story level as shipped: with the trial build in a throwaway copy of the small helper the game
+// starts, in a copy of the whole process (where no helper runs), and without either (the build alone).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -41,14 +41,20 @@ std::string LevelSkripte()
     return text;
 }
 
-// The script engine with the game's interface and the trial build chosen by the benchmark's first argument: 1 with
-// the copy, as the game; 0 the build alone (the trial is answered at once, as if it had come back). The second is the
-// memory in MB the process holds besides, touched, as the game holds its content: the copy's cost grows with it.
+// The script engine with the game's interface and the trial build chosen by the benchmark's first argument: 2 in a
+// copy of the helper started before the memory below is taken, as the game starts it; 1 in a copy of the whole
+// process, the way without a helper; 0 the build alone (the trial is answered at once, as if it had come back). The
+// second is the memory in MB the process holds besides, touched, as the game holds its content: a copy of the
+// process costs more with it.
 struct Umgebung
 {
-    explicit Umgebung(const benchmark::State& state) : ballast(size_t(state.range(1)) << 20, 1)
+    explicit Umgebung(const benchmark::State& state)
     {
         t_logfile.SetBool(false);
+        gPlattformProbelauf.BeendeDienst();
+        if (state.range(0) == 2)
+            SkriptVerwaltung::StarteProbebauHelfer();
+        ballast.assign(size_t(state.range(1)) << 20, 1);
         SkriptVerwaltung::Init();
         SkriptHelfer::RegistriereSpielSchnittstelle();
         ohne.antwort.emplace().ende = Quarn_Probelauf::Ende::Fertig;
@@ -57,6 +63,7 @@ struct Umgebung
     ~Umgebung()
     {
         SetProbelauf(&gPlattformProbelauf);
+        gPlattformProbelauf.BeendeDienst();
         SkriptVerwaltung::Schluss();
     }
     std::vector<char> ballast;
@@ -66,7 +73,7 @@ struct Umgebung
 void Faelle(benchmark::internal::Benchmark* b)
 {
     for (const int resident : {0, 300})
-        for (const int kopie : {0, 1})
+        for (const int kopie : {0, 1, 2})
             b->Args({kopie, resident});
     b->ArgNames({"kopie", "MB"});
 }

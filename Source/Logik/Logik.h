@@ -43,6 +43,8 @@ void Schluss();
 // or "No particle font" when the collection hands out a font without glyphs; fonts replaced before that
 // keep their new values.
 void ErstelleFonts();
+// Lets go of the four fonts and every face the collection holds, as at shutdown.
+void GibFontsFrei();
 
 std::string GetDatenVerzeichnis();
 std::string GetSprachVerzeichnis();

@@ -37,4 +37,13 @@ void ErstelleFonts()
     Ersetze(gSchriftGross, text, 128, keineSchrift);
     Ersetze(gPartikelSchrift, anzeige, 32, "No particle font");
 }
+
+void GibFontsFrei()
+{
+    gFontSammlung.Leeren();
+    gSchriftKlein.reset();
+    gSchriftMittel.reset();
+    gSchriftGross.reset();
+    gPartikelSchrift.reset();
+}
 }

@@ -150,11 +150,7 @@ void Schluss()
     }
 
     gKonsole.Print("Shutting down font collection");
-    gFontSammlung.Leeren();
-    gSchriftKlein.reset();
-    gSchriftMittel.reset();
-    gSchriftGross.reset();
-    gPartikelSchrift.reset();
+    GibFontsFrei();
 
     // Its destructor waits for a pending profile write, which needs the online storage.
     delete gProfilVerwaltung;

@@ -20,6 +20,7 @@
 #include "PlattformSystemDienste.h"
 #include "Profil/ProfilBefehle.h"
 #include "Quarn_GlfwFensterSystem.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "SystemEingabe.h"
 
 namespace Spiel
@@ -38,8 +39,10 @@ void SteckePlattformEin()
 {
     SetSystemDienste(&gPlattformSystemDienste);
     SetAbsturzDienste(&gPlattformAbsturzDienste);
-    // Script text from levels and save games is built in a throwaway copy first.
+    // Script text from levels and save games is built in a throwaway copy first: of a small helper made now, while
+    // the game has no threads and little memory, so that a copy of it costs little and holds no lock.
     SetProbelauf(&gPlattformProbelauf);
+    Logik::SkriptVerwaltung::StarteProbebauHelfer();
     SetShaderUebersetzer(&gGlslangUebersetzer);
     Quarn_Audio::SetGeraeteQuelle(&ErzeugeAudioSystemGeraet);
     if (gSystem.anwendungsOrdner.empty())
@@ -52,6 +55,11 @@ void SteckePlattformEin()
 int Einstieg()
 {
     SteckePlattformEin();
+    // The helper ends with the game however the game ends; on the way out it is also waited for.
+    struct HelferEnde
+    {
+        ~HelferEnde() { Probelauf().BeendeDienst(); }
+    } helferEnde;
     RegistriereStart();
     gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
     InstalliereAbsturzFilter(gSystem.benutzerOrdner);

@@ -55,10 +55,18 @@ void Steuerung::Aktualisiere()
     for (size_t p = 0; p < konfigurationen.size() && p < size_t(Logik::SpielerAnzahlMax); ++p)
         AktualisiereSpieler(int(p));
 
-    // A pad player 1 still works the menus with the mouse.
-    if (!konfigurationen.empty() && konfigurationen[0].art != ART_MAUS_TASTATUR && system->GetMouseCount() > 0)
+    // While one system pointer drives player 1 (the only mouse player, or a pad player working the menus) his
+    // cursor is where that pointer is: a cursor moved by changes alone would stay off by every clamp at the
+    // screen's edge, and a pad player's cursor would follow the mouse wherever it had wandered off screen.
+    const bool padSpieler = !konfigurationen.empty() && konfigurationen[0].art != ART_MAUS_TASTATUR;
+    if (!konfigurationen.empty() && (padSpieler || !system->IsMultiDeviceMode()) && system->GetMouseCount() > 0)
         if (const Orvix::Mouse* maus = system->GetFirstMouse())
+        {
             zeiger[0] = TVektor(maus->GetMouseX(), maus->GetMouseY(), 0.0f);
+            Klemme(zeiger[0]);
+            if (!padSpieler)
+                Logik::gSpielerEingabe[0].ziel = zeiger[0];
+        }
 
     AktualisiereMenuRichtungen();
 }

@@ -46,19 +46,10 @@ void StandardInput::Update()
         float cx, cy;
         if (IsMultiDeviceMode() || !HasFocus() || maus->index != 0 || !GetCursor(cx, cy))
             continue;
-        if (IsGrabbed())
-        {
-            // The cursor is put back to the centre each frame; its offset is the movement.
-            int breite, hoehe;
-            GetFenstergroesse(breite, hoehe);
-            float mx = static_cast<float>(breite / 2), my = static_cast<float>(hoehe / 2);
-            float dx = cx - mx, dy = cy - my;
-            maus->SetBewegung(dx, dy);
-            maus->SetPosition(maus->GetMouseX() + dx, maus->GetMouseY() + dy);
-            if (dx != 0.0f || dy != 0.0f)
-                SetCursor(mx, my);
-        }
-        else if (cx >= 0.0f && cx < 20000.0f && cy >= 0.0f && cy < 20000.0f)
+        // Grabbed or not, the system pointer's place is the mouse's: an absolute pointer (a tablet, a remote
+        // desktop, a warp) lands where it points, and nothing is carried over from the multi-mouse mode. The
+        // grab confines the pointer to the window instead of pulling it back to the centre.
+        if (cx >= 0.0f && cx < 20000.0f && cy >= 0.0f && cy < 20000.0f)
         {
             maus->SetBewegung(cx - maus->GetMouseX(), cy - maus->GetMouseY());
             maus->SetPosition(cx, cy);
@@ -113,11 +104,8 @@ void StandardInput::OnMouseGrabChange(bool grab)
     int breite, hoehe;
     GetFenstergroesse(breite, hoehe);
     FangeCursor(grab);
-    if (grab)
-    {
-        SetCursor(static_cast<float>(breite / 2), static_cast<float>(hoehe / 2));
-        return;
-    }
+    // Either way the system pointer goes where the game's cursor of the first mouse is, so the two agree
+    // from here on (after the multi-mouse mode that cursor has moved on its own); the next frame reads it back.
     float x = 0.0f, y = 0.0f;
     if (const Mouse* erste = GetFirstMouse())
     {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -133,21 +134,62 @@ TEST_F(EingabeFenster, GlfwBackEndDeliversKeysMotionAndClicks)
     Pumpe(sys, 50);
 }
 
-TEST_F(EingabeFenster, GrabHidesTheCursorAndReportsMovementFromTheCentre)
+// The grab hides the pointer and keeps it inside the window where it is: a warp (a tablet, a remote desktop,
+// xdotool) puts the game's mouse where it points, a mouse pushed past the edge stops there, and it moves back
+// from the edge at once, without a dead stretch.
+TEST_F(EingabeFenster, GrabConfinesTheHiddenPointerAndTheMouseSitsWhereItIs)
 {
-    setenv("TELLWICK_EINGABE", "glfw", 1);
-    auto* sys = Starte();
-    ASSERT_NE(sys, nullptr);
-    sys->SetMouseGrab(true);
-    EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_DISABLED);
-    Pumpe(sys, 100);
-    h.aufrufe.clear();
-    float x0 = sys->GetFirstMouse()->GetMouseX();
-    XTestFakeRelativeMotionEvent(anzeige, 12, 0, 0);
-    Pumpe(sys, 200);
-    EXPECT_NEAR(sys->GetFirstMouse()->GetMouseX() - x0, 12.0f, 0.5f);
-    sys->SetMouseGrab(false);
-    EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+    for (const char* art : {"glfw", "xi2"})
+    {
+        SCOPED_TRACE(art);
+        setenv("TELLWICK_EINGABE", art, 1);
+        auto* sys = Starte();
+        ASSERT_NE(sys, nullptr);
+        int breite = 0, hoehe = 0;
+        glfwGetWindowSize(fenster, &breite, &hoehe);
+        sys->SetMouseGrab(true);
+        ASSERT_TRUE(sys->IsGrabbed());
+        EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
+        Pumpe(sys, 100);
+        const auto zeiger = [&] {
+            Window wurzel = 0, kind = 0;
+            int rx = 0, ry = 0, wx = 0, wy = 0;
+            unsigned maske = 0;
+            XQueryPointer(anzeige, glfwGetX11Window(fenster), &wurzel, &kind, &rx, &ry, &wx, &wy, &maske);
+            return std::pair{wx, wy};
+        };
+
+        XTestFakeMotionEvent(anzeige, -1, fx + 200, fy + 150, 0);
+        Pumpe(sys, 200);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseX(), 200.0f);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseY(), 150.0f);
+        EXPECT_EQ(zeiger(), (std::pair{200, 150})) << "the pointer stays where it was put";
+
+        XTestFakeRelativeMotionEvent(anzeige, 12, -5, 0);
+        Pumpe(sys, 200);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseX(), 212.0f);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseY(), 145.0f);
+
+        // Past the right and the bottom edge: the pointer stops inside the window, and so does the mouse.
+        XTestFakeRelativeMotionEvent(anzeige, 2 * breite, 2 * hoehe, 0);
+        Pumpe(sys, 200);
+        EXPECT_EQ(zeiger(), (std::pair{breite - 1, hoehe - 1}));
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseX(), float(breite - 1));
+        XTestFakeRelativeMotionEvent(anzeige, -30, -20, 0);
+        Pumpe(sys, 200);
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseX(), float(breite - 31));
+        EXPECT_EQ(sys->GetFirstMouse()->GetMouseY(), float(hoehe - 21));
+
+        // Let go, the pointer is shown and leaves the window freely.
+        sys->SetMouseGrab(false);
+        EXPECT_EQ(glfwGetInputMode(fenster, GLFW_CURSOR), GLFW_CURSOR_NORMAL);
+        XTestFakeRelativeMotionEvent(anzeige, 100, 0, 0);
+        XSync(anzeige, False);
+        EXPECT_EQ(zeiger().first, breite + 69);
+        delete sys;
+        XTestFakeMotionEvent(anzeige, -1, fx + 10, fy + 10, 0);
+        Pumpe(nullptr, 50);
+    }
 }
 
 TEST_F(EingabeFenster, GlfwMouseKeepsMovingInMultiDeviceMode)
@@ -203,6 +245,46 @@ TEST_F(EingabeFenster, Xi2BackEndSplitsDevicesBySource)
     Taste(XK_b, false);
     Pumpe(sys, 200);
     EXPECT_TRUE(h.aufrufe.empty());
+}
+
+// In multi-mouse mode each mouse moves its own cursor by its raw movements. A pointer put on a point (a remote
+// desktop, xdotool) reports no movement: its device's cursor goes there all the same, so a click that follows
+// lands where the pointer is, also the first one after the mode came on. The other mouse stays where it is, and
+// raw movements still move only their own mouse.
+TEST_F(EingabeFenster, Xi2MultiDeviceModeTakesAPointerPutOnAPoint)
+{
+    setenv("TELLWICK_EINGABE", "xi2", 1);
+    auto* sys = Starte();
+    ASSERT_NE(sys, nullptr);
+    ASSERT_EQ(sys->GetMouseCount(), 1u);
+    const Orvix::Mouse* andere = sys->GetMouse(0);
+    // The XTEST pointer joins with its first movement, as a second mouse, before the mode is on.
+    XTestFakeRelativeMotionEvent(anzeige, 3, 2, 0);
+    Pumpe(sys, 200);
+    ASSERT_EQ(sys->GetMouseCount(), 2u);
+    const Orvix::Mouse* xtest = sys->GetMouse(0) == andere ? sys->GetMouse(1) : sys->GetMouse(0);
+    sys->SetMultiDeviceMode(true);
+    Pumpe(sys, 50);
+    const float vorherX = andere->GetMouseX(), vorherY = andere->GetMouseY();
+    // A warp, as xdotool's "mousemove" makes one, has no raw event at all; it is the device's that moved last.
+    XWarpPointer(anzeige, None, glfwGetX11Window(fenster), 0, 0, 0, 0, 333, 222);
+    Pumpe(sys, 150);
+    EXPECT_EQ(xtest->GetMouseX(), 333.0f);
+    EXPECT_EQ(xtest->GetMouseY(), 222.0f);
+    // XTEST's absolute moves have raw values that are the point.
+    for (const auto& [x, y] : {std::pair{200, 150}, std::pair{20, 300}, std::pair{20, 300}, std::pair{450, 40}})
+    {
+        XTestFakeMotionEvent(anzeige, -1, fx + x, fy + y, 0);
+        Pumpe(sys, 150);
+        EXPECT_EQ(xtest->GetMouseX(), float(x));
+        EXPECT_EQ(xtest->GetMouseY(), float(y));
+    }
+    XTestFakeRelativeMotionEvent(anzeige, 7, -4, 0);
+    Pumpe(sys, 150);
+    EXPECT_EQ(xtest->GetMouseX(), 457.0f);
+    EXPECT_EQ(xtest->GetMouseY(), 36.0f);
+    EXPECT_EQ(andere->GetMouseX(), vorherX);
+    EXPECT_EQ(andere->GetMouseY(), vorherY);
 }
 
 } // namespace

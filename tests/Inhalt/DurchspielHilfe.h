@@ -157,6 +157,15 @@ private:
         // beat he fights from a few tiles away.
         // Another player is hunted close up: his shots reach him there too.
         const bool spieler = dynamic_cast<const Logik::SpielerObjekt*>(pflichtZiel) != nullptr;
+        // With something near, off ground that hurts first, unless it is the one he must beat: stepping back and
+        // forth on its edge from what stands near (a dead boss's body in its pit) costs him more than any bite.
+        // With nothing near he walks on, through a flood if his way leads there.
+        if (gegner && !pflichtZiel && BodenSchadet(welt, p, ich.LaufKollRadius))
+            if (const std::optional<TVektor> trocken = FesterBoden(welt, p, t))
+            {
+                Gehe(e, Richtung(p, *trocken));
+                return;
+            }
         const float zuNah = gegner && gegner == pflichtZiel ? (spieler ? 1.0f : 4.0f) : 2.2f;
         const float nah = gegner && gegner == pflichtZiel ? (spieler ? 2.5f : 7.0f) : 5.0f;
         if (gegner && Abstand(p, gegner->GetPosition()) < zuNah)
@@ -235,6 +244,9 @@ private:
     }
 
 public:
+    // Whether lightning struck in the level within the last few seconds.
+    bool BlitzeIn(const Logik::Welt& welt) const { return welt.zeit.jetzt.Sekunden() - blitzZeit < 6.0f; }
+
     // Asks the world for a path; records a goal it has none to.
     void Plane(Logik::Welt& welt, const Logik::SpielerObjekt& ich, const TVektor& ziel, float t, bool zaehle = true)
     {
@@ -273,12 +285,20 @@ private:
     // How far he looks for something to shoot at.
     static constexpr float gReichweite = 11.0f;
 
-    static bool BodenSchadet(const Logik::Welt& welt, const TVektor& p)
+    // With a radius, as the creatures' ground probes feel it: the middle and four points around it.
+    static bool BodenSchadet(const Logik::Welt& welt, const TVektor& p, float radius = 0.0f)
     {
-        const int32_t typ = welt.karte.GetBodenTyp(p);
         const Logik::TileVerwaltung* tiles = Logik::gTileVerwaltung;
-        return tiles && typ >= 0 && size_t(typ) < tiles->boeden.size() &&
-               tiles->boeden[size_t(typ)].schadenMenge > 0.0f;
+        const float r = 0.7f * radius;
+        for (const TVektor& d : {TVektor(0, 0, 0), TVektor(r, 0, 0), TVektor(-r, 0, 0), TVektor(0, r, 0),
+                                 TVektor(0, -r, 0)})
+        {
+            const int32_t typ = welt.karte.GetBodenTyp(p + d);
+            if (tiles && typ >= 0 && size_t(typ) < tiles->boeden.size() &&
+                tiles->boeden[size_t(typ)].schadenMenge > 0.0f)
+                return true;
+        }
+        return false;
     }
 
     static void Gehe(Logik::SpielerEingabe& e, const TVektor& richtung)

@@ -491,7 +491,8 @@ protected:
                     ziel = boss->GetPosition();
                     // Badly hurt, he falls back to where the level began until his health has grown back to half.
                     const float anteil = ich->GetGesundheit() / std::max(ich->GetMaxGesundheit(), 1.0f);
-                    rueckzug = anteil < 0.3f || (rueckzug && anteil < 0.48f);
+                    // Under a storm that strikes wherever he rests he heals nowhere: he fights on.
+                    rueckzug = !figur.BlitzeIn(*welt) && (anteil < 0.3f || (rueckzug && anteil < 0.48f));
                     if (rueckzug)
                     {
                         ziel = start;
@@ -998,6 +999,106 @@ TEST_F(DurchspielKampagne, DerSpielerFaehrtDenMaehdrescher)
     EXPECT_EQ(drescher->modus, uint32_t(Logik::FahrbarObjekt::STEHEN));
     EXPECT_EQ(ich->GetModus(), uint32_t(Logik::Aktion_Alles)) << "he does not walk again";
     EXPECT_GT(Abstand(ich->GetPosition(), drescher->GetPosition()), 1.2f) << "he is still on the harvester";
+}
+
+// story_02's boss fight saves itself as it begins. That save, loaded with the load key, goes on with the fight: the
+// player inside the arena, its gate shut and keeping him in, and the fight's opening (bolts, shake, the pit's marker
+// taken away) not played again.
+TEST_F(DurchspielKampagne, DerBosskampfSpielstandSetztDenKampfFort)
+{
+    ASSERT_NE(StarteStoryLevel(2), nullptr);
+    SkippeIntro(2);
+    if (HasFatalFailure())
+        return;
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->SetUnverwundbarFuer(TZeit::AusSekunden(300.0f));
+    // The pit is marked once the level's start is saved.
+    for (int i = 0; i < 25; ++i)
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+    Profil().WarteAufSchreiben();
+    const auto Grube = [this] {
+        for (const Logik::ZielAnzeige::Ziel& z : Modus().GetWelt()->zielAnzeige.GetZiele())
+            if (z.text == "The pit")
+                return true;
+        return false;
+    };
+    const auto Blitze = [this] {
+        int n = 0;
+        for (const Logik::BasisObjekt* o : Modus().GetWelt()->GetObjekte())
+            n += dynamic_cast<const Logik::BlitzObjekt*>(o) != nullptr;
+        return n;
+    };
+    const auto Tor = [this] {
+        return dynamic_cast<Logik::BlockerObjekt*>(Modus().GetWelt()->FindeObjekt("tor"));
+    };
+    ASSERT_TRUE(Grube()) << "the pit is not marked";
+    ASSERT_NE(Tor(), nullptr);
+    ASSERT_FALSE(Tor()->IstBlockerAktiv());
+
+    // Down the way through the gate into the arena, until the fight has saved.
+    const uint32_t speicherungen = Spiel::LiesStatistik("stats.speich");
+    ich->SetPosition(TVektor(16.0f, 28.5f, 0.0f));
+    int blitze = 0;
+    for (int i = 0; i < 400 && Spiel::LiesStatistik("stats.speich") == speicherungen; ++i)
+    {
+        const bool kampf = Tor()->IstBlockerAktiv();
+        Frame(gSchritt, [kampf](Logik::SpielerEingabe& e) { e.bewegung = {0.0f, kampf ? 0.0f : 0.6f}; });
+        blitze = std::max(blitze, Blitze());
+    }
+    ASSERT_EQ(Spiel::LiesStatistik("stats.speich"), speicherungen + 1) << "the fight did not save";
+    const TVektor gespeichert = Ich()->GetPosition();
+    Profil().WarteAufSchreiben();
+    // The fight's opening plays out; the player stands where the save left him.
+    for (int i = 0; i < 200; ++i)
+    {
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+        blitze = std::max(blitze, Blitze());
+    }
+    EXPECT_EQ(blitze, 2) << "the fight's opening threw other than its two bolts";
+    EXPECT_FALSE(Grube()) << "the fight left the pit marked";
+    EXPECT_TRUE(Tor()->IstBlockerAktiv()) << "the fight did not shut the gate";
+
+    // The load key: the newest save is the fight's.
+    const Logik::Welt* vorher = Modus().GetWelt();
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) { Klicke(e, Logik::SPIELER_LADEN); });
+    Frame(gSchritt, [this](Logik::SpielerEingabe& e) { Taste(e, Logik::SPIELER_LADEN, false); });
+    ASSERT_NE(Modus().GetWelt(), vorher) << "the load key loaded nothing";
+    ASSERT_EQ(Modus().levelNr, 2u);
+    ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    EXPECT_LT(Abstand(ich->GetPosition(), gespeichert), 0.15f)
+        << "loaded at " << Ort(ich->GetPosition()) << ", saved at " << Ort(gespeichert);
+    // The gate is the wall's row 30: inside, all of him is south of it.
+    EXPECT_GT(ich->GetPosition().y - ich->LaufKollRadius, 31.0f)
+        << "the fight's save has the player at " << Ort(ich->GetPosition()) << ", not inside the arena";
+    EXPECT_TRUE(Tor()->IstBlockerAktiv()) << "the loaded fight has its gate open";
+    ich->SetUnverwundbarFuer(TZeit::AusSekunden(300.0f));
+    // The world stands still under the resume markers, then runs on: nothing of the fight's opening comes back.
+    int nachLaden = 0, gewackelt = 0, grube = 0;
+    for (int i = 0; i < 250; ++i)
+    {
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+        nachLaden += Blitze();
+        gewackelt += Modus().GetWelt()->bildGewackel > 0.0f;
+        grube += Grube();
+    }
+    EXPECT_EQ(nachLaden, 0) << "the loaded fight threw its bolts again";
+    EXPECT_EQ(gewackelt, 0) << "the loaded fight shook the screen again";
+    EXPECT_EQ(grube, 0) << "the loaded fight marked the pit again";
+    const auto* boss = Modus().GetWelt()->FindeObjekt("boss");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->AlsMonster()->IstAggressiv()) << "the loaded fight's boss does not fight";
+    // He walks back to the gate and does not get through.
+    float noerdlichst = 100.0f;
+    for (int i = 0; i < 250; ++i)
+    {
+        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {0.0f, -1.0f}; });
+        ASSERT_NE(Ich(), nullptr);
+        noerdlichst = std::min(noerdlichst, Ich()->GetPosition().y);
+    }
+    EXPECT_GT(noerdlichst, 31.0f) << "the player walked out through the shut gate to " << noerdlichst;
+    EXPECT_TRUE(Tor()->IstBlockerAktiv());
 }
 
 // --- every placed creature of every level ---

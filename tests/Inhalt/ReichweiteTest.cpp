@@ -349,6 +349,11 @@ TEST_F(Reichweite, DieMitgeliefertenDatenErreichenWasDasSpielBietet)
     // The supplies the deathmatch drops.
     for (const auto& paar : Spiel::DeathMatchModus::NachschubTiles)
         f.tiles.insert(paar.begin(), paar.end());
+    // An animated tile is drawn through the definitions that follow it, one per frame.
+    for (uint32_t t : std::set<uint32_t>(f.tiles))
+        if (const Logik::TileDaten* d = tv.GetTile(t))
+            for (int32_t k = 1; k < d->animAnzahl; ++k)
+                f.tiles.insert(t + uint32_t(k));
     for (const auto& [klasse, macher] : gGemachtVon)
         for (const std::string& m : macher)
             if (f.klassen.count(m))

@@ -27,11 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        gFontSammlung.Leeren();
-        Logik::gSchriftKlein.reset();
-        Logik::gSchriftMittel.reset();
-        Logik::gSchriftGross.reset();
-        Logik::gPartikelSchrift.reset();
+        Logik::GibFontsFrei();
         Quarn_Lokalisierung::Wechsle(vorherSprache);
         Logik::gDatenVerzeichnis = vorherDaten;
     }

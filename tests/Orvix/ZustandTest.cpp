@@ -66,24 +66,37 @@ TEST_F(ZustandTest, GrabFollowsWishFocusAndMode)
     EXPECT_EQ(gOrvixLog, (Aufrufe{"Orvix: enabled mouse grab", "Orvix: grabbing mouse"}));
     EXPECT_TRUE(sys->IsGrabbed());
     EXPECT_TRUE(sys->gefangen);
+    // The pointer is put where the first mouse is (it starts at the corner here), not at the centre.
     ASSERT_FALSE(sys->gesetzteCursor.empty());
-    EXPECT_EQ(sys->gesetzteCursor.back(), (std::pair{400.0f, 300.0f}));
+    EXPECT_EQ(sys->gesetzteCursor.back(), (std::pair{0.0f, 0.0f}));
 
-    // Grabbed: the cursor's offset from the centre is the movement; the cursor goes back.
+    // Grabbed: the pointer stays where it is put (an absolute pointer, a warp) and the mouse is there; the
+    // pointer is not pulled back anywhere.
     h.Hole();
-    float x0 = maus->GetMouseX();
-    sys->cursorX = 410.0f;
-    Frame(16);
-    EXPECT_EQ(maus->GetRelMouseX(), 10.0f);
-    EXPECT_EQ(maus->GetMouseX(), x0 + 10.0f);
-    EXPECT_EQ(sys->gesetzteCursor.back(), (std::pair{400.0f, 300.0f}));
-    EXPECT_EQ(h.Hole().size(), 2u);
+    const size_t gesetzt = sys->gesetzteCursor.size();
+    struct
+    {
+        float cx, cy;
+    } const ziele[] = {{410.0f, 300.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {740.0f, 460.0f}};
+    for (const auto& z : ziele)
+    {
+        const float x0 = maus->GetMouseX(), y0 = maus->GetMouseY();
+        sys->cursorX = z.cx;
+        sys->cursorY = z.cy;
+        Frame(16);
+        EXPECT_EQ(maus->GetMouseX(), z.cx);
+        EXPECT_EQ(maus->GetMouseY(), z.cy);
+        EXPECT_EQ(maus->GetRelMouseX(), z.cx - x0);
+        EXPECT_EQ(maus->GetRelMouseY(), z.cy - y0);
+    }
+    EXPECT_EQ(sys->gesetzteCursor.size(), gesetzt);
+    EXPECT_EQ(h.Hole().size(), 9u); // three moves of both axes: the move and an analog event per axis
 
     gOrvixLog.clear();
     sys->SetMultiDeviceMode(true);
     EXPECT_EQ(gOrvixLog, (Aufrufe{"Orvix: enabled multi mouse mode", "Orvix: releasing mouse"}));
     EXPECT_FALSE(sys->gefangen);
-    EXPECT_EQ(sys->gesetzteCursor.back(), (std::pair{x0 + 10.0f, 0.0f}));
+    EXPECT_EQ(sys->gesetzteCursor.back(), (std::pair{740.0f, 460.0f}));
 
     gOrvixLog.clear();
     sys->SetMultiDeviceMode(false);
@@ -105,6 +118,34 @@ TEST_F(ZustandTest, ReleasedGrabPutsTheCursorOnTheMouseWithinTheWindow)
     sys->SetMouseGrab(true);
     sys->SetMouseGrab(false);
     EXPECT_EQ(sys->gesetzteCursor.back(), (std::pair{800.0f, 0.0f}));
+}
+
+TEST_F(ZustandTest, AfterTheMultiMouseModeThePointerAndTheMouseAgree)
+{
+    sys->SetMouseGrab(true);
+    sys->cursorX = 100.0f;
+    sys->cursorY = 100.0f;
+    Frame(16);
+    // Each mouse steers its own player: the first one drifts by its reports, the system pointer elsewhere.
+    sys->SetMultiDeviceMode(true);
+    Orvix::MausBericht weg;
+    weg.x = 150.0f;
+    weg.y = 215.0f;
+    maus->VerarbeiteBericht(weg);
+    sys->cursorX = 983.0f;
+    sys->cursorY = 119.0f;
+    sys->SetMultiDeviceMode(false);
+    // Grabbed again: the pointer is put where the mouse's cursor is, and follows the pointer from there.
+    EXPECT_TRUE(sys->gefangen);
+    EXPECT_EQ(sys->gesetzteCursor.back(), (std::pair{250.0f, 315.0f}));
+    Frame(16);
+    EXPECT_EQ(maus->GetMouseX(), 250.0f);
+    EXPECT_EQ(maus->GetMouseY(), 315.0f);
+    sys->cursorX = 740.0f;
+    sys->cursorY = 460.0f;
+    Frame(16);
+    EXPECT_EQ(maus->GetMouseX(), 740.0f);
+    EXPECT_EQ(maus->GetMouseY(), 460.0f);
 }
 
 TEST_F(ZustandTest, CursorOutsideTheUsableRangeIsIgnored)

@@ -89,6 +89,22 @@ bool WarteAufDatei(const std::filesystem::path& datei, std::chrono::seconds fris
     return true;
 }
 
+// The first level saves by itself once its intro has handed the player the controls.
+bool WarteAufAutomatischenSpielstand(const std::filesystem::path& ordner, std::chrono::seconds frist)
+{
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    for (;;)
+    {
+        std::error_code fehler;
+        for (const auto& eintrag : std::filesystem::directory_iterator(ordner, fehler))
+            if (eintrag.path().filename().string().rfind("_autosave", 0) == 0)
+                return true;
+        if (std::chrono::steady_clock::now() >= ende)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
 TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
 {
     Lauf lauf(gKonfig, 1280);
@@ -107,6 +123,10 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 30s)) << lauf.Log();
     // The level's intro plays itself, then the player has the controls.
     const Bildwerte level = FotoMitHud(lauf, foto, "kampagne_level.png", 120s);
+    // The level's own save must come first: written after ours, it would head the load page's list with the
+    // money the developer key gives below, and the load would take it instead of ours.
+    const auto remote = lauf.benutzer / "remote";
+    ASSERT_TRUE(WarteAufAutomatischenSpielstand(remote, 60s)) << lauf.Log();
 
     Tippe(anzeige, XK_Escape, 400ms);
     Gemach(2000ms);
@@ -118,7 +138,6 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     // Enter in the name line, or else the save button, saves under the proposed name, and the game goes on.
     // The level left the pointer in the middle of the screen, over the table, which takes the focus when the
     // pointer moves: the name line gets it back by a click.
-    const auto remote = lauf.benutzer / "remote";
     Klicke(anzeige, fenster, NameX, NameY);
     Tippe(anzeige, XK_Return, 300ms);
     if (!WarteAufDatei(remote / "My game.save", 5s))

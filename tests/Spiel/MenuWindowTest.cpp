@@ -65,56 +65,114 @@ TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
     EXPECT_EQ(FehlerZeilen(lauf.Log()), std::vector<std::string>{});
 }
 
-// The menu cursor of a full-screen game follows the mouse by its movements: the game holds the pointer and puts it
-// back to the middle after each frame that moved it. A hand steers it by relative moves, each one taken in by the game
-// before the next, so that no move runs into the screen's edge.
+// The device choice of the controls page, and the pixels in which the beginning of its text differs between two
+// pictures (left of the cursor that clicked it and inside its focus frame).
+constexpr Punkt SteuerungSeite{1100, 248};
+constexpr Punkt SpielerWahl{435, 150};
+constexpr Punkt GeraeteWahl{790, 150};
+size_t GeraeteTextAnders(const Bildwerte& a, const Bildwerte& b)
+{
+    if (a.pixel.size() != 1280u * 720u || b.pixel.size() != a.pixel.size())
+        return 1u << 20;
+    auto hell = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
+    size_t n = 0;
+    for (int y = 140; y < 162; ++y)
+        for (int x = 645; x < 780; ++x)
+        {
+            const size_t i = size_t(y) * 1280 + size_t(x);
+            n += std::abs(hell(a.pixel[i]) - hell(b.pixel[i])) > 90;
+        }
+    return n;
+}
+
+// Mouse and keyboard for player 2 make two mouse players, and the options page lets each mouse move its own cursor.
+// The pointer is put on the buttons (as xdotool and remote desktops do): the first player's cursor still goes there,
+// so "Back" closes the page instead of setting player 2 back to the game pad, and the choice is still there when the
+// page opens again.
+TEST(MenuFenster, ZweiterSpielerBehaeltMausUndTastaturNachZurueck)
+{
+    Lauf lauf(gMenuKonfig, 1280);
+    const Window fenster = lauf.Starte();
+    ASSERT_NE(fenster, 0u) << lauf.Log();
+    Display* anzeige = lauf.anzeige;
+    ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
+    const auto oeffneSpielerZwei = [&] {
+        Klicke(anzeige, fenster, Optionen.x, Optionen.y);
+        std::this_thread::sleep_for(2500ms);
+        Klicke(anzeige, fenster, SteuerungSeite.x, SteuerungSeite.y);
+        std::this_thread::sleep_for(1500ms);
+        Klicke(anzeige, fenster, SpielerWahl.x, SpielerWahl.y);
+        std::this_thread::sleep_for(1000ms);
+    };
+    oeffneSpielerZwei();
+    const Bildwerte pad = Bildschirmfoto(lauf, 0, "menu_spieler2_pad.png");
+    Klicke(anzeige, fenster, GeraeteWahl.x, GeraeteWahl.y);
+    std::this_thread::sleep_for(1000ms);
+    const Bildwerte maus = Bildschirmfoto(lauf, 1, "menu_spieler2_maus.png");
+    ASSERT_TRUE(WarteAufLog(lauf, "Orvix: enabled multi mouse mode", 10s)) << lauf.Log();
+    Klicke(anzeige, fenster, Zurueck.x, Zurueck.y);
+    std::this_thread::sleep_for(2500ms);
+    oeffneSpielerZwei();
+    const Bildwerte wieder = Bildschirmfoto(lauf, 2, "menu_spieler2_wieder.png");
+    SchliesseFenster(anzeige, fenster);
+    lauf.Trenne();
+    lauf.PruefeGeordnetesEnde(60s);
+
+    // The choice's text changed from the pad to mouse and keyboard, and after the way back it is that text again,
+    // not the pad's (a focused box is drawn a little brighter, so the same text differs in a few pixels).
+    EXPECT_GT(GeraeteTextAnders(pad, maus), 400u);
+    EXPECT_GT(GeraeteTextAnders(pad, wieder), 3 * GeraeteTextAnders(maus, wieder));
+    EXPECT_NE(lauf.Log().find("Orvix: disabled multi mouse mode"), std::string::npos) << "the page was not left";
+}
+
+// The menu cursor of a full-screen game sits where the system pointer is, however the pointer got there: put on a
+// point, as a tablet, a remote desktop or automation do, or pushed by movements, as a mouse does, also past the
+// screen's edge. The game hides and holds the pointer but leaves it where it is.
 struct Hand
 {
     Display* anzeige;
     int x = 0, y = 0;
 
-    // False when the game did not take the move within the time.
+    // Where the X server has the pointer.
+    static Punkt Zeiger(Display* anzeige)
+    {
+        Window wurzel = 0, kind = 0;
+        int rx = 0, ry = 0, fx = 0, fy = 0;
+        unsigned maske = 0;
+        XQueryPointer(anzeige, DefaultRootWindow(anzeige), &wurzel, &kind, &rx, &ry, &fx, &fy, &maske);
+        return {rx, ry};
+    }
+    // False when the pointer did not stay where it went for the frames of a third of a second.
+    bool Bleibt() const
+    {
+        std::this_thread::sleep_for(350ms);
+        const Punkt p = Zeiger(anzeige);
+        return p.x == x && p.y == y;
+    }
+    bool Setze(Punkt ziel)
+    {
+        XTestFakeMotionEvent(anzeige, -1, ziel.x, ziel.y, 0);
+        XSync(anzeige, False);
+        x = ziel.x;
+        y = ziel.y;
+        return Bleibt();
+    }
     bool Schiebe(int dx, int dy)
     {
         XTestFakeRelativeMotionEvent(anzeige, dx, dy, 0);
         XSync(anzeige, False);
-        const auto ende = std::chrono::steady_clock::now() + 3s;
-        while (std::chrono::steady_clock::now() < ende)
-        {
-            Window wurzel = 0, kind = 0;
-            int rx = 0, ry = 0, fx = 0, fy = 0;
-            unsigned maske = 0;
-            XQueryPointer(anzeige, DefaultRootWindow(anzeige), &wurzel, &kind, &rx, &ry, &fx, &fy, &maske);
-            if (rx == 640 && ry == 360)
-                return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
+        x = std::clamp(x + dx, 0, 1279);
+        y = std::clamp(y + dy, 0, 719);
+        return Bleibt();
     }
-    // Past the top left corner, where the cursor stops at 0, 0.
-    bool InDieEcke()
+    // By movements alone, in steps a mouse would make, first past the top left corner.
+    bool Fahre(Punkt ziel)
     {
-        x = y = 0;
-        return Schiebe(-600, -340) && Schiebe(-600, -340) && Schiebe(-600, -340);
-    }
-    bool Nach(Punkt ziel)
-    {
-        while (x != ziel.x || y != ziel.y)
-        {
-            const int dx = std::clamp(ziel.x - x, -300, 300), dy = std::clamp(ziel.y - y, -300, 300);
-            if (!Schiebe(dx, dy))
-                return false;
-            x += dx;
-            y += dy;
-        }
-        std::this_thread::sleep_for(300ms);
-        return true;
-    }
-    bool Klicke(Punkt ziel)
-    {
-        if (!Nach(ziel))
+        if (!Schiebe(-2000, -2000))
             return false;
-        DrueckeLinks(anzeige);
+        while (x != ziel.x || y != ziel.y)
+            if (!Schiebe(std::clamp(ziel.x - x, -200, 200), std::clamp(ziel.y - y, -200, 200)))
+                return false;
         return true;
     }
 };
@@ -135,15 +193,20 @@ TEST(MenuFenster, VollbildOhneFensterverwaltungFolgtDerMaus)
     ASSERT_NE(fenster, 0u) << lauf.Log();
     ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
     Hand hand{lauf.anzeige};
-    const char* const ohneMaus = "the game does not follow the mouse: it never takes the pointer back to the middle";
-    ASSERT_TRUE(hand.InDieEcke()) << ohneMaus;
-    ASSERT_TRUE(hand.Klicke(Optionen)) << ohneMaus;
+    const char* const gezogen = "the game moved the pointer away from where it was put";
+    // The options by a pointer put on the button, the setting by movements, the way back and out by both.
+    ASSERT_TRUE(hand.Setze({Optionen.x - 1, Optionen.y})) << gezogen;
+    ASSERT_TRUE(hand.Setze(Optionen)) << gezogen;
+    DrueckeLinks(lauf.anzeige);
     std::this_thread::sleep_for(2500ms);
     const Bildwerte optionen = Bildschirmfoto(lauf, 0, "menu_vollbild_optionen.png");
-    ASSERT_TRUE(hand.Klicke(OnlineKaestchen));
-    ASSERT_TRUE(hand.Klicke(Zurueck));
+    ASSERT_TRUE(hand.Fahre(OnlineKaestchen)) << gezogen;
+    DrueckeLinks(lauf.anzeige);
+    ASSERT_TRUE(hand.Fahre(Zurueck)) << gezogen;
+    DrueckeLinks(lauf.anzeige);
     std::this_thread::sleep_for(2500ms);
-    ASSERT_TRUE(hand.Klicke(Beenden));
+    ASSERT_TRUE(hand.Setze(Beenden)) << gezogen;
+    DrueckeLinks(lauf.anzeige);
     lauf.Trenne();
 
     ASSERT_EQ(Warte(lauf.pid, 60s), 0) << lauf.Log();

@@ -190,7 +190,7 @@ TEST_F(SteuerungTest, PadZielUndZeiger)
     EXPECT_GT(E(1).ziel.y, 0.0f);
 }
 
-TEST_F(SteuerungTest, MausZielFolgtDerBewegungUndBleibtAmRand)
+TEST_F(SteuerungTest, MausZielSitztAmSystemzeigerUndBleibtAmRand)
 {
     sys->NeueTastatur();
     sys->NeueMaus();
@@ -198,7 +198,8 @@ TEST_F(SteuerungTest, MausZielFolgtDerBewegungUndBleibtAmRand)
     struct
     {
         float cx, cy, zx, zy;
-    } const schritte[] = {{100, 50, 100, 50}, {130, 40, 130, 40}, {900, 700, 800, 600}, {880, 650, 780, 550}};
+    } const schritte[] = {{100, 50, 100, 50},  {130, 40, 130, 40},  {900, 700, 800, 600},
+                          {880, 650, 800, 600}, {700, 500, 700, 500}, {-5, -5, 700, 500}};
     for (const auto& s : schritte)
     {
         sys->cursorX = s.cx;
@@ -219,11 +220,69 @@ TEST_F(SteuerungTest, PadSpielerEinsNimmtDenMauszeigerFuersMenu)
     sys->NeuerJoystick();
     Starte();
     steuerung->SetGeraeteArt(0, ART_PAD);
-    sys->cursorX = 321;
-    sys->cursorY = 123;
+    // Pointed at like xdotool or a remote desktop does: the menu pointer sits where the system pointer is, on
+    // screen even when that pointer is beyond the window's edge.
+    struct
+    {
+        float cx, cy, zx, zy;
+    } const schritte[] = {{321, 123, 321, 123}, {0, 0, 0, 0}, {0, 0, 0, 0}, {740, 460, 740, 460}, {900, 700, 800, 600}};
+    for (const auto& s : schritte)
+    {
+        sys->cursorX = s.cx;
+        sys->cursorY = s.cy;
+        Frame();
+        EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).x, s.zx) << s.cx;
+        EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).y, s.zy) << s.cy;
+    }
+}
+
+TEST_F(SteuerungTest, VollbildZeigerFolgtDemSystemzeigerAuchNachMehrfachmaus)
+{
+    gScreen.flags = Quarn_Screen3D::FLAG_VOLLBILD;
+    sys->NeueTastatur();
+    Orvix::StandardMouse* m1 = sys->NeueMaus();
+    sys->NeueTastatur();
+    sys->NeueMaus();
+    Starte();
+    ASSERT_TRUE(sys->IsGrabbed());
+    for (int art : {ART_MAUS_TASTATUR, ART_PAD})
+    {
+        steuerung->SetGeraeteArt(0, art);
+        // Absolute pointer moves, as a tablet or a remote desktop makes them, while the mouse is grabbed.
+        for (float x : {0.0f, 0.0f, 740.0f})
+        {
+            sys->cursorX = x;
+            sys->cursorY = x / 2;
+            Frame();
+            EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).x, x) << art;
+            EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).y, x / 2) << art;
+        }
+    }
+    // Two mouse players: player 1's cursor drifts with his mouse's own reports while the pointer is free.
+    steuerung->SetGeraeteArt(0, ART_MAUS_TASTATUR);
+    steuerung->SetGeraeteArt(1, ART_MAUS_TASTATUR);
+    steuerung->SetMausModus(true, 2);
+    ASSERT_TRUE(sys->IsMultiDeviceMode());
+    Frame([&] {
+        Orvix::MausBericht b;
+        b.x = -150.0f;
+        b.y = 15.0f;
+        m1->VerarbeiteBericht(b);
+    });
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).x, 590.0f);
+    sys->cursorX = 983.0f;
+    sys->cursorY = 119.0f;
+    // One player again: the cursor stays where it was seen and the pointer is put there; both then agree.
+    steuerung->SetMausModus(true, 1);
     Frame();
-    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).x, 321.0f);
-    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).y, 123.0f);
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).x, sys->cursorX);
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).y, sys->cursorY);
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).x, 590.0f);
+    sys->cursorX = 300.0f;
+    sys->cursorY = 200.0f;
+    Frame();
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).x, 300.0f);
+    EXPECT_FLOAT_EQ(steuerung->GetZeiger(0).y, 200.0f);
 }
 
 TEST_F(SteuerungTest, KanalbasenJeSpieler)

@@ -10,6 +10,7 @@
 #include "LevelQuelle.h"
 #include "PlattformProbelauf.h"
 #include "PlattformSystemDienste.h"
+#include "Skript/SkriptVerwaltung.h"
 
 namespace
 {
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     // The scripts of a source are built as the game builds them: in a throwaway copy first, so that a text the
     // engine's compiler ends the process on is refused.
     SetProbelauf(&gPlattformProbelauf);
+    Logik::SkriptVerwaltung::StarteProbebauHelfer();
     const bool bild = argc == 4 && std::string(argv[1]) == "--kartenbild";
     if (argc != 3 && !bild)
     {

@@ -6,15 +6,19 @@
 // (null as the operand of ++, --, or of '-' through a conditional). Which texts do it is the compiler's
 // business, not a list of ours: the copy builds exactly what the program would build, with the same engine and
 // module, and only a text the copy came back from is built in the program. The copy's compiler messages come
-// back with it, so a text that ends the copy is still logged with the compiler's own lines.
+// back with it, so a text that ends the copy is still logged with the compiler's own lines. Where the program
+// started the small helper process, the copy is one of the helper, which has the same interface registered.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
 #include "Kern/Quarn_Probelauf.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
@@ -73,13 +77,6 @@ int BaueZurProbe(asIScriptModule* modul, const std::string& name, const char* qu
     engine->SetMessageCallback(asFUNCTION(SkriptVerwaltung::NachrichtenCallback), nullptr, asCALL_CDECL);
     engine->SetEngineProperty(asEP_INIT_GLOBAL_VARS_AFTER_BUILD, globaleVorher);
     return ergebnis;
-}
-
-Quarn_Probelauf::Ergebnis Probebau(asIScriptModule* modul, const std::string& name, const std::string& quelle,
-                                   int hoechstensMs = 0)
-{
-    return Probelauf().Fuehre([&](Kanal& kanal) { return BaueZurProbe(modul, name, quelle.c_str(), kanal); },
-                              SkriptVerwaltung::ProbebauSekunden(quelle.size()), hoechstensMs);
 }
 
 // A statement or declaration ended by ';': where it stands in the text, [anfang, ende) before the ';', and whether
@@ -208,6 +205,177 @@ std::vector<Stueck> Stuecke(const asIScriptEngine* engine, std::string_view text
     return stuecke;
 }
 
+// The helper's work: what it is asked, and for whose interface.
+enum Auftrag : char
+{
+    Bauen = 'B',
+    Teilen = 'T',
+};
+// What the helper answers, without building, for a program whose registered interface is not its own: a text the
+// helper's engine refuses for an unknown name might end the program's compiler, which knows it.
+constexpr int AndereSchnittstelle = 0x7e57;
+
+uint64_t Streue(uint64_t h, std::string_view text)
+{
+    for (const char c : text)
+        h = (h ^ uint8_t(c)) * 1099511628211ull;
+    return (h ^ 0xff) * 1099511628211ull;
+}
+
+// Everything registered with the engine that a text can name, as one number.
+uint64_t Schnittstelle(const asIScriptEngine* engine)
+{
+    const auto Name = [](const asITypeInfo* t) { return std::string(t->GetNamespace()) + "::" + t->GetName(); };
+    uint64_t h = 14695981039346656037ull;
+    for (asUINT i = 0; i < engine->GetGlobalFunctionCount(); ++i)
+        h = Streue(h, engine->GetGlobalFunctionByIndex(i)->GetDeclaration(true, true, true));
+    for (asUINT i = 0; i < engine->GetObjectTypeCount(); ++i)
+    {
+        const asITypeInfo* typ = engine->GetObjectTypeByIndex(i);
+        h = Streue(h, Name(typ));
+        h = Streue(h, std::to_string(typ->GetFlags()) + "/" + std::to_string(typ->GetSize()));
+        for (asUINT j = 0; j < typ->GetMethodCount(); ++j)
+            h = Streue(h, typ->GetMethodByIndex(j)->GetDeclaration(true, true, true));
+        for (asUINT j = 0; j < typ->GetPropertyCount(); ++j)
+            h = Streue(h, typ->GetPropertyDeclaration(j, true));
+        for (asUINT j = 0; j < typ->GetBehaviourCount(); ++j)
+            h = Streue(h, typ->GetBehaviourByIndex(j, nullptr)->GetDeclaration(true, true, true));
+        for (asUINT j = 0; j < typ->GetFactoryCount(); ++j)
+            h = Streue(h, typ->GetFactoryByIndex(j)->GetDeclaration(true, true, true));
+    }
+    for (asUINT i = 0; i < engine->GetGlobalPropertyCount(); ++i)
+    {
+        const char* name = nullptr;
+        const char* raum = nullptr;
+        int typId = 0;
+        bool konstant = false;
+        engine->GetGlobalPropertyByIndex(i, &name, &raum, &typId, &konstant);
+        h = Streue(h, std::string(raum ? raum : "") + "::" + (name ? name : "") + " " +
+                          engine->GetTypeDeclaration(typId, true) + (konstant ? " const" : ""));
+    }
+    for (asUINT i = 0; i < engine->GetEnumCount(); ++i)
+    {
+        const asITypeInfo* typ = engine->GetEnumByIndex(i);
+        h = Streue(h, Name(typ));
+        for (asUINT j = 0; j < typ->GetEnumValueCount(); ++j)
+        {
+            int wert = 0;
+            h = Streue(h, typ->GetEnumValueByIndex(j, &wert) + std::string("=") + std::to_string(wert));
+        }
+    }
+    for (asUINT i = 0; i < engine->GetFuncdefCount(); ++i)
+        h = Streue(h, engine->GetFuncdefByIndex(i)->GetFuncdefSignature()->GetDeclaration(true, true, true));
+    for (asUINT i = 0; i < engine->GetTypedefCount(); ++i)
+    {
+        const asITypeInfo* typ = engine->GetTypedefByIndex(i);
+        h = Streue(h, Name(typ) + "=" + std::to_string(typ->GetTypedefTypeId()));
+    }
+    return h;
+}
+
+// The program's interface changes only while it registers: read again only when a count changed.
+uint64_t EigeneSchnittstelle(const asIScriptEngine* engine)
+{
+    struct Stand
+    {
+        const asIScriptEngine* engine = nullptr;
+        asUINT zahlen[6] = {};
+        uint64_t wert = 0;
+    };
+    static Stand stand;
+    const asUINT zahlen[6] = {engine->GetGlobalFunctionCount(), engine->GetObjectTypeCount(),
+                              engine->GetGlobalPropertyCount(), engine->GetEnumCount(),
+                              engine->GetFuncdefCount(),        engine->GetTypedefCount()};
+    if (stand.engine != engine || !std::equal(std::begin(zahlen), std::end(zahlen), stand.zahlen))
+    {
+        stand.engine = engine;
+        std::copy(std::begin(zahlen), std::end(zahlen), stand.zahlen);
+        stand.wert = Schnittstelle(engine);
+    }
+    return stand.wert;
+}
+
+// A question to the helper: the work, the interface it must have, the section's name, the text.
+std::string Frage(Auftrag auftrag, const asIScriptEngine* engine, const std::string& name, std::string_view text)
+{
+    const uint64_t schnittstelle = EigeneSchnittstelle(engine);
+    const uint32_t laenge = uint32_t(name.size());
+    std::string frage(1, char(auftrag));
+    frage.append(reinterpret_cast<const char*>(&schnittstelle), sizeof schnittstelle);
+    frage.append(reinterpret_cast<const char*>(&laenge), sizeof laenge);
+    frage += name;
+    frage += text;
+    return frage;
+}
+
+// In the helper: the program's interface registered once, as the game registers it after Init.
+void BereiteProbebauVor()
+{
+    SkriptVerwaltung::Init();
+    SkriptHelfer::RegistriereSpielSchnittstelle();
+    // The engine's first build readies every registered function, which takes longer than a level's scripts: done
+    // here once, not in every copy.
+    asIScriptEngine* engine = SkriptVerwaltung::GetEngine();
+    if (asIScriptModule* modul = engine->GetModule("probebau", asGM_ALWAYS_CREATE))
+    {
+        modul->AddScriptSection("probebau", "void f() {}");
+        modul->Build();
+        modul->Discard();
+    }
+    EigeneSchnittstelle(engine);
+}
+
+// In a copy of the helper, which dies after it: nothing of it needs tidying.
+int ProbebauImHelfer(const std::string& frage, Kanal& kanal)
+{
+    asIScriptEngine* engine = SkriptVerwaltung::GetEngine();
+    uint64_t schnittstelle = 0;
+    uint32_t laenge = 0;
+    const size_t kopf = 1 + sizeof schnittstelle + sizeof laenge;
+    if (!engine || frage.size() < kopf)
+        return AndereSchnittstelle;
+    std::memcpy(&schnittstelle, frage.data() + 1, sizeof schnittstelle);
+    std::memcpy(&laenge, frage.data() + 1 + sizeof schnittstelle, sizeof laenge);
+    if (schnittstelle != EigeneSchnittstelle(engine) || frage.size() - kopf < laenge)
+        return AndereSchnittstelle;
+    const std::string name = frage.substr(kopf, laenge);
+    const std::string text = frage.substr(kopf + laenge);
+    if (frage[0] == Teilen)
+    {
+        const std::vector<Stueck> liste = Stuecke(engine, text);
+        kanal.Melde(liste.data(), liste.size() * sizeof(Stueck));
+        return 0;
+    }
+    return BaueZurProbe(engine->GetModule(name.c_str(), asGM_ALWAYS_CREATE), name, text.c_str(), kanal);
+}
+
+// The work asked of the helper where one runs for this interface, otherwise (none can be made, it does not
+// answer, or it has another interface) of a copy of the program.
+Quarn_Probelauf::Ergebnis Frage(Auftrag auftrag, const asIScriptEngine* engine, const std::string& name,
+                                std::string_view text, const Quarn_Probelauf::Arbeit& hier, int hoechstensMs)
+{
+    const int sekunden = SkriptVerwaltung::ProbebauSekunden(text.size());
+    if (Probelauf().DienstGestartet())
+    {
+        Quarn_Probelauf::Ergebnis ergebnis =
+            Probelauf().FrageDienst(Frage(auftrag, engine, name, text), sekunden, hoechstensMs);
+        const bool fremd = ergebnis.ende == Quarn_Probelauf::Ende::Fertig && ergebnis.antwort == AndereSchnittstelle;
+        if (ergebnis.ende != Quarn_Probelauf::Ende::NichtGestartet && !fremd)
+            return ergebnis;
+        gKonsole.Print("?SkriptVerwaltung::Kompiliere(): Sektion %s wird in einer Kopie des Spiels geprüft (%s).",
+                       name.c_str(), fremd ? "anderes Skript-Interface im Hilfsprozess" : ergebnis.fehler.c_str());
+    }
+    return Probelauf().Fuehre(hier, sekunden, hoechstensMs);
+}
+
+Quarn_Probelauf::Ergebnis Probebau(asIScriptModule* modul, const std::string& name, const std::string& quelle,
+                                   int hoechstensMs = 0)
+{
+    return Frage(
+        Bauen, modul->GetEngine(), name, quelle,
+        [&](Kanal& kanal) { return BaueZurProbe(modul, name, quelle.c_str(), kanal); }, hoechstensMs);
+}
+
 int64_t JetztMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -235,13 +403,14 @@ Zeilen FindeAbsturzZeile(asIScriptModule* modul, const std::string& name, const 
     const int64_t frist = JetztMs() + SkriptVerwaltung::SuchMs;
     const auto Rest = [&]() { return int(std::max<int64_t>(frist - JetztMs(), 0)); };
     // Even the engine's tokenizer reads the text only in a copy.
-    const auto teilung = Probelauf().Fuehre(
+    const auto teilung = Frage(
+        Teilen, modul->GetEngine(), name, text,
         [&](Kanal& kanal) {
             const std::vector<Stueck> liste = Stuecke(modul->GetEngine(), text);
             kanal.Melde(liste.data(), liste.size() * sizeof(Stueck));
             return 0;
         },
-        SkriptVerwaltung::ProbebauSekunden(quelle.size()), std::max(Rest(), 1));
+        std::max(Rest(), 1));
     if (teilung.ende != Quarn_Probelauf::Ende::Fertig || teilung.meldungen.size() != 1)
         return {};
     std::vector<Stueck> alle(teilung.meldungen[0].size() / sizeof(Stueck));
@@ -309,6 +478,14 @@ Zeilen FindeAbsturzZeile(asIScriptModule* modul, const std::string& name, const 
 
 int SkriptVerwaltung::ProbebauSekunden(size_t laenge) { return 5 + int(laenge / 100000); }
 
+bool SkriptVerwaltung::StarteProbebauHelfer()
+{
+    Quarn_Probelauf::Dienst dienst;
+    dienst.vorbereiten = &BereiteProbebauVor;
+    dienst.arbeit = &ProbebauImHelfer;
+    return Probelauf().StarteDienst(dienst);
+}
+
 bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::string& name, const std::string& quelle)
 {
     Quarn_Probelauf::Ergebnis ergebnis = Probebau(modul, name, quelle);
@@ -331,6 +508,7 @@ bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::str
             gKonsole.Print("!SkriptVerwaltung::Kompiliere(): Skript in Sektion %s wird ungeprüft übersetzt: wieder "
                            "kein Probelauf möglich (%s).",
                            name.c_str(), Grund(ergebnis).c_str());
+            ++ungeprueft;
             return true;
         }
     }
@@ -378,8 +556,7 @@ bool SkriptVerwaltung::UebersteheProbebau(asIScriptModule* modul, const std::str
                        "nicht übersetzt.",
                        wo.c_str(), ProbebauSekunden(quelle.size()));
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

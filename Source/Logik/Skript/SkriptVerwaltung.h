@@ -157,6 +157,14 @@ public:
     // where known and why have been logged.
     static bool UebersteheProbebau(AngelScript::asIScriptModule* modul, const std::string& name,
                                    const std::string& quelle);
+    // The trial builds are asked of a small helper process rather than a copy of the whole program, when the
+    // program starts one: early, before it has threads or much memory. The helper registers the game's interface
+    // (Init and SkriptHelfer::RegistriereSpielSchnittstelle); a program whose engine has another interface has its
+    // texts tried in copies of itself. False when no helper could be made.
+    static bool StarteProbebauHelfer();
+    // Texts built so far with no trial (no copy could judge them): the game tells the player that its scripts run
+    // unguarded.
+    static unsigned UngepruefteTexte() { return ungeprueft; }
     // The processor seconds the copy may spend on a text of that many bytes.
     static int ProbebauSekunden(size_t laenge);
     // Naming the line of a text that ends the copy asks further copies, each building the whole text again; that
@@ -229,5 +237,6 @@ private:
     static std::map<AngelScript::asIScriptContext*, Lauf> laeufe;
     static std::map<std::string, std::string, std::less<>> herkunft;
     static std::map<std::string, std::vector<SkriptQuellen::Abschnitt>, std::less<>> abschnitte;
+    static inline unsigned ungeprueft = 0;
 };
 }

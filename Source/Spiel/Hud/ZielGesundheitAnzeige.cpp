@@ -25,6 +25,8 @@ namespace Spiel
 namespace
 {
 const TZeit Vorzeit = TZeit::AusSekunden(-100.0f);
+// Room kept between a caption and the screen's edge.
+constexpr float BeschriftungsRand = 8.0f;
 
 bool HatBild(const Logik::AnimZustand& bild)
 {
@@ -163,8 +165,16 @@ void ZielGesundheitAnzeige::Zeichne(const Logik::Welt* welt, bool sichtbar)
     }
     else if (schrift)
     {
+        // Centred on the ring, which stands close to the left edge at every screen size: a boss's name ("The rock
+        // jumper") is wider than twice that distance at the font's own size and would lose its first letters. Such a
+        // caption is written at the size that keeps it whole, still centred.
+        const float x = abstand.x + grafikVersatz.x;
         StelleSchrift(*schrift, schrift->zeilenhoehe, farbe, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
-        schrift->SchreibeAusgerichtet(abstand.x + grafikVersatz.x, h - (abstand.y + grafikVersatz.y), text.c_str());
+        const float platz = 2.0f * (x - BeschriftungsRand), breite = schrift->GetTextBreite(text.c_str());
+        if (breite > platz && platz > 0.0f)
+            StelleSchrift(*schrift, schrift->zeilenhoehe * platz / breite, farbe, Quarn_Font3D::MITTE_H,
+                          Quarn_Font3D::MITTE_V);
+        schrift->SchreibeAusgerichtet(x, h - (abstand.y + grafikVersatz.y), text.c_str());
     }
 
     const uint32_t ring = alsWeisser ? GrafikWeiss : GrafikNormal;

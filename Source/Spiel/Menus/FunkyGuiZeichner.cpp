@@ -486,6 +486,19 @@ float FunkyGuiZeichner::Schriftgroesse() const
     return schrift ? schrift->zeilenhoehe * (oberflaeche ? oberflaeche->skalierung : 1.0f) : 0.0f;
 }
 
+float FunkyGuiZeichner::EinpassGroesse(const std::string& text, float groesse, float breite) const
+{
+    if (!schrift || schrift->zeilenhoehe <= 0.0f || groesse <= 0.0f || breite <= 0.0f)
+        return groesse;
+    // The advances grow with the size: one measurement gives the factor. A little room stays, so that rounding
+    // never pushes the last character into a second line.
+    Quarn_Font3D& f = *schrift;
+    f.SetSkalierung(groesse / f.zeilenhoehe);
+    const float noetig = f.GetTextBreite(text.c_str());
+    const float platz = 0.98f * breite;
+    return noetig > platz ? groesse * platz / noetig : groesse;
+}
+
 void FunkyGuiZeichner::SchreibeText(float x, float y, float breite, float hoehe, const std::string& text,
                                     const TAlphaFarbe& farbe, float groesse, int ausrichtungH, int ausrichtungV)
 {

@@ -143,6 +143,8 @@ private:
     void ZeichneFremd(Quarn_TexturAtlas& fremd, int index, const TVektor& mitte, float breite, float hoehe,
                       const TAlphaFarbe& farbe);
     float Schriftgroesse() const;
+    // The size at which the text is at most `breite` wide: `groesse`, or smaller.
+    float EinpassGroesse(const std::string& text, float groesse, float breite) const;
 
     Quarn_ZeichenAtlas atlas;
     std::shared_ptr<Quarn_Font3D> schrift;

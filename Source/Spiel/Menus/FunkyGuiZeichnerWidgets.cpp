@@ -117,8 +117,11 @@ void FunkyGuiZeichner::ZeichneText(Gui::Text& e)
                               Quarn_Font3D::RECHTS);
     const int v =
         Ausrichtung(e.GetThemaWert("richt_vert", 0.5f), Quarn_Font3D::OBEN, Quarn_Font3D::MITTE_V, Quarn_Font3D::UNTEN);
-    SchreibeText(p.x, p.y, e.groesse.x, e.groesse.y, e.text, farbe,
-                 Schriftgroesse() * e.GetThemaWert("text.fontgr", 1.0f), h, v);
+    float groesse = Schriftgroesse() * e.GetThemaWert("text.fontgr", 1.0f);
+    // A value read at a glance (an amount in a fixed cell) is written smaller rather than cut off or wrapped.
+    if (e.GetThemaWert("text.einpassen", 0.0f) > 0.0f)
+        groesse = EinpassGroesse(e.text, groesse, e.groesse.x);
+    SchreibeText(p.x, p.y, e.groesse.x, e.groesse.y, e.text, farbe, groesse, h, v);
 }
 
 void FunkyGuiZeichner::ZeichneBild(Gui::Bild& e)

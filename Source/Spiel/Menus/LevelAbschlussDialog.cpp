@@ -106,6 +106,8 @@ Gui::Text* LevelAbschlussDialog::Zeile(Gui::Seite* spalte, const std::string& be
     rechts->SetGroesse(TVektor(150.0f, 25.0f, 0.0f), false);
     rechts->thema.Set<float>("richt_horiz", 1.0f);
     rechts->thema.Set<TAlphaFarbe>("text.farbe", Hell);
+    // The cell is 150 pixels whatever it holds: a long amount (money, points) is written smaller, not cut.
+    rechts->thema.Set<float>("text.einpassen", 1.0f);
     zeile->AddKind(rechts);
     werte.push_back(rechts);
     return rechts;

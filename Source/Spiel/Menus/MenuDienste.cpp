@@ -90,6 +90,9 @@ MenuDienste Standard()
     d.storyEnde = []() -> BasisMenu* { return new StoryEndeMenu(); };
     d.levelFehler = [](const std::string& datei) -> BasisMenu* { return new LevelFehlerMenu(datei); };
     d.skriptGestoppt = [](const std::string& datei) -> BasisMenu* { return new SkriptGestopptMenu(datei); };
+    d.skriptUngeprueft = [](const std::string& datei) -> BasisMenu* {
+        return new SkriptGestopptMenu(datei, "TXT_SKRIPTUNGEPRUEFT_TEXT");
+    };
     d.spielVorbei = [](SpielModus* modus) -> BasisMenu* {
         auto* kampagne = dynamic_cast<KampagneModus*>(modus);
         return kampagne ? new SpielVorbeiMenu(kampagne) : nullptr;

@@ -64,6 +64,8 @@ struct MenuDienste
     std::function<BasisMenu*(const std::string& datei)> levelFehler;
     // The page over a running story level whose persistent script was stopped: play on, or the main menu.
     std::function<BasisMenu*(const std::string& datei)> skriptGestoppt;
+    // The same page when the level's scripts had to be built without their trial and run unguarded.
+    std::function<BasisMenu*(const std::string& datei)> skriptUngeprueft;
     std::function<BasisMenu*(SpielModus*)> spielVorbei;
     std::function<BasisMenu*(SpielModus*, Logik::Welt*)> levelAbschluss;
     std::function<BasisMenu*(Logik::SpielerObjekt*)> waffenAusbau;

@@ -9,13 +9,13 @@
 
 namespace Spiel
 {
-SkriptGestopptMenu::SkriptGestopptMenu(const std::string& datei)
+SkriptGestopptMenu::SkriptGestopptMenu(const std::string& datei, const char* text)
 {
     SetzeFesteGroesse(0.8f * float(gScreen.modus.breite), 0.5f * float(gScreen.modus.hoehe));
     gSteuerung.SetMausModus(true, 1);
     SetzeLayout(Gui::Layout::VERTIKAL);
     aussehen = AussehenDialog;
-    AddKind(new Gui::Text(FormatiereUebersetzt("TXT_SKRIPTGESTOPPT_TEXT", datei), 0));
+    AddKind(new Gui::Text(FormatiereUebersetzt(text, datei), 0));
     Gui::Button* weiter = NeuerKnopf(
         "TXT_MENU_WEITER", [this] { Weiter(); }, Gui::TASTE_ZURUECK);
     weiter->SetGroesse(TVektor(400.0f, 40.0f, 0.0f), false);

@@ -12,8 +12,8 @@ namespace Spiel
 class SkriptGestopptMenu : public BasisMenu
 {
 public:
-    // The level's file name as the player would look for it in the data folder.
-    explicit SkriptGestopptMenu(const std::string& datei);
+    // The level's file name as the player would look for it in the data folder; the text's key says what happened.
+    explicit SkriptGestopptMenu(const std::string& datei, const char* text = "TXT_SKRIPTGESTOPPT_TEXT");
 
     void Weiter();
     void Hauptmenu();

@@ -20,13 +20,17 @@
 #include "Objekte/SpielerObjekt.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Welt/Halloween.h"
 #include "Welt/PunkteZaehler.h"
 #include "Welt/Welt.h"
 
 namespace Spiel
 {
-KampagneModus::KampagneModus() { startWaffenstufen.fill(0xFFFFFFFFu); }
+KampagneModus::KampagneModus() : ungeprueftStand(Logik::SkriptVerwaltung::UngepruefteTexte())
+{
+    startWaffenstufen.fill(0xFFFFFFFFu);
+}
 
 KampagneModus::~KampagneModus()
 {
@@ -125,6 +129,7 @@ void KampagneModus::MacheWeltAktuell()
     s.OeffneDialog.connect([this](const std::string& name) { OeffneDialog(name); });
     s.DauerSkriptGestoppt.connect([this] { DauerSkriptGestoppt(); });
     skriptGestopptGezeigt = false;
+    ungeprueftGezeigt = false;
     Logik::Welt* w = welt;
     s.ZeigeGesundheit.connect(
         [this, w](const Logik::MonsterObjekt* monster, const std::string& text, bool weiss, float groesse) {
@@ -278,6 +283,22 @@ void KampagneModus::OeffneDialog(const std::string& name)
         if (!ZeigeSeite(seite, "LevelAbschluss"))
             levelWechsel = true;
     }
+}
+
+void KampagneModus::PruefeUngepruefteSkripte()
+{
+    const unsigned stand = Logik::SkriptVerwaltung::UngepruefteTexte();
+    if (!welt || stand == ungeprueftStand)
+        return;
+    ungeprueftStand = stand;
+    if (ungeprueftGezeigt)
+        return;
+    ungeprueftGezeigt = true;
+    const auto& seite = Dienste().skriptUngeprueft;
+    BasisMenu* neu = seite ? seite(LevelDatei(levelNr)) : nullptr;
+    if (neu && owner)
+        welt->SetPausiert(true);
+    ZeigeSeite(neu, "SkriptUngeprueft");
 }
 
 void KampagneModus::DauerSkriptGestoppt()

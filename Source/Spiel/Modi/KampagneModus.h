@@ -90,6 +90,9 @@ public:
     void OeffneDialog(const std::string& name);
     // A persistent script of the level was stopped: the player hears of it once per level.
     void DauerSkriptGestoppt();
+    // Scripts were built without their trial since the last look (Logik::SkriptVerwaltung::UngepruefteTexte): the
+    // player hears of it once per level.
+    void PruefeUngepruefteSkripte();
 
     // "story_%02d.lvl".
     static std::string LevelDatei(uint32_t nummer);
@@ -156,6 +159,10 @@ private:
     std::string kaputteLevelDatei;
     // The page on a stopped persistent script was shown for the current world.
     bool skriptGestopptGezeigt = false;
+    // The count of unguarded script texts when last looked at, and whether the page on them was shown for the current
+    // world.
+    unsigned ungeprueftStand = 0;
+    bool ungeprueftGezeigt = false;
     // The pause page could not be shown: the cancel key resumes instead.
     bool pauseOhneSeite = false;
     // The golden-gun celebration slowed the world last frame: its end gives the world its speed back.

@@ -96,6 +96,8 @@ void KampagneModus::Bewege()
     }
     if (!welt)
         return;
+    // Loading the level, or a script text new to it, may have built scripts unguarded.
+    PruefeUngepruefteSkripte();
 
     if (spielstandAngefordert)
     {

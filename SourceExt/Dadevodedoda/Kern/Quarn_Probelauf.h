@@ -58,6 +58,38 @@ public:
     // changes stays in the copy.
     virtual Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs = 0) = 0;
 
+    // A helper process made once, early (before the program has threads or much memory), that does one kind of work
+    // for input sent to it, each time in a throwaway copy of itself: a copy of the small helper costs little, and
+    // the program need not copy itself per work. The helper comes from the program itself, so the work's code is
+    // the program's; what the work needs besides its input (the script interface) vorbereiten makes in the helper.
+    struct Dienst
+    {
+        // Runs once in the helper before it takes any work.
+        void (*vorbereiten)() = nullptr;
+        // Runs in a copy of the helper for each input, as Fuehre's work runs in a copy of the program.
+        int (*arbeit)(const std::string& eingabe, Kanal& kanal) = nullptr;
+    };
+    // Starts the helper (a running one stays); false when none can be made. The null twin has none.
+    virtual bool StarteDienst(const Dienst& dienst)
+    {
+        (void)dienst;
+        return false;
+    }
+    // The helper's work on eingabe, with Fuehre's limits and answers. A helper that died or stopped answering is
+    // made again and asked once more; NichtGestartet (fehler says why) when there is none or it did not answer:
+    // that tells nothing about the input.
+    virtual Ergebnis FrageDienst(const std::string& eingabe, int sekunden, int hoechstensMs = 0)
+    {
+        (void)eingabe, (void)sekunden, (void)hoechstensMs;
+        Ergebnis ergebnis;
+        ergebnis.fehler = "kein Hilfsprozess";
+        return ergebnis;
+    }
+    // True once StarteDienst made the helper, until BeendeDienst.
+    virtual bool DienstGestartet() const { return false; }
+    // Ends the helper and waits for it.
+    virtual void BeendeDienst() {}
+
 protected:
     ~Quarn_Probelauf() = default;
 };

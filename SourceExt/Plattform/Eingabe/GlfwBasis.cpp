@@ -5,6 +5,9 @@
 
 #include "GlfwPad.h"
 
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+
 namespace
 {
 GLFWwindow* PruefeFenster(void* fenster)
@@ -20,7 +23,29 @@ GlfwBasis::GlfwBasis(void* f) : fenster(PruefeFenster(f)) { SucheNeuePads(); }
 void GlfwBasis::Update()
 {
     SucheNeuePads();
+    // A window not yet shown, or a pointer another client holds, refuses the confinement: asked again.
+    if (IsGrabbed() && !eingesperrt)
+        eingesperrt = SperreZeigerEin(true);
     StandardInput::Update();
+}
+
+bool GlfwBasis::SperreZeigerEin(bool ein)
+{
+    Display* anzeige = glfwGetX11Display();
+    const Window fensterX = glfwGetX11Window(fenster);
+    if (!anzeige || !fensterX)
+        return false;
+    if (!ein)
+    {
+        XUngrabPointer(anzeige, CurrentTime);
+        XFlush(anzeige);
+        return false;
+    }
+    // GLFW's own connection, so its window keeps receiving the pointer's events as before.
+    const int ergebnis = XGrabPointer(anzeige, fensterX, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                                      GrabModeAsync, GrabModeAsync, fensterX, None, CurrentTime);
+    XFlush(anzeige);
+    return ergebnis == GrabSuccess;
 }
 
 void GlfwBasis::SucheNeuePads()
@@ -82,12 +107,18 @@ void GlfwBasis::GetFenstergroesse(int& breite, int& hoehe) { glfwGetWindowSize(f
 
 void GlfwBasis::FangeCursor(bool fangen)
 {
+    // Hidden and confined, not disabled: a disabled cursor reports only movement, and an absolute pointer
+    // (a tablet, a remote desktop) would then steer the game's cursor somewhere else than it points.
     if (fangen)
     {
         cursorModusVorher = glfwGetInputMode(fenster, GLFW_CURSOR);
-        glfwSetInputMode(fenster, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+        glfwSetInputMode(fenster, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+        eingesperrt = SperreZeigerEin(true);
     }
     else
+    {
+        eingesperrt = SperreZeigerEin(false);
         glfwSetInputMode(fenster, GLFW_CURSOR,
                          cursorModusVorher == GLFW_CURSOR_DISABLED ? GLFW_CURSOR_NORMAL : cursorModusVorher);
+    }
 }

@@ -1,5 +1,5 @@
 // GlfwBasis.h -- what every Linux back end takes from the GLFW window: the cursor, the window's
-// size, the grab (GLFW's disabled cursor) and the game pads (GLFW's gamepad API).
+// size, the grab (a hidden cursor confined to the window) and the game pads (GLFW's gamepad API).
 #pragma once
 
 #define GLFW_INCLUDE_NONE
@@ -34,7 +34,10 @@ protected:
 
 private:
     void SucheNeuePads();
+    // Confines the X pointer to the window (or lets it go); true while it is confined.
+    bool SperreZeigerEin(bool ein);
 
     bool bekanntesPad[GLFW_JOYSTICK_LAST + 1] = {};
     int cursorModusVorher = GLFW_CURSOR_NORMAL;
+    bool eingesperrt = false;
 };

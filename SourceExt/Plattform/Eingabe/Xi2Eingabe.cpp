@@ -189,8 +189,69 @@ Xi2Eingabe::~Xi2Eingabe()
         XCloseDisplay(anzeige);
 }
 
+void Xi2Eingabe::WaehleZeigerBewegung(bool ein)
+{
+    const Window fensterX = glfwGetX11Window(fenster);
+    if (!fensterX)
+        return;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    if (ein)
+        XISetMask(bits, XI_Motion);
+    XIEventMask maske{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    XISelectEvents(anzeige, fensterX, &maske, 1);
+    XFlush(anzeige);
+    zeigerBewegungGewaehlt = ein;
+    // Raw movements seen while the pointer's events were not read would pair with the wrong one.
+    letzteRoh = {};
+    zeigerBekannt = false;
+}
+
+void Xi2Eingabe::MerkeRoh(const XIRawEvent& e)
+{
+    letzteRoh = {};
+    if (!zeigerBewegungGewaehlt || e.valuators.mask_len < 1 || !XIMaskIsSet(e.valuators.mask, 0) ||
+        !XIMaskIsSet(e.valuators.mask, 1))
+        return;
+    letzteRoh = {true, e.sourceid, e.raw_values[0], e.raw_values[1]};
+}
+
+void Xi2Eingabe::ZeigerBewegt(const XIDeviceEvent& e)
+{
+    // A mouse's movement comes as a raw event just before the pointer's. A pointer put on a point (remote desktops,
+    // automation) comes either without one (a warp) or, through XTEST, with raw values that are the point and not a
+    // movement. Read as a movement, or not read at all, it would leave that device's cursor in multi-mouse mode
+    // somewhere else than the pointer, and the clicks that follow would land there. The pointer's own event tells
+    // them apart.
+    const RohBewegung roh = letzteRoh;
+    letzteRoh = {};
+    const double vorX = zeigerX, vorY = zeigerY;
+    const bool vorBekannt = zeigerBekannt;
+    zeigerX = e.root_x;
+    zeigerY = e.root_y;
+    zeigerBekannt = true;
+    if (roh.da && (roh.quelle != e.sourceid || roh.x != e.root_x || roh.y != e.root_y ||
+                   (vorBekannt && vorX + roh.x == e.root_x && vorY + roh.y == e.root_y)))
+        return;
+    if (!HasFocus() || !IsMultiDeviceMode())
+        return;
+    // A warp names the device that moved the pointer last, or the pointer itself: then it is the first mouse's.
+    auto* maus = verteiler.GetMaus(e.sourceid);
+    if (!maus && e.sourceid == e.deviceid)
+        maus = static_cast<Orvix::StandardMouse*>(GetFirstMouse());
+    if (!maus)
+        return;
+    Orvix::MausBericht b;
+    b.absolut = true;
+    b.x = static_cast<float>(e.event_x);
+    b.y = static_cast<float>(e.event_y);
+    maus->VerarbeiteBericht(b);
+}
+
 void Xi2Eingabe::LiesEreignisse()
 {
+    // Only then: a client that takes the window's pointer events from the server takes them from GLFW.
+    if (IsMultiDeviceMode() != zeigerBewegungGewaehlt)
+        WaehleZeigerBewegung(IsMultiDeviceMode());
     while (XPending(anzeige) > 0)
     {
         XEvent e;
@@ -200,13 +261,20 @@ void Xi2Eingabe::LiesEreignisse()
             continue;
         if (keks->evtype == XI_HierarchyChanged)
             Hierarchie(*static_cast<const XIHierarchyEvent*>(keks->data));
-        // Raw events reach every client; only the focused game may act on them.
-        else if (HasFocus())
+        else if (keks->evtype == XI_Motion)
+            ZeigerBewegt(*static_cast<const XIDeviceEvent*>(keks->data));
+        else
         {
             const auto& roh = *static_cast<const XIRawEvent*>(keks->data);
-            if (xtestWartend.count(roh.sourceid))
-                NimmXtest(roh.sourceid);
-            verteiler.Verarbeite(roh);
+            if (keks->evtype == XI_RawMotion)
+                MerkeRoh(roh);
+            // Raw events reach every client; only the focused game may act on them.
+            if (HasFocus())
+            {
+                if (xtestWartend.count(roh.sourceid))
+                    NimmXtest(roh.sourceid);
+                verteiler.Verarbeite(roh);
+            }
         }
         XFreeEventData(anzeige, keks);
     }

@@ -31,6 +31,10 @@ private:
     Orvix::Device* NimmGeraet(const XIDeviceInfo& info, bool xtestJetzt = false);
     void NimmXtest(int quelle);
     void Hierarchie(const XIHierarchyEvent& e);
+    // The window's pointer events, wanted in multi-mouse mode only.
+    void WaehleZeigerBewegung(bool ein);
+    void MerkeRoh(const XIRawEvent& e);
+    void ZeigerBewegt(const XIDeviceEvent& e);
     // The evdev node the server reads the device from, which a replugged device usually gets again.
     std::string GeraeteKnoten(int quelle);
 
@@ -44,6 +48,17 @@ private:
     Sperrlichter sperrLichter;
     Display* anzeige = nullptr;
     int opcode = 0;
+    bool zeigerBewegungGewaehlt = false;
+    // The last raw movement of both axes since the pointer's last event, and where that event put the pointer.
+    struct RohBewegung
+    {
+        bool da = false;
+        int quelle = 0;
+        double x = 0.0, y = 0.0;
+    };
+    RohBewegung letzteRoh;
+    double zeigerX = 0.0, zeigerY = 0.0;
+    bool zeigerBekannt = false;
     std::unique_ptr<X11Tastenbelegung> belegung;
     Xi2Verteiler verteiler;
 };

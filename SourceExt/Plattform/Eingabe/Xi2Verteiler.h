@@ -18,6 +18,12 @@ public:
     void AddMaus(int quelle, Orvix::StandardMouse* maus, bool absolut);
     void AddTastatur(int quelle, Orvix::StandardKeyboard* tastatur, Tastenbelegung* belegung, Sperrlichter lichter);
     bool Kennt(int quelle) const { return maeuse.count(quelle) || tastaturen.count(quelle); }
+    // The mouse reading the source, or null.
+    Orvix::StandardMouse* GetMaus(int quelle) const
+    {
+        const auto it = maeuse.find(quelle);
+        return it == maeuse.end() ? nullptr : it->second.maus;
+    }
     // Forgets a source; its device, or null when the source was unknown.
     Orvix::Device* Entferne(int quelle);
 

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <csignal>
 #include <optional>
 #include <span>
 
 #include "Kern/Quarn_NullProbelauf.h"
+#include "PlattformProbelauf.h"
 #include "SkriptWeltHilfe.h"
 #include "WeltTestHilfe.h"
 
@@ -300,6 +302,96 @@ TEST_F(SkriptFehlerTest, DieSucheNachDerZeileIstBegrenzt)
         EXPECT_EQ(abgelehnt[0].find("(Z:"), std::string::npos) << abgelehnt[0];
         EXPECT_NE(abgelehnt[0].find("bringt den Übersetzer zum Absturz (Signal "), std::string::npos) << abgelehnt[0];
     }
+}
+
+// The plugged-in trial runs, counted: copies of the program, and questions to the helper.
+class Zaehler final : public Quarn_Probelauf
+{
+public:
+    Zaehler() : echt(Probelauf()) { SetProbelauf(this); }
+    ~Zaehler()
+    {
+        echt.BeendeDienst();
+        SetProbelauf(&echt);
+    }
+    Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs) override
+    {
+        ++kopien;
+        return echt.Fuehre(arbeit, sekunden, hoechstensMs);
+    }
+    bool StarteDienst(const Dienst& dienst) override { return echt.StarteDienst(dienst); }
+    Ergebnis FrageDienst(const std::string& eingabe, int sekunden, int hoechstensMs) override
+    {
+        ++fragen;
+        return echt.FrageDienst(eingabe, sekunden, hoechstensMs);
+    }
+    bool DienstGestartet() const override { return echt.DienstGestartet(); }
+    void BeendeDienst() override { echt.BeendeDienst(); }
+
+    Quarn_Probelauf& echt;
+    int kopien = 0;
+    int fragen = 0;
+};
+
+// With the helper the game starts, every text is tried in a copy of the helper, never in a copy of the game: a text
+// that ends the compiler is refused and the helper is still there for the next; a helper killed or stopped from
+// outside is replaced, and no valid text is refused for it.
+TEST_F(SkriptFehlerTest, DerHelferPrueftJedenTextUndKommtWieder)
+{
+    ASSERT_EQ(&Probelauf(), &gPlattformProbelauf);
+    Zaehler zaehler;
+    ASSERT_TRUE(SkriptVerwaltung::StarteProbebauHelfer());
+    const int helfer = gPlattformProbelauf.DienstProzess();
+    ASSERT_GT(helfer, 0);
+    const std::string absturz = "void f() { int x = null * null; }";
+    const std::string gueltig = "int f() { return 6 | 1; }";
+    const auto Abgelehnt = [&] {
+        return Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion baut" + std::to_string(naechstesModul - 1) +
+                      " (Z: 1) bringt den Übersetzer zum Absturz (Signal ")
+            .size();
+    };
+    EXPECT_FALSE(Baut(absturz));
+    EXPECT_EQ(Abgelehnt(), 1u) << ::testing::PrintToString(log.zeilen);
+    EXPECT_TRUE(Baut(gueltig));
+    EXPECT_EQ(gPlattformProbelauf.DienstProzess(), helfer);
+    for (const int signal : {SIGKILL, SIGSTOP})
+    {
+        SCOPED_TRACE(signal);
+        const int vorher = gPlattformProbelauf.DienstProzess();
+        ASSERT_GT(vorher, 0);
+        ASSERT_EQ(kill(vorher, signal), 0);
+        log.zeilen.clear();
+        EXPECT_TRUE(Baut(gueltig));
+        EXPECT_TRUE(Zeilen("!").empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_NE(gPlattformProbelauf.DienstProzess(), vorher);
+        EXPECT_FALSE(Baut(absturz));
+        EXPECT_EQ(Abgelehnt(), 1u) << ::testing::PrintToString(log.zeilen);
+    }
+    EXPECT_EQ(zaehler.kopien, 0);
+    EXPECT_EQ(zaehler.fragen, 6);
+    EXPECT_EQ(UInt("return 6 | 1;"), 7u);
+}
+
+// The helper has the game's interface; a program that registered more (or less) has its texts tried in copies of
+// itself, where every name is known as it is here.
+TEST_F(SkriptFehlerTest, EinAnderesInterfaceWirdInEinerKopieDesProgrammsGeprueft)
+{
+    Zaehler zaehler;
+    ASSERT_TRUE(SkriptVerwaltung::StarteProbebauHelfer());
+    EXPECT_TRUE(Baut("int f() { return 1; }"));
+    EXPECT_EQ(zaehler.kopien, 0);
+    SkriptVerwaltung::RegistriereGlobaleFunktion("void NurHier()", asFUNCTION(+[] {}));
+    log.zeilen.clear();
+    const std::string sektion = "baut" + std::to_string(naechstesModul);
+    EXPECT_FALSE(Baut("void f() { NurHier(); int x = null * null; }"));
+    EXPECT_EQ(zaehler.kopien, 1);
+    EXPECT_EQ(Zeilen("?SkriptVerwaltung::Kompiliere(): Sektion " + sektion +
+                     " wird in einer Kopie des Spiels geprüft (anderes Skript-Interface im Hilfsprozess).")
+                  .size(),
+              1u)
+        << ::testing::PrintToString(log.zeilen);
+    EXPECT_TRUE(Baut("void f() { NurHier(); }"));
+    EXPECT_EQ(zaehler.kopien, 2);
 }
 
 // A copy that cannot be made, or that waits without using its processor time, tells nothing about the text: that is

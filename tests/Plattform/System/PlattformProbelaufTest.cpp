@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -164,5 +166,147 @@ TEST(PlattformProbelauf, EinThreadDesProgrammsHaeltDieKopieNichtAuf)
     weiter = false;
     nebenher.join();
     EXPECT_EQ(fertig, 50);
+}
+
+// The helper's work for the tests below: what vorbereiten made in the helper, and the input, come back; "stirb" ends
+// the copy after a note.
+int gVorbereitet = 0;
+void BereiteVor() { gVorbereitet = 7; }
+int Arbeite(const std::string& eingabe, Quarn_Probelauf::Kanal& kanal)
+{
+    Melde(kanal, "vorbereitet " + std::to_string(gVorbereitet));
+    if (eingabe == "stirb")
+        raise(SIGSEGV);
+    Melde(kanal, eingabe);
+    // Stays in the copy.
+    gVorbereitet = 0;
+    return int(eingabe.size());
+}
+
+class PlattformProbelaufDienst : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(gPlattformProbelauf.StarteDienst({&BereiteVor, &Arbeite})); }
+    void TearDown() override { gPlattformProbelauf.BeendeDienst(); }
+
+    static Quarn_Probelauf::Ergebnis Frage(const std::string& eingabe)
+    {
+        return gPlattformProbelauf.FrageDienst(eingabe, 5);
+    }
+    // Gone and waited for: no zombie left behind.
+    static bool Verschwunden(int prozess) { return kill(prozess, 0) == -1 && errno == ESRCH; }
+};
+
+TEST_F(PlattformProbelaufDienst, DerHelferArbeitetInKopienVonSich)
+{
+    const int helfer = gPlattformProbelauf.DienstProzess();
+    ASSERT_GT(helfer, 0);
+    EXPECT_NE(helfer, getpid());
+    // More than a socket holds, both ways.
+    const std::string gross(3 << 20, 'x');
+    for (const std::string& eingabe : {std::string("hallo"), gross, std::string("hallo")})
+    {
+        const auto ergebnis = Frage(eingabe);
+        ASSERT_EQ(ergebnis.ende, Ende::Fertig);
+        EXPECT_EQ(ergebnis.antwort, int(eingabe.size()));
+        // Each copy starts from the helper as vorbereiten left it.
+        EXPECT_EQ(ergebnis.meldungen, (std::vector<std::string>{"vorbereitet 7", eingabe}));
+    }
+    EXPECT_EQ(gVorbereitet, 0);
+    EXPECT_EQ(gPlattformProbelauf.DienstProzess(), helfer);
+    // Started again, the running helper stays.
+    EXPECT_TRUE(gPlattformProbelauf.StarteDienst({&BereiteVor, &Arbeite}));
+    EXPECT_EQ(gPlattformProbelauf.DienstProzess(), helfer);
+
+    gPlattformProbelauf.BeendeDienst();
+    EXPECT_TRUE(Verschwunden(helfer));
+    EXPECT_FALSE(gPlattformProbelauf.DienstGestartet());
+    EXPECT_EQ(Frage("hallo").ende, Ende::NichtGestartet);
+}
+
+// A work that ends its copy ends only the copy: answered as Fuehre answers it, and the next work runs in the same
+// helper.
+TEST_F(PlattformProbelaufDienst, EineKopieDieStirbtNimmtDenHelferNichtMit)
+{
+    const int helfer = gPlattformProbelauf.DienstProzess();
+    const auto tot = Frage("stirb");
+    EXPECT_EQ(tot.ende, Ende::Abgestuerzt);
+    EXPECT_EQ(tot.signal, SIGSEGV);
+    EXPECT_EQ(tot.meldungen, std::vector<std::string>{"vorbereitet 7"});
+    const auto danach = Frage("gut");
+    EXPECT_EQ(danach.ende, Ende::Fertig);
+    EXPECT_EQ(danach.antwort, 3);
+    EXPECT_EQ(gPlattformProbelauf.DienstProzess(), helfer);
+}
+
+// A helper killed or stopped from outside says nothing about the work: it is waited for, made again, and the work is
+// answered by the new one.
+TEST_F(PlattformProbelaufDienst, EinGetoeteterOderAngehaltenerHelferWirdErsetzt)
+{
+    for (const int signal : {SIGKILL, SIGSTOP})
+    {
+        SCOPED_TRACE(signal);
+        const int helfer = gPlattformProbelauf.DienstProzess();
+        ASSERT_GT(helfer, 0);
+        ASSERT_EQ(kill(helfer, signal), 0);
+        const auto anfang = std::chrono::steady_clock::now();
+        const auto ergebnis = Frage("gut");
+        EXPECT_EQ(ergebnis.ende, Ende::Fertig);
+        EXPECT_EQ(ergebnis.meldungen, (std::vector<std::string>{"vorbereitet 7", "gut"}));
+        EXPECT_LT(std::chrono::steady_clock::now() - anfang,
+                  std::chrono::milliseconds(2 * PlattformProbelauf::StilleMs + 2000));
+        EXPECT_NE(gPlattformProbelauf.DienstProzess(), helfer);
+        EXPECT_TRUE(Verschwunden(helfer));
+    }
+}
+
+// The helper ends with the program, also when the program is killed; the test program takes it over (as the system
+// would) to see it end.
+TEST_F(PlattformProbelaufDienst, DerHelferEndetMitDemProgramm)
+{
+    gPlattformProbelauf.BeendeDienst();
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    for (const bool getoetet : {false, true})
+    {
+        SCOPED_TRACE(getoetet);
+        int rohr[2];
+        ASSERT_EQ(pipe(rohr), 0);
+        const pid_t programm = fork();
+        ASSERT_GE(programm, 0);
+        if (programm == 0)
+        {
+            close(rohr[0]);
+            int helfer = 0;
+            if (gPlattformProbelauf.StarteDienst({&BereiteVor, &Arbeite}) && Frage("da").ende == Ende::Fertig)
+                helfer = gPlattformProbelauf.DienstProzess();
+            if (write(rohr[1], &helfer, sizeof helfer) != sizeof helfer)
+                _exit(2);
+            if (getoetet)
+                for (;;)
+                    pause();
+            // No exit handlers: what every exit does (its files closed) must be enough.
+            _exit(0);
+        }
+        close(rohr[1]);
+        int helfer = 0;
+        ASSERT_EQ(read(rohr[0], &helfer, sizeof helfer), ssize_t(sizeof helfer));
+        close(rohr[0]);
+        ASSERT_GT(helfer, 0);
+        if (getoetet)
+            kill(programm, SIGKILL);
+        ASSERT_EQ(waitpid(programm, nullptr, 0), programm);
+        // Taken over now: ended within a few seconds, and reaped here.
+        pid_t geendet = 0;
+        for (int i = 0; i < 100 && geendet == 0; ++i)
+        {
+            geendet = waitpid(helfer, nullptr, WNOHANG);
+            if (geendet == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_EQ(geendet, helfer);
+        if (geendet != helfer)
+            kill(helfer, SIGKILL);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 }

@@ -9,6 +9,7 @@
 
 #include "Bild/TBereich.h"
 #include "Grafik/Quarn_Screen3D.h"
+#include "Kern/Quarn_NullProbelauf.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Logik.h"
 #include "Menus/FeedbackMenu.h"
@@ -297,6 +298,26 @@ TEST_F(KampagneSeiten, GestopptesSkriptWeiterOderHauptmenu)
     Oben<Spiel::SkriptGestopptMenu>()->Hauptmenu();
     EXPECT_FALSE(besitzer->modus);
     EXPECT_TRUE(Oben<Spiel::HauptMenu>());
+}
+
+// Scripts built with no copy to try them first: the same page, saying that the level's scripts run unguarded.
+TEST_F(KampagneSeiten, UngepruefteSkripteZeigenDieSeite)
+{
+    Spiel::KampagneModus& k = StarteKampagne();
+    Quarn_NullProbelauf ohne;
+    ohne.antwort.emplace().ende = Quarn_Probelauf::Ende::NichtGestartet;
+    Quarn_Probelauf& echt = Probelauf();
+    SetProbelauf(&ohne);
+    (new Logik::BasisObjekt(k.GetWelt(), Logik::Objekt_IstAllzeitAktiv))->SetDauerSkript("return 0.25f;");
+    SetProbelauf(&echt);
+    ASSERT_GE(ohne.laeufe, 2);
+    k.Bewege();
+    auto* seite = Oben<Spiel::SkriptGestopptMenu>();
+    ASSERT_TRUE(seite);
+    const auto texte = Finde<Gui::Text>(*seite);
+    ASSERT_FALSE(texte.empty());
+    EXPECT_EQ(texte[0]->text, Spiel::FormatiereUebersetzt("TXT_SKRIPTUNGEPRUEFT_TEXT", "story_00.lvl"));
+    EXPECT_TRUE(k.GetWelt()->IstPausiert());
 }
 
 // --- game over ---

@@ -53,11 +53,7 @@ class MenuSchrift : public ::testing::Test
 protected:
     void TearDown() override
     {
-        gFontSammlung.Leeren();
-        Logik::gSchriftKlein.reset();
-        Logik::gSchriftMittel.reset();
-        Logik::gSchriftGross.reset();
-        Logik::gPartikelSchrift.reset();
+        Logik::GibFontsFrei();
         Quarn_Lokalisierung::Init(Quelle / "tests/keine-sprachen");
     }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "Kern/Quarn_NullProbelauf.h"
+
 using namespace KampagneTest;
 using Spiel::KampagneModus;
 
@@ -57,4 +59,33 @@ TEST_F(KampagneTest, GestopptesLevelskriptNenntSeineDateiUndWirdDemSpielerGesagt
         EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"SkriptGestoppt " + KampagneModus::LevelDatei(0)});
         besitzer->seiten.clear();
     }
+}
+
+// Scripts that no copy could try are built unguarded, and a damaged one may then end the game: the player is told, as
+// for a damaged level, once per level, the level's file named. With the guard at work nothing is said.
+TEST_F(KampagneTest, UngepruefteSkripteWerdenDemSpielerGesagt)
+{
+    SchreibeLevel(0, [](Logik::Welt& w) {
+        Spieler(w, TVektor(5, 5, 0));
+        (new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv))->SetDauerSkript("return 0.5f;");
+    });
+    StarteStory();
+    Frames(3);
+    EXPECT_TRUE(besitzer->seiten.empty()) << ::testing::PrintToString(besitzer->seiten);
+
+    Quarn_NullProbelauf ohne;
+    ohne.antwort.emplace().ende = Quarn_Probelauf::Ende::NichtGestartet;
+    ohne.antwort->fehler = "Cannot allocate memory";
+    Quarn_Probelauf& echt = Probelauf();
+    SetProbelauf(&ohne);
+    StarteStory();
+    Frames(3);
+    const int beimLaden = ohne.laeufe;
+    // A script text new to the level, built unguarded during play, is not told twice.
+    (new Logik::BasisObjekt(Modus().GetWelt(), Logik::Objekt_IstAllzeitAktiv))->SetDauerSkript("return 0.25f;");
+    Frames(3);
+    SetProbelauf(&echt);
+    EXPECT_GE(beimLaden, 2);
+    EXPECT_GT(ohne.laeufe, beimLaden);
+    EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"SkriptUngeprueft " + KampagneModus::LevelDatei(0)});
 }

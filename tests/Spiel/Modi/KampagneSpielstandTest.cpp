@@ -240,6 +240,14 @@ TEST_F(SpielstandTest, EinGriffAufEinVernichtetesObjektAusDemSpielstandLiestSich
                            "if (CastZuMonster(g) is null && g.GetId() == 0) SetProfilFloat(\"neutral\", "
                            "GetProfilFloat(\"neutral\") + 1);\n"
                            "return 0.0f;\n}\nBasisObjekt@ g;\nvoid ende() {");
+    // A new script's countdown starts at the world clock's time: it first runs once that much time has passed
+    // again, and the save then holds a script that runs on every update.
+    const Logik::Welt* welt = k.GetWelt();
+    const TZeit faellig = welt->zeit.jetzt + welt->zeit.jetzt;
+    for (int i = 0; i < 1000 && welt->zeit.jetzt.ticks <= faellig.ticks; ++i)
+        Frame();
+    Frames(3);
+    ASSERT_GT(Profil().GetFloat("neutral", 0.0f), 0.0f) << "the holder's script never ran before the save";
     Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
     Profil().WarteAufSchreiben();
     besitzer->SetzeModus(KampagneModus::AusNeuestemSpielstand());
@@ -247,7 +255,14 @@ TEST_F(SpielstandTest, EinGriffAufEinVernichtetesObjektAusDemSpielstandLiestSich
     ASSERT_NE(Modus().GetWelt()->FindeObjekt("halter"), nullptr);
     const float vorher = Profil().GetFloat("neutral", 0.0f);
     LogMitschnitt log;
-    Frames(20);
+    // The loaded world stands still a moment before it goes on; then the script runs on every update.
+    const Logik::Welt* geladen = Modus().GetWelt();
+    const TZeit bis = geladen->zeit.jetzt + TZeit::AusSekunden(0.4f);
+    int frames = 0;
+    for (; frames < 1000 && Modus().GetWelt() == geladen && geladen->zeit.jetzt.ticks < bis.ticks; ++frames)
+        Frame();
+    ASSERT_EQ(Modus().GetWelt(), geladen);
+    ASSERT_LT(frames, 1000) << "the loaded world never went on";
     EXPECT_GE(Profil().GetFloat("neutral", 0.0f), vorher + 5.0f);
     EXPECT_FALSE(log.Enthaelt("gescheitert")) << ::testing::PrintToString(log.zeilen);
     EXPECT_NE(Modus().GetWelt()->FindeObjekt("halter"), nullptr);

@@ -1,0 +1,165 @@
+// ZielGesundheitGpuTest.cpp -- the boss bar's caption in the shipped display font and catalogues, drawn on GL at the
+// screen sizes players use: each boss's name stands whole on the screen, on its ring (kept as zielgesundheit_*.png).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../Logik/ProfilUmgebung.h"
+#include "../../Logik/WurmTestHilfe.h"
+#include "Bild/Quarn_Bild.h"
+#include "Datenlader.h"
+#include "GlKontextHilfe.h"
+#include "Hud/ZielGesundheitAnzeige.h"
+#include "Inhalte/GrafikVerwaltung.h"
+#include "Logik.h"
+#include "Modi/SpielDienste.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Schrift/Quarn_FontSammlung.h"
+#include "SpielAtlas.h"
+#include "Sprache/Quarn_Lokalisierung.h"
+#include "Welt/Welt.h"
+
+namespace
+{
+const std::filesystem::path BossQuelle = TELLWICK_QUELLE;
+
+struct BossAufloesung
+{
+    int breite, hoehe;
+};
+
+class BossBeschriftung : public ::testing::TestWithParam<BossAufloesung>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bildschirm.kontext) << "no surfaceless EGL context";
+        profile.StarteVerwaltung();
+        grafik = std::make_unique<Logik::GrafikVerwaltung>();
+        Logik::gGrafikVerwaltung = grafik.get();
+        grafik->LadeXml();
+        Spiel::SpielAtlas = new Quarn_ZeichenAtlas(0, 0u, 0u);
+        Spiel::Datenlader::LiesGrafikenEin();
+        Quarn_Lokalisierung::Init(BossQuelle / "Sprachen");
+    }
+    void TearDown() override
+    {
+        Logik::GibFontsFrei();
+        Quarn_Lokalisierung::Init(BossQuelle / "tests/keine-sprachen");
+        delete Spiel::SpielAtlas;
+        Spiel::SpielAtlas = nullptr;
+        Logik::SpielDefs = nullptr;
+        Logik::gGrafikVerwaltung = nullptr;
+        grafik.reset();
+        profile.BeendeVerwaltung();
+    }
+
+    // The bar of a boss with that caption, faded in and filled, over a black screen; the pixels row by row.
+    std::vector<uint32_t> Bild(const std::string& text, const std::string& name)
+    {
+        Logik::Welt welt;
+        auto* monster = new Logik::MonsterObjekt(&welt);
+        monster->SetGesundheit(60.0f);
+        Spiel::ZielGesundheitAnzeige balken;
+        balken.ZeigeGesundheit(&welt, monster, text, false, 0.5f);
+        auto& kontext = *bildschirm.kontext;
+        for (int i = 0; i < 15; ++i)
+        {
+            welt.zeit.Weiter(TZeit::AusSekunden(0.1f));
+            kontext.SetRenderZiel(nullptr);
+            kontext.Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
+            balken.Zeichne(&welt, true);
+        }
+        const int b = GetParam().breite, h = GetParam().hoehe;
+        std::vector<uint32_t> pixel = LiesRueckseite(kontext, b, h);
+        Quarn_Bild bild(b, h, PXFMT_A8R8G8B8, 1);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(bild.pixel + size_t(y) * bild.pitch, &pixel[size_t(y) * size_t(b)], size_t(b) * 4);
+        bild.SpeicherePNG(std::filesystem::path(TELLWICK_TESTBIN) / name);
+        return pixel;
+    }
+
+    AnwendungsOrdner anwendung;
+    GlSpielBildschirm bildschirm{GetParam().breite, GetParam().hoehe};
+    ProfilUmgebung profile;
+    std::unique_ptr<Logik::GrafikVerwaltung> grafik;
+};
+}
+
+// The white caption's pixels in the screen's lower left quarter: how many, and the columns they span.
+struct Beschriftung
+{
+    int pixel = 0, links = 1 << 20, rechts = -1, hoehe = 0;
+};
+
+Beschriftung Miss(const std::vector<uint32_t>& bild, int b, int h)
+{
+    Beschriftung m;
+    int oben = h, unten = -1;
+    for (int y = h / 2; y < h; ++y)
+        for (int x = 0; x < b / 2; ++x)
+        {
+            const uint32_t p = bild[size_t(y) * size_t(b) + size_t(x)];
+            if (std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) <= 200)
+                continue;
+            ++m.pixel;
+            m.links = std::min(m.links, x);
+            m.rechts = std::max(m.rechts, x);
+            oben = std::min(oben, y);
+            unten = std::max(unten, y);
+        }
+    m.hoehe = unten - oben + 1;
+    return m;
+}
+
+// Each boss's name, in English and in German: no letter lost at the left edge (a letter cut there leaves pixels in
+// the first columns, and fewer of them than the whole caption has), centred on the ring, and still large enough to
+// read.
+TEST_P(BossBeschriftung, StehtGanzAufDemBildschirm)
+{
+    const int b = GetParam().breite, h = GetParam().hoehe;
+    const float ringX = grafik->GetObjektDef("hud")->GetVektor("gesundAbstand").x;
+    ASSERT_GT(ringX, 0.0f);
+    int geprueft = 0;
+    for (const int sprache : {0, 1})
+    {
+        Quarn_Lokalisierung::Wechsle(sprache);
+        Logik::ErstelleFonts();
+        for (const char* id : {"TXT_BOSS_LVL1", "TXT_BOSS_KAEFER", "TXT_BOSS_WURM", "TXT_BOSS_FINAL"})
+        {
+            const std::string text = Quarn_Lokalisierung::Uebersetze(id);
+            SCOPED_TRACE(text);
+            const Beschriftung m = Miss(Bild(id, "zielgesundheit_" + std::to_string(b) + "_" + std::to_string(sprache) +
+                                                     "_" + id + ".png"),
+                                        b, h);
+            // The same text at the size the bar chose, alone in the middle of the screen: all its pixels.
+            Quarn_Font3D& schrift = *Logik::gPartikelSchrift;
+            auto& kontext = *bildschirm.kontext;
+            kontext.SetRenderZiel(nullptr);
+            kontext.Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
+            schrift.SchreibeAusgerichtet(float(b / 4), float(h * 3 / 4), text.c_str());
+            schrift.Zeichne();
+            const Beschriftung ganz = Miss(LiesRueckseite(kontext, b, h), b, h);
+            ASSERT_GT(ganz.pixel, 300);
+
+            EXPECT_GE(m.links, 4);
+            EXPECT_GE(m.pixel, ganz.pixel * 97 / 100);
+            EXPECT_NEAR((m.links + m.rechts) / 2.0f, ringX, 6.0f);
+            EXPECT_GE(m.hoehe, 14);
+            ++geprueft;
+        }
+    }
+    EXPECT_EQ(geprueft, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aufloesungen, BossBeschriftung,
+                         ::testing::Values(BossAufloesung{1280, 720}, BossAufloesung{800, 600},
+                                           BossAufloesung{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.breite) + "x" + std::to_string(info.param.hoehe);
+                         });
