@@ -84,6 +84,7 @@ void SkriptVerwaltung::Init()
     engine->SetEngineProperty(asEP_INIT_CALL_STACK_SIZE, MaxAufruftiefe);
     RegisterStdString(engine);
     RegisterScriptArray(engine, true);
+    KenneFelder();
     RegistriereBasisTypen();
 }
 

@@ -200,6 +200,9 @@ public:
     // What the script functions hold together, for tests and diagnostics.
     static size_t GehaltenerSkriptSpeicher();
     static size_t GehalteneSkriptObjekte();
+    // Every block charged to a script function and not yet freed, those of functions switched off or gone
+    // included: what a stopped run left behind shows here once its level is gone.
+    static size_t AngerechneteBloecke();
 
     // The world calls this for every object it registers: inside a run it counts against MaxObjekteProLauf and
     // MaxObjekteJeWelt (the world's object count) and reads the clock.
@@ -227,6 +230,8 @@ private:
     static void RichteLaeufeEin();
     // The engine's allocations go through the accounts before the engine exists; once for the process.
     static void RichteSpeicherEin();
+    // Once the array add-on is registered: what tells its factories from other natives after an exception.
+    static void KenneFelder();
     static void BeendeLaeufe();
     static void PruefeEngine(const char* funktion);
 

@@ -107,6 +107,8 @@ struct Konto
 std::vector<Konto*> gKonten;
 std::atomic<int64_t> gBytes{0};
 std::atomic<int64_t> gBloecke{0};
+// Every block charged to an account and not yet freed, switched off or gone ones included.
+std::atomic<int64_t> gBloeckeAngerechnet{0};
 
 void AusDerSumme(Konto* konto)
 {
@@ -477,6 +479,7 @@ void* Hole(size_t groesse, Art art)
         konto->bloecke += 1;
         gBytes += int64_t(groesse);
         gBloecke += 1;
+        gBloeckeAngerechnet += 1;
     }
     return block + KopfGroesse;
 }
@@ -512,6 +515,7 @@ void Gib(void* adresse)
         }
         kopf.konto->bloecke -= 1;
         kopf.konto->bytes -= int64_t(kopf.groesse);
+        gBloeckeAngerechnet -= 1;
         LassLos(kopf.konto);
     }
     std::free(block);
@@ -540,25 +544,65 @@ void* HoleFeldSpeicher(size_t groesse)
     return block;
 }
 
+// What tells the array add-on's factories from every other native, gathered once it is registered: the template
+// callback every instance of the array shares with its template, and the template's list factory, which every
+// instance runs itself. An instance runs a factory of its own, called from the one stub the engine made for it.
+int gFeldVorlagenRueckruf = -1;
+int gFeldListenFabrik = -1;
+
+// The template callback of a type: the same function for every instance of one template.
+int VorlagenRueckruf(const asITypeInfo* typ)
+{
+    for (asUINT i = 0; typ && i < typ->GetBehaviourCount(); ++i)
+    {
+        asEBehaviours art{};
+        const asIScriptFunction* f = typ->GetBehaviourByIndex(i, &art);
+        if (art == asBEHAVE_TEMPLATE_CALLBACK && f)
+            return f->GetId();
+    }
+    return -1;
+}
+
+bool IstFeldTyp(const asITypeInfo* typ)
+{
+    return typ && gFeldVorlagenRueckruf >= 0 && VorlagenRueckruf(typ) == gFeldVorlagenRueckruf;
+}
+
+// The array type the native that raised the exception makes, or null when it is none of the array's factories.
+const asITypeInfo* FeldAusFabrik(asIScriptContext* kontext)
+{
+    const asIScriptFunction* nativ = kontext->GetSystemFunction();
+    const asIScriptFunction* aufrufer = kontext->GetFunction(0);
+    if (!nativ || !aufrufer)
+        return nullptr;
+    // The list factory is the template's own; the type it makes is what its stub returns.
+    if (nativ->GetId() == gFeldListenFabrik)
+    {
+        const asITypeInfo* typ = kontext->GetEngine()->GetTypeInfoById(aufrufer->GetReturnTypeId());
+        return IstFeldTyp(typ) ? typ : nullptr;
+    }
+    const asITypeInfo* typ = nativ->GetObjectType();
+    if (!IstFeldTyp(typ))
+        return nullptr;
+    for (asUINT i = 0; i < typ->GetFactoryCount(); ++i)
+        if (typ->GetFactoryByIndex(i) == aufrufer)
+            return typ;
+    return nullptr;
+}
+
 // A refused block throws std::bad_alloc out of whatever native asked for it. Out of the array's constructor (a
-// copy of its default value) that leaves the array behind half made: the add-on frees nothing. Every element is
-// made before the first copy, so the array is whole enough to release, which frees the elements, the buffer and
-// the array. The engine reports the exception as it would without this.
+// copy of its default value or of its list) that leaves the array behind half made: the add-on frees nothing.
+// Every element is made before the first copy, so the array is whole enough to release, which frees the elements,
+// the buffer and the array. The engine reports the exception as it would without this.
 void NachAusnahme(asIScriptContext* kontext, void*)
 {
     void* objekt = tFeldObjekt;
     void* const nach[2] = {tFeldNach[0], tFeldNach[1]};
     VergissFeld();
-    const asIScriptFunction* nativ = kontext->GetSystemFunction();
-    // Only out of one of the array's factories.
-    const asITypeInfo* typ = nativ ? nativ->GetObjectType() : nullptr;
-    if (!objekt || !typ || std::strcmp(typ->GetName(), "array") != 0)
+    if (!objekt)
         return;
-    // What runs is the template's factory behind the instance's stub; the engine names a behaviour by its number.
-    const std::string name = nativ->GetName();
-    const bool fabrik = name == "$beh" + std::to_string(asBEHAVE_FACTORY) ||
-                        name == "$beh" + std::to_string(asBEHAVE_LIST_FACTORY);
-    if (!fabrik)
+    const asITypeInfo* typ = FeldAusFabrik(kontext);
+    if (!typ)
         return;
     try
     {
@@ -572,12 +616,14 @@ void NachAusnahme(asIScriptContext* kontext, void*)
         return;
     }
     auto* feld = static_cast<CScriptArray*>(objekt);
-    // Only the array whose buffer is one asked for after it: the buffer's elements follow its two counts.
+    // Only the array whose buffer is one asked for after it (its elements follow its two counts), and of the type
+    // the factory makes: an array of arrays that failed filling an element leaves the element last made.
     const void* elemente = feld->GetBuffer();
     for (void* puffer : nach)
         if (puffer && elemente == static_cast<unsigned char*>(puffer) + 2 * sizeof(asDWORD))
         {
-            feld->Release();
+            if (feld->GetArrayObjectType() == typ)
+                feld->Release();
             return;
         }
 }
@@ -624,12 +670,29 @@ void SkriptVerwaltung::RichteLaeufeEin()
     engine->SetFunctionUserDataCleanupCallback(LoescheDaten, FunktionsDatenTyp);
 }
 
+void SkriptVerwaltung::KenneFelder()
+{
+    const asITypeInfo* vorlage = engine->GetTypeInfoByName("array");
+    gFeldVorlagenRueckruf = VorlagenRueckruf(vorlage);
+    gFeldListenFabrik = -1;
+    for (asUINT i = 0; vorlage && i < vorlage->GetBehaviourCount(); ++i)
+    {
+        asEBehaviours art{};
+        const asIScriptFunction* f = vorlage->GetBehaviourByIndex(i, &art);
+        if (art == asBEHAVE_LIST_FACTORY && f)
+            gFeldListenFabrik = f->GetId();
+    }
+    if (gFeldVorlagenRueckruf < 0 || gFeldListenFabrik < 0)
+        gKonsole.PrintDebug("!SkriptVerwaltung: die Fabriken der Felder sind nicht zu erkennen.");
+}
+
 void SkriptVerwaltung::BeendeLaeufe()
 {
     // Contexts the engine asks for while it shuts down would outlive the pool.
     engine->SetContextCallbacks(nullptr, nullptr, nullptr);
     budget = Budget();
     bild = BildBudget();
+    gFeldVorlagenRueckruf = gFeldListenFabrik = -1;
 }
 
 void SkriptVerwaltung::BeginneBild()
@@ -642,6 +705,7 @@ void SkriptVerwaltung::BeendeBild() { bild = BildBudget(); }
 
 size_t SkriptVerwaltung::GehaltenerSkriptSpeicher() { return size_t(std::max<int64_t>(gBytes.load(), 0)); }
 size_t SkriptVerwaltung::GehalteneSkriptObjekte() { return size_t(std::max<int64_t>(gBloecke.load(), 0)); }
+size_t SkriptVerwaltung::AngerechneteBloecke() { return size_t(std::max<int64_t>(gBloeckeAngerechnet.load(), 0)); }
 
 void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
 {

@@ -218,6 +218,11 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         {"Feld aus Zeichenketten",
          "string s = \"x\";\n  for (int i = 0; i < 12; ++i) s += s;\n  array<string> a(400000, s);\n  return 0;", 3,
          Stuecke, 0, "-", 2.0, true},
+        // The same refused inside the array's list factory, after the script's own copies into the list fit.
+        {"Liste aus Zeichenketten",
+         "string s = \"x\";\n  for (int i = 0; i < 21; ++i) s += s;\n"
+         "  array<string> a = {s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s};\n  return 0;",
+         3, Speicher, 0, "-", 2.0, true},
         {"Zeichenkette vergroessert", "string s;\n  s.resize(2000000000);\n  return 0;", 2, Speicher, 0, "-", 2.0,
          true},
 
@@ -228,6 +233,7 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
     for (const Fall& fall : faelle)
     {
         SCOPED_TRACE(fall.name);
+        const size_t angerechnetVorher = SkriptVerwaltung::AngerechneteBloecke();
         std::optional<SchrittUhr> stehend;
         if (fall.stehendeUhr)
             stehend.emplace(SchrittUhr::Echt, 0);
@@ -257,8 +263,10 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         log.zeilen.clear();
         welt.reset();
         aktuelleWelt = nullptr;
-        // Nothing the stopped run made is left held but a few blocks of the engine's own.
+        // Nothing the stopped run made is left held but a few blocks of the engine's own, nor left behind once
+        // its level is gone (an array half made when a copy into it was refused).
         EXPECT_LT(SkriptVerwaltung::GehalteneSkriptObjekte(), 16u);
+        EXPECT_LT(SkriptVerwaltung::AngerechneteBloecke(), angerechnetVorher + 16u);
     }
 }
 
