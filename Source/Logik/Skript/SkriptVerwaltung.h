@@ -204,6 +204,22 @@ public:
     // included: what a stopped run left behind shows here once its level is gone.
     static size_t AngerechneteBloecke();
 
+    // Work a native does for the game rather than for the script, such as opening a dialog or writing a save:
+    // what it allocates is the game's, and its processor time is not the run's nor the frame's. Only for natives
+    // whose rate an allowance already bounds (SkriptKontingent).
+    class FuerDasSpiel
+    {
+    public:
+        FuerDasSpiel();
+        ~FuerDasSpiel();
+        FuerDasSpiel(const FuerDasSpiel&) = delete;
+        FuerDasSpiel& operator=(const FuerDasSpiel&) = delete;
+
+    private:
+        bool vorher;
+        int64_t start;
+    };
+
     // The world calls this for every object it registers: inside a run it counts against MaxObjekteProLauf and
     // MaxObjekteJeWelt (the world's object count) and reads the clock.
     static void ObjektErzeugt(size_t objekteInDerWelt);

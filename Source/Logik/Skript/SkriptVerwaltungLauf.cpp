@@ -279,6 +279,8 @@ void Erschoepft(Grenze grenze, asIScriptContext* kontext) { Erschoepft(grenze, k
 // The processor time the outermost run has spent so far.
 int64_t LaufZeit() { return Rechenzeit() - budget.start; }
 
+thread_local int tFuerDasSpiel = 0;
+
 // The bound of the time, of the run alone or of the frame with it; Keine while both hold.
 Grenze ZeitGrenze()
 {
@@ -811,6 +813,20 @@ void SkriptVerwaltung::SchalteAb(asIScriptFunction* funktion)
         if (daten->konto)
             AusDerSumme(daten->konto);
     }
+}
+
+SkriptVerwaltung::FuerDasSpiel::FuerDasSpiel() : vorher(tImHaken), start(Rechenzeit())
+{
+    tImHaken = true;
+    ++tFuerDasSpiel;
+}
+
+SkriptVerwaltung::FuerDasSpiel::~FuerDasSpiel()
+{
+    tImHaken = vorher;
+    // The run's clock starts later by the time spent here; nested work is inside the outermost's.
+    if (--tFuerDasSpiel == 0 && budget.laeufe > 0)
+        budget.start += Rechenzeit() - start;
 }
 
 uint64_t SkriptVerwaltung::LaufNummer() { return laufNummer; }

@@ -19,6 +19,8 @@ public:
 
     int64_t Zaehlerstand() override { return wandSchritt == Echt ? echt.Zaehlerstand() : wand += wandSchritt; }
     int64_t Rechenzeit() override { return rechen += rechenSchritt; }
+    // The thread spends this much at once, as in a costly native.
+    void Verbrauche(int64_t zeit) { rechen += zeit; }
     uint32_t ThreadId() override { return echt.ThreadId(); }
     std::optional<std::filesystem::path> ExePfad() override { return echt.ExePfad(); }
     std::optional<std::filesystem::path> BenutzerDatenBasis() override { return echt.BenutzerDatenBasis(); }

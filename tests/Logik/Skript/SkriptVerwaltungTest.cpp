@@ -458,4 +458,36 @@ TEST_F(SkriptUhr, VerbrauchteRechenzeitBeendetDenLauf)
         EXPECT_NE(zeilen[0].find("(Z: 4, "), std::string::npos) << zeilen[0];
     }
 }
+
+// A native that opens a dialog or writes a save spends the game's time, not the script's: 300 ms in it leave the
+// run and the frame their whole budget. The same 300 ms spent for the script stop it.
+SchrittUhr* gUhr = nullptr;
+void ArbeitFuerDasSpiel()
+{
+    const SkriptVerwaltung::FuerDasSpiel spiel;
+    gUhr->Verbrauche(300 * Millisekunde);
+}
+void ArbeitFuerDasSkript() { gUhr->Verbrauche(300 * Millisekunde); }
+
+TEST_F(SkriptUhr, ArbeitFuerDasSpielZaehltNichtZumLauf)
+{
+    SchrittUhr uhr(0, 0);
+    gUhr = &uhr;
+    asIScriptEngine* engine = SkriptVerwaltung::GetEngine();
+    ASSERT_GE(engine->RegisterGlobalFunction("void ArbeitFuerDasSpiel()", asFUNCTION(ArbeitFuerDasSpiel),
+                                             asCALL_CDECL), 0);
+    ASSERT_GE(engine->RegisterGlobalFunction("void ArbeitFuerDasSkript()", asFUNCTION(ArbeitFuerDasSkript),
+                                             asCALL_CDECL), 0);
+    const std::string schleife = "\nint n = 0;\nfor (int i = 0; i < 200; ++i) n++;";
+    for (const bool imBild : {false, true})
+    {
+        SCOPED_TRACE(imBild);
+        log.zeilen.clear();
+        EXPECT_EQ(Lauf("ArbeitFuerDasSpiel();" + schleife, imBild), asEXECUTION_FINISHED);
+        EXPECT_TRUE(Abbrueche().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(Lauf("ArbeitFuerDasSkript();" + schleife, imBild), SkriptVerwaltung::LaufZuLang);
+        EXPECT_EQ(Abbrueche().size(), 1u) << ::testing::PrintToString(log.zeilen);
+    }
+    gUhr = nullptr;
+}
 }
