@@ -11,6 +11,7 @@
 #include <angelscript/scriptarray.h>
 
 #include "Kern/FormatiereMeldung.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Skript/SkriptSpeicher.h"
@@ -598,6 +599,26 @@ const asITypeInfo* FeldAusFabrik(asIScriptContext* kontext)
 // the buffer and the array. The engine reports the exception as it would without this.
 void NachAusnahme(asIScriptContext* kontext, void*)
 {
+    // Left alone, the engine reports any of them as "Caught an exception from the application": the game's own
+    // say what went wrong. A refused block is reported by the bound that refused it.
+    try
+    {
+        throw;
+    }
+    catch (const Quarn_Ausnahme& ausnahme)
+    {
+        kontext->SetException(ausnahme.meldung.c_str());
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    catch (const std::exception& ausnahme)
+    {
+        kontext->SetException(ausnahme.what());
+    }
+    catch (...)
+    {
+    }
     void* objekt = tFeldObjekt;
     void* const nach[2] = {tFeldNach[0], tFeldNach[1]};
     VergissFeld();

@@ -4,6 +4,7 @@
 #include "SkriptTestHilfe.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "SchrittUhr.h"
@@ -489,5 +490,30 @@ TEST_F(SkriptUhr, ArbeitFuerDasSpielZaehltNichtZumLauf)
         EXPECT_EQ(Abbrueche().size(), 1u) << ::testing::PrintToString(log.zeilen);
     }
     gUhr = nullptr;
+}
+
+// What a native throws reaches the stop line with its own words, not the engine's word for any exception.
+void WirftSpielfehler() { QUARN_WIRF("Currently there is no particle effect 7 running.", "Test"); }
+void WirftStandardfehler() { throw std::out_of_range("Feld 9 von 3"); }
+
+TEST_F(SkriptUhr, DieAusnahmeEinesNativesNenntIhrenGrund)
+{
+    asIScriptEngine* engine = SkriptVerwaltung::GetEngine();
+    ASSERT_GE(engine->RegisterGlobalFunction("void WirftSpielfehler()", asFUNCTION(WirftSpielfehler), asCALL_CDECL), 0);
+    ASSERT_GE(engine->RegisterGlobalFunction("void WirftStandardfehler()", asFUNCTION(WirftStandardfehler),
+                                             asCALL_CDECL), 0);
+    const std::pair<std::string, std::string> faelle[] = {
+        {"WirftSpielfehler();", "gescheitert: Currently there is no particle effect 7 running."},
+        {"WirftStandardfehler();", "gescheitert: Feld 9 von 3"},
+    };
+    for (const auto& [aufruf, zeile] : faelle)
+    {
+        SCOPED_TRACE(aufruf);
+        log.zeilen.clear();
+        EXPECT_EQ(Lauf(aufruf, false), asEXECUTION_EXCEPTION);
+        const auto zeilen = Abbrueche();
+        ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_NE(zeilen[0].find(zeile), std::string::npos) << zeilen[0];
+    }
 }
 }
