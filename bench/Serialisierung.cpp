@@ -47,6 +47,7 @@ void* operator new(size_t n)
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "UebrigeNewFormen.h"
 
 static void Memcpy(benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptHuelle.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 #include "Zeichnen/ZeichenDurchgang.h"
@@ -84,12 +85,13 @@ Umgebung& U()
     return umgebung;
 }
 
-// One script run of the given loop on the game's pooled context: lent, prepared, run, given back.
-float LaufeImPool(asIScriptFunction* f, void* objekt)
+// One script run of the given loop on the game's pooled context: lent, prepared, run, given back. The script gets
+// the object's handle, as every script the game runs does.
+float LaufeImPool(asIScriptFunction* f, MonsterObjekt* objekt)
 {
     asIScriptContext* k = SkriptVerwaltung::GibKontext();
     k->Prepare(f);
-    k->SetArgAddress(0, objekt);
+    k->SetArgObject(0, SkriptNatives::GriffVon(objekt));
     k->Execute();
     const float ergebnis = k->GetReturnFloat();
     SkriptVerwaltung::GibKontextFrei(k);

@@ -33,6 +33,7 @@ void* operator new(std::size_t n)
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#include "UebrigeNewFormen.h"
 
 namespace
 {

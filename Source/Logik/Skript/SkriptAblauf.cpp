@@ -7,6 +7,7 @@
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "Welt/Welt.h"
 
@@ -29,7 +30,10 @@ void MachSpielstand()
 {
     Welt* welt = AktWelt();
     if (welt && SkriptKontingent::Erlaube(SkriptKontingent::Art::Spielstand, welt->zeit.jetzt))
+    {
+        const SkriptVerwaltung::FuerDasSpiel spiel;
         welt->signale.MachSpielstand();
+    }
 }
 
 // A dialog pauses the world; one opened again as soon as the player closes it would keep him out of the level.
@@ -37,7 +41,10 @@ void OeffneDialog(const std::string& name)
 {
     Welt* welt = AktWelt();
     if (welt && SkriptKontingent::Erlaube(SkriptKontingent::Art::Dialog, welt->zeit.jetzt))
+    {
+        const SkriptVerwaltung::FuerDasSpiel spiel;
         welt->signale.OeffneDialog(name);
+    }
 }
 
 void BosskampfModus(bool an)

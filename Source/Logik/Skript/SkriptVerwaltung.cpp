@@ -56,6 +56,7 @@ void SkriptImAbsturz()
 void SkriptVerwaltung::Init()
 {
     gKonsole.PrintDebug("Skriptverwaltung wird initialisiert.");
+    RichteSpeicherEin();
     engine = asCreateScriptEngine();
     if (!engine)
     {
@@ -83,6 +84,7 @@ void SkriptVerwaltung::Init()
     engine->SetEngineProperty(asEP_INIT_CALL_STACK_SIZE, MaxAufruftiefe);
     RegisterStdString(engine);
     RegisterScriptArray(engine, true);
+    KenneFelder();
     RegistriereBasisTypen();
 }
 

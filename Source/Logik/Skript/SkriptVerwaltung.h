@@ -60,8 +60,25 @@ public:
     // Objects registered in the world while a run is active, and the world size from which a run may make none.
     static constexpr unsigned MaxObjekteProLauf = 500;
     static constexpr size_t MaxObjekteJeWelt = 10000;
-    // Bytes all script arrays hold together; an allocation beyond it fails at once inside the run.
+    // What one script function holds: every byte its runs allocated and still hold (script objects, strings,
+    // arrays, what the engine and the natives allocate for it), charged to the function the run started until
+    // it is freed, whenever that is. Held across frames (a list in a global) it counts all the same. A run that
+    // crosses it is stopped; an allocation a large part of it, or one the stopped run still asks for inside a
+    // native, fails at once.
     static constexpr size_t MaxSkriptSpeicher = size_t(64) << 20;
+    // Blocks (script objects, strings, arrays) one function holds: the engine ends the process once a million
+    // objects of one class are alive, and its garbage collector takes seconds for a few ten thousand at a level's
+    // end.
+    static constexpr size_t MaxSkriptObjekte = 20000;
+    // What all script functions hold together. Beyond it the function holding most is switched off, whether it
+    // runs now or not: not the one that happens to cross the line.
+    static constexpr size_t MaxSkriptSpeicherGesamt = size_t(256) << 20;
+    static constexpr size_t MaxSkriptObjekteGesamt = 50000;
+    // The runs of one world update together: many scripts each within its own bounds must not hold every frame.
+    // Well below a frame at 10 frames a second. A run that crosses it is stopped and switched off; a run that
+    // would start after it is spent does not start in this frame.
+    static constexpr uint64_t MaxZeilenJeBild = 5000000;
+    static constexpr int MaxMillisekundenJeBild = 100;
     // What Fuehre answers for a run stopped at one of these bounds; no result of the engine's has this value.
     static constexpr int LaufZuLang = 100;
     // What Fuehre answers, without running anything, for a function switched off earlier.
@@ -176,6 +193,33 @@ public:
     static bool IstAbgeschaltet(AngelScript::asIScriptFunction* funktion);
     // For a rebuilt module whose new function stands for the switched-off one.
     static void SchalteAb(AngelScript::asIScriptFunction* funktion);
+    // A world update begins and ends: the runs between share the frame's budget. Runs outside any update (a
+    // level's load, a click) have their own bounds only.
+    static void BeginneBild();
+    static void BeendeBild();
+    // What the script functions hold together, for tests and diagnostics.
+    static size_t GehaltenerSkriptSpeicher();
+    static size_t GehalteneSkriptObjekte();
+    // Every block charged to a script function and not yet freed, those of functions switched off or gone
+    // included: what a stopped run left behind shows here once its level is gone.
+    static size_t AngerechneteBloecke();
+
+    // Work a native does for the game rather than for the script, such as opening a dialog or writing a save:
+    // what it allocates is the game's, and its processor time is not the run's nor the frame's. Only for natives
+    // whose rate an allowance already bounds (SkriptKontingent).
+    class FuerDasSpiel
+    {
+    public:
+        FuerDasSpiel();
+        ~FuerDasSpiel();
+        FuerDasSpiel(const FuerDasSpiel&) = delete;
+        FuerDasSpiel& operator=(const FuerDasSpiel&) = delete;
+
+    private:
+        bool vorher;
+        int64_t start;
+    };
+
     // The world calls this for every object it registers: inside a run it counts against MaxObjekteProLauf and
     // MaxObjekteJeWelt (the world's object count) and reads the clock.
     static void ObjektErzeugt(size_t objekteInDerWelt);
@@ -200,6 +244,10 @@ private:
     // The arrays' memory, the engine's own runs and the functions' data go through the run bounds
     // (SkriptVerwaltungLauf.cpp); Schluss undoes what would outlive the engine.
     static void RichteLaeufeEin();
+    // The engine's allocations go through the accounts before the engine exists; once for the process.
+    static void RichteSpeicherEin();
+    // Once the array add-on is registered: what tells its factories from other natives after an exception.
+    static void KenneFelder();
     static void BeendeLaeufe();
     static void PruefeEngine(const char* funktion);
 

@@ -179,6 +179,12 @@ void Welt::SetzeEigenname(BasisObjekt* objekt, const std::string& neu)
 
 void Welt::Bewege(const ZeichenDurchgang& ansicht)
 {
+    // The script runs of one update share one budget.
+    struct Bild
+    {
+        Bild() { SkriptVerwaltung::BeginneBild(); }
+        ~Bild() { SkriptVerwaltung::BeendeBild(); }
+    } bild;
     BewegeSchritte(ansicht);
     // 12. Deferred deletions in queue order.
     VernichteAufgeschobene();

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "../Film/FilmDefHilfe.h"
 #include "../WeltTestHilfe.h"
+#include "SchrittUhr.h"
 #include "Levelobjekte/DekoObjekt.h"
 #include "Skript/FassLevelHilfe.h"
 
@@ -64,11 +66,17 @@ protected:
                                 " im Skript, Datei: \"" + datei + "\") ";
         EXPECT_EQ(zeilen[0].rfind(ort, 0), 0u) << zeilen[0];
         const std::string ende = "; es wird nicht mehr ausgeführt.";
+        // In a world update a run that never returns may spend the frame's budget before its own.
+        const bool bildAllein = (grund == KehrtNicht || oderGrund == KehrtNicht) &&
+                                zeilen[0].find(BildAllein + ende) != std::string::npos;
         EXPECT_TRUE(zeilen[0].find(grund + ende) != std::string::npos ||
-                    zeilen[0].find(oderGrund + ende) != std::string::npos)
+                    zeilen[0].find(oderGrund + ende) != std::string::npos || bildAllein)
             << zeilen[0];
     }
     static constexpr const char* KehrtNicht = "abgebrochen: es kehrt nicht zurück";
+    static inline const std::string BildAllein = "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als " +
+                                                 std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) +
+                                                 " ms, dieses fast allein";
     // Wall time of the call, in seconds.
     template <class F> static double Sekunden(F&& f)
     {
@@ -149,9 +157,13 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         std::string oderGrund = "-";
         // Filling the arrays up to the bound writes some 100 MB, which a starved machine may take seconds for.
         double sekunden = 2.0;
+        // The processor time stands: only what the script holds can stop it, on a machine of any speed.
+        bool stehendeUhr = false;
     };
-    const std::string Speicher = "abgebrochen: seine Felder brauchen mehr als " +
-                                 std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB";
+    const std::string Speicher = "abgebrochen: es hält mehr als " +
+                                 std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
+    const std::string Stuecke = "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptObjekte) +
+                                " Objekte, Zeichenketten und Felder";
     const Fall faelle[] = {
         {"SammleMonster", "while (true) { SammleMonster(TVektor(0, 0, 0), TVektor(10, 10, 0)); }\n  return 0;", 1,
          KehrtNicht, 300},
@@ -161,15 +173,35 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         {"400 MB angehaengt",
          "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(100000000)); }\n  return 0;", 2, Speicher},
         {"20 MB angehaengt", "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(5000000)); }\n  return 0;",
-         2, Speicher, 0, "-", 20.0},
+         2, Speicher, 0, KehrtNicht, 20.0},
         // Stopped inside the array's constructor, which has no section: the line is the script's.
         {"Feld je Zeile", "while (true) { array<int> a(1000); }\n  return 0;", 1, KehrtNicht},
-        {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 2, "abgebrochen: Aufrufe mehr als 10000 tief", 0,
+        // A string that doubles reached gigabytes in one statement, an array of copies of it in one more; strings
+        // count like arrays, and an allocation beyond the bound fails before it is made.
+        {"Zeichenkette verdoppelt", "string s = \"x\";\n  for (int i = 0; i < 31; ++i) s += s;\n  return 0;", 2,
+         Speicher, 0, "-", 2.0, true},
+        {"Feld aus Zeichenketten",
+         "string s = \"x\";\n  for (int i = 0; i < 12; ++i) s += s;\n  array<string> a(400000, s);\n  return 0;", 3,
+         Stuecke, 0, "-", 2.0, true},
+        // The same refused inside the array's list factory, after the script's own copies into the list fit.
+        {"Liste aus Zeichenketten",
+         "string s = \"x\";\n  for (int i = 0; i < 21; ++i) s += s;\n"
+         "  array<string> a = {s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s};\n  return 0;",
+         3, Speicher, 0, "-", 2.0, true},
+        {"Zeichenkette vergroessert", "string s;\n  s.resize(2000000000);\n  return 0;", 2, Speicher, 0, "-", 2.0,
+         true},
+
+        {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 2,
+         "abgebrochen: Aufrufe mehr als 10000 tief", 0,
          KehrtNicht},
     };
     for (const Fall& fall : faelle)
     {
         SCOPED_TRACE(fall.name);
+        const size_t angerechnetVorher = SkriptVerwaltung::AngerechneteBloecke();
+        std::optional<SchrittUhr> stehend;
+        if (fall.stehendeUhr)
+            stehend.emplace(SchrittUhr::Echt, 0);
         welt = std::make_unique<Welt>();
         welt->karte.SetGroesse(10, 10);
         aktuelleWelt = welt.get();
@@ -196,6 +228,10 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         log.zeilen.clear();
         welt.reset();
         aktuelleWelt = nullptr;
+        // Nothing the stopped run made is left held but a few blocks of the engine's own, nor left behind once
+        // its level is gone (an array half made when a copy into it was refused).
+        EXPECT_LT(SkriptVerwaltung::GehalteneSkriptObjekte(), 16u);
+        EXPECT_LT(SkriptVerwaltung::AngerechneteBloecke(), angerechnetVorher + 16u);
     }
 }
 
@@ -358,6 +394,121 @@ TEST_F(FeindlicheLevelSkripte, EinSkriptDasNichtUebersetztNenntSeineDatei)
         Bild();
         EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
         delete welt->FindeObjekt("fass");
+    }
+}
+
+// A script that keeps thousands of script objects more alive every frame (a list in a global) ended the game in the
+// engine's assertion once a million of one class lived. Every object it holds counts against it, across
+// frames: it is stopped with one line and switched off, what it holds stays bounded, the world plays on.
+TEST_F(FeindlicheLevelSkripte, EinSkriptDasObjekteUeberBilderHaeltWirdAbgeschaltet)
+{
+    // The processor time stands: only what the script holds can stop it, on a machine of any speed.
+    SchrittUhr stehendeRechenzeit(SchrittUhr::Echt, 0);
+    Deko(TVektor(5, 5, 0))
+        ->SetDauerSkript("for (int i = 0; i < 5000; ++i) { K k; @k.n = kopf; @kopf = k; }\n  return 0;\n}\n"
+                         "class K { K@ n; }\nK@ kopf;\nvoid ende() {");
+    SpeichereUndLade();
+    for (int i = 0; i < 12; ++i)
+        Bild();
+    ErwarteAbbruch(welt->GetModulName() + ", Skript obj", 1, pfad,
+                   "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptObjekte) +
+                       " Objekte, Zeichenketten und Felder");
+    EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
+    // Its level ends in a moment: the engine's collector takes seconds for what it would have held.
+    EXPECT_LT(Sekunden([&] {
+                  aktuelleWelt = nullptr;
+                  welt.reset();
+              }),
+              2.0);
+}
+
+// Two scripts of one level: one keeps 8 MB more every frame, the other needs 40 MB for a moment each frame. The
+// bound blames the one that holds the memory, whichever allocation happens to cross it; the other runs on.
+TEST_F(FeindlicheLevelSkripte, DerHalterDesSpeichersWirdAbgeschaltetNichtDerDerDieGrenzeUeberschreitet)
+{
+    SchrittUhr stehendeRechenzeit(SchrittUhr::Echt, 0);
+    SkriptHelfer::SetGeld(0);
+    Deko(TVektor(4, 4, 0))
+        ->SetDauerSkript("string s = \"x\";\n  for (int i = 0; i < 20; ++i) s += s;\n"
+                         "  for (int i = 0; i < 8; ++i) halde.insertLast(s);\n  return 0;\n}\n"
+                         "array<string> halde;\nvoid h() {");
+    Deko(TVektor(6, 6, 0))->SetDauerSkript("array<int> a(10000000);\n  SetGeld(GetGeld() + 1);\n  return 0;");
+    SpeichereUndLade();
+    constexpr int Bilder = 12;
+    for (int i = 0; i < Bilder; ++i)
+        Bild();
+    // The line of the holder's text, where it keeps the strings.
+    ErwarteAbbruch(welt->GetModulName() + ", Skript obj", 3, pfad,
+                   "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) +
+                       " MB Speicher");
+    EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Bilder));
+    EXPECT_LE(SkriptVerwaltung::GehaltenerSkriptSpeicher(), SkriptVerwaltung::MaxSkriptSpeicher);
+}
+
+// Twenty-one objects each ran a million statements every frame, each run within its own bounds, and held the game
+// at less than a frame a second for good. The runs of one world update share one budget: the run that spends it is
+// stopped with one line and switched off, the runs after it wait for the next frame. With one text for all, all
+// are off at once; with a text each, one more every frame until the rest fit.
+TEST_F(FeindlicheLevelSkripte, VieleSkripteTeilenSichDasBudgetEinesBilds)
+{
+    // The processor time stands: the frame's statements decide, on a machine of any speed.
+    SchrittUhr stehendeRechenzeit(SchrittUhr::Echt, 0);
+    constexpr int Objekte = 21;
+    constexpr uint64_t Schleife = 1000000;
+    const std::string Zusammen = "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als ";
+    for (const bool jeEinText : {false, true})
+    {
+        SCOPED_TRACE(jeEinText);
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+        aktuelleWelt = welt.get();
+        SkriptHelfer::SetGeld(0);
+        for (int i = 0; i < Objekte; ++i)
+            Deko(TVektor(1.0f + float(i % 7), 1.0f + float(i / 7), 0))
+                ->SetDauerSkript("for (uint i = 0; i < " + std::to_string(Schleife + (jeEinText ? i : 0)) +
+                                 "; ++i) {}\n  SetGeld(GetGeld() + 1);\n  return 0;");
+        SpeichereUndLade();
+        uint32_t vorher = 0;
+        size_t abbrueche = 0;
+        for (int bild = 0; bild < 30; ++bild)
+        {
+            Bild();
+            // Each finished run spent at least a statement per step of its loop.
+            const uint32_t fertig = SkriptHelfer::GetGeld() - vorher;
+            vorher = SkriptHelfer::GetGeld();
+            EXPECT_LE(fertig, SkriptVerwaltung::MaxZeilenJeBild / Schleife) << bild;
+            const size_t neu = Abbruchzeilen().size() - abbrueche;
+            abbrueche += neu;
+            EXPECT_LE(neu, 1u) << bild;
+            if (bild == 0)
+            {
+                ASSERT_EQ(neu, 1u) << ::testing::PrintToString(log.zeilen);
+            }
+        }
+        for (const std::string& z : Abbruchzeilen())
+        {
+            EXPECT_EQ(z.rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj (Z: ", 0), 0u) << z;
+            EXPECT_NE(z.find("Datei: \"" + pfad + "\""), std::string::npos) << z;
+            EXPECT_TRUE(z.find(Zusammen) != std::string::npos || z.find(KehrtNicht) != std::string::npos) << z;
+        }
+        if (!jeEinText)
+        {
+            // One function: switched off in the first frame, nothing runs after it.
+            EXPECT_EQ(abbrueche, 1u);
+            EXPECT_LE(SkriptHelfer::GetGeld(), SkriptVerwaltung::MaxZeilenJeBild / Schleife);
+        }
+        else
+        {
+            // The ones that fit together run every frame to the end; each of the others was stopped once.
+            const uint32_t imLetzten = SkriptHelfer::GetGeld();
+            Bild();
+            const uint32_t bleiben = SkriptHelfer::GetGeld() - imLetzten;
+            EXPECT_GE(bleiben, 1u);
+            EXPECT_EQ(abbrueche + bleiben, size_t(Objekte)) << ::testing::PrintToString(Abbruchzeilen());
+        }
+        log.zeilen.clear();
+        welt.reset();
+        aktuelleWelt = nullptr;
     }
 }
 }

@@ -1,10 +1,13 @@
 // SkriptVerwaltungTest.cpp -- engine start and stop, the message callback, the registration wrappers,
-// modules with their compilation, and the context pool.
+// modules with their compilation, the context pool, and the run bounds' clock: the thread's processor time, not the
+// wall clock, through the plugged-in system services with the two readings set by the test.
 #include "SkriptTestHilfe.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "SchrittUhr.h"
 
 using namespace AngelScript;
 using Logik::SkriptVerwaltung;
@@ -382,4 +385,135 @@ TEST_F(SkriptTest, LaufzeitfehlerEndetDenLaufOhneAusnahme)
     SkriptVerwaltung::GibKontextFrei(k);
     // The same context serves the next run.
     EXPECT_EQ(Zahl("return 1.5f;"), 1.5f);
+}
+
+namespace
+{
+constexpr int64_t Millisekunde = Quarn_SystemDienste::ZaehlerFrequenz / 1000;
+
+class SkriptUhr : public SkriptTest
+{
+protected:
+    // Runs the body as "void f()" through the run bounds, inside a world update when bild is set.
+    int Lauf(const std::string& koerper, bool imBild)
+    {
+        asIScriptFunction* f = Baue("void f()\n{\n" + koerper + "\n}\n", "void f()");
+        if (!f)
+            return -1;
+        asIScriptContext* k = SkriptVerwaltung::GibKontext();
+        int r = k->Prepare(f);
+        if (imBild)
+            SkriptVerwaltung::BeginneBild();
+        if (r >= 0)
+            r = SkriptVerwaltung::Fuehre(k);
+        if (imBild)
+            SkriptVerwaltung::BeendeBild();
+        k->Unprepare();
+        SkriptVerwaltung::GibKontextFrei(k);
+        return r;
+    }
+    std::vector<std::string> Abbrueche() const
+    {
+        std::vector<std::string> zeilen;
+        for (const std::string& z : log.zeilen)
+            if (const size_t stelle = z.find("!Skript in "); stelle != std::string::npos)
+                zeilen.push_back(z.substr(stelle));
+        return zeilen;
+    }
+};
+
+// The wall clock races (a second per reading: the game waited for a core) while the thread spends next to nothing:
+// a run of a hundred thousand statements finishes, alone and inside a world update.
+TEST_F(SkriptUhr, EineBesetzteMaschineHaeltKeinenLaufAn)
+{
+    SchrittUhr uhr(1000 * Millisekunde, 0);
+    for (const bool imBild : {false, true})
+    {
+        SCOPED_TRACE(imBild);
+        log.zeilen.clear();
+        EXPECT_EQ(Lauf("int n = 0;\nfor (int i = 0; i < 50000; ++i) n++;", imBild), asEXECUTION_FINISHED);
+        EXPECT_TRUE(Abbrueche().empty()) << ::testing::PrintToString(log.zeilen);
+    }
+}
+
+// The thread spends 20 ms between two readings while the wall clock stands: a loop without end is stopped by the
+// time, long before the statement bound, with the bound that applies where it runs; in a world update the line
+// says that the frame's budget is spent, not only this run's.
+TEST_F(SkriptUhr, VerbrauchteRechenzeitBeendetDenLauf)
+{
+    SchrittUhr uhr(0, 20 * Millisekunde);
+    const std::pair<bool, std::string> faelle[] = {
+        {false, "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenProLauf) +
+                    " ms abgebrochen: es kehrt nicht zurück"},
+        {true, "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als " +
+                   std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) + " ms, dieses fast allein"},
+    };
+    for (const auto& [imBild, grund] : faelle)
+    {
+        SCOPED_TRACE(imBild);
+        log.zeilen.clear();
+        EXPECT_EQ(Lauf("int n = 0;\nwhile (true) n++;", imBild), SkriptVerwaltung::LaufZuLang);
+        const auto zeilen = Abbrueche();
+        ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_NE(zeilen[0].find(grund), std::string::npos) << zeilen[0];
+        EXPECT_NE(zeilen[0].find("(Z: 4, "), std::string::npos) << zeilen[0];
+    }
+}
+
+// A native that opens a dialog or writes a save spends the game's time, not the script's: 300 ms in it leave the
+// run and the frame their whole budget. The same 300 ms spent for the script stop it.
+SchrittUhr* gUhr = nullptr;
+void ArbeitFuerDasSpiel()
+{
+    const SkriptVerwaltung::FuerDasSpiel spiel;
+    gUhr->Verbrauche(300 * Millisekunde);
+}
+void ArbeitFuerDasSkript() { gUhr->Verbrauche(300 * Millisekunde); }
+
+TEST_F(SkriptUhr, ArbeitFuerDasSpielZaehltNichtZumLauf)
+{
+    SchrittUhr uhr(0, 0);
+    gUhr = &uhr;
+    asIScriptEngine* engine = SkriptVerwaltung::GetEngine();
+    ASSERT_GE(engine->RegisterGlobalFunction("void ArbeitFuerDasSpiel()", asFUNCTION(ArbeitFuerDasSpiel),
+                                             asCALL_CDECL), 0);
+    ASSERT_GE(engine->RegisterGlobalFunction("void ArbeitFuerDasSkript()", asFUNCTION(ArbeitFuerDasSkript),
+                                             asCALL_CDECL), 0);
+    const std::string schleife = "\nint n = 0;\nfor (int i = 0; i < 200; ++i) n++;";
+    for (const bool imBild : {false, true})
+    {
+        SCOPED_TRACE(imBild);
+        log.zeilen.clear();
+        EXPECT_EQ(Lauf("ArbeitFuerDasSpiel();" + schleife, imBild), asEXECUTION_FINISHED);
+        EXPECT_TRUE(Abbrueche().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(Lauf("ArbeitFuerDasSkript();" + schleife, imBild), SkriptVerwaltung::LaufZuLang);
+        EXPECT_EQ(Abbrueche().size(), 1u) << ::testing::PrintToString(log.zeilen);
+    }
+    gUhr = nullptr;
+}
+
+// What a native throws reaches the stop line with its own words, not the engine's word for any exception.
+void WirftSpielfehler() { QUARN_WIRF("Currently there is no particle effect 7 running.", "Test"); }
+void WirftStandardfehler() { throw std::out_of_range("Feld 9 von 3"); }
+
+TEST_F(SkriptUhr, DieAusnahmeEinesNativesNenntIhrenGrund)
+{
+    asIScriptEngine* engine = SkriptVerwaltung::GetEngine();
+    ASSERT_GE(engine->RegisterGlobalFunction("void WirftSpielfehler()", asFUNCTION(WirftSpielfehler), asCALL_CDECL), 0);
+    ASSERT_GE(engine->RegisterGlobalFunction("void WirftStandardfehler()", asFUNCTION(WirftStandardfehler),
+                                             asCALL_CDECL), 0);
+    const std::pair<std::string, std::string> faelle[] = {
+        {"WirftSpielfehler();", "gescheitert: Currently there is no particle effect 7 running."},
+        {"WirftStandardfehler();", "gescheitert: Feld 9 von 3"},
+    };
+    for (const auto& [aufruf, zeile] : faelle)
+    {
+        SCOPED_TRACE(aufruf);
+        log.zeilen.clear();
+        EXPECT_EQ(Lauf(aufruf, false), asEXECUTION_EXCEPTION);
+        const auto zeilen = Abbrueche();
+        ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_NE(zeilen[0].find(zeile), std::string::npos) << zeilen[0];
+    }
+}
 }
