@@ -22,6 +22,7 @@
 #include "Levelobjekte/FahrzeugObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Skript/SkriptNatives.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 
 namespace Logik
@@ -161,7 +162,12 @@ FilmBasis* NeuesElement(const std::string& name, const std::string& vaterName,
                        film->film->name.c_str(), int(film->schritt), vaterName.c_str());
         return nullptr;
     }
-    FilmBasis* neu = erzeuge(vater);
+    // A new element loads its pictures, sounds and fonts the first time: the game's work, not the film's.
+    FilmBasis* neu;
+    {
+        const SkriptVerwaltung::FuerDasSpiel spiel;
+        neu = erzeuge(vater);
+    }
     if (vater == modul)
         film->elemente.push_back(neu);
     return neu;

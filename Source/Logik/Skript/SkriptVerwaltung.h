@@ -204,9 +204,9 @@ public:
     // included: what a stopped run left behind shows here once its level is gone.
     static size_t AngerechneteBloecke();
 
-    // Work a native does for the game rather than for the script, such as opening a dialog or writing a save:
-    // what it allocates is the game's, and its processor time is not the run's nor the frame's. Only for natives
-    // whose rate an allowance already bounds (SkriptKontingent).
+    // Work a native does for the game rather than for the script, such as opening a dialog, writing a save or
+    // loading a film element's pictures: its processor time is not the run's nor the frame's. What it allocates
+    // still counts, so a script that asks for such work in a loop is stopped by its statements and its memory.
     class FuerDasSpiel
     {
     public:
@@ -216,7 +216,6 @@ public:
         FuerDasSpiel& operator=(const FuerDasSpiel&) = delete;
 
     private:
-        bool vorher;
         int64_t start;
     };
 

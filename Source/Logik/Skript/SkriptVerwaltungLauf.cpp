@@ -285,6 +285,9 @@ thread_local int tFuerDasSpiel = 0;
 // The bound of the time, of the run alone or of the frame with it; Keine while both hold.
 Grenze ZeitGrenze()
 {
+    // Inside the game's own work the clock stands for the script; it goes on when that work is done.
+    if (tFuerDasSpiel > 0)
+        return Grenze::Keine;
     const int64_t lauf = LaufZeit();
     if (lauf > Ticks(SkriptVerwaltung::MaxMillisekundenProLauf))
         return Grenze::Zeit;
@@ -836,15 +839,10 @@ void SkriptVerwaltung::SchalteAb(asIScriptFunction* funktion)
     }
 }
 
-SkriptVerwaltung::FuerDasSpiel::FuerDasSpiel() : vorher(tImHaken), start(Rechenzeit())
-{
-    tImHaken = true;
-    ++tFuerDasSpiel;
-}
+SkriptVerwaltung::FuerDasSpiel::FuerDasSpiel() : start(Rechenzeit()) { ++tFuerDasSpiel; }
 
 SkriptVerwaltung::FuerDasSpiel::~FuerDasSpiel()
 {
-    tImHaken = vorher;
     // The run's clock starts later by the time spent here; nested work is inside the outermost's.
     if (--tFuerDasSpiel == 0 && budget.laeufe > 0)
         budget.start += Rechenzeit() - start;
