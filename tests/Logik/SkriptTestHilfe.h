@@ -108,6 +108,16 @@ protected:
         return treffer;
     }
 
+    // The lines of stopped or failed runs, from their message on (a test clock's stamps keep their prefix).
+    std::vector<std::string> Abbruchzeilen() const
+    {
+        std::vector<std::string> zeilen;
+        for (const std::string& z : log.zeilen)
+            if (const size_t stelle = z.find("!Skript in "); stelle != std::string::npos)
+                zeilen.push_back(z.substr(stelle));
+        return zeilen;
+    }
+
     LogMitschnitt log;
     int naechstesModul = 0;
 };

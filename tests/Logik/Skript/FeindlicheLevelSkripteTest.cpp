@@ -44,15 +44,6 @@ protected:
         geladen = log.zeilen;
         log.zeilen.clear();
     }
-    // The lines of stopped or failed runs, from their message on (the test clock's stamps keep their prefix).
-    std::vector<std::string> Abbruchzeilen() const
-    {
-        std::vector<std::string> zeilen;
-        for (const std::string& z : log.zeilen)
-            if (const size_t stelle = z.find("!Skript in "); stelle != std::string::npos)
-                zeilen.push_back(z.substr(stelle));
-        return zeilen;
-    }
     int Abbrueche() const { return int(Abbruchzeilen().size()); }
     // One line for the stopped run, naming its section and script, the line within the script and its file, with
     // the reason; whether the statement

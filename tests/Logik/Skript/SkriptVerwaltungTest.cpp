@@ -412,14 +412,6 @@ protected:
         SkriptVerwaltung::GibKontextFrei(k);
         return r;
     }
-    std::vector<std::string> Abbrueche() const
-    {
-        std::vector<std::string> zeilen;
-        for (const std::string& z : log.zeilen)
-            if (const size_t stelle = z.find("!Skript in "); stelle != std::string::npos)
-                zeilen.push_back(z.substr(stelle));
-        return zeilen;
-    }
 };
 
 // The wall clock races (a second per reading: the game waited for a core) while the thread spends next to nothing:
@@ -432,7 +424,7 @@ TEST_F(SkriptUhr, EineBesetzteMaschineHaeltKeinenLaufAn)
         SCOPED_TRACE(imBild);
         log.zeilen.clear();
         EXPECT_EQ(Lauf("int n = 0;\nfor (int i = 0; i < 50000; ++i) n++;", imBild), asEXECUTION_FINISHED);
-        EXPECT_TRUE(Abbrueche().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
     }
 }
 
@@ -453,7 +445,7 @@ TEST_F(SkriptUhr, VerbrauchteRechenzeitBeendetDenLauf)
         SCOPED_TRACE(imBild);
         log.zeilen.clear();
         EXPECT_EQ(Lauf("int n = 0;\nwhile (true) n++;", imBild), SkriptVerwaltung::LaufZuLang);
-        const auto zeilen = Abbrueche();
+        const auto zeilen = Abbruchzeilen();
         ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
         EXPECT_NE(zeilen[0].find(grund), std::string::npos) << zeilen[0];
         EXPECT_NE(zeilen[0].find("(Z: 4, "), std::string::npos) << zeilen[0];
@@ -485,9 +477,9 @@ TEST_F(SkriptUhr, ArbeitFuerDasSpielZaehltNichtZumLauf)
         SCOPED_TRACE(imBild);
         log.zeilen.clear();
         EXPECT_EQ(Lauf("ArbeitFuerDasSpiel();" + schleife, imBild), asEXECUTION_FINISHED);
-        EXPECT_TRUE(Abbrueche().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
         EXPECT_EQ(Lauf("ArbeitFuerDasSkript();" + schleife, imBild), SkriptVerwaltung::LaufZuLang);
-        EXPECT_EQ(Abbrueche().size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(Abbruchzeilen().size(), 1u) << ::testing::PrintToString(log.zeilen);
     }
     gUhr = nullptr;
 }
@@ -511,7 +503,7 @@ TEST_F(SkriptUhr, DieAusnahmeEinesNativesNenntIhrenGrund)
         SCOPED_TRACE(aufruf);
         log.zeilen.clear();
         EXPECT_EQ(Lauf(aufruf, false), asEXECUTION_EXCEPTION);
-        const auto zeilen = Abbrueche();
+        const auto zeilen = Abbruchzeilen();
         ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
         EXPECT_NE(zeilen[0].find(zeile), std::string::npos) << zeilen[0];
     }
