@@ -459,6 +459,10 @@ void ArbeitFuerDasSpiel()
 {
     const SkriptVerwaltung::FuerDasSpiel spiel;
     gUhr->Verbrauche(300 * Millisekunde);
+    // A large block after the time is spent reads the clock inside the work, as a picture being decoded does.
+    const std::string bild(2 << 20, 'x');
+    volatile char mitte = bild[bild.size() / 2];
+    (void)mitte;
 }
 void ArbeitFuerDasSkript() { gUhr->Verbrauche(300 * Millisekunde); }
 
