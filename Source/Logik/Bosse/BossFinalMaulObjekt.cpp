@@ -28,7 +28,6 @@ namespace
 {
 constexpr uint32_t BWUM = SegmentKennung("BWUM");
 constexpr const char* Funktion = "Logik::BossFinalMaulObjekt::Lade";
-const std::vector<WurmSegmentObjekt*> KeinHals;
 
 uint32_t Anzahl(float wert, float grenze) { return uint32_t(std::clamp(std::floor(wert), 0.0f, grenze)); }
 }
@@ -65,12 +64,30 @@ void BossFinalMaulObjekt::SetObjektDef(const std::string& name)
         zusatz.SetAnim(z, AnimZustand::SCHLEIFE);
 }
 
-const std::vector<WurmSegmentObjekt*>& BossFinalMaulObjekt::Hals() const
+std::vector<WurmSegmentObjekt*> BossFinalMaulObjekt::Hals() const
 {
-    return ketten.empty() ? KeinHals : ketten.front().segmente;
+    return ketten.empty() ? std::vector<WurmSegmentObjekt*>{} : Glieder(ketten.front());
 }
 
-WurmSegmentObjekt* BossFinalMaulObjekt::Maul() const { return Hals().empty() ? nullptr : Hals().back(); }
+WurmSegmentObjekt* BossFinalMaulObjekt::Maul() const
+{
+    const std::vector<WurmSegmentObjekt*> hals = Hals();
+    return hals.empty() ? nullptr : hals.back();
+}
+
+bool BossFinalMaulObjekt::IstFremd(const BasisObjekt* kind, const std::vector<WurmSegmentObjekt*>& hals) const
+{
+    return kind != this && std::find(hals.begin(), hals.end(), kind) == hals.end();
+}
+
+bool BossFinalMaulObjekt::HatAnhang(const std::vector<WurmSegmentObjekt*>& hals) const
+{
+    for (const WurmSegmentObjekt* g : hals)
+        for (const BasisObjekt* k : g->GetKinder())
+            if (IstFremd(k, hals))
+                return true;
+    return false;
+}
 
 void BossFinalMaulObjekt::SetAggressiv(unsigned feindId)
 {
@@ -128,17 +145,14 @@ bool BossFinalMaulObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ans
     WurmKopfObjekt::Bewege(delta, ansicht);
     const TZeit jetzt = Jetzt(welt);
     const float s = delta.Sekunden();
-    if (zustand == WARTEN)
-        for (const WurmSegmentObjekt* g : Hals())
-            if (!g->GetKinder().empty())
-            {
-                if (typ == 2 && gluehen > 0.0f)
-                    Feuerwand(gluehen);
-                zustand = ANGST;
-                phase = jetzt;
-                schussOderAngst = jetzt + Mal(Dauer(def, "angstDauer"), 0.7f + float(Zufall()) * 0.7f / 32767.0f);
-                break;
-            }
+    if (zustand == WARTEN && HatAnhang(Hals()))
+    {
+        if (typ == 2 && gluehen > 0.0f)
+            Feuerwand(gluehen);
+        zustand = ANGST;
+        phase = jetzt;
+        schussOderAngst = jetzt + Mal(Dauer(def, "angstDauer"), 0.7f + float(Zufall()) * 0.7f / 32767.0f);
+    }
     gluehen = 0.0f;
     Zustandsschritt(jetzt, s);
     halsWinkel += s * halsDrehTempo;
@@ -155,7 +169,7 @@ bool BossFinalMaulObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ans
 
 void BossFinalMaulObjekt::LegeHals()
 {
-    const std::vector<WurmSegmentObjekt*>& hals = Hals();
+    const std::vector<WurmSegmentObjekt*> hals = Hals();
     const size_t n = hals.size();
     TVektor B = position - TVektor(std::cos(winkel), std::sin(winkel), 0.0f) * form.GetRadius();
     for (size_t j = 0; j < n; ++j)
@@ -244,10 +258,7 @@ void BossFinalMaulObjekt::Zustandsschritt(TZeit jetzt, float s)
     case ANGST:
         if (jetzt >= phase)
         {
-            bool angehaengt = false;
-            for (const WurmSegmentObjekt* g : Hals())
-                angehaengt = angehaengt || !g->GetKinder().empty();
-            if (!angehaengt)
+            if (!HatAnhang(Hals()))
             {
                 zustand = WARTEN;
                 phase = jetzt + ZufallsDauer(Dauer(def, "minDauerNachAngst").Sekunden(),
@@ -264,7 +275,7 @@ void BossFinalMaulObjekt::Zustandsschritt(TZeit jetzt, float s)
 
 void BossFinalMaulObjekt::Wuergewelle(TZeit jetzt)
 {
-    const std::vector<WurmSegmentObjekt*>& hals = Hals();
+    const std::vector<WurmSegmentObjekt*> hals = Hals();
     const float n = float(hals.size());
     const float T = Dauer(def, "wuergDauer").Sekunden();
     const float t = (phase - jetzt).Sekunden();
@@ -289,19 +300,25 @@ void BossFinalMaulObjekt::Fliehe(TZeit jetzt)
     phase = jetzt + ZufallsDauer(Dauer(def, "minAngstDauer").Sekunden(), Dauer(def, "maxAngstDauer").Sekunden());
     if (jetzt < schussOderAngst)
         return;
-    for (WurmSegmentObjekt* g : Hals())
+    // The maw and its own neck are never shaken off, whoever made them a neck segment's child. What goes, goes
+    // the way a script destroys: out of the game at once, deleted when the world's update is over, so that no
+    // object this walk or its callers still hold is freed under them.
+    const std::vector<WurmSegmentObjekt*> hals = Hals();
+    for (WurmSegmentObjekt* g : hals)
     {
         const TVektor u = Einheit2(g->GetPosition() - position);
         const std::vector<BasisObjekt*> kinder = g->GetKinder();
         for (BasisObjekt* k : kinder)
         {
+            if (!IstFremd(k, hals))
+                continue;
             if (auto* fackel = dynamic_cast<LichtGranateObjekt*>(k))
             {
                 fackel->SetTempo(TVektor(-u.y, u.x, u.z) * (5.0f * halsDrehTempo));
                 fackel->SetVater(nullptr);
             }
-            else
-                delete k;
+            else if (welt)
+                welt->Vernichte(k);
         }
     }
 }
@@ -337,8 +354,9 @@ SchadenReaktion BossFinalMaulObjekt::NimmSchaden(BasisObjekt* taeter, const TVek
             GibPunkte(taeter, 500, true);
         SpieleSound("platzen1.ogg", 1, 1.0f);
         SpieleSound("platzen2.ogg", 1, 1.0f);
+        const std::vector<WurmSegmentObjekt*> hals = Hals();
         for (const auto& [name, zahl, varianten] : {std::tuple{"schmBlut1", 4, 5u}, std::tuple{"schmLeiche1", 6, 9u}})
-            for (const WurmSegmentObjekt* g : Hals())
+            for (const WurmSegmentObjekt* g : hals)
                 for (int i = 0; i < zahl; ++i)
                 {
                     const float phi = float(Zufall()) * 6.2831855f / 32767.0f;

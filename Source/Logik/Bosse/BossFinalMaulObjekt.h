@@ -53,9 +53,10 @@ public:
     // Charge 0 to 1; back to waiting afterwards.
     void Feuerwand(float ladung);
     void Plasmaschuss();
-    // The last neck segment, null while the neck is missing.
+    // The last neck segment, null while the neck is missing. Both walk the neck as it stands now: a hit or a draw
+    // between two updates may come after a script destroyed or moved a segment.
     WurmSegmentObjekt* Maul() const;
-    const std::vector<WurmSegmentObjekt*>& Hals() const;
+    std::vector<WurmSegmentObjekt*> Hals() const;
 
     bool bauen = true;
     uint32_t typ = 0;
@@ -77,6 +78,10 @@ private:
     void Zustandsschritt(TZeit jetzt, float s);
     void Wuergewelle(TZeit jetzt);
     void Fliehe(TZeit jetzt);
+    // Something stuck on the neck: neither the maw nor a segment of its neck, which a record or a script may have
+    // made a neck segment's child.
+    bool IstFremd(const BasisObjekt* kind, const std::vector<WurmSegmentObjekt*>& hals) const;
+    bool HatAnhang(const std::vector<WurmSegmentObjekt*>& hals) const;
     void LegeHals();
     TZeit Warte() const;
 };

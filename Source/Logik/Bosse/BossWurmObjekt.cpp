@@ -157,7 +157,7 @@ void BossWurmObjekt::UebertrageSchaden()
 {
     if (ketten.empty())
         return;
-    for (WurmSegmentObjekt* s : ketten.front().segmente)
+    for (WurmSegmentObjekt* s : Glieder(ketten.front()))
     {
         const float fehlt = s->GetMaxGesundheit() - s->GetGesundheit();
         s->SetGesundheit(s->GetMaxGesundheit());
@@ -396,9 +396,11 @@ void BossWurmObjekt::Sauge(TZeit jetzt, float s)
                 continue;
             d -= Einheit2(d) * (3.0f * s);
             m->SetPosition(TVektor(position.x + d.x, position.y + d.y, m->GetPosition().z));
+            // Swallowed the way a script destroys: a creature that owns others (a maw its neck) would free later
+            // entries of this list if it were deleted here.
             if (Kreatur::Laenge(d) < 1.0f)
             {
-                delete m;
+                welt->Vernichte(m);
                 ++verschluckt;
             }
         }

@@ -28,7 +28,7 @@ void WurmKopfObjekt::AddNachfolger(WurmSegmentObjekt* segment)
     for (const Kette& k : ketten)
         if (k.erstes == segment)
             return;
-    ketten.push_back(Kette{segment, {}});
+    ketten.push_back(Kette{segment});
 }
 
 void WurmKopfObjekt::EntferneNachfolger(WurmSegmentObjekt* segment)
@@ -48,21 +48,30 @@ bool WurmKopfObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     return true;
 }
 
+std::vector<WurmSegmentObjekt*> WurmKopfObjekt::Glieder(const Kette& kette)
+{
+    std::vector<WurmSegmentObjekt*> aus;
+    for (WurmSegmentObjekt* s = kette.erstes; s && aus.size() < KettenGrenze; s = s->GetNachfolger())
+        aus.push_back(s);
+    return aus;
+}
+
 void WurmKopfObjekt::BewegeKette(Kette& kette, float sekunden)
 {
-    kette.segmente.clear();
+    // Walked afresh, into the stack: nothing of the walk outlives this call.
+    std::array<WurmSegmentObjekt*, KettenGrenze> segmente{};
+    size_t n = 0;
     for (WurmSegmentObjekt* s = kette.erstes; s; s = s->GetNachfolger())
     {
-        if (kette.segmente.size() == KettenGrenze)
+        if (n == KettenGrenze)
         {
             if (!zuLangGemeldet)
                 gKonsole.Print("Kette von Objekt %d ist länger als %d Segmente.", id, int(KettenGrenze));
             zuLangGemeldet = true;
             break;
         }
-        kette.segmente.push_back(s);
+        segmente[n++] = s;
     }
-    const size_t n = kette.segmente.size();
     if (n == 0)
         return;
     const float b = sekunden <= 0.01f ? 0.01f : sekunden;
@@ -70,13 +79,13 @@ void WurmKopfObjekt::BewegeKette(Kette& kette, float sekunden)
     std::array<float, KettenGrenze> th{}, neuTh{};
     for (size_t i = 0; i < n; ++i)
     {
-        const WurmSegmentObjekt* s = kette.segmente[i];
+        const WurmSegmentObjekt* s = segmente[i];
         p[i] = s->GetPosition() + s->GetTempo() * b;
         th[i] = s->GetWinkel() + s->drall * b;
     }
     for (size_t i = 0; i < n; ++i)
     {
-        const WurmSegmentObjekt* s = kette.segmente[i];
+        const WurmSegmentObjekt* s = segmente[i];
         const float hl = 0.5f * s->Laenge();
         TVektor j;
         if (!s->GetVorgaenger())
@@ -95,7 +104,7 @@ void WurmKopfObjekt::BewegeKette(Kette& kette, float sekunden)
     }
     for (size_t i = 0; i < n; ++i)
     {
-        WurmSegmentObjekt* s = kette.segmente[i];
+        WurmSegmentObjekt* s = segmente[i];
         s->Tempo = TVektor(0.0f, 0.0f, 0.0f);
         s->drall = 0.0f;
         s->SetPosition(neuP[i]);

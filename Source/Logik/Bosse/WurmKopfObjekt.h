@@ -17,11 +17,12 @@ public:
     // Longer chains move only their first segments; the rest hang still (logged once per head).
     static constexpr size_t KettenGrenze = 10;
 
+    // Only the first segment: the rest is walked along the links at every use. A list kept from the last update
+    // would still name a segment a script destroyed since (deleted at the end of the world's update) or one it
+    // hung elsewhere; the links are mended by whichever side goes, so a walk meets only segments that exist.
     struct Kette
     {
         WurmSegmentObjekt* erstes = nullptr;
-        // Rebuilt every update; keeps its storage.
-        std::vector<WurmSegmentObjekt*> segmente;
     };
 
     explicit WurmKopfObjekt(Welt* welt);
@@ -39,6 +40,8 @@ public:
     // on where its predecessor was before this constraint.
     void BewegeKette(Kette& kette, float sekunden);
     const std::vector<Kette>& GetKetten() const { return ketten; }
+    // The segments of a chain as the links stand now, at most KettenGrenze.
+    static std::vector<WurmSegmentObjekt*> Glieder(const Kette& kette);
 
 protected:
     std::vector<Kette> ketten;

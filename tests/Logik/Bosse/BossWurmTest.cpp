@@ -95,7 +95,7 @@ TEST_F(BossWurmTest, ItGrowsItsBodyOnceAndHitsOnTheBodyReachTheHeadAtThirtyPerce
     Lauf(1.0f / 60.0f);
     Lauf(1.0f / 60.0f);
     ASSERT_EQ(b->GetKetten().size(), 1u);
-    const std::vector<WurmSegmentObjekt*>& koerper = b->GetKetten()[0].segmente;
+    const std::vector<WurmSegmentObjekt*> koerper = WurmKopfObjekt::Glieder(b->GetKetten()[0]);
     ASSERT_EQ(koerper.size(), 4u);
     EXPECT_EQ(Alle<WurmSegmentObjekt>().size(), 5u);
     const char* defs[] = {"bosswurm_seg1", "bosswurm_seg2", "bosswurm_seg1", "bosswurm_segende"};
@@ -174,7 +174,7 @@ TEST_F(BossWurmTest, TheFirstSegmentsCarryTwoLitBubblesEachThatOutliveTheBossAnd
     Lauf(1.0f / 60.0f);
     EXPECT_EQ(variablen["anzBlasen"], 4.0f);
     ASSERT_EQ(b->GetKetten().size(), 1u);
-    const std::vector<WurmSegmentObjekt*> koerper = b->GetKetten()[0].segmente;
+    const std::vector<WurmSegmentObjekt*> koerper = WurmKopfObjekt::Glieder(b->GetKetten()[0]);
     ASSERT_EQ(koerper.size(), 4u);
     EXPECT_EQ(Alle<LichtObjekt>().size(), 4u);
     PruefeBlasen(Alle<DekoObjekt>(), koerper);
@@ -329,7 +329,7 @@ TEST_F(BossWurmTest, AFightOnItsBodyLeavesItDeadAndPassiveInTheWorld)
     {
         if (i % 10 == 0)
         {
-            WurmSegmentObjekt* g = b->GetKetten()[0].segmente[size_t(i / 10) % 4];
+            WurmSegmentObjekt* g = WurmKopfObjekt::Glieder(b->GetKetten()[0])[size_t(i / 10) % 4];
             g->NimmSchaden(spieler, g->GetPosition(), 20.0f, TVektor(0, 1, 0), Schaden_Schuss, true);
         }
         Lauf(1.0f / 60.0f);

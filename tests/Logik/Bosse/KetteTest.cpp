@@ -44,7 +44,7 @@ TEST_F(KetteTest, AStillChainStaysAsItIs)
         Lauf(1.0f / 60.0f);
     for (size_t i = 0; i < kette.size(); ++i)
         ErwartePose(kette[i], vorher[i].first, vorher[i].second);
-    EXPECT_EQ(kopf->GetKetten()[0].segmente.size(), 6u);
+    EXPECT_EQ(WurmKopfObjekt::Glieder(kopf->GetKetten()[0]).size(), 6u);
 }
 
 TEST_F(KetteTest, TheHeadsMoveReachesEachJointOneUpdateLater)
@@ -134,7 +134,7 @@ TEST_F(KetteTest, AChainLongerThanTenMovesOnlyItsFirstTenAndIsLoggedOnce)
         Lauf(1.0f / 60.0f);
     EXPECT_GT(kette[9]->GetPosition().y, 10.01f);
     EXPECT_EQ(kette[10]->GetPosition(), elfter);
-    EXPECT_EQ(kopf->GetKetten()[0].segmente.size(), 10u);
+    EXPECT_EQ(WurmKopfObjekt::Glieder(kopf->GetKetten()[0]).size(), 10u);
     int zeilen = 0;
     for (const std::string& z : log.zeilen)
         zeilen += z.find("länger als 10") != std::string::npos;
