@@ -95,6 +95,25 @@ struct Rueck<X*>
     static SkriptGriff* Neutral() { return nullptr; }
 };
 
+// What a native answers for a gone object where its type's neutral value would name something that exists: an id or
+// a score player of 0 is the level's first object or the first player, so a script that looked the answer up would
+// find the wrong one. -1, which scripts read as 0xFFFFFFFF, is what a destroyed object answers until it is deleted;
+// no registered object has it, and FindeObjekt gives null for it.
+template <auto F> struct Ausfall
+{
+    template <class R> static typename Rueck<R>::Typ Wert() { return Rueck<R>::Neutral(); }
+};
+struct KeinerAusfall
+{
+    template <class R> static R Wert() { return R(-1); }
+};
+template <> struct Ausfall<&BasisObjekt::GetId> : KeinerAusfall
+{
+};
+template <> struct Ausfall<&BasisObjekt::GetPunkteZielSpieler> : KeinerAusfall
+{
+};
+
 template <class R, class Aufruf> typename Rueck<R>::Typ Gib(Aufruf&& aufruf)
 {
     if constexpr (std::is_void_v<R>)
@@ -156,7 +175,7 @@ template <auto F, class R, class... A> struct Frei
         (std::make_index_sequence<n - 1>{});
         if constexpr (Seite<Selbst>::Griff)
             if (!Seite<Selbst>::Hin(std::get<n - 1>(werte)))
-                return Rueck<R>::Neutral();
+                return Ausfall<F>::template Wert<R>();
         return Gib<R>([&]() -> R { return F(Seite<A>::Hin(a)...); });
     }
 };
@@ -171,7 +190,7 @@ template <auto F, class R, class C, class... A> struct Mitglied
         (freigabe.template Merke<A>(a), ...);
         C* objekt = Seite<C*>::Hin(selbst);
         if (!objekt)
-            return Rueck<R>::Neutral();
+            return Ausfall<F>::template Wert<R>();
         return Gib<R>([&]() -> R { return (objekt->*F)(Seite<A>::Hin(a)...); });
     }
 };

@@ -82,7 +82,7 @@ const Art kArten[] = {
      "BasisObjekt",
      "@h = FindeObjekt(\"opfer\");",
      "VernichteObjekt(h);",
-     "h.GetPosition().x + float(h.GetId()) + float(h.GetEigename().length()) + (CastZuMonster(h) is null ? 0 : 1)",
+     "h.GetPosition().x + float(h.GetId() + 1) + float(h.GetEigename().length()) + (CastZuMonster(h) is null ? 0 : 1)",
      "h.SetWinkel(0.25f);\nh.SetEigename(\"opfer\");",
      "ErstelleObjekt(\"Deko\", \"neu\", TVektor(10, 10, 0), 0);",
      {Weg::Skript, Weg::Explosion, Weg::Weltwechsel},
@@ -298,7 +298,7 @@ TEST_F(SkriptGriffTest, EinObjektSkriptBehaeltEinVernichtetesObjektInEinerGlobal
     halter->SetFlags(halter->GetFlags() | Objekt_IstAllzeitAktiv);
     halter->SetDauerSkript("if (g is null) { @g = ErstelleObjekt(\"Deko\", TVektor(6, 6, 0), 0); VernichteObjekt(g); "
                            "return 0.0f; }\n"
-                           "if (CastZuMonster(g) is null && g.GetId() == 0) SetProfilFloat(\"neutral\", "
+                           "if (CastZuMonster(g) is null && g.GetId() == 0xFFFFFFFF) SetProfilFloat(\"neutral\", "
                            "GetProfilFloat(\"neutral\") + 1);\n"
                            "return 0.0f;\n}\nBasisObjekt@ g;\nvoid ende() {");
     ASSERT_NE(halter->GetSkriptHandle(), nullptr);
@@ -316,7 +316,7 @@ TEST_F(SkriptGriffTest, EinFilmBehaeltEinVernichtetesObjektInEinerGlobalen)
         {Film("halte", {{"if (g is null) { @g = ErstelleObjekt(\"Deko\", TVektor(6, 6, 0), 0); VernichteObjekt(g); }\n"
                          "Warte(0.1f);\n}\nBasisObjekt@ g;\nvoid zwischen() {",
                          ""},
-                        {"if (CastZuMonster(g) is null && g.GetId() == 0 && g.GetEigename() == \"\") "
+                        {"if (CastZuMonster(g) is null && g.GetId() == 0xFFFFFFFF && g.GetEigename() == \"\") "
                          "SetProfilFloat(\"neutral\", 1);\nWarte(0.1f);",
                          ""}})});
     log.zeilen.clear();
