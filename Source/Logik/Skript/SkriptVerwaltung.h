@@ -184,9 +184,12 @@ public:
     // file (of the innermost script frame), and its function is switched off: Fuehre answers LaufAbgeschaltet for
     // it from then on, so a broken script holds no later frame or hit again.
     static int Fuehre(AngelScript::asIScriptContext* kontext);
-    // The file whose scripts a module holds, for the log line of an aborted run; kept by module name.
+    // The file whose scripts a module holds, for the log line of an aborted run; kept by module name while the
+    // module exists (nothing for a name without one), forgotten with it.
     static void SetHerkunft(const std::string& modul, const std::string& datei);
     static std::string GetHerkunft(const std::string& modul);
+    // For tests: how many modules have an origin.
+    static size_t AnzahlHerkuenfte();
     // The file one function's text came from, where it is not its module's (a decoration's damage script, from
     // the graphics definitions, in the world's module); kept with the function. Empty names none.
     static void SetHerkunft(AngelScript::asIScriptFunction* funktion, const std::string& datei);

@@ -59,6 +59,8 @@ void SkriptVerwaltung::VernichteModul(const std::string& name)
     engine->DiscardModule(name.c_str());
     module.erase(it);
     abschnitte.erase(name);
+    // Module names are never used again: an origin kept here would stay until the program ends.
+    herkunft.erase(name);
 }
 
 void SkriptQuellen::Haenge(const std::string& kopf, const std::string& code, const std::string& fuss,
@@ -184,7 +186,14 @@ asIScriptContext* SkriptVerwaltung::GibKontext()
     return kontext;
 }
 
-void SkriptVerwaltung::SetHerkunft(const std::string& modul, const std::string& datei) { herkunft[modul] = datei; }
+void SkriptVerwaltung::SetHerkunft(const std::string& modul, const std::string& datei)
+{
+    // A name without a module is never discarded, so its entry would never go.
+    if (module.count(modul))
+        herkunft[modul] = datei;
+}
+
+size_t SkriptVerwaltung::AnzahlHerkuenfte() { return herkunft.size(); }
 
 std::string SkriptVerwaltung::GetHerkunft(const std::string& modul)
 {

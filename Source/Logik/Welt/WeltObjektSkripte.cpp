@@ -72,6 +72,8 @@ void Welt::KompiliereObjektSkripte()
         // referenced.
         if (SkriptVerwaltung::GetEngine())
         {
+            // The origin goes with the old module; the fresh one holds scripts of the same file.
+            const std::string datei = SkriptVerwaltung::GetHerkunft(modulName);
             try
             {
                 SkriptVerwaltung::VernichteModul(modulName);
@@ -81,6 +83,8 @@ void Welt::KompiliereObjektSkripte()
                 // None yet: the engine was started after this world was made.
             }
             SkriptVerwaltung::ErzeugeModul(modulName);
+            if (!datei.empty())
+                SkriptVerwaltung::SetHerkunft(modulName, datei);
         }
         // A level without object scripts has nothing to build; the engine would call an empty build a failure.
         if (objektSkripte.empty())
