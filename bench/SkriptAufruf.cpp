@@ -1,5 +1,6 @@
 // SkriptAufruf.cpp -- calls across the script boundary through the game's interface and the engine's pool, beside
-// raw AngelScript calls of the same shape, and one world update running 1,000 object scripts.
+// raw AngelScript calls of the same shape, one world update running 1,000 object scripts, and the frames and the
+// level's end of a script that is stopped by its bounds.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -206,6 +207,59 @@ void BM_WeltUpdateMitTausendObjektSkripten(benchmark::State& state)
     state.counters["Skripte"] = double(welt.GetObjektSkripte().size());
 }
 
+// A world update whose one object script never returns, or holds ever more objects across frames: what a level's
+// hostile script costs the frame it is stopped in (argument 0: a loop without end, 1: objects kept in a global, up to
+// the bound, the frames before included), and the end of that level, whose collector frees what the script held.
+// The tests say what is stopped and how often; the time it takes is measured here.
+const char* const HaengendeSkripte[] = {
+    "while (true) {}\nreturn 0;",
+    "for (int i = 0; i < 5000; ++i) { K k; @k.n = kopf; @kopf = k; }\nreturn 0;\n}\nclass K { K@ n; }\nK@ kopf;\n"
+    "void ende() {",
+};
+std::unique_ptr<Welt> WeltMitSkript(const char* skript)
+{
+    auto welt = std::make_unique<Welt>();
+    aktuelleWelt = welt.get();
+    welt->laedt = true;
+    (new BasisObjekt(welt.get(), Objekt_IstAllzeitAktiv))->SetDauerSkript(skript);
+    welt->laedt = false;
+    welt->KompiliereObjektSkripte();
+    return welt;
+}
+void BM_BildBisZumAbbruch(benchmark::State& state)
+{
+    U();
+    const ZeichenDurchgang ansicht(1.0f, ZeichenDurchgang::FARBE, TVektor(0, 0, 0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::unique_ptr<Welt> welt = WeltMitSkript(HaengendeSkripte[state.range(0)]);
+        state.ResumeTiming();
+        for (int bild = 0; bild < 12; ++bild)
+            welt->Bewege(ansicht);
+        state.PauseTiming();
+        welt.reset();
+        aktuelleWelt = nullptr;
+        state.ResumeTiming();
+    }
+}
+void BM_EndeDerWeltNachDemAbbruch(benchmark::State& state)
+{
+    U();
+    const ZeichenDurchgang ansicht(1.0f, ZeichenDurchgang::FARBE, TVektor(0, 0, 0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::unique_ptr<Welt> welt = WeltMitSkript(HaengendeSkripte[1]);
+        for (int bild = 0; bild < 12; ++bild)
+            welt->Bewege(ansicht);
+        state.counters["Gehalten"] = double(SkriptVerwaltung::GehalteneSkriptObjekte());
+        state.ResumeTiming();
+        welt.reset();
+        aktuelleWelt = nullptr;
+    }
+}
+
 BENCHMARK(BM_SkriptRuftSpielMethode);
 BENCHMARK(BM_SkriptRuftRoheMethode);
 BENCHMARK(BM_SkriptRuftSpielMethodeObjektZuletzt);
@@ -213,4 +267,6 @@ BENCHMARK(BM_SkriptRuftRoheMethodeObjektZuletzt);
 BENCHMARK(BM_SpielRuftSkriptFunktion);
 BENCHMARK(BM_RohRuftSkriptFunktion);
 BENCHMARK(BM_WeltUpdateMitTausendObjektSkripten)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BildBisZumAbbruch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndeDerWeltNachDemAbbruch)->Unit(benchmark::kMillisecond);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -150,6 +151,13 @@ TEST_P(AbsturzTest, LogDumpVorherigerHandlerUndTodDurchSignal)
             const int zeile = std::atoi(z.c_str() + stelle + ort.size());
             EXPECT_GE(zeile, koerper.anfang) << z;
             EXPECT_LE(zeile, koerper.ende) << z;
+            // The file as it lies in this tree, whichever clone's compiler cache the program's objects came from.
+            const size_t datei = z.find("): ") + 3;
+            EXPECT_EQ(z.substr(datei, stelle + ort.size() - 2 - datei),
+                      (std::filesystem::path(TELLWICK_QUELLE) / "tests" / "Absturz" / "AbsturzProgramm.cpp")
+                          .lexically_normal()
+                          .string())
+                << z;
             funktionGefunden = true;
         }
         cppGefunden = cppGefunden || (z.find("AbsturzProgramm.cpp (") != std::string::npos &&

@@ -106,6 +106,10 @@ void Quarn_Konsole::PrintV(const char* format, va_list argumente)
     int64_t mikro = 0;
     if (gZeitFrequenz != 0)
         mikro = int64_t(double(LiesZaehler() - startZaehler) * gZeitFrequenzRezD * 1000000.0);
+    // A counter read before the log's start (a counter source swapped beneath a running log, as the tests' clocks
+    // are) wrote "-677:-746594", a sign in both places: such a line is stamped at the log's start, as crash lines are.
+    if (mikro < 0)
+        mikro = 0;
 
     char puffer[ZeilenPuffer];
     int praefix = std::snprintf(puffer, sizeof puffer, "%04d:%06d (t%04x): ", int(uint32_t(mikro / 1000000)),

@@ -49,13 +49,72 @@ void Kopiere(char* ziel, size_t groesse, const char* quelle)
     ziel[i] = 0;
 }
 
-void Verbinde(char* ziel, size_t groesse, const char* ordner, const char* name)
+// The build records every folder of its own relative to the source tree (its prefix maps): a compiler cache that
+// hands one clone's objects to another then keeps no clone's folder in them. The folder a unit was compiled in is
+// then ".", the tree, and this is the tree of the build this reporter belongs to.
+#ifdef TELLWICK_QUELLBAUM
+constexpr const char* Quellbaum = TELLWICK_QUELLBAUM;
+#else
+constexpr const char* Quellbaum = nullptr;
+#endif
+
+// The source file of a line as a whole path: a name relative to the folder the unit was compiled in is made whole
+// with that folder, and a folder relative to the tree with the tree. "." and ".." are taken out, so that the report
+// names the file as it lies.
+void SetzeDatei(char* ziel, size_t groesse, const char* ordner, const char* name)
 {
     size_t n = 0;
-    for (const char* teil : {ordner, "/", name})
+    const auto haenge = [&](const char* teil) {
+        if (!teil || !teil[0])
+            return;
+        if (n > 0 && ziel[n - 1] != '/' && n + 1 < groesse)
+            ziel[n++] = '/';
         for (size_t i = 0; teil[i] && n + 1 < groesse; ++i)
             ziel[n++] = teil[i];
+    };
+    if (name[0] != '/')
+    {
+        if (ordner && ordner[0] != '/')
+            haenge(Quellbaum);
+        haenge(ordner);
+    }
+    haenge(name);
     ziel[n] = 0;
+    // Segment by segment: "." goes, ".." takes the segment before it with it; at the root it goes, and at the start
+    // of a relative name it stays.
+    const bool absolut = ziel[0] == '/';
+    size_t lesen = 0, schreiben = absolut ? 1 : 0;
+    const auto letztesIstZurueck = [&] {
+        return schreiben >= 2 && ziel[schreiben - 1] == '.' && ziel[schreiben - 2] == '.' &&
+               (schreiben == 2 || ziel[schreiben - 3] == '/');
+    };
+    while (ziel[lesen])
+    {
+        while (ziel[lesen] == '/')
+            ++lesen;
+        size_t ende = lesen;
+        while (ziel[ende] && ziel[ende] != '/')
+            ++ende;
+        const size_t laenge = ende - lesen;
+        const bool punkt = laenge == 1 && ziel[lesen] == '.';
+        const bool zurueck = laenge == 2 && ziel[lesen] == '.' && ziel[lesen + 1] == '.';
+        if (zurueck && schreiben > (absolut ? 1u : 0u) && !letztesIstZurueck())
+        {
+            while (schreiben > 0 && ziel[schreiben - 1] != '/')
+                --schreiben;
+            if (schreiben > (absolut ? 1u : 0u))
+                --schreiben;
+        }
+        else if (laenge > 0 && !punkt && !(zurueck && absolut))
+        {
+            if (schreiben > (absolut ? 1u : 0u))
+                ziel[schreiben++] = '/';
+            for (size_t i = 0; i < laenge; ++i)
+                ziel[schreiben++] = ziel[lesen + i];
+        }
+        lesen = ende;
+    }
+    ziel[schreiben] = 0;
 }
 
 // The name a function has in its source: the demangled linkage name, or the plain name of C functions.
@@ -153,12 +212,7 @@ void FunktionAusScopes(Dwarf_Die* einheit, Dwarf_Addr adresse, Quelle& q)
                 int nummer = 0;
                 if (const char* datei = dwfl_lineinfo(zeile, nullptr, &nummer, nullptr, nullptr, nullptr))
                 {
-                    // A name relative to the folder the unit was compiled in is made whole with that folder.
-                    const char* ordner = datei[0] != '/' ? dwfl_line_comp_dir(zeile) : nullptr;
-                    if (ordner)
-                        Verbinde(q.datei, sizeof q.datei, ordner, datei);
-                    else
-                        Kopiere(q.datei, sizeof q.datei, datei);
+                    SetzeDatei(q.datei, sizeof q.datei, datei[0] != '/' ? dwfl_line_comp_dir(zeile) : nullptr, datei);
                     q.zeile = nummer;
                 }
             }

@@ -6,6 +6,7 @@
 #include <regex>
 #include <thread>
 
+#include "Kern/TZeit.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "TestDatei.h"
@@ -58,6 +59,51 @@ TEST_F(LogTest, ZeileHatPraefixUndGenauEinenZeilenvorschub)
     EXPECT_EQ(zeilen[2].substr(21), "mit");
     EXPECT_EQ(zeilen[3][21], '!');
     EXPECT_EQ(zeilen[3].substr(21), "!Fehler 7");
+}
+
+// The stamp is the time since the log's start, read from whatever counter the process reads. A counter that stands
+// before that start (the world tests swap in a clock of their own that starts at 0 beneath a log started on the
+// machine's uptime) wrote "-677:-746594"; such a line is stamped at the start, and every stamp keeps its form.
+int64_t gHandZaehler = 0;
+int64_t LiesHandZaehler() { return gHandZaehler; }
+
+TEST(LogZeit, DerStempelZaehltAbDemStartUndNieDarunter)
+{
+    TestOrdner ordner;
+    const ZaehlerQuelle vorher = gZaehlerQuelle;
+    gZaehlerQuelle = LiesHandZaehler;
+    const int64_t start = 677 * gZeitFrequenz + gZeitFrequenz / 4;
+    gHandZaehler = start;
+    gKonsole.StarteLog(ordner.pfad, "spiel.log");
+    const struct
+    {
+        int64_t zaehler;
+        const char* stempel;
+    } faelle[] = {
+        {start + 3 * gZeitFrequenz + gZeitFrequenz / 2, "0003:500000"},
+        {start + 12345 * gZeitFrequenz, "12345:000000"},
+        {0, "0000:000000"},
+        {start - 1, "0000:000000"},
+        {-start, "0000:000000"},
+        {start, "0000:000000"},
+    };
+    for (const auto& fall : faelle)
+    {
+        gHandZaehler = fall.zaehler;
+        gKonsole.Print("zeile %s", fall.stempel);
+    }
+    gKonsole.BeendeLog();
+    gZaehlerQuelle = vorher;
+    std::istringstream s(LiesTestDatei(ordner.pfad / "spiel.log"));
+    std::string z;
+    size_t gesehen = 0;
+    while (std::getline(s, z))
+        if (const size_t p = z.find(": zeile "); p != std::string::npos)
+        {
+            EXPECT_EQ(z.substr(0, z.find(' ')), z.substr(p + 8)) << z;
+            ++gesehen;
+        }
+    EXPECT_EQ(gesehen, std::size(faelle));
 }
 
 TEST_F(LogTest, LangeMeldungWirdAuf1997BytesGekappt)

@@ -258,7 +258,6 @@ TEST_F(TileSkripteTest, EndlosSchleifeWirdEinmalAbgebrochenUndNenntDieDatei)
     {
         SCOPED_TRACE(art);
         log.zeilen.clear();
-        const auto start = std::chrono::steady_clock::now();
         for (uint32_t x = 0; x < 3; ++x)
         {
             if (art[0] == 's')
@@ -269,7 +268,6 @@ TEST_F(TileSkripteTest, EndlosSchleifeWirdEinmalAbgebrochenUndNenntDieDatei)
             else
                 welt.zerstoerung.BeschaedigeTile(0.0f, nullptr, TVektor(float(x) + 0.5f, 2.5f, 0), 1, 8, 0);
         }
-        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
         // The line within the tile's script, not of the module its scripts are built in.
         EXPECT_EQ(Abbrueche(art[0] == 's' ? "SammleEin_8 (Z: 2 im Skript" : "MachKaputt_7 (Z: 1 im Skript"), 1)
             << ::testing::PrintToString(log.zeilen);

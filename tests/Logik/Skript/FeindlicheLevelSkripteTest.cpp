@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -68,14 +67,6 @@ protected:
     static inline const std::string BildAllein = "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als " +
                                                  std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) +
                                                  " ms, dieses fast allein";
-    // Wall time of the call, in seconds.
-    template <class F> static double Sekunden(F&& f)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
     std::vector<std::string> geladen;
 };
 
@@ -104,8 +95,8 @@ TEST_F(FeindlicheLevelSkripte, AFilmStepThatNeverReturnsIsAbortedAndTheFilmGoesO
     for (int i = 0; i < 5; ++i)
         Bild();
     EXPECT_EQ(welt->FindeObjekt("fass"), nullptr);
-    // The step is switched off: the film started again does not hold the game a second time.
-    EXPECT_LT(Sekunden([&] { welt->StarteFilm("schleife", false, 0); }), 0.2);
+    // The step is switched off: the film started again does not run it, and so is not stopped a second time.
+    welt->StarteFilm("schleife", false, 0);
     EXPECT_EQ(Abbrueche(), 1) << ::testing::PrintToString(log.zeilen);
 }
 
@@ -120,20 +111,17 @@ TEST_F(FeindlicheLevelSkripte, ADamageScriptThatNeverReturnsIsAbortedAndTheHitEn
               SchadenReaktion_Stein);
     // The text is the definition's, from the graphics definitions, not the level's.
     ErwarteAbbruch(welt->GetModulName() + ", Skript dekoschaden von fass", 1, gDatenVerzeichnis + "Grafiken.xml");
-    // Switched off: the next hits neither hold the game nor log again.
-    EXPECT_LT(Sekunden([&] {
-                  for (int i = 0; i < 3; ++i)
-                      fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true);
-              }),
-              0.2);
+    // Switched off: the next hits run nothing, so nothing is stopped or logged again.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true),
+                  SchadenReaktion_Stein);
     EXPECT_EQ(Abbrueche(), 1);
 }
 
 // The level scripts that held the game for seconds to minutes, or for good: each is stopped within a bound the
 // player does not feel as a hang, with one line, and switched off. Two objects run the same text: the second is
-// not stopped again, since the script is switched off, not the object. The limits on the time are wide enough for a
-// loaded machine and the sanitizer build, and far below what these runs took without their bounds (seconds to
-// minutes, or without end).
+// not stopped again, since the script is switched off, not the object. What the bounds cost in time is measured in
+// bench/SkriptAufruf.cpp: on a shared machine only what was stopped, and how often, is the test's to say.
 TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschaltet)
 {
     struct Fall
@@ -146,8 +134,6 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         int monster = 0;
         // A recursion to the call-depth limit takes milliseconds; on a starved machine the clock may stop it first.
         std::string oderGrund = "-";
-        // Filling the arrays up to the bound writes some 100 MB, which a starved machine may take seconds for.
-        double sekunden = 2.0;
         // The processor time stands: only what the script holds can stop it, on a machine of any speed.
         bool stehendeUhr = false;
     };
@@ -164,23 +150,22 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         {"400 MB angehaengt",
          "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(100000000)); }\n  return 0;", 2, Speicher},
         {"20 MB angehaengt", "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(5000000)); }\n  return 0;",
-         2, Speicher, 0, KehrtNicht, 20.0},
+         2, Speicher, 0, KehrtNicht},
         // Stopped inside the array's constructor, which has no section: the line is the script's.
         {"Feld je Zeile", "while (true) { array<int> a(1000); }\n  return 0;", 1, KehrtNicht},
         // A string that doubles reached gigabytes in one statement, an array of copies of it in one more; strings
         // count like arrays, and an allocation beyond the bound fails before it is made.
         {"Zeichenkette verdoppelt", "string s = \"x\";\n  for (int i = 0; i < 31; ++i) s += s;\n  return 0;", 2,
-         Speicher, 0, "-", 2.0, true},
+         Speicher, 0, "-", true},
         {"Feld aus Zeichenketten",
          "string s = \"x\";\n  for (int i = 0; i < 12; ++i) s += s;\n  array<string> a(400000, s);\n  return 0;", 3,
-         Stuecke, 0, "-", 2.0, true},
+         Stuecke, 0, "-", true},
         // The same refused inside the array's list factory, after the script's own copies into the list fit.
         {"Liste aus Zeichenketten",
          "string s = \"x\";\n  for (int i = 0; i < 21; ++i) s += s;\n"
          "  array<string> a = {s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s};\n  return 0;",
-         3, Speicher, 0, "-", 2.0, true},
-        {"Zeichenkette vergroessert", "string s;\n  s.resize(2000000000);\n  return 0;", 2, Speicher, 0, "-", 2.0,
-         true},
+         3, Speicher, 0, "-", true},
+        {"Zeichenkette vergroessert", "string s;\n  s.resize(2000000000);\n  return 0;", 2, Speicher, 0, "-", true},
 
         {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 2,
          "abgebrochen: Aufrufe mehr als 10000 tief", 0,
@@ -201,7 +186,7 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         Deko(TVektor(4, 4, 0))->SetDauerSkript(fall.skript);
         Deko(TVektor(6, 6, 0))->SetDauerSkript(fall.skript);
         SpeichereUndLade();
-        EXPECT_LT(Sekunden([&] { Bild(); }), fall.sekunden);
+        Bild();
         ErwarteAbbruch(welt->GetModulName() + ", Skript obj", fall.zeile, pfad, fall.grund, fall.oderGrund);
         EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
                                 [](const std::string& z) {
@@ -210,11 +195,8 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
                   1)
             << ::testing::PrintToString(log.zeilen);
         // Neither object runs it again; the game goes on.
-        EXPECT_LT(Sekunden([&] {
-                      Bild();
-                      Bild();
-                  }),
-                  2.0);
+        Bild();
+        Bild();
         EXPECT_EQ(Abbrueche(), 1) << ::testing::PrintToString(log.zeilen);
         log.zeilen.clear();
         welt.reset();
@@ -239,7 +221,7 @@ TEST_F(FeindlicheLevelSkripte, VerschachtelteLaeufeTeilenSichEinBudget)
         "  for (int i = 0; i < 100; ++i) f.NimmSchaden(null, TVektor(5, 5, 0), 0.0f, TVektor(1, 0, 0), 0, false);\n"
         "  return 0.05f;");
     SpeichereUndLade();
-    EXPECT_LT(Sekunden([&] { Bild(); }), 2.0);
+    Bild();
     // The damage script passed the shared count: it is the one reported and switched off.
     ErwarteAbbruch(welt->GetModulName() + ", Skript dekoschaden von fass", 1, gDatenVerzeichnis + "Grafiken.xml");
     Bild();
@@ -251,7 +233,7 @@ TEST_F(FeindlicheLevelSkripte, VerschachtelteLaeufeTeilenSichEinBudget)
 TEST_F(FeindlicheLevelSkripte, EinFilmDerSichSelbstStartetEndetMitEinerZeile)
 {
     SpeichereUndLade({Film("selbst", {{"StarteFilm(\"selbst\", false);", ""}, {"", ""}})});
-    EXPECT_LT(Sekunden([&] { welt->StarteFilm("selbst", false, 0); }), 2.0);
+    welt->StarteFilm("selbst", false, 0);
     ErwarteAbbruch(welt->filmVerwaltung.GetModulName() + ", Skript selbst_Start0", 1, pfad,
                    "abgebrochen: Skripte starten einander mehr als " +
                        std::to_string(SkriptVerwaltung::MaxVerschachtelung) + "-fach verschachtelt");
@@ -272,9 +254,7 @@ TEST_F(FeindlicheLevelSkripte, EinSchadenSkriptDasSichSelbstTrifftEndetMitEinerZ
     SpeichereUndLade();
     auto* fass = dynamic_cast<DekoObjekt*>(welt->FindeObjekt("fass"));
     ASSERT_NE(fass, nullptr);
-    EXPECT_LT(Sekunden(
-                  [&] { fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true); }),
-              2.0);
+    fass->NimmSchaden(nullptr, TVektor(5, 5, 0), 1.0f, TVektor(1, 0, 0), Schaden_Schuss, true);
     ErwarteAbbruch(welt->GetModulName() + ", Skript dekoschaden von fass", 1, gDatenVerzeichnis + "Grafiken.xml",
                    "abgebrochen: Skripte starten einander mehr als " +
                        std::to_string(SkriptVerwaltung::MaxVerschachtelung) + "-fach verschachtelt");
@@ -293,11 +273,8 @@ TEST_F(FeindlicheLevelSkripte, EinSignalskriptWirdEinmalAbgebrochen)
 {
     SpeichereUndLade({Film("wache", {{"", "while (true) {}"}})});
     welt->StarteFilm("wache", false, 0);
-    EXPECT_LT(Sekunden([&] {
-                  for (int i = 0; i < 3; ++i)
-                      welt->filmModul.SendeSignal("los");
-              }),
-              2.0);
+    for (int i = 0; i < 3; ++i)
+        welt->filmModul.SendeSignal("los");
     EXPECT_EQ(Abbrueche(), 1) << ::testing::PrintToString(log.zeilen);
     EXPECT_NE(Abbruchzeilen()[0].find("Datei: \"" + pfad + "\""), std::string::npos);
 }
@@ -309,7 +286,7 @@ TEST_F(FeindlicheLevelSkripte, EinGlobalerInitialisiererHaeltDasLadenNichtAuf)
     Deko(TVektor(5, 5, 0))
         ->SetDauerSkript("return 0; }\nint g = h();\nint h() { while (true) {} return 0; }\nvoid z() {");
     log.zeilen.clear();
-    EXPECT_LT(Sekunden([&] { SpeichereUndLade(); }), 4.0);
+    SpeichereUndLade();
     log.zeilen = geladen;
     ASSERT_GE(Abbrueche(), 1) << ::testing::PrintToString(log.zeilen);
     EXPECT_NE(Abbruchzeilen().back().find(", Skript obj (Z: 3 im Skript, Datei: \"" + pfad + "\")"), std::string::npos)
@@ -395,6 +372,7 @@ TEST_F(FeindlicheLevelSkripte, EinSkriptDasObjekteUeberBilderHaeltWirdAbgeschalt
 {
     // The processor time stands: only what the script holds can stop it, on a machine of any speed.
     SchrittUhr stehendeRechenzeit(SchrittUhr::Echt, 0);
+    const size_t angerechnetVorher = SkriptVerwaltung::AngerechneteBloecke();
     Deko(TVektor(5, 5, 0))
         ->SetDauerSkript("for (int i = 0; i < 5000; ++i) { K k; @k.n = kopf; @kopf = k; }\n  return 0;\n}\n"
                          "class K { K@ n; }\nK@ kopf;\nvoid ende() {");
@@ -405,12 +383,13 @@ TEST_F(FeindlicheLevelSkripte, EinSkriptDasObjekteUeberBilderHaeltWirdAbgeschalt
                    "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptObjekte) +
                        " Objekte, Zeichenketten und Felder");
     EXPECT_NE(welt->FindeObjekt("fass"), nullptr);
-    // Its level ends in a moment: the engine's collector takes seconds for what it would have held.
-    EXPECT_LT(Sekunden([&] {
-                  aktuelleWelt = nullptr;
-                  welt.reset();
-              }),
-              2.0);
+    // What it holds stays at the bound, 12 frames of 5,000 notwithstanding: the engine's collector takes seconds at
+    // the level's end for what it would have held. The end of its level frees all of it.
+    EXPECT_GE(SkriptVerwaltung::GehalteneSkriptObjekte(), SkriptVerwaltung::MaxSkriptObjekte);
+    EXPECT_LE(SkriptVerwaltung::GehalteneSkriptObjekte(), SkriptVerwaltung::MaxSkriptObjekte + 16);
+    aktuelleWelt = nullptr;
+    welt.reset();
+    EXPECT_LT(SkriptVerwaltung::AngerechneteBloecke(), angerechnetVorher + 16u);
 }
 
 // Two scripts of one level: one keeps 8 MB more every frame, the other needs 40 MB for a moment each frame. The

@@ -55,7 +55,7 @@ protected:
         welt->signale.OeffneDialog.connect([this](const std::string& name) { dialoge.push_back(name); });
         log.zeilen.clear();
     }
-    // The messages that hold the text, without the time prefix (which the test clock's negative stamps leave on).
+    // The messages that hold the text, without the time prefix.
     std::vector<std::string> Zeilen(const std::string& teil) const
     {
         std::vector<std::string> treffer;
@@ -107,8 +107,8 @@ TEST_F(SkriptKontingentTest, EinSkriptFlutetDasLogNicht)
 
     // In the file each of its lines carries the time prefix and ends in its own line feed.
     const std::string datei = LiesDatei(log.ordner.pfad / "spiel.log");
-    // The remainder is written with six places, its sign taking one of them (the test clock stands before zero).
-    const std::regex form("-?\\d{4,}:(\\d{6}|-\\d{5,}) \\(t[0-9a-f]{4}\\): flut \\d+\n");
+    // Whatever the machine's uptime the test clock starts from, the stamp keeps its form.
+    const std::regex form("\\d{4,}:\\d{6} \\(t[0-9a-f]{4}\\): flut \\d+\n");
     size_t gesehen = 0;
     for (size_t p = datei.find("flut "); p != std::string::npos; p = datei.find("flut ", p + 1), ++gesehen)
     {

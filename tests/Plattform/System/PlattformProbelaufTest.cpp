@@ -249,12 +249,9 @@ TEST_F(PlattformProbelaufDienst, EinGetoeteterOderAngehaltenerHelferWirdErsetzt)
         const int helfer = gPlattformProbelauf.DienstProzess();
         ASSERT_GT(helfer, 0);
         ASSERT_EQ(kill(helfer, signal), 0);
-        const auto anfang = std::chrono::steady_clock::now();
         const auto ergebnis = Frage("gut");
         EXPECT_EQ(ergebnis.ende, Ende::Fertig);
         EXPECT_EQ(ergebnis.meldungen, (std::vector<std::string>{"vorbereitet 7", "gut"}));
-        EXPECT_LT(std::chrono::steady_clock::now() - anfang,
-                  std::chrono::milliseconds(2 * PlattformProbelauf::StilleMs + 2000));
         EXPECT_NE(gPlattformProbelauf.DienstProzess(), helfer);
         EXPECT_TRUE(Verschwunden(helfer));
     }

@@ -2,6 +2,7 @@
 // level end and the weapon upgrades, with the values each reads and writes.
 #include "KampagneMenuTestHilfe.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -533,23 +534,25 @@ TEST_F(KampagneSeiten, LevelAbschlussWartetBeimSchliessenMitLaufenderPumpe)
 {
     // A leaderboard request whose answer comes through the online services' pump on the main thread, as the
     // service's call results do.
+    // Whether the answer came, or the request gave up waiting for it: a pump that stood still shows as the latter,
+    // on a machine of any speed.
+    auto beantwortet = std::make_shared<std::atomic<int>>(-1);
     online.SetBool(true);
-    Spiel::Dienste().levelBestenliste = [](const std::string&, int64_t, unsigned) {
+    Spiel::Dienste().levelBestenliste = [beantwortet](const std::string&, int64_t, unsigned) {
         auto antwort = std::make_shared<std::promise<void>>();
         OnlineAufrufe* aufrufe = OnlineDienst::Aufrufe();
         const OnlineAufrufNummer nr = aufrufe->Starte([] { return OnlineAufrufErgebnis{}; });
         aufrufe->Registriere(nr, [antwort](const OnlineAufrufErgebnis&) { antwort->set_value(); });
-        antwort->get_future().wait_for(std::chrono::seconds(10));
+        *beantwortet = antwort->get_future().wait_for(std::chrono::seconds(60)) == std::future_status::ready;
         return std::vector<Spiel::BestenlistenEintrag>{};
     };
     Spiel::KampagneModus& k = StarteKampagne();
     Zeige(new Spiel::LevelAbschlussDialog(&k, k.GetWelt()));
-    const auto start = std::chrono::steady_clock::now();
-    // Closed before the poll ever ran: the destructor waits for the task.
+    // Closed before the poll ever ran: the destructor waits for the task, pumping, so the task gets its answer.
     Oberste()->Schliessen();
     Warte(1.0f);
     EXPECT_TRUE(Seiten().empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(beantwortet->load(), 1);
 }
 
 // --- weapon upgrades ---
