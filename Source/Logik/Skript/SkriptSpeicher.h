@@ -1,5 +1,5 @@
 // SkriptSpeicher.h -- the allocator every unaligned new and delete of the program goes through, so that the bytes a
-// script run makes the string add-on or a native allocate count against the script (SkriptVerwaltungLauf.cpp).
+// script run makes the string add-on or a native allocate count against the script (SkriptSpeicher.cpp).
 #pragma once
 
 #include <cstddef>
