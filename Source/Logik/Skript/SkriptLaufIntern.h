@@ -45,6 +45,8 @@ struct Konto
     // it holds (it grows no more; what a run stopped inside a native left behind stays there), so that it burdens
     // no later script.
     std::atomic<bool> inSumme{true};
+    // The shared bound it was blamed for, until that is reported.
+    Grenze schuld = Grenze::Keine;
 };
 extern std::vector<Konto*> gKonten;
 
@@ -80,6 +82,16 @@ struct Unbelastet
 };
 
 // The run bounds, for the accounts.
+// Where a run stands, read without allocating: its innermost frame with a line of a script section.
+struct RohOrt
+{
+    AngelScript::asIScriptFunction* funktion = nullptr;
+    const char* sektion = nullptr;
+    int zeile = 0;
+};
+RohOrt NimmRohOrt(AngelScript::asIScriptContext* kontext);
+// As the line of a stopped run names it.
+std::string Ort(const RohOrt& ort);
 // The place of a function that is not running: its first line with code.
 std::string OrtVon(AngelScript::asIScriptFunction* funktion);
 std::string Grund(Grenze grenze);
@@ -88,6 +100,11 @@ void Melde(const std::string& ort, const std::string& was);
 // its next statement; abbrechen false leaves the stop to the exception of a refused allocation.
 void Erschoepft(Grenze grenze, AngelScript::asIScriptContext* kontext, AngelScript::asIScriptContext* ortVon,
                 bool abbrechen = true);
+// The same for a bound the allocator finds, at the place given: nothing is written or formatted inside the
+// allocation (it may be the log's own), the place is written out at the next statement or when the run returns.
+void ErschoepftImSpeicher(Grenze grenze, AngelScript::asIScriptContext* kontext, bool abbrechen, const RohOrt& ort);
+// Writes out the place of a bound the allocator found.
+void SchreibeOrt();
 // Whether the outermost run has been stopped at a bound.
 bool LaufGestoppt();
 // The time's bound after an allocation of that size: the clock is read after many bytes or one large block.
@@ -98,5 +115,16 @@ Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock);
 void* HoleFeldSpeicher(size_t groesse);
 void Gib(void* adresse);
 void NachAusnahme(AngelScript::asIScriptContext* kontext, void*);
-void VergissFeldTypen();
+// What the accounts know of an engine that goes, and the work they left for it.
+void VergissEngine();
+
+// Set when the allocator left work for the next statement or the end of the run: the place of a bound it found,
+// the collector to run before anything is blamed for holding objects, the functions blamed for the shared bound.
+extern bool gSpeicherArbeit;
+// Does that work; at a statement or when a run returns, never inside an allocation.
+void NachDemSpeicher(AngelScript::asIScriptContext* kontext);
+// A function switched off lets go of what its runs made its module's globals hold, at the end of the outermost
+// run: while a script runs it may still hold a reference into them.
+void MerkeZumLoslassen(Konto* konto);
+void LassAbgeschalteteLos();
 }

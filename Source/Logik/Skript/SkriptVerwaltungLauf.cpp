@@ -47,8 +47,10 @@ struct Budget
     // The innermost run when the bound was hit: it is reported and switched off, the runs around it end as
     // aborted. Null when no script was executing then.
     asIScriptContext* ausloeser = nullptr;
-    // Where the bound was hit, for the report.
+    // Where the bound was hit, for the report; for one the allocator found, where it was, written out later.
     std::string ort;
+    RohOrt rohOrt;
+    bool ortOffen = false;
     bool gemeldet = false;
     // Bytes allocated since the clock was last read: a statement that copies megabytes reads it itself.
     size_t seitUhrblick = 0;
@@ -77,6 +79,31 @@ constexpr asPWORD FunktionsDatenTyp = 2000;
 
 namespace SkriptIntern
 {
+RohOrt NimmRohOrt(asIScriptContext* kontext)
+{
+    for (asUINT ebene = 0; kontext && ebene < kontext->GetCallstackSize(); ++ebene)
+    {
+        const char* sektion = nullptr;
+        const int zeile = kontext->GetLineNumber(ebene, nullptr, &sektion);
+        // A class's constructor the engine wrote itself has a section but no line.
+        if (!sektion || !*sektion || zeile <= 0)
+            continue;
+        return {kontext->GetFunction(ebene), sektion, zeile};
+    }
+    return {};
+}
+
+std::string Ort(const RohOrt& ort)
+{
+    if (!ort.sektion)
+        return "ohne Sektion (Datei: \"unbekannt\")";
+    const FunktionsDaten* daten = Daten(ort.funktion, false);
+    const SkriptVerwaltung::Stelle stelle = SkriptVerwaltung::FindeStelle(ort.sektion, ort.zeile);
+    std::string datei = daten && !daten->herkunft.empty() ? daten->herkunft : stelle.datei;
+    return FormatiereMeldung("Sektion %s (Z: %s, Datei: \"%s\")", stelle.sektion.c_str(), stelle.zeile.c_str(),
+                             datei.empty() ? "unbekannt" : datei.c_str());
+}
+
 FunktionsDaten* Daten(asIScriptFunction* funktion, bool anlegen)
 {
     if (!funktion)
@@ -109,24 +136,7 @@ void LoescheDaten(asIScriptFunction* funktion)
 
 // The innermost frame that belongs to a line of a script section: an abort inside a registered function, or inside
 // the engine's own stub of a template factory (an array's constructor), has no section of its own.
-std::string Ort(asIScriptContext* kontext)
-{
-    for (asUINT ebene = 0; kontext && ebene < kontext->GetCallstackSize(); ++ebene)
-    {
-        const char* sektion = nullptr;
-        const int zeile = kontext->GetLineNumber(ebene, nullptr, &sektion);
-        // A class's constructor the engine wrote itself has a section but no line.
-        if (!sektion || !*sektion || zeile <= 0)
-            continue;
-        const FunktionsDaten* daten = Daten(kontext->GetFunction(ebene), false);
-        const SkriptVerwaltung::Stelle stelle = SkriptVerwaltung::FindeStelle(sektion, zeile);
-        std::string datei = daten && !daten->herkunft.empty() ? daten->herkunft : stelle.datei;
-        return FormatiereMeldung("Sektion %s (Z: %s, Datei: \"%s\")", stelle.sektion.c_str(), stelle.zeile.c_str(),
-                                 datei.empty() ? "unbekannt" : datei.c_str());
-    }
-    return "ohne Sektion (Datei: \"unbekannt\")";
-}
-
+std::string Ort(asIScriptContext* kontext) { return Ort(NimmRohOrt(kontext)); }
 }
 
 namespace SkriptIntern
@@ -206,7 +216,7 @@ void Erschoepft(Grenze grenze, asIScriptContext* kontext, asIScriptContext* ortV
     const Unbelastet unbelastet;
     budget.grenze = grenze;
     budget.ausloeser = kontext;
-    budget.ort = Ort(ortVon);
+    budget.ort = Ort(NimmRohOrt(ortVon));
     if (kontext && abbrechen && kontext->GetState() == asEXECUTION_ACTIVE)
         kontext->Abort();
 }
@@ -284,6 +294,29 @@ namespace SkriptIntern
 {
 bool LaufGestoppt() { return budget.grenze != Grenze::Keine; }
 
+void ErschoepftImSpeicher(Grenze grenze, asIScriptContext* kontext, bool abbrechen, const RohOrt& ort)
+{
+    if (budget.grenze != Grenze::Keine)
+        return;
+    budget.grenze = grenze;
+    budget.ausloeser = kontext;
+    budget.rohOrt = ort;
+    budget.ortOffen = true;
+    gSpeicherArbeit = true;
+    // Only flags: the run stops when the native it is in returns.
+    if (kontext && abbrechen && kontext->GetState() == asEXECUTION_ACTIVE)
+        kontext->Abort();
+}
+
+void SchreibeOrt()
+{
+    if (!budget.ortOffen)
+        return;
+    const Unbelastet unbelastet;
+    budget.ortOffen = false;
+    budget.ort = Ort(budget.rohOrt);
+}
+
 Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock)
 {
     budget.seitUhrblick += groesse;
@@ -307,6 +340,7 @@ asIScriptContext* LeiheDerEngine(asIScriptEngine*, void*)
 
 void NimmVonDerEngine(asIScriptEngine*, asIScriptContext* kontext, void*)
 {
+    SchreibeOrt();
     if (budget.grenze != Grenze::Keine && budget.ausloeser == kontext && !budget.gemeldet)
     {
         Melde(budget.ort, Grund(budget.grenze));
@@ -331,7 +365,7 @@ void SkriptVerwaltung::BeendeLaeufe()
     engine->SetContextCallbacks(nullptr, nullptr, nullptr);
     budget = Budget();
     bild = BildBudget();
-    VergissFeldTypen();
+    VergissEngine();
 }
 
 void SkriptVerwaltung::BeginneBild()
@@ -354,6 +388,8 @@ void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
         }
         return;
     }
+    if (gSpeicherArbeit)
+        NachDemSpeicher(kontext);
     if (budget.grenze != Grenze::Keine)
         kontext->Abort();
     else if (++budget.zeilen > MaxZeilenProLauf)
@@ -395,6 +431,9 @@ int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
     int ergebnis = asEXECUTION_ABORTED;
     if (budget.grenze == Grenze::Keine)
         ergebnis = kontext->Execute();
+    if (gSpeicherArbeit)
+        NachDemSpeicher(kontext);
+    SchreibeOrt();
     const Unbelastet unbelastet;
     if (budget.grenze != Grenze::Keine)
     {
@@ -423,6 +462,8 @@ int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
         SchalteAb(funktion);
     }
     budget.aeussereTiefe = aeussereTiefe;
+    if (budget.laeufe == 1)
+        LassAbgeschalteteLos();
     Beende();
     return ergebnis;
 }
@@ -444,8 +485,9 @@ void SkriptVerwaltung::SchalteAb(asIScriptFunction* funktion)
     if (FunktionsDaten* daten = Daten(funktion, true))
     {
         daten->abgeschaltet = true;
+        // What it holds stays in the sums until freed; its globals let go of it when no script runs.
         if (daten->konto)
-            AusDerSumme(daten->konto);
+            MerkeZumLoslassen(daten->konto);
     }
 }
 
