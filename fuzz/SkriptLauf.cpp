@@ -3,11 +3,11 @@
 //
 // The text is built as the game builds it, after a trial build in a throwaway copy of the process (plugged in as in
 // the game), so a text the engine's compiler ends the process on is refused, not a crash of the target.
-// The runs take the ways level and object scripts take: the pooled context, the natives of the interface with
-// whatever values the text passes, null handles, names nobody holds, the collection lists. A run ends after a
-// fixed number of statements (the game itself sets no such bound: an endless script there holds the frame).
-// Single allocations above a bound fail inside the run, as they would once memory runs out, so that the
-// fuzzer does not stop at a script that merely asks for gigabytes.
+// The runs take the ways level and object scripts take: the pooled context, the game's bounded run (Fuehre) with
+// its memory accounts, the natives of the interface with whatever values the text passes, null handles, names
+// nobody holds, the collection lists. A run ends after a fixed number of statements, far below the game's own
+// bound, so that each input stays quick. What a run allocates - strings and natives' blocks too - is charged as in
+// the game, and a run past its memory is stopped or refused there, so the fuzzer reaches those paths.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +21,7 @@
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptSpeicher.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "SkriptFuzzLog.h"
 #include "Welt/Welt.h"
@@ -29,36 +30,33 @@ using namespace AngelScript;
 
 namespace
 {
-constexpr size_t MaxBlock = size_t(64) << 20;
 constexpr int MaxAnweisungen = 20000;
-
-void* BegrenztesMalloc(size_t groesse) { return groesse > MaxBlock ? nullptr : std::malloc(groesse); }
 }
 
-// Every unaligned form of new and delete is replaced, so that allocation and release always meet in malloc and
-// free; the aligned forms stay the runtime's, as a pair.
+// Every unaligned form of new and delete goes through the script accounts, as in the game. The game's own forms
+// are weak, and a sanitizer runtime linked statically (clang's) defines its own strongly and would win over them:
+// the target defines them strongly itself. The aligned forms stay the runtime's, as a pair.
 void* operator new(std::size_t n)
 {
-    if (void* p = BegrenztesMalloc(n ? n : 1))
+    if (void* p = Logik::HoleNeuSpeicher(n ? n : 1))
         return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return BegrenztesMalloc(n ? n : 1); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return BegrenztesMalloc(n ? n : 1); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Logik::HoleNeuSpeicher(n ? n : 1); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Logik::HoleNeuSpeicher(n ? n : 1); }
+void operator delete(void* p) noexcept { Logik::GibNeuSpeicherFrei(p); }
+void operator delete[](void* p) noexcept { Logik::GibNeuSpeicherFrei(p); }
+void operator delete(void* p, std::size_t) noexcept { Logik::GibNeuSpeicherFrei(p); }
+void operator delete[](void* p, std::size_t) noexcept { Logik::GibNeuSpeicherFrei(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Logik::GibNeuSpeicherFrei(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Logik::GibNeuSpeicherFrei(p); }
 
 namespace
 {
 bool Starte()
 {
     StarteFuzzLog();
-    asSetGlobalMemoryFunctions(BegrenztesMalloc, std::free);
     Logik::SkriptVerwaltung::Init();
     Logik::SkriptHelfer::RegistriereSpielSchnittstelle();
     // Global variables are initialised by a bounded run below, not by the build.
@@ -91,7 +89,8 @@ std::unique_ptr<Logik::Welt> BaueWelt()
     return welt;
 }
 
-// The global variables' initialisation (f null), then one function, on a pooled context with the bound.
+// The global variables' initialisation (f null), then one function through the game's bounded run, on a pooled
+// context with the statement bound.
 void Laufe(asIScriptModule* modul, asIScriptFunction* f)
 {
     int anweisungen = 0;
@@ -100,7 +99,7 @@ void Laufe(asIScriptModule* modul, asIScriptFunction* f)
     if (!f)
         modul->ResetGlobalVars(kontext);
     else if (kontext->Prepare(f) >= 0)
-        kontext->Execute();
+        Logik::SkriptVerwaltung::Fuehre(kontext);
     kontext->Unprepare();
     kontext->ClearLineCallback();
     Logik::SkriptVerwaltung::GibKontextFrei(kontext);

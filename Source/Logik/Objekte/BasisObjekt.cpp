@@ -181,11 +181,11 @@ void BasisObjekt::SetWelt(Welt* neu, int neueId)
 
 void BasisObjekt::SetEigename(const std::string& neu)
 {
-    // A copy: the argument may be this object's own name.
-    const std::string name = neu;
+    // A copy: the argument may be this object's own name. Everything that may fail comes before the object changes.
+    std::string name = neu;
     if (welt)
         welt->SetzeEigenname(this, name);
-    eigenname = name;
+    eigenname = std::move(name);
 }
 
 int BasisObjekt::AddKomponente(BasisKomponente* komponente, int slot)

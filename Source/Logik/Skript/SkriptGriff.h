@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "Skript/SkriptSpeicher.h"
+
 namespace Logik
 {
 // The engine counts the references scripts hold on it (AddRef, Release); the target holds one more, which it gives
@@ -60,8 +62,12 @@ public:
     // The target's handle, without a reference of the caller's own.
     SkriptGriff* Hole(void* ziel, SkriptGriff::Art art)
     {
+        // The handle lives with its target, which is the world's.
         if (!griff)
+        {
+            const FuerDieWelt fuerDieWelt;
             griff = new SkriptGriff(ziel, art);
+        }
         return griff;
     }
     void Trenne()

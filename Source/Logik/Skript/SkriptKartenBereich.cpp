@@ -10,6 +10,7 @@
 #include "Objekte/MitbewegungKomponente.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Skript/SkriptNatives.h"
+#include "Skript/SkriptSpeicher.h"
 #include "Welt/Welt.h"
 
 namespace Logik::SkriptKartenBereich
@@ -126,6 +127,8 @@ void Verschiebe(Welt& welt, uint32_t x, uint32_t y, uint32_t breite, uint32_t ho
 
 void Kopiere(Welt& welt, uint32_t x, uint32_t y, uint32_t breite, uint32_t hoehe, uint32_t zielX, uint32_t zielY)
 {
+    // The copies are the world's, held to its own bounds.
+    const FuerDieWelt fuerDieWelt;
     welt.karte.KopiereBereich(x, y, breite, hoehe, zielX, zielY);
     const double dx = double(zielX) - double(x), dy = double(zielY) - double(y);
     for (const Verweis& v : ObjekteIm(welt, Block(x, y, breite, hoehe)))

@@ -9,6 +9,7 @@
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptLevelobjekte.h"
 #include "Skript/SkriptNatives.h"
+#include "Skript/SkriptSpeicher.h"
 #include "Welt/Welt.h"
 
 using namespace AngelScript;
@@ -28,6 +29,8 @@ BasisObjekt* Erstelle(const std::string& klasse, const std::string* eigenname, c
     BasisObjekt* objekt = nullptr;
     try
     {
+        // The object is the world's: the script is charged for what it holds, not for the creatures it makes.
+        const FuerDieWelt fuerDieWelt;
         objekt = ObjekteHelfer::ErstelleObjekt(klasse + "Objekt", welt);
     }
     catch (const Quarn_Ausnahme& a)

@@ -5,6 +5,7 @@
 #include "Objekte/MonsterObjekt.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptNatives.h"
+#include "Skript/SkriptSpeicher.h"
 #include "Welt/Welt.h"
 
 using namespace AngelScript;
@@ -58,6 +59,8 @@ std::vector<MonsterObjekt*> gMonsterPuffer;
 
 template <class T, class Abfrage> void Sammle(SammelListe<T>& liste, std::vector<T*>& puffer, Abfrage abfrage)
 {
+    // The buffers are shared by every script and kept for the next query.
+    const FuerDieWelt fuerDieWelt;
     Welt* welt = AktWelt();
     if (!welt)
     {

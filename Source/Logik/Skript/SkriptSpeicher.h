@@ -1,5 +1,5 @@
 // SkriptSpeicher.h -- the allocator every unaligned new and delete of the program goes through, so that the bytes a
-// script run makes the string add-on or a native allocate count against the script (SkriptVerwaltungLauf.cpp).
+// script run makes the string add-on or a native allocate count against the script (SkriptSpeicher.cpp).
 #pragma once
 
 #include <cstddef>
@@ -10,4 +10,20 @@ namespace Logik
 // much): new throws std::bad_alloc then.
 void* HoleNeuSpeicher(size_t groesse) noexcept;
 void GibNeuSpeicherFrei(void* adresse) noexcept;
+
+// What a native makes for the world while a script runs (objects and their parts, the handles the world keeps for
+// them, the buffers of the script queries) is the world's, held to the world's own bounds: while one of these
+// lives, the native's allocations are charged to no script. A script run the native starts meanwhile is charged
+// as any other.
+class FuerDieWelt
+{
+public:
+    FuerDieWelt() noexcept;
+    ~FuerDieWelt();
+    FuerDieWelt(const FuerDieWelt&) = delete;
+    FuerDieWelt& operator=(const FuerDieWelt&) = delete;
+
+private:
+    void* vorher;
+};
 }

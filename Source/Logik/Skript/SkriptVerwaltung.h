@@ -63,15 +63,19 @@ public:
     // What one script function holds: every byte its runs allocated and still hold (script objects, strings,
     // arrays, what the engine and the natives allocate for it), charged to the function the run started until
     // it is freed, whenever that is. Held across frames (a list in a global) it counts all the same. A run that
-    // crosses it is stopped; an allocation a large part of it, or one the stopped run still asks for inside a
-    // native, fails at once.
+    // crosses it is stopped as soon as the native it is in returns. Only the string and array add-ons, which are
+    // written for it, are refused a block: one a large part of it, or one the stopped run still asks for; the
+    // engine and the game's natives get what they ask for. What a native makes for the world (objects, the
+    // handles the world keeps for them, the query buffers) is the world's, not the script's.
     static constexpr size_t MaxSkriptSpeicher = size_t(64) << 20;
     // Blocks (script objects, strings, arrays) one function holds: the engine ends the process once a million
     // objects of one class are alive, and its garbage collector takes seconds for a few ten thousand at a level's
-    // end.
+    // end. Before anything is blamed for holding objects the collector runs fully, at the next statement.
     static constexpr size_t MaxSkriptObjekte = 20000;
-    // What all script functions hold together. Beyond it the function holding most is switched off, whether it
-    // runs now or not: not the one that happens to cross the line.
+    // What all script functions hold together, those switched off included until what they hold is freed. Beyond
+    // it the function holding most is switched off, whether it runs now or not, not the one that happens to cross
+    // the line, and its module's globals let go of what its runs made them hold when the run ends; that run may go
+    // one function's bound beyond it meanwhile, no further.
     static constexpr size_t MaxSkriptSpeicherGesamt = size_t(256) << 20;
     static constexpr size_t MaxSkriptObjekteGesamt = 50000;
     // The runs of one world update together: many scripts each within its own bounds must not hold every frame.
@@ -206,6 +210,8 @@ public:
     // Every block charged to a script function and not yet freed, those of functions switched off or gone
     // included: what a stopped run left behind shows here once its level is gone.
     static size_t AngerechneteBloecke();
+    // The bytes of those blocks: what the process really holds for scripts.
+    static size_t AngerechneterSpeicher();
 
     // Work a native does for the game rather than for the script, such as opening a dialog, writing a save or
     // loading a film element's pictures: its processor time is not the run's nor the frame's. What it allocates

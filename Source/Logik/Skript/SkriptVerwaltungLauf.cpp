@@ -14,13 +14,15 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "Skript/SkriptSpeicher.h"
+#include "Skript/SkriptLaufIntern.h"
 #include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
 
 namespace Logik
 {
+using namespace SkriptIntern;
+
 namespace
 {
 // The thread's processor time, not the wall clock: on a machine so busy that the game waits for a core, a valid
@@ -29,25 +31,6 @@ int64_t Rechenzeit() { return SystemDienste().Rechenzeit(); }
 
 // The clock is read every this many statements: a statement costs nanoseconds, the clock a few dozen.
 constexpr uint64_t ZeilenJeUhrblick = 16;
-
-enum class Grenze
-{
-    Keine,
-    Zeilen,
-    Zeit,
-    Speicher,
-    Verschachtelung,
-    Aufruftiefe,
-    Objekte,
-    WeltVoll,
-    SkriptObjekte,
-    SpeicherGesamt,
-    SkriptObjekteGesamt,
-    BildZeilen,
-    BildZeit,
-    // The frame's time, spent mostly by the run itself.
-    BildZeitAllein,
-};
 
 // The budget of the outermost run through Fuehre (or of a run the engine starts itself, such as the
 // initialisation of a module's globals); every run nested in it spends it as well.
@@ -64,8 +47,10 @@ struct Budget
     // The innermost run when the bound was hit: it is reported and switched off, the runs around it end as
     // aborted. Null when no script was executing then.
     asIScriptContext* ausloeser = nullptr;
-    // Where the bound was hit, for the report.
+    // Where the bound was hit, for the report; for one the allocator found, where it was, written out later.
     std::string ort;
+    RohOrt rohOrt;
+    bool ortOffen = false;
     bool gemeldet = false;
     // Bytes allocated since the clock was last read: a statement that copies megabytes reads it itself.
     size_t seitUhrblick = 0;
@@ -90,64 +75,34 @@ constexpr int64_t Ticks(int millisekunden) { return int64_t(millisekunden) * (Qu
 
 // What the engine keeps with a function for us; the add-ons use 1000 to 1999.
 constexpr asPWORD FunktionsDatenTyp = 2000;
-// What the runs of one function hold: every block allocated while it ran and not yet freed. Blocks freed on
-// another thread change the counts only; the list and the function belong to the main thread. An account
-// outlives its function while it still holds blocks: the function and every block each hold it once, and the last
-// to let go deletes it, on whichever thread that is.
-struct Konto
-{
-    std::atomic<int64_t> bytes{0};
-    std::atomic<int64_t> bloecke{0};
-    std::atomic<int64_t> halter{1};
-    asIScriptFunction* funktion = nullptr;
-    // Still in the sums of all functions: an account whose function is switched off or gone leaves them with what
-    // it holds (it grows no more; what a run stopped inside a native left behind stays there), so that it burdens
-    // no later script.
-    std::atomic<bool> inSumme{true};
-};
-std::vector<Konto*> gKonten;
-std::atomic<int64_t> gBytes{0};
-std::atomic<int64_t> gBloecke{0};
-// Every block charged to an account and not yet freed, switched off or gone ones included.
-std::atomic<int64_t> gBloeckeAngerechnet{0};
+}
 
-void AusDerSumme(Konto* konto)
+namespace SkriptIntern
 {
-    if (konto->inSumme.exchange(false))
+RohOrt NimmRohOrt(asIScriptContext* kontext)
+{
+    for (asUINT ebene = 0; kontext && ebene < kontext->GetCallstackSize(); ++ebene)
     {
-        gBytes -= konto->bytes.load();
-        gBloecke -= konto->bloecke.load();
+        const char* sektion = nullptr;
+        const int zeile = kontext->GetLineNumber(ebene, nullptr, &sektion);
+        // A class's constructor the engine wrote itself has a section but no line.
+        if (!sektion || !*sektion || zeile <= 0)
+            continue;
+        return {kontext->GetFunction(ebene), sektion, zeile};
     }
+    return {};
 }
 
-void LassLos(Konto* konto)
+std::string Ort(const RohOrt& ort)
 {
-    if (konto->halter.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        delete konto;
+    if (!ort.sektion)
+        return "ohne Sektion (Datei: \"unbekannt\")";
+    const FunktionsDaten* daten = Daten(ort.funktion, false);
+    const SkriptVerwaltung::Stelle stelle = SkriptVerwaltung::FindeStelle(ort.sektion, ort.zeile);
+    std::string datei = daten && !daten->herkunft.empty() ? daten->herkunft : stelle.datei;
+    return FormatiereMeldung("Sektion %s (Z: %s, Datei: \"%s\")", stelle.sektion.c_str(), stelle.zeile.c_str(),
+                             datei.empty() ? "unbekannt" : datei.c_str());
 }
-
-struct FunktionsDaten
-{
-    std::string herkunft;
-    bool abgeschaltet = false;
-    // What the function's runs hold; made at its first charged allocation.
-    Konto* konto = nullptr;
-};
-
-// Where on this thread a run is active, and the account its allocations are charged to. The account is the
-// function the run started; a run the engine starts itself finds its own at its first allocation. Inside the
-// accounting itself nothing is charged.
-thread_local bool tImLauf = false;
-thread_local Konto* tKonto = nullptr;
-thread_local bool tImHaken = false;
-
-// What the bounds themselves allocate (the report, the function's data) is charged to no script.
-struct Unbelastet
-{
-    Unbelastet() : vorher(tImHaken) { tImHaken = true; }
-    ~Unbelastet() { tImHaken = vorher; }
-    bool vorher;
-};
 
 FunktionsDaten* Daten(asIScriptFunction* funktion, bool anlegen)
 {
@@ -162,7 +117,10 @@ FunktionsDaten* Daten(asIScriptFunction* funktion, bool anlegen)
     }
     return daten;
 }
+}
 
+namespace
+{
 void LoescheDaten(asIScriptFunction* funktion)
 {
     auto* daten = static_cast<FunktionsDaten*>(funktion->GetUserData(FunktionsDatenTyp));
@@ -178,24 +136,11 @@ void LoescheDaten(asIScriptFunction* funktion)
 
 // The innermost frame that belongs to a line of a script section: an abort inside a registered function, or inside
 // the engine's own stub of a template factory (an array's constructor), has no section of its own.
-std::string Ort(asIScriptContext* kontext)
-{
-    for (asUINT ebene = 0; kontext && ebene < kontext->GetCallstackSize(); ++ebene)
-    {
-        const char* sektion = nullptr;
-        const int zeile = kontext->GetLineNumber(ebene, nullptr, &sektion);
-        // A class's constructor the engine wrote itself has a section but no line.
-        if (!sektion || !*sektion || zeile <= 0)
-            continue;
-        const FunktionsDaten* daten = Daten(kontext->GetFunction(ebene), false);
-        const SkriptVerwaltung::Stelle stelle = SkriptVerwaltung::FindeStelle(sektion, zeile);
-        std::string datei = daten && !daten->herkunft.empty() ? daten->herkunft : stelle.datei;
-        return FormatiereMeldung("Sektion %s (Z: %s, Datei: \"%s\")", stelle.sektion.c_str(), stelle.zeile.c_str(),
-                                 datei.empty() ? "unbekannt" : datei.c_str());
-    }
-    return "ohne Sektion (Datei: \"unbekannt\")";
+std::string Ort(asIScriptContext* kontext) { return Ort(NimmRohOrt(kontext)); }
 }
 
+namespace SkriptIntern
+{
 // The place of a function that is not running: its first line with code. The engine tells a line only from
 // there on; the search is done once for a function switched off.
 std::string OrtVon(asIScriptFunction* funktion)
@@ -264,17 +209,21 @@ void Melde(const std::string& ort, const std::string& was)
 // The bound is hit in that run: it stops at once (after the registered function it is in), every run around it at
 // its next statement. An allocation refused needs no abort: the array or the engine raises its exception itself.
 // The place is the run's own, or for a run refused before it began the caller's.
-void Erschoepft(Grenze grenze, asIScriptContext* kontext, asIScriptContext* ortVon, bool abbrechen = true)
+void Erschoepft(Grenze grenze, asIScriptContext* kontext, asIScriptContext* ortVon, bool abbrechen)
 {
     if (budget.grenze != Grenze::Keine)
         return;
     const Unbelastet unbelastet;
     budget.grenze = grenze;
     budget.ausloeser = kontext;
-    budget.ort = Ort(ortVon);
+    budget.ort = Ort(NimmRohOrt(ortVon));
     if (kontext && abbrechen && kontext->GetState() == asEXECUTION_ACTIVE)
         kontext->Abort();
 }
+}
+
+namespace
+{
 void Erschoepft(Grenze grenze, asIScriptContext* kontext) { Erschoepft(grenze, kontext, kontext); }
 
 // The processor time the outermost run has spent so far.
@@ -295,21 +244,6 @@ Grenze ZeitGrenze()
         // A run that spent most of the frame itself does not return; one the others left little to is told so.
         return lauf > Ticks(SkriptVerwaltung::MaxMillisekundenJeBild) / 2 ? Grenze::BildZeitAllein : Grenze::BildZeit;
     return Grenze::Keine;
-}
-
-
-Konto* KontoVon(asIScriptFunction* funktion)
-{
-    FunktionsDaten* daten = Daten(funktion, true);
-    if (!daten)
-        return nullptr;
-    if (!daten->konto)
-    {
-        daten->konto = new Konto();
-        daten->konto->funktion = funktion;
-        gKonten.push_back(daten->konto);
-    }
-    return daten->konto;
 }
 
 // Runs nested through Fuehre or lent to the engine restore the account of the run around them.
@@ -352,309 +286,49 @@ void Beende()
     }
 }
 
-// The live account that holds most by the measure, or null.
-Konto* GroessterHalter(bool nachBytes)
-{
-    Konto* groesster = nullptr;
-    int64_t meiste = 0;
-    for (Konto* k : gKonten)
-    {
-        if (!k->funktion || SkriptVerwaltung::IstAbgeschaltet(k->funktion))
-            continue;
-        const int64_t menge = nachBytes ? k->bytes.load() : k->bloecke.load();
-        if (menge > meiste)
-        {
-            meiste = menge;
-            groesster = k;
-        }
-    }
-    return groesster;
-}
-
-// Every block is headed by its size and its account.
-constexpr size_t KopfGroesse = 16;
-
-// What may go beyond a bound before even small allocations fail: a native that allocates while the run is being
-// stopped (one object made of a few blocks) gets them; one that copies without end inside one call (an array of a
-// thousand strings) does not.
-constexpr int64_t UeberhangBytes = int64_t(8) << 20;
-constexpr int64_t UeberhangBloecke = 10000;
-// An allocation this large fails at once beyond a bound or the time.
-constexpr size_t GrosserBlock = size_t(1) << 20;
 // The clock is read after this many bytes allocated: copying them costs about as much as a few statements.
 constexpr size_t BytesJeUhrblick = size_t(256) << 10;
-
-enum class Art
-{
-    // The engine's own: script objects, its stack; it is never refused one.
-    Engine,
-    // An array's: the array raises an exception for a refused one.
-    Feld,
-    // new: strings and whatever a native makes; a refusal throws std::bad_alloc into the native.
-    Neu,
-};
-
-// Whether the run may have the block; a bound crossed stops it (or switches off the function holding most).
-bool Erlaubt(Konto* konto, size_t groesse, Art art)
-{
-    const int64_t n = int64_t(groesse);
-    const int64_t bloecke = 1;
-    Grenze grenze = Grenze::Keine;
-    int64_t ueber = 0;
-    if (konto->bytes.load() + n > int64_t(SkriptVerwaltung::MaxSkriptSpeicher))
-    {
-        grenze = Grenze::Speicher;
-        ueber = konto->bytes.load() + n - int64_t(SkriptVerwaltung::MaxSkriptSpeicher);
-    }
-    else if (konto->bloecke.load() + bloecke > int64_t(SkriptVerwaltung::MaxSkriptObjekte))
-    {
-        grenze = Grenze::SkriptObjekte;
-        ueber = konto->bloecke.load() + bloecke - int64_t(SkriptVerwaltung::MaxSkriptObjekte);
-    }
-    else
-    {
-        const bool bytes = gBytes.load() + n > int64_t(SkriptVerwaltung::MaxSkriptSpeicherGesamt);
-        if (bytes || gBloecke.load() + bloecke > int64_t(SkriptVerwaltung::MaxSkriptObjekteGesamt))
-        {
-            const Grenze gesamt = bytes ? Grenze::SpeicherGesamt : Grenze::SkriptObjekteGesamt;
-            Konto* halter = GroessterHalter(bytes);
-            if (!halter || halter == konto)
-                grenze = gesamt;
-            else
-            {
-                // Another function holds most: it is switched off, this run goes on.
-                Melde(OrtVon(halter->funktion), Grund(gesamt));
-                SkriptVerwaltung::SchalteAb(halter->funktion);
-            }
-        }
-    }
-    if (grenze == Grenze::Keine)
-    {
-        budget.seitUhrblick += groesse;
-        if (budget.seitUhrblick < BytesJeUhrblick && groesse < GrosserBlock)
-            return true;
-        budget.seitUhrblick = 0;
-        grenze = ZeitGrenze();
-        if (grenze == Grenze::Keine)
-            return true;
-    }
-    const bool schonGestoppt = budget.grenze != Grenze::Keine;
-    // The engine does not cope with a refused block everywhere (a value object it makes is constructed
-    // unchecked): it gets what it asks for, and the run stops at its next statement. A native that goes on
-    // allocating long after the stop (copying into an array's elements) gets an exception; what it built so far
-    // is lost to the game, once, for a script switched off.
-    const bool weitUeber = schonGestoppt && ueber > (grenze == Grenze::Speicher ? UeberhangBytes : UeberhangBloecke);
-    const bool ablehnen =
-        art == Art::Feld || (art == Art::Neu && (groesse >= GrosserBlock || weitUeber));
-    Erschoepft(grenze, asGetActiveContext(), asGetActiveContext(), !ablehnen);
-    return !ablehnen;
 }
 
-// Every block is headed by its size and the account it is charged to (null for one allocated outside any run).
-struct Kopf
+namespace SkriptIntern
 {
-    size_t groesse;
-    Konto* konto;
-};
-static_assert(sizeof(Kopf) <= KopfGroesse);
+bool LaufGestoppt() { return budget.grenze != Grenze::Keine; }
 
-void* Hole(size_t groesse, Art art)
+void ErschoepftImSpeicher(Grenze grenze, asIScriptContext* kontext, bool abbrechen, const RohOrt& ort)
 {
-    Konto* konto = nullptr;
-    if (tImLauf && !tImHaken)
-    {
-        const Unbelastet unbelastet;
-        if (!tKonto)
-            if (asIScriptContext* aktiv = asGetActiveContext(); aktiv && aktiv->GetCallstackSize() > 0)
-                tKonto = KontoVon(aktiv->GetFunction(aktiv->GetCallstackSize() - 1));
-        konto = tKonto;
-        if (konto && !Erlaubt(konto, groesse, art))
-            return nullptr;
-    }
-    if (groesse > SIZE_MAX - KopfGroesse)
-        return nullptr;
-    auto* block = static_cast<unsigned char*>(std::malloc(groesse + KopfGroesse));
-    if (!block)
-        return nullptr;
-    const Kopf kopf{groesse, konto};
-    std::memcpy(block, &kopf, sizeof kopf);
-    if (konto)
-    {
-        konto->halter.fetch_add(1, std::memory_order_relaxed);
-        konto->bytes += int64_t(groesse);
-        konto->bloecke += 1;
-        gBytes += int64_t(groesse);
-        gBloecke += 1;
-        gBloeckeAngerechnet += 1;
-    }
-    return block + KopfGroesse;
-}
-
-// The array being built on this thread, as far as its blocks tell: the last block the size of an array object
-// and the two asked for after it (its type's cache the first time, its buffer). A third, or any of them freed,
-// means it is no longer being built (an array resized) and forgets it.
-thread_local void* tFeldObjekt = nullptr;
-thread_local void* tFeldNach[2] = {nullptr, nullptr};
-thread_local int tFeldNachZahl = 0;
-
-void VergissFeld()
-{
-    tFeldObjekt = tFeldNach[0] = tFeldNach[1] = nullptr;
-    tFeldNachZahl = 0;
-}
-
-void Gib(void* adresse)
-{
-    if (!adresse)
+    if (budget.grenze != Grenze::Keine)
         return;
-    if (tFeldObjekt && (adresse == tFeldObjekt || adresse == tFeldNach[0] || adresse == tFeldNach[1]))
-        VergissFeld();
-    unsigned char* block = static_cast<unsigned char*>(adresse) - KopfGroesse;
-    Kopf kopf;
-    std::memcpy(&kopf, block, sizeof kopf);
-    if (kopf.konto)
-    {
-        if (kopf.konto->inSumme.load())
-        {
-            gBytes -= int64_t(kopf.groesse);
-            gBloecke -= 1;
-        }
-        kopf.konto->bloecke -= 1;
-        kopf.konto->bytes -= int64_t(kopf.groesse);
-        gBloeckeAngerechnet -= 1;
-        LassLos(kopf.konto);
-    }
-    std::free(block);
+    budget.grenze = grenze;
+    budget.ausloeser = kontext;
+    budget.rohOrt = ort;
+    budget.ortOffen = true;
+    gSpeicherArbeit = true;
+    // Only flags: the run stops when the native it is in returns.
+    if (kontext && abbrechen && kontext->GetState() == asEXECUTION_ACTIVE)
+        kontext->Abort();
 }
 
-void* HoleFeldSpeicher(size_t groesse)
+void SchreibeOrt()
 {
-    // Outside any run an array is still held to what one function may hold.
-    if (!tImLauf && groesse > SkriptVerwaltung::MaxSkriptSpeicher)
-        return nullptr;
-    void* block = Hole(groesse, Art::Feld);
-    if (!block)
-        return nullptr;
-    if (tFeldObjekt && (tFeldNachZahl == 0 || groesse != sizeof(CScriptArray)))
-    {
-        if (tFeldNachZahl < 2)
-            tFeldNach[tFeldNachZahl++] = block;
-        else
-            VergissFeld();
-    }
-    else if (groesse == sizeof(CScriptArray))
-    {
-        VergissFeld();
-        tFeldObjekt = block;
-    }
-    return block;
-}
-
-// What tells the array add-on's factories from every other native, gathered once it is registered: the template
-// callback every instance of the array shares with its template, and the template's list factory, which every
-// instance runs itself. An instance runs a factory of its own, called from the one stub the engine made for it.
-int gFeldVorlagenRueckruf = -1;
-int gFeldListenFabrik = -1;
-
-// The template callback of a type: the same function for every instance of one template.
-int VorlagenRueckruf(const asITypeInfo* typ)
-{
-    for (asUINT i = 0; typ && i < typ->GetBehaviourCount(); ++i)
-    {
-        asEBehaviours art{};
-        const asIScriptFunction* f = typ->GetBehaviourByIndex(i, &art);
-        if (art == asBEHAVE_TEMPLATE_CALLBACK && f)
-            return f->GetId();
-    }
-    return -1;
-}
-
-bool IstFeldTyp(const asITypeInfo* typ)
-{
-    return typ && gFeldVorlagenRueckruf >= 0 && VorlagenRueckruf(typ) == gFeldVorlagenRueckruf;
-}
-
-// The array type the native that raised the exception makes, or null when it is none of the array's factories.
-const asITypeInfo* FeldAusFabrik(asIScriptContext* kontext)
-{
-    const asIScriptFunction* nativ = kontext->GetSystemFunction();
-    const asIScriptFunction* aufrufer = kontext->GetFunction(0);
-    if (!nativ || !aufrufer)
-        return nullptr;
-    // The list factory is the template's own; the type it makes is what its stub returns.
-    if (nativ->GetId() == gFeldListenFabrik)
-    {
-        const asITypeInfo* typ = kontext->GetEngine()->GetTypeInfoById(aufrufer->GetReturnTypeId());
-        return IstFeldTyp(typ) ? typ : nullptr;
-    }
-    const asITypeInfo* typ = nativ->GetObjectType();
-    if (!IstFeldTyp(typ))
-        return nullptr;
-    for (asUINT i = 0; i < typ->GetFactoryCount(); ++i)
-        if (typ->GetFactoryByIndex(i) == aufrufer)
-            return typ;
-    return nullptr;
-}
-
-// A refused block throws std::bad_alloc out of whatever native asked for it. Out of the array's constructor (a
-// copy of its default value or of its list) that leaves the array behind half made: the add-on frees nothing.
-// Every element is made before the first copy, so the array is whole enough to release, which frees the elements,
-// the buffer and the array. The engine reports the exception as it would without this.
-void NachAusnahme(asIScriptContext* kontext, void*)
-{
-    // Left alone, the engine reports any of them as "Caught an exception from the application": the game's own
-    // say what went wrong. A refused block is reported by the bound that refused it.
-    try
-    {
-        throw;
-    }
-    catch (const Quarn_Ausnahme& ausnahme)
-    {
-        kontext->SetException(ausnahme.meldung.c_str());
-    }
-    catch (const std::bad_alloc&)
-    {
-    }
-    catch (const std::exception& ausnahme)
-    {
-        kontext->SetException(ausnahme.what());
-    }
-    catch (...)
-    {
-    }
-    void* objekt = tFeldObjekt;
-    void* const nach[2] = {tFeldNach[0], tFeldNach[1]};
-    VergissFeld();
-    if (!objekt)
+    if (!budget.ortOffen)
         return;
-    const asITypeInfo* typ = FeldAusFabrik(kontext);
-    if (!typ)
-        return;
-    try
-    {
-        throw;
-    }
-    catch (const std::bad_alloc&)
-    {
-    }
-    catch (...)
-    {
-        return;
-    }
-    auto* feld = static_cast<CScriptArray*>(objekt);
-    // Only the array whose buffer is one asked for after it (its elements follow its two counts), and of the type
-    // the factory makes: an array of arrays that failed filling an element leaves the element last made.
-    const void* elemente = feld->GetBuffer();
-    for (void* puffer : nach)
-        if (puffer && elemente == static_cast<unsigned char*>(puffer) + 2 * sizeof(asDWORD))
-        {
-            if (feld->GetArrayObjectType() == typ)
-                feld->Release();
-            return;
-        }
+    const Unbelastet unbelastet;
+    budget.ortOffen = false;
+    budget.ort = Ort(budget.rohOrt);
 }
-void* HoleEngineSpeicher(size_t groesse) { return Hole(groesse, Art::Engine); }
 
+Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock)
+{
+    budget.seitUhrblick += groesse;
+    if (budget.seitUhrblick < BytesJeUhrblick && groesse < grosserBlock)
+        return Grenze::Keine;
+    budget.seitUhrblick = 0;
+    return ZeitGrenze();
+}
+}
+
+namespace
+{
 // The engine's own runs (a module's globals initialised by its build, a script object made or destroyed where no
 // script is active) take their context from the pool and spend a budget like any other.
 asIScriptContext* LeiheDerEngine(asIScriptEngine*, void*)
@@ -666,6 +340,7 @@ asIScriptContext* LeiheDerEngine(asIScriptEngine*, void*)
 
 void NimmVonDerEngine(asIScriptEngine*, asIScriptContext* kontext, void*)
 {
+    SchreibeOrt();
     if (budget.grenze != Grenze::Keine && budget.ausloeser == kontext && !budget.gemeldet)
     {
         Melde(budget.ort, Grund(budget.grenze));
@@ -676,18 +351,6 @@ void NimmVonDerEngine(asIScriptEngine*, asIScriptContext* kontext, void*)
 }
 }
 
-void* HoleNeuSpeicher(size_t groesse) noexcept { return Hole(groesse, Art::Neu); }
-void GibNeuSpeicherFrei(void* adresse) noexcept { Gib(adresse); }
-
-void SkriptVerwaltung::RichteSpeicherEin()
-{
-    static const bool eingerichtet = [] {
-        asSetGlobalMemoryFunctions(HoleEngineSpeicher, Gib);
-        return true;
-    }();
-    (void)eingerichtet;
-}
-
 void SkriptVerwaltung::RichteLaeufeEin()
 {
     CScriptArray::SetMemoryFunctions(HoleFeldSpeicher, Gib);
@@ -696,29 +359,13 @@ void SkriptVerwaltung::RichteLaeufeEin()
     engine->SetFunctionUserDataCleanupCallback(LoescheDaten, FunktionsDatenTyp);
 }
 
-void SkriptVerwaltung::KenneFelder()
-{
-    const asITypeInfo* vorlage = engine->GetTypeInfoByName("array");
-    gFeldVorlagenRueckruf = VorlagenRueckruf(vorlage);
-    gFeldListenFabrik = -1;
-    for (asUINT i = 0; vorlage && i < vorlage->GetBehaviourCount(); ++i)
-    {
-        asEBehaviours art{};
-        const asIScriptFunction* f = vorlage->GetBehaviourByIndex(i, &art);
-        if (art == asBEHAVE_LIST_FACTORY && f)
-            gFeldListenFabrik = f->GetId();
-    }
-    if (gFeldVorlagenRueckruf < 0 || gFeldListenFabrik < 0)
-        gKonsole.PrintDebug("!SkriptVerwaltung: die Fabriken der Felder sind nicht zu erkennen.");
-}
-
 void SkriptVerwaltung::BeendeLaeufe()
 {
     // Contexts the engine asks for while it shuts down would outlive the pool.
     engine->SetContextCallbacks(nullptr, nullptr, nullptr);
     budget = Budget();
     bild = BildBudget();
-    gFeldVorlagenRueckruf = gFeldListenFabrik = -1;
+    VergissEngine();
 }
 
 void SkriptVerwaltung::BeginneBild()
@@ -729,9 +376,6 @@ void SkriptVerwaltung::BeginneBild()
 
 void SkriptVerwaltung::BeendeBild() { bild = BildBudget(); }
 
-size_t SkriptVerwaltung::GehaltenerSkriptSpeicher() { return size_t(std::max<int64_t>(gBytes.load(), 0)); }
-size_t SkriptVerwaltung::GehalteneSkriptObjekte() { return size_t(std::max<int64_t>(gBloecke.load(), 0)); }
-size_t SkriptVerwaltung::AngerechneteBloecke() { return size_t(std::max<int64_t>(gBloeckeAngerechnet.load(), 0)); }
 
 void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
 {
@@ -744,6 +388,8 @@ void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
         }
         return;
     }
+    if (gSpeicherArbeit)
+        NachDemSpeicher(kontext);
     if (budget.grenze != Grenze::Keine)
         kontext->Abort();
     else if (++budget.zeilen > MaxZeilenProLauf)
@@ -785,6 +431,9 @@ int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
     int ergebnis = asEXECUTION_ABORTED;
     if (budget.grenze == Grenze::Keine)
         ergebnis = kontext->Execute();
+    if (gSpeicherArbeit)
+        NachDemSpeicher(kontext);
+    SchreibeOrt();
     const Unbelastet unbelastet;
     if (budget.grenze != Grenze::Keine)
     {
@@ -813,6 +462,8 @@ int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
         SchalteAb(funktion);
     }
     budget.aeussereTiefe = aeussereTiefe;
+    if (budget.laeufe == 1)
+        LassAbgeschalteteLos();
     Beende();
     return ergebnis;
 }
@@ -834,8 +485,9 @@ void SkriptVerwaltung::SchalteAb(asIScriptFunction* funktion)
     if (FunktionsDaten* daten = Daten(funktion, true))
     {
         daten->abgeschaltet = true;
+        // What it holds stays in the sums until freed; its globals let go of it when no script runs.
         if (daten->konto)
-            AusDerSumme(daten->konto);
+            MerkeZumLoslassen(daten->konto);
     }
 }
 

@@ -93,10 +93,20 @@ Welt::~Welt()
 int Welt::RegistriereObjekt(BasisObjekt* objekt)
 {
     const int neueId = int(objekte.Einfuegen(objekt));
-    if (registrierNummern.size() <= size_t(neueId))
-        registrierNummern.resize(size_t(neueId) + 1, 0);
+    // What may fail comes before the object is told its world: a refused block gives the slot back.
+    try
+    {
+        if (registrierNummern.size() <= size_t(neueId))
+            registrierNummern.resize(size_t(neueId) + 1, 0);
+        raster.Einfuegen(neueId, objekt, objekt->GetPosition());
+    }
+    catch (...)
+    {
+        raster.Entferne(neueId);
+        objekte.Entferne(uint32_t(neueId));
+        throw;
+    }
     registrierNummern[size_t(neueId)] = naechsteRegistrierNummer++;
-    raster.Einfuegen(neueId, objekt, objekt->GetPosition());
     // A creature made elsewhere brings its shape along without growing it here.
     if (const MonsterObjekt* m = objekt->AlsMonster(); m && std::fabs(m->GetKollisionsRadius()) > kreaturRadiusGrenze)
         kreaturRadiusGrenze = std::fabs(m->GetKollisionsRadius());
@@ -171,10 +181,11 @@ void Welt::SetzeEigenname(BasisObjekt* objekt, const std::string& neu)
     // A destroyed object is found by no name again.
     if (objekt->IstVernichtet())
         return;
-    if (!objekt->GetEigename().empty())
-        eigennamen.erase(objekt->GetEigename());
+    // The new name first: a copy refused leaves the index as it was.
     if (!neu.empty())
-        eigennamen[neu] = objekt;
+        eigennamen.insert_or_assign(neu, objekt);
+    if (!objekt->GetEigename().empty() && objekt->GetEigename() != neu)
+        eigennamen.erase(objekt->GetEigename());
 }
 
 void Welt::Bewege(const ZeichenDurchgang& ansicht)

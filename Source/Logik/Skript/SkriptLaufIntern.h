@@ -1,0 +1,130 @@
+// SkriptLaufIntern.h -- what the bounds of a script run (SkriptVerwaltungLauf.cpp) and the script memory accounts
+// (SkriptSpeicher.cpp) share. Only those two files include it; everything here runs on the main thread unless said.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <angelscript.h>
+
+namespace Logik::SkriptIntern
+{
+enum class Grenze
+{
+    Keine,
+    Zeilen,
+    Zeit,
+    Speicher,
+    Verschachtelung,
+    Aufruftiefe,
+    Objekte,
+    WeltVoll,
+    SkriptObjekte,
+    SpeicherGesamt,
+    SkriptObjekteGesamt,
+    BildZeilen,
+    BildZeit,
+    // The frame's time, spent mostly by the run itself.
+    BildZeitAllein,
+};
+
+// What the runs of one function hold: every block allocated while it ran and not yet freed. Blocks freed on
+// another thread change the counts only; the list and the function belong to the main thread. An account
+// outlives its function while it still holds blocks: the function and every block each hold it once, and the last
+// to let go deletes it, on whichever thread that is.
+struct Konto
+{
+    std::atomic<int64_t> bytes{0};
+    std::atomic<int64_t> bloecke{0};
+    std::atomic<int64_t> halter{1};
+    AngelScript::asIScriptFunction* funktion = nullptr;
+    // Still in the sums of all functions: an account whose function is switched off or gone leaves them with what
+    // it holds (it grows no more; what a run stopped inside a native left behind stays there), so that it burdens
+    // no later script.
+    std::atomic<bool> inSumme{true};
+    // The shared bound it was blamed for, until that is reported.
+    Grenze schuld = Grenze::Keine;
+};
+extern std::vector<Konto*> gKonten;
+
+void AusDerSumme(Konto* konto);
+void LassLos(Konto* konto);
+// The function's account, made at its first charged allocation.
+Konto* KontoVon(AngelScript::asIScriptFunction* funktion);
+
+struct FunktionsDaten
+{
+    std::string herkunft;
+    bool abgeschaltet = false;
+    // What the function's runs hold; made at its first charged allocation.
+    Konto* konto = nullptr;
+};
+FunktionsDaten* Daten(AngelScript::asIScriptFunction* funktion, bool anlegen);
+
+// Where on this thread a run is active, and the account its allocations are charged to. The account is the
+// function the run started; a run the engine starts itself finds its own at its first allocation. Inside the
+// accounting itself nothing is charged.
+extern thread_local constinit bool tImLauf;
+extern thread_local constinit Konto* tKonto;
+extern thread_local constinit bool tImHaken;
+
+// What the bounds themselves allocate (the report, the function's data) is charged to no script.
+struct Unbelastet
+{
+    Unbelastet() : vorher(tImHaken) { tImHaken = true; }
+    ~Unbelastet() { tImHaken = vorher; }
+    Unbelastet(const Unbelastet&) = delete;
+    Unbelastet& operator=(const Unbelastet&) = delete;
+    bool vorher;
+};
+
+// The run bounds, for the accounts.
+// Where a run stands, read without allocating: its innermost frame with a line of a script section.
+struct RohOrt
+{
+    AngelScript::asIScriptFunction* funktion = nullptr;
+    const char* sektion = nullptr;
+    int zeile = 0;
+};
+RohOrt NimmRohOrt(AngelScript::asIScriptContext* kontext);
+// As the line of a stopped run names it.
+std::string Ort(const RohOrt& ort);
+// The place of a function that is not running: its first line with code.
+std::string OrtVon(AngelScript::asIScriptFunction* funktion);
+std::string Grund(Grenze grenze);
+void Melde(const std::string& ort, const std::string& was);
+// The bound is hit in that run: it stops at once (after the registered function it is in), every run around it at
+// its next statement; abbrechen false leaves the stop to the exception of a refused allocation.
+void Erschoepft(Grenze grenze, AngelScript::asIScriptContext* kontext, AngelScript::asIScriptContext* ortVon,
+                bool abbrechen = true);
+// The same for a bound the allocator finds, at the place given: nothing is written or formatted inside the
+// allocation (it may be the log's own), the place is written out at the next statement or when the run returns.
+void ErschoepftImSpeicher(Grenze grenze, AngelScript::asIScriptContext* kontext, bool abbrechen, const RohOrt& ort);
+// Writes out the place of a bound the allocator found.
+void SchreibeOrt();
+// Whether the outermost run has been stopped at a bound.
+bool LaufGestoppt();
+// The time's bound after an allocation of that size: the clock is read after many bytes or one large block.
+Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock);
+
+// The accounts, for the run bounds: what the engine and the arrays allocate with, and what tells a half-made
+// array after an exception.
+void* HoleFeldSpeicher(size_t groesse);
+void Gib(void* adresse);
+void NachAusnahme(AngelScript::asIScriptContext* kontext, void*);
+// What the accounts know of an engine that goes, and the work they left for it.
+void VergissEngine();
+
+// Set when the allocator left work for the next statement or the end of the run: the place of a bound it found,
+// the collector to run before anything is blamed for holding objects, the functions blamed for the shared bound.
+extern bool gSpeicherArbeit;
+// Does that work; at a statement or when a run returns, never inside an allocation.
+void NachDemSpeicher(AngelScript::asIScriptContext* kontext);
+// A function switched off lets go of what its runs made its module's globals hold, at the end of the outermost
+// run: while a script runs it may still hold a reference into them.
+void MerkeZumLoslassen(Konto* konto);
+void LassAbgeschalteteLos();
+}

@@ -1,0 +1,250 @@
+// SkriptSpeicherTest.cpp -- what a level's scripts hold, as the allocator charges it, through the real world update:
+// a statement that crosses the bound stops its run and corrupts nothing, the bound of all scripts together holds
+// the process's memory and blames the function that holds it, and honest scripts (spawners, short-lived cycles) are
+// never stopped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Levelobjekte/DekoObjekt.h"
+#include "SchrittUhr.h"
+#include "Skript/FassLevelHilfe.h"
+
+using namespace Logik;
+
+namespace
+{
+class SkriptSpeicherTest : public FassLevelTest
+{
+protected:
+    void SetUp() override
+    {
+        FassLevelTest::SetUp();
+        grafik.Def("fass").SetFloat("gesundheit", 10.0f);
+    }
+    DekoObjekt* Deko(const TVektor& p, const std::string& name, const std::string& skript)
+    {
+        auto* d = new DekoObjekt(welt.get());
+        d->SetPosition(p);
+        d->SetObjektDef("fass");
+        d->SetEigename(name);
+        d->SetDauerSkript(skript);
+        return d;
+    }
+    void SpeichereUndLade()
+    {
+        ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("speicher.lvl", {}));
+        log.zeilen.clear();
+    }
+    // The start of the line of a run stopped at that line of the object script.
+    std::string Ort(int zeile) const
+    {
+        return "!Skript in Sektion " + welt->GetModulName() + ", Skript obj (Z: " + std::to_string(zeile) +
+               " im Skript, Datei: \"" + pfad + "\") ";
+    }
+    void Bilder(int anzahl, double schritt = 0.05)
+    {
+        Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(0, 0, 0));
+        ansicht.rechtsUnten = TVektor(10, 10, 0);
+        for (int i = 0; i < anzahl; ++i)
+        {
+            uhr.Weiter(schritt);
+            welt->Bewege(ansicht);
+        }
+    }
+    void EndeDesLevels()
+    {
+        log.zeilen.clear();
+        aktuelleWelt = nullptr;
+        welt.reset();
+    }
+
+    static inline const std::string Speicher =
+        "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
+    static inline const std::string Gesamt = "abgebrochen: es hält das meiste der " +
+                                             std::to_string(SkriptVerwaltung::MaxSkriptSpeicherGesamt >> 20) +
+                                             " MB, die alle Skripte zusammen halten dürfen";
+    static constexpr const char* Ende = "; es wird nicht mehr ausgeführt.";
+};
+
+// Every operation that allocates past the bound: the run stops at its line with the memory's reason, nothing is
+// freed twice or left half made (the sanitizer build watches), the world plays on for a minute and nothing stays
+// charged once the level is gone. A string joined with itself, with or without a separator, was freed twice: the
+// refused block threw through the string add-on's by-value return.
+TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerderben)
+{
+    // The processor time stands: only what the script holds stops it.
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    struct Fall
+    {
+        const char* name;
+        std::string skript;
+        int zeile;
+    };
+    const Fall faelle[] = {
+        {"verbunden", "string s = \"x\";\n  while (true) s = s + s;\n  return 0;", 2},
+        {"mit Trenner", "string s = \"x\";\n  while (true) s = s + \",\" + s;\n  return 0;", 2},
+        {"angehaengt", "string s = \"x\";\n  while (true) s += s;\n  return 0;", 2},
+        {"Teilstuecke gesammelt",
+         "string s = \"x\";\n  for (int i = 0; i < 24; ++i) s += s;\n  array<string> a;\n"
+         "  while (true) a.insertLast(s.substr(1));\n  return 0;",
+         4},
+        {"Verbundene gesammelt",
+         "string s = \"x\";\n  for (int i = 0; i < 20; ++i) s += s;\n  array<string> a;\n"
+         "  while (true) a.insertLast(s + s);\n  return 0;",
+         4},
+        {"breit formatiert", "string s = formatInt(1, \"\", 100000000);\n  return 0;", 1},
+        // The native copies an 8 MB name into the object and the world's index past the bound: the game's work is
+        // given what it asks for, the run ends when the native returns, and the index and the object agree.
+        {"Eigenname",
+         "array<uint8> a(50000000);\n  string t = \"y\";\n  for (int i = 0; i < 23; ++i) t += t;\n"
+         "  obj.SetEigename(t);\n  return 0;",
+         4},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.name);
+        const size_t angerechnetVorher = SkriptVerwaltung::AngerechneteBloecke();
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+        aktuelleWelt = welt.get();
+        Deko(TVektor(4, 4, 0), "erstes", fall.skript);
+        Deko(TVektor(6, 6, 0), "zweites", fall.skript);
+        SpeichereUndLade();
+        Bilder(1);
+        const std::vector<std::string> zeilen = Abbruchzeilen();
+        ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(zeilen[0].rfind(Ort(fall.zeile), 0), 0u) << zeilen[0];
+        EXPECT_NE(zeilen[0].find(Speicher + Ende), std::string::npos) << zeilen[0];
+        // A minute of the world after it: the text is switched off, both objects live on under a name the world
+        // finds them by.
+        Bilder(1200);
+        EXPECT_EQ(Abbruchzeilen().size(), 1u);
+        size_t gefunden = 0;
+        const auto& objekte = welt->GetObjekte();
+        for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
+            if (objekte.IstBelegt(i))
+                if (auto* deko = dynamic_cast<DekoObjekt*>(objekte[i]))
+                {
+                    EXPECT_EQ(welt->FindeObjekt(deko->GetEigename()), deko) << deko->GetEigename().size();
+                    ++gefunden;
+                }
+        EXPECT_EQ(gefunden, 2u);
+        EndeDesLevels();
+        EXPECT_LT(SkriptVerwaltung::GehalteneSkriptObjekte(), 16u);
+        EXPECT_LT(SkriptVerwaltung::AngerechneteBloecke(), angerechnetVorher + 16u);
+    }
+}
+
+// More holders than the bound of all scripts together allows: eight object scripts, each keeping 60 MB in a global
+// of its own, within its own 64 MB. Each run that crosses the shared bound goes on; the function holding most is
+// named, switched off and lets go of its global, so what all hold - switched-off functions included - stays within
+// the bound and one statement's block beyond it, and is really freed.
+TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
+{
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    SkriptHelfer::SetGeld(0);
+    constexpr int Halter = 8;
+    const size_t grenze = SkriptVerwaltung::MaxSkriptSpeicherGesamt + SkriptVerwaltung::MaxSkriptSpeicher;
+    for (int i = 0; i < Halter; ++i)
+    {
+        // The script of holder i has its first statement on line i + 1: a stop line names the holder by it.
+        const std::string n = std::to_string(i);
+        std::string skript(size_t(i), '\n');
+        skript += "  if (halde" + n + ".length() == 0) halde" + n + ".resize(15000000);\n  SetGeld(GetGeld() | " +
+                  std::to_string(1u << i) + ");\n  return 0;\n}\narray<int> halde" + n + ";\nvoid h" + n + "() {";
+        Deko(TVektor(1.0f + float(i), 2.0f, 0), "halter" + n, skript);
+    }
+    SpeichereUndLade();
+    const size_t angerechnetVorher = SkriptVerwaltung::AngerechneterSpeicher();
+    for (int bild = 0; bild < 4; ++bild)
+    {
+        Bilder(1);
+        EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + grenze) << bild;
+        EXPECT_LE(SkriptVerwaltung::GehaltenerSkriptSpeicher(), grenze) << bild;
+    }
+    // Four fit (240 MB); each of the four after them crossed the bound and blamed the first of those holding most.
+    const std::vector<std::string> zeilen = Abbruchzeilen();
+    ASSERT_EQ(zeilen.size(), size_t(Halter - 4)) << ::testing::PrintToString(log.zeilen);
+    for (size_t k = 0; k < zeilen.size(); ++k)
+    {
+        EXPECT_EQ(zeilen[k].rfind(Ort(int(k) + 1), 0), 0u) << zeilen[k];
+        EXPECT_NE(zeilen[k].find(Gesamt + Ende), std::string::npos) << zeilen[k];
+    }
+    // The ones that crossed it run on, every frame.
+    SkriptHelfer::SetGeld(0);
+    Bilder(1);
+    EXPECT_EQ(SkriptHelfer::GetGeld(), 0xF0u);
+    // What the switched-off four held is freed: four arrays of 60 MB remain.
+    constexpr size_t Halde = 15000000 * sizeof(int);
+    EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + 4 * Halde + (size_t(1) << 20));
+    EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), 4 * Halde);
+    EndeDesLevels();
+    EXPECT_LT(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + (size_t(1) << 20));
+}
+
+// Scripts that hold nothing for long are never stopped: a spawner's creatures are the world's, not the script's,
+// and short-lived cycles of script objects are collected before anything is blamed for holding them. Ten minutes of
+// world time at 60 frames a second for the cycles.
+TEST_F(SkriptSpeicherTest, EhrlicheSkripteWerdenNieAngehalten)
+{
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    {
+        SCOPED_TRACE("Erzeuger");
+        Deko(TVektor(5, 5, 0), "erzeuger",
+             "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Zombie\", TVektor(1 + i % 8, 1 + i / 8, 0), 0);\n"
+             "  SammleObjekte(TVektor(5, 5, 0), 20.0f);\n  return 0;");
+        SpeichereUndLade();
+        const size_t vorher = SkriptVerwaltung::AngerechneteBloecke();
+        Bilder(100);
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        size_t objekte = 0;
+        for (uint32_t i = 0; i < welt->GetObjekte().GetKapazitaet(); ++i)
+            objekte += welt->GetObjekte().IstBelegt(i) ? 1 : 0;
+        EXPECT_GE(objekte, 2000u);
+        // Each creature was two blocks or more of the script's.
+        EXPECT_LT(SkriptVerwaltung::AngerechneteBloecke(), vorher + 100u);
+        EndeDesLevels();
+    }
+    {
+        SCOPED_TRACE("Kreise");
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+        aktuelleWelt = welt.get();
+        SkriptHelfer::SetGeld(0);
+        Deko(TVektor(5, 5, 0), "kreise",
+             "for (int i = 0; i < 50; ++i) { Z a; Z b; @a.p = b; @b.p = a; }\n  n++;\n  SetGeld(n);\n  return 0;\n}\n"
+             "class Z { Z@ p; }\nint n = 0;\nvoid z() {");
+        SpeichereUndLade();
+        constexpr int Bilder60 = 36000;
+        size_t meiste = 0;
+        for (int i = 0; i < Bilder60 / 100; ++i)
+        {
+            Bilder(100, 1.0 / 60);
+            meiste = std::max(meiste, SkriptVerwaltung::GehalteneSkriptObjekte());
+        }
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Bilder60));
+        EXPECT_LE(meiste, SkriptVerwaltung::MaxSkriptObjekte + 16u);
+        EndeDesLevels();
+    }
+}
+
+// A statement that copies megabytes in one native, with few statements around it, reads the clock itself: each
+// read of this clock spends 10 ms, and a run of five statements whose array copies 100 strings of 256 KB is stopped
+// by its time, at that line.
+TEST_F(SkriptSpeicherTest, EinSatzDerMegabytesKopiertLiestDieUhr)
+{
+    SchrittUhr zehnMs(SchrittUhr::Echt, 10 * (Quarn_SystemDienste::ZaehlerFrequenz / 1000));
+    Deko(TVektor(5, 5, 0), "kopierer",
+         "string s = \"x\";\n  s.resize(1 << 18);\n  array<string> a(100, s);\n  SetGeld(a.length());\n  return 0;");
+    SkriptHelfer::SetGeld(0);
+    SpeichereUndLade();
+    Bilder(1);
+    const std::vector<std::string> zeilen = Abbruchzeilen();
+    ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+    EXPECT_EQ(zeilen[0].rfind(Ort(3), 0), 0u) << zeilen[0];
+    EXPECT_EQ(SkriptHelfer::GetGeld(), 0u);
+}
+}
