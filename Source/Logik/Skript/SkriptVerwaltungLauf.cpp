@@ -444,7 +444,9 @@ void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
 int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
 {
     asIScriptFunction* funktion = kontext->GetFunction(0);
-    if (IstAbgeschaltet(funktion))
+    // The engine looks the function's data up under a lock: once a run.
+    FunktionsDaten* daten = Daten(funktion, false);
+    if (daten && daten->abgeschaltet)
         return LaufAbgeschaltet;
     // Nothing new starts inside a run that is being stopped, nor in a frame whose budget is spent: the run
     // waits for the next frame.
@@ -454,7 +456,8 @@ int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
         (bild.zeilen >= MaxZeilenJeBild || BildZeitVerbraucht()))
         return asEXECUTION_ABORTED;
     const asUINT aeussereTiefe = budget.aeussereTiefe;
-    Konto* konto = nullptr;
+    Konto* konto = daten ? daten->konto : nullptr;
+    if (!konto)
     {
         const Unbelastet unbelastet;
         konto = KontoVon(funktion);
