@@ -52,8 +52,8 @@ public:
     // otherwise hold the game for good. Each is far beyond what a level, tile or film script needs.
     // Statements.
     static constexpr uint64_t MaxZeilenProLauf = 5000000;
-    // Processor time of the game's thread, read every few statements and whenever an object is made; a player does
-    // not feel it as a hang.
+    // Processor time of the game's thread, checked every few statements, whenever an object is made and when much is
+    // allocated; a player does not feel it as a hang.
     static constexpr int MaxMillisekundenProLauf = 250;
     // Runs started inside runs; a film that starts itself would otherwise recurse until the stack ends.
     static constexpr unsigned MaxVerschachtelung = 16;
@@ -202,8 +202,13 @@ public:
     static void SchalteAb(AngelScript::asIScriptFunction* funktion);
     // A world update begins and ends: the runs between share the frame's budget. Runs outside any update (a
     // level's load, a click) have their own bounds only.
+    // BeendeBild also collects the scripts' garbage a step further: cycles of script objects a script let go of
+    // would otherwise stay charged to it until the engine's own collector, a step for each object made, came round.
     static void BeginneBild();
     static void BeendeBild();
+    // That step, outside any run and any frame's budget; at most this many objects looked at.
+    static void SammleMuell();
+    static constexpr unsigned MuellSchritteJeBild = 2048;
     // What the script functions hold together, for tests and diagnostics.
     static size_t GehaltenerSkriptSpeicher();
     static size_t GehalteneSkriptObjekte();
@@ -225,7 +230,8 @@ public:
         FuerDasSpiel& operator=(const FuerDasSpiel&) = delete;
 
     private:
-        int64_t start;
+        int64_t wandStart;
+        int64_t rechenStart;
     };
 
     // The world calls this for every object it registers: inside a run it counts against MaxObjekteProLauf and

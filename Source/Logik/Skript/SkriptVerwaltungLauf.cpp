@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,16 @@ using namespace SkriptIntern;
 
 namespace
 {
-// The thread's processor time, not the wall clock: on a machine so busy that the game waits for a core, a valid
-// film step must not be cut off for time it never ran.
+// The bounds of time measure the thread's processor time, not the wall clock: on a machine so busy that the game
+// waits for a core, a valid film step must not be cut off for time it never ran. But the thread's clock is a system
+// call (some 270 ns), the wall clock is read without one (some 25 ns), and a thread never spends more processor time
+// than wall time passes: while the wall clock says a bound is still far, so is the processor time, and the thread's
+// clock is asked only when the wall clock no longer rules the bound out.
 int64_t Rechenzeit() { return SystemDienste().Rechenzeit(); }
+int64_t Wandzeit() { return SystemDienste().Zaehlerstand(); }
 
-// The clock is read every this many statements: a statement costs nanoseconds, the clock a few dozen.
+// The wall clock is read every this many statements: a simple statement costs a few nanoseconds, the reading about
+// as much as a handful of them. A costly native reads it itself where it spends (objects made, large blocks).
 constexpr uint64_t ZeilenJeUhrblick = 16;
 
 // The budget of the outermost run through Fuehre (or of a run the engine starts itself, such as the
@@ -38,7 +44,13 @@ struct Budget
 {
     // Runs active, the outermost among them; 0 outside any.
     unsigned laeufe = 0;
-    int64_t start = 0;
+    // Where the run began on the wall clock, and the thread's processor time it is measured from: its own start,
+    // or in a world update the frame's (what the thread spent since then is never less than what this run spent).
+    // Both move on by the game's own work.
+    int64_t wandStart = 0;
+    int64_t rechenStart = 0;
+    // Before the wall clock reads this, no bound of time can be reached: the thread's clock is not asked.
+    int64_t frist = 0;
     uint64_t zeilen = 0;
     unsigned objekte = 0;
     // Script frames of the runs the active one is nested in.
@@ -56,17 +68,21 @@ struct Budget
     size_t seitUhrblick = 0;
     // What the frame's runs before this one had spent when it began.
     uint64_t bildZeilenVorher = 0;
-    int64_t bildZeitVorher = 0;
+    int64_t bildWandVorher = 0;
 };
 Budget budget;
 uint64_t laufNummer = 0;
 
-// The frame's budget, while a world update runs: statements and processor time of the runs finished in it.
+// The frame's budget, while a world update runs: statements of the runs finished in it, and two measures that are
+// never less than their processor time: the wall time they took, and the thread's processor time since the frame
+// began (with the game's own work between them). The lesser decides, so that neither a busy machine nor a frame of
+// much game work alone spends it.
 struct BildBudget
 {
     bool aktiv = false;
     uint64_t zeilen = 0;
-    int64_t zeit = 0;
+    int64_t wand = 0;
+    int64_t rechenStart = 0;
 };
 BildBudget bild;
 
@@ -226,9 +242,6 @@ namespace
 {
 void Erschoepft(Grenze grenze, asIScriptContext* kontext) { Erschoepft(grenze, kontext, kontext); }
 
-// The processor time the outermost run has spent so far.
-int64_t LaufZeit() { return Rechenzeit() - budget.start; }
-
 thread_local int tFuerDasSpiel = 0;
 
 // The bound of the time, of the run alone or of the frame with it; Keine while both hold.
@@ -237,13 +250,35 @@ Grenze ZeitGrenze()
     // Inside the game's own work the clock stands for the script; it goes on when that work is done.
     if (tFuerDasSpiel > 0)
         return Grenze::Keine;
-    const int64_t lauf = LaufZeit();
-    if (lauf > Ticks(SkriptVerwaltung::MaxMillisekundenProLauf))
+    const int64_t wand = Wandzeit();
+    if (wand < budget.frist)
+        return Grenze::Keine;
+    const int64_t rechen = Rechenzeit();
+    const int64_t maxLauf = Ticks(SkriptVerwaltung::MaxMillisekundenProLauf);
+    const int64_t maxBild = Ticks(SkriptVerwaltung::MaxMillisekundenJeBild);
+    // Each measure is never less than the processor time spent, so neither is the lesser.
+    const int64_t lauf = std::min(wand - budget.wandStart, rechen - budget.rechenStart);
+    if (lauf > maxLauf)
         return Grenze::Zeit;
-    if (bild.aktiv && budget.bildZeitVorher + lauf > Ticks(SkriptVerwaltung::MaxMillisekundenJeBild))
-        // A run that spent most of the frame itself does not return; one the others left little to is told so.
-        return lauf > Ticks(SkriptVerwaltung::MaxMillisekundenJeBild) / 2 ? Grenze::BildZeitAllein : Grenze::BildZeit;
+    int64_t rest = maxLauf - lauf;
+    if (bild.aktiv)
+    {
+        const int64_t summe = std::min(budget.bildWandVorher + (wand - budget.wandStart), rechen - bild.rechenStart);
+        if (summe > maxBild)
+            // A run that spent most of the frame itself does not return; one the others left little to is told so.
+            return lauf > maxBild / 2 ? Grenze::BildZeitAllein : Grenze::BildZeit;
+        rest = std::min(rest, maxBild - summe);
+    }
+    // Neither measure grows faster than the wall clock: no bound is reached before it has run on by the rest.
+    budget.frist = wand + rest;
     return Grenze::Keine;
+}
+
+// Whether the runs of the frame have spent its time; the thread's clock only when their wall time says so.
+bool BildZeitVerbraucht()
+{
+    const int64_t maxBild = Ticks(SkriptVerwaltung::MaxMillisekundenJeBild);
+    return bild.wand >= maxBild && Rechenzeit() - bild.rechenStart >= maxBild;
 }
 
 // Runs nested through Fuehre or lent to the engine restore the account of the run around them.
@@ -254,10 +289,24 @@ void Beginne(bool zaehleTiefe, Konto* konto)
     if (budget.laeufe == 0)
     {
         budget = Budget();
-        budget.start = Rechenzeit();
+        budget.wandStart = Wandzeit();
+        const int64_t maxLauf = Ticks(SkriptVerwaltung::MaxMillisekundenProLauf);
+        if (bild.aktiv)
+        {
+            // In a world update the thread's clock was read when the frame began; a run of it reads it only near
+            // a bound.
+            budget.rechenStart = bild.rechenStart;
+            budget.frist = budget.wandStart +
+                           std::min(maxLauf, Ticks(SkriptVerwaltung::MaxMillisekundenJeBild) - bild.wand);
+        }
+        else
+        {
+            budget.rechenStart = Rechenzeit();
+            budget.frist = budget.wandStart + maxLauf;
+        }
         ++laufNummer;
         budget.bildZeilenVorher = bild.zeilen;
-        budget.bildZeitVorher = bild.zeit;
+        budget.bildWandVorher = bild.wand;
     }
     else if (const asIScriptContext* aussen = asGetActiveContext(); aussen && zaehleTiefe)
         budget.aeussereTiefe += aussen->GetCallstackSize();
@@ -280,7 +329,7 @@ void Beende()
         if (bild.aktiv)
         {
             bild.zeilen = budget.bildZeilenVorher + budget.zeilen;
-            bild.zeit = budget.bildZeitVorher + LaufZeit();
+            bild.wand = budget.bildWandVorher + (Wandzeit() - budget.wandStart);
         }
         budget = Budget();
     }
@@ -372,9 +421,32 @@ void SkriptVerwaltung::BeginneBild()
 {
     bild = BildBudget();
     bild.aktiv = true;
+    bild.rechenStart = Rechenzeit();
 }
 
-void SkriptVerwaltung::BeendeBild() { bild = BildBudget(); }
+void SkriptVerwaltung::BeendeBild()
+{
+    bild = BildBudget();
+    SammleMuell();
+}
+
+void SkriptVerwaltung::SammleMuell()
+{
+    // Not inside a run, nor while an update unwinds: what the collector frees and the destructors it runs belong
+    // to no run and no frame, each run of a destructor has its own bounds.
+    if (!engine || budget.laeufe > 0 || std::uncaught_exceptions() > 0)
+        return;
+    asUINT bekannt = 0;
+    engine->GetGCStatistics(&bekannt);
+    if (bekannt == 0)
+        return;
+    // A step looks at one object, a cycle that finds cyclic garbage at a few steps for each object the engine
+    // knows. As many steps as it knows objects goes round in a few frames, so what a script drops each frame is
+    // gone within a few frames; the cap keeps a level that holds tens of thousands to a fraction of a millisecond
+    // a frame, going round in a few dozen frames.
+    engine->GarbageCollect(asGC_ONE_STEP | asGC_DESTROY_GARBAGE | asGC_DETECT_GARBAGE,
+                           std::min<asUINT>(bekannt, MuellSchritteJeBild));
+}
 
 
 void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
@@ -408,17 +480,20 @@ void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
 int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
 {
     asIScriptFunction* funktion = kontext->GetFunction(0);
-    if (IstAbgeschaltet(funktion))
+    // The engine looks the function's data up under a lock: once a run.
+    FunktionsDaten* daten = Daten(funktion, false);
+    if (daten && daten->abgeschaltet)
         return LaufAbgeschaltet;
     // Nothing new starts inside a run that is being stopped, nor in a frame whose budget is spent: the run
     // waits for the next frame.
     if (budget.laeufe > 0 && budget.grenze != Grenze::Keine)
         return asEXECUTION_ABORTED;
     if (budget.laeufe == 0 && bild.aktiv &&
-        (bild.zeilen >= MaxZeilenJeBild || bild.zeit >= Ticks(MaxMillisekundenJeBild)))
+        (bild.zeilen >= MaxZeilenJeBild || BildZeitVerbraucht()))
         return asEXECUTION_ABORTED;
     const asUINT aeussereTiefe = budget.aeussereTiefe;
-    Konto* konto = nullptr;
+    Konto* konto = daten ? daten->konto : nullptr;
+    if (!konto)
     {
         const Unbelastet unbelastet;
         konto = KontoVon(funktion);
@@ -491,13 +566,23 @@ void SkriptVerwaltung::SchalteAb(asIScriptFunction* funktion)
     }
 }
 
-SkriptVerwaltung::FuerDasSpiel::FuerDasSpiel() : start(Rechenzeit()) { ++tFuerDasSpiel; }
+SkriptVerwaltung::FuerDasSpiel::FuerDasSpiel() : wandStart(Wandzeit()), rechenStart(Rechenzeit()) { ++tFuerDasSpiel; }
 
 SkriptVerwaltung::FuerDasSpiel::~FuerDasSpiel()
 {
-    // The run's clock starts later by the time spent here; nested work is inside the outermost's.
-    if (--tFuerDasSpiel == 0 && budget.laeufe > 0)
-        budget.start += Rechenzeit() - start;
+    // The run's and the frame's clocks start later by the time spent here; nested work is inside the outermost's.
+    if (--tFuerDasSpiel > 0)
+        return;
+    const int64_t wand = Wandzeit() - wandStart;
+    const int64_t rechen = Rechenzeit() - rechenStart;
+    if (budget.laeufe > 0)
+    {
+        budget.wandStart += wand;
+        budget.frist += wand;
+        budget.rechenStart += rechen;
+    }
+    if (bild.aktiv)
+        bild.rechenStart += rechen;
 }
 
 uint64_t SkriptVerwaltung::LaufNummer() { return laufNummer; }

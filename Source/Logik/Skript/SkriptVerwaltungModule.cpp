@@ -56,6 +56,9 @@ void SkriptVerwaltung::VernichteModul(const std::string& name)
     if (it == module.end())
         QUARN_WIRF(MitName("SkriptVerwaltung: Module \"%s\" not found", name),
                    "Logik::SkriptVerwaltung::VernichteModul");
+    // A context in the pool still holds the function it ran last, and with it the module's globals.
+    for (asIScriptContext* kontext : frei)
+        kontext->Unprepare();
     engine->DiscardModule(name.c_str());
     module.erase(it);
     abschnitte.erase(name);
@@ -208,8 +211,11 @@ void SkriptVerwaltung::GibKontextFrei(asIScriptContext* kontext)
         QUARN_WIRF("SkriptVerwaltung: given context was not found in \"used\" list",
                    "Logik::SkriptVerwaltung::GibKontextFrei");
     // A run stopped deep inside keeps its frames, and every handle and object on them, until the context is
-    // prepared again: possibly never, or only after the world they belong to has gone.
-    kontext->Unprepare();
+    // prepared again: possibly never, or only after the world they belong to has gone; a finished run keeps what it
+    // returned. Those are let go now. A finished run that returned a number holds nothing but its function, and
+    // preparing the same function again is then nearly free.
+    if (kontext->GetState() != asEXECUTION_FINISHED || kontext->GetReturnObject())
+        kontext->Unprepare();
     frei.push_back(kontext);
     benutzt.erase(it);
 }

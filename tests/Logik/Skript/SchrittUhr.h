@@ -3,8 +3,9 @@
 
 #include "Kern/Quarn_SystemDienste.h"
 
-// The services the game plugs in, but each reading of the counter and of the processor time moves it on by the
-// test's step; the counter of a step Echt is the system's own.
+// The services the game plugs in, but at each reading of either clock the thread has spent the test's processor
+// step, and the counter has moved on by its own step besides: a wall clock never runs slower than the thread's, as
+// on any machine. The counter of a step Echt is the system's own (with what the thread spent added).
 class SchrittUhr : public Quarn_SystemDienste
 {
 public:
@@ -17,8 +18,18 @@ public:
     }
     ~SchrittUhr() { SetSystemDienste(vorher); }
 
-    int64_t Zaehlerstand() override { return wandSchritt == Echt ? echt.Zaehlerstand() : wand += wandSchritt; }
-    int64_t Rechenzeit() override { return rechen += rechenSchritt; }
+    int64_t Zaehlerstand() override
+    {
+        rechen += rechenSchritt;
+        return (wandSchritt == Echt ? echt.Zaehlerstand() : wand += wandSchritt) + rechen;
+    }
+    int64_t Rechenzeit() override
+    {
+        ++rechenLesungen;
+        return rechen += rechenSchritt;
+    }
+    // How often the thread's clock was read: a system call in the game.
+    int RechenLesungen() const { return rechenLesungen; }
     // The thread spends this much at once, as in a costly native.
     void Verbrauche(int64_t zeit) { rechen += zeit; }
     uint32_t ThreadId() override { return echt.ThreadId(); }
@@ -38,4 +49,5 @@ private:
     Quarn_SystemDienste* vorher;
     int64_t wandSchritt, rechenSchritt;
     int64_t wand = 0, rechen = 0;
+    int rechenLesungen = 0;
 };
