@@ -100,11 +100,20 @@ bool LevelKontingent::Erlaube(Art art, TZeit jetzt, size_t bytes, const std::fun
         s.inSpanne = 0;
         s.bytesInSpanne = 0;
     }
+    auto Lebend = [&] {
+        if (s.gezaehltImBild != bild)
+        {
+            s.gezaehltImBild = bild;
+            s.gezaehlt = lebend();
+        }
+        return s.gezaehlt;
+    };
     const bool erlaubt = s.inSpanne < regel.jeSekunde && bytes <= regel.bytesJeSekunde - s.bytesInSpanne &&
                          s.imBild < regel.jeBild && bytes <= regel.bytesJeBild - s.bytesImBild &&
-                         (regel.lebend == Keine || !lebend || lebend() < regel.lebend);
+                         (regel.lebend == Keine || !lebend || Lebend() < regel.lebend);
     if (erlaubt)
     {
+        s.gezaehltImBild = 0;
         ++s.inSpanne;
         ++s.imBild;
         s.bytesInSpanne += bytes;

@@ -46,10 +46,10 @@ public:
     // and the effects and particles the world holds (an effect may emit for ever; its particles are drawn).
     static constexpr unsigned EffekteJeSekunde = 600;
     static constexpr unsigned MaxEffekte = 1000;
-    static constexpr unsigned MaxPartikel = 4000;
+    static constexpr unsigned MaxPartikel = 1000;
     // An explosion is several effects, a light with shadows, a sound and a hit on everything around it.
-    static constexpr unsigned ExplosionenJeSekunde = 10;
-    static constexpr unsigned ExplosionenJeBild = 3;
+    static constexpr unsigned ExplosionenJeSekunde = 4;
+    static constexpr unsigned ExplosionenJeBild = 2;
     // Decals are drawn every frame and kept in every save.
     static constexpr unsigned FleckenJeSekunde = 200;
     static constexpr unsigned MaxFlecken = 2000;
@@ -92,6 +92,10 @@ private:
         size_t bytesImBild = 0;
         bool gemeldet = false;
         unsigned verweigert = 0;
+        // What lives, as last counted in this frame; counted again once one more was allowed. A script asking in a
+        // loop past the bound would otherwise count the world's particles at every call.
+        uint64_t gezaehltImBild = 0;
+        unsigned gezaehlt = 0;
     };
     struct Licht
     {
