@@ -21,6 +21,7 @@
 #include "Kreaturen/FilmAnbindung.h"
 #include "Levelobjekte/FahrzeugObjekt.h"
 #include "Objekte/BasisObjekt.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
@@ -158,8 +159,8 @@ FilmBasis* NeuesElement(const std::string& name, const std::string& vaterName,
     FilmBasis* vater = vaterName.empty() ? modul : modul->FindeElement(vaterName);
     if (!vater)
     {
-        gKonsole.Print("!NeuesElement( \"%s\") in %s:%d gescheitert: Vater \"%s\" nicht gefunden.", name.c_str(),
-                       film->film->name.c_str(), int(film->schritt), vaterName.c_str());
+        SkriptKontingent::Melde("!NeuesElement( \"%s\") in %s:%d gescheitert: Vater \"%s\" nicht gefunden.",
+                                name.c_str(), film->film->name.c_str(), int(film->schritt), vaterName.c_str());
         return nullptr;
     }
     // A new element loads its pictures, sounds and fonts the first time: the game's work, not the film's.
@@ -380,7 +381,8 @@ void FahreAuto(const std::string& eigenname, float dauer, float zielWinkel, floa
     BasisObjekt* objekt = aktuelleWelt ? aktuelleWelt->FindeObjekt(eigenname) : nullptr;
     if (!objekt)
     {
-        gKonsole.Print("?SkriptHelfer::FindeObjektAnhandId( \"%s\"): Objekt nicht gefunden", eigenname.c_str());
+        SkriptKontingent::Melde("?SkriptHelfer::FindeObjektAnhandId( \"%s\"): Objekt nicht gefunden",
+                                eigenname.c_str());
         return;
     }
     auto* fahrzeug = dynamic_cast<FahrzeugObjekt*>(objekt);

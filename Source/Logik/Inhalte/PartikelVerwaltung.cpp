@@ -10,6 +10,7 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Logik.h"
+#include "Skript/SkriptKontingent.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -68,7 +69,7 @@ Partikeleffektdefinition* PartikelVerwaltung::GetDefinition(uint32_t id)
 {
     if (Store().IstBelegt(id))
         return &Store()[id];
-    gKonsole.Print("?Spiel::PartikelVerwaltung::GetDefinition(): Undefined particle effect %d", int(id));
+    SkriptKontingent::Melde("?Spiel::PartikelVerwaltung::GetDefinition(): Undefined particle effect %d", int(id));
     // Handed out for writing too: whatever an earlier caller changed is reset.
     static Partikeleffektdefinition standard;
     standard = Partikeleffektdefinition();

@@ -2,11 +2,14 @@
 #include "Objekte/PartikelKomponente.h"
 
 #include <cmath>
+#include <optional>
 
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Partikel/PartikelWelt.h"
+#include "Skript/LevelKontingent.h"
+#include "Skript/SkriptKontingent.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -21,7 +24,8 @@ constexpr uint32_t PARK = SegmentKennung("PARK");
 
 PartikelKomponente::PartikelKomponente(const PartikelKomponente& q)
     : BasisKomponente(q), effekt(q.effekt), relPosition(q.relPosition), relRichtung(q.relRichtung),
-      bonusStarttempo(q.bonusStarttempo), aktivAbStart(q.aktivAbStart)
+      bonusStarttempo(q.bonusStarttempo), aktivAbStart(q.aktivAbStart),
+      vomSkript(q.vomSkript)
 {
 }
 
@@ -60,6 +64,17 @@ void PartikelKomponente::Bewege(const TZeit&, const ZeichenDurchgang&)
 
     if (aktivAbStart && effektId == -1)
     {
+        // A script's component starts its effect in the world's update, outside the script's run: the level's
+        // allowance decides, and a refused start is asked again in a later frame.
+        Welt* welt = pw->GetWelt();
+        std::optional<SkriptKontingent::FuerDieSkripte> fuerDieSkripte;
+        if (vomSkript && welt)
+        {
+            if (!LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Effekt, welt->zeit.jetzt, 0,
+                                                [&] { return LevelKontingent::LebendeEffekte(*welt); }))
+                return;
+            fuerDieSkripte.emplace(*welt);
+        }
         const uint32_t id = pw->StarteEffekt(uint32_t(PartikelVerwaltung::FindeDefinition(effekt)), sx, sy, b, bonus);
         if (id == PartikelWelt::KeinEffekt)
         {

@@ -10,6 +10,7 @@
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/Zufall.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptKontingent.h"
 #include "Welt/Welt.h"
 
 namespace Logik
@@ -107,7 +108,8 @@ uint32_t PartikelWelt::StarteEffekt(uint32_t definitionId, float x, float y, flo
 {
     if (!PartikelVerwaltung::GetStore().IstBelegt(definitionId))
     {
-        gKonsole.Print("?Spiel::PartikelWelt::StarteEffekt(): Undefined particle effect %d", int(definitionId));
+        SkriptKontingent::Melde("?Spiel::PartikelWelt::StarteEffekt(): Undefined particle effect %d",
+                                int(definitionId));
         return KeinEffekt;
     }
     AktualisiereZeiger();
@@ -140,8 +142,8 @@ void PartikelWelt::StoppeEffekt(uint32_t effektId)
 {
     if (!effekte.IstBelegt(effektId))
     {
-        gKonsole.Print("?Spiel::PartikelWelt::StoppeEffekt(): Currently there is no particle effect %d running.",
-                       int(effektId));
+        SkriptKontingent::Melde(
+            "?Spiel::PartikelWelt::StoppeEffekt(): Currently there is no particle effect %d running.", int(effektId));
         return;
     }
     EntferneEffekt(effektId);

@@ -4,6 +4,7 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Profil/Bosskampf.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
@@ -74,17 +75,28 @@ void ZeigeGesundheit(const MonsterObjekt* monster, const std::string& text, bool
         welt->signale.ZeigeGesundheit(monster, text, alsWeisser, grossSkal);
 }
 
+// Every marker on screen is drawn every frame, and the markers have no bound of their own.
+bool ZielErlaubt(Welt& welt)
+{
+    return LevelKontingent::Von(welt).Erlaube(LevelKontingent::Art::Ziel, welt.zeit.jetzt, 0, [&] {
+        unsigned n = 0;
+        for (const ZielAnzeige::Ziel& ziel : welt.zielAnzeige.GetZiele())
+            n += (void(ziel), 1u);
+        return n;
+    });
+}
+
 void AddZiel(const TVektor& position, const TVektor& groesse, const TAlphaFarbe& farbe, float startPause,
              const std::string& text)
 {
-    if (Welt* welt = AktWelt())
+    if (Welt* welt = AktWelt(); welt && ZielErlaubt(*welt))
         welt->zielAnzeige.AddZiel(position, groesse, farbe, text, TZeit::AusSekunden(startPause));
 }
 
 void AddZielObjekt(const BasisObjekt* objekt, const TVektor& groesse, const TAlphaFarbe& farbe, float startPause,
                    const std::string& text)
 {
-    if (Welt* welt = AktWelt())
+    if (Welt* welt = AktWelt(); welt && objekt && ZielErlaubt(*welt))
         welt->zielAnzeige.AddZiel(objekt, groesse, farbe, text, TZeit::AusSekunden(startPause));
 }
 

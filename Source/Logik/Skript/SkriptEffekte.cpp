@@ -1,6 +1,7 @@
 // SkriptEffekte.cpp -- scripts start and steer particle effects, set off explosions and set the ambient light.
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptLevelobjekte.h"
@@ -16,8 +17,14 @@ namespace
 {
 using namespace SkriptNatives;
 
-// Effects outlive the run that starts them and each costs every frame it lasts.
-bool EffektErlaubt(Welt& welt) { return SkriptKontingent::Erlaube(SkriptKontingent::Art::Effekt, welt.zeit.jetzt); }
+// Effects outlive the run that starts them and each costs every frame it lasts: the script's allowance, then its
+// level's.
+bool EffektErlaubt(Welt& welt, LevelKontingent::Art art = LevelKontingent::Art::Effekt)
+{
+    return SkriptKontingent::Erlaube(SkriptKontingent::Art::Effekt, welt.zeit.jetzt) &&
+           LevelKontingent::Von(welt).Erlaube(art, welt.zeit.jetzt, 0,
+                                         [&] { return LevelKontingent::LebendeEffekte(welt); });
+}
 
 uint32_t StarteEffekt(const std::string& name, float x, float y, float winkel, const TVektor& tempoBonus)
 {
@@ -69,7 +76,7 @@ template <bool mitEffekten>
 void Explodiere(const TVektor& position, float radius, float schaden, float skal, MonsterObjekt* taeter)
 {
     Welt* welt = AktWelt();
-    if (!welt || !EffektErlaubt(*welt))
+    if (!welt || !EffektErlaubt(*welt, LevelKontingent::Art::Explosion))
         return;
     const unsigned team = taeter ? SkriptMonsterWerte::GetTeam(taeter) : 0xFFFFFFFFu;
     if (mitEffekten)

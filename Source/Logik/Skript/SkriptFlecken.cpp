@@ -4,6 +4,7 @@
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/TileVerwaltung.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
@@ -37,7 +38,13 @@ uint32_t AddFleck(uint32_t sorte, const TVektor& position, float skalX, float sk
     Welt* welt = AktWelt();
     const FleckDaten* daten = gTileVerwaltung ? gTileVerwaltung->GetFleckDaten(sorte) : nullptr;
     // Decals stay with the map and go into every save: a script laying them each frame would fill both.
-    if (!welt || !daten || !SkriptKontingent::Erlaube(SkriptKontingent::Art::Fleck, welt->zeit.jetzt))
+    if (!welt || !daten || !SkriptKontingent::Erlaube(SkriptKontingent::Art::Fleck, welt->zeit.jetzt) ||
+        !LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Fleck, welt->zeit.jetzt, 0, [&] {
+            unsigned n = 0;
+            for (const Fleck& f : welt->karte.flecken)
+                n += (void(f), 1u);
+            return n;
+        }))
         return 0xFFFFFFFFu;
     Fleck fleck;
     fleck.sorte = sorte;

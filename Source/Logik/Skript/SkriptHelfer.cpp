@@ -7,6 +7,7 @@
 #include "Objekte/ObjektFlags.h"
 #include "Objekte/SchadenReaktion.h"
 #include "Objekte/SpielerObjekt.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
 
@@ -85,7 +86,7 @@ void WirfImSkript(const std::string& meldung)
     if (asIScriptContext* kontext = asGetActiveContext())
         kontext->SetException(meldung.c_str());
     else
-        gKonsole.Print("!SkriptHelfer: %s", meldung.c_str());
+        SkriptKontingent::Melde("!SkriptHelfer: %s", meldung.c_str());
 }
 
 bool HandleGesetzt(const void* handle)
@@ -102,7 +103,7 @@ BasisObjekt* FindeObjektAnhandId(const std::string& name)
     Welt* welt = AktWelt();
     BasisObjekt* objekt = welt ? welt->FindeObjekt(name) : nullptr;
     if (!objekt)
-        gKonsole.Print("?SkriptHelfer::FindeObjektAnhandId( \"%s\"): Objekt nicht gefunden", name.c_str());
+        SkriptKontingent::Melde("?SkriptHelfer::FindeObjektAnhandId( \"%s\"): Objekt nicht gefunden", name.c_str());
     return objekt;
 }
 

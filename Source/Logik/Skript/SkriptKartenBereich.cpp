@@ -9,6 +9,7 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MitbewegungKomponente.h"
 #include "Objekte/ObjekteHelfer.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Skript/SkriptSpeicher.h"
 #include "Welt/Welt.h"
@@ -93,7 +94,8 @@ BasisObjekt* Klone(Welt& welt, const BasisObjekt& quelle)
     }
     catch (const Quarn_Ausnahme& a)
     {
-        gKonsole.Print("!SkriptHelfer::KopiereKarte(): Objekt %d nicht kopiert: %s", quelle.GetId(), a.meldung.c_str());
+        SkriptKontingent::Melde("!SkriptHelfer::KopiereKarte(): Objekt %d nicht kopiert: %s", quelle.GetId(),
+                                a.meldung.c_str());
         return nullptr;
     }
 }

@@ -1,4 +1,6 @@
 // SkriptKomponenten.cpp -- the component types of the script interface and the functions that find and add them.
+#include <type_traits>
+
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/PartikelKomponente.h"
@@ -48,6 +50,8 @@ template <class K> K* AddKomp(BasisObjekt* objekt)
     if (!HandleGesetzt(objekt))
         return nullptr;
     K* neu = new K;
+    if constexpr (std::is_same_v<K, PartikelKomponente>)
+        neu->vomSkript = true;
     objekt->AddKomponente(neu, -1);
     return neu;
 }

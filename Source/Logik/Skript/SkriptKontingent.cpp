@@ -2,6 +2,7 @@
 #include "Skript/SkriptKontingent.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -9,7 +10,9 @@
 
 #include "Kern/FormatiereMeldung.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptVerwaltung.h"
+#include "Welt/Welt.h"
 
 using namespace AngelScript;
 
@@ -203,12 +206,47 @@ std::string AlsLogZeile(const std::string& text)
     return zeile;
 }
 
-void SchreibeLog(const std::string& text)
+namespace
 {
-    const std::string zeile = AlsLogZeile(text);
+thread_local Welt* tFuerDieSkripte = nullptr;
+
+// A line outside any script run, and outside what acts for the scripts, is the game's own and counts for nobody.
+void SchreibeGezaehlt(const std::string& zeile)
+{
     // The line feed the log adds counts too.
-    if (Erlaube(Art::Log, TZeit(LiesZaehler()), zeile.size() + 1))
-        gKonsole.Print("%s", zeile.c_str());
+    const size_t bytes = zeile.size() + 1;
+    const TZeit jetzt(LiesZaehler());
+    Welt* level = tFuerDieSkripte;
+    if (!level && asGetActiveContext())
+    {
+        if (!Erlaube(Art::Log, jetzt, bytes))
+            return;
+        level = aktuelleWelt;
+    }
+    if (level && !LevelKontingent::Von(*level).Erlaube(LevelKontingent::Art::Log, jetzt, bytes))
+        return;
+    gKonsole.Print("%s", zeile.c_str());
+}
+}
+
+FuerDieSkripte::FuerDieSkripte(Welt& welt) : vorher(tFuerDieSkripte) { tFuerDieSkripte = &welt; }
+FuerDieSkripte::~FuerDieSkripte() { tFuerDieSkripte = vorher; }
+
+void SchreibeLog(const std::string& text) { SchreibeGezaehlt(AlsLogZeile(text)); }
+
+void Melde(const char* format, ...)
+{
+    va_list argumente;
+    va_start(argumente, format);
+    va_list kopie;
+    va_copy(kopie, argumente);
+    const int laenge = std::vsnprintf(nullptr, 0, format, kopie);
+    va_end(kopie);
+    std::string text(size_t(std::max(laenge, 0)), '\0');
+    if (laenge > 0)
+        std::vsnprintf(text.data(), text.size() + 1, format, argumente);
+    va_end(argumente);
+    SchreibeGezaehlt(AlsLogZeile(text));
 }
 }
 }

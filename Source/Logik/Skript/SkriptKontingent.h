@@ -16,6 +16,8 @@ class asIScriptEngine;
 
 namespace Logik
 {
+class Welt;
+
 namespace SkriptKontingent
 {
 enum class Art
@@ -59,7 +61,27 @@ bool Erlaube(Art art, TZeit jetzt, size_t bytes = 0);
 // boundary with " [... N Bytes]" for what was cut.
 std::string AlsLogZeile(const std::string& text);
 
-// What Konsole.Log and Konsole.LogDebug write: the line above with the log's time prefix, within the allowance.
+// What Konsole.Log and Konsole.LogDebug write: the line above with the log's time prefix, within the script's
+// allowance and that of its level (LevelKontingent.h), the current world's.
 void SchreibeLog(const std::string& text);
+
+// Every line the game writes for a script (a name it looked up in vain, a film it asked for that the level does not
+// have) goes through here: made one line as above, and inside a script run counted like the script's own lines. A
+// native's line in a loop would otherwise write the disk full at the log's speed.
+void Melde(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// While one lives, what Melde writes counts for the world's level as its scripts' lines, in a run or not: what a
+// script made (a particle component) acts in the world's update, outside the script's run.
+class FuerDieSkripte
+{
+public:
+    explicit FuerDieSkripte(Welt& welt);
+    ~FuerDieSkripte();
+    FuerDieSkripte(const FuerDieSkripte&) = delete;
+    FuerDieSkripte& operator=(const FuerDieSkripte&) = delete;
+
+private:
+    Welt* vorher;
+};
 }
 }

@@ -11,6 +11,7 @@
 #include "Levelobjekte/GeschuetzObjekt.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Levelobjekte/TriggerObjekt.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Waffen/StarteLicht.h"
 #include "Welt/Welt.h"
@@ -148,14 +149,31 @@ void SetBlockerAktiv(const std::string& name, bool ja, float blendDauer)
         blocker->SetBlockerAktiv(ja, blendDauer);
 }
 
+// A script's light may shine for any time: it counts among the level's lights while it does.
+bool LichtErlaubt(Welt& welt)
+{
+    LevelKontingent& konto = LevelKontingent::Von(welt);
+    return konto.Erlaube(LevelKontingent::Art::Licht, welt.zeit.jetzt, 0, [&] { return konto.LebendeLichter(welt); });
+}
+
+// The world's light maker, as explosions and muzzles use it, with the light kept in the level's count.
 void StarteLichtSkript(const TVektor& position, const TFarbe& farbe, float radius, float dauer, bool schatten)
 {
-    StarteLicht(AktWelt(), radius, position, farbe, dauer, schatten);
+    Welt* welt = AktWelt();
+    if (!welt || !welt->zerstoerung.folgen.starteLicht || !LichtErlaubt(*welt))
+        return;
+    if (LichtObjekt* licht = LichtObjekt::StarteZeitlicht(welt, radius, position, farbe, dauer, schatten))
+        LevelKontingent::Von(*welt).MerkeLicht(*welt, *licht);
 }
 
 void StarteLichtParallel(float richtWinkel, float bodenWinkel, const TFarbe& farbe, float dauer, bool schatten)
 {
-    LichtObjekt::StarteParallelZeitlicht(AktWelt(), richtWinkel, bodenWinkel, farbe, dauer, schatten);
+    Welt* welt = AktWelt();
+    if (!welt || !LichtErlaubt(*welt))
+        return;
+    if (LichtObjekt* licht =
+            LichtObjekt::StarteParallelZeitlicht(welt, richtWinkel, bodenWinkel, farbe, dauer, schatten))
+        LevelKontingent::Von(*welt).MerkeLicht(*welt, *licht);
 }
 
 void SetLichtFarbe(const std::string& name, const TFarbe& farbe)

@@ -1,12 +1,15 @@
 // SkriptObjektFunktionen.cpp -- scripts create, destroy and attach objects and count the objects players destroyed.
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Profil/Errungenschaft.h"
 #include "Profil/ProfilVerwaltung.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptLevelobjekte.h"
 #include "Skript/SkriptNatives.h"
 #include "Skript/SkriptSpeicher.h"
@@ -24,7 +27,7 @@ using namespace SkriptNatives;
 BasisObjekt* Erstelle(const std::string& klasse, const std::string* eigenname, const TVektor& position, float winkel)
 {
     Welt* welt = AktWelt();
-    if (!welt)
+    if (!welt || !LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Objekt, welt->zeit.jetzt))
         return nullptr;
     BasisObjekt* objekt = nullptr;
     try
@@ -37,6 +40,19 @@ BasisObjekt* Erstelle(const std::string& klasse, const std::string* eigenname, c
     {
         WirfImSkript(a.meldung);
         return nullptr;
+    }
+    // A light lights the scene once more every frame: the level's scripts keep only so many shining. Which class
+    // makes one the factory knows, so the object is asked once made.
+    if (dynamic_cast<LichtObjekt*>(objekt))
+    {
+        LevelKontingent& konto = LevelKontingent::Von(*welt);
+        if (!konto.Erlaube(LevelKontingent::Art::Licht, welt->zeit.jetzt, 0,
+                           [&] { return konto.LebendeLichter(*welt); }))
+        {
+            welt->Vernichte(objekt);
+            return nullptr;
+        }
+        konto.MerkeLicht(*welt, *objekt);
     }
     if (eigenname)
         objekt->SetEigename(*eigenname);
@@ -84,9 +100,9 @@ void Haenge(BasisObjekt* sub, BasisObjekt* papa)
 {
     if (papa && !sub->KannVaterWerden(papa))
     {
-        gKonsole.Print("?SkriptHelfer::HaengeAn(): Objekt %d kann nicht an Objekt %d hängen, es wäre sein eigener "
-                       "Vorfahre",
-                       sub->GetId(), papa->GetId());
+        SkriptKontingent::Melde("?SkriptHelfer::HaengeAn(): Objekt %d kann nicht an Objekt %d hängen, es wäre sein "
+                                "eigener Vorfahre",
+                                sub->GetId(), papa->GetId());
         return;
     }
     sub->SetVater(papa);

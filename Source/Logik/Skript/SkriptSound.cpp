@@ -1,7 +1,9 @@
 // SkriptSound.cpp -- scripts play sound effects and music by file name through the game's sound table.
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptNatives.h"
 #include "Ton/SoundUntermalung.h"
+#include "Welt/Welt.h"
 
 using namespace AngelScript;
 
@@ -9,8 +11,17 @@ namespace Logik
 {
 namespace
 {
+// The level's sounds begun per second; without a world nothing bounds them.
+bool SoundErlaubt()
+{
+    Welt* welt = SkriptNatives::AktWelt();
+    return !welt || LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Sound, welt->zeit.jetzt);
+}
+
 void SpieleKrach(const std::string& datei)
 {
+    if (!SoundErlaubt())
+        return;
     const int slot = gSoundUntermalung.HoleSoundIndex(datei, SoundUntermalung::Krach);
     if (slot >= 0)
         gSoundUntermalung.SpieleAb(slot, 1.0f, false);
@@ -18,7 +29,8 @@ void SpieleKrach(const std::string& datei)
 
 void SpieleKrachVariante(const std::string& datei, uint32_t anzahlVarianten)
 {
-    gSoundUntermalung.SpieleSoundVariante(datei, anzahlVarianten, 1.0f, false);
+    if (SoundErlaubt())
+        gSoundUntermalung.SpieleSoundVariante(datei, anzahlVarianten, 1.0f, false);
 }
 
 // An empty name stops the music.
@@ -26,7 +38,7 @@ void SpieleMusik(const std::string& datei, bool wiederholend)
 {
     if (datei.empty())
         gSoundUntermalung.StoppeMusik();
-    else
+    else if (SoundErlaubt())
         gSoundUntermalung.SpieleSound("musik_" + datei + ".ogg", SoundUntermalung::Musik, 1.0f, wiederholend);
 }
 }

@@ -12,6 +12,8 @@
 #include "Partikel/Partikeleffekt.h"
 #include "Profil/Bosskampf.h"
 #include "Profil/Errungenschaft.h"
+#include "Skript/LevelKontingent.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
@@ -88,6 +90,7 @@ Welt::~Welt()
             delete objekte[i];
     // What was destroyed but not yet deleted.
     VernichteAufgeschobene();
+    LevelKontingent::Vergiss(*this);
 }
 
 int Welt::RegistriereObjekt(BasisObjekt* objekt)
@@ -196,6 +199,7 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
         Bild() { SkriptVerwaltung::BeginneBild(); }
         ~Bild() { SkriptVerwaltung::BeendeBild(); }
     } bild;
+    LevelKontingent::Von(*this).NeuesBild();
     BewegeSchritte(ansicht);
     // 12. Deferred deletions in queue order.
     VernichteAufgeschobene();
@@ -300,7 +304,7 @@ void Welt::StarteFilm(const std::string& filmName, bool exklusiv, uint32_t start
     const FilmDef* film = filmVerwaltung.FindeFilm(filmName);
     if (!film)
     {
-        gKonsole.Print("!Welt::StarteFilm( \"%s\"): kein Film diesen Namens gefunden.", filmName.c_str());
+        SkriptKontingent::Melde("!Welt::StarteFilm( \"%s\"): kein Film diesen Namens gefunden.", filmName.c_str());
         return;
     }
     // Without a global film module (tools, tests of the world alone) an exclusive film runs here.

@@ -1,0 +1,320 @@
+// LevelKontingentTest.cpp -- levels whose many scripts each keep within their own allowances but together write the
+// log full or ask for more lasting things than a frame can draw: three hundred objects logging each within their own
+// allowance, natives that log names the script made up, thirty functions each inside its effect, decal or light
+// allowance. The level as a whole is held to its totals with one line, what it may do still happens, and the world
+// plays on.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../WeltTestHilfe.h"
+#include "Inhalte/PartikelVerwaltung.h"
+#include "Levelobjekte/DekoObjekt.h"
+#include "Levelobjekte/LichtObjekt.h"
+#include "Skript/FassLevelHilfe.h"
+#include "Skript/LevelKontingent.h"
+#include "Skript/SkriptKontingent.h"
+
+using namespace Logik;
+// Named, not anonymous: the test files of a folder are built as one unit.
+namespace levelkontingenttest
+{
+using L = LevelKontingent;
+
+class LevelKontingentTest : public FassLevelTest
+{
+protected:
+    void TearDown() override
+    {
+        PartikelVerwaltung::Leere();
+        FassLevelTest::TearDown();
+    }
+    // A level of that many barrels, each with its own text (the script and a comment, every '#' replaced by the
+    // barrel's number), so each is a function of its own with allowances of its own; written and loaded as the game
+    // does.
+    void Level(const std::string& skript, int faesser)
+    {
+        FrischeWelt();
+        welt->karte.SetGroesse(10, 10);
+        for (int k = 0; k < faesser; ++k)
+        {
+            auto* d = new DekoObjekt(welt.get());
+            d->SetPosition(TVektor(0.5f + float(k % 9), 0.5f + float(k / 9 % 9), 0));
+            d->SetObjektDef("fass");
+            std::string text = skript + "\n  // Fass #";
+            for (size_t p = text.find('#'); p != std::string::npos; p = text.find('#', p))
+                text.replace(p, 1, std::to_string(k));
+            d->SetDauerSkript(text);
+        }
+        ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("level.lvl", {}));
+        log.zeilen.clear();
+    }
+    // The recorded messages holding the text, without the log's time prefix.
+    std::vector<std::string> Meldungen(const std::string& teil) const
+    {
+        std::vector<std::string> treffer;
+        for (const std::string& z : log.zeilen)
+            if (z.find(teil) != std::string::npos)
+            {
+                const size_t praefix = z.find("): ");
+                treffer.push_back(praefix == std::string::npos ? z : z.substr(praefix + 3));
+            }
+        return treffer;
+    }
+    // What the level's totals count of a line: its message and the line feed.
+    static size_t Bytes(const std::vector<std::string>& zeilen)
+    {
+        size_t n = 0;
+        for (const std::string& z : zeilen)
+            n += z.size() + 1;
+        return n;
+    }
+    // The world still plays: every barrel is there, and no script was stopped.
+    void ErwarteSpielGehtWeiter(int faesser) const
+    {
+        size_t faesserDa = 0;
+        for (BasisObjekt* o : welt->GetObjekte())
+            faesserDa += dynamic_cast<DekoObjekt*>(o) != nullptr;
+        EXPECT_EQ(faesserDa, size_t(faesser));
+        EXPECT_TRUE(Meldungen("es wird nicht mehr ausgeführt").empty()) << Meldungen("es wird nicht mehr")[0];
+    }
+    size_t Lichter() const
+    {
+        size_t n = 0;
+        for (BasisObjekt* o : welt->GetObjekte())
+            n += dynamic_cast<LichtObjekt*>(o) != nullptr;
+        return n;
+    }
+    size_t Flecken() const
+    {
+        size_t n = 0;
+        for (const Fleck& f : welt->karte.flecken)
+            n += (void(f), 1);
+        return n;
+    }
+    size_t Objekte() const
+    {
+        size_t n = 0;
+        for (BasisObjekt* o : welt->GetObjekte())
+            n += (void(o), 1);
+        return n;
+    }
+};
+
+// 300 objects each within its own 200 lines a second wrote 60,000 lines a second; natives that log a name the
+// script made up (a missing object, a film the level does not have, an effect no one defined) wrote 200 MB a second
+// past every allowance. Every line a script causes counts for its level: the log grows by at most the level's lines
+// and bytes per frame and per second, one line says so, and the lines the level may write still come, every second.
+TEST_F(LevelKontingentTest, DieSkripteEinesLevelsFlutenDasLogNicht)
+{
+    struct Fall
+    {
+        const char* name;
+        std::string skript;
+        int faesser;
+        // What each line the script causes holds.
+        const char* marke;
+    };
+    const std::string langerName = "string n = \"fehlt#\";\n  while (n.length() < 900) n += \"_0123456789\";\n";
+    const Fall faelle[] = {
+        {"Konsole.Log aus 300 Skripten", "for (int i = 0; i < 40; ++i) Konsole.Log(\"flut # \" + i);\n  return 0.0f;",
+         300, "flut "},
+        {"FindeObjekt mit langem Namen",
+         langerName + "  for (int i = 0; i < 40; ++i) FindeObjekt(n + i);\n  return 0.0f;", 30,
+         "Objekt nicht gefunden"},
+        {"VernichteObjekt mit langem Namen",
+         langerName + "  for (int i = 0; i < 40; ++i) VernichteObjekt(n + i);\n  return 0.0f;", 30,
+         "Objekt nicht gefunden"},
+        {"StarteFilm ohne Film",
+         "for (int i = 0; i < 40; ++i) StarteFilm(\"gibtsnicht#_\" + i, false);\n  return 0.0f;", 30,
+         "kein Film diesen Namens"},
+        {"StarteEffekt ohne Definition",
+         "for (int i = 0; i < 40; ++i) StarteEffekt(\"unbekannt1\", 3, 1, 1, 0, TVektor(0, 0, 0));\n  return 0.0f;", 30,
+         "Undefined particle effect"},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.name);
+        ASSERT_NO_FATAL_FAILURE(Level(fall.skript, fall.faesser));
+        size_t zeilenVorher = 0, bytesVorher = 0, inSekunde2 = 0;
+        // Two seconds of frames.
+        for (int bild = 0; bild < 40; ++bild)
+        {
+            Bild();
+            const std::vector<std::string> zeilen = Meldungen(fall.marke);
+            const size_t bytes = Bytes(zeilen);
+            EXPECT_LE(zeilen.size() - zeilenVorher, L::LogZeilenJeBild) << "Bild " << bild;
+            EXPECT_LE(bytes - bytesVorher, L::LogBytesJeBild) << "Bild " << bild;
+            if (bild >= 20)
+                inSekunde2 += zeilen.size() - zeilenVorher;
+            zeilenVorher = zeilen.size();
+            bytesVorher = bytes;
+        }
+        const std::vector<std::string> zeilen = Meldungen(fall.marke);
+        RecordProperty(std::string("zeilen_in_2s_") + fall.marke, std::to_string(zeilen.size()));
+        EXPECT_LE(zeilen.size(), 2 * L::LogZeilenJeSekunde);
+        EXPECT_LE(Bytes(zeilen), 2 * L::LogBytesJeSekunde);
+        // The level's allowance is its scripts' again in the next second.
+        EXPECT_GT(inSekunde2, 0u);
+        for (const std::string& z : zeilen)
+            EXPECT_LE(z.size(), SkriptKontingent::MaxLogZeichen + 32) << z.substr(0, 80);
+        const std::vector<std::string> meldung = Meldungen("die Skripte des Levels schreiben zusammen mehr als");
+        ASSERT_EQ(meldung.size(), 1u);
+        EXPECT_EQ(meldung[0].rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj", 0), 0u) << meldung[0];
+        ErwarteSpielGehtWeiter(fall.faesser);
+    }
+}
+
+// A name with a line feed in it is the script's text: the native's line shows it escaped on the line of its own,
+// and forges no line of the log.
+TEST_F(LevelKontingentTest, EinNameDesSkriptsFaelschtKeineZeile)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Level("FindeObjekt(\"x\\n0001:000000 (t0000): !Gefaelscht\\x01\");\n  StarteFilm(\"y\\r\\n!Auch\", false);\n"
+              "  return 0.0f;",
+              1));
+    Bild();
+    const std::vector<std::string> gefunden = Meldungen("Objekt nicht gefunden");
+    ASSERT_EQ(gefunden.size(), 1u);
+    EXPECT_EQ(gefunden[0], "?SkriptHelfer::FindeObjektAnhandId( \"x\\n0001:000000 (t0000): !Gefaelscht\\x01\"): Objekt "
+                           "nicht gefunden");
+    const std::vector<std::string> film = Meldungen("kein Film diesen Namens");
+    ASSERT_EQ(film.size(), 1u);
+    EXPECT_EQ(film[0], "!Welt::StarteFilm( \"y\\r\\n!Auch\"): kein Film diesen Namens gefunden.");
+    for (const std::string& z : Meldungen(""))
+    {
+        EXPECT_EQ(z.find('\n'), std::string::npos) << z;
+        EXPECT_NE(z.rfind("!Gefaelscht", 0), 0u) << z;
+        EXPECT_NE(z.rfind("!Auch", 0), 0u) << z;
+    }
+}
+
+// Thirty functions, each inside its own allowance, held the game at about one frame a second: effects that emit for
+// ever, explosions, decals, lights that stayed when the script was stopped, objective markers without a cap,
+// objects. What lasts is bounded for the level by what it costs a frame: what the world holds of it (the particles a
+// frame draws, the lights it lights the scene with, the markers on screen) and what the level's scripts begin per
+// second and per frame. The level gets what its totals allow, with one line, and plays on.
+TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
+{
+    Partikeleffektdefinition rauch;
+    // Emits for ever, as the game's smoke does: each effect keeps some twenty particles alive.
+    rauch.mEffektLaenge = 0.0f;
+    rauch.mNeuePartikelProSek = 8;
+    rauch.mLebenszeit = 2.0f;
+    rauch.mLebenszeitZufall = 0.5f;
+    PartikelVerwaltung::AddDefinition("dauerrauch", rauch);
+    FleckDaten blut;
+    blut.br = 16;
+    blut.ho = 16;
+    tiles.tv->flecken.SetzeAn(0, blut);
+
+    struct Fall
+    {
+        const char* name;
+        std::string skript;
+        // What the world holds of it, and its bound at every frame (none where only what is begun counts).
+        std::function<size_t()> lebend;
+        size_t maxLebend;
+        // What the level's scripts made so far (none where only what lives counts), per second and per frame.
+        std::function<size_t()> gemacht;
+        size_t jeSekunde = 0;
+        size_t jeBild = 0;
+        const char* meldung;
+        // Seconds of frames: long enough for what lives to reach its bound.
+        int sekunden = 3;
+    };
+    size_t explosionen = 0, fleckenVorher = 0, objekteVorher = 0;
+    const std::string fleckSkript =
+        "for (int i = 0; i < 100; ++i) AddFleck(0, TVektor(1 + i % 8, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), 0);\n"
+        "  return 0.0f;";
+    const Fall faelle[] = {
+        {"Effekte",
+         "for (int i = 0; i < 100; ++i) StarteEffekt(\"dauerrauch\", 1 + i % 8, 2 + i % 3, 0, TVektor(0, 0, 0));\n"
+         "  return 0.0f;",
+         [&] {
+             size_t n = 0;
+             for (const Partikel& p : welt->partikelWelt.GetPartikel())
+                 n += (void(p), 1);
+             return n;
+         },
+         L::MaxPartikel, nullptr, 0, 0, "die Skripte des Levels starten zusammen mehr als"},
+        {"Explosionen",
+         "for (int i = 0; i < 5; ++i) MachExplosion(TVektor(8, 8, 0), 0.5f, 0.0f, 1.0f, null);\n  return 0.0f;",
+         nullptr, 0, [&] { return explosionen; }, L::ExplosionenJeSekunde, L::ExplosionenJeBild,
+         "die Skripte des Levels lösen zusammen mehr als"},
+        {"Flecken je Sekunde", fleckSkript, nullptr, 0, [&] { return Flecken() - fleckenVorher; }, L::FleckenJeSekunde,
+         0, "die Skripte des Levels legen zusammen mehr als"},
+        {"Flecken auf der Karte", fleckSkript, [&] { return Flecken(); }, L::MaxFlecken, nullptr, 0, 0,
+         "die Skripte des Levels legen zusammen mehr als", 12},
+        {"Lichter als Objekte",
+         "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Licht\", TVektor(1 + i % 8, 2, 0), 0);\n  return 0.0f;",
+         [&] { return Lichter(); }, L::MaxLichter, nullptr, 0, 0, "die Skripte des Levels machen zusammen mehr als"},
+        {"Lichter ohne Ende",
+         "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 2, 1), TFarbe(1, 1, 1), 3, 1000, true);\n"
+         "  return 0.0f;",
+         [&] { return Lichter(); }, L::MaxLichter, nullptr, 0, 0, "die Skripte des Levels machen zusammen mehr als"},
+        {"Zielmarken",
+         "for (int i = 0; i < 100; ++i) AddZiel(TVektor(3 + i % 5, 6, 0), TVektor(1, 1, 0), TAlphaFarbe(1, 0.8f, "
+         "0.2f, 1), 0.0f, \"x\");\n  return 0.0f;",
+         [&] {
+             size_t n = 0;
+             for (const ZielAnzeige::Ziel& z : welt->zielAnzeige.GetZiele())
+                 n += (void(z), 1);
+             return n;
+         },
+         L::MaxZiele, nullptr, 0, 0, "die Skripte des Levels setzen Zielmarken"},
+        {"Objekte",
+         "for (int i = 0; i < 100; ++i) ErstelleObjekt(\"Basis\", TVektor(1 + i % 8, 3, 0), 0);\n  return 0.0f;",
+         nullptr, 0, [&] { return Objekte() - objekteVorher; }, L::ObjekteJeSekunde, 0,
+         "die Skripte des Levels erzeugen zusammen mehr als"},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.name);
+        ASSERT_NO_FATAL_FAILURE(Level(fall.skript, 30));
+        explosionen = 0;
+        fleckenVorher = Flecken();
+        objekteVorher = Objekte();
+        // Each explosion lights the scene once: counted where the world makes the light.
+        auto licht = welt->zerstoerung.folgen.starteLicht;
+        welt->zerstoerung.folgen.starteLicht = [&, licht](float r, const TVektor& p, const TFarbe& f, float d, bool s) {
+            ++explosionen;
+            licht(r, p, f, d, s);
+        };
+        size_t gemachtVorher = 0, groesstesLebend = 0;
+        const TZeit start = welt->zeit.jetzt;
+        for (int bild = 0; bild < 20 * fall.sekunden; ++bild)
+        {
+            Bild();
+            const size_t lebend = fall.lebend ? fall.lebend() : 0;
+            ASSERT_LE(lebend, fall.maxLebend) << "Bild " << bild;
+            groesstesLebend = std::max(groesstesLebend, lebend);
+            if (fall.gemacht)
+            {
+                if (fall.jeBild)
+                {
+                    EXPECT_LE(fall.gemacht() - gemachtVorher, fall.jeBild) << "Bild " << bild;
+                }
+                gemachtVorher = fall.gemacht();
+            }
+        }
+        // What the level may have, it gets.
+        if (fall.lebend)
+        {
+            RecordProperty(std::string("lebend_hoechstens_") + fall.name, std::to_string(groesstesLebend));
+            EXPECT_GT(fall.lebend(), 0u);
+        }
+        if (fall.gemacht)
+        {
+            RecordProperty(std::string("gemacht_") + fall.name, std::to_string(fall.gemacht()));
+            const double sekunden = (welt->zeit.jetzt - start).Sekunden();
+            EXPECT_LE(fall.gemacht(), size_t(sekunden + 2.0) * fall.jeSekunde) << sekunden;
+            EXPECT_GE(fall.gemacht(), size_t(sekunden - 1.0) * fall.jeSekunde) << sekunden;
+        }
+        const std::vector<std::string> meldung = Meldungen(fall.meldung);
+        ASSERT_EQ(meldung.size(), 1u) << ::testing::PrintToString(Meldungen("!"));
+        EXPECT_EQ(meldung[0].rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj", 0), 0u) << meldung[0];
+        ErwarteSpielGehtWeiter(30);
+    }
+}
+}
