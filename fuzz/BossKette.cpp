@@ -3,6 +3,7 @@
 // game do to them between and inside world updates (destroying any object, hanging objects on each other, linking
 // segments, hits up to lethal ones, drawing), in the order the input gives; the survivors then run a few updates
 // (every chain walk), save, and are destroyed in any order without a dangling link.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ void SetzeGrafik()
 }
 
 constexpr uint8_t ProgrammAnfang = 0xFF;
+constexpr size_t MaxSchritte = 64;
 
 // The world's clock reads this counter: every update one 50th of a second, the same on every run of an input.
 int64_t zaehler = 0;
@@ -127,7 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         {
             ende = i;
             programm = daten + i + 1;
-            schritte = (groesse - i - 1) / 2;
+            // Enough for any order of a few destructions, hits and draws between updates; a longer tail would only
+            // make every input slow.
+            schritte = std::min<size_t>((groesse - i - 1) / 2, MaxSchritte);
             break;
         }
         if (i + 3 > groesse)
