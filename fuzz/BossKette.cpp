@@ -34,6 +34,9 @@ void SetzeGrafik()
     Logik::gGrafikVerwaltung = g;
 }
 
+constexpr uint8_t ProgrammAnfang = 0xFF;
+constexpr size_t MaxSchritte = 64;
+
 // The world's clock reads this counter: every update one 50th of a second, the same on every run of an input.
 int64_t zaehler = 0;
 int64_t FuzzZaehler() { return zaehler; }
@@ -105,10 +108,10 @@ void Schritt(Logik::Welt& welt, uint8_t was, uint8_t wert, const Logik::ZeichenD
 }
 }
 
-// The input: a flags byte (bit 0: records carry the running state; bit 1: delete the objects from the last; bit 2: a
-// program follows the records), then records, each a class byte (index into the list above), a 16-bit big-endian
-// length and that many bytes. With bit 2 the last byte is the program's length n, and the n byte pairs before it
-// are the program: an operation and its argument each (see Schritt).
+// The input: a flags byte (bit 0: records carry the running state; bit 1: delete the objects from the last), then
+// records, each a class byte (index into the list above), a 16-bit big-endian length and that many bytes. A class
+// byte of 0xFF ends the records: the bytes after it are the program, pairs of an operation and its argument (see
+// Schritt), so that a mutation anywhere in it stays a program.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     if (groesse < 1 || groesse > (1u << 16))
@@ -120,11 +123,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     size_t ende = groesse;
     const uint8_t* programm = nullptr;
     size_t schritte = 0;
-    if ((daten[0] & 4) && groesse >= 2)
+    for (size_t i = 1; i < groesse;)
     {
-        schritte = std::min<size_t>(daten[groesse - 1], (groesse - 2) / 2);
-        ende = groesse - 1 - 2 * schritte;
-        programm = daten + ende;
+        if (daten[i] == ProgrammAnfang)
+        {
+            ende = i;
+            programm = daten + i + 1;
+            // Enough for any order of a few destructions, hits and draws between updates; a longer tail would only
+            // make every input slow.
+            schritte = std::min<size_t>((groesse - i - 1) / 2, MaxSchritte);
+            break;
+        }
+        if (i + 3 > groesse)
+            break;
+        i += 3 + (size_t(daten[i + 1]) << 8 | daten[i + 2]);
     }
     const ZaehlerQuelle vorher = gZaehlerQuelle;
     gZaehlerQuelle = FuzzZaehler;

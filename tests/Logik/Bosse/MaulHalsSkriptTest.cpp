@@ -141,15 +141,15 @@ TEST_F(MaulHalsSkript, AGlowingMawDrawnAfterItsMouthWasDestroyedGlowsAtTheNewLas
     BossFinalMaulObjekt* m = Maul();
     ASSERT_NE(m, nullptr);
     ASSERT_GT(m->gluehen, 0.0f);
-    const std::vector<WurmSegmentObjekt*> hals = m->Hals();
-    ASSERT_EQ(hals.size(), 3u);
-    EXPECT_EQ(m->Maul(), hals[2]);
     for (int art : {ZeichenDurchgang::FARBE, ZeichenDurchgang::LICHTER, ZeichenDurchgang::EFFEKT})
     {
         ZeichenDurchgang d(1.0f, art, TVektor(0, 0, 0));
         d.rechtsUnten = TVektor(20, 20, 0);
         welt->ZeichneObjekte(d);
     }
+    const std::vector<WurmSegmentObjekt*> hals = m->Hals();
+    ASSERT_EQ(hals.size(), 3u);
+    EXPECT_EQ(m->Maul(), hals[2]);
     Bild();
     EXPECT_NE(Maul(), nullptr);
     EXPECT_TRUE(Stopps().empty()) << ::testing::PrintToString(log.zeilen);
