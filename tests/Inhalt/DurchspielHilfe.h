@@ -82,6 +82,21 @@ inline std::vector<Logik::MonsterObjekt*> Feinde(const Logik::Welt& welt)
     return feinde;
 }
 
+// Where a story level's boss fight begins: of the triggers with a film (the exit "ausgang" aside), the one nearest
+// the boss "boss" (a level may mark other places with films too); none without such a trigger.
+inline std::optional<TVektor> KampfOrt(Logik::Welt& welt)
+{
+    const Logik::BasisObjekt* boss = welt.FindeObjekt("boss");
+    const Logik::BasisObjekt* ausgang = welt.FindeObjekt("ausgang");
+    std::optional<TVektor> ort;
+    for (Logik::BasisObjekt* o : welt.GetObjekte())
+        if (auto* t = dynamic_cast<Logik::TriggerObjekt*>(o); t && t != ausgang && !t->film.empty())
+            if (!ort ||
+                (boss && Abstand(t->GetPosition(), boss->GetPosition()) < Abstand(*ort, boss->GetPosition())))
+                ort = t->GetPosition();
+    return ort;
+}
+
 // A scripted player at one input record: he follows paths from the world's path finding to a goal, fights the
 // nearest enemy he can hit with the best weapon he carries, and leaves alone what his shots do not hurt.
 class Spielfigur

@@ -453,15 +453,8 @@ protected:
             return false;
         }
         const TVektor ausgangOrt = ausgang->GetPosition();
-        // The trigger that wakes the boss: of the triggers with a film, the one nearest the boss (a level may mark
-        // other places with films too).
         const Logik::BasisObjekt* bossObjekt = welt->FindeObjekt("boss");
-        std::optional<TVektor> kampfOrt;
-        for (Logik::BasisObjekt* o : welt->GetObjekte())
-            if (auto* t = dynamic_cast<Logik::TriggerObjekt*>(o); t && t != ausgang && !t->film.empty())
-                if (!kampfOrt || (bossObjekt && Abstand(t->GetPosition(), bossObjekt->GetPosition()) <
-                                                    Abstand(*kampfOrt, bossObjekt->GetPosition())))
-                    kampfOrt = t->GetPosition();
+        const std::optional<TVektor> kampfOrt = KampfOrt(*welt);
         const bool mitBoss = bossObjekt != nullptr;
         EXPECT_EQ(mitBoss, gBossFrist.count(nr) == 1) << "story_0" << nr;
 
@@ -806,6 +799,179 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
     EXPECT_EQ(Modus().levelNr, 0u);
     ASSERT_NE(Ich(), nullptr);
     EXPECT_GT(Ich()->GetGesundheit(), 0.0f) << "the loaded yard has no living player";
+}
+
+// The final fight at two frame rates. The world moves by the frame's time (at most 0.05 s a step), so a slow
+// machine plays it in slow motion; what the player's held weapons, at their top upgrade, deal to the boss per
+// second of the world is the same at 50 frames a second and at 20 or fewer. Each weapon fires for the first
+// seconds of the fight, before the maw wakes, from a few tiles in front of the boss.
+TEST_F(Durchspiel, DerEndkampfTeiltBeiJederBildrateGleichAus)
+{
+    struct Fall
+    {
+        uint32_t waffe;
+        float abstand;
+        const char* name;
+    };
+    constexpr float Dauer = 3.0f;
+    for (const Fall& f : {Fall{2, 4.0f, "submachine gun"}, Fall{6, 2.5f, "flame thrower"},
+                          Fall{4, 5.0f, "rocket launcher"}})
+    {
+        SCOPED_TRACE(f.name);
+        Logik::SkriptHelfer::SetWaffenstufe(f.waffe, 4);
+        float jeSekunde[2] = {0.0f, 0.0f};
+        int schuesse[2] = {0, 0};
+        for (int art = 0; art < 2; ++art)
+        {
+            const double schritt = art == 0 ? 0.02 : 0.05;
+            Logik::Welt* welt = StarteStoryLevel(5);
+            ASSERT_NE(welt, nullptr);
+            KlickeFilmeWeg();
+            auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
+            ASSERT_NE(ich, nullptr);
+            Logik::MonsterObjekt* boss = welt->FindeObjekt("boss") ? welt->FindeObjekt("boss")->AlsMonster() : nullptr;
+            ASSERT_NE(boss, nullptr);
+            ASSERT_TRUE(KampfOrt(*welt).has_value());
+            ich->SetPosition(*KampfOrt(*welt));
+            ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
+            for (int i = 0; i < 200 && !boss->IstAggressiv(); ++i)
+                Frame(schritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+            ASSERT_TRUE(boss->IstAggressiv()) << "the fight did not begin";
+            // In front of the boss, which faces the way in.
+            const TVektor vorne(std::cos(boss->GetWinkel()), std::sin(boss->GetWinkel()), 0.0f);
+            ich->SetPosition(boss->GetPosition() + vorne * f.abstand);
+            ich->SetTempo(TVektor(0.0f, 0.0f, 0.0f));
+            ich->SetAktWaffe(f.waffe);
+            ich->GetWaffe(f.waffe)->Muni = 1000;
+            // The arm grows out first; the boss takes hits once it is out.
+            for (int i = 0; i < int(2.0 / schritt); ++i)
+                Frame(schritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+            float schaden = 0.0f;
+            const float start = welt->zeit.jetzt.Sekunden();
+            while (welt->zeit.jetzt.Sekunden() - start < Dauer - 1e-4f)
+            {
+                Frame(schritt, [&](Logik::SpielerEingabe& e) {
+                    e.bewegung = {};
+                    e.zielPerStick = true;
+                    const TVektor d = boss->GetPosition() - ich->GetPosition();
+                    e.ziel = TVektor(d.x, d.y, 0.0f);
+                    Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], true);
+                });
+                // The boss is kept whole, so that the fight does not move on to its next phase.
+                schaden += boss->GetMaxGesundheit() - boss->GetGesundheit();
+                boss->SetGesundheit(boss->GetMaxGesundheit());
+            }
+            Frame(schritt, [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false); });
+            schuesse[art] = int(1000 - ich->GetWaffe(f.waffe)->Muni);
+            jeSekunde[art] = schaden / Dauer;
+            std::printf("[ Durchspiel ] %s, frame step %.2f s: %d rounds, %.1f damage a second\n", f.name, schritt,
+                        schuesse[art], double(jeSekunde[art]));
+            besitzer.reset();
+        }
+        ASSERT_GT(jeSekunde[0], 20.0f) << "the weapon did not hurt the boss";
+        EXPECT_NEAR(jeSekunde[1], jeSekunde[0], 0.12f * jeSekunde[0]);
+        EXPECT_NEAR(float(schuesse[1]), float(schuesse[0]), std::max(1.0f, 0.05f * float(schuesse[0])));
+    }
+}
+
+// The final level saves as every other does, at its start and as its boss fight begins. A player who comes from the
+// worm's level (which saved too), dies at the final boss and takes the game-over page's "load the last save" is
+// back in the hall at the running fight, not in the level before it nor at the hall's door.
+TEST_F(DurchspielKampagne, DerTodAmEndbossLaedtDenEndkampf)
+{
+    Spiel::Dienste().spielVorbei = [](Spiel::SpielModus* modus) -> Spiel::BasisMenu* {
+        auto* kampagne = dynamic_cast<Spiel::KampagneModus*>(modus);
+        return kampagne ? new Spiel::SpielVorbeiMenu(kampagne) : nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(NachDemIntro(4, 100.0f));
+    Frames(10);
+    Profil().WarteAufSchreiben();
+    ASSERT_EQ(Profil().ListeSpielstaende().size(), 1u) << "story_04 saved nothing at its start";
+
+    // On into the final level as its predecessor's level-end page leads there, its intro clicked away.
+    Modus().GetWelt()->signale.WechsleWelt(5, true);
+    for (int i = 0; i < 10 && Modus().levelNr != 5; ++i)
+        Frame(gSchritt);
+    ASSERT_EQ(Modus().levelNr, 5u);
+    ASSERT_NO_FATAL_FAILURE(SkippeIntro(5));
+    Logik::Welt* welt = Modus().GetWelt();
+    const std::optional<TVektor> kampfOrt = KampfOrt(*welt);
+    ASSERT_TRUE(kampfOrt.has_value()) << "story_05 has no trigger that starts its fight";
+    ASSERT_NE(welt->FindeObjekt("boss"), nullptr);
+    const int bossId = welt->FindeObjekt("boss")->GetId();
+
+    // He walks the hall's own paths to the fight, which shows the boss's bar, and fights for a few seconds.
+    NeueFigur();
+    Ich()->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
+    int schritte = 0;
+    for (; schritte < 2500 && Modus().zielGesundheit.monsterId != uint32_t(bossId); ++schritte)
+        Spielzug(kampfOrt);
+    ASSERT_EQ(Modus().zielGesundheit.monsterId, uint32_t(bossId))
+        << "the fight did not begin; the player is at " << Ort(Ich()->GetPosition());
+    for (int i = 0; i < 150; ++i)
+        Spielzug(welt->FindeObjekt("boss")->GetPosition(), welt->FindeObjekt("boss")->AlsMonster());
+    Profil().WarteAufSchreiben();
+
+    // He dies at the boss.
+    Logik::SpielerObjekt* ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    ich->geschuetztBis = TZeit(0);
+    ich->NimmSchaden(nullptr, ich->GetPosition(), ich->GetGesundheit() + 100.0f, TVektor(1, 0, 0), 0, false);
+    for (int i = 0; i < 200 && !besitzer->Offen<Spiel::SpielVorbeiMenu>(); ++i)
+        Frame();
+    auto* vorbei = besitzer->Offen<Spiel::SpielVorbeiMenu>();
+    ASSERT_NE(vorbei, nullptr) << "no game-over page after the death";
+    ASSERT_TRUE(vorbei->autoLadenKnopf->IstAktiv());
+    vorbei->AutoLaden();
+    besitzer->SchliesseSeite();
+    Frames(5);
+
+    ASSERT_NE(besitzer->modus, nullptr);
+    ASSERT_EQ(Modus().levelNr, 5u) << "the last save is another level's";
+    welt = Modus().GetWelt();
+    ich = Ich();
+    ASSERT_NE(ich, nullptr);
+    EXPECT_GT(ich->GetGesundheit(), 0.0f) << "the loaded hall has no living player";
+    EXPECT_LT(Abstand(ich->GetPosition(), *kampfOrt), 2.0f)
+        << "loaded with the player at " << Ort(ich->GetPosition()) << ", the fight begins at " << Ort(*kampfOrt);
+    const Logik::BasisObjekt* boss = welt->FindeObjekt("boss");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->AlsMonster()->IstAggressiv()) << "the loaded hall's boss does not fight";
+    EXPECT_GT(boss->AlsMonster()->GetGesundheit(), 0.0f);
+    EXPECT_EQ(Modus().zielGesundheit.monsterId, uint32_t(boss->GetId())) << "the loaded fight shows no boss bar";
+}
+
+// Each boss of the story, in its level as the story loads it: its fight shows its bar, and once it is dead (its
+// body stays where it fell) the bar is no longer drawn.
+TEST_F(DurchspielKampagne, DerBossbalkenGehtMitDemBoss)
+{
+    for (uint32_t nr : {2u, 3u, 4u, 5u})
+    {
+        SCOPED_TRACE("story_0" + std::to_string(nr));
+        ASSERT_NO_FATAL_FAILURE(NachDemIntro(nr, 600.0f));
+        Logik::Welt* welt = Modus().GetWelt();
+        Logik::BasisObjekt* bossObjekt = welt->FindeObjekt("boss");
+        ASSERT_NE(bossObjekt, nullptr);
+        Logik::MonsterObjekt* boss = bossObjekt->AlsMonster();
+        ASSERT_NE(boss, nullptr);
+        const std::optional<TVektor> kampfOrt = KampfOrt(*welt);
+        ASSERT_TRUE(kampfOrt.has_value());
+        Ich()->SetPosition(*kampfOrt);
+        Spiel::ZielGesundheitAnzeige& balken = Modus().zielGesundheit;
+        for (int i = 0; i < 400 && balken.monsterId != uint32_t(boss->GetId()); ++i)
+            Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+        ASSERT_EQ(balken.monsterId, uint32_t(boss->GetId())) << "the fight showed no bar for the boss";
+        Frames(75);
+        ASSERT_EQ(Modus().GetWelt(), welt);
+        EXPECT_EQ(balken.Staerke(*welt, true), 1.0f) << "the bar is not drawn in the fight";
+
+        boss->NimmSchaden(Ich(), boss->GetPosition(), boss->GetMaxGesundheit() * 100.0f, TVektor(1, 0, 0), 0, false);
+        ASSERT_LE(boss->GetGesundheit(), 0.0f) << "the boss did not die";
+        Frames(100);
+        ASSERT_EQ(Modus().GetWelt(), welt);
+        EXPECT_EQ(balken.Staerke(*welt, true), 0.0f) << "the bar of the dead boss is still drawn";
+        besitzer.reset();
+    }
 }
 
 // A click held as a person holds it (down over several frames, then up) on the speaker line of story_01's intro

@@ -106,6 +106,17 @@ const Logik::MonsterObjekt* ZielGesundheitAnzeige::FindeMonster(const Logik::Wel
     return nullptr;
 }
 
+float ZielGesundheitAnzeige::Staerke(const Logik::Welt& welt, const Logik::MonsterObjekt* monster, bool sichtbar) const
+{
+    const float a = Klemme01((welt.zeit.jetzt - aenderZeit).Sekunden());
+    return monster && sichtbar ? a : 1.0f - a;
+}
+
+float ZielGesundheitAnzeige::Staerke(const Logik::Welt& welt, bool sichtbar)
+{
+    return Staerke(welt, FindeMonster(welt), sichtbar);
+}
+
 void ZielGesundheitAnzeige::Zeichne(const Logik::Welt* welt, bool sichtbar)
 {
     bild.Bewege(gGlobaleZeit.letzterSchritt);
@@ -113,9 +124,7 @@ void ZielGesundheitAnzeige::Zeichne(const Logik::Welt* welt, bool sichtbar)
         return;
     const Logik::MonsterObjekt* m = FindeMonster(*welt);
     const TZeit jetzt = welt->zeit.jetzt;
-    float a = Klemme01((jetzt - aenderZeit).Sekunden());
-    if (!m || !sichtbar)
-        a = 1.0f - a;
+    const float a = Staerke(*welt, m, sichtbar);
     if (a <= 0.0f)
         return;
     if (m)

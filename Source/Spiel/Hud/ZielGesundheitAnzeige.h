@@ -40,6 +40,8 @@ public:
                          bool alsWeisser, float grossSkal);
     // sichtbar: no global film runs. Nothing is drawn without a world.
     void Zeichne(const Logik::Welt* welt, bool sichtbar);
+    // The strength Zeichne draws the bar with now, 0 (not drawn at all) to 1.
+    float Staerke(const Logik::Welt& welt, bool sichtbar);
     // Back to hidden and faded out; style and picture scale stay.
     void Zuruecksetzen();
 
@@ -67,6 +69,8 @@ public:
     TZeit gesundheitZeit;
 
 private:
+    float Staerke(const Logik::Welt& welt, const Logik::MonsterObjekt* monster, bool sichtbar) const;
+
     // The object the id named when it was last resolved and its registration number; not saved, so the first
     // resolution after loading takes whatever holds the id then.
     const Logik::BasisObjekt* monsterZeiger = nullptr;
