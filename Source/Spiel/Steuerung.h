@@ -206,6 +206,8 @@ private:
     Erfassung erfassung;
     bool textEingabe = false;
     bool zeigerKlick = false;
+    // The Return of left Alt+Return, which switches the display, is down: until it is let go it is no one's here.
+    bool enterDerAnzeige = false;
 };
 
 // The one controls object of the game.

@@ -42,6 +42,20 @@ bool Steuerung::OnKeyboardButton(Orvix::Keyboard* tastatur, int taste, bool runt
         zeigerKlick = false;
     if (MenuTastenGesperrt() || !tastatur || tastatur->index != 0)
         return false;
+    // Left Alt+Return switches between window and full screen (the application's loop reads the keyboard for it):
+    // that Return is taken here, or it would also press the focused button, such as "Quit". It stays taken until
+    // the key is let go: a key held down repeats as a release and a press while it is still down.
+    if (taste == Orvix::Taste::Return)
+    {
+        if (runter && tastatur->IsKeyDown(Orvix::Taste::LinksAlt))
+            enterDerAnzeige = true;
+        if (enterDerAnzeige)
+        {
+            if (!runter && !tastatur->IsKeyDown(Orvix::Taste::Return))
+                enterDerAnzeige = false;
+            return true;
+        }
+    }
     int index = -1;
     switch (taste)
     {

@@ -11,6 +11,8 @@
 #include <set>
 #include <thread>
 
+#include "Bosse/BossWurmObjekt.h"
+#include "Bosse/SeesternObjekt.h"
 #include "DigitalChannel.h"
 #include "Film/FilmDef.h"
 #include "Film/FilmSound.h"
@@ -1035,6 +1037,49 @@ TEST_F(DurchspielKampagne, DasLevelendeZaehltGefundeneTeile)
     EXPECT_EQ(abschluss->werte[7]->text, "0/1") << "secrets";
     EXPECT_EQ(abschluss->werte[8]->text, "-") << "weapons";
     EXPECT_EQ(abschluss->werte[9]->text, "1/1") << "armour";
+}
+
+// story_04 after its fights, as a player leaves it: the worm, the starfish, the four people in the pit and the two
+// zombies killed by his shots. What is left then are parts: the worm's body, the starfish's tentacles and its chain,
+// which never die for themselves. The page counts the creatures a player could still kill, so it reads the two
+// zombies (the only ones worth a kill there) out of two.
+TEST_F(DurchspielKampagne, DasLevelendeZaehltKeineKoerperteileAlsGegner)
+{
+    ASSERT_NO_FATAL_FAILURE(NachDemIntro(4, 1000.0f));
+    Logik::Welt* welt = Modus().GetWelt();
+    Logik::SpielerObjekt* ich = Ich();
+    // The worm grows its body and the starfish its tentacles in their first update.
+    Frames(5);
+    size_t glieder = 0;
+    for (const Logik::MonsterObjekt* m : Feinde(*welt))
+        glieder += dynamic_cast<const Logik::WurmSegmentObjekt*>(m) && !dynamic_cast<const Logik::WurmKopfObjekt*>(m);
+    // Nine body segments, five tentacles of six and the chain's four links.
+    ASSERT_EQ(glieder, 43u) << "the level's parts are not all there";
+
+    std::map<std::string, int> getoetet;
+    for (Logik::MonsterObjekt* m : Feinde(*welt))
+    {
+        const char* art = dynamic_cast<Logik::ZombieObjekt*>(m)        ? "zombie"
+                          : dynamic_cast<Logik::MenschObjekt*>(m)      ? "person"
+                          : dynamic_cast<Logik::BossWurmObjekt*>(m)    ? "worm"
+                          : dynamic_cast<Logik::SeesternObjekt*>(m)    ? "starfish"
+                                                                        : nullptr;
+        if (!art)
+            continue;
+        for (int schuss = 0; schuss < 100 && m->GetGesundheit() > 0.0f; ++schuss)
+            m->NimmSchaden(ich, m->GetPosition(), 50.0f, TVektor(1, 0, 0), Logik::Schaden_Schuss, false);
+        EXPECT_LE(m->GetGesundheit(), 0.0f) << art << " at " << Ort(m->GetPosition()) << " does not die";
+        ++getoetet[art];
+    }
+    EXPECT_EQ(getoetet, (std::map<std::string, int>{{"person", 4}, {"starfish", 1}, {"worm", 1}, {"zombie", 2}}));
+    Frames(25);
+    ASSERT_EQ(Modus().GetWelt(), welt);
+    welt->signale.WechsleWelt(5, false);
+    Frames(2);
+    auto* abschluss = besitzer->Offen<Spiel::LevelAbschlussDialog>();
+    ASSERT_NE(abschluss, nullptr);
+    ASSERT_EQ(abschluss->werte.size(), 10u);
+    EXPECT_EQ(abschluss->werte[5]->text, "2/2") << "kills";
 }
 
 // Every story level starts with the flashlight shining where the player faces: the lamp follows his aim only once

@@ -40,7 +40,9 @@ BossKaeferObjekt::BossKaeferObjekt(Welt* welt) : MonsterObjekt(welt, Objekt_IstL
     anim.SetAnim(Sequenz(def, "stehen"), AnimZustand::SCHLEIFE);
 }
 
-BossKaeferObjekt::~BossKaeferObjekt()
+BossKaeferObjekt::~BossKaeferObjekt() { StoppeFlammen(); }
+
+void BossKaeferObjekt::StoppeFlammen()
 {
     if (flammenSound.IstAktiv())
         flammenSound.Stopp();
@@ -222,8 +224,7 @@ void BossKaeferObjekt::Feuer(TZeit jetzt, float s)
     MonsterObjekt* z = ziel.HoleMonster(welt);
     if (!z)
     {
-        if (flammenSound.IstAktiv())
-            flammenSound.Stopp();
+        StoppeFlammen();
         zustand = WACH;
         Stehen();
         return;
@@ -249,7 +250,7 @@ void BossKaeferObjekt::Feuer(TZeit jetzt, float s)
         zustand = FEUERENDE;
         phase = jetzt + Gesamtdauer(Sequenz(def, "schussende"));
         anim.SetAnim(Sequenz(def, "schussende"), AnimZustand::SCHLEIFE);
-        flammenSound.Stopp();
+        StoppeFlammen();
     }
 }
 
@@ -359,7 +360,8 @@ SchadenReaktion BossKaeferObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor
 void BossKaeferObjekt::Sterben(BasisObjekt* taeter)
 {
     zustand = TOT;
-    flammenSound.Stopp();
+    // Mostly it dies between two breaths, whose end stopped the loop already.
+    StoppeFlammen();
     anim.SetAnim(Sequenz(def, "sterben"), AnimZustand::HALTEN);
     MeldeTod(taeter);
     if (welt)

@@ -72,5 +72,7 @@ private:
     void DreheZuZiel(const TVektor& d, float s, float zusatz = 0.0f);
     void Stehen();
     void Sterben(BasisObjekt* taeter);
+    // Stops the breath's loop if it still plays: the device refuses a handle whose sound was stopped already.
+    void StoppeFlammen();
 };
 }

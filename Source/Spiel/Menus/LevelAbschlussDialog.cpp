@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "Bosse/WurmKopfObjekt.h"
 #include "GuiBild.h"
 #include "GuiLayout.h"
 #include "Kern/Quarn_Zeit.h"
@@ -50,14 +51,22 @@ std::string Bruch(unsigned teil, unsigned ganz, const char* einheit = "")
     return text;
 }
 
+// The creatures a player can still kill: hostile, alive, and no link of a chain. The links (a boss's body, the
+// starfish's tentacles, a loose chain) are parts, not creatures: the worm heals its body back every frame and takes
+// its hits itself, and a dead head leaves its links whole, so counted they would keep the page short of the whole
+// for good after every fight of such a level.
 unsigned LebendeGegner(const Logik::Welt& welt)
 {
     unsigned n = 0;
     for (const Logik::BasisObjekt* objekt : welt.GetObjekte())
     {
         const auto* monster = dynamic_cast<const Logik::MonsterObjekt*>(objekt);
-        n += monster && monster->GetTeam() != 0 && (monster->GetFlags() & Logik::Objekt_IstLebendig) &&
-             monster->GetGesundheit() > 0.0f;
+        if (!monster || monster->GetTeam() == 0 || !(monster->GetFlags() & Logik::Objekt_IstLebendig) ||
+            monster->GetGesundheit() <= 0.0f)
+            continue;
+        const bool glied = dynamic_cast<const Logik::WurmSegmentObjekt*>(monster) &&
+                           !dynamic_cast<const Logik::WurmKopfObjekt*>(monster);
+        n += !glied;
     }
     return n;
 }

@@ -22,6 +22,7 @@
 #include "Menus/SpassStartMenu.h"
 #include "Menus/SpielPauseMenu.h"
 #include "Menus/SpielVorbeiMenu.h"
+#include "Menus/SpielstandFehlerMenu.h"
 #include "Menus/StoryEndeMenu.h"
 #include "Menus/StoryStartMenu.h"
 #include "Menus/WaffenAusbauDialog.h"
@@ -90,6 +91,10 @@ MenuDienste Standard()
     d.storyEnde = []() -> BasisMenu* { return new StoryEndeMenu(); };
     d.levelFehler = [](const std::string& datei) -> BasisMenu* { return new LevelFehlerMenu(datei); };
     d.skriptGestoppt = [](const std::string& datei) -> BasisMenu* { return new SkriptGestopptMenu(datei); };
+    d.spielstandFehler = [](SpielModus* modus) -> BasisMenu* {
+        auto* kampagne = dynamic_cast<KampagneModus*>(modus);
+        return kampagne ? SpielstandFehlerMenu::FuerNeuesten(kampagne) : nullptr;
+    };
     d.skriptUngeprueft = [](const std::string& datei) -> BasisMenu* {
         return new SkriptGestopptMenu(datei, "TXT_SKRIPTUNGEPRUEFT_TEXT");
     };

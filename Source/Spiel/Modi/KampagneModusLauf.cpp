@@ -268,19 +268,15 @@ void KampagneModus::SchnellSpeichernUndLaden()
     {
         std::vector<Logik::SpielstandEintrag> liste = profil->ListeSpielstaende();
         Logik::SortiereNeuesteZuerst(liste);
-        // A newest save that cannot be read (each refusal is logged with its name) gives way to the newest one
-        // that loads, as "Continue story" offers it; the player is told in the level he lands in.
-        bool abgelehnt = false;
-        for (const Logik::SpielstandEintrag& eintrag : liste)
-        {
-            if (LadeSpielstand(eintrag.name))
-            {
-                if (abgelehnt)
-                    ZeigeTextBeimSpieler("TXT_SPIEL_LADEN_GESCHEITERT", TAlphaFarbe(1.0f, 0.3f, 0.2f, 1.0f));
-                break;
-            }
-            abgelehnt = true;
-        }
+        // A newest save that cannot be read (the refusal is logged with its name) is named on the page "Continue
+        // story" shows for it, over the paused level: it offers the newest save that loads, or the way back.
+        if (liste.empty() || LadeSpielstand(liste.front().name))
+            return;
+        const auto& seite = Dienste().spielstandFehler;
+        BasisMenu* neu = seite ? seite(this) : nullptr;
+        if (neu && owner)
+            welt->SetPausiert(true);
+        ZeigeSeite(neu, "SpielstandFehler");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Geschosse/LichtGranateObjekt.h"
 #include "Kreaturen/KaeferObjekt.h"
+#include "LogMitschnitt.h"
 #include "Objekte/FeindlicheRecords.h"
 #include "Objekte/ObjekteHelfer.h"
 
@@ -213,6 +214,41 @@ TEST_F(BossKaeferTest, ItsRecordRoundTripsAndHostileOnesAreRefused)
             });
     recordtest::PruefeFeindlicheObjekte(Record(*b, true), true, "",
                                         [](Welt& welt) { return new BossKaeferObjekt(&welt); });
+}
+
+// The breath's loop ends with the breath or with the boss: killed in a breath, its death silences the flames; killed
+// between two breaths (as most fights end), the loop was stopped already and the device is not asked again, which
+// would answer with an error in the log.
+TEST_F(BossKaeferTest, ItsBreathSoundStopsOnceWhetherItDiesInABreathOrAfterIt)
+{
+    TestKreatur* spieler = Schuetze(TVektor(26, 20, 0));
+    for (const bool nachDemAtem : {false, true})
+    {
+        SCOPED_TRACE(nachDemAtem ? "killed after a breath" : "killed in a breath");
+        BossKaeferObjekt* b = Boss();
+        b->SetAggressiv(0);
+        ASSERT_TRUE(LaufBis(60.0f, [&] {
+            return b->zustand == BossKaeferObjekt::FEUER && ton.Spielt("flammenwerfer.ogg") == 1;
+        })) << "no breath with its sound";
+        if (nachDemAtem)
+        {
+            ASSERT_TRUE(LaufBis(2.0f, [&] { return b->zustand != BossKaeferObjekt::FEUER; }));
+            ASSERT_EQ(b->zustand, BossKaeferObjekt::FEUERENDE);
+            EXPECT_EQ(ton.Spielt("flammenwerfer.ogg"), 0) << "the breath ended, its sound plays on";
+        }
+        LogMitschnitt log;
+        b->NimmSchaden(spieler, b->GetPosition(), 1000.0f, TVektor(-1, 0, 0), Schaden_Schuss, false);
+        ASSERT_EQ(b->zustand, BossKaeferObjekt::TOT);
+        Lauf(0.5f);
+        EXPECT_EQ(ton.Spielt("flammenwerfer.ogg"), 0) << "the flames burn on after its death";
+        std::vector<std::string> fehler;
+        for (const std::string& zeile : log.zeilen)
+            if (zeile.rfind("!", 0) == 0)
+                fehler.push_back(zeile);
+        EXPECT_TRUE(fehler.empty()) << ::testing::PrintToString(fehler);
+        w.welt.Vernichte(b);
+        Lauf(0.1f);
+    }
 }
 
 TEST_F(BossKaeferTest, AFightToTheDeathPassesItsPhasesInOrder)

@@ -1,8 +1,14 @@
 // HauptMenuTest.cpp -- the main menu's tree, focus by save games, its buttons and deferred actions, pending
 // achievements, the once-per-run update check, and the feedback page over it.
 #include <algorithm>
+#include <functional>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <linux/input-event-codes.h>
 
 #include "Bild/Quarn_Bild.h"
+#include "GlfwEreignis.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiBild.h"
 #include "GuiHinweis.h"
@@ -17,7 +23,9 @@
 #include "Menus/StoryStartMenu.h"
 #include "Profil/Errungenschaft.h"
 #include "Profil/ProfilVerwaltung.h"
+#include "OrvixProtokoll.h"
 #include "Steuerung.h"
+#include "TastenUebersetzer.h"
 #include "Tastennamen.h"
 
 using namespace Spiel;
@@ -121,6 +129,77 @@ TEST_F(HauptMenuTest, EscapeBeendetNachDemAusblenden)
     EXPECT_FALSE(gSystem.beenden);
     Warte(1.0f);
     EXPECT_TRUE(gSystem.beenden);
+}
+
+// Left Alt+Return switches between window and full screen; its Return must not also press the focused button, here
+// "Quit". The keys come as the platform's back ends hand them on: GLFW's key events by X key code, and the evdev
+// codes that the XInput2 and evdev back ends translate. Whichever key is let go first, and while the held Return
+// repeats after Alt is up, nothing is pressed; the next Return alone presses the button.
+TEST_F(HauptMenuTest, AltEnterDruecktDenFokussiertenKnopfNicht)
+{
+    GlfwVerteiler glfw;
+    TastenUebersetzer uebersetzer(nullptr, {});
+    struct Weg
+    {
+        const char* name;
+        std::function<void(int evdevCode, bool runter)> sende;
+    } const wege[] = {
+        {"glfw",
+         [&](int code, bool runter) {
+             GlfwEreignis e{GlfwEreignis::Taste};
+             e.scancode = code + 8;
+             e.aktion = runter ? GLFW_PRESS : GLFW_RELEASE;
+             glfw.Verteile({e}, tastatur, maus);
+         }},
+        {"evdev/xi2", [&](int code, bool runter) { tastatur->VerarbeiteBericht(uebersetzer.Uebersetze(code, runter)); }},
+    };
+    // The keys in order: code, down; 0 holds what is down for a second of frames, past the key repeat's delay.
+    const std::vector<std::pair<int, bool>> folgen[] = {
+        {{KEY_LEFTALT, true}, {KEY_ENTER, true}, {KEY_ENTER, false}, {KEY_LEFTALT, false}},
+        {{KEY_LEFTALT, true}, {KEY_ENTER, true}, {KEY_LEFTALT, false}, {KEY_ENTER, false}},
+        {{KEY_LEFTALT, true}, {KEY_ENTER, true}, {KEY_LEFTALT, false}, {0, true}, {KEY_ENTER, false}},
+    };
+    for (const Weg& weg : wege)
+    {
+        HauptMenu* seite = ZeigeHauptMenu();
+        Gui::Button* schluss = Knopf(seite, "TXT_MENU_SCHLUSS");
+        schluss->Fokussiere();
+        ASSERT_EQ(Ober().fokusElement, schluss);
+        int folge = 0;
+        for (const auto& tasten : folgen)
+        {
+            SCOPED_TRACE(std::string(weg.name) + ", key order " + std::to_string(folge++));
+            for (const auto& [code, runter] : tasten)
+            {
+                if (code != 0)
+                {
+                    Frame([&, code = code, runter = runter] { weg.sende(code, runter); });
+                    continue;
+                }
+                for (int i = 0; i < 10; ++i)
+                {
+                    gTestUhr += 100;
+                    Frame();
+                }
+            }
+            Warte(1.0f);
+            EXPECT_EQ(seite->aktion, HauptMenu::AktionKeine);
+            EXPECT_EQ(Oberste(), seite);
+            EXPECT_EQ(Ober().fokusElement, schluss);
+        }
+        EXPECT_FALSE(gSystem.beenden);
+        // Return alone is still the menu's.
+        SCOPED_TRACE(weg.name);
+        Frame([&] { weg.sende(KEY_ENTER, true); });
+        Frame([&] { weg.sende(KEY_ENTER, false); });
+        EXPECT_EQ(seite->aktion, HauptMenu::AktionBeenden);
+        Warte(1.0f);
+        EXPECT_TRUE(gSystem.beenden);
+        gSystem.beenden = false;
+        for (BasisMenu* s : Seiten())
+            s->Schliessen();
+        Warte(1.0f);
+    }
 }
 
 TEST_F(HauptMenuTest, KnoepfeOeffnenIhreSeiten)

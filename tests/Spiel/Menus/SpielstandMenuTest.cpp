@@ -312,6 +312,69 @@ TEST_F(SpielstandMenu, WeiterMitBeschaedigtemNeuestenSpielstandSagtEsUndBietetDe
     EXPECT_FALSE(besitzer->modus);
 }
 
+// F9 in a level whose newest save game is damaged: the page "Continue story" shows for it comes over the paused level
+// and names it, with the newest save game that loads. "Back" leaves the level as it was; the page's button loads the
+// offered save game into the running campaign.
+TEST_F(SpielstandMenu, SchnellLadenUeberBeschaedigtemNeuestenZeigtDieSeite)
+{
+    Spiel::KampagneModus& k = StarteKampagne();
+    Spieler()->SetPosition(TVektor(7, 8, 0));
+    Speichere("Burg");
+    Spieler()->SetPosition(TVektor(12, 3, 0));
+    Speichere("Turm");
+    // 24 bytes inverted in the packed part, as a bad disk leaves them.
+    std::string turm = profile.Lies("Turm.save");
+    for (size_t i = turm.size() / 2; i < turm.size() / 2 + 24; ++i)
+        turm[i] = char(~turm[i]);
+    std::ofstream(profile.Remote() / "Turm.save", std::ios::binary) << turm;
+    Spieler()->SetPosition(TVektor(3, 4, 0));
+    const Logik::Welt* welt = k.GetWelt();
+    // F9 as the controls hand it to player 1, read in the campaign's frame.
+    constexpr int TasteF9 = 0x43;
+    const auto f9 = [&] {
+        Taste(TasteF9, true);
+        k.Bewege();
+        Taste(TasteF9, false);
+        Frame();
+    };
+
+    f9();
+    auto* seite = Oben<Spiel::SpielstandFehlerMenu>();
+    ASSERT_NE(seite, nullptr) << "F9 over a damaged newest save game shows no page";
+    EXPECT_NE(seite->meldung->text.find("\"Turm\" is damaged"), std::string::npos) << seite->meldung->text;
+    EXPECT_NE(seite->meldung->text.find("is \"Burg\""), std::string::npos) << seite->meldung->text;
+    EXPECT_EQ(seite->angebot, "Burg");
+    std::vector<std::string> knoepfe;
+    for (Gui::Button* b : Finde<Gui::Button>(*seite))
+        knoepfe.push_back(b->beschriftung);
+    EXPECT_EQ(knoepfe, (std::vector<std::string>{T("TXT_SPIELSTANDFEHLER_WEITER"), T("TXT_MENU_ZURUECK")}));
+    EXPECT_EQ(k.GetWelt(), welt);
+    EXPECT_TRUE(welt->IstPausiert());
+
+    Tippe(Orvix::Taste::Escape);
+    Warte(1.0f);
+    EXPECT_EQ(Oben<Spiel::SpielstandFehlerMenu>(), nullptr);
+    ASSERT_EQ(Kampagne(), &k);
+    EXPECT_EQ(k.GetWelt(), welt);
+    EXPECT_EQ(Spieler()->GetPosition(), TVektor(3, 4, 0));
+    // The application makes the mode active again once the last page is gone, and the world runs on.
+    k.SetAktiv(true);
+    EXPECT_FALSE(welt->IstPausiert());
+
+    f9();
+    seite = Oben<Spiel::SpielstandFehlerMenu>();
+    ASSERT_NE(seite, nullptr);
+    ASSERT_NE(seite->weiterKnopf, nullptr);
+    EXPECT_EQ(Ober().fokusElement, seite->weiterKnopf);
+    Tippe(Orvix::Taste::Return);
+    Warte(1.0f);
+    EXPECT_EQ(Oben<Spiel::SpielstandFehlerMenu>(), nullptr);
+    ASSERT_EQ(Kampagne(), &k) << "the offered save game is loaded into the running campaign";
+    ASSERT_TRUE(Spieler());
+    EXPECT_EQ(Spieler()->GetPosition(), TVektor(7, 8, 0));
+    EXPECT_EQ(profile.Lies("Turm.save"), turm);
+}
+
 // An emptied newest save and an old one whose write number lost a bit (it would pass for the newest for good): the
 // page names both, and offers the newest that is whole.
 TEST_F(SpielstandMenu, WeiterNenntLeereUndImKopfBeschaedigteSpielstaende)

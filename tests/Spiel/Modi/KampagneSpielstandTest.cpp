@@ -296,12 +296,10 @@ TEST_F(SpielstandTest, AbgelehntesSchnellLadenSagtEsDemSpieler)
     Logik::PartikelVerwaltung::Leere();
 }
 
-// A newest quick save whose head was damaged is named in the log and passed over for the newest that loads, as
-// "Continue story" offers it; the player sees the failure in the level he lands in.
-TEST_F(SpielstandTest, SchnellLadenUeberBeschaedigtenNeuestenNimmtDenNaechstenUndSagtEs)
+// A newest quick save whose head was damaged is named in the log and on the page "Continue story" shows for it, over
+// the level F9 was pressed in, which stays as it was: the page offers the newest save that loads.
+TEST_F(SpielstandTest, SchnellLadenUeberBeschaedigtenNeuestenZeigtDieSeiteUndBleibtImLevel)
 {
-    Partikeleffektdefinition text;
-    Logik::PartikelVerwaltung::AddDefinition("punkteText", text);
     KampagneModus& k = StarteStory();
     k.StarteLevel(1, false);
     Frames(60);
@@ -315,16 +313,15 @@ TEST_F(SpielstandTest, SchnellLadenUeberBeschaedigtenNeuestenNimmtDenNaechstenUn
     ASSERT_GT(neuester.size(), 20u);
     neuester[12] = char(neuester[12] ^ 0x10);
     ASSERT_TRUE(profile.Schreibe("_quicksave1.save", neuester));
+    const Logik::Welt* welt = k.GetWelt();
 
     LogMitschnitt log;
     Frame(0.02, Druecke(Logik::SPIELER_LADEN));
-    EXPECT_EQ(k.levelNr, 1u);
+    EXPECT_EQ(k.levelNr, 0u);
+    EXPECT_EQ(k.GetWelt(), welt);
     EXPECT_TRUE(log.Enthaelt("!Laden des Spielstands \"_quicksave1\"")) << ::testing::PrintToString(log.zeilen);
-    size_t texte = 0;
-    for (const Logik::Partikeleffekt& e : k.GetWelt()->partikelWelt.GetEffekte())
-        texte += e.definition->mPartikelText == "TXT_SPIEL_LADEN_GESCHEITERT";
-    EXPECT_EQ(texte, 1u);
-    Logik::PartikelVerwaltung::Leere();
+    EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"SpielstandFehler"});
+    EXPECT_TRUE(welt->IstPausiert());
 }
 
 TEST_F(SpielstandTest, SchnellLadenNimmtDenNeuestenAuchAutomatischen)

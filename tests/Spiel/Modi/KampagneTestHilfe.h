@@ -193,6 +193,7 @@ protected:
         m.storyEnde = [] { return new TestSeite("StoryEnde"); };
         m.levelFehler = [](const std::string& datei) { return new TestSeite("LevelFehler " + datei); };
         m.skriptGestoppt = [](const std::string& datei) { return new TestSeite("SkriptGestoppt " + datei); };
+        m.spielstandFehler = [](Spiel::SpielModus*) { return new TestSeite("SpielstandFehler"); };
         m.skriptUngeprueft = [](const std::string& datei) { return new TestSeite("SkriptUngeprueft " + datei); };
         m.spielPause = [](Spiel::SpielModus*) { return new TestSeite("SpielPause"); };
         m.spielVorbei = [](Spiel::SpielModus*) { return new TestSeite("SpielVorbei"); };
