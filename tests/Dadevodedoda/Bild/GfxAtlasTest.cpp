@@ -3,11 +3,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "AtlasTestHilfe.h"
 #include "Bild/Quarn_GfxAtlas.h"
 #include "LogMitschnitt.h"
+#include "Mutationen.h"
 #include "Speicher/TSpeicher.h"
 
 namespace
@@ -449,5 +451,56 @@ TEST(GfxAtlasDatei, KaputteKoerperWerdenAbgelehnt)
         d[stelle] = d[stelle + 1] = d[stelle + 2] = d[stelle + 3] = 0xFF;
         EXPECT_FALSE(lies(d)) << stelle;
     }
+}
+
+// The game loads its atlases by their path and reads their pixels back from the file when it draws them; the same
+// bytes read from memory are the plain twin. For every prefix, flipped byte and huge number of a file both ways
+// give the same answer, and what loads has the same graphics and, read back, the same pixels.
+TEST(GfxAtlasDatei, DateiGleichtDemSpeicherAuchBeschaedigt)
+{
+    LogMitschnitt log;
+    TestOrdner ordner;
+    A quelle;
+    Add(quelle, 1, 20, 3);
+    Add(quelle, 65, 4, 4);
+    TSpeicher s;
+    quelle.Speichern(s);
+    const std::vector<uint8_t> gut = Bytes(s);
+    const auto pfad = ordner.pfad / "m.bgfx";
+    size_t faelle = 0, geladen = 0;
+    FuehreMutationenAus(gut, {0xFFFFFFFFu, 0x80000000u, 0x00000200u}, [&](const std::vector<uint8_t>& d, size_t n) {
+        ++faelle;
+        std::ofstream(pfad, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(d.data()), std::streamsize(n));
+        A ausDatei;
+        const bool dateiOk = ausDatei.Laden(pfad);
+        TSpeicher t;
+        t.SchreibeDaten(d.data(), uint32_t(n));
+        t.Zurueckspulen();
+        A ausSpeicher;
+        ASSERT_EQ(dateiOk, ausSpeicher.Laden(t)) << n << " bytes, case " << faelle;
+        if (!dateiOk)
+            return;
+        ++geladen;
+        EXPECT_EQ(ausDatei.PixelInDatei(), ausDatei.bild.hoehe > 0) << faelle;
+        ASSERT_TRUE(ausDatei.HolePixel()) << faelle;
+        ASSERT_EQ(ausDatei.bild.breite, ausSpeicher.bild.breite) << faelle;
+        ASSERT_EQ(ausDatei.bild.hoehe, ausSpeicher.bild.hoehe) << faelle;
+        if (ausDatei.bild.breite > 0 && ausDatei.bild.hoehe > 0)
+            EXPECT_EQ(std::memcmp(ausDatei.bild.pixel, ausSpeicher.bild.pixel,
+                                  size_t(ausDatei.bild.pitch) * ausDatei.bild.hoehe),
+                      0)
+                << faelle;
+        for (uint32_t id = 0; id < ausSpeicher.grafiken.GetKapazitaet(); ++id)
+        {
+            EXPECT_EQ(ausDatei.IstGrafik(id), ausSpeicher.IstGrafik(id)) << faelle;
+            EXPECT_EQ(ausDatei.GetGrafikX(id), ausSpeicher.GetGrafikX(id)) << faelle;
+            EXPECT_EQ(ausDatei.GetGrafikY(id), ausSpeicher.GetGrafikY(id)) << faelle;
+            EXPECT_EQ(ausDatei.GetGrafikBreite(id), ausSpeicher.GetGrafikBreite(id)) << faelle;
+        }
+    });
+    // Both sides were seen: the whole file and many a damaged one load, the cut ones do not.
+    EXPECT_GT(geladen, 100u);
+    EXPECT_LT(geladen, faelle - gut.size() / 2);
 }
 } // namespace

@@ -12,10 +12,12 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Utf8.h"
 #include "LogMitschnitt.h"
+#include "Mutationen.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontGenerator.h"
 #include "Schrift/Quarn_FontSammlung.h"
 #include "Speicher/TSpeicher.h"
+#include "TestDatei.h"
 
 namespace
 {
@@ -164,6 +166,55 @@ TEST(FontGenerator, Fehler)
 
     EXPECT_EQ(Meldung(gDejaVu, 0), "Failed to render TTF \"" + gDejaVu + "\"");
     EXPECT_EQ(Meldung(gDejaVu, 100000), "Failed to render TTF \"" + gDejaVu + "\"");
+}
+
+// A damaged or hostile font file (a mod, a broken install) in every way the mutations give: a small font of five
+// glyphs, its tables cut, flipped and given huge numbers. Each is refused with its exception or rendered, and what
+// is rendered was copied from FreeType's bitmaps within the staging picture of 8 x 8 pixel sizes: every glyph of
+// the font lies in its atlas and is no larger than that picture, and the font draws again from its file.
+TEST(FontGenerator, BeschaedigteSchriftenWerdenAbgewiesenOderSauberGerendert)
+{
+    LogMitschnitt log;
+    // The fuzz target's seed: its first byte is the target's pixel size.
+    const std::string datei =
+        LiesTestDatei(std::filesystem::path(TELLWICK_QUELLE) / "fuzz" / "korpus" / "Schrift" / "klein_p20.bin");
+    ASSERT_GT(datei.size(), 100u);
+    const std::vector<uint8_t> gut(datei.begin() + 1, datei.end());
+    const std::string pfad = (log.ordner.pfad / "m.ttf").string();
+    constexpr unsigned P = 12;
+    size_t faelle = 0, gerendert = 0, glyphen = 0;
+    FuehreMutationenAus(gut, {0xFFFFFFFFu, 0x7FFF7FFFu, 0x00008000u}, [&](const std::vector<uint8_t>& d, size_t n) {
+        ++faelle;
+        std::ofstream(pfad, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(d.data()), std::streamsize(n));
+        alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
+        Quarn_Font3D* font = nullptr;
+        try
+        {
+            font = Quarn_FontGenerator::ErzeugeSchriftart(pfad, speicher, P);
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+            return;
+        }
+        ++gerendert;
+        const Quarn_GfxAtlas& atlas = font->atlas;
+        for (uint32_t id = 0; id < atlas.grafiken.GetKapazitaet(); ++id)
+            if (atlas.IstGrafik(id))
+            {
+                ++glyphen;
+                EXPECT_LE(atlas.GetGrafikBreite(id), 8 * P) << faelle << ": " << id;
+                EXPECT_LE(atlas.GetGrafikHoehe(id), 8 * P) << faelle << ": " << id;
+                EXPECT_LE(uint64_t(atlas.GetGrafikX(id)) + atlas.GetGrafikBreite(id), atlas.bild.breite) << faelle;
+                EXPECT_LE(uint64_t(atlas.GetGrafikY(id)) + atlas.GetGrafikHoehe(id), atlas.bild.hoehe) << faelle;
+            }
+        EXPECT_TRUE(font->atlas.HolePixel()) << faelle;
+        font->~Quarn_Font3D();
+    });
+    // Both sides were seen, and the rendered fonts held glyphs.
+    EXPECT_GT(gerendert, faelle / 4);
+    EXPECT_LT(gerendert, faelle);
+    EXPECT_GT(glyphen, gerendert);
 }
 
 TEST(FontSammlung, TeiltSchriftartenUndFaelltAufStandardZurueck)
