@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    if (groesse > 1u << 16)
+    // Above the shipped Grafiken.xml (some 100 KB), which is in the corpus.
+    if (groesse > 1u << 18)
         return 0;
     FuzzGrafik f;
     TiXmlBase::SetCondenseWhiteSpace(false);

@@ -1,34 +1,86 @@
-// Profil.cpp -- fuzzes the profile file reader: refused bytes are kept for rescue, accepted ones round-trip.
+// Profil.cpp -- fuzzes the profile file as the game reads it from its storage: accepted bytes round-trip; refused
+// bytes are the rescue's, and the next save writes them unchanged beside the profile before the profile file is
+// replaced, so that a damaged profile is never lost.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "FuzzEingabe.h"
+#include "FuzzOrdner.h"
+#include "OnlineDienst.h"
+#include "OnlineSpeicher.h"
 #include "Profil/Profil.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSpeicher.h"
 
+namespace
+{
+// The local storage the game keeps its profiles in. Its writes are synced to disk each time, which on a disk took
+// the run nearly all its time: in memory where the system has a folder for it, else in the scratch folder.
+OnlineSpeicher& Speicher()
+{
+    static OnlineSpeicher* speicher = [] {
+        static const std::filesystem::path ordner =
+            std::filesystem::is_directory("/dev/shm")
+                ? std::filesystem::path("/dev/shm/tellwick-fuzz-profil-" + std::to_string(::getpid()))
+                : FuzzOrdner() / "benutzer";
+        std::atexit([] {
+            std::error_code fehler;
+            std::filesystem::remove_all(ordner, fehler);
+        });
+        if (!OnlineDienst::Init(ordner) || !OnlineDienst::Speicher())
+            __builtin_trap();
+        return OnlineDienst::Speicher();
+    }();
+    return *speicher;
+}
+
+std::vector<uint8_t> Lies(const std::string& name)
+{
+    std::vector<uint8_t> bytes(size_t(std::max(Speicher().GetFileSize(name), 0)));
+    if (!bytes.empty() && Speicher().FileRead(name, bytes.data(), int32_t(bytes.size())) != int32_t(bytes.size()))
+        __builtin_trap();
+    return bytes;
+}
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
-    TSpeicher s;
-    if (!LadeFuzzEingabe(s, daten, groesse, 1u << 20))
+    if (groesse == 0 || groesse > (1u << 20))
         return 0;
-    // Without online services started, the profile reads and writes nothing of its own.
+    OnlineSpeicher& speicher = Speicher();
+    speicher.FileDelete(Logik::Profil::RettungsName);
+    if (!speicher.FileWrite(Logik::Profil::DateiName, daten, int32_t(groesse)))
+        __builtin_trap();
     Logik::Profil profil("fuzz", "profil_fuzz/");
-    profil.LiesDatei(s);
     (void)profil.GetFloat("geld", 0.0f);
     (void)profil.GetUInt("stats.kills", 0);
     (void)profil.GetFloat("konfig.licht", 2.0f);
+    const bool rettung = profil.HatRettung();
     TSpeicher eins;
     TEigenschaften_Serialisierung::SchreibeBinaer(profil.GetWerte(), eins);
-    eins.Zurueckspulen();
+    profil.Speichere();
+    // A refused file lies beside the new profile as it was, byte for byte; an accepted one leaves no copy.
+    if (rettung != speicher.FileExists(Logik::Profil::RettungsName))
+        __builtin_trap();
+    if (rettung && Lies(Logik::Profil::RettungsName) != std::vector<uint8_t>(daten, daten + groesse))
+        __builtin_trap();
+    // What was saved reads back whole and saves alike.
+    const std::vector<uint8_t> gespeichert = Lies(Logik::Profil::DateiName);
+    if (gespeichert.size() != eins.GetGroesse() || std::memcmp(gespeichert.data(), eins.GetDaten(), eins.GetGroesse()))
+        __builtin_trap();
     Logik::Profil zurueck("fuzz", "profil_fuzz/");
-    zurueck.LiesDatei(eins);
     if (zurueck.HatRettung())
         __builtin_trap();
     TSpeicher zwei;
     TEigenschaften_Serialisierung::SchreibeBinaer(zurueck.GetWerte(), zwei);
     if (!GleicheBytes(eins, zwei))
         __builtin_trap();
-    profil.Speichere();
     return 0;
 }

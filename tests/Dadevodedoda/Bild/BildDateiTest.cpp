@@ -548,6 +548,17 @@ TEST_F(BildDateiTest, PngAusDateiGleichtDemSpeicher)
     std::vector<std::string> dateien = {ganz, gestueckelt, mitText};
     for (size_t ende : {size_t(40), size_t(70000), ganz.size() / 2, ganz.size() - 13, ganz.size() - 1})
         dateien.push_back(ganz.substr(0, ende));
+    // Damage where the file's reading turns: the text chunk's length and type, the bytes on either side of each end
+    // of the buffer, the head of the image chunk behind the text.
+    const size_t textAnfang = 8 + chunks[0].second.size(), textEnde = textAnfang + text.size();
+    for (size_t stelle : {textAnfang, textAnfang + 1, textAnfang + 3, textAnfang + 4, size_t(65535), size_t(65536),
+                          size_t(131071), size_t(131072), textEnde, textEnde + 3, textEnde + 4, textEnde + 7})
+        for (uint8_t maske : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)})
+        {
+            std::string m = mitText;
+            m[stelle] = char(m[stelle] ^ maske);
+            dateien.push_back(m);
+        }
 
     PngVorgabe klein;
     klein.breite = 9;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "AtlasTestHilfe.h"
@@ -449,5 +450,80 @@ TEST(GfxAtlasDatei, KaputteKoerperWerdenAbgelehnt)
         d[stelle] = d[stelle + 1] = d[stelle + 2] = d[stelle + 3] = 0xFF;
         EXPECT_FALSE(lies(d)) << stelle;
     }
+}
+
+// The game loads its atlases by their path and reads their pixels back from the file when it draws them; the same
+// bytes read from memory are the plain twin. Damaged files (cut, flipped, huge numbers, in the head, the graphics
+// and the packer before the pixels and at the pixels' ends): both ways give the same answer, and what loads has the
+// same graphics and, read back, the same pixels. The pixel bytes between are data both ways read alike.
+TEST(GfxAtlasDatei, DateiGleichtDemSpeicherAuchBeschaedigt)
+{
+    LogMitschnitt log;
+    TestOrdner ordner;
+    A quelle;
+    Add(quelle, 1, 20, 3);
+    Add(quelle, 65, 4, 4);
+    TSpeicher s;
+    quelle.Speichern(s);
+    const std::vector<uint8_t> gut = Bytes(s);
+    const size_t pixel = size_t(quelle.bild.breite) * 16 * 4, kopf = gut.size() - pixel;
+    ASSERT_GT(kopf, 100u);
+    std::vector<std::pair<std::vector<uint8_t>, size_t>> faelle;
+    for (size_t n = 0; n < kopf + 8; ++n)
+        faelle.emplace_back(gut, n);
+    for (size_t n : {kopf + 4096, gut.size() - 4, gut.size() - 1})
+        faelle.emplace_back(gut, n);
+    for (size_t i = 0; i < gut.size(); i = i + 1 == kopf + 8 ? gut.size() - 8 : i + 1)
+        for (uint8_t maske : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)})
+        {
+            faelle.emplace_back(gut, gut.size());
+            faelle.back().first[i] ^= maske;
+        }
+    for (size_t i = 0; i + 4 <= kopf + 4; ++i)
+        for (uint32_t wert : {0xFFFFFFFFu, 0x80000000u, 0x00000200u})
+        {
+            faelle.emplace_back(gut, gut.size());
+            const uint32_t be = __builtin_bswap32(wert);
+            std::memcpy(&faelle.back().first[i], &be, 4);
+        }
+    const auto pfad = ordner.pfad / "m.bgfx";
+    size_t geladen = 0;
+    for (size_t fall = 0; fall < faelle.size(); ++fall)
+    {
+        const auto& [d, n] = faelle[fall];
+        std::ofstream(pfad, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(d.data()), std::streamsize(n));
+        A ausDatei;
+        const bool dateiOk = ausDatei.Laden(pfad);
+        TSpeicher t;
+        t.SchreibeDaten(d.data(), uint32_t(n));
+        t.Zurueckspulen();
+        A ausSpeicher;
+        ASSERT_EQ(dateiOk, ausSpeicher.Laden(t)) << n << " bytes, case " << fall;
+        if (!dateiOk)
+            continue;
+        ++geladen;
+        EXPECT_EQ(ausDatei.PixelInDatei(), ausDatei.bild.hoehe > 0) << fall;
+        ASSERT_TRUE(ausDatei.HolePixel()) << fall;
+        ASSERT_EQ(ausDatei.bild.breite, ausSpeicher.bild.breite) << fall;
+        ASSERT_EQ(ausDatei.bild.hoehe, ausSpeicher.bild.hoehe) << fall;
+        if (ausDatei.bild.breite > 0 && ausDatei.bild.hoehe > 0)
+        {
+            EXPECT_EQ(std::memcmp(ausDatei.bild.pixel, ausSpeicher.bild.pixel,
+                                  size_t(ausDatei.bild.pitch) * ausDatei.bild.hoehe),
+                      0)
+                << fall;
+        }
+        for (uint32_t id = 0; id < ausSpeicher.grafiken.GetKapazitaet(); ++id)
+        {
+            EXPECT_EQ(ausDatei.IstGrafik(id), ausSpeicher.IstGrafik(id)) << fall;
+            EXPECT_EQ(ausDatei.GetGrafikX(id), ausSpeicher.GetGrafikX(id)) << fall;
+            EXPECT_EQ(ausDatei.GetGrafikY(id), ausSpeicher.GetGrafikY(id)) << fall;
+            EXPECT_EQ(ausDatei.GetGrafikBreite(id), ausSpeicher.GetGrafikBreite(id)) << fall;
+        }
+    }
+    // Both sides were seen: the whole file and many a damaged one load, the cut ones do not.
+    EXPECT_GT(geladen, 100u);
+    EXPECT_LT(geladen, faelle.size() - kopf);
 }
 } // namespace

@@ -16,6 +16,7 @@
 #include "Schrift/Quarn_FontGenerator.h"
 #include "Schrift/Quarn_FontSammlung.h"
 #include "Speicher/TSpeicher.h"
+#include "TestDatei.h"
 
 namespace
 {
@@ -164,6 +165,71 @@ TEST(FontGenerator, Fehler)
 
     EXPECT_EQ(Meldung(gDejaVu, 0), "Failed to render TTF \"" + gDejaVu + "\"");
     EXPECT_EQ(Meldung(gDejaVu, 100000), "Failed to render TTF \"" + gDejaVu + "\"");
+}
+
+// A damaged or hostile font file (a mod, a broken install): a small font of five glyphs, cut, every byte flipped
+// (one of three masks by turn) and huge numbers over every even place. Each is refused with its exception or
+// rendered, and what is rendered was copied from FreeType's bitmaps within the staging picture of 8 x 8 pixel
+// sizes: every glyph of the font lies in its atlas and is no larger than that picture, and the font draws again
+// from its file.
+TEST(FontGenerator, BeschaedigteSchriftenWerdenAbgewiesenOderSauberGerendert)
+{
+    LogMitschnitt log;
+    // The fuzz target's seed: its first byte is the target's pixel size.
+    const std::string datei =
+        LiesTestDatei(std::filesystem::path(TELLWICK_QUELLE) / "fuzz" / "korpus" / "Schrift" / "klein_p20.bin");
+    ASSERT_GT(datei.size(), 100u);
+    const std::string gut = datei.substr(1);
+    std::vector<std::string> faelle;
+    for (size_t n = 0; n < gut.size(); n += 8)
+        faelle.push_back(gut.substr(0, n));
+    const uint8_t masken[] = {0x01, 0x80, 0xFF};
+    for (size_t i = 0; i < gut.size(); ++i)
+    {
+        faelle.push_back(gut);
+        faelle.back()[i] = char(faelle.back()[i] ^ masken[i % 3]);
+    }
+    const uint32_t zahlen[] = {0xFFFFFFFFu, 0x7FFF7FFFu, 0x00008000u};
+    for (size_t i = 0; i + 4 <= gut.size(); i += 2)
+    {
+        faelle.push_back(gut);
+        const uint32_t be = __builtin_bswap32(zahlen[i / 2 % 3]);
+        std::memcpy(faelle.back().data() + i, &be, 4);
+    }
+    const std::string pfad = (log.ordner.pfad / "m.ttf").string();
+    constexpr unsigned P = 8;
+    size_t gerendert = 0, glyphen = 0;
+    for (size_t fall = 0; fall < faelle.size(); ++fall)
+    {
+        std::ofstream(pfad, std::ios::binary | std::ios::trunc) << faelle[fall];
+        alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
+        Quarn_Font3D* font = nullptr;
+        try
+        {
+            font = Quarn_FontGenerator::ErzeugeSchriftart(pfad, speicher, P);
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+            continue;
+        }
+        ++gerendert;
+        const Quarn_GfxAtlas& atlas = font->atlas;
+        for (uint32_t id = 0; id < atlas.grafiken.GetKapazitaet(); ++id)
+            if (atlas.IstGrafik(id))
+            {
+                ++glyphen;
+                EXPECT_LE(atlas.GetGrafikBreite(id), 8 * P) << fall << ": " << id;
+                EXPECT_LE(atlas.GetGrafikHoehe(id), 8 * P) << fall << ": " << id;
+                EXPECT_LE(uint64_t(atlas.GetGrafikX(id)) + atlas.GetGrafikBreite(id), atlas.bild.breite) << fall;
+                EXPECT_LE(uint64_t(atlas.GetGrafikY(id)) + atlas.GetGrafikHoehe(id), atlas.bild.hoehe) << fall;
+            }
+        EXPECT_TRUE(font->atlas.HolePixel()) << fall;
+        font->~Quarn_Font3D();
+    }
+    // Both sides were seen, and the rendered fonts held glyphs.
+    EXPECT_GT(gerendert, faelle.size() / 4);
+    EXPECT_LT(gerendert, faelle.size());
+    EXPECT_GT(glyphen, gerendert);
 }
 
 TEST(FontSammlung, TeiltSchriftartenUndFaelltAufStandardZurueck)

@@ -1,0 +1,54 @@
+// Schrift.cpp -- fuzz target: a TrueType font file rendered into the game's font pages, as every start renders the
+// shipped fonts: FreeType reads the file, and the game copies each glyph's bitmap (its offset, rows, pitch and
+// metrics as FreeType gives them) into its staging picture and the font's atlas. The first byte picks the pixel
+// size (8 to 32; the game's are 20 and up, larger only cost time here), the rest is the file. A font that was
+// rendered is drawn again from its file, as its first draw and a lost texture have it drawn, into the same size.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "FuzzOrdner.h"
+#include "Kern/Quarn_Ausnahme.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Schrift/Quarn_FontGenerator.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
+{
+    if (groesse < 1 || groesse > (1u << 20))
+        return 0;
+    const unsigned pixel = 8 + daten[0] % 25;
+    const std::filesystem::path pfad = FuzzOrdner() / "schrift.ttf";
+    {
+        std::FILE* f = std::fopen(pfad.c_str(), "wb");
+        if (!f)
+            __builtin_trap();
+        const bool ganz = std::fwrite(daten + 1, 1, groesse - 1, f) == groesse - 1;
+        if (std::fclose(f) != 0 || !ganz)
+            __builtin_trap();
+    }
+    alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
+    Quarn_Font3D* font = nullptr;
+    try
+    {
+        font = Quarn_FontGenerator::ErzeugeSchriftart(pfad, speicher, pixel);
+    }
+    catch (const Quarn_Ausnahme&)
+    {
+        return 0;
+    }
+    const uint32_t breite = font->atlas.bild.breite, hoehe = font->atlas.bild.hoehe;
+    if (!font->atlas.HolePixel() || font->atlas.bild.breite != breite || font->atlas.bild.hoehe != hoehe ||
+        (hoehe > 0 && !font->atlas.bild.pixel))
+        __builtin_trap();
+    // Every glyph the font holds lies inside its atlas.
+    for (auto it = font->atlas.grafiken.begin(); it != font->atlas.grafiken.end(); ++it)
+    {
+        const Quarn_GfxAtlas::Eintrag& e = *it;
+        if (uint64_t(e.x) + e.breite > breite || uint64_t(e.y) + e.hoehe > hoehe)
+            __builtin_trap();
+    }
+    font->GetTextBreite("ABC 0a \xc3\xa4\xd0\x96");
+    font->~Quarn_Font3D();
+    return 0;
+}

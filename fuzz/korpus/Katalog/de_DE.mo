@@ -1,0 +1,1 @@
+../../../Sprachen/de_DE.mo

@@ -1,0 +1,1 @@
+../../../Sprachen/en_US.mo
