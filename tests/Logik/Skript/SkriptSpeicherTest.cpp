@@ -98,7 +98,7 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         // The native copies an 8 MB name into the object and the world's index past the bound: the game's work is
         // given what it asks for, the run ends when the native returns, and the index and the object agree.
         {"Eigenname",
-         "array<uint8> a(50000000);\n  string t = \"y\";\n  for (int i = 0; i < 23; ++i) t += t;\n"
+         "string t = \"y\";\n  for (int i = 0; i < 23; ++i) t += t;\n  array<uint8> a(44000000);\n"
          "  obj.SetEigename(t);\n  return 0;",
          4},
     };
