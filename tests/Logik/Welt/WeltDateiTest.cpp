@@ -389,6 +389,9 @@ TEST_F(WeltDateiTest, KorpusLevelLaden)
     size_t anzahl = 0;
     for (const auto& eintrag : std::filesystem::directory_iterator(TELLWICK_QUELLE "/fuzz/korpus/Welt"))
     {
+        // The shipped levels (links) need the game's definitions; the corpus's own small levels do not.
+        if (eintrag.is_symlink())
+            continue;
         Welt w;
         w.Lade(eintrag.path().string());
         EXPECT_NE(w.GetObjekt(2), nullptr) << eintrag.path();
