@@ -14,6 +14,7 @@
 #include "../WeltTestHilfe.h"
 #include "SchrittUhr.h"
 #include "Levelobjekte/DekoObjekt.h"
+#include "Logik.h"
 #include "Skript/FassLevelHilfe.h"
 
 using namespace Logik;
