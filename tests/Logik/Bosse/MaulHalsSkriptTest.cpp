@@ -93,7 +93,8 @@ protected:
             Bild();
         return Stufe() >= stufe;
     }
-    std::vector<std::string> Stopps() const { return Zeilen("!"); }
+    // Only the scripts' stops: the maw's death sounds log lines of their own in a test program without audio.
+    std::vector<std::string> Stopps() const { return Abbruchzeilen(); }
 };
 
 // A segment destroyed by the script in one update is deleted at that update's end; a lethal hit in the next update,

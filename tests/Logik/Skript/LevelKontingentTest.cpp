@@ -49,16 +49,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("level.lvl", {}));
         log.zeilen.clear();
     }
-    // The recorded messages holding the text, without the log's time prefix.
+    // The recorded messages holding the text; the recorder has taken the time prefix off already.
     std::vector<std::string> Meldungen(const std::string& teil) const
     {
         std::vector<std::string> treffer;
         for (const std::string& z : log.zeilen)
             if (z.find(teil) != std::string::npos)
-            {
-                const size_t praefix = z.find("): ");
-                treffer.push_back(praefix == std::string::npos ? z : z.substr(praefix + 3));
-            }
+                treffer.push_back(z);
         return treffer;
     }
     // What the level's totals count of a line: its message and the line feed.

@@ -237,7 +237,7 @@ TEST_F(SpielstandTest, EinGriffAufEinVernichtetesObjektAusDemSpielstandLiestSich
     halter->SetFlags(halter->GetFlags() | Logik::Objekt_IstAllzeitAktiv);
     halter->SetDauerSkript("if (g is null) { @g = ErstelleObjekt(\"Deko\", TVektor(6, 6, 0), 0); VernichteObjekt(g); "
                            "return 0.0f; }\n"
-                           "if (CastZuMonster(g) is null && g.GetId() == 0) SetProfilFloat(\"neutral\", "
+                           "if (CastZuMonster(g) is null && g.GetId() == 0xFFFFFFFF) SetProfilFloat(\"neutral\", "
                            "GetProfilFloat(\"neutral\") + 1);\n"
                            "return 0.0f;\n}\nBasisObjekt@ g;\nvoid ende() {");
     // A new script's countdown starts at the world clock's time: it first runs once that much time has passed
