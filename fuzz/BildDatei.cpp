@@ -16,15 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     static const uint8_t png[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
     if (groesse > (1u << 20))
         return 0;
-    const std::filesystem::path pfad = FuzzOrdner() / "bild";
-    {
-        std::FILE* f = std::fopen(pfad.c_str(), "wb");
-        if (!f)
-            __builtin_trap();
-        const bool ganz = std::fwrite(daten, 1, groesse, f) == groesse;
-        if (std::fclose(f) != 0 || !ganz)
-            __builtin_trap();
-    }
+    const std::filesystem::path pfad = SchreibeFuzzDatei("bild", daten, groesse);
     Quarn_Bild ausDatei;
     const bool dateiOk = ausDatei.LadeBildAusDatei(pfad);
     // The twin: a PNG from memory, every other format as the file path reads it too.

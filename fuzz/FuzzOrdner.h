@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,4 +23,17 @@ inline const std::filesystem::path& FuzzOrdner()
         return pfad;
     }();
     return *ordner;
+}
+
+// The input as a file of that name in the scratch folder, for targets that read through the game's file path.
+inline std::filesystem::path SchreibeFuzzDatei(const char* name, const uint8_t* daten, size_t groesse)
+{
+    const std::filesystem::path pfad = FuzzOrdner() / name;
+    std::FILE* f = std::fopen(pfad.c_str(), "wb");
+    if (!f)
+        __builtin_trap();
+    const bool ganz = std::fwrite(daten, 1, groesse, f) == groesse;
+    if (std::fclose(f) != 0 || !ganz)
+        __builtin_trap();
+    return pfad;
 }

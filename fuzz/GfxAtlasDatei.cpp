@@ -15,15 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     if (groesse > (1u << 20))
         return 0;
-    const std::filesystem::path pfad = FuzzOrdner() / "atlas.bgfx";
-    {
-        std::FILE* f = std::fopen(pfad.c_str(), "wb");
-        if (!f)
-            __builtin_trap();
-        const bool ganz = std::fwrite(daten, 1, groesse, f) == groesse;
-        if (std::fclose(f) != 0 || !ganz)
-            __builtin_trap();
-    }
+    const std::filesystem::path pfad = SchreibeFuzzDatei("atlas.bgfx", daten, groesse);
     Quarn_GfxAtlas ausDatei;
     const bool dateiOk = ausDatei.Laden(pfad);
     TSpeicher s;

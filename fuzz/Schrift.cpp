@@ -18,15 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     if (groesse < 1 || groesse > (1u << 20))
         return 0;
     const unsigned pixel = 8 + daten[0] % 25;
-    const std::filesystem::path pfad = FuzzOrdner() / "schrift.ttf";
-    {
-        std::FILE* f = std::fopen(pfad.c_str(), "wb");
-        if (!f)
-            __builtin_trap();
-        const bool ganz = std::fwrite(daten + 1, 1, groesse - 1, f) == groesse - 1;
-        if (std::fclose(f) != 0 || !ganz)
-            __builtin_trap();
-    }
+    const std::filesystem::path pfad = SchreibeFuzzDatei("schrift.ttf", daten + 1, groesse - 1);
     alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
     Quarn_Font3D* font = nullptr;
     try
