@@ -11,6 +11,7 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Levelobjekte/DekoObjekt.h"
 #include "Levelobjekte/LichtObjekt.h"
+#include "SchrittUhr.h"
 #include "Skript/FassLevelHilfe.h"
 #include "Skript/LevelKontingent.h"
 #include "Skript/SkriptKontingent.h"
@@ -104,6 +105,9 @@ protected:
 // and bytes per frame and per second, one line says so, and the lines the level may write still come, every second.
 TEST_F(LevelKontingentTest, DieSkripteEinesLevelsFlutenDasLogNicht)
 {
+    // The processor time stands: a slow build (the sanitizers') must not stop three hundred scripts by the frame's
+    // budget, which this test is not about. The log's seconds are the real counter's.
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
     struct Fall
     {
         const char* name;
@@ -193,6 +197,9 @@ TEST_F(LevelKontingentTest, EinNameDesSkriptsFaelschtKeineZeile)
 // second and per frame. The level gets what its totals allow, with one line, and plays on.
 TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
 {
+    // The processor time stands: a slow build (the sanitizers') must not stop three hundred scripts by the frame's
+    // budget, which this test is not about. The log's seconds are the real counter's.
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
     Partikeleffektdefinition rauch;
     // Emits for ever, as the game's smoke does: each effect keeps some twenty particles alive.
     rauch.mEffektLaenge = 0.0f;
