@@ -206,6 +206,8 @@ public:
     // would otherwise stay charged to it until the engine's own collector, a step for each object made, came round.
     static void BeginneBild();
     static void BeendeBild();
+    // What the runs of the frame returned and the pooled contexts still hold, let go; BeendeBild does it first.
+    static void LasseRueckgabenLos();
     // That step, outside any run and any frame's budget; at most this many objects looked at.
     static void SammleMuell();
     static constexpr unsigned MuellSchritteJeBild = 2048;

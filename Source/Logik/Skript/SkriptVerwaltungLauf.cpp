@@ -427,6 +427,7 @@ void SkriptVerwaltung::BeginneBild()
 void SkriptVerwaltung::BeendeBild()
 {
     bild = BildBudget();
+    LasseRueckgabenLos();
     SammleMuell();
 }
 

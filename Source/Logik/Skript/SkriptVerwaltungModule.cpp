@@ -204,6 +204,13 @@ std::string SkriptVerwaltung::GetHerkunft(const std::string& modul)
     return it == herkunft.end() ? std::string() : it->second;
 }
 
+void SkriptVerwaltung::LasseRueckgabenLos()
+{
+    for (asIScriptContext* kontext : frei)
+        if (kontext->GetReturnObject())
+            kontext->Unprepare();
+}
+
 void SkriptVerwaltung::GibKontextFrei(asIScriptContext* kontext)
 {
     const auto it = std::find(benutzt.begin(), benutzt.end(), kontext);
@@ -211,10 +218,11 @@ void SkriptVerwaltung::GibKontextFrei(asIScriptContext* kontext)
         QUARN_WIRF("SkriptVerwaltung: given context was not found in \"used\" list",
                    "Logik::SkriptVerwaltung::GibKontextFrei");
     // A run stopped deep inside keeps its frames, and every handle and object on them, until the context is
-    // prepared again: possibly never, or only after the world they belong to has gone; a finished run keeps what it
-    // returned. Those are let go now. A finished run that returned a number holds nothing but its function, and
-    // preparing the same function again is then nearly free.
-    if (kontext->GetState() != asEXECUTION_FINISHED || kontext->GetReturnObject())
+    // prepared again: possibly never, or only after the world they belong to has gone. Those are let go now. A
+    // finished run holds its function, and preparing the same function again is then nearly free; what it
+    // returned goes at the end of the frame (LasseRueckgabenLos), since asking every run for it costs a tenth
+    // of a call.
+    if (kontext->GetState() != asEXECUTION_FINISHED)
         kontext->Unprepare();
     frei.push_back(kontext);
     benutzt.erase(it);

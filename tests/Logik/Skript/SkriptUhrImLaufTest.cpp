@@ -121,9 +121,9 @@ TEST_F(SkriptUhrImLauf, FernVonDenGrenzenFragtKeinLaufDieRechenzeit)
     }
 }
 
-// A context handed back to the pool keeps its function prepared when the run finished and returned a number, so the
-// next run of it starts cheaply; but it keeps no handle: not one it returned, nor one set as an argument of a run
-// that never ran (a function switched off), nor one passed to a run that finished.
+// A context handed back to the pool keeps its function prepared when the run finished, so the next run of it starts
+// cheaply; but it keeps no handle past the frame: not one it returned, nor one set as an argument of a run that
+// never ran (a function switched off), nor one passed to a run that finished.
 TEST_F(SkriptUhrImLauf, EinKontextImPoolHaeltKeinenGriff)
 {
     auto* ziel = new BasisObjekt(welt.get(), Objekt_IstAllzeitAktiv);
@@ -166,6 +166,7 @@ TEST_F(SkriptUhrImLauf, EinKontextImPoolHaeltKeinenGriff)
             EXPECT_EQ(griff->Zaehler(), 2);
         }
         SkriptVerwaltung::GibKontextFrei(k);
+        SkriptVerwaltung::BeendeBild();
         EXPECT_EQ(griff->Zaehler(), 1);
     }
 }
