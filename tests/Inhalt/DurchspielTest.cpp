@@ -803,6 +803,79 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
     EXPECT_GT(Ich()->GetGesundheit(), 0.0f) << "the loaded yard has no living player";
 }
 
+// The final fight at two frame rates. The world moves by the frame's time (at most 0.05 s a step), so a slow
+// machine plays it in slow motion; what the player's held weapons, at their top upgrade, deal to the boss per
+// second of the world is the same at 50 frames a second and at 20 or fewer. Each weapon fires for the first
+// seconds of the fight, before the maw wakes, from a few tiles in front of the boss.
+TEST_F(Durchspiel, DerEndkampfTeiltBeiJederBildrateGleichAus)
+{
+    struct Fall
+    {
+        uint32_t waffe;
+        float abstand;
+        const char* name;
+    };
+    constexpr float Dauer = 3.0f;
+    for (const Fall& f : {Fall{2, 4.0f, "submachine gun"}, Fall{6, 2.5f, "flame thrower"},
+                          Fall{4, 5.0f, "rocket launcher"}})
+    {
+        SCOPED_TRACE(f.name);
+        Logik::SkriptHelfer::SetWaffenstufe(f.waffe, 4);
+        float jeSekunde[2] = {0.0f, 0.0f};
+        int schuesse[2] = {0, 0};
+        for (int art = 0; art < 2; ++art)
+        {
+            const double schritt = art == 0 ? 0.02 : 0.05;
+            Logik::Welt* welt = StarteStoryLevel(5);
+            ASSERT_NE(welt, nullptr);
+            KlickeFilmeWeg();
+            auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
+            ASSERT_NE(ich, nullptr);
+            Logik::MonsterObjekt* boss = welt->FindeObjekt("boss") ? welt->FindeObjekt("boss")->AlsMonster() : nullptr;
+            ASSERT_NE(boss, nullptr);
+            ASSERT_TRUE(KampfOrt(*welt).has_value());
+            ich->SetPosition(*KampfOrt(*welt));
+            ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
+            for (int i = 0; i < 200 && !boss->IstAggressiv(); ++i)
+                Frame(schritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+            ASSERT_TRUE(boss->IstAggressiv()) << "the fight did not begin";
+            // In front of the boss, which faces the way in.
+            const TVektor vorne(std::cos(boss->GetWinkel()), std::sin(boss->GetWinkel()), 0.0f);
+            ich->SetPosition(boss->GetPosition() + vorne * f.abstand);
+            ich->SetTempo(TVektor(0.0f, 0.0f, 0.0f));
+            ich->SetAktWaffe(f.waffe);
+            ich->GetWaffe(f.waffe)->Muni = 1000;
+            // The arm grows out first; the boss takes hits once it is out.
+            for (int i = 0; i < int(2.0 / schritt); ++i)
+                Frame(schritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+            float schaden = 0.0f;
+            const float start = welt->zeit.jetzt.Sekunden();
+            while (welt->zeit.jetzt.Sekunden() - start < Dauer - 1e-4f)
+            {
+                Frame(schritt, [&](Logik::SpielerEingabe& e) {
+                    e.bewegung = {};
+                    e.zielPerStick = true;
+                    const TVektor d = boss->GetPosition() - ich->GetPosition();
+                    e.ziel = TVektor(d.x, d.y, 0.0f);
+                    Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], true);
+                });
+                // The boss is kept whole, so that the fight does not move on to its next phase.
+                schaden += boss->GetMaxGesundheit() - boss->GetGesundheit();
+                boss->SetGesundheit(boss->GetMaxGesundheit());
+            }
+            Frame(schritt, [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false); });
+            schuesse[art] = int(1000 - ich->GetWaffe(f.waffe)->Muni);
+            jeSekunde[art] = schaden / Dauer;
+            std::printf("[ Durchspiel ] %s, frame step %.2f s: %d rounds, %.1f damage a second\n", f.name, schritt,
+                        schuesse[art], double(jeSekunde[art]));
+            besitzer.reset();
+        }
+        ASSERT_GT(jeSekunde[0], 20.0f) << "the weapon did not hurt the boss";
+        EXPECT_NEAR(jeSekunde[1], jeSekunde[0], 0.12f * jeSekunde[0]);
+        EXPECT_NEAR(float(schuesse[1]), float(schuesse[0]), std::max(1.0f, 0.05f * float(schuesse[0])));
+    }
+}
+
 // The final level saves as every other does, at its start and as its boss fight begins. A player who comes from the
 // worm's level (which saved too), dies at the final boss and takes the game-over page's "load the last save" is
 // back in the hall at the running fight, not in the level before it nor at the hall's door.
@@ -1538,6 +1611,14 @@ TEST_F(DurchspielModi, DeathMatchBisZumKillLimit)
     e.startWaffen = 1.0f;
     Spiel::DeathMatchModus& d = Starte<Spiel::DeathMatchModus>(e);
     ASSERT_NE(d.GetWelt(), nullptr);
+    // Every death as the world reports it: whose it was and the player its cause counts for (-1 none). A rocket
+    // may kill its own shooter, and a blast may arrive after its shooter died.
+    std::vector<std::pair<int, int>> tode;
+    auto verbindung = d.GetWelt()->signale.MonsterGestorben.connect([&](Logik::MonsterObjekt* tot,
+                                                                        Logik::BasisObjekt* ursache) {
+        if (auto* s = dynamic_cast<Logik::SpielerObjekt*>(tot))
+            tode.push_back({int(s->GetSpielerIndex()), ursache ? ursache->GetPunkteZielSpieler() : -1});
+    });
     Spielfigur figuren[2];
     float weg[2] = {0.0f, 0.0f};
     bool getroffen[2] = {false, false};
@@ -1572,9 +1653,26 @@ TEST_F(DurchspielModi, DeathMatchBisZumKillLimit)
                              << " goals without a path, the last: " << figuren[0].letzterFehlweg << " / "
                              << figuren[1].letzterFehlweg;
     std::printf("[ Durchspiel ] deathmatch: %u:%u kills after %.0f s\n", d.kills[0], d.kills[1], double(t));
+    verbindung.disconnect();
     EXPECT_EQ(std::max(d.kills[0], d.kills[1]), e.killLimit) << "the match did not end at its kill limit";
-    EXPECT_EQ(d.tode[0], d.kills[1]);
-    EXPECT_EQ(d.tode[1], d.kills[0]);
+    // Only the two fight on this map: every death is one's doing, a kill of the other or his own blast.
+    int selbst[2] = {0, 0}, getoetet[2] = {0, 0}, gestorben[2] = {0, 0};
+    for (const auto& [tot, von] : tode)
+    {
+        ASSERT_TRUE(tot == 0 || tot == 1);
+        EXPECT_TRUE(von == 0 || von == 1) << "player " << tot + 1 << " died of nobody's doing";
+        ++gestorben[tot];
+        if (von == tot)
+            ++selbst[tot];
+        else if (von == 0 || von == 1)
+            ++getoetet[von];
+    }
+    for (int s = 0; s < 2; ++s)
+    {
+        EXPECT_EQ(d.tode[s], uint32_t(gestorben[s])) << "player " << s + 1;
+        EXPECT_EQ(d.kills[s], uint32_t(getoetet[s])) << "player " << s + 1;
+        EXPECT_EQ(d.tode[s], d.kills[1 - s] + uint32_t(selbst[s])) << "player " << s + 1;
+    }
     for (int s = 0; s < 2; ++s)
     {
         EXPECT_GT(weg[s], 10.0f) << "player " << s + 1 << " hardly moved";

@@ -72,6 +72,13 @@ TZeit BasisWaffe::HalteZeit(TZeit jetzt, TZeit abstand)
     return jetzt + TZeit(int64_t(ticks));
 }
 
+TZeit BasisWaffe::NaechsterSchuss(TZeit faellig, TZeit jetzt, TZeit abstand)
+{
+    // A weapon that never fired has no time it was due.
+    const bool verspaetet = faellig.ticks > 0 && faellig <= jetzt && jetzt - faellig < abstand;
+    return (verspaetet ? faellig : jetzt) + abstand;
+}
+
 bool BasisWaffe::DrueckenOderHalten(const MonsterObjekt* traeger, uint32_t flags, TZeit gedrueckt, TZeit gehalten)
 {
     const TZeit jetzt = Jetzt(traeger);
