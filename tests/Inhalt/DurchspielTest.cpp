@@ -11,6 +11,9 @@
 #include <set>
 #include <thread>
 
+#include "Bosse/BossFinalObjekt.h"
+#include "Geschosse/PlasmaSchussObjekt.h"
+#include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Bosse/BossWurmObjekt.h"
 #include "Bosse/SeesternObjekt.h"
 #include "DigitalChannel.h"
@@ -874,6 +877,103 @@ TEST_F(Durchspiel, DerEndkampfTeiltBeiJederBildrateGleichAus)
         EXPECT_NEAR(jeSekunde[1], jeSekunde[0], 0.12f * jeSekunde[0]);
         EXPECT_NEAR(float(schuesse[1]), float(schuesse[0]), std::max(1.0f, 0.05f * float(schuesse[0])));
     }
+}
+
+// The final boss at 60 and at 5 frames a second (where the world moves 0.05 s a frame, in slow motion): what it
+// fires and what it deals a player who stands four tiles before it in the flood, a second of the world, are the
+// same. Its turning fire for 40 s with the storm's bolts, then its fire spitting once from start to end. The
+// zombies its maw spits are taken away as they come, so that only the boss's and the storm's hits count.
+TEST_F(Durchspiel, DerEndbossTrifftBeiJederBildrateGleich)
+{
+    struct Ergebnis
+    {
+        float schaden = 0.0f;
+        int plasma = 0, flammen = 0, blitze = 0;
+    };
+    // Keeps the player on his spot and the boss whole (its health steps its phases), for the world's seconds.
+    auto Laufe = [&](double schritt, float dauer, const TVektor& platz) {
+        Ergebnis r;
+        Logik::Welt* welt = AktuelleWelt();
+        auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
+        Logik::MonsterObjekt* boss = welt->FindeObjekt("boss")->AlsMonster();
+        ich->SetMaxGesundheit(1.0e6f);
+        ich->SetGesundheit(1.0e6f);
+        std::set<std::pair<int, uint64_t>> gesehen;
+        for (Logik::BasisObjekt* o : welt->GetObjekte())
+            if (o)
+                gesehen.insert({o->GetId(), welt->GetRegistrierNummer(o->GetId())});
+        const float start = welt->zeit.jetzt.Sekunden();
+        while (welt->zeit.jetzt.Sekunden() - start < dauer - 1e-4f)
+        {
+            ich->SetPosition(platz);
+            ich->SetTempo(TVektor(0.0f, 0.0f, 0.0f));
+            Frame(schritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+            for (Logik::BasisObjekt* o : welt->GetObjekte())
+            {
+                if (!o || !gesehen.insert({o->GetId(), welt->GetRegistrierNummer(o->GetId())}).second)
+                    continue;
+                r.plasma += dynamic_cast<Logik::PlasmaSchussObjekt*>(o) != nullptr;
+                r.flammen += dynamic_cast<Logik::FlammenwerferSchussObjekt*>(o) != nullptr;
+                r.blitze += dynamic_cast<Logik::BlitzObjekt*>(o) != nullptr;
+                if (dynamic_cast<Logik::ZombieObjekt*>(o))
+                    welt->Vernichte(o);
+            }
+            boss->SetGesundheit(boss->GetMaxGesundheit());
+        }
+        r.schaden = 1.0e6f - ich->GetGesundheit();
+        return r;
+    };
+    Ergebnis drehfeuer[2], spucken[2];
+    const double schritte[2] = {1.0 / 60.0, 1.0 / 5.0};
+    for (int art = 0; art < 2; ++art)
+    {
+        SCOPED_TRACE(art == 0 ? "60 frames a second" : "5 frames a second");
+        SetzeZufallsZustand(1);
+        Logik::Welt* welt = StarteStoryLevel(5);
+        ASSERT_NE(welt, nullptr);
+        KlickeFilmeWeg();
+        auto* boss = dynamic_cast<Logik::BossFinalObjekt*>(welt->FindeObjekt("boss"));
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(welt->spieler[0], nullptr);
+        ASSERT_TRUE(KampfOrt(*welt).has_value());
+        welt->spieler[0]->SetPosition(*KampfOrt(*welt));
+        for (int i = 0; i < 2000 && !boss->IstAggressiv(); ++i)
+            Frame(schritte[art], [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+        ASSERT_TRUE(boss->IstAggressiv()) << "the fight did not begin";
+        const TVektor zumKampf = *KampfOrt(*welt) - boss->GetPosition();
+        const TVektor platz = boss->GetPosition() + zumKampf * (4.0f / zumKampf.Laenge());
+        // The turning fire.
+        boss->SetAggressiv(1);
+        drehfeuer[art] = Laufe(schritte[art], 40.0f, platz);
+        // The beaming phase, and in it the fire spitting as the boss starts it where a beam ends.
+        boss->SetAggressiv(2);
+        Laufe(schritte[art], 2.5f, platz);
+        const TZeit jetzt = welt->zeit.jetzt;
+        const Logik::ObjektDef* def = Logik::ObjektDefNachName("boss_final");
+        ASSERT_NE(def, nullptr);
+        boss->zustand = Logik::BossFinalObjekt::FEUERSPUCKEN;
+        boss->phase = jetzt + def->GetZeit("spuckDauer");
+        boss->angriffsStart = jetzt;
+        boss->schuss = jetzt + TZeit::AusSekunden(0.5f);
+        spucken[art] = Laufe(schritte[art], def->GetZeit("spuckDauer").Sekunden(), platz);
+        std::printf("[ Durchspiel ] final boss at %.0f frames a second: turning fire %d rounds, %d bolts, %.1f damage; "
+                    "spitting %d flames, %.1f damage\n",
+                    1.0 / schritte[art], drehfeuer[art].plasma, drehfeuer[art].blitze, double(drehfeuer[art].schaden),
+                    spucken[art].flammen, double(spucken[art].schaden));
+        besitzer.reset();
+    }
+    // 40 s at one round each 0.3 s, a bolt from each of three storm cells each 5 s.
+    EXPECT_GT(drehfeuer[1].plasma, 100);
+    EXPECT_GT(drehfeuer[1].blitze, 15);
+    EXPECT_NEAR(drehfeuer[0].plasma, drehfeuer[1].plasma, 1);
+    EXPECT_EQ(drehfeuer[0].blitze, drehfeuer[1].blitze);
+    ASSERT_GT(drehfeuer[1].schaden, 40.0f) << "the turning fire and the storm left the player unhurt";
+    EXPECT_NEAR(drehfeuer[0].schaden, drehfeuer[1].schaden, 0.15f * drehfeuer[1].schaden);
+    // One flame each 0.1 s while it shows itself.
+    EXPECT_GT(spucken[1].flammen, 10);
+    EXPECT_NEAR(spucken[0].flammen, spucken[1].flammen, 1);
+    ASSERT_GT(spucken[1].schaden, 5.0f) << "the fire spitting missed the player";
+    EXPECT_NEAR(spucken[0].schaden, spucken[1].schaden, 0.2f * spucken[1].schaden);
 }
 
 // The final level saves as every other does, at its start and as its boss fight begins. A player who comes from the

@@ -9,6 +9,7 @@
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/SpielerObjekt.h"
+#include "Objekte/Takt.h"
 #include "Profil/ProfilOptionen.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Waffen/StarteLicht.h"
@@ -74,9 +75,7 @@ TZeit BasisWaffe::HalteZeit(TZeit jetzt, TZeit abstand)
 
 TZeit BasisWaffe::NaechsterSchuss(TZeit faellig, TZeit jetzt, TZeit abstand)
 {
-    // A weapon that never fired has no time it was due.
-    const bool verspaetet = faellig.ticks > 0 && faellig <= jetzt && jetzt - faellig < abstand;
-    return (verspaetet ? faellig : jetzt) + abstand;
+    return NaechsterTakt(faellig, jetzt, abstand);
 }
 
 bool BasisWaffe::DrueckenOderHalten(const MonsterObjekt* traeger, uint32_t flags, TZeit gedrueckt, TZeit gehalten)
