@@ -11,6 +11,9 @@
 #include <set>
 #include <thread>
 
+#include "Bosse/BossFinalObjekt.h"
+#include "Geschosse/PlasmaSchussObjekt.h"
+#include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Bosse/BossWurmObjekt.h"
 #include "Bosse/SeesternObjekt.h"
 #include "DigitalChannel.h"
@@ -803,6 +806,176 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
     EXPECT_GT(Ich()->GetGesundheit(), 0.0f) << "the loaded yard has no living player";
 }
 
+// The final fight at two frame rates. The world moves by the frame's time (at most 0.05 s a step), so a slow
+// machine plays it in slow motion; what the player's held weapons, at their top upgrade, deal to the boss per
+// second of the world is the same at 50 frames a second and at 20 or fewer. Each weapon fires for the first
+// seconds of the fight, before the maw wakes, from a few tiles in front of the boss.
+TEST_F(Durchspiel, DerEndkampfTeiltBeiJederBildrateGleichAus)
+{
+    struct Fall
+    {
+        uint32_t waffe;
+        float abstand;
+        const char* name;
+    };
+    constexpr float Dauer = 3.0f;
+    for (const Fall& f : {Fall{2, 4.0f, "submachine gun"}, Fall{6, 2.5f, "flame thrower"},
+                          Fall{4, 5.0f, "rocket launcher"}})
+    {
+        SCOPED_TRACE(f.name);
+        Logik::SkriptHelfer::SetWaffenstufe(f.waffe, 4);
+        float jeSekunde[2] = {0.0f, 0.0f};
+        int schuesse[2] = {0, 0};
+        for (int art = 0; art < 2; ++art)
+        {
+            const double schritt = art == 0 ? 0.02 : 0.05;
+            Logik::Welt* welt = StarteStoryLevel(5);
+            ASSERT_NE(welt, nullptr);
+            KlickeFilmeWeg();
+            auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
+            ASSERT_NE(ich, nullptr);
+            Logik::MonsterObjekt* boss = welt->FindeObjekt("boss") ? welt->FindeObjekt("boss")->AlsMonster() : nullptr;
+            ASSERT_NE(boss, nullptr);
+            ASSERT_TRUE(KampfOrt(*welt).has_value());
+            ich->SetPosition(*KampfOrt(*welt));
+            ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
+            for (int i = 0; i < 200 && !boss->IstAggressiv(); ++i)
+                Frame(schritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+            ASSERT_TRUE(boss->IstAggressiv()) << "the fight did not begin";
+            // In front of the boss, which faces the way in.
+            const TVektor vorne(std::cos(boss->GetWinkel()), std::sin(boss->GetWinkel()), 0.0f);
+            ich->SetPosition(boss->GetPosition() + vorne * f.abstand);
+            ich->SetTempo(TVektor(0.0f, 0.0f, 0.0f));
+            ich->SetAktWaffe(f.waffe);
+            ich->GetWaffe(f.waffe)->Muni = 1000;
+            // The arm grows out first; the boss takes hits once it is out.
+            for (int i = 0; i < int(2.0 / schritt); ++i)
+                Frame(schritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+            float schaden = 0.0f;
+            const float start = welt->zeit.jetzt.Sekunden();
+            while (welt->zeit.jetzt.Sekunden() - start < Dauer - 1e-4f)
+            {
+                Frame(schritt, [&](Logik::SpielerEingabe& e) {
+                    e.bewegung = {};
+                    e.zielPerStick = true;
+                    const TVektor d = boss->GetPosition() - ich->GetPosition();
+                    e.ziel = TVektor(d.x, d.y, 0.0f);
+                    Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], true);
+                });
+                // The boss is kept whole, so that the fight does not move on to its next phase.
+                schaden += boss->GetMaxGesundheit() - boss->GetGesundheit();
+                boss->SetGesundheit(boss->GetMaxGesundheit());
+            }
+            Frame(schritt, [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false); });
+            schuesse[art] = int(1000 - ich->GetWaffe(f.waffe)->Muni);
+            jeSekunde[art] = schaden / Dauer;
+            std::printf("[ Durchspiel ] %s, frame step %.2f s: %d rounds, %.1f damage a second\n", f.name, schritt,
+                        schuesse[art], double(jeSekunde[art]));
+            besitzer.reset();
+        }
+        ASSERT_GT(jeSekunde[0], 20.0f) << "the weapon did not hurt the boss";
+        EXPECT_NEAR(jeSekunde[1], jeSekunde[0], 0.12f * jeSekunde[0]);
+        EXPECT_NEAR(float(schuesse[1]), float(schuesse[0]), std::max(1.0f, 0.05f * float(schuesse[0])));
+    }
+}
+
+// The final boss at 60 and at 5 frames a second (where the world moves 0.05 s a frame, in slow motion): what it
+// fires and what it deals a player who stands four tiles before it in the flood, a second of the world, are the
+// same. Its turning fire for 40 s with the storm's bolts, then its fire spitting once from start to end. The
+// zombies its maw spits are taken away as they come, so that only the boss's and the storm's hits count.
+TEST_F(Durchspiel, DerEndbossTrifftBeiJederBildrateGleich)
+{
+    struct Ergebnis
+    {
+        float schaden = 0.0f;
+        int plasma = 0, flammen = 0, blitze = 0;
+    };
+    // Keeps the player on his spot and the boss whole (its health steps its phases), for the world's seconds.
+    auto Laufe = [&](double schritt, float dauer, const TVektor& platz) {
+        Ergebnis r;
+        Logik::Welt* welt = AktuelleWelt();
+        auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
+        Logik::MonsterObjekt* boss = welt->FindeObjekt("boss")->AlsMonster();
+        ich->SetMaxGesundheit(1.0e6f);
+        ich->SetGesundheit(1.0e6f);
+        std::set<std::pair<int, uint64_t>> gesehen;
+        for (Logik::BasisObjekt* o : welt->GetObjekte())
+            if (o)
+                gesehen.insert({o->GetId(), welt->GetRegistrierNummer(o->GetId())});
+        const float start = welt->zeit.jetzt.Sekunden();
+        while (welt->zeit.jetzt.Sekunden() - start < dauer - 1e-4f)
+        {
+            ich->SetPosition(platz);
+            ich->SetTempo(TVektor(0.0f, 0.0f, 0.0f));
+            Frame(schritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+            for (Logik::BasisObjekt* o : welt->GetObjekte())
+            {
+                if (!o || !gesehen.insert({o->GetId(), welt->GetRegistrierNummer(o->GetId())}).second)
+                    continue;
+                r.plasma += dynamic_cast<Logik::PlasmaSchussObjekt*>(o) != nullptr;
+                r.flammen += dynamic_cast<Logik::FlammenwerferSchussObjekt*>(o) != nullptr;
+                r.blitze += dynamic_cast<Logik::BlitzObjekt*>(o) != nullptr;
+                if (dynamic_cast<Logik::ZombieObjekt*>(o))
+                    welt->Vernichte(o);
+            }
+            boss->SetGesundheit(boss->GetMaxGesundheit());
+        }
+        r.schaden = 1.0e6f - ich->GetGesundheit();
+        return r;
+    };
+    Ergebnis drehfeuer[2], spucken[2];
+    const double schritte[2] = {1.0 / 60.0, 1.0 / 5.0};
+    for (int art = 0; art < 2; ++art)
+    {
+        SCOPED_TRACE(art == 0 ? "60 frames a second" : "5 frames a second");
+        SetzeZufallsZustand(1);
+        Logik::Welt* welt = StarteStoryLevel(5);
+        ASSERT_NE(welt, nullptr);
+        KlickeFilmeWeg();
+        auto* boss = dynamic_cast<Logik::BossFinalObjekt*>(welt->FindeObjekt("boss"));
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(welt->spieler[0], nullptr);
+        ASSERT_TRUE(KampfOrt(*welt).has_value());
+        welt->spieler[0]->SetPosition(*KampfOrt(*welt));
+        for (int i = 0; i < 2000 && !boss->IstAggressiv(); ++i)
+            Frame(schritte[art], [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+        ASSERT_TRUE(boss->IstAggressiv()) << "the fight did not begin";
+        const TVektor zumKampf = *KampfOrt(*welt) - boss->GetPosition();
+        const TVektor platz = boss->GetPosition() + zumKampf * (4.0f / zumKampf.Laenge());
+        // The turning fire.
+        boss->SetAggressiv(1);
+        drehfeuer[art] = Laufe(schritte[art], 40.0f, platz);
+        // The beaming phase, and in it the fire spitting as the boss starts it where a beam ends.
+        boss->SetAggressiv(2);
+        Laufe(schritte[art], 2.5f, platz);
+        const TZeit jetzt = welt->zeit.jetzt;
+        const Logik::ObjektDef* def = Logik::ObjektDefNachName("boss_final");
+        ASSERT_NE(def, nullptr);
+        boss->zustand = Logik::BossFinalObjekt::FEUERSPUCKEN;
+        boss->phase = jetzt + def->GetZeit("spuckDauer");
+        boss->angriffsStart = jetzt;
+        boss->schuss = jetzt + TZeit::AusSekunden(0.5f);
+        spucken[art] = Laufe(schritte[art], def->GetZeit("spuckDauer").Sekunden(), platz);
+        std::printf("[ Durchspiel ] final boss at %.0f frames a second: turning fire %d rounds, %d bolts, %.1f damage; "
+                    "spitting %d flames, %.1f damage\n",
+                    1.0 / schritte[art], drehfeuer[art].plasma, drehfeuer[art].blitze, double(drehfeuer[art].schaden),
+                    spucken[art].flammen, double(spucken[art].schaden));
+        besitzer.reset();
+    }
+    // 40 s at one round each 0.3 s, a bolt from each of three storm cells each 5 s.
+    EXPECT_GT(drehfeuer[1].plasma, 100);
+    EXPECT_GT(drehfeuer[1].blitze, 15);
+    EXPECT_NEAR(drehfeuer[0].plasma, drehfeuer[1].plasma, 1);
+    EXPECT_EQ(drehfeuer[0].blitze, drehfeuer[1].blitze);
+    ASSERT_GT(drehfeuer[1].schaden, 40.0f) << "the turning fire and the storm left the player unhurt";
+    EXPECT_NEAR(drehfeuer[0].schaden, drehfeuer[1].schaden, 0.15f * drehfeuer[1].schaden);
+    // One flame each 0.1 s while it shows itself.
+    EXPECT_GT(spucken[1].flammen, 10);
+    EXPECT_NEAR(spucken[0].flammen, spucken[1].flammen, 1);
+    ASSERT_GT(spucken[1].schaden, 5.0f) << "the fire spitting missed the player";
+    EXPECT_NEAR(spucken[0].schaden, spucken[1].schaden, 0.2f * spucken[1].schaden);
+}
+
 // The final level saves as every other does, at its start and as its boss fight begins. A player who comes from the
 // worm's level (which saved too), dies at the final boss and takes the game-over page's "load the last save" is
 // back in the hall at the running fight, not in the level before it nor at the hall's door.
@@ -1538,6 +1711,14 @@ TEST_F(DurchspielModi, DeathMatchBisZumKillLimit)
     e.startWaffen = 1.0f;
     Spiel::DeathMatchModus& d = Starte<Spiel::DeathMatchModus>(e);
     ASSERT_NE(d.GetWelt(), nullptr);
+    // Every death as the world reports it: whose it was and the player its cause counts for (-1 none). A rocket
+    // may kill its own shooter, and a blast may arrive after its shooter died.
+    std::vector<std::pair<int, int>> tode;
+    auto verbindung = d.GetWelt()->signale.MonsterGestorben.connect([&](Logik::MonsterObjekt* tot,
+                                                                        Logik::BasisObjekt* ursache) {
+        if (auto* s = dynamic_cast<Logik::SpielerObjekt*>(tot))
+            tode.push_back({int(s->GetSpielerIndex()), ursache ? ursache->GetPunkteZielSpieler() : -1});
+    });
     Spielfigur figuren[2];
     float weg[2] = {0.0f, 0.0f};
     bool getroffen[2] = {false, false};
@@ -1572,9 +1753,26 @@ TEST_F(DurchspielModi, DeathMatchBisZumKillLimit)
                              << " goals without a path, the last: " << figuren[0].letzterFehlweg << " / "
                              << figuren[1].letzterFehlweg;
     std::printf("[ Durchspiel ] deathmatch: %u:%u kills after %.0f s\n", d.kills[0], d.kills[1], double(t));
+    verbindung.disconnect();
     EXPECT_EQ(std::max(d.kills[0], d.kills[1]), e.killLimit) << "the match did not end at its kill limit";
-    EXPECT_EQ(d.tode[0], d.kills[1]);
-    EXPECT_EQ(d.tode[1], d.kills[0]);
+    // Only the two fight on this map: every death is one's doing, a kill of the other or his own blast.
+    int selbst[2] = {0, 0}, getoetet[2] = {0, 0}, gestorben[2] = {0, 0};
+    for (const auto& [tot, von] : tode)
+    {
+        ASSERT_TRUE(tot == 0 || tot == 1);
+        EXPECT_TRUE(von == 0 || von == 1) << "player " << tot + 1 << " died of nobody's doing";
+        ++gestorben[tot];
+        if (von == tot)
+            ++selbst[tot];
+        else if (von == 0 || von == 1)
+            ++getoetet[von];
+    }
+    for (int s = 0; s < 2; ++s)
+    {
+        EXPECT_EQ(d.tode[s], uint32_t(gestorben[s])) << "player " << s + 1;
+        EXPECT_EQ(d.kills[s], uint32_t(getoetet[s])) << "player " << s + 1;
+        EXPECT_EQ(d.tode[s], d.kills[1 - s] + uint32_t(selbst[s])) << "player " << s + 1;
+    }
     for (int s = 0; s < 2; ++s)
     {
         EXPECT_GT(weg[s], 10.0f) << "player " << s + 1 << " hardly moved";

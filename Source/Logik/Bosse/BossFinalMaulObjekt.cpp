@@ -14,6 +14,7 @@
 #include "Kreaturen/KreaturHilfe.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/ObjektDef.h"
+#include "Objekte/Takt.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -247,7 +248,7 @@ void BossFinalMaulObjekt::Zustandsschritt(TZeit jetzt, float s)
         if (jetzt >= schussOderAngst)
         {
             Plasmaschuss();
-            schussOderAngst = jetzt + Dauer(def, "schussAbstand");
+            schussOderAngst = NaechsterTakt(schussOderAngst, jetzt, Dauer(def, "schussAbstand"));
         }
         if (jetzt >= phase)
         {

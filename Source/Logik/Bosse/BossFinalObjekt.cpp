@@ -18,6 +18,7 @@
 #include "Objekte/DefWerte.h"
 #include "Objekte/EffektNachName.h"
 #include "Objekte/ObjektDef.h"
+#include "Objekte/Takt.h"
 #include "Partikel/Partikeleffekt.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
@@ -142,7 +143,7 @@ bool BossFinalObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht
         SetWinkel(std::fmod(winkel + Wert(def, "permaRotTempo") * s * drehRichtung, ZweiPi));
         if (jetzt >= schuss)
         {
-            schuss = jetzt + Dauer(def, "schussAbstand");
+            schuss = NaechsterTakt(schuss, jetzt, Dauer(def, "schussAbstand"));
             const TVektor r(std::cos(winkel), std::sin(winkel), 0.0f);
             const TVektor muendung =
                 position + DreheVektor(def->GetVektor("waffe_relpos"), winkel) + r * def->GetVektor("waffe_relgr").x;
@@ -173,7 +174,7 @@ bool BossFinalObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht
         praesenz = Einblenden(jetzt);
         if (jetzt >= schuss && praesenz > 0.7f * M)
         {
-            schuss = jetzt + Dauer(def, "spuckAbstand");
+            schuss = NaechsterTakt(schuss, jetzt, Dauer(def, "spuckAbstand"));
             const float a = winkel + ZufallM11() * Wert(def, "spuckStreuung");
             const TVektor r(std::cos(a), std::sin(a), 0.0f);
             new FlammenwerferSchussObjekt(welt, "boss_spuckfeuer", position + r * LaufKollRadius,
@@ -223,7 +224,7 @@ bool BossFinalObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht
         praesenz = Einblenden(jetzt);
         if (jetzt >= schuss && praesenz > 0.7f * M)
         {
-            schuss = jetzt + Dauer(def, "minenAbstand");
+            schuss = NaechsterTakt(schuss, jetzt, Dauer(def, "minenAbstand"));
             const float a = float(Zufall()) * 6.28f / 32767.0f;
             auto* mine = new MineObjekt(welt);
             mine->SetPosition(position + TVektor(std::cos(a), std::sin(a), 0.0f) * (0.5f * LaufKollRadius));
@@ -301,7 +302,7 @@ void BossFinalObjekt::Beamen(TZeit jetzt, float s, const MonsterObjekt* spieler)
     }
     if (zustand == BEAMEN && jetzt >= schuss && welt)
     {
-        schuss = jetzt + Dauer(def, "beamSchubsAbstand");
+        schuss = NaechsterTakt(schuss, jetzt, Dauer(def, "beamSchubsAbstand"));
         welt->partikelWelt.WendeDruckwelleAn(Wert(def, "beamSchubsRadius"), Wert(def, "beamSchubsSkal"), position, 0.0f,
                                              3.1415927f, 3.1415927f);
     }

@@ -128,9 +128,10 @@ bool GranatenwerferSchussObjekt::Pralle(const Treffer& t, const TVektor& p)
 void GranatenwerferSchussObjekt::Explodiere(const TVektor& wo)
 {
     // The grenade itself is no creature and is deleted before the blast arrives: its score player stands in
-    // as the attacker, as the world would credit the kills of a gone attacker to it anyway.
+    // as the attacker, as the world would credit the kills of a gone attacker to it anyway, and names him
+    // while he has no object (waiting to come back).
     welt->zerstoerung.MachExplosion(wo, DefZahl(def, "radius"), DefZahl(def, "schaden"), 10.0f, unsigned(team),
-                                    SpielerVon(welt, punkteZielSpieler));
+                                    SpielerVon(welt, punkteZielSpieler), {}, punkteZielSpieler);
 }
 
 void GranatenwerferSchussObjekt::Zeichne(ZeichenDurchgang& d)

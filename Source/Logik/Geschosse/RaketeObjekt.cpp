@@ -79,8 +79,9 @@ bool RaketeObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
     }
     const TVektor p = position + schritt * std::min(t.anteil, 1.0f);
     BasisObjekt* schuetze = welt->GetObjekt(schuetzeId);
+    // A shooter gone by now (a player waiting to come back) still scores through his number.
     welt->zerstoerung.MachExplosion(p, radius, schaden, 10.0f, unsigned(team),
-                                    schuetze ? schuetze->AlsMonster() : nullptr);
+                                    schuetze ? schuetze->AlsMonster() : nullptr, {}, punkteZielSpieler);
     return false;
 }
 

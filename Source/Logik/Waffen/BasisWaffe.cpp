@@ -9,6 +9,7 @@
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/SpielerObjekt.h"
+#include "Objekte/Takt.h"
 #include "Profil/ProfilOptionen.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Waffen/StarteLicht.h"
@@ -70,6 +71,11 @@ TZeit BasisWaffe::HalteZeit(TZeit jetzt, TZeit abstand)
     // Truncated toward zero like the product of the original double arithmetic; kept inside the tick range.
     const double ticks = std::clamp(1.33 * double(abstand.ticks), -9.2e18, 9.2e18);
     return jetzt + TZeit(int64_t(ticks));
+}
+
+TZeit BasisWaffe::NaechsterSchuss(TZeit faellig, TZeit jetzt, TZeit abstand)
+{
+    return NaechsterTakt(faellig, jetzt, abstand);
 }
 
 bool BasisWaffe::DrueckenOderHalten(const MonsterObjekt* traeger, uint32_t flags, TZeit gedrueckt, TZeit gehalten)

@@ -65,6 +65,10 @@ protected:
     static bool Autofeuer(const MonsterObjekt* traeger);
     // now + 1.33 x abstand in whole ticks: holding the control repeats more slowly than tapping.
     static TZeit HalteZeit(TZeit jetzt, TZeit abstand);
+    // When a held weapon fires next after a shot now that was due at `faellig`. The world moves in frame steps, so
+    // a shot comes up to a step after its time: counted from that time, the weapon keeps its rate at any frame
+    // rate. A shot more than one interval late (a fresh press after a rest) counts from now.
+    static TZeit NaechsterSchuss(TZeit faellig, TZeit jetzt, TZeit abstand);
     // The rule of the weapons that fire on a press and, for a player with auto-fire, while held: pressed once
     // the pressed time has come, or held once the held time has come.
     static bool DrueckenOderHalten(const MonsterObjekt* traeger, uint32_t flags, TZeit gedrueckt, TZeit gehalten);

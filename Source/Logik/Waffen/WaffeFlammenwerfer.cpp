@@ -48,7 +48,7 @@ void WaffeFlammenwerfer::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uin
     const float a = BegrenzeZielWinkel(traeger, ziel, m) + ZufallM11() * Zahl("streuung");
     const TVektor v = TVektor(std::cos(a), std::sin(a), 0.0f) * Zahl("startTempo");
     new FlammenwerferSchussObjekt(welt, GeschossStufe(), StartHinter(m, v, 0.2f), v, traeger);
-    naechsterSchuss = jetzt + Zeit("schussAbstand");
+    naechsterSchuss = NaechsterSchuss(naechsterSchuss, jetzt, Zeit("schussAbstand"));
     --Muni;
     traeger->MachAktivitaet(5.0f);
     // An empty weapon returns before its release branch from now on, so a loop started here could never be

@@ -23,7 +23,7 @@ void WaffeRakete::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint32_t f
     const float lautstaerke = traeger->GetSoundLautstaerke();
     if (lautstaerke > 0.0f)
         gSoundUntermalung.SpieleSound("raketenwerfer.ogg", SoundUntermalung::Krach, lautstaerke, false);
-    naechsterSchuss = Jetzt(traeger) + TZeit::AusSekunden(Zahl("schussAbstand"));
+    naechsterSchuss = NaechsterSchuss(naechsterSchuss, Jetzt(traeger), TZeit::AusSekunden(Zahl("schussAbstand")));
     --Muni;
     traeger->MachAktivitaet(14.0f);
 }

@@ -59,7 +59,7 @@ void WaffeSMG::Bewege(MonsterObjekt* traeger, const TVektor* ziel, uint32_t flag
         ZuendeObjektAn(traeger, getroffen, Zahl("brandschaden"), Zeit("branddauer"), 1.5f, TZeit::AusSekunden(0.5f));
 
     traeger->SpieleSoundEffekt(SmgSlot);
-    naechsterSchuss = jetzt + Zeit("schussAbstand");
+    naechsterSchuss = NaechsterSchuss(naechsterSchuss, jetzt, Zeit("schussAbstand"));
     --Muni;
     traeger->MachAktivitaet(10.0f);
 }

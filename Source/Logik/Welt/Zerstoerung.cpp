@@ -138,7 +138,7 @@ bool Zerstoerung::IstFrei(const TVektor& zentrum, float winkel, float distanz, i
 }
 
 void Zerstoerung::ErstelleExplosion(const TVektor& P, float R, float schaden, float skal, unsigned team,
-                                    MonsterObjekt* taeter, const ExplosionsKegel& kegel)
+                                    MonsterObjekt* taeter, const ExplosionsKegel& kegel, int punkteSpieler)
 {
     if (!welt || !(R > 0.0f) || !std::isfinite(R))
         return;
@@ -151,6 +151,8 @@ void Zerstoerung::ErstelleExplosion(const TVektor& P, float R, float schaden, fl
         vorlage.taeterNummer = welt->GetRegistrierNummer(taeter->GetId());
         vorlage.taeterSpieler = taeter->GetPunkteZielSpieler();
     }
+    else if (punkteSpieler >= 0 && punkteSpieler < 4)
+        vorlage.taeterSpieler = punkteSpieler;
     auto Faktoren = [&](const Richtung& r, float& kf, float& af) {
         kf = KegelFaktor(r.winkel, kegel);
         af = std::min(1.0f - r.distanz * 0.5f / R, 1.0f);
@@ -217,11 +219,11 @@ void Zerstoerung::ErstelleExplosion(const TVektor& P, float R, float schaden, fl
 }
 
 void Zerstoerung::MachExplosion(const TVektor& P, float R, float schaden, float skal, unsigned team,
-                                MonsterObjekt* taeter, const ExplosionsKegel& kegel)
+                                MonsterObjekt* taeter, const ExplosionsKegel& kegel, int punkteSpieler)
 {
     if (!welt)
         return;
-    ErstelleExplosion(P, R, schaden, skal, team, taeter, kegel);
+    ErstelleExplosion(P, R, schaden, skal, team, taeter, kegel, punkteSpieler);
 
     const uint32_t n = Zufall() % (R > 3.0f ? 3u : 2u);
     gSoundUntermalung.SpieleAb(R <= 1.5f || n == 0 ? 0 : int(n), 1.0f, false);
@@ -282,6 +284,27 @@ void Zerstoerung::Wende(const ZerstoerEreignis& e)
         taeter = unterId;
     else if (e.taeterSpieler >= 0 && e.taeterSpieler < 4)
         taeter = welt->spieler[size_t(e.taeterSpieler)];
+    // A player who died after his shot (waiting to come back in a deathmatch) has no object now: a stand-in
+    // that carries his number takes the blame, so that the kill and the score are still his. It leaves the
+    // world with this event.
+    BasisObjekt* stellvertreter = nullptr;
+    if (!taeter && e.taeterSpieler >= 0 && e.taeterSpieler < 4 && e.zielId != -1)
+    {
+        stellvertreter = new BasisObjekt(welt, 0);
+        stellvertreter->SetPosition(e.position);
+        stellvertreter->SetPunkteZielSpieler(e.taeterSpieler);
+        taeter = stellvertreter;
+    }
+    struct Aufraeumen
+    {
+        Welt* welt;
+        BasisObjekt* objekt;
+        ~Aufraeumen()
+        {
+            if (objekt)
+                welt->Vernichte(objekt);
+        }
+    } aufraeumen{welt, stellvertreter};
 
     if (e.zielId == -1)
     {

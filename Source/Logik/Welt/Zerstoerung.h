@@ -77,12 +77,13 @@ public:
     // durchMonster and into creatures flagged Objekt_ZerstoerbarDurchMonster. Whether a tile reacted.
     bool BeschaedigeTile(float winkel, MonsterObjekt* taeter, const TVektor& position, float objektSchaden,
                          float tileSchaden, unsigned art);
-    // Queues the events; no effects. Teams outside 0..31 spare nobody.
+    // Queues the events; no effects. Teams outside 0..31 spare nobody. Without an attacker, punkteSpieler names
+    // the player whose shot it was (a rocket whose shooter is gone), -1 none.
     void ErstelleExplosion(const TVektor& zentrum, float radius, float schaden, float skal, unsigned team,
-                           MonsterObjekt* taeter, const ExplosionsKegel& kegel = {});
+                           MonsterObjekt* taeter, const ExplosionsKegel& kegel = {}, int punkteSpieler = -1);
     // The events plus sound, particles, light, scorch mark and, for large ones, screen shake.
     void MachExplosion(const TVektor& zentrum, float radius, float schaden, float skal, unsigned team,
-                       MonsterObjekt* taeter, const ExplosionsKegel& kegel = {});
+                       MonsterObjekt* taeter, const ExplosionsKegel& kegel = {}, int punkteSpieler = -1);
     // Applies the due events; the world's update calls it.
     void Bewege();
 

@@ -67,6 +67,24 @@ TEST_F(RaketenTest, ARocketExplodesWhereItsStepMeetsTheWallSparingItsTeam)
         EXPECT_EQ(e.taeterId, schuetze->GetId());
 }
 
+// A player's rocket still in flight when he dies and leaves the world: its blast names his player.
+TEST_F(RaketenTest, TheBlastOfAGoneShooterCountsForHisPlayer)
+{
+    auto* spieler = new SpielerObjekt(&w.welt, 1);
+    spieler->SetPosition(TVektor(3, 2, 0));
+    w.Wand(8, 0, 1, 10);
+    TestKreatur* feind = Ziel(TVektor(7.5f, 7, 0), 0.3f);
+    new RaketeObjekt(&w.welt, 0, TVektor(5, 5, 0), TVektor(12, 0, 0), spieler);
+    delete spieler;
+    ASSERT_EQ(w.welt.spieler[1], nullptr);
+    for (int i = 0; i < 3; ++i)
+        Lauf(0.1f);
+    ASSERT_TRUE(Alle<RaketeObjekt>().empty());
+    ASSERT_EQ(Explosionsziele(), std::vector<int32_t>{feind->GetId()});
+    for (const ZerstoerEreignis& e : w.welt.zerstoerung.ereignisse)
+        EXPECT_EQ(e.taeterSpieler, 1);
+}
+
 TEST_F(RaketenTest, FlightTimeThrustAndNoSteeringWithoutATurnRate)
 {
     Def("raketenwerfer_0").SetZeit("flugDauer", TZeit::AusSekunden(0.25f));
@@ -239,6 +257,24 @@ TEST_F(GranatenTest, APlayersGrenadeCountsForThePlayer)
             EXPECT_EQ(e.taeterSpieler, 0);
         }
     EXPECT_TRUE(gefunden);
+
+    // Thrown, and the thrower dies and leaves the world before the fuse: the blast still names his player, so a
+    // kill it makes counts for him.
+    w.welt.zerstoerung.ereignisse.Leere();
+    auto* letzte = new GranatenwerferSchussObjekt(&w.welt, spieler, 0, TVektor(5, 5, 0), TVektor(0, 0, 0));
+    EXPECT_EQ(letzte->GetPunkteZielSpieler(), 0);
+    delete spieler;
+    ASSERT_EQ(w.welt.spieler[0], nullptr);
+    for (int i = 0; i < 3; ++i)
+        Lauf(0.1f);
+    int benannt = 0;
+    for (const ZerstoerEreignis& e : w.welt.zerstoerung.ereignisse)
+        if (e.zielId == z->GetId())
+        {
+            EXPECT_EQ(e.taeterSpieler, 0);
+            ++benannt;
+        }
+    EXPECT_EQ(benannt, 1);
 
     // A creature's grenade spares its team and names no player.
     TestKreatur* freund = Ziel(TVektor(10, 10.5f, 0));

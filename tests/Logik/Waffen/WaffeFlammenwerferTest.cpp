@@ -60,15 +60,22 @@ TEST_F(FlammenTest, OneFlamePerIntervalAndATickWithOneLoopingSound)
     EXPECT_EQ(Flammen(), 1u);
     EXPECT_EQ(ton.Spielt("flammenwerfer.ogg"), 1);
     const int starts = ton.Starts();
-    for (int i = 0; i < 5; ++i)
+    // Not at its due time itself, a tick after it.
+    w.welt.zeit.Weiter(TZeit::AusSekunden(0.1f));
+    gGlobaleZeit.jetzt += TZeit::AusSekunden(0.1f);
+    werfer->Bewege(schuetze, &ziel, HALTEN);
+    EXPECT_EQ(Flammen(), 1u) << "at the due time itself";
+    w.welt.zeit.Weiter(TZeit(1));
+    werfer->Bewege(schuetze, &ziel, HALTEN);
+    EXPECT_EQ(Flammen(), 2u) << "one tick later";
+    // The next is due an interval after that one was due, not after the late frame that fired it: held, the
+    // weapon keeps its rate whatever the frames' length.
+    for (int i = 0; i < 4; ++i)
     {
         w.welt.zeit.Weiter(TZeit::AusSekunden(0.1f));
         gGlobaleZeit.jetzt += TZeit::AusSekunden(0.1f);
         werfer->Bewege(schuetze, &ziel, HALTEN);
-        EXPECT_EQ(Flammen(), size_t(i + 1)) << "at the stored time itself";
-        w.welt.zeit.Weiter(TZeit(1));
-        werfer->Bewege(schuetze, &ziel, HALTEN);
-        EXPECT_EQ(Flammen(), size_t(i + 2)) << "one tick later";
+        EXPECT_EQ(Flammen(), size_t(i + 3)) << "an interval after the last was due";
     }
     EXPECT_EQ(werfer->Muni, 44u);
     EXPECT_EQ(ton.Spielt("flammenwerfer.ogg"), 1);

@@ -11,6 +11,7 @@
 #include "LogMitschnitt.h"
 #include "MonsterTestHilfe.h"
 #include "Mutationen.h"
+#include "Objekte/SpielerObjekt.h"
 #include "Profil/Errungenschaft.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -313,6 +314,29 @@ TEST_F(ZerstoerungTest, TaeterUeberlebtNurUnterSeinerId)
     Weiter(0.5f);
     ASSERT_EQ(opfer->schaeden.size(), 2u);
     EXPECT_EQ(opfer->schaeden[1].taeter, spieler);
+    welt.spieler = {};
+}
+
+// The attacker and its player both gone when the blast arrives (a deathmatch player who died after his shot and
+// waits to come back): the death still counts for him, through the death signal's cause and his score.
+TEST_F(ZerstoerungTest, EinTaeterOhneObjektZaehltFuerSeinenSpieler)
+{
+    std::vector<std::pair<int, int>> tode;
+    auto verbindung = welt.signale.MonsterGestorben.connect([&](MonsterObjekt* tot, BasisObjekt* ursache) {
+        tode.push_back({tot->GetId(), ursache ? ursache->GetPunkteZielSpieler() : -99});
+    });
+    auto* taeter = new SpielerObjekt(&welt, 2);
+    taeter->SetPosition(TVektor(9, 9, 0));
+    auto* opfer = new SpielerObjekt(&welt, 0);
+    opfer->SetPosition(TVektor(5, 6, 0));
+    opfer->SetGesundheit(5.0f);
+    welt.zerstoerung.ErstelleExplosion(TVektor(5, 5, 0), 2.0f, 10, 1, KeinTeam, taeter);
+    delete taeter;
+    ASSERT_EQ(welt.spieler[2], nullptr);
+    Weiter(0.5f);
+    EXPECT_LE(opfer->GetGesundheit(), 0.0f);
+    EXPECT_EQ(tode, (std::vector<std::pair<int, int>>{{opfer->GetId(), 2}}));
+    verbindung.disconnect();
     welt.spieler = {};
 }
 
