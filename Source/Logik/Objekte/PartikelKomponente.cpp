@@ -24,8 +24,7 @@ constexpr uint32_t PARK = SegmentKennung("PARK");
 
 PartikelKomponente::PartikelKomponente(const PartikelKomponente& q)
     : BasisKomponente(q), effekt(q.effekt), relPosition(q.relPosition), relRichtung(q.relRichtung),
-      bonusStarttempo(q.bonusStarttempo), aktivAbStart(q.aktivAbStart),
-      vomSkript(q.vomSkript)
+      bonusStarttempo(q.bonusStarttempo), aktivAbStart(q.aktivAbStart), vomSkript(q.vomSkript)
 {
 }
 
@@ -71,7 +70,7 @@ void PartikelKomponente::Bewege(const TZeit&, const ZeichenDurchgang&)
         if (vomSkript && welt)
         {
             if (!LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Effekt, welt->zeit.jetzt, 0,
-                                                [&] { return LevelKontingent::LebendeEffekte(*welt); }))
+                                                     [&] { return LevelKontingent::LebendeEffekte(*welt); }))
                 return;
             fuerDieSkripte.emplace(*welt);
         }
@@ -107,9 +106,13 @@ void PartikelKomponente::TrenneVomTraeger()
 
 void PartikelKomponente::Speichere(TSpeicher& speicher, bool mitZustand)
 {
-    TSegmentSchreiber schreiber(speicher, PARK, Version);
+    // A level's own component is written as before, in the form earlier builds read; only a script's needs more.
+    TSegmentSchreiber schreiber(speicher, PARK, vomSkript ? Version : 256);
     BasisKomponente::Speichere(speicher, mitZustand);
     schreiber << effekt << relPosition << relRichtung << bonusStarttempo << aktivAbStart;
+    // Loaded without its mark, a script's component started its effects past the level's allowance, as its own.
+    if (vomSkript)
+        schreiber << vomSkript;
     if (mitZustand)
         schreiber << effektId;
     schreiber.Ende();
@@ -117,9 +120,13 @@ void PartikelKomponente::Speichere(TSpeicher& speicher, bool mitZustand)
 
 void PartikelKomponente::Lade(TSpeicher& speicher, bool mitZustand)
 {
-    TSegmentLeser leser(speicher, PARK, Version);
+    TSegmentLeser leser(speicher);
+    const uint32_t version = leser.Init(PARK, Version);
     BasisKomponente::Lade(speicher, mitZustand);
     leser >> effekt >> relPosition >> relRichtung >> bonusStarttempo >> aktivAbStart;
+    vomSkript = false;
+    if (version >= 257)
+        leser >> vomSkript;
     if (mitZustand)
         leser >> effektId;
     leser.Ende();

@@ -16,7 +16,8 @@ class PartikelWelt;
 class PartikelKomponente : public BasisKomponente
 {
 public:
-    static constexpr uint32_t Version = 256;
+    // 257 adds the mark of a script's component; every other component is written as 256, as before.
+    static constexpr uint32_t Version = 257;
 
     PartikelKomponente() = default;
     PartikelKomponente(const PartikelKomponente& quelle);
@@ -25,7 +26,7 @@ public:
 
     void Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht) override;
     void Deaktiviere() override;
-    // 'PARK' around 'BKMP'; the save-game form adds the running effect id.
+    // 'PARK' around 'BKMP'; the save-game form adds the running effect id. A script's component keeps its mark.
     void Lade(TSpeicher& speicher, bool mitZustand) override;
     void Speichere(TSpeicher& speicher, bool mitZustand) override;
     void SetWelt(Welt* welt) override;

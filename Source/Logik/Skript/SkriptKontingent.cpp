@@ -238,13 +238,7 @@ void Melde(const char* format, ...)
 {
     va_list argumente;
     va_start(argumente, format);
-    va_list kopie;
-    va_copy(kopie, argumente);
-    const int laenge = std::vsnprintf(nullptr, 0, format, kopie);
-    va_end(kopie);
-    std::string text(size_t(std::max(laenge, 0)), '\0');
-    if (laenge > 0)
-        std::vsnprintf(text.data(), text.size() + 1, format, argumente);
+    const std::string text = FormatiereMeldungV(format, argumente);
     va_end(argumente);
     SchreibeGezaehlt(AlsLogZeile(text));
 }

@@ -676,6 +676,18 @@ void* HoleNeuSpeicher(size_t groesse) noexcept
 }
 void GibNeuSpeicherFrei(void* adresse) noexcept { Gib(adresse); }
 
+bool ErlaubeBlockFuerSkript(uint64_t groesse) noexcept
+{
+    if (groesse <= SkriptVerwaltung::MaxSkriptSpeicher)
+        return true;
+    asIScriptContext* kontext = asGetActiveContext();
+    if (kontext && tImLauf)
+        ErschoepftImSpeicher(Grenze::Speicher, kontext, true, NimmRohOrt(kontext));
+    else if (kontext)
+        kontext->SetException(Grund(Grenze::Speicher).c_str());
+    return false;
+}
+
 void SkriptVerwaltung::RichteSpeicherEin()
 {
     static const bool eingerichtet = [] {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Logik
 {
@@ -10,6 +11,11 @@ namespace Logik
 // much): new throws std::bad_alloc then.
 void* HoleNeuSpeicher(size_t groesse) noexcept;
 void GibNeuSpeicherFrei(void* adresse) noexcept;
+
+// A native whose library would ask for a block of that size unchecked, and write into it, asks first: a block larger
+// than one function may hold stops the running script with the memory's reason before anything is allocated, and
+// the native returns without calling the library.
+bool ErlaubeBlockFuerSkript(uint64_t groesse) noexcept;
 
 // What a native makes for the world while a script runs (objects and their parts, the handles the world keeps for
 // them, the buffers of the script queries) is the world's, held to the world's own bounds: while one of these

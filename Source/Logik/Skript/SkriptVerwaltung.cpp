@@ -2,7 +2,6 @@
 #include "Skript/SkriptVerwaltung.h"
 
 #include <angelscript/scriptarray.h>
-#include <angelscript/scriptstdstring.h>
 
 #include "Absturz/AbsturzFilter.h"
 #include "Absturz/TFesterText.h"
@@ -82,7 +81,7 @@ void SkriptVerwaltung::Init()
     // Grown one frame at a time, a context's call stack is copied whole at every call: its first recursion to the
     // limit would take seconds. Reserved at once it takes a few hundred kilobytes per pooled context.
     engine->SetEngineProperty(asEP_INIT_CALL_STACK_SIZE, MaxAufruftiefe);
-    RegisterStdString(engine);
+    RegistriereZeichenketten();
     RegisterScriptArray(engine, true);
     KenneFelder();
     RegistriereBasisTypen();

@@ -264,6 +264,9 @@ private:
     static void RichteSpeicherEin();
     // Once the array add-on is registered: what tells its factories from other natives after an exception.
     static void KenneFelder();
+    // The string add-on, its formatting functions checked before they allocate and write
+    // (SkriptVerwaltungZeichenketten.cpp).
+    static void RegistriereZeichenketten();
     static void BeendeLaeufe();
     static void PruefeEngine(const char* funktion);
 

@@ -493,6 +493,10 @@ TEST(KomponentenRecord, ParkMbekAndTankAreWrittenAndReadByteForByte)
     mbek.letztePosition = TVektor(5, 6, 0);
     mbek.letzterWinkel = 1.25f;
     TileAnhangKomponente tank;
+    // A script's component: the newer form, with its mark; the level's own stays in the form earlier builds read.
+    PartikelKomponente skriptPark(park);
+    skriptPark.vomSkript = true;
+    skriptPark.effektId = 4;
 
     const Bytes parkInhalt = ParkInhalt("funken", 1, -2, 0.5f, 0.75f, 3.0f, false);
     const Bytes mbekInhalt = MbekInhalt(2, 1, {3, -1, 8, -1, 0});
@@ -505,6 +509,8 @@ TEST(KomponentenRecord, ParkMbekAndTankAreWrittenAndReadByteForByte)
     const std::vector<Fall> faelle = {
         {&park, "PartikelKomponente", Segment("PARK", 256, parkInhalt),
          Segment("PARK", 256, Bauer{parkInhalt}.Zahl(4).b)},
+        {&skriptPark, "PartikelKomponente", Segment("PARK", 257, Bauer{parkInhalt}.Byte(1).b),
+         Segment("PARK", 257, Bauer{parkInhalt}.Byte(1).Zahl(4).b)},
         {&mbek, "MitbewegungKomponente", Segment("MBEK", 256, mbekInhalt),
          Segment("MBEK", 256, Bauer{mbekInhalt}.Float(5).Float(6).Float(0).Float(1.25f).b)},
         {&tank, "TileAnhangKomponente", Segment("TANK", 256, Bkmp()), Segment("TANK", 256, Bkmp())},

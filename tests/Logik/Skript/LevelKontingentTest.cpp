@@ -11,10 +11,12 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Levelobjekte/DekoObjekt.h"
 #include "Levelobjekte/LichtObjekt.h"
+#include "Objekte/PartikelKomponente.h"
 #include "SchrittUhr.h"
 #include "Skript/FassLevelHilfe.h"
 #include "Skript/LevelKontingent.h"
 #include "Skript/SkriptKontingent.h"
+#include "Ton/SoundUntermalung.h"
 
 using namespace Logik;
 // Named, not anonymous: the test files of a folder are built as one unit.
@@ -28,6 +30,7 @@ protected:
     void TearDown() override
     {
         PartikelVerwaltung::Leere();
+        gSoundUntermalung.Schluss();
         FassLevelTest::TearDown();
     }
     // A level of that many barrels, each with its own text (the script and a comment, every '#' replaced by the
@@ -75,6 +78,23 @@ protected:
             faesserDa += dynamic_cast<DekoObjekt*>(o) != nullptr;
         EXPECT_EQ(faesserDa, size_t(faesser));
         EXPECT_TRUE(Meldungen("es wird nicht mehr ausgeführt").empty()) << Meldungen("es wird nicht mehr")[0];
+    }
+    // Emits for ever, as the game's smoke does: each effect keeps some twenty particles alive.
+    static void DefiniereDauerrauch()
+    {
+        Partikeleffektdefinition rauch;
+        rauch.mEffektLaenge = 0.0f;
+        rauch.mNeuePartikelProSek = 8;
+        rauch.mLebenszeit = 2.0f;
+        rauch.mLebenszeitZufall = 0.5f;
+        PartikelVerwaltung::AddDefinition("dauerrauch", rauch);
+    }
+    size_t Partikel() const
+    {
+        size_t n = 0;
+        for (const Logik::Partikel& p : welt->partikelWelt.GetPartikel())
+            n += (void(p), 1);
+        return n;
     }
     size_t Lichter() const
     {
@@ -200,13 +220,7 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
     // The processor time stands: a slow build (the sanitizers') must not stop three hundred scripts by the frame's
     // budget, which this test is not about. The log's seconds are the real counter's.
     SchrittUhr stehend(SchrittUhr::Echt, 0);
-    Partikeleffektdefinition rauch;
-    // Emits for ever, as the game's smoke does: each effect keeps some twenty particles alive.
-    rauch.mEffektLaenge = 0.0f;
-    rauch.mNeuePartikelProSek = 8;
-    rauch.mLebenszeit = 2.0f;
-    rauch.mLebenszeitZufall = 0.5f;
-    PartikelVerwaltung::AddDefinition("dauerrauch", rauch);
+    DefiniereDauerrauch();
     FleckDaten blut;
     blut.br = 16;
     blut.ho = 16;
@@ -227,7 +241,7 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         // Seconds of frames: long enough for what lives to reach its bound.
         int sekunden = 3;
     };
-    size_t explosionen = 0, fleckenVorher = 0, objekteVorher = 0;
+    size_t explosionen = 0, fleckenVorher = 0, objekteVorher = 0, klaengeVorher = 0;
     const std::string fleckSkript =
         "for (int i = 0; i < 100; ++i) AddFleck(0, TVektor(1 + i % 8, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), 0);\n"
         "  return 0.0f;";
@@ -235,13 +249,7 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         {"Effekte",
          "for (int i = 0; i < 100; ++i) StarteEffekt(\"dauerrauch\", 1 + i % 8, 2 + i % 3, 0, TVektor(0, 0, 0));\n"
          "  return 0.0f;",
-         [&] {
-             size_t n = 0;
-             for (const Partikel& p : welt->partikelWelt.GetPartikel())
-                 n += (void(p), 1);
-             return n;
-         },
-         L::MaxPartikel, nullptr, 0, 0, "die Skripte des Levels starten zusammen mehr als"},
+         [&] { return Partikel(); }, L::MaxPartikel, nullptr, 0, 0, "die Skripte des Levels starten zusammen mehr als"},
         {"Explosionen",
          "for (int i = 0; i < 5; ++i) MachExplosion(TVektor(8, 8, 0), 0.5f, 0.0f, 1.0f, null);\n  return 0.0f;",
          nullptr, 0, [&] { return explosionen; }, L::ExplosionenJeSekunde, L::ExplosionenJeBild,
@@ -271,6 +279,10 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
          "for (int i = 0; i < 100; ++i) ErstelleObjekt(\"Basis\", TVektor(1 + i % 8, 3, 0), 0);\n  return 0.0f;",
          nullptr, 0, [&] { return Objekte() - objekteVorher; }, L::ObjekteJeSekunde, 0,
          "die Skripte des Levels erzeugen zusammen mehr als"},
+        // Each sound begun under a name of its own takes a slot of the sound table, with or without a device.
+        {"Klänge", "for (int i = 0; i < 5; ++i) SpieleKrach(\"k#_\" + zeit + \"_\" + i + \".wav\");\n  return 0.0f;",
+         nullptr, 0, [&] { return gSoundUntermalung.GetTabelle().size() - klaengeVorher; }, L::SoundsJeSekunde, 0,
+         "die Skripte des Levels spielen zusammen mehr als"},
     };
     for (const Fall& fall : faelle)
     {
@@ -279,6 +291,7 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         explosionen = 0;
         fleckenVorher = Flecken();
         objekteVorher = Objekte();
+        klaengeVorher = gSoundUntermalung.GetTabelle().size();
         // Each explosion lights the scene once: counted where the world makes the light.
         auto licht = welt->zerstoerung.folgen.starteLicht;
         welt->zerstoerung.folgen.starteLicht = [&, licht](float r, const TVektor& p, const TFarbe& f, float d, bool s) {
@@ -320,5 +333,58 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         EXPECT_EQ(meldung[0].rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj", 0), 0u) << meldung[0];
         ErwarteSpielGehtWeiter(30);
     }
+}
+
+// A particle component a script added starts its effect in the world's update, held to the level's allowance. A save
+// game kept the component but not that it was the script's: loaded, the starts the allowance had refused all came at
+// once, as the level's own. Thirty barrels add four components each, twice what the particles' bound lets run.
+TEST_F(LevelKontingentTest, DieKomponentenDerSkripteBleibenNachDemLadenGezaehlt)
+{
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    DefiniereDauerrauch();
+    ASSERT_NO_FATAL_FAILURE(Level("if (GetPartikelKomp(obj, 0) is null)\n    for (int i = 0; i < 4; ++i) "
+                                  "AddPartikelKomp(obj).SetEffekt(\"dauerrauch\");\n  return 0.0f;",
+                                  30));
+    const auto Komponenten = [&] {
+        size_t vomSkript = 0, alle = 0;
+        for (BasisObjekt* o : welt->GetObjekte())
+            for (BasisKomponente* k : o->GetKomponenten())
+                if (auto* p = dynamic_cast<PartikelKomponente*>(k))
+                {
+                    ++alle;
+                    vomSkript += p->vomSkript;
+                }
+        return std::pair(vomSkript, alle);
+    };
+    const auto Laufende = [&] {
+        size_t n = 0;
+        for (const Partikeleffekt& e : welt->partikelWelt.GetEffekte())
+            n += (void(e), 1);
+        return n;
+    };
+    for (int bild = 0; bild < 60; ++bild)
+    {
+        Bild();
+        ASSERT_LE(Partikel(), L::MaxPartikel) << "Bild " << bild;
+    }
+    EXPECT_EQ(Komponenten(), std::pair(size_t(120), size_t(120)));
+    const size_t laufendVorher = Laufende();
+    EXPECT_GT(laufendVorher, 0u);
+    EXPECT_LT(laufendVorher, 120u);
+    EXPECT_GT(L::Von(*welt).Verweigert(L::Art::Effekt), 0u);
+
+    // Saved and loaded as the game does: the components are the script's still, and what they start is counted.
+    ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("spielstand.lvl", {}));
+    log.zeilen.clear();
+    EXPECT_EQ(Komponenten(), std::pair(size_t(120), size_t(120)));
+    EXPECT_EQ(Laufende(), laufendVorher);
+    for (int bild = 0; bild < 60; ++bild)
+    {
+        Bild();
+        ASSERT_LE(Partikel(), L::MaxPartikel) << "Bild " << bild;
+        ASSERT_LE(Laufende(), laufendVorher + 2) << "Bild " << bild;
+    }
+    EXPECT_GT(L::Von(*welt).Verweigert(L::Art::Effekt), 0u);
+    ErwarteSpielGehtWeiter(30);
 }
 }

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "Levelobjekte/DekoObjekt.h"
 #include "SchrittUhr.h"
@@ -53,6 +58,13 @@ protected:
             welt->Bewege(ansicht);
         }
     }
+    // The most the process has held so far, in KB.
+    static long Spitze()
+    {
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        return r.ru_maxrss;
+    }
     void EndeDesLevels()
     {
         log.zeilen.clear();
@@ -94,7 +106,16 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
          "string s = \"x\";\n  for (int i = 0; i < 20; ++i) s += s;\n  array<string> a;\n"
          "  while (true) a.insertLast(s + s);\n  return 0;",
          4},
+        // The formatting functions ask for their block before they write: a width the function may never hold
+        // stops the run there, whether it would have made a block that large or, summed in 32 bits, a tiny one to
+        // write past.
         {"breit formatiert", "string s = formatInt(1, \"\", 100000000);\n  return 0;", 1},
+        {"2 GB breit formatiert", "string s = formatUInt(1, \"\", 2000000000);\n  return 0;", 1},
+        {"Breite ueber 4 GB gewickelt", "string s = formatInt(1, \"l\", 4294967266);\n  return 0;", 1},
+        {"Genauigkeit ueber 4 GB gewickelt", "string s = formatFloat(1e300, \"\", 0, 4294967246);\n  return 0;", 1},
+        // Of the string's and the array's own a block that large is refused before anything changes.
+        {"Zeichenkette 4 GB", "string s = \"x\";\n  s.resize(4000000000);\n  return 0;", 2},
+        {"Feld 4 GB", "array<int> a;\n  a.resize(1000000000);\n  return 0;", 2},
         // The native copies an 8 MB name into the object and the world's index past the bound: the game's work is
         // given what it asks for, the run ends when the native returns, and the index and the object agree.
         {"Eigenname",
@@ -106,6 +127,7 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
     {
         SCOPED_TRACE(fall.name);
         const size_t angerechnetVorher = SkriptVerwaltung::AngerechneteBloecke();
+        const long spitzeVorher = Spitze();
         welt = std::make_unique<Welt>();
         welt->karte.SetGroesse(10, 10);
         aktuelleWelt = welt.get();
@@ -131,6 +153,8 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
                     ++gefunden;
                 }
         EXPECT_EQ(gefunden, 2u);
+        // The block was never made: each row holds some 70 MB at most, the sanitizer's quarantine adds its own.
+        EXPECT_LT(Spitze() - spitzeVorher, 1L << 20) << "KB";
         EndeDesLevels();
         EXPECT_LT(SkriptVerwaltung::GehalteneSkriptObjekte(), 16u);
         EXPECT_LT(SkriptVerwaltung::AngerechneteBloecke(), angerechnetVorher + 16u);
@@ -246,5 +270,42 @@ TEST_F(SkriptSpeicherTest, EinSatzDerMegabytesKopiertLiestDieUhr)
     ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
     EXPECT_EQ(zeilen[0].rfind(Ort(3), 0), 0u) << zeilen[0];
     EXPECT_EQ(SkriptHelfer::GetGeld(), 0u);
+}
+
+// Honest formatting writes what the add-on writes. In fixed notation a large number has up to 309 digits before the
+// point, more than the add-on's block holds for a narrow field: it wrote past it (the sanitizer build watches).
+TEST_F(SkriptSpeicherTest, FormatierteZahlenSindDieDesAddOns)
+{
+    const auto Druck = [](const char* format, auto... werte) {
+        char puffer[1024];
+        const int n = std::snprintf(puffer, sizeof puffer, format, werte...);
+        EXPECT_GT(n, 0);
+        EXPECT_LT(size_t(n), sizeof puffer);
+        return std::string(puffer);
+    };
+    struct Fall
+    {
+        std::string aufruf;
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {"formatInt(42, \"0\", 5)", "00042"},
+        {"formatInt(-7, \"l\", 4)", "-7  "},
+        {"formatUInt(255, \"H\")", "FF"},
+        {"formatFloat(3.14159, \"\", 8, 2)", "    3.14"},
+        {"formatFloat(2.5, \"e\", 0, 3)", "2.500e+00"},
+        {"formatFloat(1e300)", Druck("%.0f", 1e300)},
+        // The script's literals are read by the engine, not always to the nearest double: a power of two is exact.
+        {"formatFloat(-(2.0 ** 1023), \"+\", 0, 2)", Druck("%+.2f", -std::ldexp(1.0, 1023))},
+        {"formatFloat(1e200, \" \", 250, 1)", Druck("% 250.1f", 1e200)},
+        {"formatFloat(9e307, \"l\", 400, 3)", Druck("%-400.3f", 9e307)},
+    };
+    std::string skript;
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        skript += "if (" + faelle[i].aufruf + " != \"" + faelle[i].erwartet + "\") SetProfilFloat(\"fehler\", " +
+                  std::to_string(i + 1) + ");\n";
+    ASSERT_EQ(Lauf(skript), AngelScript::asEXECUTION_FINISHED) << ausnahme;
+    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_GT(faelle[5].erwartet.size(), 300u);
 }
 }
