@@ -5,6 +5,7 @@
 #include "GuiLayout.h"
 #include "Menus/HauptMenu.h"
 #include "Menus/LadenMenu.h"
+#include "Menus/MenuDienste.h"
 #include "Modi/KampagneModus.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "TextFormat.h"
@@ -60,7 +61,11 @@ void SpielVorbeiMenu::AutoLaden()
     const std::vector<Logik::SpielstandEintrag> liste = Spielstaende();
     if (liste.empty())
         return;
-    modus->LadeSpielstand(liste.front().name);
+    // A newest save that cannot be read is named on the page F9 shows for it, which offers the newest that loads;
+    // without it the player would be left with his dead body and this page again.
+    if (!modus->LadeSpielstand(liste.front().name))
+        if (BasisMenu* seite = Dienste().spielstandFehler ? Dienste().spielstandFehler(modus) : nullptr)
+            ZeigeMenu(seite);
     Schliessen();
 }
 

@@ -149,7 +149,9 @@ void KampagneModus::Bewege()
         else
             SetPausiert(true);
     }
-    if (spielVorbei && gGlobaleZeit.jetzt > spielVorbeiZeit)
+    // A page opened meanwhile (F9's page over a damaged save) stays alone: the game-over page waits until it has
+    // gone, and does not come if it loaded a save.
+    if (spielVorbei && aktiv && gGlobaleZeit.jetzt > spielVorbeiZeit)
     {
         spielVorbei = false;
         welt->SetPausiert(true);

@@ -375,6 +375,41 @@ TEST_F(SpielstandMenu, SchnellLadenUeberBeschaedigtemNeuestenZeigtDieSeite)
     EXPECT_EQ(profile.Lies("Turm.save"), turm);
 }
 
+// "Load the last save" on the game-over page over a damaged newest save game: the same page names it and offers the
+// newest that loads, instead of leaving the player with his dead body and the game-over page again.
+TEST_F(SpielstandMenu, SpielVorbeiLaedtUeberBeschaedigtemNeuestenMitDerSeite)
+{
+    Spiel::KampagneModus& k = StarteKampagne();
+    Spieler()->SetPosition(TVektor(7, 8, 0));
+    Speichere("Burg");
+    Spieler()->SetPosition(TVektor(12, 3, 0));
+    Speichere("Turm");
+    std::string turm = profile.Lies("Turm.save");
+    for (size_t i = turm.size() / 2; i < turm.size() / 2 + 24; ++i)
+        turm[i] = char(~turm[i]);
+    std::ofstream(profile.Remote() / "Turm.save", std::ios::binary) << turm;
+    Spieler()->SetPosition(TVektor(3, 4, 0));
+    Spieler()->SetGesundheit(0.0f);
+
+    Zeige(new Spiel::SpielVorbeiMenu(&k));
+    ASSERT_NE(Oben<Spiel::SpielVorbeiMenu>(), nullptr);
+    Tippe(Orvix::Taste::Return);
+    Warte(1.0f);
+    auto* seite = Oben<Spiel::SpielstandFehlerMenu>();
+    ASSERT_NE(seite, nullptr) << "the game-over page loads a damaged save game without a word";
+    EXPECT_NE(seite->meldung->text.find("\"Turm\" is damaged"), std::string::npos) << seite->meldung->text;
+    EXPECT_EQ(seite->angebot, "Burg");
+    ASSERT_NE(seite->weiterKnopf, nullptr);
+    EXPECT_EQ(Ober().fokusElement, seite->weiterKnopf);
+    Tippe(Orvix::Taste::Return);
+    Warte(1.0f);
+    EXPECT_EQ(Oben<Spiel::SpielstandFehlerMenu>(), nullptr);
+    ASSERT_EQ(Kampagne(), &k);
+    ASSERT_TRUE(Spieler());
+    EXPECT_EQ(Spieler()->GetPosition(), TVektor(7, 8, 0));
+    EXPECT_GT(Spieler()->GetGesundheit(), 0.0f);
+}
+
 // An emptied newest save and an old one whose write number lost a bit (it would pass for the newest for good): the
 // page names both, and offers the newest that is whole.
 TEST_F(SpielstandMenu, WeiterNenntLeereUndImKopfBeschaedigteSpielstaende)

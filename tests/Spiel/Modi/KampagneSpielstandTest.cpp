@@ -324,6 +324,48 @@ TEST_F(SpielstandTest, SchnellLadenUeberBeschaedigtenNeuestenZeigtDieSeiteUndBle
     EXPECT_TRUE(welt->IstPausiert());
 }
 
+// F9 pressed in the two seconds between the player's death and the game-over page, over a damaged newest save: its
+// page stays alone on the screen. The older save loaded from it brings no game-over page; "Back" to the dead player
+// brings it.
+TEST_F(SpielstandTest, SchnellLadenNachDemTodZeigtDieSeiteOhneSpielVorbeiDarueber)
+{
+    KampagneModus& k = StarteStory();
+    Frames(60);
+    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+    Frames(60);
+    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
+    Profil().WarteAufSchreiben();
+    ASSERT_EQ(Spielstaende(), (std::vector<std::string>{"_quicksave1", "_quicksave0"}));
+    std::string neuester = Datei("_quicksave1");
+    ASSERT_GT(neuester.size(), 20u);
+    neuester[12] = char(neuester[12] ^ 0x10);
+    ASSERT_TRUE(profile.Schreibe("_quicksave1.save", neuester));
+    // Dies, presses F9, and has five seconds of the engine clock with the page open: more than the two the
+    // game-over page waits.
+    auto stirbUndDrueckeF9 = [&] {
+        k.Spieler1()->SetGesundheit(0.0f);
+        Frame();
+        ASSERT_TRUE(k.spielVorbei);
+        Frame(0.02, Druecke(Logik::SPIELER_LADEN));
+        Frames(250);
+    };
+
+    stirbUndDrueckeF9();
+    EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"SpielstandFehler"});
+    ASSERT_TRUE(k.LadeSpielstand("_quicksave0"));
+    besitzer->SchliesseSeite();
+    Frames(250);
+    EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"SpielstandFehler"});
+    EXPECT_GT(k.Spieler1()->GetGesundheit(), 0.0f);
+
+    besitzer->seiten.clear();
+    stirbUndDrueckeF9();
+    EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"SpielstandFehler"});
+    besitzer->SchliesseSeite();
+    Frames(250);
+    EXPECT_EQ(besitzer->seiten, (std::vector<std::string>{"SpielstandFehler", "SpielVorbei"}));
+}
+
 TEST_F(SpielstandTest, SchnellLadenNimmtDenNeuestenAuchAutomatischen)
 {
     KampagneModus& k = StarteStory();
