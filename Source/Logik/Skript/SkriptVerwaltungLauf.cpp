@@ -153,6 +153,18 @@ void LoescheDaten(asIScriptFunction* funktion)
 // The innermost frame that belongs to a line of a script section: an abort inside a registered function, or inside
 // the engine's own stub of a template factory (an array's constructor), has no section of its own.
 std::string Ort(asIScriptContext* kontext) { return Ort(NimmRohOrt(kontext)); }
+
+// Where a run failed: the engine keeps the exception's line. A native that raises one returns first, and the run then
+// stands at the statement after its call, which may be a line further down.
+std::string AusnahmeOrt(asIScriptContext* kontext)
+{
+    const char* sektion = nullptr;
+    const int zeile = kontext->GetExceptionLineNumber(nullptr, &sektion);
+    asIScriptFunction* funktion = kontext->GetExceptionFunction();
+    if (!funktion || !sektion || !*sektion || zeile <= 0)
+        return Ort(kontext);
+    return Ort(RohOrt{funktion, sektion, zeile});
+}
 }
 
 namespace SkriptIntern
@@ -534,7 +546,7 @@ int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
     }
     else if (ergebnis == asEXECUTION_EXCEPTION)
     {
-        Melde(Ort(kontext), std::string("gescheitert: ") + kontext->GetExceptionString());
+        Melde(AusnahmeOrt(kontext), std::string("gescheitert: ") + kontext->GetExceptionString());
         SchalteAb(funktion);
     }
     budget.aeussereTiefe = aeussereTiefe;

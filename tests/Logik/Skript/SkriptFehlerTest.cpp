@@ -143,6 +143,43 @@ TEST_F(SkriptFehlerTest, ObjektSkripteDieNichtBauenScheiternOderEndlosRekursiere
     EXPECT_EQ(SkriptVerwaltung::AnzahlBenutzteKontexte(), 0u);
 }
 
+// A native that fails names the line of its call. When it returns, the run stands at the statement after the call,
+// which may lie a line or a closed block further down.
+TEST_F(SkriptFehlerTest, EinScheiternderNativNenntDieZeileSeinesAufrufs)
+{
+    struct Fall
+    {
+        const char* skript;
+        int zeile;
+    };
+    const Fall faelle[] = {
+        {"if (obj.GetId() < 100) {\n  HaengeAn(null, obj); }\nif (obj.GetId() > 100) return 1;\nreturn 0;", 2},
+        {"int a = 1;\nif (a > 0) {\n  AddPartikelKomp(null);\n}\n\nreturn 0;", 3},
+        {"GetKind(null, 0);\nreturn 0;", 1},
+    };
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        auto* o = new ProtokollObjekt(welt.get(), nullptr, "fall", Objekt_IstAllzeitAktiv);
+        o->SetEigename("fall" + std::to_string(i));
+        o->SetDauerSkript(faelle[i].skript);
+    }
+    log.zeilen.clear();
+    for (int i = 0; i < 2; ++i)
+        welt->Bewege(Ansicht(0, 0, 10, 10));
+    for (size_t i = 0; i < std::size(faelle); ++i)
+    {
+        SCOPED_TRACE(faelle[i].skript);
+        std::vector<std::string> gescheitert;
+        for (const std::string& z : log.zeilen)
+            if (z.find("von fall" + std::to_string(i) + " (") != std::string::npos &&
+                z.find("gescheitert: Null pointer access;") != std::string::npos)
+                gescheitert.push_back(z);
+        ASSERT_EQ(gescheitert.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_NE(gescheitert[0].find("(Z: " + std::to_string(faelle[i].zeile) + " im Skript"), std::string::npos)
+            << gescheitert[0];
+    }
+}
+
 TEST_F(SkriptFehlerTest, EndloseRekursionEndetMitStapelUeberlauf)
 {
     ASSERT_EQ(Lauf("SetGeld(GetGeld() + 1);\nf();"), asEXECUTION_EXCEPTION);
