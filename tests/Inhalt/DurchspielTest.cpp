@@ -1513,8 +1513,8 @@ TEST_F(DurchspielModi, ArcadeSurvivalBisZumTod)
     EXPECT_GT(punkte, 0);
     EXPECT_EQ(Profil().GetUInt(a.RekordSchluessel(), 0), uint32_t(punkte));
     // The upload ends on its thread; a minute of pauses at least before the test gives up on it.
-    for (int i = 0; i < 60000 && (!a.upload.valid() ||
-                                 a.upload.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    for (int i = 0;
+         i < 60000 && (!a.upload.valid() || a.upload.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
          ++i)
     {
         OnlineFrame();
