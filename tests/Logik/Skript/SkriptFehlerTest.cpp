@@ -255,6 +255,8 @@ public:
             start = jetzt;
         spaetestens = std::max(spaetestens, jetzt + hoechstensMs - *start);
         const Ergebnis ergebnis = echt.Fuehre(arbeit, sekunden, hoechstensMs);
+        schritte += std::to_string(jetzt - *start) + "+" + std::to_string(hoechstensMs) + ":" +
+                    std::to_string(int(ergebnis.ende)) + " ";
         gSuchZaehler += int64_t(Schritt) * (gZeitFrequenz / 1000);
         return ergebnis;
     }
@@ -263,6 +265,8 @@ public:
     ZaehlerQuelle vorherQuelle;
     std::optional<int64_t> start;
     int64_t spaetestens = 0;
+    // Each bounded copy: when it began, its bound and how it ended.
+    std::string schritte;
     int laeufe = 0;
     int ohneGrenze = 0;
 };
@@ -293,7 +297,7 @@ TEST_F(SkriptFehlerTest, DieSucheNachDerZeileIstBegrenzt)
         // run past the search's time, and once that is spent no copy is asked.
         EXPECT_EQ(mitschrift.ohneGrenze, 1);
         EXPECT_GE(mitschrift.laeufe, 2);
-        EXPECT_LE(mitschrift.spaetestens, SkriptVerwaltung::SuchMs);
+        EXPECT_LE(mitschrift.spaetestens, SkriptVerwaltung::SuchMs) << mitschrift.schritte;
         EXPECT_LE(mitschrift.laeufe - mitschrift.ohneGrenze, SkriptVerwaltung::SuchMs / Mitschrift::Schritt + 1);
         const auto abgelehnt = Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion ");
         ASSERT_EQ(abgelehnt.size(), 1u) << ::testing::PrintToString(log.zeilen);
