@@ -494,9 +494,9 @@ TEST_F(KampagneSeiten, LevelAbschlussRekordStatistikUndBestenliste)
     EXPECT_EQ(werte, (std::vector<std::string>{T("TXT_STORYSTART_SCHWER3_NAME"), "62:05", "250", "200", "x0", "4/4",
                                                "0$/75$", "-", "-", "-"}));
     // The poll takes the result on the engine clock once the task is done: within its interval of 0.1 s, which the
-    // sixth frame of 0.02 s passes.
-    ASSERT_TRUE(d->bestenliste.valid());
-    d->bestenliste.wait();
+    // sixth frame of 0.02 s passes (a task done before the page's first poll was taken by that poll).
+    if (d->bestenliste.valid())
+        d->bestenliste.wait();
     for (int i = 0; i < 6 && d->bestenliste.valid(); ++i)
         Frame();
     EXPECT_FALSE(d->bestenliste.valid()) << "the poll did not take the finished task's result";
