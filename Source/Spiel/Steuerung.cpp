@@ -39,6 +39,7 @@ void Steuerung::Init()
     system->handler = this;
     // A new input system holds no key or button yet: nothing held before it may count as held now.
     std::fill(std::begin(menuAktionen), std::end(menuAktionen), 0);
+    std::fill(std::begin(menuDruecke), std::end(menuDruecke), 0);
     zeigerKlick = false;
     gScreen.eingabeFokus = [](bool fokus) {
         if (Orvix::InputSystem* s = Orvix::InputSystem::GetInstance())

@@ -80,6 +80,9 @@ public:
     void SetzeEingabenZurueck();
     void SetMenuAktion(int index, bool gedrueckt);
     int32_t GetMenuAktion(int index) const;
+    // The presses that began behind the menu word in this frame: a slow frame can span several quick taps, which the
+    // word's bits would show as one.
+    int GetMenuDruecke(int index) const;
     // Whether the newest press behind the confirm and second menu words came from a mouse: the menus then act
     // on what lies under the pointer, for a key or pad button on the focus.
     bool IstZeigerKlick() const { return zeigerKlick; }
@@ -192,6 +195,8 @@ private:
     bool Erfasse(const Bindung& bindung);
     void AktualisiereSpieler(int spieler);
     void AktualisiereMenuRichtungen();
+    // An edge of a menu word from an input event; a press is counted.
+    void MenuEreignis(int index, bool an);
 
     std::vector<int> mausZeilen, padZeilen, allgemeineZeilen;
     std::vector<SpielerKonfig> konfigurationen;
@@ -199,6 +204,7 @@ private:
     boost::signals2::scoped_connection profilVerbindung;
     boost::signals2::scoped_connection anzeigeVerbindung;
     int32_t menuAktionen[MENU_AKTIONEN] = {};
+    int menuDruecke[MENU_AKTIONEN] = {};
     TVektor zeiger[Logik::SpielerAnzahlMax];
     int spielerAnzahl = 1;
     bool menuZeiger = false;

@@ -27,6 +27,14 @@ void Ereignis(int32_t& wort, bool an)
 }
 }
 
+void Steuerung::MenuEreignis(int index, bool an)
+{
+    // A key can reach a word twice (as a menu key and through its channel): only a press of a word not held counts.
+    if (an && !(menuAktionen[index] & Logik::AKTION_GEHALTEN))
+        ++menuDruecke[index];
+    Ereignis(menuAktionen[index], an);
+}
+
 bool Steuerung::MenuTastenGesperrt() const
 {
     return erfassung.letzteErfassung.ticks != 0 &&
@@ -76,7 +84,7 @@ bool Steuerung::OnKeyboardButton(Orvix::Keyboard* tastatur, int taste, bool runt
     default: break;
     }
     if (index >= 0)
-        Ereignis(menuAktionen[index], runter);
+        MenuEreignis(index, runter);
     return false;
 }
 
@@ -97,9 +105,9 @@ bool Steuerung::OnMouseButton(Orvix::Mouse* maus, int knopf, bool runter)
     if (MenuTastenGesperrt() || !maus || maus->index != 0)
         return false;
     if (knopf == 0)
-        Ereignis(menuAktionen[MENU_BESTAETIGEN], runter);
+        MenuEreignis(MENU_BESTAETIGEN, runter);
     else if (knopf == 1)
-        Ereignis(menuAktionen[MENU_ZWEITE], runter);
+        MenuEreignis(MENU_ZWEITE, runter);
     return false;
 }
 
@@ -150,7 +158,7 @@ void Steuerung::OnDigitalChannelChanged(const Orvix::DigitalChannel& kanal)
         // Cancel, load, save and screenshot belong to player 1, whichever device is bound to them.
         Ereignis(Logik::gSpielerEingabe[0].aktionen[Logik::SPIELER_ABBRUCH + (kanal.id - KANAL_ABBRUCH)], an);
         if (kanal.id == KANAL_ABBRUCH)
-            Ereignis(menuAktionen[MENU_ZURUECK], an);
+            MenuEreignis(MENU_ZURUECK, an);
         return;
     }
     const int spieler = kanal.id / 256 - 1;
@@ -159,8 +167,8 @@ void Steuerung::OnDigitalChannelChanged(const Orvix::DigitalChannel& kanal)
         return;
     Ereignis(Logik::gSpielerEingabe[spieler].aktionen[versatz - KANAL_SCHUSS], an);
     if (spieler == 0 && versatz == KANAL_SCHUSS)
-        Ereignis(menuAktionen[MENU_BESTAETIGEN], an);
+        MenuEreignis(MENU_BESTAETIGEN, an);
     else if (spieler == 0 && versatz == KANAL_WURF)
-        Ereignis(menuAktionen[MENU_ZWEITE], an);
+        MenuEreignis(MENU_ZWEITE, an);
 }
 }

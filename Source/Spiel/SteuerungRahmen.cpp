@@ -45,6 +45,7 @@ void Steuerung::Aktualisiere()
                 Logik::LoescheFlanken(e.aktionen[i]);
     for (int32_t& w : menuAktionen)
         Logik::LoescheFlanken(w);
+    std::fill(std::begin(menuDruecke), std::end(menuDruecke), 0);
 
     Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
     if (!system)
@@ -128,14 +129,19 @@ void Steuerung::AktualisiereMenuRichtungen()
 
 void Steuerung::SetMenuAktion(int index, bool gedrueckt)
 {
-    if (index >= 0 && index < MENU_AKTIONEN)
-        Logik::AktualisiereAktion(menuAktionen[index], gedrueckt);
+    if (index < 0 || index >= MENU_AKTIONEN)
+        return;
+    if (gedrueckt && !(menuAktionen[index] & Logik::AKTION_GEHALTEN))
+        ++menuDruecke[index];
+    Logik::AktualisiereAktion(menuAktionen[index], gedrueckt);
 }
 
 int32_t Steuerung::GetMenuAktion(int index) const
 {
     return index >= 0 && index < MENU_AKTIONEN ? menuAktionen[index] : 0;
 }
+
+int Steuerung::GetMenuDruecke(int index) const { return index >= 0 && index < MENU_AKTIONEN ? menuDruecke[index] : 0; }
 
 TVektor Steuerung::GetZeiger(int spieler) const
 {

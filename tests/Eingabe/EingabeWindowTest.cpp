@@ -53,11 +53,12 @@ protected:
             glfwDestroyWindow(fenster);
     }
 
-    // Polls the window and runs the input system's frames for a while.
+    // Polls the window and runs the input system's frames for a while, and three frames at least: what was sent is
+    // with the server after the first sync, and GLFW hands its part to the next frame, however busy the machine.
     void Pumpe(Orvix::InputSystem* sys, int ms)
     {
         auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < ende)
+        for (int frame = 0; frame < 3 || std::chrono::steady_clock::now() < ende; ++frame)
         {
             XSync(anzeige, False);
             if (sys)

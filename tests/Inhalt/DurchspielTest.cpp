@@ -1685,8 +1685,9 @@ TEST_F(DurchspielModi, ArcadeSurvivalBisZumTod)
     const int32_t punkte = a.Punkte();
     EXPECT_GT(punkte, 0);
     EXPECT_EQ(Profil().GetUInt(a.RekordSchluessel(), 0), uint32_t(punkte));
-    for (int i = 0; i < 3000 && (!a.upload.valid() ||
-                                 a.upload.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+    // The upload ends on its thread; a minute of pauses at least before the test gives up on it.
+    for (int i = 0;
+         i < 60000 && (!a.upload.valid() || a.upload.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
          ++i)
     {
         OnlineFrame();

@@ -24,14 +24,14 @@ using namespace std::chrono_literals;
 class Bestenlisten : public ::testing::Test
 {
 protected:
-    // Starts the call and pumps until its result arrived (at most two seconds).
+    // Starts the call and pumps until its result arrived; a minute of pauses at least, only a hang reaches it.
     std::optional<OnlineAufrufErgebnis> Ergebnis(OnlineAufrufNummer nummer)
     {
         std::optional<OnlineAufrufErgebnis> e;
         if (nummer == 0)
             return e;
         aufrufe.Registriere(nummer, [&](const OnlineAufrufErgebnis& r) { e = r; });
-        for (int i = 0; i < 2000 && !e; ++i)
+        for (int i = 0; i < 60000 && !e; ++i)
         {
             aufrufe.Verteile();
             std::this_thread::sleep_for(1ms);

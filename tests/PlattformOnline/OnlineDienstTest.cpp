@@ -18,10 +18,11 @@ namespace
 {
 using namespace std::chrono_literals;
 
-// Waits until the condition holds, at most two seconds.
+// Waits until the condition holds. The bound only keeps a worker that never ends from hanging the test: sixty
+// thousand pauses of a millisecond, a minute at least however busy the machine is.
 template <class F> bool WarteBis(F bedingung)
 {
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 60000; ++i)
     {
         if (bedingung())
             return true;

@@ -70,6 +70,19 @@ Bildwerte FotoMitHud(const Lauf& lauf, int& foto, const std::string& name, std::
     return b;
 }
 
+// Screenshots until one shows a page other than the one before, faded in: a busy machine takes its time to open a
+// page, and a key sent before the page is up acts on the one beneath. The screenshot key comes after the keys that
+// open the page, so the game has taken them once it has written a picture.
+Bildwerte FotoNeueSeite(const Lauf& lauf, int& foto, const std::string& name, const Bildwerte& vorher)
+{
+    const auto neu = [&vorher](const Bildwerte& b) {
+        return !HudDa(b) && HelligkeitAnders(vorher, b) > 0.02 && b.streuung > 10.0;
+    };
+    const Bildwerte b = FotoBis(lauf, foto, name, neu, 60s);
+    EXPECT_TRUE(neu(b)) << name << "\n" << lauf.Log();
+    return b;
+}
+
 // Where the load page puts its first save game and its load button on a 1280 x 720 window.
 constexpr int ZeileX = 400, ZeileY = 171;
 constexpr int LadenX = 437, LadenY = 577;
@@ -113,12 +126,13 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     Display* anzeige = lauf.anzeige;
     ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
     int foto = 0;
-    const Bildwerte hauptmenu = Bildschirmfoto(lauf, foto++, "kampagne_hauptmenu.png");
+    // Shown once it has faded in.
+    const Bildwerte hauptmenu = FotoBis(
+        lauf, foto, "kampagne_hauptmenu.png", [](const Bildwerte& b) { return b.streuung > 10.0; }, 60s);
 
     // Without a save game the story's start has the focus.
     Tippe(anzeige, XK_Return);
-    Gemach(2000ms);
-    const Bildwerte storyStart = Bildschirmfoto(lauf, foto++, "kampagne_storystart.png");
+    const Bildwerte storyStart = FotoNeueSeite(lauf, foto, "kampagne_storystart.png", hauptmenu);
     Tippe(anzeige, XK_Return);
     ASSERT_TRUE(WarteAufLog(lauf, "story_00.lvl\"", 30s)) << lauf.Log();
     // The level's intro plays itself, then the player has the controls.
@@ -129,12 +143,10 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     ASSERT_TRUE(WarteAufAutomatischenSpielstand(remote, 60s)) << lauf.Log();
 
     Tippe(anzeige, XK_Escape, 400ms);
-    Gemach(2000ms);
-    const Bildwerte pause = Bildschirmfoto(lauf, foto++, "kampagne_pause.png");
+    const Bildwerte pause = FotoNeueSeite(lauf, foto, "kampagne_pause.png", level);
     Tippe(anzeige, XK_Down, 300ms);
     Tippe(anzeige, XK_Return, 300ms);
-    Gemach(2000ms);
-    const Bildwerte speichern = Bildschirmfoto(lauf, foto++, "kampagne_speichern.png");
+    const Bildwerte speichern = FotoNeueSeite(lauf, foto, "kampagne_speichern.png", pause);
     // Enter in the name line, or else the save button, saves under the proposed name, and the game goes on.
     // The level left the pointer in the middle of the screen, over the table, which takes the focus when the
     // pointer moves: the name line gets it back by a click.
@@ -154,17 +166,15 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
 
     // Pause, then its last button: the main menu.
     Tippe(anzeige, XK_Escape, 400ms);
-    Gemach(1500ms);
+    const Bildwerte nochmalPause = FotoNeueSeite(lauf, foto, "kampagne_pause_2.png", gelaufen);
     for (int i = 0; i < 5; ++i)
         Tippe(anzeige, XK_Down, 300ms);
     Tippe(anzeige, XK_Return, 300ms);
-    Gemach(2500ms);
-    const Bildwerte zurueck = Bildschirmfoto(lauf, foto++, "kampagne_hauptmenu_zurueck.png");
+    const Bildwerte zurueck = FotoNeueSeite(lauf, foto, "kampagne_hauptmenu_zurueck.png", nochmalPause);
     // Continue has the focus now that a save game exists; load is the next button.
     Tippe(anzeige, XK_Down, 300ms);
     Tippe(anzeige, XK_Return, 300ms);
-    Gemach(2000ms);
-    const Bildwerte laden = Bildschirmfoto(lauf, foto++, "kampagne_laden.png");
+    const Bildwerte laden = FotoNeueSeite(lauf, foto, "kampagne_laden.png", zurueck);
     // The save game's row, then the load button.
     Klicke(anzeige, fenster, ZeileX, ZeileY);
     Klicke(anzeige, fenster, LadenX, LadenY);

@@ -26,6 +26,17 @@ constexpr Punkt Beenden{1132, 556};
 constexpr Punkt OnlineKaestchen{783, 323};
 constexpr Punkt Zurueck{1100, 513};
 
+// The share of pixels that differ between two pictures of the window.
+double AnteilAnders(const Bildwerte& a, const Bildwerte& b)
+{
+    if (a.pixel.size() != 1280u * 720u || b.pixel.size() != a.pixel.size())
+        return 1.0;
+    size_t anders = 0;
+    for (size_t i = 0; i < a.pixel.size(); ++i)
+        anders += a.pixel[i] != b.pixel[i];
+    return double(anders) / double(a.pixel.size());
+}
+
 TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
 {
     Lauf lauf(gMenuKonfig, 1280);
@@ -33,15 +44,26 @@ TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
     ASSERT_NE(fenster, 0u) << lauf.Log();
     Display* anzeige = lauf.anzeige;
     ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
-    const Bildwerte hauptmenu = Bildschirmfoto(lauf, 0, "menu_hauptmenu.png");
+    // Each click waits until the game shows the page it is meant for: a busy machine takes its time to open one, and
+    // a click before it is up lands on the page beneath. The screenshot key comes after the click, so a picture
+    // written shows what the game made of it.
+    int foto = 0;
+    const Bildwerte hauptmenu = FotoBis(
+        lauf, foto, "menu_hauptmenu.png", [](const Bildwerte& b) { return b.streuung > 15.0 && b.farben > 200u; }, 60s);
 
     Klicke(anzeige, fenster, Optionen.x, Optionen.y);
-    std::this_thread::sleep_for(2500ms);
-    const Bildwerte optionen = Bildschirmfoto(lauf, 1, "menu_optionen.png");
+    // Another page, faded in.
+    const auto neueSeite = [](const Bildwerte& vorher) {
+        return [&vorher](const Bildwerte& b) {
+            return AnteilAnders(vorher, b) > 0.05 && b.streuung > 15.0 && b.farben > 200u;
+        };
+    };
+    const Bildwerte optionen = FotoBis(lauf, foto, "menu_optionen.png", neueSeite(hauptmenu), 60s);
     // The online box is ticked by default: a click takes the game offline.
     Klicke(anzeige, fenster, OnlineKaestchen.x, OnlineKaestchen.y);
     Klicke(anzeige, fenster, Zurueck.x, Zurueck.y);
-    std::this_thread::sleep_for(2500ms);
+    const Bildwerte zurueck = FotoBis(lauf, foto, "menu_hauptmenu_zurueck.png", neueSeite(optionen), 60s);
+    EXPECT_GT(AnteilAnders(optionen, zurueck), 0.05) << "the options page did not close";
     Klicke(anzeige, fenster, Beenden.x, Beenden.y);
     lauf.Trenne();
     lauf.PruefeGeordnetesEnde(60s);
@@ -53,10 +75,7 @@ TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
         EXPECT_GT(w->streuung, 15.0);
         EXPECT_GT(w->farben, 200u);
     }
-    size_t anders = 0;
-    for (size_t i = 0; i < hauptmenu.pixel.size(); ++i)
-        anders += hauptmenu.pixel[i] != optionen.pixel[i];
-    EXPECT_GT(anders, hauptmenu.pixel.size() / 20);
+    EXPECT_GT(AnteilAnders(hauptmenu, optionen), 0.05);
 
     // The setting survived the end of the game in its configuration file.
     const std::string konfig = LiesTestDatei(lauf.benutzer / "spiel.cfg");

@@ -9,7 +9,6 @@
 // back with it, so a text that ends the copy is still logged with the compiler's own lines. Where the program
 // started the small helper process, the copy is one of the helper, which has the same interface registered.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "Kern/Quarn_Probelauf.h"
+#include "Kern/TZeit.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptVerwaltung.h"
@@ -376,11 +376,8 @@ Quarn_Probelauf::Ergebnis Probebau(asIScriptModule* modul, const std::string& na
         [&](Kanal& kanal) { return BaueZurProbe(modul, name, quelle.c_str(), kanal); }, hoechstensMs);
 }
 
-int64_t JetztMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+// The search's time on the engine's counter, which a test can move by hand.
+int64_t JetztMs() { return LiesZaehler() / (gZeitFrequenz / 1000); }
 
 // Lines of the text, first to last; von 0 when unknown.
 struct Zeilen

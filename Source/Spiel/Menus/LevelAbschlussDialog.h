@@ -46,10 +46,11 @@ public:
     std::vector<Gui::Text*> werte;
     // The record shown: the one stored before this play (0: none, shown as "-"); points that beat it are stored.
     unsigned rekord = 0;
+    // The upload and fetch in the background; taken (no longer valid) once the poll has shown its result.
+    std::future<std::vector<BestenlistenEintrag>> bestenliste;
 
 private:
     Gui::Text* Zeile(Gui::Seite* spalte, const std::string& beschriftung, const std::string& wert, bool grau = true);
-    std::future<std::vector<BestenlistenEintrag>> bestenliste;
     int pruefTimer = -1;
 };
 }

@@ -148,16 +148,26 @@ void MenuModul::Bewege()
                 oberflaeche->VerarbeiteTaste(z.taste, 4);
             continue;
         }
+        // Taps that began and ended between the frame's first press and its last: a slow frame (a busy machine)
+        // can span several, and each is a click of its own.
+        const auto Tipps = [this, &z](int anzahl) {
+            for (int n = 0; n < anzahl; ++n)
+            {
+                oberflaeche->VerarbeiteTaste(z.taste, 1);
+                oberflaeche->VerarbeiteTaste(z.taste, 4);
+            }
+        };
+        const int weitere = std::max(gSteuerung.GetMenuDruecke(z.aktion) - 1, 0);
         // Released and pressed again within the frame: release first. Pressed and released again (a quick
         // click, the word no longer held): press first, so the click is not left hanging as held.
         if (hoch && runter && !(wort & Logik::AKTION_GEHALTEN))
         {
-            oberflaeche->VerarbeiteTaste(z.taste, 1);
-            oberflaeche->VerarbeiteTaste(z.taste, 4);
+            Tipps(1 + weitere);
             continue;
         }
         if (hoch)
             oberflaeche->VerarbeiteTaste(z.taste, 4);
+        Tipps(weitere);
         if (runter)
             oberflaeche->VerarbeiteTaste(z.taste, 1);
     }

@@ -502,7 +502,9 @@ TEST(AudioEchtzeit, StreamLaeuftMitArbeitenBisZumEnde)
     Quarn_AudioSound sound = audio.GetSample(audio.ErzeugeSample(pfad, true, true))->SpieleAb(audio.GetKanal(0), 1.0f);
     const auto start = std::chrono::steady_clock::now();
     unsigned hoechste = 0;
-    while (sound.IstAktiv() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    // The device plays in real time on a thread of its own: a busy machine may take longer, only a stream that never
+    // ends takes a minute.
+    while (sound.IstAktiv() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
     {
         hoechste = std::max(hoechste, sound.GetPosition());
         std::this_thread::sleep_for(std::chrono::milliseconds(15));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <regex>
 #include <thread>
 
@@ -138,33 +137,47 @@ TEST_F(LogTest, ZeilenAndererThreadsErstNachDemLeeren)
     EXPECT_NE(Datei().find("vom Arbeiter 2"), std::string::npos);
 }
 
-// Two workers logging without pause while the owner drains and then shuts the log down, as at exit.
-// The workers give up after a few seconds so that a drain that waits for an empty queue fails instead of hanging.
+// Two workers logging without pause while the owner drains and then shuts the log down, as at exit. Each worker stops
+// after a number of lines, so that a drain that chases the queue until it is empty ends too, and is caught by what it
+// handed over: a drain takes only the lines queued when it began. They were queued by then, so the shown lines are at
+// most those counted when the first of them came, and the one line each worker may have queued but not yet counted.
 class LogArbeiterTest : public LogTest
 {
 protected:
+    static constexpr unsigned Arbeiter = 2;
+    // Far more than a drain of the lines queued at its start shows, however the threads are scheduled.
+    static constexpr unsigned ZeilenJeArbeiter = 200000;
+
+    // The display, and how many lines the workers had counted when the first line reached it.
+    struct Anzeige : Mitschnitt
+    {
+        const std::atomic<unsigned>* geschrieben = nullptr;
+        unsigned beimErsten = 0;
+        void NeueZeile(const char* text, unsigned laenge) override
+        {
+            if (zeilen.empty())
+                beimErsten = geschrieben->load();
+            Mitschnitt::NeueZeile(text, laenge);
+        }
+    };
+
     std::atomic<bool> halt{false};
-    std::atomic<bool> abgelaufen{false};
     std::atomic<unsigned> geschrieben{0};
+    std::atomic<unsigned> fertig{0};
     std::vector<std::thread> arbeiter;
 
     void StarteArbeiter()
     {
-        const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (int a = 0; a < 2; ++a)
-            arbeiter.emplace_back([this, frist] {
-                while (!halt)
+        for (unsigned a = 0; a < Arbeiter; ++a)
+            arbeiter.emplace_back([this] {
+                for (unsigned i = 0; i < ZeilenJeArbeiter && !halt; ++i)
                 {
-                    if (std::chrono::steady_clock::now() > frist)
-                    {
-                        abgelaufen = true;
-                        return;
-                    }
                     gKonsole.Print("Arbeiterzeile");
                     ++geschrieben;
                 }
+                ++fertig;
             });
-        while (geschrieben < 1000)
+        while (geschrieben < 1000 && fertig < Arbeiter)
             std::this_thread::yield();
     }
     void HalteArbeiter()
@@ -183,11 +196,12 @@ protected:
 
 TEST_F(LogArbeiterTest, LeerenKehrtZurueckWaehrendArbeiterSchreiben)
 {
-    Mitschnitt anzeige;
+    Anzeige anzeige;
+    anzeige.geschrieben = &geschrieben;
     StarteArbeiter();
     gKonsole.LeereWarteschlange();
-    EXPECT_FALSE(abgelaufen) << "the drain only returned when the workers stopped";
-    EXPECT_FALSE(anzeige.zeilen.empty());
+    ASSERT_FALSE(anzeige.zeilen.empty());
+    EXPECT_LE(anzeige.zeilen.size(), anzeige.beimErsten + Arbeiter) << "the drain took lines queued after it began";
     HalteArbeiter();
 
     // Nothing is lost: what was left behind comes with the next drain.
@@ -197,13 +211,18 @@ TEST_F(LogArbeiterTest, LeerenKehrtZurueckWaehrendArbeiterSchreiben)
 
 TEST_F(LogArbeiterTest, BeendenWaehrendArbeiterSchreiben)
 {
-    Mitschnitt anzeige;
+    Anzeige anzeige;
+    anzeige.geschrieben = &geschrieben;
     StarteArbeiter();
     gKonsole.BeendeLog();
-    EXPECT_FALSE(abgelaufen) << "shutting down only returned when the workers stopped";
     const size_t beimEnde = anzeige.zeilen.size();
-    EXPECT_GT(beimEnde, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GT(beimEnde, 0u);
+    // No worker queues a line once the log has begun to end, before its last drain.
+    EXPECT_LE(beimEnde, anzeige.beimErsten + Arbeiter) << "shutting down took lines logged after it began";
+    // The workers go on logging after the end: a thousand more lines, or all they have left.
+    const unsigned nachEnde = geschrieben.load() + 1000;
+    while (geschrieben < nachEnde && fertig < Arbeiter)
+        std::this_thread::yield();
     HalteArbeiter();
     gKonsole.LeereWarteschlange();
     EXPECT_EQ(anzeige.zeilen.size(), beimEnde); // lines logged after the end go nowhere

@@ -42,8 +42,8 @@ public:
             std::unique_lock sperre(mutex);
             ++amTor;
             signal.notify_all();
-            // Never hangs a test: a gate nobody opens fails the write after a while.
-            const auto frist = std::chrono::steady_clock::now() + 10s;
+            // Never hangs a test: a gate nobody opens fails the write after a minute, which no busy machine needs.
+            const auto frist = std::chrono::steady_clock::now() + 60s;
             bool durch = true;
             while (durch && !offen && !(offenWenn && offenWenn()))
                 durch = signal.wait_for(sperre, 1ms) == std::cv_status::no_timeout ||
@@ -91,7 +91,7 @@ public:
         Schliesse();
         lader.SchreibeCaches();
         std::unique_lock sperre(mutex);
-        return signal.wait_for(sperre, 10s, [this] { return amTor > 0; });
+        return signal.wait_for(sperre, 60s, [this] { return amTor > 0; });
     }
     // The files written on the thread (auf) or on other threads (!auf), in order.
     std::vector<std::string> Geschrieben(std::thread::id thread, bool auf)

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <csignal>
 #include <optional>
@@ -259,31 +258,52 @@ TEST_F(SkriptFehlerTest, TexteAnDenenDerUebersetzerEndetWerdenAbgelehnt)
 }
 
 // Every copy the search for the culprit's line asks, with the time it was given; the copies themselves are the
-// plugged-in ones.
+// plugged-in ones. The search's clock is a counter moved by hand: each copy with a bound takes Schritt of it,
+// whatever time the machine takes for it.
+int64_t gSuchZaehler = 0;
+int64_t LiesSuchZaehler() { return gSuchZaehler; }
+
 class Mitschrift final : public Quarn_Probelauf
 {
 public:
-    Mitschrift() : echt(Probelauf()) { SetProbelauf(this); }
-    ~Mitschrift() { SetProbelauf(&echt); }
+    static constexpr int Schritt = 400;
+
+    Mitschrift() : echt(Probelauf()), vorherQuelle(gZaehlerQuelle)
+    {
+        SetProbelauf(this);
+        gZaehlerQuelle = LiesSuchZaehler;
+    }
+    ~Mitschrift()
+    {
+        gZaehlerQuelle = vorherQuelle;
+        SetProbelauf(&echt);
+    }
     Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs) override
     {
-        // Measured from the first copy that has a bound: the search's first.
-        const auto anfang = std::chrono::steady_clock::now();
-        if (hoechstensMs > 0)
-        {
-            if (!start)
-                start = anfang;
-            spaetestens = std::max(spaetestens, anfang + std::chrono::milliseconds(hoechstensMs) - *start);
-        }
-        else
-            ++ohneGrenze;
         ++laeufe;
-        return echt.Fuehre(arbeit, sekunden, hoechstensMs);
+        if (hoechstensMs <= 0)
+        {
+            ++ohneGrenze;
+            return echt.Fuehre(arbeit, sekunden, hoechstensMs);
+        }
+        // Measured from the first copy that has a bound: the search's first.
+        const int64_t jetzt = gSuchZaehler / (gZeitFrequenz / 1000);
+        if (!start)
+            start = jetzt;
+        spaetestens = std::max(spaetestens, jetzt + hoechstensMs - *start);
+        const Ergebnis ergebnis = echt.Fuehre(arbeit, sekunden, hoechstensMs);
+        schritte += std::to_string(jetzt - *start) + "+" + std::to_string(hoechstensMs) + ":" +
+                    std::to_string(int(ergebnis.ende)) + " ";
+        gSuchZaehler += int64_t(Schritt) * (gZeitFrequenz / 1000);
+        return ergebnis;
     }
 
     Quarn_Probelauf& echt;
-    std::optional<std::chrono::steady_clock::time_point> start;
-    std::chrono::steady_clock::duration spaetestens{};
+    ZaehlerQuelle vorherQuelle;
+    std::optional<int64_t> start;
+    int64_t spaetestens = 0;
+    // Each bounded copy: when it began, its bound and how it ended.
+    std::string schritte;
     int laeufe = 0;
     int ohneGrenze = 0;
 };
@@ -310,10 +330,12 @@ TEST_F(SkriptFehlerTest, DieSucheNachDerZeileIstBegrenzt)
         Mitschrift mitschrift;
         log.zeilen.clear();
         EXPECT_FALSE(Baut(text));
-        // The first build tells that the text ends the compiler; only the search after it is bounded.
+        // The first build tells that the text ends the compiler; only the search after it is bounded: no copy may
+        // run past the search's time, and once that is spent no copy is asked.
         EXPECT_EQ(mitschrift.ohneGrenze, 1);
         EXPECT_GE(mitschrift.laeufe, 2);
-        EXPECT_LE(mitschrift.spaetestens, std::chrono::milliseconds(SkriptVerwaltung::SuchMs + 100));
+        EXPECT_LE(mitschrift.spaetestens, SkriptVerwaltung::SuchMs) << mitschrift.schritte;
+        EXPECT_LE(mitschrift.laeufe - mitschrift.ohneGrenze, SkriptVerwaltung::SuchMs / Mitschrift::Schritt + 1);
         const auto abgelehnt = Zeilen("!SkriptVerwaltung::Kompiliere(): Skript in Sektion ");
         ASSERT_EQ(abgelehnt.size(), 1u) << ::testing::PrintToString(log.zeilen);
         EXPECT_NE(abgelehnt[0].find("bringt den Übersetzer zum Absturz (Signal "), std::string::npos) << abgelehnt[0];

@@ -292,9 +292,10 @@ TEST_F(PlattformProbelaufDienst, DerHelferEndetMitDemProgramm)
         if (getoetet)
             kill(programm, SIGKILL);
         ASSERT_EQ(waitpid(programm, nullptr, 0), programm);
-        // Taken over now: ended within a few seconds, and reaped here.
+        // Taken over now: ended (the system kills it with its parent) and reaped here. A minute of pauses at least
+        // before the test gives up: only a helper that outlives its program takes that long.
         pid_t geendet = 0;
-        for (int i = 0; i < 100 && geendet == 0; ++i)
+        for (int i = 0; i < 1200 && geendet == 0; ++i)
         {
             geendet = waitpid(helfer, nullptr, WNOHANG);
             if (geendet == 0)

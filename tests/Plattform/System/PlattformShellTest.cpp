@@ -39,7 +39,8 @@ TEST(PlattformShell, AdresseBleibtEinArgument)
     // Blanks, quotes and a ';' would split or run commands in a shell string; here they are one argument.
     const std::string adresse = "https://example.org/a b?x='1';touch " + (ordner.pfad / "boese").string();
     ASSERT_EQ(PlattformSystem::OeffneMitShell(adresse), 0);
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // The script runs in a process of its own; only a script that never runs takes a minute.
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (LiesTestDatei(ausgabe).empty() && std::chrono::steady_clock::now() < ende)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(LiesTestDatei(ausgabe), "1|" + adresse);

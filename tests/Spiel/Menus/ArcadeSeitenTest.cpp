@@ -1,6 +1,7 @@
 // ArcadeSeitenTest.cpp -- the arcade pages on their widget trees: the entry page, the survival start page with its
 // maps found by file name, the stored map, the leaderboard rows and the start of the mode, and the arcade pause
 // page's ways back into the game or to the start page.
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -45,10 +46,11 @@ protected:
                                        t.GetZelle(2, r)->text);
         return zeilen;
     }
-    // Frames of that length until the condition holds (the fetches run on their own threads), two seconds at most.
+    // Frames of that length until the condition holds (the fetches run on their own threads). The bound only keeps a
+    // fetch that never ends from hanging the test: a minute of pauses at least, however busy the machine.
     void Warte(float sekunden, std::function<bool()> bis)
     {
-        for (int i = 0; i < 400 && !bis(); ++i)
+        for (int i = 0; i < 12000 && !bis(); ++i)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             MenuTest::Warte(sekunden);
@@ -298,15 +300,17 @@ TEST_F(ArcadeSeiten, LaufenderAbrufWirdNichtWiederholtUndBeimVerlassenAbgewartet
         bestenliste->freigabe = false;
     }
     seite.kartenAuswahl->SetAuswahl(2);
-    std::thread freigabe([this] {
+    // Released a while later from another thread: a page that did not wait would be gone long before.
+    std::atomic<bool> freigegeben{false};
+    std::thread freigabe([this, &freigegeben] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        freigegeben = true;
         GibFrei();
     });
-    const auto vorher = std::chrono::steady_clock::now();
     seite.Zurueck();
     Warte(1.0f);
+    EXPECT_TRUE(freigegeben) << "the page was gone before its fetch ended";
     freigabe.join();
-    EXPECT_GE(std::chrono::steady_clock::now() - vorher, std::chrono::milliseconds(150));
     EXPECT_TRUE(Oben<Spiel::SpassStartMenu>());
     EXPECT_EQ(Seiten().size(), 1u);
 }

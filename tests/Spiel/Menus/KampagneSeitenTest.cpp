@@ -493,13 +493,13 @@ TEST_F(KampagneSeiten, LevelAbschlussRekordStatistikUndBestenliste)
         werte.push_back(t->text);
     EXPECT_EQ(werte, (std::vector<std::string>{T("TXT_STORYSTART_SCHWER3_NAME"), "62:05", "250", "200", "x0", "4/4",
                                                "0$/75$", "-", "-", "-"}));
-    // The poll takes the result on the engine clock once the task is done.
-    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (d->tabelle->GetZeilenAnzahl() == 2 && std::chrono::steady_clock::now() < frist)
-    {
+    // The poll takes the result on the engine clock once the task is done: within its interval of 0.1 s, which the
+    // sixth frame of 0.02 s passes (a task done before the page's first poll was taken by that poll).
+    if (d->bestenliste.valid())
+        d->bestenliste.wait();
+    for (int i = 0; i < 6 && d->bestenliste.valid(); ++i)
         Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    EXPECT_FALSE(d->bestenliste.valid()) << "the poll did not take the finished task's result";
     EXPECT_EQ(aufruf->brett, "level_story_00");
     EXPECT_EQ(aufruf->punkte, 250);
     std::vector<std::string> raenge;

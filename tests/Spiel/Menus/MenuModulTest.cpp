@@ -112,6 +112,29 @@ TEST_F(MenuModulTest, FreigabeVorDruckUndSchnellerKlick)
     });
     EXPECT_EQ(protokoll, (std::vector<std::string>{"d265", "u265", "d265", "u265", "d265", "u265"}));
     EXPECT_EQ(Ober().tastenZustand[265] & Gui::TASTE_ZUSTAND_GEHALTEN, 0);
+
+    // A slow frame spans several taps (a busy machine): each is a click, in order.
+    protokoll.clear();
+    Frame([&] {
+        for (int i = 0; i < 3; ++i)
+        {
+            bericht(true);
+            bericht(false);
+        }
+    });
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"d265", "u265", "d265", "u265", "d265", "u265"}));
+    // Held, then let go, tapped, and pressed again to stay down: the release, the tap, the press.
+    protokoll.clear();
+    Taste(Orvix::Taste::Return, true);
+    Frame([&] {
+        bericht(false);
+        bericht(true);
+        bericht(false);
+        bericht(true);
+    });
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"d265", "u265", "d265", "u265", "d265"}));
+    EXPECT_NE(Ober().tastenZustand[265] & Gui::TASTE_ZUSTAND_GEHALTEN, 0);
+    Taste(Orvix::Taste::Return, false);
 }
 
 // A key held down while a page comes to the top (opened over it, or uncovered by the page above it closing) began

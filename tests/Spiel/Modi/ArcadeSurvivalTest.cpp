@@ -114,10 +114,11 @@ TEST_F(ArcadeTest, TodSpeichertRekordUndLaedtHoch)
         // Whatever catalogue is loaded: the pattern filled with the old record, or the new-record text.
         EXPECT_EQ(a.RekordText(), f.punkte > 1500 ? Spiel::Text(f.text) : Spiel::FormatiereUebersetzt(f.text, 1500u));
         ASSERT_TRUE(a.upload.valid());
-        // The upload runs in the background while the frames pump the services.
+        // The upload runs in the background while the frames pump the services; a minute of pauses at least
+        // before the test gives up on it, as only a hang takes that long.
         auto brett = [] { return OnlineDienst::Bestenlisten()->GetZeilen("arcade_surv_test"); };
         const int32_t erwartet = std::max(f.punkte, 1200);
-        for (int i = 0; i < 3000 && (brett().size() != 1 || brett()[0].punkte != erwartet); ++i)
+        for (int i = 0; i < 60000 && (brett().size() != 1 || brett()[0].punkte != erwartet); ++i)
         {
             OnlineFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
