@@ -50,6 +50,22 @@ protected:
         return texte;
     }
     template <class Seite> Seite* Oben() { return dynamic_cast<Seite*>(Oberste()); }
+    // "Burg" saved at (7, 8), the newer "Turm" at (12, 3) and damaged; the player left at (3, 4). Answers the
+    // damaged file as it lies on the disk.
+    std::string BurgUndBeschaedigterTurm()
+    {
+        Spieler()->SetPosition(TVektor(7, 8, 0));
+        Speichere("Burg");
+        Spieler()->SetPosition(TVektor(12, 3, 0));
+        Speichere("Turm");
+        // 24 bytes inverted in the packed part, as a bad disk leaves them.
+        std::string turm = profile.Lies("Turm.save");
+        for (size_t i = turm.size() / 2; i < turm.size() / 2 + 24; ++i)
+            turm[i] = char(~turm[i]);
+        std::ofstream(profile.Remote() / "Turm.save", std::ios::binary) << turm;
+        Spieler()->SetPosition(TVektor(3, 4, 0));
+        return turm;
+    }
 };
 
 TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
@@ -318,16 +334,7 @@ TEST_F(SpielstandMenu, WeiterMitBeschaedigtemNeuestenSpielstandSagtEsUndBietetDe
 TEST_F(SpielstandMenu, SchnellLadenUeberBeschaedigtemNeuestenZeigtDieSeite)
 {
     Spiel::KampagneModus& k = StarteKampagne();
-    Spieler()->SetPosition(TVektor(7, 8, 0));
-    Speichere("Burg");
-    Spieler()->SetPosition(TVektor(12, 3, 0));
-    Speichere("Turm");
-    // 24 bytes inverted in the packed part, as a bad disk leaves them.
-    std::string turm = profile.Lies("Turm.save");
-    for (size_t i = turm.size() / 2; i < turm.size() / 2 + 24; ++i)
-        turm[i] = char(~turm[i]);
-    std::ofstream(profile.Remote() / "Turm.save", std::ios::binary) << turm;
-    Spieler()->SetPosition(TVektor(3, 4, 0));
+    const std::string turm = BurgUndBeschaedigterTurm();
     const Logik::Welt* welt = k.GetWelt();
     // F9 as the controls hand it to player 1, read in the campaign's frame.
     constexpr int TasteF9 = 0x43;
@@ -380,15 +387,7 @@ TEST_F(SpielstandMenu, SchnellLadenUeberBeschaedigtemNeuestenZeigtDieSeite)
 TEST_F(SpielstandMenu, SpielVorbeiLaedtUeberBeschaedigtemNeuestenMitDerSeite)
 {
     Spiel::KampagneModus& k = StarteKampagne();
-    Spieler()->SetPosition(TVektor(7, 8, 0));
-    Speichere("Burg");
-    Spieler()->SetPosition(TVektor(12, 3, 0));
-    Speichere("Turm");
-    std::string turm = profile.Lies("Turm.save");
-    for (size_t i = turm.size() / 2; i < turm.size() / 2 + 24; ++i)
-        turm[i] = char(~turm[i]);
-    std::ofstream(profile.Remote() / "Turm.save", std::ios::binary) << turm;
-    Spieler()->SetPosition(TVektor(3, 4, 0));
+    const std::string turm = BurgUndBeschaedigterTurm();
     Spieler()->SetGesundheit(0.0f);
 
     Zeige(new Spiel::SpielVorbeiMenu(&k));

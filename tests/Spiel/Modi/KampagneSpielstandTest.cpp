@@ -25,6 +25,16 @@ protected:
         KampagneTest::SetUp();
         SchreibeZweiLevel();
     }
+    // Of the two quick saves just written, the newer is damaged in one bit of its header.
+    void BeschaedigeDenNeuerenSchnellstand()
+    {
+        Profil().WarteAufSchreiben();
+        ASSERT_EQ(Spielstaende(), (std::vector<std::string>{"_quicksave1", "_quicksave0"}));
+        std::string neuester = Datei("_quicksave1");
+        ASSERT_GT(neuester.size(), 20u);
+        neuester[12] = char(neuester[12] ^ 0x10);
+        ASSERT_TRUE(profile.Schreibe("_quicksave1.save", neuester));
+    }
     // The names of the save games, newest first.
     std::vector<std::string> Spielstaende()
     {
@@ -307,12 +317,7 @@ TEST_F(SpielstandTest, SchnellLadenUeberBeschaedigtenNeuestenZeigtDieSeiteUndBle
     k.StarteLevel(0, false);
     Frames(60);
     Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
-    Profil().WarteAufSchreiben();
-    ASSERT_EQ(Spielstaende(), (std::vector<std::string>{"_quicksave1", "_quicksave0"}));
-    std::string neuester = Datei("_quicksave1");
-    ASSERT_GT(neuester.size(), 20u);
-    neuester[12] = char(neuester[12] ^ 0x10);
-    ASSERT_TRUE(profile.Schreibe("_quicksave1.save", neuester));
+    ASSERT_NO_FATAL_FAILURE(BeschaedigeDenNeuerenSchnellstand());
     const Logik::Welt* welt = k.GetWelt();
 
     LogMitschnitt log;
@@ -334,12 +339,7 @@ TEST_F(SpielstandTest, SchnellLadenNachDemTodZeigtDieSeiteOhneSpielVorbeiDaruebe
     Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
     Frames(60);
     Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
-    Profil().WarteAufSchreiben();
-    ASSERT_EQ(Spielstaende(), (std::vector<std::string>{"_quicksave1", "_quicksave0"}));
-    std::string neuester = Datei("_quicksave1");
-    ASSERT_GT(neuester.size(), 20u);
-    neuester[12] = char(neuester[12] ^ 0x10);
-    ASSERT_TRUE(profile.Schreibe("_quicksave1.save", neuester));
+    ASSERT_NO_FATAL_FAILURE(BeschaedigeDenNeuerenSchnellstand());
     // Dies, presses F9, and has five seconds of the engine clock with the page open: more than the two the
     // game-over page waits.
     auto stirbUndDrueckeF9 = [&] {
