@@ -976,6 +976,79 @@ TEST_F(Durchspiel, DerEndbossTrifftBeiJederBildrateGleich)
     EXPECT_NEAR(spucken[0].schaden, spucken[1].schaden, 0.2f * spucken[1].schaden);
 }
 
+// The mud of the worm's pit (story_04) and of the final hall's flood (story_05) hurts a player who stands in it by its
+// amount a second of the world, the same at 60 as at 5 frames a second; and that trickle barely moves the hit's
+// weight that colours the screen, while one full hit taken there weighs fully. Every other creature is taken away,
+// so that only the ground hurts.
+TEST_F(Durchspiel, DerSchlammSchadetJeWeltsekundeUndFaerbtKaum)
+{
+    struct Ort
+    {
+        uint32_t level;
+        TVektor platz;
+    };
+    const Ort orte[] = {{4, TVektor(20.5f, 15.5f, 0.0f)}, {5, TVektor(9.5f, 12.5f, 0.0f)}};
+    const double schritte[2] = {1.0 / 60.0, 1.0 / 5.0};
+    constexpr float Dauer = 10.0f;
+    for (const Ort& ort : orte)
+    {
+        float schaden[2] = {};
+        for (int art = 0; art < 2; ++art)
+        {
+            SCOPED_TRACE(testing::Message() << "story_0" << ort.level << " at " << 1.0 / schritte[art]
+                                            << " frames a second");
+            SetzeZufallsZustand(1);
+            Logik::Welt* welt = StarteStoryLevel(ort.level);
+            ASSERT_NE(welt, nullptr);
+            KlickeFilmeWeg();
+            for (Logik::MonsterObjekt* feind : Feinde(*welt))
+                welt->Vernichte(feind);
+            Frame(schritte[art], [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+            ASSERT_TRUE(Feinde(*welt).empty());
+            auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
+            ASSERT_NE(ich, nullptr);
+            const Logik::TileVerwaltung* tiles = Logik::gTileVerwaltung;
+            ASSERT_NE(tiles, nullptr);
+            const int32_t typ = welt->karte.GetBodenTyp(ort.platz);
+            ASSERT_GE(typ, 0);
+            ASSERT_LT(size_t(typ), tiles->boeden.size());
+            const float menge = tiles->boeden[size_t(typ)].schadenMenge;
+            ASSERT_GT(menge, 0.0f) << "the spot is not on harmful ground";
+
+            // Enough health for the whole stand, small enough that a sixtieth of a second's damage is not lost in
+            // the float.
+            ich->SetMaxGesundheit(1000.0f);
+            ich->SetGesundheit(1000.0f);
+            const float start = welt->zeit.jetzt.Sekunden();
+            float wucht = 0.0f;
+            int frames = 0;
+            while (welt->zeit.jetzt.Sekunden() - start < Dauer - 1e-4f)
+            {
+                ich->SetPosition(ort.platz);
+                ich->SetTempo(TVektor(0.0f, 0.0f, 0.0f));
+                Frame(schritte[art], [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
+                wucht = std::max(wucht, ich->GetTrefferWucht());
+                ++frames;
+            }
+            schaden[art] = 1000.0f - ich->GetGesundheit();
+            const float zeit = welt->zeit.jetzt.Sekunden() - start;
+            std::printf("[ Durchspiel ] mud of story_0%u at %.0f frames a second: %.2f damage in %.2f s of the world, "
+                        "hit weight at most %.4f\n",
+                        ort.level, 1.0 / schritte[art], double(schaden[art]), double(zeit), double(wucht));
+            // At 5 frames a second the world moves 0.05 s a frame.
+            EXPECT_NEAR(frames, art == 0 ? 600 : 200, 2);
+            EXPECT_NEAR(schaden[art], menge * zeit, 0.03f * menge * zeit);
+            EXPECT_LT(wucht, 0.05f) << "standing in the mud weighs like a hit";
+            EXPECT_GT(wucht, 0.0f);
+
+            ich->NimmSchaden(nullptr, ich->GetPosition(), Logik::SpielerObjekt::VollerTreffer, TVektor(), 0, false);
+            EXPECT_GT(ich->GetTrefferWucht(), 0.99f) << "a full hit in the mud does not weigh fully";
+            besitzer.reset();
+        }
+        EXPECT_NEAR(schaden[0], schaden[1], 0.02f * schaden[1]);
+    }
+}
+
 // The final level saves as every other does, at its start and as its boss fight begins. A player who comes from the
 // worm's level (which saved too), dies at the final boss and takes the game-over page's "load the last save" is
 // back in the hall at the running fight, not in the level before it nor at the hall's door.

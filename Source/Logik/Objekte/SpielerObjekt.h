@@ -42,8 +42,8 @@ public:
 
     bool Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht) override;
     void Zeichne(ZeichenDurchgang& durchgang) override;
-    // The creature's copy, then the player index, weapon choice, lamp direction, hurt and blood times, mode,
-    // protection and animation; not the weapons' state, the flashlight, the tint or the player values.
+    // The creature's copy, then the player index, weapon choice, lamp direction, hurt time and weight, blood time,
+    // mode, protection and animation; not the weapons' state, the flashlight, the tint or the player values.
     void KopiereVon(const BasisObjekt& quelle) override;
     void GetEigenschaften(EigenschaftsListe& liste) const override;
     void SetEigenschaft(const ObjektBasisEigenschaft& eigenschaft) override;
@@ -65,6 +65,13 @@ public:
     unsigned GetSpielerIndex() const { return spielerIndex; }
     // Protected from damage until the world's now + dauer.
     void SetUnverwundbarFuer(TZeit dauer);
+    // How much of a full hit the damage taken lately still weighs, 0 to 1, now on the world's clock: each damage
+    // adds its share of VollerTreffer to what is left, and the sum ebbs away over TrefferAbklingen. A hit of
+    // VollerTreffer or more thus weighs 1 and is gone after TrefferAbklingen, while a trickle of damage (harmful
+    // ground) ebbs faster than it adds and stays near 0, whatever the frame rate.
+    float GetTrefferWucht() const;
+    static constexpr float VollerTreffer = 10.0f;
+    static constexpr float TrefferAbklingen = 0.4f;
     void SetModus(uint32_t modus) { Modus = modus; }
     uint32_t GetModus() const { return Modus; }
     bool HatTaschenlampe() const { return Taschenlampe; }
@@ -79,6 +86,8 @@ public:
     // Unit vector along which the flashlight shines.
     TVektor lampenRichtung{0.98893636f, 0.0f, -0.14834046f};
     TZeit letzterSchaden;
+    // The weight of the damage at letzterSchaden (see GetTrefferWucht); a loaded game starts it at 0.
+    float trefferWucht = 0.0f;
     TZeit letztesBlut;
     TZeit geschuetztBis;
     // Named values of this player for scripts and films.

@@ -101,6 +101,7 @@ void SpielerObjekt::KopiereVon(const BasisObjekt& quelle)
     aktWaffe = s->aktWaffe;
     lampenRichtung = s->lampenRichtung;
     letzterSchaden = s->letzterSchaden;
+    trefferWucht = s->trefferWucht;
     letztesBlut = s->letztesBlut;
     Modus = s->Modus;
     geschuetztBis = s->geschuetztBis;

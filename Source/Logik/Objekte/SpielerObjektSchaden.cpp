@@ -1,4 +1,5 @@
 // SpielerObjektSchaden.cpp -- the player character takes damage: protection, push, death reaction and blood.
+#include <algorithm>
 #include <cmath>
 
 #include "Objekte/EffektNachName.h"
@@ -8,6 +9,17 @@
 
 namespace Logik
 {
+float SpielerObjekt::GetTrefferWucht() const
+{
+    if (!welt)
+        return 0.0f;
+    const float t = (welt->zeit.jetzt - letzterSchaden).Sekunden();
+    // A hurt time ahead of the clock (a record from another world) shows nothing rather than an endless flash.
+    if (t < 0.0f)
+        return 0.0f;
+    return std::max(trefferWucht - t / TrefferAbklingen, 0.0f);
+}
+
 SchadenReaktion SpielerObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, float menge, const TVektor& richtung,
                                            unsigned, bool mitBluten)
 {
@@ -15,6 +27,8 @@ SchadenReaktion SpielerObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, 
     if (Gesundheit <= 0.0f || jetzt < geschuetztBis)
         return SchadenReaktion_Stein;
     Gesundheit -= menge;
+    const float rest = GetTrefferWucht();
+    trefferWucht = std::min(rest + std::max(menge, 0.0f) / VollerTreffer, 1.0f);
     letzterSchaden = jetzt;
     if (spielerIndex == 0 && welt)
     {

@@ -93,13 +93,12 @@ void SpielerAnzeige::Warne(const Logik::SpielerObjekt& spieler)
         letzteWarnung = jetzt;
         Spieldienste().spieleSlot(WarnSound, 1.0f);
     }
-    if (const Logik::Welt* welt = spieler.GetWelt())
-    {
-        const float t = (welt->zeit.jetzt - spieler.letzterSchaden).Sekunden();
-        if (t >= 0.0f && t < 0.4f)
-            Grafik(GrafikBlitz, TVektor(BildschirmBreite() / 2.0f, BildschirmHoehe() / 2.0f, 0.0f),
-                   TAlphaFarbe(1.0f, 0.0f, 0.0f, 0.4f - t), BildschirmBreite(), BildschirmHoehe());
-    }
+    // The flash weighs the damage: a full hit starts it at 0.4 and it fades in 0.4 s, a trickle of damage from
+    // the ground barely tints, so that standing in it does not wash the scene red.
+    const float wucht = spieler.GetTrefferWucht();
+    if (wucht > 0.0f)
+        Grafik(GrafikBlitz, TVektor(BildschirmBreite() / 2.0f, BildschirmHoehe() / 2.0f, 0.0f),
+               TAlphaFarbe(1.0f, 0.0f, 0.0f, 0.4f * wucht), BildschirmBreite(), BildschirmHoehe());
 }
 
 void SpielerAnzeige::Zeichne(int spielerIndex, const Logik::SpielerObjekt* spieler, bool voll, bool spielerFarbe,

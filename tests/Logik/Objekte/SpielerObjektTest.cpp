@@ -429,6 +429,7 @@ TEST_F(SpielerTest, ACopyTakesChoiceAndStateButNotEquipment)
     s.MitSpielerFarbe = true;
     s.SpielerWerte.Set<float>("punkte", 3.0f);
     s.letzterSchaden = TZeit(123);
+    s.trefferWucht = 0.7f;
     s.geschuetztBis = TZeit(456);
     s.anim.SetAnim(seit, AnimZustand::HALTEN);
 
@@ -439,6 +440,7 @@ TEST_F(SpielerTest, ACopyTakesChoiceAndStateButNotEquipment)
     EXPECT_EQ(k->GetAktWaffe(), 2u);
     EXPECT_EQ(k->GetModus(), uint32_t(Aktion_Drehen | Aktion_Laufen));
     EXPECT_EQ(k->letzterSchaden, TZeit(123));
+    EXPECT_EQ(k->trefferWucht, 0.7f);
     EXPECT_EQ(k->geschuetztBis, TZeit(456));
     EXPECT_EQ(k->anim.sequenz, seit);
     EXPECT_EQ(k->anim.modus, uint32_t(AnimZustand::HALTEN));

@@ -2,6 +2,7 @@
 // low-health warning, hit flash, capped ammunition, weapon fades and the corners of the other players.
 #include "HudTestHilfe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -108,18 +109,35 @@ TEST_F(SpielerAnzeigeTest, WarnungUnterEinemDrittelHoechstensAlleHalbeSekunde)
     EXPECT_EQ(klaenge.back(), "slot25");
 }
 
-TEST_F(SpielerAnzeigeTest, RoterBlitzNachEinemTreffer)
+// The red flash weighs the damage through the player's own damage operation: a full hit starts it at 0.4 and it
+// fades by 1 a second, a smaller one starts it lower, and a trickle of damage every frame (harmful ground) keeps it
+// faint instead of washing the screen at 0.4 for as long as it lasts.
+TEST_F(SpielerAnzeigeTest, RoterBlitzWiegtDenSchaden)
 {
-    Logik::SpielerObjekt& s = NeuerSpieler();
-    welt->zeit.Weiter(TZeit::AusSekunden(5.0f));
-    Spiel::SpielerAnzeige a;
-    for (float seit : {0.1f, 0.5f})
+    struct Fall
     {
-        s.letzterSchaden = welt->zeit.jetzt - TZeit::AusSekunden(seit);
+        float menge, seit, alpha; // alpha -1: no flash
+    };
+    const Fall faelle[] = {
+        {Logik::SpielerObjekt::VollerTreffer, 0.1f, 0.3f},
+        {3.0f * Logik::SpielerObjekt::VollerTreffer, 0.1f, 0.3f},
+        {0.5f * Logik::SpielerObjekt::VollerTreffer, 0.0f, 0.2f},
+        {0.5f * Logik::SpielerObjekt::VollerTreffer, 0.1f, 0.1f},
+        {Logik::SpielerObjekt::VollerTreffer, 0.5f, -1.0f},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(testing::Message() << f.menge << " damage, " << f.seit << " s later");
+        Logik::SpielerObjekt& s = NeuerSpieler();
+        s.SetGesundheit(1000.0f);
+        welt->zeit.Weiter(TZeit::AusSekunden(5.0f));
+        Spiel::SpielerAnzeige a;
+        s.NimmSchaden(nullptr, TVektor(), f.menge, TVektor(), 0, false);
+        welt->zeit.Weiter(TZeit::AusSekunden(f.seit));
         Vergiss();
         Frame(a, &s);
         const auto blitz = Sprites(Spiel::SpielerAnzeige::GrafikBlitz);
-        if (seit > 0.4f)
+        if (f.alpha < 0.0f)
         {
             EXPECT_TRUE(blitz.empty());
             continue;
@@ -128,8 +146,35 @@ TEST_F(SpielerAnzeigeTest, RoterBlitzNachEinemTreffer)
         EXPECT_EQ(blitz[0].breite, 1600.0f);
         EXPECT_EQ(blitz[0].hoehe, 900.0f);
         EXPECT_EQ(blitz[0].zielX, 800.0f);
-        EXPECT_NEAR(blitz[0].a, 0.3f, 1e-4f);
+        EXPECT_NEAR(blitz[0].a, f.alpha, 1e-3f);
         EXPECT_EQ(blitz[0].g, 0.0f);
+    }
+
+    // Two damage a second in frames of 0.02 s and of 0.05 s of the world, for two seconds each.
+    for (float schritt : {0.02f, 0.05f})
+    {
+        SCOPED_TRACE(testing::Message() << "trickle in steps of " << schritt << " s");
+        Logik::SpielerObjekt& s = NeuerSpieler();
+        s.SetGesundheit(1000.0f);
+        welt->zeit.Weiter(TZeit::AusSekunden(5.0f));
+        Spiel::SpielerAnzeige a;
+        float hoechstens = 0.0f;
+        int gezeichnet = 0;
+        for (int i = 0; i < int(2.0f / schritt); ++i)
+        {
+            welt->zeit.Weiter(TZeit::AusSekunden(schritt));
+            s.NimmSchaden(nullptr, TVektor(), 2.0f * schritt, TVektor(), 0, false);
+            Vergiss();
+            Frame(a, &s, schritt);
+            for (const Quarn_GrafikInstanz& b : Sprites(Spiel::SpielerAnzeige::GrafikBlitz))
+            {
+                hoechstens = std::max(hoechstens, b.a);
+                ++gezeichnet;
+            }
+        }
+        EXPECT_NEAR(s.GetGesundheit(), 996.0f, 0.01f);
+        EXPECT_GT(gezeichnet, 0) << "the trickle showed no flash at all";
+        EXPECT_LT(hoechstens, 0.02f) << "a trickle of damage washes the screen red";
     }
 }
 
@@ -202,7 +247,9 @@ TEST_F(SpielerAnzeigeTest, DritterSpielerObenLinksGespiegeltUndGruen)
 TEST_F(SpielerAnzeigeTest, OhneHudNurDerBlitzUndOhneDauerSofort)
 {
     Logik::SpielerObjekt& s = NeuerSpieler();
-    s.letzterSchaden = welt->zeit.jetzt;
+    s.SetGesundheit(100.0f);
+    s.NimmSchaden(nullptr, TVektor(), Logik::SpielerObjekt::VollerTreffer, TVektor(), 0, false);
+    s.SetGesundheit(2.0f);
     hud->SetZeit("waffeSchaltDauer", TZeit());
     Spiel::SpielerAnzeige a;
     zeigeHUD.SetBool(false);
