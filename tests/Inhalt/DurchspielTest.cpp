@@ -896,8 +896,10 @@ TEST_F(Durchspiel, DerEndbossTrifftBeiJederBildrateGleich)
         Logik::Welt* welt = AktuelleWelt();
         auto* ich = dynamic_cast<Logik::SpielerObjekt*>(welt->spieler[0]);
         Logik::MonsterObjekt* boss = welt->FindeObjekt("boss")->AlsMonster();
-        ich->SetMaxGesundheit(1.0e6f);
-        ich->SetGesundheit(1.0e6f);
+        // Enough for the whole run, and small enough that a float still tells a frame's hundredth of mud.
+        constexpr float Gesundheit = 1000.0f;
+        ich->SetMaxGesundheit(Gesundheit);
+        ich->SetGesundheit(Gesundheit);
         std::set<std::pair<int, uint64_t>> gesehen;
         for (Logik::BasisObjekt* o : welt->GetObjekte())
             if (o)
@@ -920,7 +922,8 @@ TEST_F(Durchspiel, DerEndbossTrifftBeiJederBildrateGleich)
             }
             boss->SetGesundheit(boss->GetMaxGesundheit());
         }
-        r.schaden = 1.0e6f - ich->GetGesundheit();
+        r.schaden = Gesundheit - ich->GetGesundheit();
+        EXPECT_GT(ich->GetGesundheit(), 0.0f) << "the player died: the damage is not all counted";
         return r;
     };
     Ergebnis drehfeuer[2], spucken[2];
