@@ -46,11 +46,12 @@ void PruefeBild(const Bildwerte& bild, const std::string& name, const std::strin
 }
 
 // The game's screenshot of a level, copied into the build folder and measured; a press the game did not take (it
-// came in the frame that ended a long load) is repeated.
+// came in the frame that ended a long load) is repeated, and so is one of a frame still fading the level in.
 Bildwerte LevelFoto(const Lauf& lauf, const std::string& name)
 {
     int nummer = 0;
-    return FotoBis(lauf, nummer, name, [](const Bildwerte& b) { return !b.pixel.empty(); }, 90s);
+    return FotoBis(
+        lauf, nummer, name, [](const Bildwerte& b) { return b.streuung > 10.0 && b.farben > 50u; }, 90s);
 }
 
 // One start of the copy up to its main menu; the keyboard joins the game before the test types (a key tapped
@@ -106,7 +107,6 @@ TEST_P(InhaltFensterLevel, ZeigtEinBild)
     const Window fenster = lauf.StarteBisMenu();
     ASSERT_NE(fenster, 0u) << lauf.Log();
     ASSERT_TRUE(StarteStoryMitKonsole(lauf, 60s, 3000ms, 4000ms)) << lauf.Log();
-    std::this_thread::sleep_for(3000ms);
     const std::string name = "Inhalt_" + std::filesystem::path(datei).stem().string() + ".png";
     PruefeBild(LevelFoto(lauf, name), name, lauf.Log());
     lauf.Beende(fenster);

@@ -46,22 +46,6 @@ double GeldAnders(const Bildwerte& a, const Bildwerte& b)
     return double(n) / (195.0 * 40.0);
 }
 
-// The HUD's bright score and money in the top left corner are drawn: the level's intro film is over, or the
-// loaded game runs. Neither a menu nor a film draws anything that bright there.
-bool HudDa(const Bildwerte& b)
-{
-    if (b.pixel.size() != 1280u * 720u)
-        return false;
-    size_t hell = 0;
-    for (int y = 0; y < 110; ++y)
-        for (int x = 0; x < 200; ++x)
-        {
-            const uint32_t p = b.pixel[size_t(y) * 1280 + size_t(x)];
-            hell += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 612;
-        }
-    return hell > 300;
-}
-
 // Screenshots until one shows the HUD.
 Bildwerte FotoMitHud(const Lauf& lauf, int& foto, const std::string& name, std::chrono::seconds frist)
 {
@@ -72,13 +56,23 @@ Bildwerte FotoMitHud(const Lauf& lauf, int& foto, const std::string& name, std::
 
 // Screenshots until one shows a page other than the one before, faded in: a busy machine takes its time to open a
 // page, and a key sent before the page is up acts on the one beneath. The screenshot key comes after the keys that
-// open the page, so the game has taken them once it has written a picture.
+// open the page, so the game has taken them once it has written a picture. A page still fading in differs from
+// the next frame's picture by a tenth or more, and a screenshot takes a frame at least: two pictures in a row alike
+// show it settled. The main menu's background moves by about a hundredth between them.
 Bildwerte FotoNeueSeite(const Lauf& lauf, int& foto, const std::string& name, const Bildwerte& vorher)
 {
     const auto neu = [&vorher](const Bildwerte& b) {
         return !HudDa(b) && HelligkeitAnders(vorher, b) > 0.02 && b.streuung > 10.0;
     };
-    const Bildwerte b = FotoBis(lauf, foto, name, neu, 60s);
+    Bildwerte davor;
+    const Bildwerte b = FotoBis(
+        lauf, foto, name,
+        [&](const Bildwerte& jetzt) {
+            const bool ruhig = neu(jetzt) && neu(davor) && HelligkeitAnders(davor, jetzt) < 0.03;
+            davor = jetzt;
+            return ruhig;
+        },
+        60s);
     EXPECT_TRUE(neu(b)) << name << "\n" << lauf.Log();
     return b;
 }
@@ -155,14 +149,15 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     if (!WarteAufDatei(remote / "My game.save", 5s))
         Klicke(anzeige, fenster, SpeichernX, SpeichernY);
     ASSERT_TRUE(WarteAufDatei(remote / "My game.save", 30s)) << lauf.Log();
-    // The resume markers hold the world still for a moment.
-    Gemach(5000ms);
-    const Bildwerte gespeichert = FotoMitHud(lauf, foto, "kampagne_gespeichert.png", 30s);
-    // The developer key gives money, and the player walks away from where the game was saved.
+    // The save page fades out and goes; the level takes keys only from then.
+    const Bildwerte gespeichert = FotosMitHud(lauf, foto, "kampagne_gespeichert.png", 3, 60s);
+    // The developer key gives money, and the player walks away from where the game was saved (the resume
+    // markers may still hold him).
     Tippe(anzeige, XK_F8, 400ms);
-    Tippe(anzeige, XK_d, 3000ms);
-    Gemach(500ms);
-    const Bildwerte gelaufen = Bildschirmfoto(lauf, foto++, "kampagne_gelaufen.png");
+    Tippe(anzeige, XK_d, 1000ms);
+    const Bildwerte gelaufen = FotoBis(
+        lauf, foto, "kampagne_gelaufen.png",
+        [&gespeichert](const Bildwerte& b) { return HudDa(b) && GeldAnders(gespeichert, b) > 0.02; }, 60s);
 
     // Pause, then its last button: the main menu.
     Tippe(anzeige, XK_Escape, 400ms);
@@ -178,9 +173,8 @@ TEST(KampagneFenster, StoryPauseSpeichernHauptmenuLadenWeiter)
     // The save game's row, then the load button.
     Klicke(anzeige, fenster, ZeileX, ZeileY);
     Klicke(anzeige, fenster, LadenX, LadenY);
-    // Loading rebuilds the level, its films and its path grid; the resume markers then hold the world a moment.
-    Gemach(3000ms);
-    const Bildwerte geladen = FotoMitHud(lauf, foto, "kampagne_geladen.png", 90s);
+    // Loading rebuilds the level, its films and its path grid.
+    const Bildwerte geladen = FotosMitHud(lauf, foto, "kampagne_geladen.png", 2, 90s);
 
     SchliesseFenster(anzeige, fenster);
     lauf.Trenne();

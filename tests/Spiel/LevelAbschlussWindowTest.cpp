@@ -109,10 +109,12 @@ TEST_P(LevelAbschlussFenster, GehaltenesFeuerUeberspringtDieStatistikNicht)
     // The keyboard joins the game before the console is typed into.
     Tippe(anzeige, XK_Shift_L, 1500ms);
     ASSERT_TRUE(StarteStoryMitKonsole(lauf, 60s, 2000ms, 400ms)) << lauf.Log();
-    // The player starts outside the exit: the page must open on the walk, with the keys already held. The level's
-    // first frames are its slowest.
-    Gemach(3000ms);
-    ASSERT_FALSE(TitelbandDa(Bildschirmfoto(lauf, 0, "levelabschluss_vorher.png"))) << lauf.Log();
+    // The player starts outside the exit: the page must open on the walk, with the keys already held. The level
+    // runs once its HUD shows: the console has given the keyboard back.
+    int foto = 0;
+    const Bildwerte vorher = FotoBis(lauf, foto, "levelabschluss_vorher.png", HudDa, 120s);
+    ASSERT_TRUE(HudDa(vorher)) << lauf.Log();
+    ASSERT_FALSE(TitelbandDa(vorher)) << lauf.Log();
 
     // Fire and the confirm key held while the player walks into the exit, and for a while after the pages opened:
     // long enough for the key's repeat to come in several times.
@@ -120,25 +122,28 @@ TEST_P(LevelAbschlussFenster, GehaltenesFeuerUeberspringtDieStatistikNicht)
     Druecke(anzeige, XK_d, true);
     XTestFakeButtonEvent(anzeige, 1, True, 0);
     Druecke(anzeige, XK_Return, true);
-    // The exit reaches to the wall the player walks up to: however slowly a busy machine plays, he ends in it.
-    Gemach(20000ms);
+    // The exit reaches to the wall the player walks up to: however slowly a busy machine plays, he ends in it,
+    // and a page covers the HUD.
+    const Bildwerte offen = FotoBis(
+        lauf, foto, "levelabschluss_offen.png", [](const Bildwerte& b) { return !HudDa(b) && b.streuung > 10.0; },
+        180s);
+    ASSERT_FALSE(HudDa(offen)) << lauf.Log();
     Druecke(anzeige, XK_d, false);
-    Gemach(3000ms);
+    // Two more screenshots, each a frame of the game at least, with fire and confirm still held over the page.
+    for (int i = 0; i < 2; ++i)
+        FotoBis(
+            lauf, foto, "levelabschluss_offen.png", [](const Bildwerte& b) { return !b.pixel.empty(); }, 60s);
     Druecke(anzeige, XK_Return, false);
     XTestFakeButtonEvent(anzeige, 1, False, 0);
     XSync(anzeige, False);
-    Gemach(1000ms);
     // Continuing would have ended the story: the next level does not exist.
     EXPECT_EQ(lauf.Log().find(ende.naechster), std::string::npos) << lauf.Log();
 
     // The back key closes the shop; the statistics lie beneath it.
     if (ende.laden)
-    {
         Tippe(anzeige, XK_Escape, 300ms);
-        Gemach(2000ms);
-    }
     const Bildwerte statistik =
-        Bildschirmfoto(lauf, 1, std::string("levelabschluss_gehalten_") + ende.naechster + ".png");
+        FotoBis(lauf, foto, std::string("levelabschluss_gehalten_") + ende.naechster + ".png", TitelbandDa, 60s);
     EXPECT_TRUE(TitelbandDa(statistik)) << lauf.Log();
     EXPECT_EQ(lauf.Log().find(ende.naechster), std::string::npos) << lauf.Log();
 

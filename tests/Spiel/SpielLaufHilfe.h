@@ -367,6 +367,42 @@ Bildwerte FotoBis(const Lauf& lauf, int& nummer, const std::string& name, Beding
     return b;
 }
 
+// The HUD's bright score and money in the top left corner of a 1280 x 720 picture are drawn: the level runs
+// without a film, and no page covers it. Neither a menu nor a film draws anything that bright there.
+inline bool HudDa(const Bildwerte& b)
+{
+    if (b.pixel.size() != 1280u * 720u)
+        return false;
+    size_t hell = 0;
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < 200; ++x)
+        {
+            const uint32_t p = b.pixel[size_t(y) * 1280 + size_t(x)];
+            hell += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 612;
+        }
+    return hell > 300;
+}
+
+// Screenshots until `folge` pictures in a row show the HUD; the last one. A closing page fades out over its
+// transition and is removed a little later, and only from then does the level take the player's keys; the HUD
+// shows through the last part of the fade. Each screenshot is a frame of the game at least, and a frame advances
+// the game's clock by at most a tenth of a second, so pictures in a row count frames, not wall time: the frames
+// that pass while a key for the level would come too early.
+inline Bildwerte FotosMitHud(const Lauf& lauf, int& nummer, const std::string& name, int folge,
+                             std::chrono::seconds frist)
+{
+    int inFolge = 0;
+    const Bildwerte b = FotoBis(
+        lauf, nummer, name,
+        [&inFolge, folge](const Bildwerte& bild) {
+            inFolge = HudDa(bild) ? inFolge + 1 : 0;
+            return inFolge >= folge;
+        },
+        frist);
+    EXPECT_GE(inFolge, folge) << name << "\n" << lauf.Log();
+    return b;
+}
+
 // The error lines of the log ('!' after the time stamp) that are not allowed; allowed are the tile scripts' lines
 // (their script types are still being built) and the ones the caller names by their beginning.
 inline std::vector<std::string> FehlerZeilen(const std::string& log, const std::vector<std::string>& auchErlaubt = {})
