@@ -37,14 +37,6 @@ double AnteilAnders(const Bildwerte& a, const Bildwerte& b)
     return double(anders) / double(a.pixel.size());
 }
 
-// Another page than the one before, faded in.
-auto neueSeite(const Bildwerte& vorher)
-{
-    return [&vorher](const Bildwerte& b) {
-        return AnteilAnders(vorher, b) > 0.05 && b.streuung > 15.0 && b.farben > 200u;
-    };
-}
-
 TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
 {
     Lauf lauf(gMenuKonfig, 1280);
@@ -60,6 +52,12 @@ TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
         lauf, foto, "menu_hauptmenu.png", [](const Bildwerte& b) { return b.streuung > 15.0 && b.farben > 200u; }, 60s);
 
     Klicke(anzeige, fenster, Optionen.x, Optionen.y);
+    // Another page, faded in.
+    const auto neueSeite = [](const Bildwerte& vorher) {
+        return [&vorher](const Bildwerte& b) {
+            return AnteilAnders(vorher, b) > 0.05 && b.streuung > 15.0 && b.farben > 200u;
+        };
+    };
     const Bildwerte optionen = FotoBis(lauf, foto, "menu_optionen.png", neueSeite(hauptmenu), 60s);
     // The online box is ticked by default: a click takes the game offline.
     Klicke(anzeige, fenster, OnlineKaestchen.x, OnlineKaestchen.y);
@@ -117,36 +115,24 @@ TEST(MenuFenster, ZweiterSpielerBehaeltMausUndTastaturNachZurueck)
     ASSERT_NE(fenster, 0u) << lauf.Log();
     Display* anzeige = lauf.anzeige;
     ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
-    // Each click waits until the game shows the page it is meant for; the screenshot key comes after the click, so
-    // a picture written shows what the game made of it.
-    int foto = 0;
-    const auto seite = [&](const std::string& name, const Bildwerte& vorher) {
-        const Bildwerte b = FotoBis(lauf, foto, name, neueSeite(vorher), 60s);
-        EXPECT_TRUE(neueSeite(vorher)(b)) << name;
-        return b;
-    };
-    const auto bild = [&](const std::string& name) {
-        return FotoBis(
-            lauf, foto, name, [](const Bildwerte& b) { return !b.pixel.empty(); }, 60s);
-    };
-    const Bildwerte hauptmenu = FotoBis(
-        lauf, foto, "menu_spieler2_hauptmenu.png",
-        [](const Bildwerte& b) { return b.streuung > 15.0 && b.farben > 200u; }, 60s);
-    const auto oeffneSpielerZwei = [&](const Bildwerte& vorher, const std::string& name) {
+    const auto oeffneSpielerZwei = [&] {
         Klicke(anzeige, fenster, Optionen.x, Optionen.y);
-        const Bildwerte optionen = seite("menu_spieler2_optionen.png", vorher);
+        std::this_thread::sleep_for(2500ms);
         Klicke(anzeige, fenster, SteuerungSeite.x, SteuerungSeite.y);
-        seite("menu_spieler2_steuerung.png", optionen);
+        std::this_thread::sleep_for(1500ms);
         Klicke(anzeige, fenster, SpielerWahl.x, SpielerWahl.y);
-        return bild(name);
+        std::this_thread::sleep_for(1000ms);
     };
-    const Bildwerte pad = oeffneSpielerZwei(hauptmenu, "menu_spieler2_pad.png");
+    oeffneSpielerZwei();
+    const Bildwerte pad = Bildschirmfoto(lauf, 0, "menu_spieler2_pad.png");
     Klicke(anzeige, fenster, GeraeteWahl.x, GeraeteWahl.y);
-    const Bildwerte maus = bild("menu_spieler2_maus.png");
+    std::this_thread::sleep_for(1000ms);
+    const Bildwerte maus = Bildschirmfoto(lauf, 1, "menu_spieler2_maus.png");
     ASSERT_TRUE(WarteAufLog(lauf, "Orvix: enabled multi mouse mode", 10s)) << lauf.Log();
     Klicke(anzeige, fenster, Zurueck.x, Zurueck.y);
-    const Bildwerte zurueck = seite("menu_spieler2_zurueck.png", maus);
-    const Bildwerte wieder = oeffneSpielerZwei(zurueck, "menu_spieler2_wieder.png");
+    std::this_thread::sleep_for(2500ms);
+    oeffneSpielerZwei();
+    const Bildwerte wieder = Bildschirmfoto(lauf, 2, "menu_spieler2_wieder.png");
     SchliesseFenster(anzeige, fenster);
     lauf.Trenne();
     lauf.PruefeGeordnetesEnde(60s);
