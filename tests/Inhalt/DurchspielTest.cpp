@@ -66,6 +66,22 @@ constexpr unsigned gLeicht = 0, gSchwer = 2;
 class DurchspielKampagne : public Durchspiel
 {
 protected:
+    // The player dies; the game-over page that comes offers a save, which is loaded and the page closed.
+    void StirbUndLadeDenLetztenStand()
+    {
+        Logik::SpielerObjekt* ich = Ich();
+        ASSERT_NE(ich, nullptr);
+        ich->geschuetztBis = TZeit(0);
+        ich->NimmSchaden(nullptr, ich->GetPosition(), ich->GetGesundheit() + 100.0f, TVektor(1, 0, 0), 0, false);
+        for (int i = 0; i < 200 && !besitzer->Offen<Spiel::SpielVorbeiMenu>(); ++i)
+            Frame();
+        auto* vorbei = besitzer->Offen<Spiel::SpielVorbeiMenu>();
+        ASSERT_NE(vorbei, nullptr) << "no game-over page after the death";
+        ASSERT_NE(vorbei->autoLadenKnopf, nullptr);
+        ASSERT_TRUE(vorbei->autoLadenKnopf->IstAktiv()) << "the game-over page offers no save to load";
+        vorbei->AutoLaden();
+        besitzer->SchliesseSeite();
+    }
     void SetUp() override
     {
         Durchspiel::SetUp();
@@ -779,7 +795,6 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
     };
     // The hints over the yard run for several seconds; the player stands at the start, out of the yard's reach.
     ASSERT_NO_FATAL_FAILURE(NachDemIntro(0, 100.0f, [this] { ASSERT_TRUE(Profil().ListeSpielstaende().empty()); }));
-    Logik::SpielerObjekt* ich = Ich();
     for (int i = 0; i < 600; ++i)
         Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
     Profil().WarteAufSchreiben();
@@ -787,18 +802,7 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
     ASSERT_EQ(staende.size(), 1u) << "story_00 saved nothing at its start";
     EXPECT_EQ(staende[0].art, Logik::SpielstandEintrag::Automatisch);
 
-    ich = Ich();
-    ASSERT_NE(ich, nullptr);
-    ich->geschuetztBis = TZeit(0);
-    ich->NimmSchaden(nullptr, ich->GetPosition(), ich->GetGesundheit() + 100.0f, TVektor(1, 0, 0), 0, false);
-    for (int i = 0; i < 200 && !besitzer->Offen<Spiel::SpielVorbeiMenu>(); ++i)
-        Frame();
-    auto* vorbei = besitzer->Offen<Spiel::SpielVorbeiMenu>();
-    ASSERT_NE(vorbei, nullptr) << "no game-over page after the death";
-    ASSERT_NE(vorbei->autoLadenKnopf, nullptr);
-    EXPECT_TRUE(vorbei->autoLadenKnopf->IstAktiv()) << "the game-over page offers no save to load";
-    vorbei->AutoLaden();
-    besitzer->SchliesseSeite();
+    ASSERT_NO_FATAL_FAILURE(StirbUndLadeDenLetztenStand());
     Frames(5);
     ASSERT_NE(besitzer->modus, nullptr);
     EXPECT_EQ(Modus().levelNr, 0u);
@@ -1091,23 +1095,13 @@ TEST_F(DurchspielKampagne, DerTodAmEndbossLaedtDenEndkampf)
     Profil().WarteAufSchreiben();
 
     // He dies at the boss.
-    Logik::SpielerObjekt* ich = Ich();
-    ASSERT_NE(ich, nullptr);
-    ich->geschuetztBis = TZeit(0);
-    ich->NimmSchaden(nullptr, ich->GetPosition(), ich->GetGesundheit() + 100.0f, TVektor(1, 0, 0), 0, false);
-    for (int i = 0; i < 200 && !besitzer->Offen<Spiel::SpielVorbeiMenu>(); ++i)
-        Frame();
-    auto* vorbei = besitzer->Offen<Spiel::SpielVorbeiMenu>();
-    ASSERT_NE(vorbei, nullptr) << "no game-over page after the death";
-    ASSERT_TRUE(vorbei->autoLadenKnopf->IstAktiv());
-    vorbei->AutoLaden();
-    besitzer->SchliesseSeite();
+    ASSERT_NO_FATAL_FAILURE(StirbUndLadeDenLetztenStand());
     Frames(5);
 
     ASSERT_NE(besitzer->modus, nullptr);
     ASSERT_EQ(Modus().levelNr, 5u) << "the last save is another level's";
     welt = Modus().GetWelt();
-    ich = Ich();
+    const Logik::SpielerObjekt* ich = Ich();
     ASSERT_NE(ich, nullptr);
     EXPECT_GT(ich->GetGesundheit(), 0.0f) << "the loaded hall has no living player";
     EXPECT_LT(Abstand(ich->GetPosition(), *kampfOrt), 2.0f)
