@@ -29,6 +29,8 @@ enum class Grenze
     BildZeit,
     // The frame's time, spent mostly by the run itself.
     BildZeitAllein,
+    // The large blocks the frame's runs were given.
+    BildSpeicher,
 };
 
 // What the runs of one function hold: every block allocated while it ran and not yet freed. Blocks freed on
@@ -107,8 +109,11 @@ void ErschoepftImSpeicher(Grenze grenze, AngelScript::asIScriptContext* kontext,
 void SchreibeOrt();
 // Whether the outermost run has been stopped at a bound.
 bool LaufGestoppt();
-// The time's bound after an allocation of that size: the clock is read after many bytes or one large block.
+// The bound of the frame and of the time for an allocation of that size, before it is made: a large block counts
+// against the frame's, and the clock is read after many bytes or one large block.
 Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock);
+// Whether a block of that size still fits the frame's large blocks; nothing is counted.
+bool BildFasst(size_t groesse, size_t grosserBlock);
 
 // The accounts, for the run bounds: what the engine and the arrays allocate with, and what tells a half-made
 // array after an exception.

@@ -678,13 +678,18 @@ void GibNeuSpeicherFrei(void* adresse) noexcept { Gib(adresse); }
 
 bool ErlaubeBlockFuerSkript(uint64_t groesse) noexcept
 {
-    if (groesse <= SkriptVerwaltung::MaxSkriptSpeicher)
+    Grenze grenze = Grenze::Keine;
+    if (groesse > SkriptVerwaltung::MaxSkriptSpeicher)
+        grenze = Grenze::Speicher;
+    else if (tImLauf && !BildFasst(size_t(groesse), GrosserBlock))
+        grenze = Grenze::BildSpeicher;
+    else
         return true;
     asIScriptContext* kontext = asGetActiveContext();
     if (kontext && tImLauf)
-        ErschoepftImSpeicher(Grenze::Speicher, kontext, true, NimmRohOrt(kontext));
+        ErschoepftImSpeicher(grenze, kontext, true, NimmRohOrt(kontext));
     else if (kontext)
-        kontext->SetException(Grund(Grenze::Speicher).c_str());
+        kontext->SetException(Grund(grenze).c_str());
     return false;
 }
 

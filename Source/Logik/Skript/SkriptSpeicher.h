@@ -13,8 +13,8 @@ void* HoleNeuSpeicher(size_t groesse) noexcept;
 void GibNeuSpeicherFrei(void* adresse) noexcept;
 
 // A native whose library would ask for a block of that size unchecked, and write into it, asks first: a block larger
-// than one function may hold stops the running script with the memory's reason before anything is allocated, and
-// the native returns without calling the library.
+// than one function may hold, or than the large blocks of a world update have left, stops the running script with
+// that bound's reason before anything is allocated, and the native returns without calling the library.
 bool ErlaubeBlockFuerSkript(uint64_t groesse) noexcept;
 
 // What a native makes for the world while a script runs (objects and their parts, the handles the world keeps for

@@ -83,6 +83,11 @@ public:
     // would start after it is spent does not start in this frame.
     static constexpr uint64_t MaxZeilenJeBild = 5000000;
     static constexpr int MaxMillisekundenJeBild = 100;
+    // Bytes in large blocks (a megabyte and more) the runs of one world update are given together. Memory fresh from
+    // the system costs its first touch, a tenth of a second for 30 MB on a slow machine, inside one statement no
+    // clock interrupts: an array resized to 60 MB would hold the frame for a quarter of a second. A larger array
+    // or string than this cannot be made inside a world update; a run that asks for one is stopped and switched off.
+    static constexpr size_t MaxNeuerSpeicherJeBild = size_t(16) << 20;
     // What Fuehre answers for a run stopped at one of these bounds; no result of the engine's has this value.
     static constexpr int LaufZuLang = 100;
     // What Fuehre answers, without running anything, for a function switched off earlier.

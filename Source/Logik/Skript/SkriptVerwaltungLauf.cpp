@@ -83,6 +83,8 @@ struct BildBudget
     uint64_t zeilen = 0;
     int64_t wand = 0;
     int64_t rechenStart = 0;
+    // Bytes in large blocks its runs were given.
+    size_t grosseBytes = 0;
 };
 BildBudget bild;
 
@@ -223,6 +225,10 @@ std::string Grund(Grenze grenze)
     case Grenze::BildZeit:
         return FormatiereMeldung("abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als %d ms",
                                  S::MaxMillisekundenJeBild);
+    case Grenze::BildSpeicher:
+        return FormatiereMeldung("abgebrochen: die Skripte eines Bilds verlangen zusammen mehr als %zu MB in großen "
+                                 "Blöcken",
+                                 S::MaxNeuerSpeicherJeBild >> 20);
     case Grenze::Keine: break;
     }
     return "abgebrochen";
@@ -378,8 +384,18 @@ void SchreibeOrt()
     budget.ort = Ort(budget.rohOrt);
 }
 
+bool BildFasst(size_t groesse, size_t grosserBlock)
+{
+    return !bild.aktiv || groesse < grosserBlock ||
+           groesse + bild.grosseBytes <= SkriptVerwaltung::MaxNeuerSpeicherJeBild;
+}
+
 Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock)
 {
+    if (!BildFasst(groesse, grosserBlock))
+        return Grenze::BildSpeicher;
+    if (bild.aktiv && groesse >= grosserBlock)
+        bild.grosseBytes += groesse;
     budget.seitUhrblick += groesse;
     if (budget.seitUhrblick < BytesJeUhrblick && groesse < grosserBlock)
         return Grenze::Keine;

@@ -142,6 +142,9 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
                                  std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
     const std::string Stuecke = "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptObjekte) +
                                 " Objekte, Zeichenketten und Felder";
+    const std::string GrosseBloecke = "abgebrochen: die Skripte eines Bilds verlangen zusammen mehr als " +
+                                      std::to_string(SkriptVerwaltung::MaxNeuerSpeicherJeBild >> 20) +
+                                      " MB in großen Blöcken";
     const Fall faelle[] = {
         {"SammleMonster", "while (true) { SammleMonster(TVektor(0, 0, 0), TVektor(10, 10, 0)); }\n  return 0;", 1,
          KehrtNicht, 300},
@@ -150,22 +153,22 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         {"4 GB", "array<int> riesig(1000000000);\n  return 0;", 1, Speicher},
         {"400 MB angehaengt",
          "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(100000000)); }\n  return 0;", 2, Speicher},
-        {"20 MB angehaengt", "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(5000000)); }\n  return 0;",
-         2, Speicher, 0, KehrtNicht},
+        {"2 MB angehaengt", "array<array<int>> a;\n  while (true) { a.insertLast(array<int>(500000)); }\n  return 0;",
+         2, GrosseBloecke, 0, KehrtNicht},
         // Stopped inside the array's constructor, which has no section: the line is the script's.
         {"Feld je Zeile", "while (true) { array<int> a(1000); }\n  return 0;", 1, KehrtNicht},
         // A string that doubles reached gigabytes in one statement, an array of copies of it in one more; strings
-        // count like arrays, and an allocation beyond the bound fails before it is made.
+        // count like arrays, and an allocation beyond the frame's large blocks fails before it is made.
         {"Zeichenkette verdoppelt", "string s = \"x\";\n  for (int i = 0; i < 31; ++i) s += s;\n  return 0;", 2,
-         Speicher, 0, "-", true},
+         GrosseBloecke, 0, "-", true},
         {"Feld aus Zeichenketten",
          "string s = \"x\";\n  for (int i = 0; i < 12; ++i) s += s;\n  array<string> a(400000, s);\n  return 0;", 3,
          Stuecke, 0, "-", true},
         // The same refused inside the array's list factory, after the script's own copies into the list fit.
         {"Liste aus Zeichenketten",
-         "string s = \"x\";\n  for (int i = 0; i < 21; ++i) s += s;\n"
-         "  array<string> a = {s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s};\n  return 0;",
-         3, Speicher, 0, "-", true},
+         "string s = \"x\";\n  for (int i = 0; i < 20; ++i) s += s;\n"
+         "  array<string> a = {s, s, s, s, s, s, s, s};\n  return 0;",
+         3, GrosseBloecke, 0, "-", true},
         {"Zeichenkette vergroessert", "string s;\n  s.resize(2000000000);\n  return 0;", 2, Speicher, 0, "-", true},
 
         {"Rekursion", "return r(0); }\nfloat r(int n) { return r(n + 1) + 1.0f;", 2,
@@ -396,13 +399,14 @@ TEST_F(FeindlicheLevelSkripte, DerHalterDesSpeichersWirdAbgeschaltetNichtDerDerD
 {
     SchrittUhr stehendeRechenzeit(SchrittUhr::Echt, 0);
     SkriptHelfer::SetGeld(0);
+    // Each frame within the large blocks a frame gives: the holder's 1 MB string and four copies, the other's 8 MB.
     Deko(TVektor(4, 4, 0))
         ->SetDauerSkript("string s = \"x\";\n  for (int i = 0; i < 20; ++i) s += s;\n"
-                         "  for (int i = 0; i < 8; ++i) halde.insertLast(s);\n  return 0;\n}\n"
+                         "  for (int i = 0; i < 4; ++i) halde.insertLast(s);\n  return 0;\n}\n"
                          "array<string> halde;\nvoid h() {");
-    Deko(TVektor(6, 6, 0))->SetDauerSkript("array<int> a(10000000);\n  SetGeld(GetGeld() + 1);\n  return 0;");
+    Deko(TVektor(6, 6, 0))->SetDauerSkript("array<int> a(2000000);\n  SetGeld(GetGeld() + 1);\n  return 0;");
     SpeichereUndLade();
-    constexpr int Bilder = 12;
+    constexpr int Bilder = 24;
     for (int i = 0; i < Bilder; ++i)
         Bild();
     // The line of the holder's text, where it keeps the strings.

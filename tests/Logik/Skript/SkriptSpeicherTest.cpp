@@ -74,6 +74,9 @@ protected:
 
     static inline const std::string Speicher =
         "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
+    static inline const std::string Bild = "abgebrochen: die Skripte eines Bilds verlangen zusammen mehr als " +
+                                           std::to_string(SkriptVerwaltung::MaxNeuerSpeicherJeBild >> 20) +
+                                           " MB in großen Blöcken";
     static inline const std::string Gesamt = "abgebrochen: es hält das meiste der " +
                                              std::to_string(SkriptVerwaltung::MaxSkriptSpeicherGesamt >> 20) +
                                              " MB, die alle Skripte zusammen halten dürfen";
@@ -86,42 +89,49 @@ protected:
 // refused block threw through the string add-on's by-value return.
 TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerderben)
 {
-    // The processor time stands: only what the script holds stops it.
+    // The processor time stands: only what the script holds or asks for in the frame stops it.
     SchrittUhr stehend(SchrittUhr::Echt, 0);
     struct Fall
     {
         const char* name;
         std::string skript;
         int zeile;
+        const std::string& grund;
     };
     const Fall faelle[] = {
-        {"verbunden", "string s = \"x\";\n  while (true) s = s + s;\n  return 0;", 2},
-        {"mit Trenner", "string s = \"x\";\n  while (true) s = s + \",\" + s;\n  return 0;", 2},
-        {"angehaengt", "string s = \"x\";\n  while (true) s += s;\n  return 0;", 2},
+        // Large blocks are what a frame bounds first: a string that doubles crosses it at 16 MB, long before the
+        // function's own bound.
+        {"verbunden", "string s = \"x\";\n  while (true) s = s + s;\n  return 0;", 2, Bild},
+        {"mit Trenner", "string s = \"x\";\n  while (true) s = s + \",\" + s;\n  return 0;", 2, Bild},
+        {"angehaengt", "string s = \"x\";\n  while (true) s += s;\n  return 0;", 2, Bild},
         {"Teilstuecke gesammelt",
-         "string s = \"x\";\n  for (int i = 0; i < 24; ++i) s += s;\n  array<string> a;\n"
-         "  while (true) a.insertLast(s.substr(1));\n  return 0;",
-         4},
+         "string s;\n  s.resize(8000000);\n  array<string> a;\n  while (true) a.insertLast(s.substr(1));\n  return 0;",
+         4, Bild},
         {"Verbundene gesammelt",
-         "string s = \"x\";\n  for (int i = 0; i < 20; ++i) s += s;\n  array<string> a;\n"
-         "  while (true) a.insertLast(s + s);\n  return 0;",
-         4},
+         "string s;\n  s.resize(1000000);\n  array<string> a;\n  while (true) a.insertLast(s + s);\n  return 0;",
+         4, Bild},
+        // Small pieces are no large block: the function's bound stops them.
+        {"kleine Teilstuecke gesammelt",
+         "string s;\n  s.resize(500000);\n  array<string> a;\n  while (true) a.insertLast(s.substr(1));\n  return 0;",
+         4, Speicher},
         // The formatting functions ask for their block before they write: a width the function may never hold
         // stops the run there, whether it would have made a block that large or, summed in 32 bits, a tiny one to
-        // write past.
-        {"breit formatiert", "string s = formatInt(1, \"\", 100000000);\n  return 0;", 1},
-        {"2 GB breit formatiert", "string s = formatUInt(1, \"\", 2000000000);\n  return 0;", 1},
-        {"Breite ueber 4 GB gewickelt", "string s = formatInt(1, \"l\", 4294967266);\n  return 0;", 1},
-        {"Genauigkeit ueber 4 GB gewickelt", "string s = formatFloat(1e300, \"\", 0, 4294967246);\n  return 0;", 1},
+        // write past; a width the frame has no room for as well.
+        {"breit formatiert", "string s = formatInt(1, \"\", 100000000);\n  return 0;", 1, Speicher},
+        {"2 GB breit formatiert", "string s = formatUInt(1, \"\", 2000000000);\n  return 0;", 1, Speicher},
+        {"Breite ueber 4 GB gewickelt", "string s = formatInt(1, \"l\", 4294967266);\n  return 0;", 1, Speicher},
+        {"Genauigkeit ueber 4 GB gewickelt", "string s = formatFloat(1e300, \"\", 0, 4294967246);\n  return 0;", 1,
+         Speicher},
+        {"30 MB breit formatiert", "string s = formatInt(1, \"\", 30000000);\n  return 0;", 1, Bild},
         // Of the string's and the array's own a block that large is refused before anything changes.
-        {"Zeichenkette 4 GB", "string s = \"x\";\n  s.resize(4000000000);\n  return 0;", 2},
-        {"Feld 4 GB", "array<int> a;\n  a.resize(1000000000);\n  return 0;", 2},
-        // The native copies an 8 MB name into the object and the world's index past the bound: the game's work is
-        // given what it asks for, the run ends when the native returns, and the index and the object agree.
+        {"Zeichenkette 4 GB", "string s = \"x\";\n  s.resize(4000000000);\n  return 0;", 2, Speicher},
+        {"Feld 4 GB", "array<int> a;\n  a.resize(1000000000);\n  return 0;", 2, Speicher},
+        {"Feld 60 MB", "array<int> a;\n  a.resize(15000000);\n  return 0;", 2, Bild},
+        // The native copies an 8 MB name into the object and the world's index past the frame's bound: the game's
+        // work is given what it asks for, the run ends when the native returns, and the index and the object agree.
         {"Eigenname",
-         "string t = \"y\";\n  for (int i = 0; i < 23; ++i) t += t;\n  array<uint8> a(44000000);\n"
-         "  obj.SetEigename(t);\n  return 0;",
-         4},
+         "string t;\n  t.resize(8000000);\n  array<uint8> a(1000);\n  obj.SetEigename(t);\n  return 0;",
+         4, Bild},
     };
     for (const Fall& fall : faelle)
     {
@@ -138,7 +148,7 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         const std::vector<std::string> zeilen = Abbruchzeilen();
         ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
         EXPECT_EQ(zeilen[0].rfind(Ort(fall.zeile), 0), 0u) << zeilen[0];
-        EXPECT_NE(zeilen[0].find(Speicher + Ende), std::string::npos) << zeilen[0];
+        EXPECT_NE(zeilen[0].find(fall.grund + Ende), std::string::npos) << zeilen[0];
         // A minute of the world after it: the text is switched off, both objects live on under a name the world
         // finds them by.
         Bilder(1200);
@@ -162,27 +172,33 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
 }
 
 // More holders than the bound of all scripts together allows: eight object scripts, each keeping 60 MB in a global
-// of its own, within its own 64 MB. Each run that crosses the shared bound goes on; the function holding most is
-// named, switched off and lets go of its global, so what all hold - switched-off functions included - stays within
-// the bound and one statement's block beyond it, and is really freed.
+// of its own, within its own 64 MB. A frame gives its scripts a few large blocks only, so each holder fills its
+// global in pieces, one a frame, the next holder after it. Each run that crosses the shared bound goes on; the
+// function holding most is named, switched off and lets go of its global, so what all hold - switched-off functions
+// included - stays within the bound and one statement's block beyond it, and is really freed.
 TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
 {
     SchrittUhr stehend(SchrittUhr::Echt, 0);
     SkriptHelfer::SetGeld(0);
     constexpr int Halter = 8;
+    constexpr int Stuecke = 8;
+    constexpr size_t Stueck = 1875000;
     const size_t grenze = SkriptVerwaltung::MaxSkriptSpeicherGesamt + SkriptVerwaltung::MaxSkriptSpeicher;
     for (int i = 0; i < Halter; ++i)
     {
         // The script of holder i has its first statement on line i + 1: a stop line names the holder by it.
         const std::string n = std::to_string(i);
         std::string skript(size_t(i), '\n');
-        skript += "  if (halde" + n + ".length() == 0) halde" + n + ".resize(15000000);\n  SetGeld(GetGeld() | " +
-                  std::to_string(1u << i) + ");\n  return 0;\n}\narray<int> halde" + n + ";\nvoid h" + n + "() {";
+        skript += "  ++bild" + n + ";\n  if (bild" + n + " > " + std::to_string(Stuecke * i) + " && halde" + n +
+                  ".length() < " + std::to_string(Stuecke) + ") {\n    halde" + n + ".resize(halde" + n +
+                  ".length() + 1);\n    halde" + n + "[halde" + n + ".length() - 1].resize(" + std::to_string(Stueck) +
+                  ");\n  }\n  SetGeld(GetGeld() | " + std::to_string(1u << i) + ");\n  return 0;\n}\narray<array<int>> halde" +
+                  n + ";\nint bild" + n + " = 0;\nvoid h" + n + "() {";
         Deko(TVektor(1.0f + float(i), 2.0f, 0), "halter" + n, skript);
     }
     SpeichereUndLade();
     const size_t angerechnetVorher = SkriptVerwaltung::AngerechneterSpeicher();
-    for (int bild = 0; bild < 4; ++bild)
+    for (int bild = 0; bild < Halter * Stuecke + 2; ++bild)
     {
         Bilder(1);
         EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + grenze) << bild;
@@ -200,8 +216,8 @@ TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
     SkriptHelfer::SetGeld(0);
     Bilder(1);
     EXPECT_EQ(SkriptHelfer::GetGeld(), 0xF0u);
-    // What the switched-off four held is freed: four arrays of 60 MB remain.
-    constexpr size_t Halde = 15000000 * sizeof(int);
+    // What the switched-off four held is freed: four globals of 60 MB remain.
+    constexpr size_t Halde = Stuecke * Stueck * sizeof(int);
     EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + 4 * Halde + (size_t(1) << 20));
     EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), 4 * Halde);
     EndeDesLevels();
