@@ -57,7 +57,7 @@ void BasisObjekt::FuehreDauerSkriptAus(const TZeit& delta)
     int ergebnis = asERROR;
     if (kontext->Prepare(funktion) >= 0 && kontext->SetArgObject(0, SkriptNatives::GriffVon(this)) >= 0 &&
         kontext->SetArgFloat(1, skriptZeit.Sekunden()) >= 0)
-        ergebnis = SkriptVerwaltung::Fuehre(kontext);
+        ergebnis = SkriptVerwaltung::FuehreWennZeit(kontext);
     const bool gelungen = ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED;
     if (gelungen)
         skriptCountdown = SkriptSekundenAlsTicks(ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f);

@@ -169,7 +169,7 @@ void MonsterObjekt::FuehreBodenSkriptAus(const TZeit& jetzt, asIScriptFunction* 
     float verzoegerung = 1000000.0f;
     int ergebnis = asERROR;
     if (kontext->Prepare(funktion) >= 0 && kontext->SetArgObject(0, SkriptNatives::GriffVon(this)) >= 0)
-        ergebnis = SkriptVerwaltung::Fuehre(kontext);
+        ergebnis = SkriptVerwaltung::FuehreWennZeit(kontext);
     if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
         verzoegerung = ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f;
     // A script switched off after it failed or was stopped at a bound is skipped quietly.

@@ -83,6 +83,14 @@ public:
     // would start after it is spent does not start in this frame.
     static constexpr uint64_t MaxZeilenJeBild = 5000000;
     static constexpr int MaxMillisekundenJeBild = 100;
+    // Within it the runs of a level may keep spending it frame after frame, each within its bounds, and draw the
+    // game down to a few frames a second. So the scripts that come again take their time from an allowance: each
+    // frame adds half the time the rest of the last frame took (drawing, the world, waiting for the screen), at
+    // least this much, up to the frame's bound; what all runs spend is taken off. Such a run starts only while some
+    // is left and goes on to the frame's bound; one that would start after it waits for a frame that leaves some.
+    // The game keeps two thirds of its frame rate on a slow machine, and a burst (a level's first frame) has the
+    // whole frame.
+    static constexpr int MinSkriptMillisekundenJeBild = 15;
     // Bytes in large blocks (a megabyte and more) the runs of one world update are given together. Memory fresh from
     // the system costs its first touch, a tenth of a second for 30 MB on a slow machine, inside one statement no
     // clock interrupts: an array resized to 60 MB would hold the frame for a quarter of a second. A larger array
@@ -193,6 +201,11 @@ public:
     // file (of the innermost script frame), and its function is switched off: Fuehre answers LaufAbgeschaltet for
     // it from then on, so a broken script holds no later frame or hit again.
     static int Fuehre(AngelScript::asIScriptContext* kontext);
+    // The same for a run that comes again by itself (an object's script, every frame or after its pause): it also
+    // waits while the level's scripts have spent their time allowance, and answers asEXECUTION_ABORTED then. A run
+    // for something that happens once (a tile taken, a hit, a film's step) goes through Fuehre: nobody would ask
+    // for it again.
+    static int FuehreWennZeit(AngelScript::asIScriptContext* kontext);
     // The file whose scripts a module holds, for the log line of an aborted run; kept by module name while the
     // module exists (nothing for a name without one), forgotten with it.
     static void SetHerkunft(const std::string& modul, const std::string& datei);
@@ -211,6 +224,8 @@ public:
     // would otherwise stay charged to it until the engine's own collector, a step for each object made, came round.
     static void BeginneBild();
     static void BeendeBild();
+    // A level that goes takes the scripts' time allowance with it: the next begins with the whole frame.
+    static void VergissZeitguthaben();
     // What the runs of the frame returned and the pooled contexts still hold, let go; BeendeBild does it first.
     static void LasseRueckgabenLos();
     // That step, outside any run and any frame's budget; at most this many objects looked at.
@@ -254,6 +269,7 @@ public:
     static size_t AnzahlBenutzteKontexte() { return benutzt.size(); }
 
 private:
+    static int FuehreAus(AngelScript::asIScriptContext* kontext, bool wartetAufGuthaben);
     // Statements of a run executed without Fuehre (tests, tools), counted per loan by the engine's line callback;
     // a run through Fuehre counts in the budget it shares with the runs nested in it.
     struct Lauf

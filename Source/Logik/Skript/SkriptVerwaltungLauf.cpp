@@ -85,8 +85,24 @@ struct BildBudget
     int64_t rechenStart = 0;
     // Bytes in large blocks its runs were given.
     size_t grosseBytes = 0;
+    // What of the scripts' allowance was left when it began, and whether the runs have spent it: each run that
+    // would start after that is told so without reading the clock.
+    int64_t guthaben = 0;
+    bool verbraucht = false;
 };
 BildBudget bild;
+
+// The time the scripts may spend in the frames to come, across world updates.
+struct Zeitguthaben
+{
+    bool begonnen = false;
+    int64_t stand = 0;
+    // The last frame: when it began, the thread's clock then, the wall time its runs took.
+    int64_t letzterBeginn = 0;
+    int64_t rechenStart = 0;
+    int64_t wand = 0;
+};
+Zeitguthaben guthaben;
 
 // Ticks of a bound in milliseconds.
 constexpr int64_t Ticks(int millisekunden) { return int64_t(millisekunden) * (Quarn_SystemDienste::ZaehlerFrequenz / 1000); }
@@ -292,11 +308,18 @@ Grenze ZeitGrenze()
     return Grenze::Keine;
 }
 
-// Whether the runs of the frame have spent its time; the thread's clock only when their wall time says so.
-bool BildZeitVerbraucht()
+// Whether the runs of the frame have spent its time or what was left of the allowance; the thread's clock only when
+// their wall time says so.
+bool BildZeitVerbraucht(bool mitGuthaben)
 {
     const int64_t maxBild = Ticks(SkriptVerwaltung::MaxMillisekundenJeBild);
-    return bild.wand >= maxBild && Rechenzeit() - bild.rechenStart >= maxBild;
+    if (!mitGuthaben)
+        return bild.wand >= maxBild && Rechenzeit() - bild.rechenStart >= maxBild;
+    if (bild.verbraucht)
+        return true;
+    const int64_t grenze = std::min(maxBild, bild.guthaben);
+    bild.verbraucht = bild.wand >= grenze && Rechenzeit() - bild.rechenStart >= grenze;
+    return bild.verbraucht;
 }
 
 // Runs nested through Fuehre or lent to the engine restore the account of the run around them.
@@ -442,18 +465,45 @@ void SkriptVerwaltung::BeendeLaeufe()
     engine->SetContextCallbacks(nullptr, nullptr, nullptr);
     budget = Budget();
     bild = BildBudget();
+    guthaben = Zeitguthaben();
     VergissEngine();
 }
 
 void SkriptVerwaltung::BeginneBild()
 {
+    const int64_t maxBild = Ticks(MaxMillisekundenJeBild);
+    const int64_t jetzt = Wandzeit();
+    const int64_t rechen = Rechenzeit();
+    if (!guthaben.begonnen)
+        guthaben.stand = maxBild;
+    else
+    {
+        // What the last frame's runs spent, by the lesser measure as for the frame's bound (a busy machine's wall
+        // clock does not spend it alone); the thread's clock is read once a frame, here.
+        const int64_t verbraucht = std::min(guthaben.wand, rechen - guthaben.rechenStart);
+        // What the game took besides them since that frame began: a paused game or a load fills the allowance up to
+        // the frame's bound.
+        const int64_t rest = std::max<int64_t>(jetzt - guthaben.letzterBeginn - verbraucht, 0);
+        // A debt of more than a frame's bound would keep the scripts waiting long after a single costly frame.
+        guthaben.stand = std::clamp(guthaben.stand - verbraucht +
+                                        std::max(Ticks(MinSkriptMillisekundenJeBild), rest / 2),
+                                    -maxBild, maxBild);
+    }
+    guthaben.begonnen = true;
+    guthaben.letzterBeginn = jetzt;
+    guthaben.rechenStart = rechen;
+    guthaben.wand = 0;
     bild = BildBudget();
     bild.aktiv = true;
-    bild.rechenStart = Rechenzeit();
+    bild.rechenStart = rechen;
+    bild.guthaben = guthaben.stand;
 }
+
+void SkriptVerwaltung::VergissZeitguthaben() { guthaben = Zeitguthaben(); }
 
 void SkriptVerwaltung::BeendeBild()
 {
+    guthaben.wand = bild.wand;
     bild = BildBudget();
     LasseRueckgabenLos();
     SammleMuell();
@@ -506,7 +556,11 @@ void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
         Erschoepft(Grenze::Aufruftiefe, kontext);
 }
 
-int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
+int SkriptVerwaltung::Fuehre(asIScriptContext* kontext) { return FuehreAus(kontext, false); }
+
+int SkriptVerwaltung::FuehreWennZeit(asIScriptContext* kontext) { return FuehreAus(kontext, true); }
+
+int SkriptVerwaltung::FuehreAus(asIScriptContext* kontext, bool wartetAufGuthaben)
 {
     asIScriptFunction* funktion = kontext->GetFunction(0);
     // The engine looks the function's data up under a lock: once a run.
@@ -518,7 +572,7 @@ int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
     if (budget.laeufe > 0 && budget.grenze != Grenze::Keine)
         return asEXECUTION_ABORTED;
     if (budget.laeufe == 0 && bild.aktiv &&
-        (bild.zeilen >= MaxZeilenJeBild || BildZeitVerbraucht()))
+        (bild.zeilen >= MaxZeilenJeBild || BildZeitVerbraucht(wartetAufGuthaben)))
         return asEXECUTION_ABORTED;
     const asUINT aeussereTiefe = budget.aeussereTiefe;
     Konto* konto = daten ? daten->konto : nullptr;

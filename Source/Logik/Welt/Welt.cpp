@@ -91,6 +91,7 @@ Welt::~Welt()
     // What was destroyed but not yet deleted.
     VernichteAufgeschobene();
     LevelKontingent::Vergiss(*this);
+    SkriptVerwaltung::VergissZeitguthaben();
 }
 
 int Welt::RegistriereObjekt(BasisObjekt* objekt)

@@ -488,6 +488,70 @@ TEST_F(SkriptUhr, ArbeitFuerDasSpielZaehltNichtZumLauf)
     gUhr = nullptr;
 }
 
+// A level's scripts that spend much of every frame, each run within its bounds, run less often, not longer: the
+// frames take their time from an allowance that each frame fills by half of what the game took besides them, at
+// least 15 ms, up to the frame's 100 ms. Nothing is stopped or switched off, and a run that waits comes in a later
+// frame. Here the game draws for 20 ms a frame (its half is less than the least a frame adds).
+void VerbraucheMs(int ms) { gUhr->Verbrauche(ms * Millisekunde); }
+
+TEST_F(SkriptUhr, TeureBilderWartenAufDasZeitguthaben)
+{
+    static_assert(SkriptVerwaltung::MinSkriptMillisekundenJeBild == 15 && SkriptVerwaltung::MaxMillisekundenJeBild == 100,
+                  "the counts below are worked out for these");
+    SchrittUhr uhr(0, 0);
+    gUhr = &uhr;
+    ASSERT_GE(SkriptVerwaltung::GetEngine()->RegisterGlobalFunction("void Verbrauche(int)", asFUNCTION(VerbraucheMs),
+                                                                     asCALL_CDECL),
+              0);
+    asIScriptFunction* f = Baue("void f(int ms) { Verbrauche(ms); }", "void f(int)");
+    ASSERT_NE(f, nullptr);
+    constexpr int Bilder = 100;
+    struct Fall
+    {
+        int laufMs;
+        int zeichnenMs;
+        // Runs that finished in the frames, worked out by hand.
+        int mindestens;
+        int hoechstens;
+    };
+    const Fall faelle[] = {
+        // 10 ms a frame fit the least a frame adds: every frame runs.
+        {10, 20, Bilder, Bilder},
+        // 40 ms: the first 100 ms and 15 ms a frame, 1,585 ms over the frames, give 39 runs and one more in debt.
+        {40, 20, 40, 40},
+        // A game that draws for 100 ms leaves 50 ms a frame: every frame runs.
+        {40, 100, Bilder, Bilder},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(testing::Message() << fall.laufMs << " ms, " << fall.zeichnenMs << " ms gezeichnet");
+        SkriptVerwaltung::VergissZeitguthaben();
+        log.zeilen.clear();
+        int fertig = 0;
+        int gewartet = 0;
+        for (int bild = 0; bild < Bilder; ++bild)
+        {
+            asIScriptContext* k = SkriptVerwaltung::GibKontext();
+            ASSERT_GE(k->Prepare(f), 0);
+            k->SetArgDWord(0, asDWORD(fall.laufMs));
+            SkriptVerwaltung::BeginneBild();
+            const int r = SkriptVerwaltung::FuehreWennZeit(k);
+            SkriptVerwaltung::BeendeBild();
+            k->Unprepare();
+            SkriptVerwaltung::GibKontextFrei(k);
+            ASSERT_TRUE(r == asEXECUTION_FINISHED || r == asEXECUTION_ABORTED) << r << " in frame " << bild;
+            (r == asEXECUTION_FINISHED ? fertig : gewartet)++;
+            uhr.Verbrauche(fall.zeichnenMs * Millisekunde);
+        }
+        EXPECT_GE(fertig, fall.mindestens);
+        EXPECT_LE(fertig, fall.hoechstens);
+        EXPECT_EQ(fertig + gewartet, Bilder);
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_FALSE(SkriptVerwaltung::IstAbgeschaltet(f));
+    }
+    gUhr = nullptr;
+}
+
 // What a native throws reaches the stop line with its own words, not the engine's word for any exception.
 void WirftSpielfehler() { QUARN_WIRF("Currently there is no particle effect 7 running.", "Test"); }
 void WirftStandardfehler() { throw std::out_of_range("Feld 9 von 3"); }
