@@ -66,7 +66,7 @@ public:
     // Objects made (creatures, bolts, copies of the map's objects): each one the world holds is moved, thought for
     // and drawn every frame, so the ones the level's scripts made that are still there count.
     static constexpr unsigned ObjekteJeSekunde = 1000;
-    static constexpr unsigned MaxObjekte = 500;
+    static constexpr unsigned MaxObjekte = 300;
     // Components added to objects: each is updated every frame with its object, however many one object has.
     static constexpr unsigned MaxKomponenten = 200;
 

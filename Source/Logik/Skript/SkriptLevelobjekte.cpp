@@ -153,8 +153,7 @@ BasisObjekt* BlitzZumObjekt(const TVektor& start, BasisObjekt* ziel, float dauer
     Welt* welt = AktWelt();
     if (!HandleGesetzt(ziel) || !welt)
         return nullptr;
-    return Blitz(*welt, start,
-                 [&] { return new BlitzObjekt(welt, ziel, 0.0f, TZeit::AusSekunden(dauer), schaden); });
+    return Blitz(*welt, start, [&] { return new BlitzObjekt(welt, ziel, 0.0f, TZeit::AusSekunden(dauer), schaden); });
 }
 
 void SetBlockerAktiv(const std::string& name, bool ja, float blendDauer)

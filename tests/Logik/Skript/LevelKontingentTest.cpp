@@ -212,7 +212,8 @@ TEST_F(LevelKontingentTest, EinNameDesSkriptsFaelschtKeineZeile)
 // ever, explosions, decals, lights that stayed when the script was stopped, objective markers without a cap,
 // objects, components. What lasts is bounded for the level by what it costs a frame: what the world holds of it (the
 // particles a frame draws, the lights it lights the scene with, the markers on screen, the objects and components the
-// scripts made that are still there) and what the level's scripts begin per second and per frame. The level gets what its totals allow, with one line, and plays on.
+// scripts made that are still there) and what the level's scripts begin per second and per frame. The level gets what
+// its totals allow, with one line, and plays on.
 TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
 {
     // The processor time stands: a slow build (the sanitizers') must not stop three hundred scripts by the frame's
@@ -297,14 +298,16 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
          L::MaxZiele, nullptr, 0, 0, "die Skripte des Levels setzen Zielmarken"},
         // Made and destroyed again at once: only the rate bounds them.
         {"Objekte je Sekunde",
-         "for (int i = 0; i < 100; ++i) {\n    BasisObjekt@ o = ErstelleObjekt(\"Basis\", TVektor(1 + i % 8, 3, 0), 0);\n"
+         "for (int i = 0; i < 100; ++i) {\n"
+         "    BasisObjekt@ o = ErstelleObjekt(\"Basis\", TVektor(1 + i % 8, 3, 0), 0);\n"
          "    if (o !is null) { SetGeld(GetGeld() + 1); VernichteObjekt(o); }\n  }\n  return 0.0f;",
          nullptr, 0, [&] { return size_t(SkriptHelfer::GetGeld()); }, L::ObjekteJeSekunde, 0,
          "die Skripte des Levels erzeugen zusammen mehr als"},
         // Creatures and bolts that last: those still in the world count, across natives; the ones that died make
         // room again.
         {"Kreaturen und Blitze in der Welt",
-         "for (int i = 0; i < 20; ++i)\n    if (i % 2 == 0) ErstelleObjekt(\"Zombie\", TVektor(1 + i % 8, 5 + i % 4, 0), 0);\n"
+         "for (int i = 0; i < 20; ++i)\n"
+         "    if (i % 2 == 0) ErstelleObjekt(\"Zombie\", TVektor(1 + i % 8, 5 + i % 4, 0), 0);\n"
          "    else ErstelleBlitz(TVektor(1, 9, 0), TVektor(8, 9, 0), 1000.0f, 0.0f);\n  return 0.0f;",
          [&] { return Gemachte().size(); }, L::MaxObjekte, nullptr, 0, 0,
          "die Skripte des Levels erzeugen zusammen mehr als", 4, HaelfteStirbt, L::MaxObjekte},
