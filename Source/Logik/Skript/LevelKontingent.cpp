@@ -11,6 +11,7 @@
 #include "Kern/FormatiereMeldung.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Objekte/BasisObjekt.h"
+#include "Skript/SkriptSpeicher.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 
@@ -40,7 +41,8 @@ constexpr Regel Regeln[L::Arten] = {
     {L::LichterJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxLichter},
     {Keine, Unbegrenzt, Keine, Unbegrenzt, L::MaxZiele},
     {L::SoundsJeSekunde, Unbegrenzt, Keine, Unbegrenzt, Keine},
-    {L::ObjekteJeSekunde, Unbegrenzt, Keine, Unbegrenzt, Keine},
+    {L::ObjekteJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxObjekte},
+    {Keine, Unbegrenzt, Keine, Unbegrenzt, L::MaxKomponenten},
 };
 
 std::string Grund(L::Art art)
@@ -75,8 +77,13 @@ std::string Grund(L::Art art)
         return FormatiereMeldung("spielen zusammen mehr als %u Klänge je Sekunde ab; die übrigen werden verweigert.",
                                  L::SoundsJeSekunde);
     case L::Art::Objekt:
-        return FormatiereMeldung("erzeugen zusammen mehr als %u Objekte je Sekunde; die übrigen werden verweigert.",
-                                 L::ObjekteJeSekunde);
+        return FormatiereMeldung("erzeugen zusammen mehr als %u Objekte je Sekunde, oder %u ihrer Objekte sind noch "
+                                 "in der Welt; die übrigen werden verweigert.",
+                                 L::ObjekteJeSekunde, L::MaxObjekte);
+    case L::Art::Komponente:
+        return FormatiereMeldung("fügen Objekten Komponenten hinzu, während schon %u ihrer Komponenten da sind; die "
+                                 "übrigen werden verweigert.",
+                                 L::MaxKomponenten);
     }
     return "werden begrenzt.";
 }
@@ -174,15 +181,45 @@ unsigned LevelKontingent::LebendeEffekte(Welt& welt)
     return std::max(effekte, unsigned(gewichtet));
 }
 
-void LevelKontingent::MerkeLicht(const Welt& welt, const BasisObjekt& licht)
+bool LevelKontingent::ObjektErlaubt(Welt& welt)
 {
-    const int id = licht.GetId();
-    lichter.push_back({id, welt.GetRegistrierNummer(id)});
+    LevelKontingent& konto = Von(welt);
+    return konto.Erlaube(Art::Objekt, welt.zeit.jetzt, 0, [&] { return konto.LebendeObjekte(welt); });
 }
 
-unsigned LevelKontingent::LebendeLichter(const Welt& welt)
+void LevelKontingent::Merke(std::vector<Gemerkt>& liste, const Welt& welt, const BasisObjekt& objekt)
 {
-    std::erase_if(lichter, [&](const Licht& l) { return l.nummer == 0 || welt.GetRegistrierNummer(l.id) != l.nummer; });
-    return unsigned(lichter.size());
+    const int id = objekt.GetId();
+    // The level's ledger is the game's, not the script's that asked.
+    const FuerDieWelt fuerDieWelt;
+    liste.push_back({id, welt.GetRegistrierNummer(id)});
+}
+
+void LevelKontingent::MerkeKomponente(const Welt& welt, const BasisObjekt& objekt, const BasisKomponente& komponente)
+{
+    Merke(komponenten, welt, objekt);
+    komponenten.back().komponente = &komponente;
+}
+
+unsigned LevelKontingent::LebendeKomponenten(const Welt& welt)
+{
+    std::erase_if(komponenten, [&](const Gemerkt& g) {
+        if (g.nummer == 0 || welt.GetRegistrierNummer(g.id) != g.nummer)
+            return true;
+        const BasisObjekt* objekt = welt.GetObjekt(g.id);
+        if (!objekt)
+            return true;
+        for (const BasisKomponente* k : objekt->GetKomponenten())
+            if (k == g.komponente)
+                return false;
+        return true;
+    });
+    return unsigned(komponenten.size());
+}
+
+unsigned LevelKontingent::Lebende(std::vector<Gemerkt>& liste, const Welt& welt)
+{
+    std::erase_if(liste, [&](const Gemerkt& g) { return g.nummer == 0 || welt.GetRegistrierNummer(g.id) != g.nummer; });
+    return unsigned(liste.size());
 }
 }

@@ -9,6 +9,7 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MitbewegungKomponente.h"
 #include "Objekte/ObjekteHelfer.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Skript/SkriptSpeicher.h"
@@ -86,10 +87,14 @@ void VerschiebeIm(TSlotVektor<T>& eintraege, const Rechteck& r, double dx, doubl
 // A copy of the object in the world's first free slot; null, with a line, when its class cannot be copied.
 BasisObjekt* Klone(Welt& welt, const BasisObjekt& quelle)
 {
+    // Each copy is one more object the level's scripts made.
+    if (!LevelKontingent::ObjektErlaubt(welt))
+        return nullptr;
     try
     {
         BasisObjekt* klon = ObjekteHelfer::ErstelleKopieVon(quelle);
         welt.RegistriereObjekt(klon);
+        LevelKontingent::Von(welt).MerkeObjekt(welt, *klon);
         return klon;
     }
     catch (const Quarn_Ausnahme& a)

@@ -4,8 +4,11 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/PartikelKomponente.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptNatives.h"
+#include "Skript/SkriptSpeicher.h"
+#include "Welt/Welt.h"
 
 using namespace AngelScript;
 
@@ -44,15 +47,27 @@ template <class K> K* GetKompName(const std::string& name, uint32_t n)
     return GetKomp<K>(FindeObjektAnhandId(name), n);
 }
 
-// Into the first free slot of the object's table, which owns it from then on.
+// Into the first free slot of the object's table, which owns it from then on; a part of the world's object, so the
+// world's. Every component is updated every frame: the level's scripts keep only so many.
 template <class K> K* AddKomp(BasisObjekt* objekt)
 {
     if (!HandleGesetzt(objekt))
         return nullptr;
-    K* neu = new K;
-    if constexpr (std::is_same_v<K, PartikelKomponente>)
-        neu->vomSkript = true;
-    objekt->AddKomponente(neu, -1);
+    Welt* welt = objekt->GetWelt();
+    if (welt && !LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Komponente, welt->zeit.jetzt, 0, [&] {
+            return LevelKontingent::Von(*welt).LebendeKomponenten(*welt);
+        }))
+        return nullptr;
+    K* neu;
+    {
+        const FuerDieWelt fuerDieWelt;
+        neu = new K;
+        if constexpr (std::is_same_v<K, PartikelKomponente>)
+            neu->vomSkript = true;
+        objekt->AddKomponente(neu, -1);
+    }
+    if (welt)
+        LevelKontingent::Von(*welt).MerkeKomponente(*welt, *objekt, *neu);
     return neu;
 }
 }

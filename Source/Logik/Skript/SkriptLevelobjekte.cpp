@@ -13,6 +13,7 @@
 #include "Levelobjekte/TriggerObjekt.h"
 #include "Skript/LevelKontingent.h"
 #include "Skript/SkriptNatives.h"
+#include "Skript/SkriptSpeicher.h"
 #include "Waffen/StarteLicht.h"
 #include "Welt/Welt.h"
 
@@ -123,24 +124,36 @@ void BlockerMethoden(const char* t)
 
 namespace
 {
+// A bolt is an object the level's scripts made, the world's, and may last as long as the script asks.
+template <class Mach> BasisObjekt* Blitz(Welt& welt, const TVektor& start, Mach mach)
+{
+    if (!LevelKontingent::ObjektErlaubt(welt))
+        return nullptr;
+    BlitzObjekt* blitz;
+    {
+        const FuerDieWelt fuerDieWelt;
+        blitz = mach();
+    }
+    LevelKontingent::Von(welt).MerkeObjekt(welt, *blitz);
+    blitz->SetPosition(start);
+    return blitz;
+}
+
 BasisObjekt* BlitzZumPunkt(const TVektor& start, const TVektor& ziel, float dauer, float schaden)
 {
     Welt* welt = AktWelt();
     if (!welt)
         return nullptr;
-    auto* blitz = new BlitzObjekt(welt, ziel, TZeit::AusSekunden(dauer), schaden);
-    blitz->SetPosition(start);
-    return blitz;
+    return Blitz(*welt, start, [&] { return new BlitzObjekt(welt, ziel, TZeit::AusSekunden(dauer), schaden); });
 }
 
 BasisObjekt* BlitzZumObjekt(const TVektor& start, BasisObjekt* ziel, float dauer, float schaden)
 {
     // A bolt without a target would have no point to aim at.
-    if (!HandleGesetzt(ziel) || !AktWelt())
+    Welt* welt = AktWelt();
+    if (!HandleGesetzt(ziel) || !welt)
         return nullptr;
-    auto* blitz = new BlitzObjekt(AktWelt(), ziel, 0.0f, TZeit::AusSekunden(dauer), schaden);
-    blitz->SetPosition(start);
-    return blitz;
+    return Blitz(*welt, start, [&] { return new BlitzObjekt(welt, ziel, 0.0f, TZeit::AusSekunden(dauer), schaden); });
 }
 
 void SetBlockerAktiv(const std::string& name, bool ja, float blendDauer)

@@ -27,7 +27,7 @@ using namespace SkriptNatives;
 BasisObjekt* Erstelle(const std::string& klasse, const std::string* eigenname, const TVektor& position, float winkel)
 {
     Welt* welt = AktWelt();
-    if (!welt || !LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Objekt, welt->zeit.jetzt))
+    if (!welt || !LevelKontingent::ObjektErlaubt(*welt))
         return nullptr;
     BasisObjekt* objekt = nullptr;
     try
@@ -54,6 +54,7 @@ BasisObjekt* Erstelle(const std::string& klasse, const std::string* eigenname, c
         }
         konto.MerkeLicht(*welt, *objekt);
     }
+    LevelKontingent::Von(*welt).MerkeObjekt(*welt, *objekt);
     if (eigenname)
         objekt->SetEigename(*eigenname);
     objekt->SetPosition(position);

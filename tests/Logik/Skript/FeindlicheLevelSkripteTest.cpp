@@ -148,7 +148,9 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
     const Fall faelle[] = {
         {"SammleMonster", "while (true) { SammleMonster(TVektor(0, 0, 0), TVektor(10, 10, 0)); }\n  return 0;", 1,
          KehrtNicht, 300},
-        {"ErstelleObjekt", "while (true) { ErstelleObjekt(\"Zombie\", TVektor(5, 5, 0), 0); }\n  return 0;", 1,
+        // Each destroyed at once, so the level's bound of the objects that stay is not what meets it.
+        {"ErstelleObjekt",
+         "while (true) { VernichteObjekt(ErstelleObjekt(\"Zombie\", TVektor(5, 5, 0), 0)); }\n  return 0;", 1,
          "abgebrochen: es erzeugt mehr als " + std::to_string(SkriptVerwaltung::MaxObjekteProLauf) + " Objekte"},
         {"4 GB", "array<int> riesig(1000000000);\n  return 0;", 1, Speicher},
         {"400 MB angehaengt",

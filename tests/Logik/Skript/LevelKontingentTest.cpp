@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 
 #include "../WeltTestHilfe.h"
 #include "Inhalte/PartikelVerwaltung.h"
+#include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/DekoObjekt.h"
 #include "Levelobjekte/LichtObjekt.h"
+#include "Objekte/GeraeuschKomponente.h"
+#include "Objekte/MonsterObjekt.h"
 #include "Objekte/PartikelKomponente.h"
 #include "SchrittUhr.h"
 #include "Skript/FassLevelHilfe.h"
 #include "Skript/LevelKontingent.h"
+#include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 #include "Ton/SoundUntermalung.h"
 
@@ -108,13 +113,6 @@ protected:
         size_t n = 0;
         for (const Fleck& f : welt->karte.flecken)
             n += (void(f), 1);
-        return n;
-    }
-    size_t Objekte() const
-    {
-        size_t n = 0;
-        for (BasisObjekt* o : welt->GetObjekte())
-            n += (void(o), 1);
         return n;
     }
 };
@@ -212,9 +210,10 @@ TEST_F(LevelKontingentTest, EinNameDesSkriptsFaelschtKeineZeile)
 
 // Thirty functions, each inside its own allowance, held the game at about one frame a second: effects that emit for
 // ever, explosions, decals, lights that stayed when the script was stopped, objective markers without a cap,
-// objects. What lasts is bounded for the level by what it costs a frame: what the world holds of it (the particles a
-// frame draws, the lights it lights the scene with, the markers on screen) and what the level's scripts begin per
-// second and per frame. The level gets what its totals allow, with one line, and plays on.
+// objects, components. What lasts is bounded for the level by what it costs a frame: what the world holds of it (the
+// particles a frame draws, the lights it lights the scene with, the markers on screen, the objects and components the
+// scripts made that are still there) and what the level's scripts begin per second and per frame. The level gets what
+// its totals allow, with one line, and plays on.
 TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
 {
     // The processor time stands: a slow build (the sanitizers') must not stop three hundred scripts by the frame's
@@ -240,8 +239,30 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         const char* meldung;
         // Seconds of frames: long enough for what lives to reach its bound.
         int sekunden = 3;
+        // What the world does meanwhile to what the scripts made, in that frame; and what lives at the end where
+        // the scripts keep asking for more than the bound.
+        std::function<void(int bild)> eingriff = nullptr;
+        size_t amEnde = 0;
     };
-    size_t explosionen = 0, fleckenVorher = 0, objekteVorher = 0, klaengeVorher = 0;
+    size_t explosionen = 0, fleckenVorher = 0, klaengeVorher = 0;
+    // The creatures, bolts and plain objects the scripts made (the barrels are monsters too, and not theirs), and
+    // the world's creatures dying: every other one at once.
+    const auto Gemachte = [&] {
+        std::vector<BasisObjekt*> gemacht;
+        for (BasisObjekt* o : welt->GetObjekte())
+            if ((dynamic_cast<MonsterObjekt*>(o) && !dynamic_cast<DekoObjekt*>(o)) || dynamic_cast<BlitzObjekt*>(o) ||
+                typeid(*o) == typeid(BasisObjekt))
+                gemacht.push_back(o);
+        return gemacht;
+    };
+    const auto HaelfteStirbt = [&](int bild) {
+        if (bild != 40)
+            return;
+        const std::vector<BasisObjekt*> gemacht = Gemachte();
+        ASSERT_EQ(gemacht.size(), L::MaxObjekte);
+        for (size_t i = 0; i < gemacht.size(); i += 2)
+            welt->Vernichte(gemacht[i]);
+    };
     const std::string fleckSkript =
         "for (int i = 0; i < 100; ++i) AddFleck(0, TVektor(1 + i % 8, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), 0);\n"
         "  return 0.0f;";
@@ -275,10 +296,38 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
              return n;
          },
          L::MaxZiele, nullptr, 0, 0, "die Skripte des Levels setzen Zielmarken"},
-        {"Objekte",
-         "for (int i = 0; i < 100; ++i) ErstelleObjekt(\"Basis\", TVektor(1 + i % 8, 3, 0), 0);\n  return 0.0f;",
-         nullptr, 0, [&] { return Objekte() - objekteVorher; }, L::ObjekteJeSekunde, 0,
+        // Made and destroyed again at once: only the rate bounds them.
+        {"Objekte je Sekunde",
+         "for (int i = 0; i < 100; ++i) {\n"
+         "    BasisObjekt@ o = ErstelleObjekt(\"Basis\", TVektor(1 + i % 8, 3, 0), 0);\n"
+         "    if (o !is null) { SetGeld(GetGeld() + 1); VernichteObjekt(o); }\n  }\n  return 0.0f;",
+         nullptr, 0, [&] { return size_t(SkriptHelfer::GetGeld()); }, L::ObjekteJeSekunde, 0,
          "die Skripte des Levels erzeugen zusammen mehr als"},
+        // Creatures and bolts that last: those still in the world count, across natives; the ones that died make
+        // room again.
+        {"Kreaturen und Blitze in der Welt",
+         "for (int i = 0; i < 20; ++i)\n"
+         "    if (i % 2 == 0) ErstelleObjekt(\"Zombie\", TVektor(1 + i % 8, 5 + i % 4, 0), 0);\n"
+         "    else ErstelleBlitz(TVektor(1, 9, 0), TVektor(8, 9, 0), 1000.0f, 0.0f);\n  return 0.0f;",
+         [&] { return Gemachte().size(); }, L::MaxObjekte, nullptr, 0, 0,
+         "die Skripte des Levels erzeugen zusammen mehr als", 4, HaelfteStirbt, L::MaxObjekte},
+        // Copies of the map's objects: one object each script made, copied every frame.
+        {"Kopien der Karte",
+         "if (!da#) { ErstelleObjekt(\"Basis\", TVektor(0.5f, 8.5f, 0), 0); da# = true; }\n"
+         "  KopiereKarte(0, 8, 1, 1, 5, 8);\n  return 0.0f;\n}\nbool da# = false;\nvoid ende#() {",
+         [&] { return Gemachte().size(); }, L::MaxObjekte, nullptr, 0, 0,
+         "die Skripte des Levels erzeugen zusammen mehr als", 3, nullptr, L::MaxObjekte},
+        // Components pile up on one object each: every one is updated with it every frame.
+        {"Komponenten", "for (int i = 0; i < 20; ++i) AddGeraeuschKomp(obj);\n  return 0.0f;",
+         [&] {
+             size_t n = 0;
+             for (BasisObjekt* o : welt->GetObjekte())
+                 for (BasisKomponente* k : o->GetKomponenten())
+                     n += dynamic_cast<GeraeuschKomponente*>(k) != nullptr;
+             return n;
+         },
+         L::MaxKomponenten, nullptr, 0, 0, "die Skripte des Levels fügen Objekten Komponenten hinzu", 1, nullptr,
+         L::MaxKomponenten},
         // Each sound begun under a name of its own takes a slot of the sound table, with or without a device.
         {"Klänge", "for (int i = 0; i < 5; ++i) SpieleKrach(\"k#_\" + zeit + \"_\" + i + \".wav\");\n  return 0.0f;",
          nullptr, 0, [&] { return gSoundUntermalung.GetTabelle().size() - klaengeVorher; }, L::SoundsJeSekunde, 0,
@@ -290,7 +339,7 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         ASSERT_NO_FATAL_FAILURE(Level(fall.skript, 30));
         explosionen = 0;
         fleckenVorher = Flecken();
-        objekteVorher = Objekte();
+        SkriptHelfer::SetGeld(0);
         klaengeVorher = gSoundUntermalung.GetTabelle().size();
         // Each explosion lights the scene once: counted where the world makes the light.
         auto licht = welt->zerstoerung.folgen.starteLicht;
@@ -303,6 +352,10 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         for (int bild = 0; bild < 20 * fall.sekunden; ++bild)
         {
             Bild();
+            if (fall.eingriff)
+            {
+                ASSERT_NO_FATAL_FAILURE(fall.eingriff(bild));
+            }
             const size_t lebend = fall.lebend ? fall.lebend() : 0;
             ASSERT_LE(lebend, fall.maxLebend) << "Bild " << bild;
             groesstesLebend = std::max(groesstesLebend, lebend);
@@ -320,6 +373,10 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         {
             RecordProperty(std::string("lebend_hoechstens_") + fall.name, std::to_string(groesstesLebend));
             EXPECT_GT(fall.lebend(), 0u);
+            if (fall.amEnde)
+            {
+                EXPECT_EQ(fall.lebend(), fall.amEnde);
+            }
         }
         if (fall.gemacht)
         {

@@ -14,6 +14,7 @@
 #include "Levelobjekte/DekoObjekt.h"
 #include "SchrittUhr.h"
 #include "Skript/FassLevelHilfe.h"
+#include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 
 using namespace Logik;
@@ -194,8 +195,11 @@ TEST_F(SkriptKontingentTest, FleckenUndEffekteJeLaufUndSekunde)
     blut.br = 16;
     blut.ho = 16;
     tiles.tv->flecken.SetzeAn(0, blut);
+    // A spark ends in the frame after its start: the level holds fewer effects than one function may start in a
+    // second, and the level's bound is not this test's. The script counts the starts granted.
     Partikeleffektdefinition definition;
-    definition.mLebenszeit = 100.0f;
+    definition.mEffektLaenge = 0.01f;
+    definition.mLebenszeit = 0.01f;
     PartikelVerwaltung::AddDefinition("funken", definition);
     struct Fall
     {
@@ -207,14 +211,15 @@ TEST_F(SkriptKontingentTest, FleckenUndEffekteJeLaufUndSekunde)
     const Fall faelle[] = {
         {"AddFleck(0, TVektor(1, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), 0)", K::FleckenJeLauf, K::FleckenJeSekunde,
          [&] { return Zaehle(welt->karte.flecken); }, "legt mehr als 100 Flecken je Lauf oder 200 je Sekunde"},
-        {"StarteEffekt(\"funken\", 1, 2, 0, TVektor(0, 0, 0))", K::EffekteJeLauf, K::EffekteJeSekunde,
-         [&] { return Zaehle(welt->partikelWelt.GetEffekte()); },
+        {"if (StarteEffekt(\"funken\", 1, 2, 0, TVektor(0, 0, 0)) != 0xFFFFFFFF) SetGeld(GetGeld() + 1)",
+         K::EffekteJeLauf, K::EffekteJeSekunde, [&] { return size_t(SkriptHelfer::GetGeld()); },
          "startet mehr als 200 Effekte je Lauf oder 600 je Sekunde"},
     };
     for (const Fall& fall : faelle)
     {
         SCOPED_TRACE(fall.aufruf);
         log.zeilen.clear();
+        SkriptHelfer::SetGeld(0);
         const std::string skript = std::string("for (int i = 0; i < 5000; ++i) ") + fall.aufruf + ";\n  return 0.0f;";
         Level(skript);
         const size_t vorher = fall.anzahl();
