@@ -54,9 +54,9 @@ template <class K> K* AddKomp(BasisObjekt* objekt)
     if (!HandleGesetzt(objekt))
         return nullptr;
     Welt* welt = objekt->GetWelt();
-    if (welt && !LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Komponente, welt->zeit.jetzt, 0, [&] {
-            return LevelKontingent::Von(*welt).LebendeKomponenten(*welt);
-        }))
+    LevelKontingent* konto = welt ? &LevelKontingent::Von(*welt) : nullptr;
+    if (konto && !konto->Erlaube(LevelKontingent::Art::Komponente, welt->zeit.jetzt, 0,
+                                 [&] { return konto->LebendeKomponenten(*welt); }))
         return nullptr;
     K* neu;
     {
@@ -66,8 +66,8 @@ template <class K> K* AddKomp(BasisObjekt* objekt)
             neu->vomSkript = true;
         objekt->AddKomponente(neu, -1);
     }
-    if (welt)
-        LevelKontingent::Von(*welt).MerkeKomponente(*welt, *objekt, *neu);
+    if (konto)
+        konto->MerkeKomponente(*welt, *objekt, *neu);
     return neu;
 }
 }

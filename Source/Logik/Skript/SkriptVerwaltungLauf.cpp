@@ -92,15 +92,14 @@ struct BildBudget
 };
 BildBudget bild;
 
-// The time the scripts may spend in the frames to come, across world updates.
+// The time the scripts may spend in the frames to come, across world updates. What the last frame's runs spent is
+// the frame's budget, kept until the next frame begins.
 struct Zeitguthaben
 {
     bool begonnen = false;
     int64_t stand = 0;
-    // The last frame: when it began, the thread's clock then, the wall time its runs took.
+    // When the last frame began.
     int64_t letzterBeginn = 0;
-    int64_t rechenStart = 0;
-    int64_t wand = 0;
 };
 Zeitguthaben guthaben;
 
@@ -480,7 +479,7 @@ void SkriptVerwaltung::BeginneBild()
     {
         // What the last frame's runs spent, by the lesser measure as for the frame's bound (a busy machine's wall
         // clock does not spend it alone); the thread's clock is read once a frame, here.
-        const int64_t verbraucht = std::min(guthaben.wand, rechen - guthaben.rechenStart);
+        const int64_t verbraucht = std::min(bild.wand, rechen - bild.rechenStart);
         // What the game took besides them since that frame began: a paused game or a load fills the allowance up to
         // the frame's bound.
         const int64_t rest = std::max<int64_t>(jetzt - guthaben.letzterBeginn - verbraucht, 0);
@@ -491,8 +490,6 @@ void SkriptVerwaltung::BeginneBild()
     }
     guthaben.begonnen = true;
     guthaben.letzterBeginn = jetzt;
-    guthaben.rechenStart = rechen;
-    guthaben.wand = 0;
     bild = BildBudget();
     bild.aktiv = true;
     bild.rechenStart = rechen;
@@ -503,8 +500,8 @@ void SkriptVerwaltung::VergissZeitguthaben() { guthaben = Zeitguthaben(); }
 
 void SkriptVerwaltung::BeendeBild()
 {
-    guthaben.wand = bild.wand;
-    bild = BildBudget();
+    // The frame's counts stay for the next frame's allowance.
+    bild.aktiv = false;
     LasseRueckgabenLos();
     SammleMuell();
 }

@@ -503,8 +503,8 @@ TEST(AudioEchtzeit, StreamLaeuftMitArbeitenBisZumEnde)
     const auto start = std::chrono::steady_clock::now();
     unsigned hoechste = 0;
     // The device plays in real time on a thread of its own: a busy machine may take longer, only a stream that never
-    // ends takes a minute.
-    while (sound.IstAktiv() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+    // ends takes all the steps, a minute of them.
+    for (int schritt = 0; schritt < 4000 && sound.IstAktiv(); ++schritt)
     {
         hoechste = std::max(hoechste, sound.GetPosition());
         std::this_thread::sleep_for(std::chrono::milliseconds(15));
@@ -512,6 +512,7 @@ TEST(AudioEchtzeit, StreamLaeuftMitArbeitenBisZumEnde)
     }
     EXPECT_FALSE(sound.IstAktiv());
     EXPECT_GT(hoechste, 200u);
+    // Played in real time, not decoded at once: 0.6 s of sound cannot end sooner than this, however busy the machine.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
