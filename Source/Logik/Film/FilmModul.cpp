@@ -6,6 +6,7 @@
 #include "Film/FilmDef.h"
 #include "Film/FilmVerwaltung.h"
 #include "Kern/Quarn_Zeit.h"
+#include "Skript/SkriptVerwaltung.h"
 
 namespace Logik
 {
@@ -15,6 +16,8 @@ FilmModul::FilmModul(Quarn_Zeit& uhr) : FilmBasis("modul", nullptr), uhr(uhr) { 
 
 FilmModul::~FilmModul()
 {
+    // Its films' runs that wait for their turn go with it.
+    SkriptVerwaltung::VergissWartende(this);
     VernichteKinder(true);
     // The records' element lists are empty now: every element took itself out of them.
     filme.clear();
@@ -166,6 +169,14 @@ void FilmModul::Zuruecksetzen()
     variablen.GetKinder().clear();
     variablen.LoescheWert();
     filmBlende = 0.0f;
+}
+
+LaufenderFilm* FilmModul::FindeFilm(uint64_t gesucht) const
+{
+    for (const auto& film : filme)
+        if (film->nummer == gesucht)
+            return film.get();
+    return nullptr;
 }
 
 FilmBasis* FilmModul::FindeElement(const std::string& gesucht, FilmBasis* start)

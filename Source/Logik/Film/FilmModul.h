@@ -62,6 +62,8 @@ public:
     void LadeZustand(TSpeicher& speicher, const FilmVerwaltung& filme);
     void SpeichereZustand(TSpeicher& speicher) const;
 
+    // The running film of that number (LaufenderFilm::nummer); null when it has ended.
+    LaufenderFilm* FindeFilm(uint64_t nummer) const;
     // Depth-first, the start element (null: the module) first; null when no element has the name.
     FilmBasis* FindeElement(const std::string& name, FilmBasis* start = nullptr);
     // Destroys an element of this module with its subtree; its animations and those of its descendants go

@@ -17,9 +17,14 @@ using namespace AngelScript;
 
 namespace Logik
 {
+namespace
+{
+uint64_t naechsteNummer = 1;
+}
+
 LaufenderFilm::LaufenderFilm(FilmModul& modul, const FilmDef& film, uint32_t startSchritt)
     : modul(&modul), film(&film), schritt(startSchritt), naechster(startSchritt),
-      faellig(int64_t(-100.0 * double(gZeitFrequenz)))
+      faellig(int64_t(-100.0 * double(gZeitFrequenz))), nummer(naechsteNummer++)
 {
 }
 
@@ -33,11 +38,28 @@ const std::string& LaufenderFilm::GetSignalCode() const
 
 bool LaufenderFilm::Bewege()
 {
-    const TZeit jetzt = modul->GetUhr().jetzt;
     if (schritt >= AnzahlSchritte())
         return false;
-    if (faellig >= jetzt)
+    if (wartet || faellig >= modul->GetUhr().jetzt)
         return true;
+    asIScriptFunction* start = naechster < AnzahlSchritte() ? film->schritte[naechster].startFunktion : nullptr;
+    if (start && !SkriptVerwaltung::Einlass(modul, start, nullptr, [modul = modul, nummer = nummer] {
+            if (LaufenderFilm* wartender = modul->FindeFilm(nummer))
+            {
+                wartender->wartet = false;
+                wartender->BetritSchritt();
+            }
+        }))
+    {
+        wartet = true;
+        return true;
+    }
+    return BetritSchritt();
+}
+
+bool LaufenderFilm::BetritSchritt()
+{
+    const TZeit jetzt = modul->GetUhr().jetzt;
     schritt = naechster;
     naechster = schritt + 1;
     // A film more than 0.1 s late starts its timeline afresh instead of catching up.
@@ -51,8 +73,15 @@ bool LaufenderFilm::Bewege()
 
 void LaufenderFilm::SendeSignal(const std::string& signal)
 {
-    if (schritt < AnzahlSchritte())
-        FuehreAus(film->schritte[schritt].signalFunktion, &signal);
+    if (schritt >= AnzahlSchritte())
+        return;
+    // The signal function of the step the film is in now, whenever it runs.
+    asIScriptFunction* funktion = film->schritte[schritt].signalFunktion;
+    if (funktion && SkriptVerwaltung::Einlass(modul, funktion, nullptr, [modul = modul, nummer = nummer, funktion, signal] {
+            if (LaufenderFilm* wartender = modul->FindeFilm(nummer))
+                wartender->FuehreAus(funktion, &signal);
+        }))
+        FuehreAus(funktion, &signal);
 }
 
 void LaufenderFilm::FuehreAus(asIScriptFunction* funktion, const std::string* signal)

@@ -22,7 +22,8 @@ class FilmModul;
 
 // Owned by its module. At most one step is entered per update; a step whose script sets no wait lets the
 // next one run in the following frame. Scripts move the due time (Warte, animations) and the successor
-// (SetNachfolger, WechsleZu).
+// (SetNachfolger, WechsleZu). Its steps and signals pass the gate of the level's runs (SkriptVerwaltung::Einlass):
+// a step that must wait holds the film where it is until its turn, in a later frame.
 class LaufenderFilm
 {
 public:
@@ -33,6 +34,8 @@ public:
 
     // False once the film has stepped past its last step.
     bool Bewege();
+    // Enters the next step and runs its start function, now; false past the last step.
+    bool BetritSchritt();
     // Runs the current step's signal function with the text; nothing when the step is out of range.
     void SendeSignal(const std::string& signal);
 
@@ -52,6 +55,10 @@ public:
     TZeit faellig;
     // The top-level elements the film created; destroyed when it ends.
     std::vector<FilmBasis*> elemente;
+    // Tells the film apart from every other of the process, for a run of it that waits (FilmModul::FindeFilm).
+    const uint64_t nummer;
+    // Its next step waits for its turn.
+    bool wartet = false;
 
 private:
     // Runs a step function with the film script context set; failures are logged, aborts count as success.

@@ -133,6 +133,30 @@ void TileVerwaltung::KompiliereSkripte()
             boeden[j].bodenBeitritt = modul->GetFunctionByName(Name("BodenBeitritt_%u", uint32_t(j)).c_str());
 }
 
+namespace
+{
+// The collect script, now: the caller has passed the gate of the level's runs.
+void LaufeSammelSkript(asIScriptFunction* funktion, uint32_t x, uint32_t y, uint32_t ebene, SkriptGriff* spieler,
+                       uint32_t index)
+{
+    asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
+    int r = kontext->Prepare(funktion);
+    if (r >= 0)
+    {
+        kontext->SetArgDWord(0, x);
+        kontext->SetArgDWord(1, y);
+        kontext->SetArgDWord(2, ebene);
+        kontext->SetArgObject(3, spieler);
+        r = SkriptVerwaltung::Fuehre(kontext);
+    }
+    // A script switched off after it failed or was stopped at a bound is skipped quietly; the tile is collected.
+    if (r != asEXECUTION_FINISHED && r != SkriptVerwaltung::LaufAbgeschaltet)
+        gKonsole.Print("Ausführung des EinsammelSkripts für Tile %d gescheitert.", int(index));
+    kontext->Unprepare();
+    SkriptVerwaltung::GibKontextFrei(kontext);
+}
+}
+
 bool TileVerwaltung::SammleEin(Karte& karte, uint32_t x, uint32_t y, uint32_t ebene, BasisObjekt* spieler) const
 {
     if (ebene >= Karte::EbenenAnzahl || x >= karte.breite || y >= karte.hoehe)
@@ -147,21 +171,13 @@ bool TileVerwaltung::SammleEin(Karte& karte, uint32_t x, uint32_t y, uint32_t eb
     asIScriptFunction* funktion = t->sammleEin;
     if (!funktion)
         return true;
-    asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
-    int r = kontext->Prepare(funktion);
-    if (r >= 0)
-    {
-        kontext->SetArgDWord(0, x);
-        kontext->SetArgDWord(1, y);
-        kontext->SetArgDWord(2, ebene);
-        kontext->SetArgObject(3, SkriptNatives::GriffVon(dynamic_cast<SpielerObjekt*>(spieler)));
-        r = SkriptVerwaltung::Fuehre(kontext);
-    }
-    // A script switched off after it failed or was stopped at a bound is skipped quietly; the tile is collected.
-    if (r != asEXECUTION_FINISHED && r != SkriptVerwaltung::LaufAbgeschaltet)
-        gKonsole.Print("Ausführung des EinsammelSkripts für Tile %d gescheitert.", int(index));
-    kontext->Unprepare();
-    SkriptVerwaltung::GibKontextFrei(kontext);
+    SkriptGriff* wer = SkriptNatives::GriffVon(dynamic_cast<SpielerObjekt*>(spieler));
+    // A run that waits for its turn keeps the player's handle, which reads as gone if the player is gone by then. The
+    // map is its world's.
+    if (SkriptVerwaltung::Einlass(&karte, funktion, nullptr, [funktion, x, y, ebene, index, halter = GriffHalter(wer)] {
+            LaufeSammelSkript(funktion, x, y, ebene, halter.Get(), index);
+        }))
+        LaufeSammelSkript(funktion, x, y, ebene, wer, index);
     return true;
 }
 }

@@ -130,24 +130,49 @@ void DekoObjekt::Zeichne(ZeichenDurchgang& d)
 SchadenReaktion DekoObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, float menge, const TVektor& richtung,
                                         unsigned art, bool)
 {
-    SchadenReaktion reaktion = SchadenReaktion_Stein;
-    if (schadenSkript && schadenSkript->funktion)
+    asIScriptFunction* funktion = schadenSkript ? schadenSkript->funktion : nullptr;
+    // A text new to the world is built at the beginning of the next frame; the hit waits for it.
+    const bool wartetAufBau = schadenSkript && !funktion && welt && welt->BautObjektSkripteNeu();
+    if (!funktion && !wartetAufBau)
     {
-        asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
-        TVektor r = richtung;
-        int ergebnis = asERROR;
-        if (kontext->Prepare(schadenSkript->funktion) >= 0 &&
-            kontext->SetArgObject(0, SkriptNatives::GriffVon(this)) >= 0 && kontext->SetArgObject(1, &r) >= 0 &&
-            kontext->SetArgFloat(2, menge) >= 0 && kontext->SetArgDWord(3, art) >= 0 &&
-            kontext->SetArgObject(4, SkriptNatives::GriffVon(taeter ? taeter->AlsMonster() : nullptr)) >= 0)
-            ergebnis = SkriptVerwaltung::Fuehre(kontext);
-        if (ergebnis == asEXECUTION_FINISHED)
-            reaktion = SchadenReaktion(kontext->GetReturnDWord());
-        else if (ergebnis != asEXECUTION_ABORTED && ergebnis != SkriptVerwaltung::LaufAbgeschaltet)
-            gKonsole.Print("Ausführung des BeiSchaden-Skripts von Objekt %d gescheitert.", id);
-        SkriptVerwaltung::GibKontextFrei(kontext);
+        MeldeTodBeiNull(*this, taeter);
+        return SchadenReaktion_Stein;
     }
+    // A hit that waits for its turn keeps the attacker's handle, which reads as gone if the attacker is gone by then;
+    // what the hit did for now is the stone's answer.
+    const auto spaeter = [this, richtung, menge, art,
+                          wer = GriffHalter(SkriptNatives::GriffVon(taeter ? taeter->AlsMonster() : nullptr))] {
+        LaufeSchadenSkript(richtung, menge, art, wer.Get());
+        MeldeTodBeiNull(*this, SkriptNatives::ZielVon<MonsterObjekt>(wer.Get()));
+    };
+    SkriptGriff* selbst = SkriptNatives::GriffVon(this);
+    if (wartetAufBau ? SkriptVerwaltung::Spaeter(welt, selbst, spaeter)
+                     : !SkriptVerwaltung::Einlass(welt, funktion, selbst, spaeter))
+        return SchadenReaktion_Stein;
+    const SchadenReaktion reaktion =
+        LaufeSchadenSkript(richtung, menge, art, SkriptNatives::GriffVon(taeter ? taeter->AlsMonster() : nullptr));
     MeldeTodBeiNull(*this, taeter);
+    return reaktion;
+}
+
+SchadenReaktion DekoObjekt::LaufeSchadenSkript(const TVektor& richtung, float menge, unsigned art, SkriptGriff* taeter)
+{
+    asIScriptFunction* funktion = schadenSkript ? schadenSkript->funktion : nullptr;
+    if (!funktion)
+        return SchadenReaktion_Stein;
+    SchadenReaktion reaktion = SchadenReaktion_Stein;
+    asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
+    TVektor r = richtung;
+    int ergebnis = asERROR;
+    if (kontext->Prepare(funktion) >= 0 && kontext->SetArgObject(0, SkriptNatives::GriffVon(this)) >= 0 &&
+        kontext->SetArgObject(1, &r) >= 0 && kontext->SetArgFloat(2, menge) >= 0 && kontext->SetArgDWord(3, art) >= 0 &&
+        kontext->SetArgObject(4, taeter) >= 0)
+        ergebnis = SkriptVerwaltung::Fuehre(kontext);
+    if (ergebnis == asEXECUTION_FINISHED)
+        reaktion = SchadenReaktion(kontext->GetReturnDWord());
+    else if (ergebnis != asEXECUTION_ABORTED && ergebnis != SkriptVerwaltung::LaufAbgeschaltet)
+        gKonsole.Print("Ausführung des BeiSchaden-Skripts von Objekt %d gescheitert.", id);
+    SkriptVerwaltung::GibKontextFrei(kontext);
     return reaktion;
 }
 

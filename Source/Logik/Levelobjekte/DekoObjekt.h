@@ -38,7 +38,8 @@ public:
     void Speichere(TSpeicher& speicher, bool mitZustand) const override;
     void Lade(TSpeicher& speicher, bool mitZustand) override;
 
-    // The script's answer (stone without a script); the health changes only through the script.
+    // The script's answer (stone without a script); the health changes only through the script. A hit whose script
+    // waits for its turn (SkriptVerwaltung::Einlass) answers stone and runs it in a later frame.
     SchadenReaktion NimmSchaden(BasisObjekt* taeter, const TVektor& wo, float menge, const TVektor& richtung,
                                 unsigned art, bool mitBluten) override;
     bool StoesstAn(const TVektor& punkt) override;
@@ -70,6 +71,9 @@ public:
     float schattenSkalierung = 1.0f;
 
 private:
+    // The damage script, now: the caller has passed the gate of the level's runs.
+    SchadenReaktion LaufeSchadenSkript(const TVektor& richtung, float menge, unsigned art, SkriptGriff* taeter);
+
     ObjektSkript* schadenSkript = nullptr;
 };
 }

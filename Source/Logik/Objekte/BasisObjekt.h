@@ -130,7 +130,10 @@ public:
     SkriptGriff* GetSkriptGriff() { return skriptGriff.Hole(this, SkriptGriff::Art::Objekt); }
 
 protected:
+    // Through the gate of the level's runs: a run that must wait is kept in line, and the object's own turns skip
+    // it meanwhile.
     void FuehreDauerSkriptAus(const TZeit& delta);
+    void LaufeDauerSkript();
     void LoescheKomponenten();
 
     Welt* welt = nullptr;
@@ -150,6 +153,9 @@ protected:
     ObjektSkript* skript = nullptr;
     TZeit skriptZeit;
     TZeit skriptCountdown;
+    // Its run waits in the line of the level's runs; it ran from there in this frame.
+    bool skriptWartet = false;
+    bool skriptAusDerReihe = false;
     std::string eigenname;
     TSlotVektor<BasisKomponente*> komponenten;
     // Set by the creature base's constructor.

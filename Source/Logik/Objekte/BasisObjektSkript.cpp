@@ -1,6 +1,7 @@
 // BasisObjektSkript.cpp -- an object's persistent script: compiled by its world, run on its own schedule.
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <angelscript.h>
 
@@ -47,17 +48,38 @@ void BasisObjekt::FuehreDauerSkriptAus(const TZeit& delta)
     if (delta.ticks <= 0 || !skript)
         return;
     skriptZeit += delta;
+    // Its run came from the line in this frame, after the clock had moved on: the pause it answered begins there.
+    if (std::exchange(skriptAusDerReihe, false))
+        return;
     skriptCountdown -= delta;
-    if (skriptCountdown.ticks > 0)
+    if (skriptCountdown.ticks > 0 || skriptWartet)
         return;
     asIScriptFunction* funktion = skript->funktion;
+    if (!funktion)
+        return;
+    if (!SkriptVerwaltung::Einlass(welt, funktion, SkriptNatives::GriffVon(this), [this] {
+            skriptWartet = false;
+            skriptAusDerReihe = true;
+            LaufeDauerSkript();
+        }))
+    {
+        skriptWartet = true;
+        return;
+    }
+    LaufeDauerSkript();
+}
+
+void BasisObjekt::LaufeDauerSkript()
+{
+    asIScriptFunction* funktion = skript && welt ? skript->funktion : nullptr;
     if (!funktion)
         return;
     asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
     int ergebnis = asERROR;
     if (kontext->Prepare(funktion) >= 0 && kontext->SetArgObject(0, SkriptNatives::GriffVon(this)) >= 0 &&
         kontext->SetArgFloat(1, skriptZeit.Sekunden()) >= 0)
-        ergebnis = SkriptVerwaltung::FuehreWennZeit(kontext);
+        ergebnis = SkriptVerwaltung::Fuehre(kontext);
+    // Aborted: the bound of a run around it ended it (a script that made this object runs its script at once).
     const bool gelungen = ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED;
     if (gelungen)
         skriptCountdown = SkriptSekundenAlsTicks(ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f);

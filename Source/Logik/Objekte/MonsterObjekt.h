@@ -122,8 +122,12 @@ public:
     float Aktivitaet = 0.0f;
 
 private:
+    // Through the gate of the level's runs, as the object's own script.
     void FuehreBodenSkriptAus(const TZeit& jetzt, AngelScript::asIScriptFunction* funktion);
+    void LaufeBodenSkript(const TZeit& jetzt, AngelScript::asIScriptFunction* funktion);
 
     bool totGemeldet = false;
+    bool bodenSkriptWartet = false;
+    bool bodenSkriptAusDerReihe = false;
 };
 }

@@ -1,6 +1,7 @@
 // MonsterObjektBewegung.cpp -- a creature's movement probes against walls, creatures and the map border, and
 // what the ground under it does: step sounds, the ground's script and harmful ground.
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <angelscript.h>
@@ -138,7 +139,8 @@ void MonsterObjekt::WirkeTileEffekte(bool mitSchrittSound)
         }
         if (b->bodenBeitritt)
         {
-            if (jetzt >= BodenSkriptZeit)
+            // Its run came from the line in this frame: the pause it answered begins there.
+            if (!std::exchange(bodenSkriptAusDerReihe, false) && !bodenSkriptWartet && jetzt >= BodenSkriptZeit)
                 FuehreBodenSkriptAus(jetzt, b->bodenBeitritt);
         }
         else
@@ -165,11 +167,27 @@ void MonsterObjekt::WirkeTileEffekte(bool mitSchrittSound)
 
 void MonsterObjekt::FuehreBodenSkriptAus(const TZeit& jetzt, asIScriptFunction* funktion)
 {
+    // The entry in line holds the function while it waits.
+    if (!SkriptVerwaltung::Einlass(welt, funktion, SkriptNatives::GriffVon(this), [this, funktion] {
+            bodenSkriptWartet = false;
+            bodenSkriptAusDerReihe = true;
+            if (welt)
+                LaufeBodenSkript(welt->zeit.jetzt, funktion);
+        }))
+    {
+        bodenSkriptWartet = true;
+        return;
+    }
+    LaufeBodenSkript(jetzt, funktion);
+}
+
+void MonsterObjekt::LaufeBodenSkript(const TZeit& jetzt, asIScriptFunction* funktion)
+{
     asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
     float verzoegerung = 1000000.0f;
     int ergebnis = asERROR;
     if (kontext->Prepare(funktion) >= 0 && kontext->SetArgObject(0, SkriptNatives::GriffVon(this)) >= 0)
-        ergebnis = SkriptVerwaltung::FuehreWennZeit(kontext);
+        ergebnis = SkriptVerwaltung::Fuehre(kontext);
     if (ergebnis == asEXECUTION_FINISHED || ergebnis == asEXECUTION_ABORTED)
         verzoegerung = ergebnis == asEXECUTION_FINISHED ? kontext->GetReturnFloat() : 0.0f;
     // A script switched off after it failed or was stopped at a bound is skipped quietly.

@@ -49,6 +49,29 @@ private:
     Art art;
 };
 
+// A reference of its own to a handle, for what keeps one across frames (a run waiting for its turn): the handle outlives
+// its target, and reads as gone then.
+class GriffHalter
+{
+public:
+    explicit GriffHalter(SkriptGriff* griff) : griff(griff)
+    {
+        if (griff)
+            griff->AddRef();
+    }
+    GriffHalter(const GriffHalter& anderer) : GriffHalter(anderer.griff) {}
+    GriffHalter& operator=(const GriffHalter&) = delete;
+    ~GriffHalter()
+    {
+        if (griff)
+            griff->Release();
+    }
+    SkriptGriff* Get() const { return griff; }
+
+private:
+    SkriptGriff* griff;
+};
+
 // The place in the target that holds its handle, made when a script first gets the target. Copying a target
 // copies no handle; destroying it clears the handle.
 class SkriptGriffPlatz

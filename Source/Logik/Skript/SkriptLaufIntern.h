@@ -1,5 +1,6 @@
-// SkriptLaufIntern.h -- what the bounds of a script run (SkriptVerwaltungLauf.cpp) and the script memory accounts
-// (SkriptSpeicher.cpp) share. Only those two files include it; everything here runs on the main thread unless said.
+// SkriptLaufIntern.h -- what the bounds of a script run (SkriptVerwaltungLauf.cpp), the script memory accounts
+// (SkriptSpeicher.cpp) and the gate of a level's runs (SkriptTor.cpp) share. Only those files include it; everything
+// here runs on the main thread unless said.
 #pragma once
 
 #include <atomic>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <angelscript.h>
+
+#include "Skript/SkriptTor.h"
 
 namespace Logik::SkriptIntern
 {
@@ -25,12 +28,10 @@ enum class Grenze
     SkriptObjekte,
     SpeicherGesamt,
     SkriptObjekteGesamt,
-    BildZeilen,
-    BildZeit,
-    // The frame's time, spent mostly by the run itself.
-    BildZeitAllein,
     // The large blocks the frame's runs were given.
     BildSpeicher,
+    // The runs waiting for the frames' time fill the line, most of them the function's.
+    Wartende,
 };
 
 // What the runs of one function hold: every block allocated while it ran and not yet freed. Blocks freed on
@@ -65,6 +66,9 @@ struct FunktionsDaten
     Konto* konto = nullptr;
 };
 FunktionsDaten* Daten(AngelScript::asIScriptFunction* funktion, bool anlegen);
+
+// The gate of the playing level's runs (SkriptTor.cpp); the runs charge its budget with what they take.
+extern SkriptTor gTor;
 
 // Where on this thread a run is active, and the account its allocations are charged to. The account is the
 // function the run started; a run the engine starts itself finds its own at its first allocation. Inside the

@@ -1,5 +1,6 @@
-// SkriptVerwaltungLauf.cpp -- the bounds of a script run, shared by every run started inside it; the one line that
-// reports a run stopped or failed; functions switched off; the file a function's text came from.
+// SkriptVerwaltungLauf.cpp -- the bounds of a script run, shared by every run started inside it; what a run takes,
+// charged to the playing level's frame; the one line that reports a run stopped or failed; functions switched off;
+// the file a function's text came from.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -26,11 +27,13 @@ using namespace SkriptIntern;
 
 namespace
 {
-// The bounds of time measure the thread's processor time, not the wall clock: on a machine so busy that the game
-// waits for a core, a valid film step must not be cut off for time it never ran. But the thread's clock is a system
-// call (some 270 ns), the wall clock is read without one (some 25 ns), and a thread never spends more processor time
-// than wall time passes: while the wall clock says a bound is still far, so is the processor time, and the thread's
-// clock is asked only when the wall clock no longer rules the bound out.
+// A run's own bound of time (the one that stops it) is judged on the thread's processor time: a stop is a verdict on
+// the script, and on a machine so busy that the game waits for a core, a valid run must not be cut off for time it
+// never ran. The thread's clock is a system call (some 270 ns), the wall clock is read without one (some 25 ns), and a
+// thread never spends more processor time than wall time passes: what a run is measured by is the lesser of its wall
+// time and the thread's processor time since the frame began (read once a frame), each never less than its own; and
+// the thread's clock is asked only when the wall clock no longer rules the bound out. The frame's budget, which only
+// makes runs wait, is on the wall clock alone (BildBudget.h).
 int64_t Rechenzeit() { return SystemDienste().Rechenzeit(); }
 int64_t Wandzeit() { return SystemDienste().Zaehlerstand(); }
 
@@ -38,18 +41,18 @@ int64_t Wandzeit() { return SystemDienste().Zaehlerstand(); }
 // as much as a handful of them. A costly native reads it itself where it spends (objects made, large blocks).
 constexpr uint64_t ZeilenJeUhrblick = 16;
 
-// The budget of the outermost run through Fuehre (or of a run the engine starts itself, such as the
-// initialisation of a module's globals); every run nested in it spends it as well.
-struct Budget
+// The bounds of the outermost run through Fuehre (or of a run the engine starts itself, such as the initialisation
+// of a module's globals); every run nested in it spends them as well.
+struct LaufBudget
 {
     // Runs active, the outermost among them; 0 outside any.
     unsigned laeufe = 0;
-    // Where the run began on the wall clock, and the thread's processor time it is measured from: its own start,
-    // or in a world update the frame's (what the thread spent since then is never less than what this run spent).
+    // Where the run began on the wall clock, and the thread's processor time it is measured from: its own start, or
+    // while a level plays the frame's (what the thread spent since then is never less than what this run spent).
     // Both move on by the game's own work.
     int64_t wandStart = 0;
     int64_t rechenStart = 0;
-    // Before the wall clock reads this, no bound of time can be reached: the thread's clock is not asked.
+    // Before the wall clock reads this, the run's bound of time cannot be reached: the thread's clock is not asked.
     int64_t frist = 0;
     uint64_t zeilen = 0;
     unsigned objekte = 0;
@@ -66,42 +69,22 @@ struct Budget
     bool gemeldet = false;
     // Bytes allocated since the clock was last read: a statement that copies megabytes reads it itself.
     size_t seitUhrblick = 0;
-    // What the frame's runs before this one had spent when it began.
-    uint64_t bildZeilenVorher = 0;
-    int64_t bildWandVorher = 0;
 };
-Budget budget;
+LaufBudget laufBudget;
 uint64_t laufNummer = 0;
 
-// The frame's budget, while a world update runs: statements of the runs finished in it, and two measures that are
-// never less than their processor time: the wall time they took, and the thread's processor time since the frame
-// began (with the game's own work between them). The lesser decides, so that neither a busy machine nor a frame of
-// much game work alone spends it.
-struct BildBudget
+// While a level plays: the thread's processor time when its frame began, moved on by the game's own work (the anchor
+// a run's processor time is measured from); and inside the world's update, the bytes in large blocks its runs were
+// given.
+struct BildAnker
 {
-    bool aktiv = false;
-    uint64_t zeilen = 0;
-    int64_t wand = 0;
     int64_t rechenStart = 0;
-    // Bytes in large blocks its runs were given.
+    bool inDerWelt = false;
     size_t grosseBytes = 0;
-    // What of the scripts' allowance was left when it began, and whether the runs have spent it: each run that
-    // would start after that is told so without reading the clock.
-    int64_t guthaben = 0;
-    bool verbraucht = false;
+    // The level's work charged as a whole (ZeitDesLevels) is active: the runs inside are in it.
+    int zeitDesLevels = 0;
 };
-BildBudget bild;
-
-// The time the scripts may spend in the frames to come, across world updates. What the last frame's runs spent is
-// the frame's budget, kept until the next frame begins.
-struct Zeitguthaben
-{
-    bool begonnen = false;
-    int64_t stand = 0;
-    // When the last frame began.
-    int64_t letzterBeginn = 0;
-};
-Zeitguthaben guthaben;
+BildAnker anker;
 
 // Ticks of a bound in milliseconds.
 constexpr int64_t Ticks(int millisekunden) { return int64_t(millisekunden) * (Quarn_SystemDienste::ZaehlerFrequenz / 1000); }
@@ -230,20 +213,14 @@ std::string Grund(Grenze grenze)
         return FormatiereMeldung("abgebrochen: es hält die meisten der %zu Objekte, die alle Skripte zusammen halten "
                                  "dürfen",
                                  S::MaxSkriptObjekteGesamt);
-    case Grenze::BildZeilen:
-        return FormatiereMeldung("abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als %llu Zeilen",
-                                 static_cast<unsigned long long>(S::MaxZeilenJeBild));
-    case Grenze::BildZeitAllein:
-        return FormatiereMeldung("abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als %d ms, dieses fast "
-                                 "allein",
-                                 S::MaxMillisekundenJeBild);
-    case Grenze::BildZeit:
-        return FormatiereMeldung("abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als %d ms",
-                                 S::MaxMillisekundenJeBild);
     case Grenze::BildSpeicher:
         return FormatiereMeldung("abgebrochen: die Skripte eines Bilds verlangen zusammen mehr als %zu MB in großen "
                                  "Blöcken",
                                  S::MaxNeuerSpeicherJeBild >> 20);
+    case Grenze::Wartende:
+        return FormatiereMeldung("abgebrochen: es löst mehr Läufe aus, als die Bilder Zeit für sie haben; %zu "
+                                 "Läufe der Skripte des Levels warten",
+                                 S::MaxWartendeLaeufe);
     case Grenze::Keine: break;
     }
     return "abgebrochen";
@@ -260,12 +237,12 @@ void Melde(const std::string& ort, const std::string& was)
 // The place is the run's own, or for a run refused before it began the caller's.
 void Erschoepft(Grenze grenze, asIScriptContext* kontext, asIScriptContext* ortVon, bool abbrechen)
 {
-    if (budget.grenze != Grenze::Keine)
+    if (laufBudget.grenze != Grenze::Keine)
         return;
     const Unbelastet unbelastet;
-    budget.grenze = grenze;
-    budget.ausloeser = kontext;
-    budget.ort = Ort(NimmRohOrt(ortVon));
+    laufBudget.grenze = grenze;
+    laufBudget.ausloeser = kontext;
+    laufBudget.ort = Ort(NimmRohOrt(ortVon));
     if (kontext && abbrechen && kontext->GetState() == asEXECUTION_ACTIVE)
         kontext->Abort();
 }
@@ -277,48 +254,23 @@ void Erschoepft(Grenze grenze, asIScriptContext* kontext) { Erschoepft(grenze, k
 
 thread_local int tFuerDasSpiel = 0;
 
-// The bound of the time, of the run alone or of the frame with it; Keine while both hold.
+// The run's bound of time; Keine while it holds.
 Grenze ZeitGrenze()
 {
     // Inside the game's own work the clock stands for the script; it goes on when that work is done.
     if (tFuerDasSpiel > 0)
         return Grenze::Keine;
     const int64_t wand = Wandzeit();
-    if (wand < budget.frist)
+    if (wand < laufBudget.frist)
         return Grenze::Keine;
-    const int64_t rechen = Rechenzeit();
     const int64_t maxLauf = Ticks(SkriptVerwaltung::MaxMillisekundenProLauf);
-    const int64_t maxBild = Ticks(SkriptVerwaltung::MaxMillisekundenJeBild);
     // Each measure is never less than the processor time spent, so neither is the lesser.
-    const int64_t lauf = std::min(wand - budget.wandStart, rechen - budget.rechenStart);
+    const int64_t lauf = std::min(wand - laufBudget.wandStart, Rechenzeit() - laufBudget.rechenStart);
     if (lauf > maxLauf)
         return Grenze::Zeit;
-    int64_t rest = maxLauf - lauf;
-    if (bild.aktiv)
-    {
-        const int64_t summe = std::min(budget.bildWandVorher + (wand - budget.wandStart), rechen - bild.rechenStart);
-        if (summe > maxBild)
-            // A run that spent most of the frame itself does not return; one the others left little to is told so.
-            return lauf > maxBild / 2 ? Grenze::BildZeitAllein : Grenze::BildZeit;
-        rest = std::min(rest, maxBild - summe);
-    }
-    // Neither measure grows faster than the wall clock: no bound is reached before it has run on by the rest.
-    budget.frist = wand + rest;
+    // Neither measure grows faster than the wall clock: the bound is not reached before it has run on by the rest.
+    laufBudget.frist = wand + (maxLauf - lauf);
     return Grenze::Keine;
-}
-
-// Whether the runs of the frame have spent its time or what was left of the allowance; the thread's clock only when
-// their wall time says so.
-bool BildZeitVerbraucht(bool mitGuthaben)
-{
-    const int64_t maxBild = Ticks(SkriptVerwaltung::MaxMillisekundenJeBild);
-    if (!mitGuthaben)
-        return bild.wand >= maxBild && Rechenzeit() - bild.rechenStart >= maxBild;
-    if (bild.verbraucht)
-        return true;
-    const int64_t grenze = std::min(maxBild, bild.guthaben);
-    bild.verbraucht = bild.wand >= grenze && Rechenzeit() - bild.rechenStart >= grenze;
-    return bild.verbraucht;
 }
 
 // Runs nested through Fuehre or lent to the engine restore the account of the run around them.
@@ -326,31 +278,18 @@ std::vector<Konto*> gKontenStapel;
 
 void Beginne(bool zaehleTiefe, Konto* konto)
 {
-    if (budget.laeufe == 0)
+    if (laufBudget.laeufe == 0)
     {
-        budget = Budget();
-        budget.wandStart = Wandzeit();
-        const int64_t maxLauf = Ticks(SkriptVerwaltung::MaxMillisekundenProLauf);
-        if (bild.aktiv)
-        {
-            // In a world update the thread's clock was read when the frame began; a run of it reads it only near
-            // a bound.
-            budget.rechenStart = bild.rechenStart;
-            budget.frist = budget.wandStart +
-                           std::min(maxLauf, Ticks(SkriptVerwaltung::MaxMillisekundenJeBild) - bild.wand);
-        }
-        else
-        {
-            budget.rechenStart = Rechenzeit();
-            budget.frist = budget.wandStart + maxLauf;
-        }
+        laufBudget = LaufBudget();
+        laufBudget.wandStart = Wandzeit();
+        // While a level plays the thread's clock was read when its frame began; a run reads it only near its bound.
+        laufBudget.rechenStart = gTor.Spielt() ? anker.rechenStart : Rechenzeit();
+        laufBudget.frist = laufBudget.wandStart + Ticks(SkriptVerwaltung::MaxMillisekundenProLauf);
         ++laufNummer;
-        budget.bildZeilenVorher = bild.zeilen;
-        budget.bildWandVorher = bild.wand;
     }
     else if (const asIScriptContext* aussen = asGetActiveContext(); aussen && zaehleTiefe)
-        budget.aeussereTiefe += aussen->GetCallstackSize();
-    ++budget.laeufe;
+        laufBudget.aeussereTiefe += aussen->GetCallstackSize();
+    ++laufBudget.laeufe;
     {
         const Unbelastet unbelastet;
         gKontenStapel.push_back(tKonto);
@@ -363,15 +302,13 @@ void Beende()
 {
     tKonto = gKontenStapel.back();
     gKontenStapel.pop_back();
-    if (--budget.laeufe == 0)
+    if (--laufBudget.laeufe == 0)
     {
         tImLauf = false;
-        if (bild.aktiv)
-        {
-            bild.zeilen = budget.bildZeilenVorher + budget.zeilen;
-            bild.wand = budget.bildWandVorher + (Wandzeit() - budget.wandStart);
-        }
-        budget = Budget();
+        // What the run took, its wall time without the game's own work, is the playing level's.
+        if (gTor.Spielt() && anker.zeitDesLevels == 0)
+            gTor.budget.Belaste(Wandzeit() - laufBudget.wandStart, laufBudget.zeilen);
+        laufBudget = LaufBudget();
     }
 }
 
@@ -381,16 +318,16 @@ constexpr size_t BytesJeUhrblick = size_t(256) << 10;
 
 namespace SkriptIntern
 {
-bool LaufGestoppt() { return budget.grenze != Grenze::Keine; }
+bool LaufGestoppt() { return laufBudget.grenze != Grenze::Keine; }
 
 void ErschoepftImSpeicher(Grenze grenze, asIScriptContext* kontext, bool abbrechen, const RohOrt& ort)
 {
-    if (budget.grenze != Grenze::Keine)
+    if (laufBudget.grenze != Grenze::Keine)
         return;
-    budget.grenze = grenze;
-    budget.ausloeser = kontext;
-    budget.rohOrt = ort;
-    budget.ortOffen = true;
+    laufBudget.grenze = grenze;
+    laufBudget.ausloeser = kontext;
+    laufBudget.rohOrt = ort;
+    laufBudget.ortOffen = true;
     gSpeicherArbeit = true;
     // Only flags: the run stops when the native it is in returns.
     if (kontext && abbrechen && kontext->GetState() == asEXECUTION_ACTIVE)
@@ -399,29 +336,29 @@ void ErschoepftImSpeicher(Grenze grenze, asIScriptContext* kontext, bool abbrech
 
 void SchreibeOrt()
 {
-    if (!budget.ortOffen)
+    if (!laufBudget.ortOffen)
         return;
     const Unbelastet unbelastet;
-    budget.ortOffen = false;
-    budget.ort = Ort(budget.rohOrt);
+    laufBudget.ortOffen = false;
+    laufBudget.ort = Ort(laufBudget.rohOrt);
 }
 
 bool BildFasst(size_t groesse, size_t grosserBlock)
 {
-    return !bild.aktiv || groesse < grosserBlock ||
-           groesse + bild.grosseBytes <= SkriptVerwaltung::MaxNeuerSpeicherJeBild;
+    return !anker.inDerWelt || groesse < grosserBlock ||
+           groesse + anker.grosseBytes <= SkriptVerwaltung::MaxNeuerSpeicherJeBild;
 }
 
 Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock)
 {
     if (!BildFasst(groesse, grosserBlock))
         return Grenze::BildSpeicher;
-    if (bild.aktiv && groesse >= grosserBlock)
-        bild.grosseBytes += groesse;
-    budget.seitUhrblick += groesse;
-    if (budget.seitUhrblick < BytesJeUhrblick && groesse < grosserBlock)
+    if (anker.inDerWelt && groesse >= grosserBlock)
+        anker.grosseBytes += groesse;
+    laufBudget.seitUhrblick += groesse;
+    if (laufBudget.seitUhrblick < BytesJeUhrblick && groesse < grosserBlock)
         return Grenze::Keine;
-    budget.seitUhrblick = 0;
+    laufBudget.seitUhrblick = 0;
     return ZeitGrenze();
 }
 }
@@ -440,10 +377,10 @@ asIScriptContext* LeiheDerEngine(asIScriptEngine*, void*)
 void NimmVonDerEngine(asIScriptEngine*, asIScriptContext* kontext, void*)
 {
     SchreibeOrt();
-    if (budget.grenze != Grenze::Keine && budget.ausloeser == kontext && !budget.gemeldet)
+    if (laufBudget.grenze != Grenze::Keine && laufBudget.ausloeser == kontext && !laufBudget.gemeldet)
     {
-        Melde(budget.ort, Grund(budget.grenze));
-        budget.gemeldet = true;
+        Melde(laufBudget.ort, Grund(laufBudget.grenze));
+        laufBudget.gemeldet = true;
     }
     Beende();
     SkriptVerwaltung::GibKontextFrei(kontext);
@@ -462,55 +399,42 @@ void SkriptVerwaltung::BeendeLaeufe()
 {
     // Contexts the engine asks for while it shuts down would outlive the pool.
     engine->SetContextCallbacks(nullptr, nullptr, nullptr);
-    budget = Budget();
-    bild = BildBudget();
-    guthaben = Zeitguthaben();
+    laufBudget = LaufBudget();
+    anker = BildAnker();
+    gTor.Schluss();
     VergissEngine();
 }
 
-void SkriptVerwaltung::BeginneBild()
+void SkriptVerwaltung::BeginneBild(const void* level)
 {
-    const int64_t maxBild = Ticks(MaxMillisekundenJeBild);
-    const int64_t jetzt = Wandzeit();
-    const int64_t rechen = Rechenzeit();
-    if (!guthaben.begonnen)
-        guthaben.stand = maxBild;
-    else
-    {
-        // What the last frame's runs spent, by the lesser measure as for the frame's bound (a busy machine's wall
-        // clock does not spend it alone); the thread's clock is read once a frame, here.
-        const int64_t verbraucht = std::min(bild.wand, rechen - bild.rechenStart);
-        // What the game took besides them since that frame began: a paused game or a load fills the allowance up to
-        // the frame's bound.
-        const int64_t rest = std::max<int64_t>(jetzt - guthaben.letzterBeginn - verbraucht, 0);
-        // A debt of more than a frame's bound would keep the scripts waiting long after a single costly frame.
-        guthaben.stand = std::clamp(guthaben.stand - verbraucht +
-                                        std::max(Ticks(MinSkriptMillisekundenJeBild), rest / 2),
-                                    -maxBild, maxBild);
-    }
-    guthaben.begonnen = true;
-    guthaben.letzterBeginn = jetzt;
-    bild = BildBudget();
-    bild.aktiv = true;
-    bild.rechenStart = rechen;
-    bild.guthaben = guthaben.stand;
+    gTor.BeginneBild(level, Wandzeit());
+    // The thread's clock is read once a frame, here.
+    anker.rechenStart = Rechenzeit();
+    anker.inDerWelt = true;
+    anker.grosseBytes = 0;
 }
-
-void SkriptVerwaltung::VergissZeitguthaben() { guthaben = Zeitguthaben(); }
 
 void SkriptVerwaltung::BeendeBild()
 {
-    // The frame's counts stay for the next frame's allowance.
-    bild.aktiv = false;
+    // The frame's budget goes on until the next begins: the game may run more of the level's scripts before it.
+    anker.inDerWelt = false;
     LasseRueckgabenLos();
     SammleMuell();
+}
+
+SkriptVerwaltung::ZeitDesLevels::ZeitDesLevels() : wandStart(Wandzeit()) { ++anker.zeitDesLevels; }
+
+SkriptVerwaltung::ZeitDesLevels::~ZeitDesLevels()
+{
+    if (--anker.zeitDesLevels == 0 && gTor.Spielt())
+        gTor.budget.Belaste(Wandzeit() - wandStart, 0);
 }
 
 void SkriptVerwaltung::SammleMuell()
 {
     // Not inside a run, nor while an update unwinds: what the collector frees and the destructors it runs belong
     // to no run and no frame, each run of a destructor has its own bounds.
-    if (!engine || budget.laeufe > 0 || std::uncaught_exceptions() > 0)
+    if (!engine || laufBudget.laeufe > 0 || std::uncaught_exceptions() > 0)
         return;
     asUINT bekannt = 0;
     engine->GetGCStatistics(&bekannt);
@@ -527,7 +451,7 @@ void SkriptVerwaltung::SammleMuell()
 
 void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
 {
-    if (budget.laeufe == 0)
+    if (laufBudget.laeufe == 0)
     {
         if (++lauf->zeilen > MaxZeilenProLauf && !lauf->zuLang)
         {
@@ -538,40 +462,30 @@ void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
     }
     if (gSpeicherArbeit)
         NachDemSpeicher(kontext);
-    if (budget.grenze != Grenze::Keine)
+    if (laufBudget.grenze != Grenze::Keine)
         kontext->Abort();
-    else if (++budget.zeilen > MaxZeilenProLauf)
+    else if (++laufBudget.zeilen > MaxZeilenProLauf)
         Erschoepft(Grenze::Zeilen, kontext);
-    else if (bild.aktiv && budget.bildZeilenVorher + budget.zeilen > MaxZeilenJeBild)
-        Erschoepft(budget.zeilen > MaxZeilenJeBild / 2 ? Grenze::Zeilen : Grenze::BildZeilen, kontext);
-    else if (const Grenze zeit = budget.zeilen % ZeilenJeUhrblick == 0 ? ZeitGrenze() : Grenze::Keine;
+    else if (const Grenze zeit = laufBudget.zeilen % ZeilenJeUhrblick == 0 ? ZeitGrenze() : Grenze::Keine;
              zeit != Grenze::Keine)
         Erschoepft(zeit, kontext);
     // Stopped here, at a statement, before the engine's own limit: when the engine finds its call stack full it
     // keeps one reference of every handle already passed to the call it refuses, and the handle never goes.
-    else if (budget.aeussereTiefe + kontext->GetCallstackSize() > MaxAufruftiefe)
+    else if (laufBudget.aeussereTiefe + kontext->GetCallstackSize() > MaxAufruftiefe)
         Erschoepft(Grenze::Aufruftiefe, kontext);
 }
 
-int SkriptVerwaltung::Fuehre(asIScriptContext* kontext) { return FuehreAus(kontext, false); }
-
-int SkriptVerwaltung::FuehreWennZeit(asIScriptContext* kontext) { return FuehreAus(kontext, true); }
-
-int SkriptVerwaltung::FuehreAus(asIScriptContext* kontext, bool wartetAufGuthaben)
+int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
 {
     asIScriptFunction* funktion = kontext->GetFunction(0);
     // The engine looks the function's data up under a lock: once a run.
     FunktionsDaten* daten = Daten(funktion, false);
     if (daten && daten->abgeschaltet)
         return LaufAbgeschaltet;
-    // Nothing new starts inside a run that is being stopped, nor in a frame whose budget is spent: the run
-    // waits for the next frame.
-    if (budget.laeufe > 0 && budget.grenze != Grenze::Keine)
+    // Nothing new starts inside a run that is being stopped.
+    if (laufBudget.laeufe > 0 && laufBudget.grenze != Grenze::Keine)
         return asEXECUTION_ABORTED;
-    if (budget.laeufe == 0 && bild.aktiv &&
-        (bild.zeilen >= MaxZeilenJeBild || BildZeitVerbraucht(wartetAufGuthaben)))
-        return asEXECUTION_ABORTED;
-    const asUINT aeussereTiefe = budget.aeussereTiefe;
+    const asUINT aeussereTiefe = laufBudget.aeussereTiefe;
     Konto* konto = daten ? daten->konto : nullptr;
     if (!konto)
     {
@@ -579,31 +493,31 @@ int SkriptVerwaltung::FuehreAus(asIScriptContext* kontext, bool wartetAufGuthabe
         konto = KontoVon(funktion);
     }
     Beginne(true, konto);
-    if (budget.laeufe > MaxVerschachtelung)
+    if (laufBudget.laeufe > MaxVerschachtelung)
         Erschoepft(Grenze::Verschachtelung, kontext, asGetActiveContext());
-    else if (budget.aeussereTiefe >= MaxAufruftiefe)
+    else if (laufBudget.aeussereTiefe >= MaxAufruftiefe)
         Erschoepft(Grenze::Aufruftiefe, kontext, asGetActiveContext());
     int ergebnis = asEXECUTION_ABORTED;
-    if (budget.grenze == Grenze::Keine)
+    if (laufBudget.grenze == Grenze::Keine)
         ergebnis = kontext->Execute();
     if (gSpeicherArbeit)
         NachDemSpeicher(kontext);
     SchreibeOrt();
     const Unbelastet unbelastet;
-    if (budget.grenze != Grenze::Keine)
+    if (laufBudget.grenze != Grenze::Keine)
     {
         // The run that hit the bound is reported; a run around it ends as aborted, whatever its own state.
-        if (budget.ausloeser == kontext && !budget.gemeldet)
+        if (laufBudget.ausloeser == kontext && !laufBudget.gemeldet)
         {
-            Melde(budget.ort, Grund(budget.grenze));
-            budget.gemeldet = true;
+            Melde(laufBudget.ort, Grund(laufBudget.grenze));
+            laufBudget.gemeldet = true;
             ergebnis = LaufZuLang;
         }
-        else if (budget.laeufe == 1 && !budget.gemeldet)
+        else if (laufBudget.laeufe == 1 && !laufBudget.gemeldet)
         {
             // Hit where no run of ours was executing (a native's own nested call): the outermost run answers.
-            Melde(budget.ort, Grund(budget.grenze));
-            budget.gemeldet = true;
+            Melde(laufBudget.ort, Grund(laufBudget.grenze));
+            laufBudget.gemeldet = true;
             ergebnis = LaufZuLang;
         }
         else if (ergebnis != LaufZuLang)
@@ -616,8 +530,8 @@ int SkriptVerwaltung::FuehreAus(asIScriptContext* kontext, bool wartetAufGuthabe
         Melde(AusnahmeOrt(kontext), std::string("gescheitert: ") + kontext->GetExceptionString());
         SchalteAb(funktion);
     }
-    budget.aeussereTiefe = aeussereTiefe;
-    if (budget.laeufe == 1)
+    laufBudget.aeussereTiefe = aeussereTiefe;
+    if (laufBudget.laeufe == 1)
         LassAbgeschalteteLos();
     Beende();
     return ergebnis;
@@ -655,14 +569,14 @@ SkriptVerwaltung::FuerDasSpiel::~FuerDasSpiel()
         return;
     const int64_t wand = Wandzeit() - wandStart;
     const int64_t rechen = Rechenzeit() - rechenStart;
-    if (budget.laeufe > 0)
+    if (laufBudget.laeufe > 0)
     {
-        budget.wandStart += wand;
-        budget.frist += wand;
-        budget.rechenStart += rechen;
+        laufBudget.wandStart += wand;
+        laufBudget.frist += wand;
+        laufBudget.rechenStart += rechen;
     }
-    if (bild.aktiv)
-        bild.rechenStart += rechen;
+    if (gTor.Spielt())
+        anker.rechenStart += rechen;
 }
 
 uint64_t SkriptVerwaltung::LaufNummer() { return laufNummer; }
@@ -671,9 +585,9 @@ std::string SkriptVerwaltung::OrtDesLaufs(asIScriptContext* kontext) { return Or
 
 void SkriptVerwaltung::ObjektErzeugt(size_t objekteInDerWelt)
 {
-    if (budget.laeufe == 0 || budget.grenze != Grenze::Keine)
+    if (laufBudget.laeufe == 0 || laufBudget.grenze != Grenze::Keine)
         return;
-    if (++budget.objekte > MaxObjekteProLauf)
+    if (++laufBudget.objekte > MaxObjekteProLauf)
         Erschoepft(Grenze::Objekte, asGetActiveContext());
     else if (objekteInDerWelt > MaxObjekteJeWelt)
         Erschoepft(Grenze::WeltVoll, asGetActiveContext());

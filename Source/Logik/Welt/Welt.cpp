@@ -72,6 +72,8 @@ Welt::Welt() : wegenetz(*this), zielAnzeige(*this)
 
 Welt::~Welt()
 {
+    // Its runs that wait for their turn go with it; only when it is the playing level does none play any more.
+    SkriptVerwaltung::LevelEndet(this);
     if (SkriptVerwaltung::GetEngine())
     {
         try
@@ -91,7 +93,6 @@ Welt::~Welt()
     // What was destroyed but not yet deleted.
     VernichteAufgeschobene();
     LevelKontingent::Vergiss(*this);
-    SkriptVerwaltung::VergissZeitguthaben();
 }
 
 int Welt::RegistriereObjekt(BasisObjekt* objekt)
@@ -194,12 +195,12 @@ void Welt::SetzeEigenname(BasisObjekt* objekt, const std::string& neu)
 
 void Welt::Bewege(const ZeichenDurchgang& ansicht)
 {
-    // The script runs of one update share one budget.
+    // The script runs of one frame share one budget; this world's first is its level's load.
     struct Bild
     {
-        Bild() { SkriptVerwaltung::BeginneBild(); }
+        explicit Bild(const Welt* welt) { SkriptVerwaltung::BeginneBild(welt); }
         ~Bild() { SkriptVerwaltung::BeendeBild(); }
-    } bild;
+    } bild(this);
     LevelKontingent::Von(*this).NeuesBild();
     BewegeSchritte(ansicht);
     // 12. Deferred deletions in queue order.
@@ -210,6 +211,9 @@ void Welt::BewegeSchritte(const ZeichenDurchgang& ansicht)
 {
     // 1. The clock; while paused its step is 0 and objects are updated with a zero step.
     zeit.Aktualisiere();
+    // The frame begins with the runs of the level's scripts that waited for their turn, in line (and the rebuild of
+    // the world's module for texts new since the last).
+    SkriptVerwaltung::FuehreWartende();
     // 2. Score counters get the world time and end expired combos.
     for (PunkteZaehler& zaehler : punkteZaehler)
         zaehler.SetZeit(zeit.jetzt);

@@ -118,7 +118,11 @@ public:
                                       const std::string& parameter, const std::string& typ,
                                       const std::string& datei = {});
     void GibObjektSkriptFrei(ObjektSkript* skript);
+    // Builds the world's module of every entry now. A text new while the level plays is built at the beginning of
+    // the next frame instead, once for any number of new texts, in the line of the level's runs and charged to it
+    // (SkriptVerwaltung::Spaeter); meanwhile its entry's function is null, and BautObjektSkripteNeu says so.
     void KompiliereObjektSkripte();
+    bool BautObjektSkripteNeu() const { return neuBauen; }
     const std::string& GetModulName() const { return modulName; }
     const std::map<std::string, ObjektSkript>& GetObjektSkripte() const { return objektSkripte; }
 
@@ -212,6 +216,10 @@ private:
     mutable uint64_t kreaturRadiusStand = ~uint64_t(0);
     std::map<std::string, BasisObjekt*> eigennamen;
     std::map<std::string, ObjektSkript> objektSkripte;
+    // Entries let go whose function the module still holds: a text that comes back (a decoration turned into
+    // another and back) takes its entry again without a rebuild. Forgotten by the next build.
+    std::map<std::string, ObjektSkript> abgelegteSkripte;
+    bool neuBauen = false;
     // In queue order; an entry whose object was deleted by other means is null. The index finds an object's
     // entry, so that mass destruction in one frame stays linear.
     std::vector<BasisObjekt*> spaeterVernichten;

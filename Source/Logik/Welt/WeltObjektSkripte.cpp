@@ -14,13 +14,19 @@ ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt* objekt, const std::string& 
                                         const std::string& parameter, const std::string& typ, const std::string& datei)
 {
     const std::string schluessel = skriptName + "_" + code;
-    auto [it, neu] = objektSkripte.try_emplace(schluessel);
-    ObjektSkript& eintrag = it->second;
-    if (!neu)
+    if (const auto da = objektSkripte.find(schluessel); da != objektSkripte.end())
     {
-        ++eintrag.referenzen;
-        return &eintrag;
+        ++da->second.referenzen;
+        return &da->second;
     }
+    // Its function is still in the module: no rebuild.
+    if (auto abgelegt = abgelegteSkripte.extract(schluessel))
+    {
+        ObjektSkript& wieder = objektSkripte.insert(std::move(abgelegt)).position->second;
+        wieder.referenzen = 1;
+        return &wieder;
+    }
+    ObjektSkript& eintrag = objektSkripte.try_emplace(schluessel).first->second;
     // Named from a counter, not from the creator's id: entries outlive their creator, and a reused id with
     // other code would give two functions of one name and break the whole module.
     eintrag.funktionsName = "f_" + skriptName + "_" + std::to_string(naechsteSkriptNr++);
@@ -35,8 +41,19 @@ ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt* objekt, const std::string& 
     eintrag.skript = skriptName;
     if (objekt && !objekt->GetEigename().empty())
         eintrag.skript += " von " + objekt->GetEigename();
-    if (!laedt)
-        KompiliereObjektSkripte();
+    if (!laedt && !neuBauen)
+    {
+        // Not inside the run that brought the text (it may bring many, in a loop): once, at the next frame's
+        // beginning, in turn with the level's runs.
+        neuBauen = SkriptVerwaltung::Spaeter(this, nullptr, [this] {
+            if (!neuBauen)
+                return;
+            const SkriptVerwaltung::ZeitDesLevels zeit;
+            KompiliereObjektSkripte();
+        });
+        if (!neuBauen)
+            KompiliereObjektSkripte();
+    }
     return &eintrag;
 }
 
@@ -46,8 +63,13 @@ void Welt::GibObjektSkriptFrei(ObjektSkript* skript)
     {
         if (&it->second != skript)
             continue;
-        // The function stays in the module until the next compilation.
-        if (--it->second.referenzen <= 0)
+        // The function stays in the module until the next compilation; so does the entry, for a text that comes
+        // back before.
+        if (--it->second.referenzen > 0)
+            return;
+        if (it->second.funktion)
+            abgelegteSkripte.insert(objektSkripte.extract(it));
+        else
             objektSkripte.erase(it);
         return;
     }
@@ -55,6 +77,9 @@ void Welt::GibObjektSkriptFrei(ObjektSkript* skript)
 
 void Welt::KompiliereObjektSkripte()
 {
+    neuBauen = false;
+    // The fresh module holds none of them.
+    abgelegteSkripte.clear();
     SkriptQuellen quellen;
     quellen.text.reserve(100000);
     for (const auto& [schluessel, eintrag] : objektSkripte)

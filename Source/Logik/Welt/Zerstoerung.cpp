@@ -67,6 +67,27 @@ float KegelFaktor(float winkel, const ExplosionsKegel& kegel)
 }
 }
 
+namespace
+{
+// The tile's destroy script, now (the caller has passed the gate of the level's runs): whether the tile reacted.
+bool LaufeZerstoerSkript(asIScriptFunction* funktion, uint32_t x, uint32_t y, uint32_t ebene, TVektor richtung,
+                         float tileSchaden, SkriptGriff* taeter, uint32_t tile)
+{
+    asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
+    int lauf = asERROR;
+    if (kontext->Prepare(funktion) >= 0 && kontext->SetArgDWord(0, x) >= 0 && kontext->SetArgDWord(1, y) >= 0 &&
+        kontext->SetArgDWord(2, ebene) >= 0 && kontext->SetArgObject(3, &richtung) >= 0 &&
+        kontext->SetArgFloat(4, tileSchaden) >= 0 && kontext->SetArgObject(5, taeter) >= 0)
+        lauf = SkriptVerwaltung::Fuehre(kontext);
+    const bool reagiert = lauf == asEXECUTION_FINISHED && kontext->GetReturnDWord() != SchadenReaktion_Stein;
+    // A script switched off after it failed or was stopped at a bound leaves its tile as it is, quietly.
+    if (lauf != asEXECUTION_FINISHED && lauf != SkriptVerwaltung::LaufAbgeschaltet)
+        gKonsole.Print("Ausführung des ZerstörSkripts für Tile %d gescheitert.", int(tile));
+    SkriptVerwaltung::GibKontextFrei(kontext);
+    return reagiert;
+}
+}
+
 bool Zerstoerung::BeschaedigeTile(float winkel, MonsterObjekt* taeter, const TVektor& p, float objektSchaden,
                                   float tileSchaden, unsigned art)
 {
@@ -85,20 +106,16 @@ bool Zerstoerung::BeschaedigeTile(float winkel, MonsterObjekt* taeter, const TVe
             continue;
         if (asIScriptFunction* funktion = daten->machKaputt)
         {
-            // The script changes the map itself when the tile is to change.
-            asIScriptContext* kontext = SkriptVerwaltung::GibKontext();
-            int lauf = asERROR;
-            if (kontext->Prepare(funktion) >= 0 && kontext->SetArgDWord(0, x) >= 0 && kontext->SetArgDWord(1, y) >= 0 &&
-                kontext->SetArgDWord(2, ebene) >= 0 && kontext->SetArgObject(3, &richtung) >= 0 &&
-                kontext->SetArgFloat(4, tileSchaden) >= 0 &&
-                kontext->SetArgObject(5, SkriptNatives::GriffVon(taeter)) >= 0)
-                lauf = SkriptVerwaltung::Fuehre(kontext);
-            if (lauf == asEXECUTION_FINISHED && kontext->GetReturnDWord() != SchadenReaktion_Stein)
+            // The script changes the map itself when the tile is to change. One that waits for its turn keeps the
+            // attacker's handle, which reads as gone if the attacker is gone by then; for now the tile held.
+            if (SkriptVerwaltung::Einlass(welt, funktion, nullptr,
+                                          [funktion, x, y, ebene, richtung, tileSchaden, t,
+                                           wer = GriffHalter(SkriptNatives::GriffVon(taeter))] {
+                                              LaufeZerstoerSkript(funktion, x, y, ebene, richtung, tileSchaden,
+                                                                  wer.Get(), t);
+                                          }) &&
+                LaufeZerstoerSkript(funktion, x, y, ebene, richtung, tileSchaden, SkriptNatives::GriffVon(taeter), t))
                 ergebnis = true;
-            // A script switched off after it failed or was stopped at a bound leaves its tile as it is, quietly.
-            if (lauf != asEXECUTION_FINISHED && lauf != SkriptVerwaltung::LaufAbgeschaltet)
-                gKonsole.Print("Ausführung des ZerstörSkripts für Tile %d gescheitert.", int(t));
-            SkriptVerwaltung::GibKontextFrei(kontext);
         }
         else
         {

@@ -19,11 +19,11 @@ class DauerSkriptMuell : public FassLevelTest
 
 // Fifty parent and child pairs a frame that point at each other, dropped at once (a doubly linked list built and
 // let go): ten minutes of world time at the fixture's step. Without collecting, the cycles stayed charged to the
-// script until its object bound stopped it within seconds. The processor time stands, so only what the script
-// holds could stop it, on a machine of any speed.
+// script until its object bound stopped it within seconds. Both clocks stand, so only what the script holds could
+// stop it, and it runs every frame, on a machine of any speed.
 TEST_F(DauerSkriptMuell, KurzlebigeZyklenHaltenEinSkriptNichtAuf)
 {
-    SchrittUhr stehendeRechenzeit(SchrittUhr::Echt, 0);
+    SchrittUhr stehend(0, 0);
     auto* fass = new DekoObjekt(welt.get());
     fass->SetPosition(TVektor(5, 5, 0));
     fass->SetObjektDef("fass");

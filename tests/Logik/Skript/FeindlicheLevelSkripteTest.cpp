@@ -57,17 +57,11 @@ protected:
                                 " im Skript, Datei: \"" + datei + "\") ";
         EXPECT_EQ(zeilen[0].rfind(ort, 0), 0u) << zeilen[0];
         const std::string ende = "; es wird nicht mehr ausgeführt.";
-        // In a world update a run that never returns may spend the frame's budget before its own.
-        const bool bildAllein = (grund == KehrtNicht || oderGrund == KehrtNicht) &&
-                                zeilen[0].find(BildAllein + ende) != std::string::npos;
         EXPECT_TRUE(zeilen[0].find(grund + ende) != std::string::npos ||
-                    zeilen[0].find(oderGrund + ende) != std::string::npos || bildAllein)
+                    zeilen[0].find(oderGrund + ende) != std::string::npos)
             << zeilen[0];
     }
     static constexpr const char* KehrtNicht = "abgebrochen: es kehrt nicht zurück";
-    static inline const std::string BildAllein = "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als " +
-                                                 std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) +
-                                                 " ms, dieses fast allein";
     std::vector<std::string> geladen;
 };
 
@@ -135,7 +129,7 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         int monster = 0;
         // A recursion to the call-depth limit takes milliseconds; on a starved machine the clock may stop it first.
         std::string oderGrund = "-";
-        // The processor time stands: only what the script holds can stop it, on a machine of any speed.
+        // The clocks stand: only what the script holds can stop it, on a machine of any speed.
         bool stehendeUhr = false;
     };
     const std::string Speicher = "abgebrochen: es hält mehr als " +
@@ -183,7 +177,7 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         const size_t angerechnetVorher = SkriptVerwaltung::AngerechneteBloecke();
         std::optional<SchrittUhr> stehend;
         if (fall.stehendeUhr)
-            stehend.emplace(SchrittUhr::Echt, 0);
+            stehend.emplace(0, 0);
         welt = std::make_unique<Welt>();
         welt->karte.SetGroesse(10, 10);
         aktuelleWelt = welt.get();
@@ -376,8 +370,8 @@ TEST_F(FeindlicheLevelSkripte, EinSkriptDasNichtUebersetztNenntSeineDatei)
 // frames: it is stopped with one line and switched off, what it holds stays bounded, the world plays on.
 TEST_F(FeindlicheLevelSkripte, EinSkriptDasObjekteUeberBilderHaeltWirdAbgeschaltet)
 {
-    // The processor time stands: only what the script holds can stop it, on a machine of any speed.
-    SchrittUhr stehendeRechenzeit(SchrittUhr::Echt, 0);
+    // Both clocks stand: only what the script holds can stop it, and it runs every frame, on a machine of any speed.
+    SchrittUhr stehend(0, 0);
     const size_t angerechnetVorher = SkriptVerwaltung::AngerechneteBloecke();
     Deko(TVektor(5, 5, 0))
         ->SetDauerSkript("for (int i = 0; i < 5000; ++i) { K k; @k.n = kopf; @kopf = k; }\n  return 0;\n}\n"
@@ -399,7 +393,8 @@ TEST_F(FeindlicheLevelSkripte, EinSkriptDasObjekteUeberBilderHaeltWirdAbgeschalt
 // bound blames the one that holds the memory, whichever allocation happens to cross it; the other runs on.
 TEST_F(FeindlicheLevelSkripte, DerHalterDesSpeichersWirdAbgeschaltetNichtDerDerDieGrenzeUeberschreitet)
 {
-    SchrittUhr stehendeRechenzeit(SchrittUhr::Echt, 0);
+    // Both clocks stand: only what the scripts hold decides, and both run every frame.
+    SchrittUhr stehend(0, 0);
     SkriptHelfer::SetGeld(0);
     // Each frame within the large blocks a frame gives: the holder's 1 MB string and four copies, the other's 8 MB.
     Deko(TVektor(4, 4, 0))
@@ -420,16 +415,18 @@ TEST_F(FeindlicheLevelSkripte, DerHalterDesSpeichersWirdAbgeschaltetNichtDerDerD
 }
 
 // Twenty-one objects each ran a million statements every frame, each run within its own bounds, and held the game
-// at less than a frame a second for good. The runs of one world update share one budget: the run that spends it is
-// stopped with one line and switched off, the runs after it wait for the next frame. With one text for all, all
-// are off at once; with a text each, one more every frame until the rest fit.
+// at less than a frame a second for good. The runs of a frame share one budget: once the frame's statements are
+// spent, the runs after wait in line for a later frame, which begins with them. None is stopped or switched off for
+// a bound all share, whether they share one text or have one each, and each has its turns.
 TEST_F(FeindlicheLevelSkripte, VieleSkripteTeilenSichDasBudgetEinesBilds)
 {
-    // The processor time stands: the frame's statements decide, on a machine of any speed.
-    SchrittUhr stehendeRechenzeit(SchrittUhr::Echt, 0);
+    // Both clocks stand: the frame's statements decide, on a machine of any speed.
+    SchrittUhr stehend(0, 0);
     constexpr int Objekte = 21;
+    constexpr int Bilder = 30;
     constexpr uint64_t Schleife = 1000000;
-    const std::string Zusammen = "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als ";
+    // Each finished run spent at least a statement per step of its loop, and few more.
+    constexpr uint32_t JeBild = uint32_t(SkriptVerwaltung::MaxZeilenJeBild / Schleife);
     for (const bool jeEinText : {false, true})
     {
         SCOPED_TRACE(jeEinText);
@@ -440,46 +437,29 @@ TEST_F(FeindlicheLevelSkripte, VieleSkripteTeilenSichDasBudgetEinesBilds)
         for (int i = 0; i < Objekte; ++i)
             Deko(TVektor(1.0f + float(i % 7), 1.0f + float(i / 7), 0))
                 ->SetDauerSkript("for (uint i = 0; i < " + std::to_string(Schleife + (jeEinText ? i : 0)) +
-                                 "; ++i) {}\n  SetGeld(GetGeld() + 1);\n  return 0;");
+                                 "; ++i) {}\n  SetGeld(GetGeld() + 1);\n  obj.SetWinkel(obj.GetWinkel() + 1.0f);\n"
+                                 "  return 0;");
         SpeichereUndLade();
-        uint32_t vorher = 0;
-        size_t abbrueche = 0;
-        for (int bild = 0; bild < 30; ++bild)
+        for (int bild = 0; bild < Bilder; ++bild)
         {
+            const uint32_t vorher = SkriptHelfer::GetGeld();
             Bild();
-            // Each finished run spent at least a statement per step of its loop.
             const uint32_t fertig = SkriptHelfer::GetGeld() - vorher;
-            vorher = SkriptHelfer::GetGeld();
-            EXPECT_LE(fertig, SkriptVerwaltung::MaxZeilenJeBild / Schleife) << bild;
-            const size_t neu = Abbruchzeilen().size() - abbrueche;
-            abbrueche += neu;
-            EXPECT_LE(neu, 1u) << bild;
-            if (bild == 0)
+            EXPECT_GE(fertig, 1u) << bild;
+            EXPECT_LE(fertig, JeBild) << bild;
+        }
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        // In turn: each has had its share of all runs, give or take one.
+        const uint32_t alle = SkriptHelfer::GetGeld();
+        int objekte = 0;
+        for (uint32_t id = 0; id < welt->GetObjekte().GetKapazitaet(); ++id)
+            if (auto* d = dynamic_cast<DekoObjekt*>(welt->GetObjekt(int(id))))
             {
-                ASSERT_EQ(neu, 1u) << ::testing::PrintToString(log.zeilen);
+                ++objekte;
+                EXPECT_GE(d->GetWinkel(), float(alle / Objekte)) << id;
+                EXPECT_LE(d->GetWinkel(), float(alle / Objekte + 1)) << id;
             }
-        }
-        for (const std::string& z : Abbruchzeilen())
-        {
-            EXPECT_EQ(z.rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj (Z: ", 0), 0u) << z;
-            EXPECT_NE(z.find("Datei: \"" + pfad + "\""), std::string::npos) << z;
-            EXPECT_TRUE(z.find(Zusammen) != std::string::npos || z.find(KehrtNicht) != std::string::npos) << z;
-        }
-        if (!jeEinText)
-        {
-            // One function: switched off in the first frame, nothing runs after it.
-            EXPECT_EQ(abbrueche, 1u);
-            EXPECT_LE(SkriptHelfer::GetGeld(), SkriptVerwaltung::MaxZeilenJeBild / Schleife);
-        }
-        else
-        {
-            // The ones that fit together run every frame to the end; each of the others was stopped once.
-            const uint32_t imLetzten = SkriptHelfer::GetGeld();
-            Bild();
-            const uint32_t bleiben = SkriptHelfer::GetGeld() - imLetzten;
-            EXPECT_GE(bleiben, 1u);
-            EXPECT_EQ(abbrueche + bleiben, size_t(Objekte)) << ::testing::PrintToString(Abbruchzeilen());
-        }
+        EXPECT_EQ(objekte, Objekte);
         log.zeilen.clear();
         welt.reset();
         aktuelleWelt = nullptr;

@@ -125,9 +125,9 @@ TEST_F(SkriptKontingentTest, EinSkriptFlutetDasLogNicht)
 TEST_F(SkriptKontingentTest, MegabyteZeilenWerdenGekuerzt)
 {
     Level("string s = \"L\";\n  for (int i = 0; i < 20; ++i) s += s;\n  Konsole.Log(s);\n  return 0.0f;");
-    // A run of some milliseconds every frame spends the scripts' time allowance on a slow machine and waits; the
-    // processor time stands, so that every frame runs it.
-    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    // A run of some milliseconds every frame spends the scripts' time budget on a slow machine and waits; both
+    // clocks stand, so that every frame runs it.
+    SchrittUhr stehend(0, 0);
     const size_t vorher = LogGroesse();
     for (int i = 0; i < 20; ++i)
         Bild();

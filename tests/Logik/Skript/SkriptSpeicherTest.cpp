@@ -89,8 +89,8 @@ protected:
 // refused block threw through the string add-on's by-value return.
 TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerderben)
 {
-    // The processor time stands: only what the script holds or asks for in the frame stops it.
-    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    // Both clocks stand: only what the script holds or asks for in the frame stops it.
+    SchrittUhr stehend(0, 0);
     struct Fall
     {
         const char* name;
@@ -178,7 +178,8 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
 // included - stays within the bound and one statement's block beyond it, and is really freed.
 TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
 {
-    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    // Both clocks stand: no run waits for the frame's time.
+    SchrittUhr stehend(0, 0);
     SkriptHelfer::SetGeld(0);
     constexpr int Halter = 8;
     constexpr int Stuecke = 8;
@@ -229,7 +230,8 @@ TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
 // world time at 60 frames a second for the cycles.
 TEST_F(SkriptSpeicherTest, EhrlicheSkripteWerdenNieAngehalten)
 {
-    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    // Both clocks stand: no run waits for the frame's time.
+    SchrittUhr stehend(0, 0);
     {
         SCOPED_TRACE("Erzeuger");
         Deko(TVektor(5, 5, 0), "erzeuger",

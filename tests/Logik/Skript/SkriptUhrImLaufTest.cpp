@@ -41,8 +41,8 @@ protected:
 
 // Each text spends its run in few statements (fewer than the statements between two readings of the clock), each
 // of which makes a block of megabytes, a few hundred kilobytes in small blocks, or an object. When the thread
-// spends 150 ms at every reading of a clock, the run is stopped where it spends it, at the frame's bound it spent
-// alone; on a machine so busy that the wall clock races while the thread spends nothing, every run ends.
+// spends 300 ms at every reading of a clock, the run is stopped where it spends it, at its own bound of time; on a
+// machine so busy that the wall clock races while the thread spends nothing, every run ends.
 TEST_F(SkriptUhrImLauf, TeureBloeckeUndObjekteLesenDieUhr)
 {
     struct Fall
@@ -60,15 +60,15 @@ TEST_F(SkriptUhrImLauf, TeureBloeckeUndObjekteLesenDieUhr)
          "  SetGeld(GetGeld() + 1);\n  return 0;",
          1},
     };
-    const std::string allein = "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als " +
-                               std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) + " ms, dieses fast allein";
+    const std::string zeit = "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenProLauf) +
+                             " ms abgebrochen: es kehrt nicht zurück";
     for (const Fall& fall : faelle)
         for (const bool besetzt : {false, true})
         {
             SCOPED_TRACE(std::string(fall.name) + (besetzt ? ", besetzte Maschine" : ", teure Zeilen"));
             ASSERT_NO_FATAL_FAILURE(LadeLevel(fall.skript));
             {
-                SchrittUhr schritt(besetzt ? 1000 * UhrMs : 0, besetzt ? 0 : 150 * UhrMs);
+                SchrittUhr schritt(besetzt ? 1000 * UhrMs : 0, besetzt ? 0 : 300 * UhrMs);
                 Bild();
             }
             const auto zeilen = Abbruchzeilen();
@@ -81,7 +81,7 @@ TEST_F(SkriptUhrImLauf, TeureBloeckeUndObjekteLesenDieUhr)
             ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
             EXPECT_NE(zeilen[0].find("(Z: " + std::to_string(fall.zeile) + " im Skript"), std::string::npos)
                 << zeilen[0];
-            EXPECT_NE(zeilen[0].find(allein), std::string::npos) << zeilen[0];
+            EXPECT_NE(zeilen[0].find(zeit), std::string::npos) << zeilen[0];
             EXPECT_EQ(SkriptHelfer::GetGeld(), 0u);
             // Switched off, the world plays on.
             Bild();
@@ -92,8 +92,8 @@ TEST_F(SkriptUhrImLauf, TeureBloeckeUndObjekteLesenDieUhr)
 
 // Fifty barrels each run a loop of some ten thousand statements every frame, far from every bound. The wall clock
 // (read without a system call) rules the bounds out: the thread's clock is read once a frame, not every few
-// statements. On a busy machine, where the runs' wall time alone would spend the frame many times over, the
-// thread's clock is asked and every run ends.
+// statements. On a busy machine, where the runs' wall time spends the frame's budget many times over, the thread's
+// clock is asked and no run is stopped: the runs after the first wait for later frames.
 TEST_F(SkriptUhrImLauf, FernVonDenGrenzenFragtKeinLaufDieRechenzeit)
 {
     constexpr int Faesser = 50;
@@ -109,13 +109,15 @@ TEST_F(SkriptUhrImLauf, FernVonDenGrenzenFragtKeinLaufDieRechenzeit)
         for (int i = 0; i < Bilder; ++i)
             Bild();
         EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
-        EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Faesser * Bilder));
         if (!besetzt)
         {
+            EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Faesser * Bilder));
             EXPECT_LE(schritt.RechenLesungen(), Bilder);
         }
         else
         {
+            EXPECT_GE(SkriptHelfer::GetGeld(), 1u);
+            EXPECT_LT(SkriptHelfer::GetGeld(), uint32_t(Faesser * Bilder));
             EXPECT_GT(schritt.RechenLesungen(), Bilder);
         }
     }

@@ -394,7 +394,13 @@ constexpr int64_t Millisekunde = Quarn_SystemDienste::ZaehlerFrequenz / 1000;
 class SkriptUhr : public SkriptTest
 {
 protected:
-    // Runs the body as "void f()" through the run bounds, inside a world update when bild is set.
+    void TearDown() override
+    {
+        SkriptVerwaltung::LevelEndet(&level);
+        SkriptTest::TearDown();
+    }
+    // Runs the body as "void f()" through the run bounds, in a frame of a playing level (after its load) when bild
+    // is set.
     int Lauf(const std::string& koerper, bool imBild)
     {
         asIScriptFunction* f = Baue("void f()\n{\n" + koerper + "\n}\n", "void f()");
@@ -403,15 +409,25 @@ protected:
         asIScriptContext* k = SkriptVerwaltung::GibKontext();
         int r = k->Prepare(f);
         if (imBild)
-            SkriptVerwaltung::BeginneBild();
+        {
+            SkriptVerwaltung::BeginneBild(&level);
+            SkriptVerwaltung::BeendeBild();
+            SkriptVerwaltung::BeginneBild(&level);
+        }
         if (r >= 0)
             r = SkriptVerwaltung::Fuehre(k);
         if (imBild)
+        {
             SkriptVerwaltung::BeendeBild();
+            SkriptVerwaltung::LevelEndet(&level);
+        }
         k->Unprepare();
         SkriptVerwaltung::GibKontextFrei(k);
         return r;
     }
+
+    // The key of the playing level.
+    const int level = 0;
 };
 
 // The wall clock races (a second per reading: the game waited for a core) while the thread spends next to nothing:
@@ -429,18 +445,14 @@ TEST_F(SkriptUhr, EineBesetzteMaschineHaeltKeinenLaufAn)
 }
 
 // The thread spends 20 ms between two readings while the wall clock stands: a loop without end is stopped by the
-// time, long before the statement bound, with the bound that applies where it runs; in a world update the line
-// says that the frame's budget is spent, not only this run's.
+// time, long before the statement bound, by its own bound, alone as in a frame of a level: the frame's bounds, which
+// all runs share, stop nothing.
 TEST_F(SkriptUhr, VerbrauchteRechenzeitBeendetDenLauf)
 {
     SchrittUhr uhr(0, 20 * Millisekunde);
-    const std::pair<bool, std::string> faelle[] = {
-        {false, "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenProLauf) +
-                    " ms abgebrochen: es kehrt nicht zurück"},
-        {true, "abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als " +
-                   std::to_string(SkriptVerwaltung::MaxMillisekundenJeBild) + " ms, dieses fast allein"},
-    };
-    for (const auto& [imBild, grund] : faelle)
+    const std::string grund =
+        "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenProLauf) + " ms abgebrochen: es kehrt nicht zurück";
+    for (const bool imBild : {false, true})
     {
         SCOPED_TRACE(imBild);
         log.zeilen.clear();
@@ -489,9 +501,10 @@ TEST_F(SkriptUhr, ArbeitFuerDasSpielZaehltNichtZumLauf)
 }
 
 // A level's scripts that spend much of every frame, each run within its bounds, run less often, not longer: the
-// frames take their time from an allowance that each frame fills by half of what the game took besides them, at
-// least 15 ms, up to the frame's 100 ms. Nothing is stopped or switched off, and a run that waits comes in a later
-// frame. Here the game draws for 20 ms a frame (its half is less than the least a frame adds).
+// frames take their time from a budget that each frame fills by half of what the game took besides them, at least
+// 15 ms, up to the frame's 100 ms; the level's first frame is its load, with a second. Nothing is stopped or switched
+// off; a run that waits is kept in line (as an object keeps its place) and comes at the beginning of a later frame.
+// Here the game draws for 20 ms a frame (its half is less than the least a frame adds).
 void VerbraucheMs(int ms) { gUhr->Verbrauche(ms * Millisekunde); }
 
 TEST_F(SkriptUhr, TeureBilderWartenAufDasZeitguthaben)
@@ -517,37 +530,51 @@ TEST_F(SkriptUhr, TeureBilderWartenAufDasZeitguthaben)
     const Fall faelle[] = {
         // 10 ms a frame fit the least a frame adds: every frame runs.
         {10, 20, Bilder, Bilder},
-        // 40 ms: the first 100 ms and 15 ms a frame, 1,585 ms over the frames, give 39 runs and one more in debt.
-        {40, 20, 40, 40},
+        // 40 ms: one in the load; then the first 100 ms and 15 ms a frame, 1,570 ms over 98 frames, give 39 runs and
+        // one more in debt.
+        {40, 20, 41, 41},
         // A game that draws for 100 ms leaves 50 ms a frame: every frame runs.
         {40, 100, Bilder, Bilder},
     };
     for (const Fall& fall : faelle)
     {
         SCOPED_TRACE(testing::Message() << fall.laufMs << " ms, " << fall.zeichnenMs << " ms gezeichnet");
-        SkriptVerwaltung::VergissZeitguthaben();
         log.zeilen.clear();
         int fertig = 0;
-        int gewartet = 0;
-        for (int bild = 0; bild < Bilder; ++bild)
-        {
+        bool wartet = false;
+        const auto laufe = [&] {
             asIScriptContext* k = SkriptVerwaltung::GibKontext();
             ASSERT_GE(k->Prepare(f), 0);
             k->SetArgDWord(0, asDWORD(fall.laufMs));
-            SkriptVerwaltung::BeginneBild();
-            const int r = SkriptVerwaltung::FuehreWennZeit(k);
-            SkriptVerwaltung::BeendeBild();
+            EXPECT_EQ(SkriptVerwaltung::Fuehre(k), asEXECUTION_FINISHED);
             k->Unprepare();
             SkriptVerwaltung::GibKontextFrei(k);
-            ASSERT_TRUE(r == asEXECUTION_FINISHED || r == asEXECUTION_ABORTED) << r << " in frame " << bild;
-            (r == asEXECUTION_FINISHED ? fertig : gewartet)++;
+            ++fertig;
+        };
+        for (int bild = 0; bild < Bilder; ++bild)
+        {
+            SkriptVerwaltung::BeginneBild(&level);
+            SkriptVerwaltung::FuehreWartende();
+            if (!wartet)
+            {
+                if (SkriptVerwaltung::Einlass(&level, f, nullptr, [&] {
+                        wartet = false;
+                        laufe();
+                    }))
+                    laufe();
+                else
+                    wartet = true;
+            }
+            SkriptVerwaltung::BeendeBild();
             uhr.Verbrauche(fall.zeichnenMs * Millisekunde);
         }
         EXPECT_GE(fertig, fall.mindestens);
         EXPECT_LE(fertig, fall.hoechstens);
-        EXPECT_EQ(fertig + gewartet, Bilder);
         EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
         EXPECT_FALSE(SkriptVerwaltung::IstAbgeschaltet(f));
+        // The next case's level begins with its load.
+        SkriptVerwaltung::LevelEndet(&level);
+        EXPECT_EQ(SkriptVerwaltung::AnzahlWartende(), 0u);
     }
     gUhr = nullptr;
 }

@@ -1,0 +1,27 @@
+// BildBudget.cpp -- what a frame adds to the level's scripts' time, and what it keeps.
+#include "Skript/BildBudget.h"
+
+#include <algorithm>
+
+namespace Logik
+{
+void BildBudget::Beginne(int64_t jetzt, bool neuLaden)
+{
+    const int64_t maxBild = Ticks(SkriptVerwaltung::MaxMillisekundenJeBild);
+    if (neuLaden)
+        guthaben = Ticks(SkriptVerwaltung::MaxMillisekundenBeimLaden);
+    else if (laden)
+        // What the load took is not owed.
+        guthaben = maxBild;
+    else
+    {
+        const int64_t rest = std::max<int64_t>(jetzt - beginn - verbraucht, 0);
+        guthaben = std::clamp(guthaben + std::max(Ticks(SkriptVerwaltung::MinSkriptMillisekundenJeBild), rest / 2),
+                              -maxBild, maxBild);
+    }
+    laden = neuLaden;
+    beginn = jetzt;
+    verbraucht = 0;
+    zeilen = 0;
+}
+}
