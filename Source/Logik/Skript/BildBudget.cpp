@@ -16,8 +16,8 @@ void BildBudget::Beginne(int64_t jetzt, bool neuLaden)
     else
     {
         const int64_t rest = std::max<int64_t>(jetzt - beginn - verbraucht, 0);
-        guthaben = std::clamp(guthaben + std::max(Ticks(SkriptVerwaltung::MinSkriptMillisekundenJeBild), rest / 2),
-                              -maxBild, maxBild);
+        guthaben = std::min(guthaben + std::max(Ticks(SkriptVerwaltung::MinSkriptMillisekundenJeBild), rest / 2),
+                            maxBild);
     }
     laden = neuLaden;
     beginn = jetzt;

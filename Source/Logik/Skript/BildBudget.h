@@ -24,12 +24,13 @@ class BildBudget
 {
 public:
     // A frame begins at that time. The level's first is its load: the level's scripts make their first runs there,
-    // where a long frame is expected, with MaxMillisekundenBeimLaden to spend; the frame after it begins afresh with the whole
-    // frame's bound. Every other frame adds half of what the game took besides the scripts since the last began
-    // (drawing, the world, waiting for the screen), at least MinSkriptMillisekundenJeBild, and keeps what is left or owed, within the
-    // frame's bound either way: a debt greater than one frame's bound would keep the scripts waiting long after one
-    // costly frame. So the scripts take at most about half of the frame time while they want more, and the game
-    // keeps at least half its frame rate.
+    // where a long frame is expected, with MaxMillisekundenBeimLaden to spend; the frame after it begins afresh with
+    // the whole frame's bound. Every other frame adds half of what the game took besides the scripts since the last
+    // began (drawing, the world, waiting for the screen), at least MinSkriptMillisekundenJeBild, to what is left, up
+    // to the frame's bound, or to what is owed: a run starts only while something is left, so a debt is what the
+    // last run took beyond it, never more than a run's own bound, and it is paid before the next starts. So the
+    // scripts take no more than the frames add, however costly one run, and the game keeps at least half its frame
+    // rate.
     void Beginne(int64_t jetzt, bool laden);
     // What a run, or the level's rebuild, took (wall ticks) and the statements it executed.
     void Belaste(int64_t ticks, uint64_t zeilen)

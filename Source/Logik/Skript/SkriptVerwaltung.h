@@ -84,8 +84,8 @@ public:
     // What a playing level's scripts may take from one frame to the next (BildBudget, on the wall clock): many runs
     // each within its own bounds must not hold every frame, nor can one run that comes first take the time of every
     // other. Each frame adds half of what the game took besides the scripts since the last began, at least
-    // MinSkriptMillisekundenJeBild, and keeps what is left or owed within MaxMillisekundenJeBild; the statements of
-    // a frame's runs together are bounded as well. A run starts only while something is left and nothing waits; it
+    // MinSkriptMillisekundenJeBild, to what is left (up to MaxMillisekundenJeBild) or owed; the statements of a
+    // frame's runs together are bounded as well. A run starts only while something is left and nothing waits; it
     // goes on within its own bounds. Otherwise it waits in line (Einlass) for a later frame, which begins with the runs
     // that waited: nothing is stopped or dropped for these bounds, which many runs share. The game keeps at least
     // half its frame rate on a slow machine, a burst has the whole frame, and a level's first frame (its load, where

@@ -216,9 +216,11 @@ private:
     mutable uint64_t kreaturRadiusStand = ~uint64_t(0);
     std::map<std::string, BasisObjekt*> eigennamen;
     std::map<std::string, ObjektSkript> objektSkripte;
-    // Entries let go whose function the module still holds: a text that comes back (a decoration turned into
-    // another and back) takes its entry again without a rebuild. Forgotten by the next build.
+    // Entries let go since the last build, and those let go before it, which it built as well: a text that comes
+    // back (a decoration turned into another and back) takes its entry again without a rebuild. The module holds
+    // what is in use and what was let go in the time of the last two builds, no more.
     std::map<std::string, ObjektSkript> abgelegteSkripte;
+    std::map<std::string, ObjektSkript> vorherAbgelegteSkripte;
     bool neuBauen = false;
     // In queue order; an entry whose object was deleted by other means is null. The index finds an object's
     // entry, so that mass destruction in one frame stays linear.

@@ -19,13 +19,14 @@ ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt* objekt, const std::string& 
         ++da->second.referenzen;
         return &da->second;
     }
-    // Its function is still in the module: no rebuild.
-    if (auto abgelegt = abgelegteSkripte.extract(schluessel))
-    {
-        ObjektSkript& wieder = objektSkripte.insert(std::move(abgelegt)).position->second;
-        wieder.referenzen = 1;
-        return &wieder;
-    }
+    // Let go since the last build or the one before: its function is in the module, or comes with the next build.
+    for (auto* abgelegt : {&abgelegteSkripte, &vorherAbgelegteSkripte})
+        if (auto knoten = abgelegt->extract(schluessel))
+        {
+            ObjektSkript& wieder = objektSkripte.insert(std::move(knoten)).position->second;
+            wieder.referenzen = 1;
+            return &wieder;
+        }
     ObjektSkript& eintrag = objektSkripte.try_emplace(schluessel).first->second;
     // Named from a counter, not from the creator's id: entries outlive their creator, and a reused id with
     // other code would give two functions of one name and break the whole module.
@@ -63,14 +64,10 @@ void Welt::GibObjektSkriptFrei(ObjektSkript* skript)
     {
         if (&it->second != skript)
             continue;
-        // The function stays in the module until the next compilation; so does the entry, for a text that comes
-        // back before.
-        if (--it->second.referenzen > 0)
-            return;
-        if (it->second.funktion)
+        // The entry stays, with the function the module holds or the next build makes, for a text that comes back
+        // (a decoration turned into another and back, in a loop or every frame).
+        if (--it->second.referenzen <= 0)
             abgelegteSkripte.insert(objektSkripte.extract(it));
-        else
-            objektSkripte.erase(it);
         return;
     }
 }
@@ -78,18 +75,21 @@ void Welt::GibObjektSkriptFrei(ObjektSkript* skript)
 void Welt::KompiliereObjektSkripte()
 {
     neuBauen = false;
-    // The fresh module holds none of them.
-    abgelegteSkripte.clear();
     SkriptQuellen quellen;
     quellen.text.reserve(100000);
-    for (const auto& [schluessel, eintrag] : objektSkripte)
-    {
-        const std::string_view q = eintrag.quelltext;
-        quellen.Haenge(std::string(q.substr(0, eintrag.codeAnfang)),
-                       std::string(q.substr(eintrag.codeAnfang, eintrag.codeLaenge)),
-                       std::string(q.substr(eintrag.codeAnfang + eintrag.codeLaenge)), eintrag.skript,
-                       eintrag.herkunft);
-    }
+    // The entries let go since the last build are built as well, and kept until the next: what was let go before
+    // that is not.
+    std::map<std::string, ObjektSkript> vergessen;
+    vergessen.swap(vorherAbgelegteSkripte);
+    for (const auto* tabelle : {&objektSkripte, &abgelegteSkripte})
+        for (const auto& [schluessel, eintrag] : *tabelle)
+        {
+            const std::string_view q = eintrag.quelltext;
+            quellen.Haenge(std::string(q.substr(0, eintrag.codeAnfang)),
+                           std::string(q.substr(eintrag.codeAnfang, eintrag.codeLaenge)),
+                           std::string(q.substr(eintrag.codeAnfang + eintrag.codeLaenge)), eintrag.skript,
+                           eintrag.herkunft);
+        }
     try
     {
         // The engine refuses to rebuild a module whose functions are still referenced (the entries hold
@@ -112,7 +112,7 @@ void Welt::KompiliereObjektSkripte()
                 SkriptVerwaltung::SetHerkunft(modulName, datei);
         }
         // A level without object scripts has nothing to build; the engine would call an empty build a failure.
-        if (objektSkripte.empty())
+        if (quellen.text.empty())
             return;
         SkriptVerwaltung::Kompiliere(modulName, quellen);
     }
@@ -124,14 +124,16 @@ void Welt::KompiliereObjektSkripte()
         return;
     }
     AngelScript::asIScriptModule* modul = SkriptVerwaltung::GetModul(modulName);
-    for (auto& [schluessel, eintrag] : objektSkripte)
-    {
-        AngelScript::asIScriptFunction* neu = modul->GetFunctionByName(eintrag.funktionsName.c_str());
-        SkriptVerwaltung::SetHerkunft(neu, eintrag.herkunft);
-        // A script switched off stays off in the new build, whichever object runs it.
-        if (neu && SkriptVerwaltung::IstAbgeschaltet(eintrag.funktion))
-            SkriptVerwaltung::SchalteAb(neu);
-        eintrag.SetFunktion(neu);
-    }
+    for (auto* tabelle : {&objektSkripte, &abgelegteSkripte})
+        for (auto& [schluessel, eintrag] : *tabelle)
+        {
+            AngelScript::asIScriptFunction* neu = modul->GetFunctionByName(eintrag.funktionsName.c_str());
+            SkriptVerwaltung::SetHerkunft(neu, eintrag.herkunft);
+            // A script switched off stays off in the new build, whichever object runs it.
+            if (neu && SkriptVerwaltung::IstAbgeschaltet(eintrag.funktion))
+                SkriptVerwaltung::SchalteAb(neu);
+            eintrag.SetFunktion(neu);
+        }
+    vorherAbgelegteSkripte.swap(abgelegteSkripte);
 }
 }
