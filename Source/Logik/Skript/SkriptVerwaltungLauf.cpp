@@ -31,8 +31,9 @@ namespace
 // the script, and on a machine so busy that the game waits for a core, a valid run must not be cut off for time it
 // never ran. The thread's clock is a system call (some 270 ns), the wall clock is read without one (some 25 ns), and a
 // thread never spends more processor time than wall time passes: what a run is measured by is the lesser of its wall
-// time and the thread's processor time since the frame began (read once a frame), each never less than its own; and
-// the thread's clock is asked only when the wall clock no longer rules the bound out. The frame's budget, which only
+// time and the thread's processor time since an anchor read when the frame began (or at the start of a run long
+// after), each never less than its own; and the thread's clock is asked only when the wall clock no longer rules the
+// bound out. The frame's budget, which only
 // makes runs wait, is on the wall clock alone (BildBudget.h).
 int64_t Rechenzeit() { return SystemDienste().Rechenzeit(); }
 int64_t Wandzeit() { return SystemDienste().Zaehlerstand(); }
@@ -73,12 +74,13 @@ struct LaufBudget
 LaufBudget laufBudget;
 uint64_t laufNummer = 0;
 
-// While a level plays: the thread's processor time when its frame began, moved on by the game's own work (the anchor
-// a run's processor time is measured from); and inside the world's update, the bytes in large blocks its runs were
-// given.
+// While a level plays: the thread's processor time read when its frame began or when a run began later in it (the
+// anchor a run's processor time is measured from), moved on by the game's own work, and the wall clock then; and
+// inside the world's update, the bytes in large blocks its runs were given.
 struct BildAnker
 {
     int64_t rechenStart = 0;
+    int64_t wandStart = 0;
     bool inDerWelt = false;
     size_t grosseBytes = 0;
     // The level's work charged as a whole (ZeitDesLevels) is active: the runs inside are in it.
@@ -283,7 +285,20 @@ void Beginne(bool zaehleTiefe, Konto* konto)
         laufBudget = LaufBudget();
         laufBudget.wandStart = Wandzeit();
         // While a level plays the thread's clock was read when its frame began; a run reads it only near its bound.
-        laufBudget.rechenStart = gTor.Spielt() ? anker.rechenStart : Rechenzeit();
+        // What the thread spent since then, the runs before this one included, is never more than the wall time
+        // since: once that may be a tenth of a run's bound, the anchor moves to this run's start, so that no run
+        // is measured by much of what others spent.
+        if (!gTor.Spielt())
+            laufBudget.rechenStart = Rechenzeit();
+        else
+        {
+            if (laufBudget.wandStart - anker.wandStart > Ticks(SkriptVerwaltung::MaxMillisekundenProLauf) / 10)
+            {
+                anker.rechenStart = Rechenzeit();
+                anker.wandStart = laufBudget.wandStart;
+            }
+            laufBudget.rechenStart = anker.rechenStart;
+        }
         laufBudget.frist = laufBudget.wandStart + Ticks(SkriptVerwaltung::MaxMillisekundenProLauf);
         ++laufNummer;
     }
@@ -407,8 +422,9 @@ void SkriptVerwaltung::BeendeLaeufe()
 
 void SkriptVerwaltung::BeginneBild(const void* level)
 {
-    gTor.BeginneBild(level, Wandzeit());
-    // The thread's clock is read once a frame, here.
+    anker.wandStart = Wandzeit();
+    gTor.BeginneBild(level, anker.wandStart);
+    // The thread's clock is read once a frame, here, and again only for a run that begins long after.
     anker.rechenStart = Rechenzeit();
     anker.inDerWelt = true;
     anker.grosseBytes = 0;

@@ -91,9 +91,10 @@ TEST_F(SkriptUhrImLauf, TeureBloeckeUndObjekteLesenDieUhr)
 }
 
 // Fifty barrels each run a loop of some ten thousand statements every frame, far from every bound. The wall clock
-// (read without a system call) rules the bounds out: the thread's clock is read once a frame, not every few
-// statements. On a busy machine, where the runs' wall time spends the frame's budget many times over, the thread's
-// clock is asked and no run is stopped: the runs after the first wait for later frames.
+// (read without a system call) rules the bounds out: the thread's clock is read once a frame, and once more after
+// the frame's runs took a tenth of a run's bound, not every few statements nor every run. On a busy machine, where
+// the runs' wall time spends the frame's budget many times over, the thread's clock is asked and no run is stopped:
+// the runs after the first wait for later frames.
 TEST_F(SkriptUhrImLauf, FernVonDenGrenzenFragtKeinLaufDieRechenzeit)
 {
     constexpr int Faesser = 50;
@@ -112,7 +113,7 @@ TEST_F(SkriptUhrImLauf, FernVonDenGrenzenFragtKeinLaufDieRechenzeit)
         if (!besetzt)
         {
             EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Faesser * Bilder));
-            EXPECT_LE(schritt.RechenLesungen(), Bilder);
+            EXPECT_LE(schritt.RechenLesungen(), 2 * Bilder);
         }
         else
         {

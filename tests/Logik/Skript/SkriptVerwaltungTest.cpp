@@ -579,6 +579,39 @@ TEST_F(SkriptUhr, TeureBilderWartenAufDasZeitguthaben)
     gUhr = nullptr;
 }
 
+// On a busy machine (the wall clock races: 100 ms at each reading) a run spends 200 ms of the thread's time, and the
+// next in the same frame 100 ms: the second is measured by what it spent, not by what the thread spent since the
+// frame began, and ends. A third that spends 300 ms is stopped at its own bound.
+TEST_F(SkriptUhr, EinLaufZahltNichtFuerDieLaeufeVorIhm)
+{
+    SchrittUhr uhr(100 * Millisekunde, 0);
+    gUhr = &uhr;
+    ASSERT_GE(SkriptVerwaltung::GetEngine()->RegisterGlobalFunction("void Verbrauche(int)", asFUNCTION(VerbraucheMs),
+                                                                     asCALL_CDECL),
+              0);
+    asIScriptFunction* f =
+        Baue("void f(int ms) { Verbrauche(ms); int n = 0; for (int i = 0; i < 100; ++i) n++; }", "void f(int)");
+    ASSERT_NE(f, nullptr);
+    SkriptVerwaltung::BeginneBild(&level);
+    SkriptVerwaltung::BeendeBild();
+    SkriptVerwaltung::BeginneBild(&level);
+    const std::pair<int, int> laeufe[] = {
+        {200, asEXECUTION_FINISHED}, {100, asEXECUTION_FINISHED}, {300, SkriptVerwaltung::LaufZuLang}};
+    for (const auto& [ms, ergebnis] : laeufe)
+    {
+        SCOPED_TRACE(ms);
+        asIScriptContext* k = SkriptVerwaltung::GibKontext();
+        ASSERT_GE(k->Prepare(f), 0);
+        k->SetArgDWord(0, asDWORD(ms));
+        EXPECT_EQ(SkriptVerwaltung::Fuehre(k), ergebnis);
+        k->Unprepare();
+        SkriptVerwaltung::GibKontextFrei(k);
+    }
+    SkriptVerwaltung::BeendeBild();
+    EXPECT_EQ(Abbruchzeilen().size(), 1u) << ::testing::PrintToString(log.zeilen);
+    gUhr = nullptr;
+}
+
 // What a native throws reaches the stop line with its own words, not the engine's word for any exception.
 void WirftSpielfehler() { QUARN_WIRF("Currently there is no particle effect 7 running.", "Test"); }
 void WirftStandardfehler() { throw std::out_of_range("Feld 9 von 3"); }
