@@ -33,8 +33,7 @@ namespace
 // thread never spends more processor time than wall time passes: what a run is measured by is the lesser of its wall
 // time and the thread's processor time since an anchor read when the frame began (or at the start of a run long
 // after), each never less than its own; and the thread's clock is asked only when the wall clock no longer rules the
-// bound out. The frame's budget, which only
-// makes runs wait, is on the wall clock alone (BildBudget.h).
+// bound out. The frame's budget, which only makes runs wait, is on the wall clock alone (BildBudget.h).
 int64_t Rechenzeit() { return SystemDienste().Rechenzeit(); }
 int64_t Wandzeit() { return SystemDienste().Zaehlerstand(); }
 
@@ -49,8 +48,8 @@ struct LaufBudget
     // Runs active, the outermost among them; 0 outside any.
     unsigned laeufe = 0;
     // Where the run began on the wall clock, and the thread's processor time it is measured from: its own start, or
-    // while a level plays the frame's (what the thread spent since then is never less than what this run spent).
-    // Both move on by the game's own work.
+    // while a level plays the frame's anchor (what the thread spent since then is never less than what this run
+    // spent). Both move on by the game's own work.
     int64_t wandStart = 0;
     int64_t rechenStart = 0;
     // Before the wall clock reads this, the run's bound of time cannot be reached: the thread's clock is not asked.

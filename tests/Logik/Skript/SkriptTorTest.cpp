@@ -59,6 +59,30 @@ public:
     int bauten = 0;
 };
 
+// A case: the level (objects and films, before it is written and loaded), what happens after the load, what is
+// done each frame, and what must hold at the end. Every case holds that no script was stopped, that the frames
+// after the load take at most twice what the game alone takes (at least half its frame rate), and that no frame takes
+// more than the frame's budget, the costliest run of the case and the drawing.
+struct Fall
+{
+    const char* name;
+    int bilder;
+    int teuersterLaufMs;
+    std::function<std::vector<FilmDef>()> level;
+    std::function<void()> nachDemLaden = [] {};
+    std::function<void(int bild)> jedesBild = [](int) {};
+    std::function<void()> pruefe;
+};
+
+// The film that runs a costly step again and again, with a line each time.
+FilmDef TeurerFilm(const std::string& name, int ms)
+{
+    return Film(name, {{"Warte(0.2f);", ""},
+                       {"Verbrauche(" + std::to_string(ms) + ");\n  Konsole.Log(\"Schritt " + name +
+                            "\");\n  SetNachfolger(1);\n  Warte(0.0f);",
+                        ""}});
+}
+
 class SkriptTor : public FassLevelTest
 {
 protected:
@@ -102,15 +126,41 @@ protected:
         hof->SetEigename(name);
         hof->SetDauerSkript(skript);
     }
-    // How often each film stepped.
-    std::vector<size_t> Schritte(std::initializer_list<const char*> filme) const
+    // How often the film stepped.
+    size_t Schritte(const std::string& film) const
     {
-        std::vector<size_t> n;
-        for (const char* film : filme)
-            n.push_back(size_t(std::count_if(log.zeilen.begin(), log.zeilen.end(), [&](const std::string& z) {
-                return z.size() >= 9 && z.compare(z.size() - 9, 9, std::string("Schritt ") + film) == 0;
-            })));
-        return n;
+        const std::string zeile = "Schritt " + film;
+        return size_t(std::count_if(log.zeilen.begin(), log.zeilen.end(), [&](const std::string& z) {
+            return z.size() >= zeile.size() && z.compare(z.size() - zeile.size(), zeile.size(), zeile) == 0;
+        }));
+    }
+    // Films whose step takes that long, the level's own or exclusive (moved before the world's update, as the game
+    // modes move them): each has its turns, and at least so many.
+    Fall TeureFilme(const char* name, int anzahl, int ms, bool exklusiv, size_t mindestens)
+    {
+        std::vector<std::string> namen;
+        for (int i = 0; i < anzahl; ++i)
+            namen.emplace_back(1, char('a' + i));
+        return {name, 200, ms,
+                [=] {
+                    std::vector<FilmDef> filme;
+                    for (const std::string& n : namen)
+                        filme.push_back(TeurerFilm(n, ms));
+                    return filme;
+                },
+                [=, this] {
+                    for (const std::string& n : namen)
+                        welt->StarteFilm(n, exklusiv, 0);
+                },
+                [](int) {},
+                [=, this] {
+                    std::vector<size_t> n;
+                    for (const std::string& film : namen)
+                        n.push_back(Schritte(film));
+                    EXPECT_GE(*std::min_element(n.begin(), n.end()), mindestens) << ::testing::PrintToString(n);
+                    EXPECT_LE(*std::max_element(n.begin(), n.end()) - *std::min_element(n.begin(), n.end()), 1u)
+                        << ::testing::PrintToString(n);
+                }};
     }
     int64_t Wand() const { return SystemDienste().Zaehlerstand(); }
     // One frame as a game mode makes it: the global film module (exclusive films) before the world's update, then
@@ -130,30 +180,6 @@ protected:
     Quarn_Zeit spielUhr;
     std::unique_ptr<FilmModul> global;
 };
-
-// A case: the level (objects and films, before it is written and loaded), what happens after the load, what is
-// done each frame, and what must hold at the end. Every case holds that no script was stopped, that the frames
-// after the load take at most twice what the game alone takes (at least half its frame rate), and that no frame takes
-// more than the frame's budget, the costliest run of the case and the drawing.
-struct Fall
-{
-    const char* name;
-    int bilder;
-    int teuersterLaufMs;
-    std::function<std::vector<FilmDef>()> level;
-    std::function<void()> nachDemLaden = [] {};
-    std::function<void(int bild)> jedesBild = [](int) {};
-    std::function<void()> pruefe;
-};
-
-// The film that runs a costly step again and again, with a line each time.
-FilmDef TeurerFilm(const std::string& name, int ms)
-{
-    return Film(name, {{"Warte(0.2f);", ""},
-                       {"Verbrauche(" + std::to_string(ms) + ");\n  Konsole.Log(\"Schritt " + name +
-                            "\");\n  SetNachfolger(1);\n  Warte(0.0f);",
-                        ""}});
-}
 
 TEST_F(SkriptTor, JederLaufDesLevelsKommtZuSeinerZeit)
 {
@@ -202,45 +228,11 @@ TEST_F(SkriptTor, JederLaufDesLevelsKommtZuSeinerZeit)
                  welt->zerstoerung.ErstelleExplosion(TVektor(5, 5, 0), 4.0f, 1.0f, 1.0f, 99, nullptr);
          },
          [&] { EXPECT_EQ(SkriptHelfer::GetGeld(), 60u); }},
-        // Four exclusive films whose step takes ~180 ms, moved before the world's update: 1.5 frames a second.
-        {"exklusive Filme", 200, 180,
-         [&] {
-             std::vector<FilmDef> filme;
-             for (int i = 0; i < 4; ++i)
-                 filme.push_back(TeurerFilm(std::string(1, char('a' + i)), 180));
-             return filme;
-         },
-         [&] {
-             for (const char* f : {"a", "b", "c", "d"})
-                 welt->StarteFilm(f, true, 0);
-         },
-         [](int) {},
-         [&] {
-             // Some 15 ms a frame for the scripts: about 16 steps in all, in turn.
-             const std::vector<size_t> n = Schritte({"a", "b", "c", "d"});
-             EXPECT_GE(*std::min_element(n.begin(), n.end()), size_t(3)) << ::testing::PrintToString(n);
-             EXPECT_LE(*std::max_element(n.begin(), n.end()) - *std::min_element(n.begin(), n.end()), size_t(1))
-                 << ::testing::PrintToString(n);
-         }},
+        // Four exclusive films whose step takes ~180 ms, moved before the world's update: 1.5 frames a second. Some
+        // 15 ms a frame for the scripts: about 16 steps in all.
+        TeureFilme("exklusive Filme", 4, 180, true, 3),
         // Three films of the world whose step takes ~45 ms: they took the whole frame, and the third was switched off.
-        {"Filme der Welt", 200, 45,
-         [&] {
-             std::vector<FilmDef> filme;
-             for (int i = 0; i < 3; ++i)
-                 filme.push_back(TeurerFilm(std::string(1, char('a' + i)), 45));
-             return filme;
-         },
-         [&] {
-             for (const char* f : {"a", "b", "c"})
-                 welt->StarteFilm(f, false, 0);
-         },
-         [](int) {},
-         [&] {
-             const std::vector<size_t> n = Schritte({"a", "b", "c"});
-             EXPECT_GE(*std::min_element(n.begin(), n.end()), size_t(20)) << ::testing::PrintToString(n);
-             EXPECT_LE(*std::max_element(n.begin(), n.end()) - *std::min_element(n.begin(), n.end()), size_t(1))
-                 << ::testing::PrintToString(n);
-         }},
+        TeureFilme("Filme der Welt", 3, 45, false, 20),
         // A decoration turned into another kind and back ten times a run, every frame: each turn rebuilt the world's
         // module with a trial build. The two texts are built once and come back without a rebuild.
         {"Umbau im Kreis", 100, 0,
