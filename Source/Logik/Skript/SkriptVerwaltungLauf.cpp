@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include <angelscript/scriptarray.h>
-
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Skript/GrosseBloecke.h"
+#include "Skript/SkriptGlobale.h"
 #include "Skript/SkriptLaufIntern.h"
 #include "Skript/SkriptVerwaltung.h"
 
@@ -83,8 +83,6 @@ struct BildBudget
     uint64_t zeilen = 0;
     int64_t wand = 0;
     int64_t rechenStart = 0;
-    // Bytes in large blocks its runs were given.
-    size_t grosseBytes = 0;
     // What of the scripts' allowance was left when it began, and whether the runs have spent it: each run that
     // would start after that is told so without reading the clock.
     int64_t guthaben = 0;
@@ -241,8 +239,8 @@ std::string Grund(Grenze grenze)
         return FormatiereMeldung("abgebrochen: die Skripte eines Bilds brauchen zusammen mehr als %d ms",
                                  S::MaxMillisekundenJeBild);
     case Grenze::BildSpeicher:
-        return FormatiereMeldung("abgebrochen: die Skripte eines Bilds verlangen zusammen mehr als %zu MB in großen "
-                                 "Blöcken",
+        return FormatiereMeldung("abgebrochen: es verlangt in einem Bild mehr als %zu MB in großen Blöcken (baue "
+                                 "große Tabellen beim Laden oder in Teilen)",
                                  S::MaxNeuerSpeicherJeBild >> 20);
     case Grenze::Keine: break;
     }
@@ -406,18 +404,8 @@ void SchreibeOrt()
     budget.ort = Ort(budget.rohOrt);
 }
 
-bool BildFasst(size_t groesse, size_t grosserBlock)
-{
-    return !bild.aktiv || groesse < grosserBlock ||
-           groesse + bild.grosseBytes <= SkriptVerwaltung::MaxNeuerSpeicherJeBild;
-}
-
 Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock)
 {
-    if (!BildFasst(groesse, grosserBlock))
-        return Grenze::BildSpeicher;
-    if (bild.aktiv && groesse >= grosserBlock)
-        bild.grosseBytes += groesse;
     budget.seitUhrblick += groesse;
     if (budget.seitUhrblick < BytesJeUhrblick && groesse < grosserBlock)
         return Grenze::Keine;
@@ -452,9 +440,7 @@ void NimmVonDerEngine(asIScriptEngine*, asIScriptContext* kontext, void*)
 
 void SkriptVerwaltung::RichteLaeufeEin()
 {
-    CScriptArray::SetMemoryFunctions(HoleFeldSpeicher, Gib);
     engine->SetContextCallbacks(LeiheDerEngine, NimmVonDerEngine, nullptr);
-    engine->SetTranslateAppExceptionCallback(asFUNCTION(NachAusnahme), nullptr, asCALL_CDECL);
     engine->SetFunctionUserDataCleanupCallback(LoescheDaten, FunktionsDatenTyp);
 }
 
@@ -494,6 +480,7 @@ void SkriptVerwaltung::BeginneBild()
     bild.aktiv = true;
     bild.rechenStart = rechen;
     bild.guthaben = guthaben.stand;
+    GrosseBloecke::BildBeginnt();
 }
 
 void SkriptVerwaltung::VergissZeitguthaben() { guthaben = Zeitguthaben(); }
@@ -502,6 +489,7 @@ void SkriptVerwaltung::BeendeBild()
 {
     // The frame's counts stay for the next frame's allowance.
     bild.aktiv = false;
+    GrosseBloecke::BildEndet();
     LasseRueckgabenLos();
     SammleMuell();
 }
@@ -565,11 +553,12 @@ int SkriptVerwaltung::FuehreAus(asIScriptContext* kontext, bool wartetAufGuthabe
     if (daten && daten->abgeschaltet)
         return LaufAbgeschaltet;
     // Nothing new starts inside a run that is being stopped, nor in a frame whose budget is spent: the run
-    // waits for the next frame.
+    // waits for the next frame. A run that comes again also waits while the frame's large blocks are spent.
     if (budget.laeufe > 0 && budget.grenze != Grenze::Keine)
         return asEXECUTION_ABORTED;
     if (budget.laeufe == 0 && bild.aktiv &&
-        (bild.zeilen >= MaxZeilenJeBild || BildZeitVerbraucht(wartetAufGuthaben)))
+        (bild.zeilen >= MaxZeilenJeBild || BildZeitVerbraucht(wartetAufGuthaben) ||
+         (wartetAufGuthaben && GrosseBloecke::Verbraucht())))
         return asEXECUTION_ABORTED;
     const asUINT aeussereTiefe = budget.aeussereTiefe;
     Konto* konto = daten ? daten->konto : nullptr;
@@ -618,7 +607,7 @@ int SkriptVerwaltung::FuehreAus(asIScriptContext* kontext, bool wartetAufGuthabe
     }
     budget.aeussereTiefe = aeussereTiefe;
     if (budget.laeufe == 1)
-        LassAbgeschalteteLos();
+        SkriptGlobale::LassLos();
     Beende();
     return ergebnis;
 }
@@ -642,7 +631,7 @@ void SkriptVerwaltung::SchalteAb(asIScriptFunction* funktion)
         daten->abgeschaltet = true;
         // What it holds stays in the sums until freed; its globals let go of it when no script runs.
         if (daten->konto)
-            MerkeZumLoslassen(daten->konto);
+            SkriptGlobale::Merke(daten->konto);
     }
 }
 

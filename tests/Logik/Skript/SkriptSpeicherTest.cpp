@@ -14,6 +14,7 @@
 
 #include "Levelobjekte/DekoObjekt.h"
 #include "SchrittUhr.h"
+#include "Skript/SkriptKonten.h"
 #include "Skript/FassLevelHilfe.h"
 
 using namespace Logik;
@@ -74,9 +75,9 @@ protected:
 
     static inline const std::string Speicher =
         "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
-    static inline const std::string Bild = "abgebrochen: die Skripte eines Bilds verlangen zusammen mehr als " +
+    static inline const std::string Bild = "abgebrochen: es verlangt in einem Bild mehr als " +
                                            std::to_string(SkriptVerwaltung::MaxNeuerSpeicherJeBild >> 20) +
-                                           " MB in großen Blöcken";
+                                           " MB in großen Blöcken (baue große Tabellen beim Laden oder in Teilen)";
     static inline const std::string Gesamt = "abgebrochen: es hält das meiste der " +
                                              std::to_string(SkriptVerwaltung::MaxSkriptSpeicherGesamt >> 20) +
                                              " MB, die alle Skripte zusammen halten dürfen";
@@ -86,7 +87,8 @@ protected:
 // Every operation that allocates past the bound: the run stops at its line with the memory's reason, nothing is
 // freed twice or left half made (the sanitizer build watches), the world plays on for a minute and nothing stays
 // charged once the level is gone. A string joined with itself, with or without a separator, was freed twice: the
-// refused block threw through the string add-on's by-value return.
+// refused block threw through the string add-on's by-value return. An array made with a value, refused its buffer,
+// wrote through it and ended the game.
 TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerderben)
 {
     // The processor time stands: only what the script holds or asks for in the frame stops it.
@@ -97,10 +99,12 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         std::string skript;
         int zeile;
         const std::string& grund;
+        // What the run may hold at once: a block refused was never made.
+        size_t hoechstensMB = 72;
     };
     const Fall faelle[] = {
-        // Large blocks are what a frame bounds first: a string that doubles crosses it at 16 MB, long before the
-        // function's own bound.
+        // Large blocks are what a frame bounds first: a string that doubles asks for more than 16 MB in one frame
+        // itself once its 16 MB block is made, long before the function's own bound.
         {"verbunden", "string s = \"x\";\n  while (true) s = s + s;\n  return 0;", 2, Bild},
         {"mit Trenner", "string s = \"x\";\n  while (true) s = s + \",\" + s;\n  return 0;", 2, Bild},
         {"angehaengt", "string s = \"x\";\n  while (true) s += s;\n  return 0;", 2, Bild},
@@ -122,15 +126,25 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         {"Breite ueber 4 GB gewickelt", "string s = formatInt(1, \"l\", 4294967266);\n  return 0;", 1, Speicher},
         {"Genauigkeit ueber 4 GB gewickelt", "string s = formatFloat(1e300, \"\", 0, 4294967246);\n  return 0;", 1,
          Speicher},
-        {"30 MB breit formatiert", "string s = formatInt(1, \"\", 30000000);\n  return 0;", 1, Bild},
+        // One table of any size a function may hold is made in a frame; a second large one is not (a string kept in
+        // a variable is a copy: two).
+        {"zweimal 20 MB breit formatiert",
+         "uint n = formatInt(1, \"\", 20000000).length();\n  n += formatFloat(1, \"\", 20000000).length();\n  return 0;",
+         2, Bild},
         // Of the string's and the array's own a block that large is refused before anything changes.
         {"Zeichenkette 4 GB", "string s = \"x\";\n  s.resize(4000000000);\n  return 0;", 2, Speicher},
         {"Feld 4 GB", "array<int> a;\n  a.resize(1000000000);\n  return 0;", 2, Speicher},
-        {"Feld 60 MB", "array<int> a;\n  a.resize(15000000);\n  return 0;", 2, Bild},
-        // The native copies an 8 MB name into the object and the world's index past the frame's bound: the game's
-        // work is given what it asks for, the run ends when the native returns, and the index and the object agree.
+        {"zwei Felder von 20 MB", "array<int> a;\n  a.resize(5000000);\n  array<int> b(5000000);\n  return 0;", 3,
+         Bild, 28},
+        {"zwei Felder von 20 MB mit Wert", "array<int> a(5000000, 1);\n  array<int> b(5000000, 1);\n  return 0;", 2,
+         Bild, 28},
+        {"zwei Listen", "array<array<int>> a = {array<int>(5000000), array<int>(5000000)};\n  return 0;", 1, Bild,
+         28},
+        // The native copies a 12 MB name into the object and the world's index, the second copy past the frame's
+        // bound and the one block more: the game's work is given what it asks for, the run ends when the native
+        // returns, and the index and the object agree.
         {"Eigenname",
-         "string t;\n  t.resize(8000000);\n  array<uint8> a(1000);\n  obj.SetEigename(t);\n  return 0;",
+         "string t;\n  t.resize(12000000);\n  array<uint8> a(1000);\n  obj.SetEigename(t);\n  return 0;",
          4, Bild},
     };
     for (const Fall& fall : faelle)
@@ -144,7 +158,10 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         Deko(TVektor(4, 4, 0), "erstes", fall.skript);
         Deko(TVektor(6, 6, 0), "zweites", fall.skript);
         SpeichereUndLade();
+        const size_t vorDemLauf = SkriptVerwaltung::AngerechneterSpeicher();
+        SkriptKonten::VergissSpitze();
         Bilder(1);
+        EXPECT_LE(SkriptKonten::Spitze() - vorDemLauf, fall.hoechstensMB << 20);
         const std::vector<std::string> zeilen = Abbruchzeilen();
         ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
         EXPECT_EQ(zeilen[0].rfind(Ort(fall.zeile), 0), 0u) << zeilen[0];
