@@ -241,6 +241,105 @@ TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
     EXPECT_LT(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + (size_t(1) << 20));
 }
 
+// Sixteen holders, each making its 60 MB table in one statement of its first run: a frame gives one such table, the
+// holders after it wait for the next frame, so no frame touches more than one table of fresh memory. The four that
+// fit stay; each of the others crosses the shared bound, the holder with most (the oldest) is named, and its table
+// goes with its global. What all hold stays within the bound and one table beyond it, and is freed with the level.
+TEST_F(SkriptSpeicherTest, VieleHalterGrosserTabellenHaltenDenSpeicherUndJedesBild)
+{
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    SkriptHelfer::SetGeld(0);
+    constexpr int Halter = 16;
+    constexpr size_t Tabelle = size_t(15000000) * sizeof(float);
+    for (int i = 0; i < Halter; ++i)
+    {
+        const std::string n = std::to_string(i);
+        // The script of holder i has its first statement on line i + 1.
+        Deko(TVektor(0.5f + float(i % 8), 2.0f + float(i / 8), 0), "halter" + n,
+             std::string(size_t(i), '\n') + "  if (halde" + n + ".length() == 0) halde" + n +
+                 ".resize(15000000);\n  SetGeld(GetGeld() | " + std::to_string(1u << i) +
+                 ");\n  return 0.5f;\n}\narray<float> halde" + n + ";\nvoid h" + n + "() {");
+    }
+    SpeichereUndLade();
+    const size_t vorher = SkriptVerwaltung::AngerechneterSpeicher();
+    const size_t grenze = SkriptVerwaltung::MaxSkriptSpeicherGesamt + SkriptVerwaltung::MaxSkriptSpeicher;
+    for (int bild = 0; bild < 40; ++bild)
+    {
+        const size_t davor = SkriptVerwaltung::AngerechneterSpeicher();
+        SkriptKonten::VergissSpitze();
+        Bilder(1);
+        EXPECT_LE(SkriptKonten::Spitze(), davor + Tabelle + (size_t(1) << 20)) << bild;
+        EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + grenze) << bild;
+    }
+    const std::vector<std::string> zeilen = Abbruchzeilen();
+    ASSERT_EQ(zeilen.size(), size_t(Halter - 4)) << ::testing::PrintToString(log.zeilen);
+    for (size_t k = 0; k < zeilen.size(); ++k)
+    {
+        EXPECT_EQ(zeilen[k].rfind(Ort(int(k) + 1), 0), 0u) << zeilen[k];
+        EXPECT_NE(zeilen[k].find(Gesamt + Ende), std::string::npos) << zeilen[k];
+    }
+    // The last four run on with their tables; the others' tables are freed.
+    SkriptHelfer::SetGeld(0);
+    Bilder(11);
+    EXPECT_EQ(SkriptHelfer::GetGeld(), 0xF000u);
+    EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + 4 * Tabelle + (size_t(1) << 20));
+    EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), 4 * Tabelle);
+    EndeDesLevels();
+    EXPECT_LT(SkriptVerwaltung::AngerechneterSpeicher(), vorher + (size_t(1) << 20));
+}
+
+// Honest scripts that build a large table once are not stopped: one table of 20 MB in a script's first run, forty
+// scripts of a level each making a table of a megabyte (its temporary and its copy in the list) in their first
+// runs. The forty spend the frame's large blocks; those after wait for the next frame, none is stopped, and no frame
+// is given more than its large blocks and one table beyond.
+TEST_F(SkriptSpeicherTest, EhrlicheBauerGrosserTabellenWerdenNieAngehalten)
+{
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    {
+        SCOPED_TRACE("20 MB");
+        SkriptHelfer::SetGeld(0);
+        Deko(TVektor(5, 5, 0), "tabelle",
+             "if (tabelle.length() == 0) tabelle.resize(5 * 1024 * 1024);\n  SetGeld(tabelle.length());\n"
+             "  return 0.5f;\n}\narray<float> tabelle;\nvoid h() {");
+        SpeichereUndLade();
+        Bilder(1);
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(SkriptHelfer::GetGeld(), 5u * 1024 * 1024);
+        EndeDesLevels();
+    }
+    SCOPED_TRACE("40 Tabellen von 1 MB");
+    welt = std::make_unique<Welt>();
+    welt->karte.SetGroesse(10, 10);
+    aktuelleWelt = welt.get();
+    SkriptHelfer::SetGeld(0);
+    constexpr int Bauer = 40;
+    for (int i = 0; i < Bauer; ++i)
+    {
+        const std::string n = std::to_string(i);
+        Deko(TVektor(0.5f + float(i % 8), 1.0f + float(i / 8), 0), "bauer" + n,
+             "if (g" + n + ".length() == 0) { g" + n + ".insertLast(array<uint8>(1048575)); SetGeld(GetGeld() + 1); }"
+             "\n  return 0.0f;\n}\narray<array<uint8>> g" + n + ";\nvoid h" + n + "() {");
+    }
+    SpeichereUndLade();
+    const size_t vorher = SkriptVerwaltung::AngerechneterSpeicher();
+    int bilder = 0;
+    while (SkriptHelfer::GetGeld() < Bauer && bilder < 20)
+    {
+        const size_t davor = SkriptVerwaltung::AngerechneterSpeicher();
+        SkriptKonten::VergissSpitze();
+        Bilder(1);
+        ++bilder;
+        EXPECT_LE(SkriptKonten::Spitze(), davor + SkriptVerwaltung::MaxNeuerSpeicherJeBild + (size_t(3) << 20))
+            << bilder;
+    }
+    EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+    EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Bauer));
+    // Two megabytes of large blocks each, eight in a frame: five frames or a few more, never all in the first.
+    EXPECT_GE(bilder, 5);
+    EXPECT_LE(bilder, 8);
+    EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + Bauer * size_t(1048575));
+}
+
 // Scripts that hold nothing for long are never stopped: a spawner's creatures are the world's, not the script's,
 // and short-lived cycles of script objects are collected before anything is blamed for holding them. Ten minutes of
 // world time at 60 frames a second for the cycles.
