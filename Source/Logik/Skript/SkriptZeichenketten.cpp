@@ -287,15 +287,6 @@ void SkriptZeichenketten::Registriere(asIScriptEngine* engine)
         {"bool isEmpty() const", asFUNCTION(IstLeer)},
         {"uint8 &opIndex(uint)", asFUNCTION(Zeichen)},
         {"const uint8 &opIndex(uint) const", asFUNCTION(Zeichen)},
-    };
-    for (const Methode& m : methoden)
-        Pruefe(engine->RegisterObjectMethod("string", m.deklaration, m.funktion, asCALL_CDECL_OBJLAST), m.deklaration);
-    RegistriereZahl<double>(engine, "double");
-    RegistriereZahl<float>(engine, "float");
-    RegistriereZahl<asINT64>(engine, "int64");
-    RegistriereZahl<asQWORD>(engine, "uint64");
-    RegistriereZahl<bool>(engine, "bool");
-    const Methode weitere[] = {
         {"string substr(uint start = 0, int count = -1) const", asFUNCTION(Teil)},
         {"int findFirst(const string &in, uint start = 0) const", asFUNCTION(FindeErstes)},
         {"int findFirstOf(const string &in, uint start = 0) const", asFUNCTION(FindeErstesVon)},
@@ -306,8 +297,13 @@ void SkriptZeichenketten::Registriere(asIScriptEngine* engine)
         {"void insert(uint pos, const string &in other)", asFUNCTION(Fuege)},
         {"void erase(uint pos, int count = -1)", asFUNCTION(Loesche)},
     };
-    for (const Methode& m : weitere)
+    for (const Methode& m : methoden)
         Pruefe(engine->RegisterObjectMethod("string", m.deklaration, m.funktion, asCALL_CDECL_OBJLAST), m.deklaration);
+    RegistriereZahl<double>(engine, "double");
+    RegistriereZahl<float>(engine, "float");
+    RegistriereZahl<asINT64>(engine, "int64");
+    RegistriereZahl<asQWORD>(engine, "uint64");
+    RegistriereZahl<bool>(engine, "bool");
     const Methode global[] = {
         {"string formatInt(int64 val, const string &in options = \"\", uint width = 0)", asFUNCTION(FormatInt)},
         {"string formatUInt(uint64 val, const string &in options = \"\", uint width = 0)", asFUNCTION(FormatUInt)},

@@ -72,6 +72,25 @@ protected:
         aktuelleWelt = nullptr;
         welt.reset();
     }
+    // One line for each holder switched off for the bound of all scripts, named by its first line: 1, 2, ...
+    void ErwarteGesamtAbbrueche(size_t anzahl)
+    {
+        const std::vector<std::string> zeilen = Abbruchzeilen();
+        ASSERT_EQ(zeilen.size(), anzahl) << ::testing::PrintToString(log.zeilen);
+        for (size_t k = 0; k < zeilen.size(); ++k)
+        {
+            EXPECT_EQ(zeilen[k].rfind(Ort(int(k) + 1), 0), 0u) << zeilen[k];
+            EXPECT_NE(zeilen[k].find(Gesamt + Ende), std::string::npos) << zeilen[k];
+        }
+    }
+    // The holders left keep their tables and nothing else stays held; once the level is gone, nothing is.
+    void ErwarteNurDieTabellen(size_t vorher, size_t tabellen)
+    {
+        EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + tabellen + (size_t(1) << 20));
+        EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), tabellen);
+        EndeDesLevels();
+        EXPECT_LT(SkriptVerwaltung::AngerechneterSpeicher(), vorher + (size_t(1) << 20));
+    }
 
     static inline const std::string Speicher =
         "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
@@ -222,23 +241,13 @@ TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
         EXPECT_LE(SkriptVerwaltung::GehaltenerSkriptSpeicher(), grenze) << bild;
     }
     // Four fit (240 MB); each of the four after them crossed the bound and blamed the first of those holding most.
-    const std::vector<std::string> zeilen = Abbruchzeilen();
-    ASSERT_EQ(zeilen.size(), size_t(Halter - 4)) << ::testing::PrintToString(log.zeilen);
-    for (size_t k = 0; k < zeilen.size(); ++k)
-    {
-        EXPECT_EQ(zeilen[k].rfind(Ort(int(k) + 1), 0), 0u) << zeilen[k];
-        EXPECT_NE(zeilen[k].find(Gesamt + Ende), std::string::npos) << zeilen[k];
-    }
+    ASSERT_NO_FATAL_FAILURE(ErwarteGesamtAbbrueche(Halter - 4));
     // The ones that crossed it run on, every frame.
     SkriptHelfer::SetGeld(0);
     Bilder(1);
     EXPECT_EQ(SkriptHelfer::GetGeld(), 0xF0u);
     // What the switched-off four held is freed: four globals of 60 MB remain.
-    constexpr size_t Halde = Stuecke * Stueck * sizeof(int);
-    EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + 4 * Halde + (size_t(1) << 20));
-    EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), 4 * Halde);
-    EndeDesLevels();
-    EXPECT_LT(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + (size_t(1) << 20));
+    ErwarteNurDieTabellen(angerechnetVorher, 4 * Stuecke * Stueck * sizeof(int));
 }
 
 // Sixteen holders, each making its 60 MB table in one statement of its first run: a frame gives one such table, the
@@ -271,21 +280,12 @@ TEST_F(SkriptSpeicherTest, VieleHalterGrosserTabellenHaltenDenSpeicherUndJedesBi
         EXPECT_LE(SkriptKonten::Spitze(), davor + Tabelle + (size_t(1) << 20)) << bild;
         EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + grenze) << bild;
     }
-    const std::vector<std::string> zeilen = Abbruchzeilen();
-    ASSERT_EQ(zeilen.size(), size_t(Halter - 4)) << ::testing::PrintToString(log.zeilen);
-    for (size_t k = 0; k < zeilen.size(); ++k)
-    {
-        EXPECT_EQ(zeilen[k].rfind(Ort(int(k) + 1), 0), 0u) << zeilen[k];
-        EXPECT_NE(zeilen[k].find(Gesamt + Ende), std::string::npos) << zeilen[k];
-    }
+    ASSERT_NO_FATAL_FAILURE(ErwarteGesamtAbbrueche(Halter - 4));
     // The last four run on with their tables; the others' tables are freed.
     SkriptHelfer::SetGeld(0);
     Bilder(11);
     EXPECT_EQ(SkriptHelfer::GetGeld(), 0xF000u);
-    EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + 4 * Tabelle + (size_t(1) << 20));
-    EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), 4 * Tabelle);
-    EndeDesLevels();
-    EXPECT_LT(SkriptVerwaltung::AngerechneterSpeicher(), vorher + (size_t(1) << 20));
+    ErwarteNurDieTabellen(vorher, 4 * Tabelle);
 }
 
 // Honest scripts that build a large table once are not stopped: one table of 20 MB in a script's first run, forty
