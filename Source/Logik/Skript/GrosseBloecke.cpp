@@ -12,11 +12,9 @@ struct Stand
     bool imBild = false;
     // Large blocks given in this frame, or since the last one ended.
     uint64_t bytes = 0;
-    // The outermost run whose own large blocks are counted, and what it was given in this frame; whether it was
-    // given one past the frame's bytes.
+    // The outermost run whose own large blocks are counted, and what it was given in this frame.
     uint64_t lauf = 0;
     uint64_t eigene = 0;
-    bool ueberzogen = false;
 };
 Stand stand;
 
@@ -30,7 +28,6 @@ void Aktuell()
         return;
     stand.lauf = lauf;
     stand.eigene = 0;
-    stand.ueberzogen = false;
 }
 }
 
@@ -49,18 +46,15 @@ void GrosseBloecke::BildEndet()
 
 bool GrosseBloecke::Erlaubt(uint64_t groesse)
 {
-    constexpr uint64_t MaxBild = SkriptVerwaltung::MaxNeuerSpeicherJeBild;
-    if (!stand.imBild || Passt(stand.bytes, groesse, MaxBild))
+    if (!stand.imBild || Passt(stand.bytes, groesse, SkriptVerwaltung::MaxNeuerSpeicherJeBild))
         return true;
     Aktuell();
-    return !stand.ueberzogen || Passt(stand.eigene, groesse, MaxBild);
+    return Passt(stand.eigene, groesse, SkriptVerwaltung::MaxNeuerSpeicherJeLauf);
 }
 
 void GrosseBloecke::Verbuche(uint64_t groesse)
 {
     Aktuell();
-    stand.ueberzogen = stand.ueberzogen || (stand.imBild && !Passt(stand.bytes, groesse,
-                                                                   SkriptVerwaltung::MaxNeuerSpeicherJeBild));
     stand.bytes += groesse;
     stand.eigene += groesse;
 }

@@ -8,12 +8,11 @@
 namespace Logik
 {
 // In a world update the runs are given SkriptVerwaltung::MaxNeuerSpeicherJeBild in large blocks together. Once that
-// is spent, a run that comes again by itself waits for the next frame (Verbraucht); one already running is given one
-// block past it, of any size a function may hold, so that a table as large as that is made in one statement; beyond
-// that a run is given what it asks for as long as its own large blocks of the frame stay within the frame's bytes.
-// A run that asks for more itself is stopped, with a line that says to build large tables at load or in parts.
-// Between world updates (a level's load) no frame bound applies: the runs there may make, together, as much as all
-// scripts may hold before those that can wait do.
+// is spent, a run that comes again by itself waits for the next frame (Verbraucht); one already running is given
+// what it asks for as long as its own large blocks of the frame stay within MaxNeuerSpeicherJeLauf, so that a table
+// of that size is made in one statement. A run that asks for more itself is stopped, with a line that says to build
+// large tables at load or in parts. Between world updates (a level's load) no frame bound applies: the runs there
+// may make, together, as much as all scripts may hold before those that can wait do.
 class GrosseBloecke
 {
 public:

@@ -92,9 +92,12 @@ public:
     // whole frame.
     static constexpr int MinSkriptMillisekundenJeBild = 15;
     // Bytes in large blocks (a megabyte and more) the runs of one world update are given together before the runs
-    // that come again wait for the next frame; a run that asks itself for more in one frame than this, past one table
-    // as large as a function may hold, is stopped (GrosseBloecke.h). A level's load has no such bound.
+    // that come again wait for the next frame, and what one run is given in a frame, past that too: a table of this
+    // size is made in one statement. A run that asks for more itself is stopped (GrosseBloecke.h). Memory fresh from
+    // the system costs its first touch, inside one statement no clock interrupts: a 60 MB table held a busy machine's
+    // frame for half a second. A level's load has no such bound.
     static constexpr size_t MaxNeuerSpeicherJeBild = size_t(16) << 20;
+    static constexpr size_t MaxNeuerSpeicherJeLauf = size_t(32) << 20;
     // What Fuehre answers for a run stopped at one of these bounds; no result of the engine's has this value.
     static constexpr int LaufZuLang = 100;
     // What Fuehre answers, without running anything, for a function switched off earlier.

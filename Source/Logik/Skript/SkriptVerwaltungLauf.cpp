@@ -241,7 +241,7 @@ std::string Grund(Grenze grenze)
     case Grenze::BildSpeicher:
         return FormatiereMeldung("abgebrochen: es verlangt in einem Bild mehr als %zu MB in großen Blöcken (baue "
                                  "große Tabellen beim Laden oder in Teilen)",
-                                 S::MaxNeuerSpeicherJeBild >> 20);
+                                 S::MaxNeuerSpeicherJeLauf >> 20);
     case Grenze::Keine: break;
     }
     return "abgebrochen";

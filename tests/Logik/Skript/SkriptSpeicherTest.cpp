@@ -95,7 +95,7 @@ protected:
     static inline const std::string Speicher =
         "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
     static inline const std::string Bild = "abgebrochen: es verlangt in einem Bild mehr als " +
-                                           std::to_string(SkriptVerwaltung::MaxNeuerSpeicherJeBild >> 20) +
+                                           std::to_string(SkriptVerwaltung::MaxNeuerSpeicherJeLauf >> 20) +
                                            " MB in großen Blöcken (baue große Tabellen beim Laden oder in Teilen)";
     static inline const std::string Gesamt = "abgebrochen: es hält das meiste der " +
                                              std::to_string(SkriptVerwaltung::MaxSkriptSpeicherGesamt >> 20) +
@@ -122,8 +122,8 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         size_t hoechstensMB = 72;
     };
     const Fall faelle[] = {
-        // Large blocks are what a frame bounds first: a string that doubles asks for more than 16 MB in one frame
-        // itself once its 16 MB block is made, long before the function's own bound.
+        // Large blocks are what a frame bounds first: a string that doubles asks for more than a run is given in one
+        // frame once its 16 MB is made, long before the function's own bound.
         {"verbunden", "string s = \"x\";\n  while (true) s = s + s;\n  return 0;", 2, Bild},
         {"mit Trenner", "string s = \"x\";\n  while (true) s = s + \",\" + s;\n  return 0;", 2, Bild},
         {"angehaengt", "string s = \"x\";\n  while (true) s += s;\n  return 0;", 2, Bild},
@@ -145,8 +145,7 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         {"Breite ueber 4 GB gewickelt", "string s = formatInt(1, \"l\", 4294967266);\n  return 0;", 1, Speicher},
         {"Genauigkeit ueber 4 GB gewickelt", "string s = formatFloat(1e300, \"\", 0, 4294967246);\n  return 0;", 1,
          Speicher},
-        // One table of any size a function may hold is made in a frame; a second large one is not (a string kept in
-        // a variable is a copy: two).
+        // One table of 20 MB is made in a frame; a second is not (a string kept in a variable is a copy: two).
         {"zweimal 20 MB breit formatiert",
          "uint n = formatInt(1, \"\", 20000000).length();\n  n += formatFloat(1, \"\", 20000000).length();\n  return 0;",
          2, Bild},
@@ -159,6 +158,8 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
          Bild, 28},
         {"zwei Listen", "array<array<int>> a = {array<int>(5000000), array<int>(5000000)};\n  return 0;", 1, Bild,
          28},
+        // A table larger than a frame's run is given is built at load or in parts.
+        {"Tabelle von 60 MB", "array<float> t;\n  t.resize(15000000);\n  return 0;", 2, Bild, 4},
         // The native copies a 12 MB name into the object and the world's index, the second copy past the frame's
         // bound and the one block more: the game's work is given what it asks for, the run ends when the native
         // returns, and the index and the object agree.
@@ -250,8 +251,8 @@ TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
     ErwarteNurDieTabellen(angerechnetVorher, 4 * Stuecke * Stueck * sizeof(int));
 }
 
-// Sixteen holders, each making its 60 MB table in one statement of its first run: a frame gives one such table, the
-// holders after it wait for the next frame, so no frame touches more than one table of fresh memory. The four that
+// Sixteen holders, each making its 30 MB table in one statement of its first run: a frame gives one such table, the
+// holders after it wait for the next frame, so no frame touches more than one table of fresh memory. The eight that
 // fit stay; each of the others crosses the shared bound, the holder with most (the oldest) is named, and its table
 // goes with its global. What all hold stays within the bound and one table beyond it, and is freed with the level.
 TEST_F(SkriptSpeicherTest, VieleHalterGrosserTabellenHaltenDenSpeicherUndJedesBild)
@@ -259,14 +260,14 @@ TEST_F(SkriptSpeicherTest, VieleHalterGrosserTabellenHaltenDenSpeicherUndJedesBi
     SchrittUhr stehend(SchrittUhr::Echt, 0);
     SkriptHelfer::SetGeld(0);
     constexpr int Halter = 16;
-    constexpr size_t Tabelle = size_t(15000000) * sizeof(float);
+    constexpr size_t Tabelle = size_t(7500000) * sizeof(float);
     for (int i = 0; i < Halter; ++i)
     {
         const std::string n = std::to_string(i);
         // The script of holder i has its first statement on line i + 1.
         Deko(TVektor(0.5f + float(i % 8), 2.0f + float(i / 8), 0), "halter" + n,
              std::string(size_t(i), '\n') + "  if (halde" + n + ".length() == 0) halde" + n +
-                 ".resize(15000000);\n  SetGeld(GetGeld() | " + std::to_string(1u << i) +
+                 ".resize(7500000);\n  SetGeld(GetGeld() | " + std::to_string(1u << i) +
                  ");\n  return 0.5f;\n}\narray<float> halde" + n + ";\nvoid h" + n + "() {");
     }
     SpeichereUndLade();
@@ -280,12 +281,12 @@ TEST_F(SkriptSpeicherTest, VieleHalterGrosserTabellenHaltenDenSpeicherUndJedesBi
         EXPECT_LE(SkriptKonten::Spitze(), davor + Tabelle + (size_t(1) << 20)) << bild;
         EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + grenze) << bild;
     }
-    ASSERT_NO_FATAL_FAILURE(ErwarteGesamtAbbrueche(Halter - 4));
-    // The last four run on with their tables; the others' tables are freed.
+    ASSERT_NO_FATAL_FAILURE(ErwarteGesamtAbbrueche(Halter - 8));
+    // The last eight run on with their tables; the others' tables are freed.
     SkriptHelfer::SetGeld(0);
     Bilder(11);
-    EXPECT_EQ(SkriptHelfer::GetGeld(), 0xF000u);
-    ErwarteNurDieTabellen(vorher, 4 * Tabelle);
+    EXPECT_EQ(SkriptHelfer::GetGeld(), 0xFF00u);
+    ErwarteNurDieTabellen(vorher, 8 * Tabelle);
 }
 
 // Honest scripts that build a large table once are not stopped: one table of 20 MB in a script's first run, forty
