@@ -31,10 +31,10 @@ void Aktuell()
 }
 }
 
-void GrosseBloecke::BildBeginnt()
+void GrosseBloecke::BildBeginnt(bool laden)
 {
     stand = Stand();
-    stand.imBild = true;
+    stand.imBild = !laden;
     stand.lauf = SkriptVerwaltung::LaufNummer();
 }
 

@@ -16,7 +16,8 @@ namespace Logik
 class GrosseBloecke
 {
 public:
-    static void BildBeginnt();
+    // A level's load may be a frame of its own: it is given large blocks as the time between frames is.
+    static void BildBeginnt(bool laden = false);
     static void BildEndet();
     // Whether the running script may be given a large block of that size now; nothing is counted.
     static bool Erlaubt(uint64_t groesse);

@@ -289,14 +289,29 @@ TEST_F(SkriptSpeicherTest, VieleHalterGrosserTabellenHaltenDenSpeicherUndJedesBi
     ErwarteNurDieTabellen(vorher, 8 * Tabelle);
 }
 
-// Honest scripts that build a large table once are not stopped: one table of 20 MB in a script's first run, forty
-// scripts of a level each making a table of a megabyte (its temporary and its copy in the list) in their first
-// runs. The forty spend the frame's large blocks; those after wait for the next frame, none is stopped, and no frame
-// is given more than its large blocks and one table beyond.
+// Honest scripts that build a large table once are not stopped: one table of 60 MB made at load (a global's
+// initial value), one of 20 MB in a script's first run, forty scripts of a level each making a table of a megabyte
+// (its temporary and its copy in the list) in their first runs. The forty spend the frame's large blocks; those
+// after wait for the next frame, none is stopped, and no frame is given more than its large blocks and one table
+// beyond.
 TEST_F(SkriptSpeicherTest, EhrlicheBauerGrosserTabellenWerdenNieAngehalten)
 {
     SchrittUhr stehend(SchrittUhr::Echt, 0);
     {
+        SCOPED_TRACE("60 MB beim Laden");
+        SkriptHelfer::SetGeld(0);
+        Deko(TVektor(5, 5, 0), "tabelle",
+             "SetGeld(tabelle.length());\n  return 0.5f;\n}\narray<float> tabelle(15000000);\nvoid h() {");
+        SpeichereUndLade();
+        Bilder(1);
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(SkriptHelfer::GetGeld(), 15000000u);
+        EndeDesLevels();
+    }
+    {
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+        aktuelleWelt = welt.get();
         SCOPED_TRACE("20 MB");
         SkriptHelfer::SetGeld(0);
         Deko(TVektor(5, 5, 0), "tabelle",
