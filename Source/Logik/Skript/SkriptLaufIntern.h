@@ -1,6 +1,6 @@
 // SkriptLaufIntern.h -- what the bounds of a script run (SkriptVerwaltungLauf.cpp), the script memory accounts
-// (SkriptSpeicher.cpp) and the gate of a level's runs (SkriptTor.cpp) share. Only those files include it; everything
-// here runs on the main thread unless said.
+// (SkriptSpeicher.cpp, SkriptKonten.cpp, GrosseBloecke.cpp, SkriptGlobale.cpp and the checked add-on types) and the
+// gate of a level's runs (SkriptTor.cpp) share. Everything here runs on the main thread unless said.
 #pragma once
 
 #include <atomic>
@@ -28,7 +28,7 @@ enum class Grenze
     SkriptObjekte,
     SpeicherGesamt,
     SkriptObjekteGesamt,
-    // The large blocks the frame's runs were given.
+    // Large blocks the run itself asked for in one frame.
     BildSpeicher,
     // The runs waiting for the frames' time fill the line, most of them the function's.
     Wartende,
@@ -40,19 +40,24 @@ enum class Grenze
 // to let go deletes it, on whichever thread that is.
 struct Konto
 {
-    std::atomic<int64_t> bytes{0};
-    std::atomic<int64_t> bloecke{0};
+    // The bytes and blocks held. The top bit of each is set once the account has left the sums of all functions
+    // (its function gone): a block freed on another thread meanwhile leaves the sums exactly once, through
+    // whichever of the two comes first.
+    static constexpr uint64_t AusDenSummen = uint64_t(1) << 63;
+    std::atomic<uint64_t> bytes{0};
+    std::atomic<uint64_t> bloecke{0};
     std::atomic<int64_t> halter{1};
     AngelScript::asIScriptFunction* funktion = nullptr;
-    // Still in the sums of all functions: an account whose function is switched off or gone leaves them with what
-    // it holds (it grows no more; what a run stopped inside a native left behind stays there), so that it burdens
-    // no later script.
-    std::atomic<bool> inSumme{true};
     // The shared bound it was blamed for, until that is reported.
     Grenze schuld = Grenze::Keine;
+
+    uint64_t Bytes() const { return bytes.load(std::memory_order_relaxed) & ~AusDenSummen; }
+    uint64_t Bloecke() const { return bloecke.load(std::memory_order_relaxed) & ~AusDenSummen; }
 };
 extern std::vector<Konto*> gKonten;
 
+// The function is gone: what its account still holds leaves the sums of all functions, so that it burdens no later
+// script. A function switched off stays in them until what it holds is freed.
 void AusDerSumme(Konto* konto);
 void LassLos(Konto* konto);
 // The function's account, made at its first charged allocation.
@@ -113,17 +118,10 @@ void ErschoepftImSpeicher(Grenze grenze, AngelScript::asIScriptContext* kontext,
 void SchreibeOrt();
 // Whether the outermost run has been stopped at a bound.
 bool LaufGestoppt();
-// The bound of the frame and of the time for an allocation of that size, before it is made: a large block counts
-// against the frame's, and the clock is read after many bytes or one large block.
+// The bound of the time for an allocation of that size, before it is made: the clock is read after many bytes or one
+// large block.
 Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock);
-// Whether a block of that size still fits the frame's large blocks; nothing is counted.
-bool BildFasst(size_t groesse, size_t grosserBlock);
 
-// The accounts, for the run bounds: what the engine and the arrays allocate with, and what tells a half-made
-// array after an exception.
-void* HoleFeldSpeicher(size_t groesse);
-void Gib(void* adresse);
-void NachAusnahme(AngelScript::asIScriptContext* kontext, void*);
 // What the accounts know of an engine that goes, and the work they left for it.
 void VergissEngine();
 
@@ -132,8 +130,4 @@ void VergissEngine();
 extern bool gSpeicherArbeit;
 // Does that work; at a statement or when a run returns, never inside an allocation.
 void NachDemSpeicher(AngelScript::asIScriptContext* kontext);
-// A function switched off lets go of what its runs made its module's globals hold, at the end of the outermost
-// run: while a script runs it may still hold a reference into them.
-void MerkeZumLoslassen(Konto* konto);
-void LassAbgeschalteteLos();
 }

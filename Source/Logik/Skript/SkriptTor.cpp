@@ -9,6 +9,7 @@
 
 #include <angelscript.h>
 
+#include "Skript/GrosseBloecke.h"
 #include "Skript/SkriptGriff.h"
 #include "Skript/SkriptLaufIntern.h"
 #include "Skript/SkriptVerwaltung.h"
@@ -69,6 +70,8 @@ void SkriptTor::BeginneBild(const void* neu, int64_t jetzt)
     budget.Beginne(jetzt, laden);
 }
 
+bool SkriptTor::Frei() const { return budget.Frei() && !GrosseBloecke::Verbraucht(); }
+
 void SkriptTor::Reihe(Wartender wartender)
 {
     if (reihe.size() >= SkriptVerwaltung::MaxWartendeLaeufe)
@@ -109,7 +112,7 @@ void SkriptTor::FuehreWartende()
     for (Wartender& w : abgeschaltet)
         if (!w.fuer || w.fuer->Ziel(SkriptGriff::Art::Objekt))
             w.lauf();
-    while (!reihe.empty() && budget.Frei())
+    while (!reihe.empty() && Frei())
     {
         Wartender w = std::move(reihe.front());
         reihe.pop_front();

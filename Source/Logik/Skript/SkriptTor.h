@@ -47,7 +47,7 @@ public:
     void BeginneBild(const void* level, int64_t jetzt);
     bool Spielt() const { return level != nullptr; }
     // Whether a run may start now: nothing waits, and the budget is free.
-    bool Offen() const { return reihe.empty() && budget.Frei(); }
+    bool Offen() const { return reihe.empty() && Frei(); }
     // Keeps the run; a full line first switches off the function that has the most runs in it.
     void Reihe(Wartender wartender);
     // The runs that wait, first to last, while the budget is free; those of a function switched off first, whatever
@@ -63,6 +63,9 @@ public:
     BildBudget budget;
 
 private:
+    // The frame's time and statements are left, and its large blocks are not spent.
+    bool Frei() const;
+
     const void* level = nullptr;
     std::deque<Wartender> reihe;
 };

@@ -1,12 +1,15 @@
 // SkriptVerwaltung.cpp -- the script engine's start and stop, its message callback and the registration wrappers.
 #include "Skript/SkriptVerwaltung.h"
 
-#include <angelscript/scriptarray.h>
+#include <exception>
+#include <new>
 
 #include "Absturz/AbsturzFilter.h"
 #include "Absturz/TFesterText.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptFelder.h"
+#include "Skript/SkriptZeichenketten.h"
 
 using namespace AngelScript;
 
@@ -50,6 +53,27 @@ void SkriptImAbsturz()
         return;
     }
 }
+
+// Left alone, the engine reports any exception a native throws as "Caught an exception from the application": the
+// game's own say what went wrong.
+void UebersetzeAusnahme(asIScriptContext* kontext, void*)
+{
+    try
+    {
+        throw;
+    }
+    catch (const Quarn_Ausnahme& ausnahme)
+    {
+        kontext->SetException(ausnahme.meldung.c_str());
+    }
+    catch (const std::exception& ausnahme)
+    {
+        kontext->SetException(ausnahme.what());
+    }
+    catch (...)
+    {
+    }
+}
 }
 
 void SkriptVerwaltung::Init()
@@ -81,9 +105,9 @@ void SkriptVerwaltung::Init()
     // Grown one frame at a time, a context's call stack is copied whole at every call: its first recursion to the
     // limit would take seconds. Reserved at once it takes a few hundred kilobytes per pooled context.
     engine->SetEngineProperty(asEP_INIT_CALL_STACK_SIZE, MaxAufruftiefe);
-    RegistriereZeichenketten();
-    RegisterScriptArray(engine, true);
-    KenneFelder();
+    engine->SetTranslateAppExceptionCallback(asFUNCTION(UebersetzeAusnahme), nullptr, asCALL_CDECL);
+    SkriptZeichenketten::Registriere(engine);
+    SkriptFelder::Registriere(engine);
     RegistriereBasisTypen();
 }
 

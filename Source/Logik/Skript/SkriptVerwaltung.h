@@ -66,10 +66,10 @@ public:
     // What one script function holds: every byte its runs allocated and still hold (script objects, strings,
     // arrays, what the engine and the natives allocate for it), charged to the function the run started until
     // it is freed, whenever that is. Held across frames (a list in a global) it counts all the same. A run that
-    // crosses it is stopped as soon as the native it is in returns. Only the string and array add-ons, which are
-    // written for it, are refused a block: one a large part of it, or one the stopped run still asks for; the
-    // engine and the game's natives get what they ask for. What a native makes for the world (objects, the
-    // handles the world keeps for them, the query buffers) is the world's, not the script's.
+    // crosses it is stopped as soon as the native it is in returns. The string and array types ask before they
+    // allocate and do nothing that would cross it (SkriptKonten.h); the engine and the game's natives get what they
+    // ask for. What a native makes for the world (objects, the handles the world keeps for them, the query buffers)
+    // is the world's, not the script's.
     static constexpr size_t MaxSkriptSpeicher = size_t(64) << 20;
     // Blocks (script objects, strings, arrays) one function holds: the engine ends the process once a million
     // objects of one class are alive, and its garbage collector takes seconds for a few ten thousand at a level's
@@ -96,11 +96,13 @@ public:
     static constexpr int MaxMillisekundenBeimLaden = 1000;
     // Runs that may wait: far more than the frames catch up with. The level's objects come again at most once each.
     static constexpr size_t MaxWartendeLaeufe = 5 * MaxObjekteJeWelt;
-    // Bytes in large blocks (a megabyte and more) the runs of one world update are given together. Memory fresh from
-    // the system costs its first touch, a tenth of a second for 30 MB on a slow machine, inside one statement no
-    // clock interrupts: an array resized to 60 MB would hold the frame for a quarter of a second. A larger array
-    // or string than this cannot be made inside a world update; a run that asks for one is stopped and switched off.
+    // Bytes in large blocks (a megabyte and more) the runs of one world update are given together before the runs
+    // wait at the gate for the next frame, and what one run is given in a frame, past that too: a table of this
+    // size is made in one statement. A run that asks for more itself is stopped (GrosseBloecke.h). Memory fresh from
+    // the system costs its first touch, inside one statement no clock interrupts: a 60 MB table held a busy machine's
+    // frame for half a second. A level's load (its first frame included) has no such bound.
     static constexpr size_t MaxNeuerSpeicherJeBild = size_t(16) << 20;
+    static constexpr size_t MaxNeuerSpeicherJeLauf = size_t(32) << 20;
     // What Fuehre answers for a run stopped at one of these bounds; no result of the engine's has this value.
     static constexpr int LaufZuLang = 100;
     // What Fuehre answers, without running anything, for a function switched off earlier.
@@ -109,7 +111,8 @@ public:
     SkriptVerwaltung() = delete;
 
     // Creates the engine, routes its messages to the log, allows unsafe references, registers the string
-    // and array add-ons and the base types. Throws "AngelScript init failed" when no engine can be made.
+    // and array types (the add-ons' interface, checked: SkriptZeichenketten.h, SkriptFelder.h) and the base types.
+    // Throws "AngelScript init failed" when no engine can be made.
     // The game's own interface is registered by the caller afterwards, through the wrappers below.
     static void Init();
     // Gives back every pooled context, forgets the modules and releases the engine. Safe without Init.
@@ -210,7 +213,7 @@ public:
     // The gate every run of a playing level's scripts passes, from the level's first frame until its world goes: its
     // objects' scripts and its creatures' ground scripts, the scripts of its tiles (destroyed, collected) and of its
     // decorations' damage, its films' steps and signals, exclusive or not. True: the run may start now. False: the
-    // frame's budget is spent or runs wait already; then `lauf` waits in line behind them, and is called in its turn
+    // frame's budget or its large blocks (GrosseBloecke.h) are spent, or runs wait already; then `lauf` waits in line behind them, and is called in its turn
     // at the beginning of a later frame (FuehreWartende) to make the run then. A one-off event (a hit, a tile) waits
     // so like a script that comes again: none is dropped. It is kept for its owner (VergissWartende) and for the
     // object `fuer` while that lives: a run for an object gone meanwhile is dropped, harmless. `funktion`, the script
@@ -327,16 +330,11 @@ private:
         bool zuLang = false;
     };
     static void ZeilenCallback(AngelScript::asIScriptContext* kontext, Lauf* lauf);
-    // The arrays' memory, the engine's own runs and the functions' data go through the run bounds
+    // The engine's own runs and the functions' data go through the run bounds
     // (SkriptVerwaltungLauf.cpp); Schluss undoes what would outlive the engine.
     static void RichteLaeufeEin();
     // The engine's allocations go through the accounts before the engine exists; once for the process.
     static void RichteSpeicherEin();
-    // Once the array add-on is registered: what tells its factories from other natives after an exception.
-    static void KenneFelder();
-    // The string add-on, its formatting functions checked before they allocate and write
-    // (SkriptVerwaltungZeichenketten.cpp).
-    static void RegistriereZeichenketten();
     static void BeendeLaeufe();
     static void PruefeEngine(const char* funktion);
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include <angelscript/scriptarray.h>
-
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Skript/GrosseBloecke.h"
+#include "Skript/SkriptGlobale.h"
 #include "Skript/SkriptLaufIntern.h"
 #include "Skript/SkriptVerwaltung.h"
 
@@ -74,14 +74,11 @@ LaufBudget laufBudget;
 uint64_t laufNummer = 0;
 
 // While a level plays: the thread's processor time read when its frame began or when a run began later in it (the
-// anchor a run's processor time is measured from), moved on by the game's own work, and the wall clock then; and
-// inside the world's update, the bytes in large blocks its runs were given.
+// anchor a run's processor time is measured from), moved on by the game's own work, and the wall clock then.
 struct BildAnker
 {
     int64_t rechenStart = 0;
     int64_t wandStart = 0;
-    bool inDerWelt = false;
-    size_t grosseBytes = 0;
     // The level's work charged as a whole (ZeitDesLevels) is active: the runs inside are in it.
     int zeitDesLevels = 0;
 };
@@ -215,9 +212,9 @@ std::string Grund(Grenze grenze)
                                  "dürfen",
                                  S::MaxSkriptObjekteGesamt);
     case Grenze::BildSpeicher:
-        return FormatiereMeldung("abgebrochen: die Skripte eines Bilds verlangen zusammen mehr als %zu MB in großen "
-                                 "Blöcken",
-                                 S::MaxNeuerSpeicherJeBild >> 20);
+        return FormatiereMeldung("abgebrochen: es verlangt in einem Bild mehr als %zu MB in großen Blöcken (baue "
+                                 "große Tabellen beim Laden oder in Teilen)",
+                                 S::MaxNeuerSpeicherJeLauf >> 20);
     case Grenze::Wartende:
         return FormatiereMeldung("abgebrochen: es löst mehr Läufe aus, als die Bilder Zeit für sie haben; %zu "
                                  "Läufe der Skripte des Levels warten",
@@ -357,18 +354,8 @@ void SchreibeOrt()
     laufBudget.ort = Ort(laufBudget.rohOrt);
 }
 
-bool BildFasst(size_t groesse, size_t grosserBlock)
-{
-    return !anker.inDerWelt || groesse < grosserBlock ||
-           groesse + anker.grosseBytes <= SkriptVerwaltung::MaxNeuerSpeicherJeBild;
-}
-
 Grenze ZeitNachSpeicher(size_t groesse, size_t grosserBlock)
 {
-    if (!BildFasst(groesse, grosserBlock))
-        return Grenze::BildSpeicher;
-    if (anker.inDerWelt && groesse >= grosserBlock)
-        anker.grosseBytes += groesse;
     laufBudget.seitUhrblick += groesse;
     if (laufBudget.seitUhrblick < BytesJeUhrblick && groesse < grosserBlock)
         return Grenze::Keine;
@@ -403,9 +390,7 @@ void NimmVonDerEngine(asIScriptEngine*, asIScriptContext* kontext, void*)
 
 void SkriptVerwaltung::RichteLaeufeEin()
 {
-    CScriptArray::SetMemoryFunctions(HoleFeldSpeicher, Gib);
     engine->SetContextCallbacks(LeiheDerEngine, NimmVonDerEngine, nullptr);
-    engine->SetTranslateAppExceptionCallback(asFUNCTION(NachAusnahme), nullptr, asCALL_CDECL);
     engine->SetFunctionUserDataCleanupCallback(LoescheDaten, FunktionsDatenTyp);
 }
 
@@ -425,14 +410,13 @@ void SkriptVerwaltung::BeginneBild(const void* level)
     gTor.BeginneBild(level, anker.wandStart);
     // The thread's clock is read once a frame, here, and again only for a run that begins long after.
     anker.rechenStart = Rechenzeit();
-    anker.inDerWelt = true;
-    anker.grosseBytes = 0;
+    GrosseBloecke::BildBeginnt(gTor.budget.Laden());
 }
 
 void SkriptVerwaltung::BeendeBild()
 {
     // The frame's budget goes on until the next begins: the game may run more of the level's scripts before it.
-    anker.inDerWelt = false;
+    GrosseBloecke::BildEndet();
     LasseRueckgabenLos();
     SammleMuell();
 }
@@ -547,7 +531,7 @@ int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
     }
     laufBudget.aeussereTiefe = aeussereTiefe;
     if (laufBudget.laeufe == 1)
-        LassAbgeschalteteLos();
+        SkriptGlobale::LassLos();
     Beende();
     return ergebnis;
 }
@@ -571,7 +555,7 @@ void SkriptVerwaltung::SchalteAb(asIScriptFunction* funktion)
         daten->abgeschaltet = true;
         // What it holds stays in the sums until freed; its globals let go of it when no script runs.
         if (daten->konto)
-            MerkeZumLoslassen(daten->konto);
+            SkriptGlobale::Merke(daten->konto);
     }
 }
 

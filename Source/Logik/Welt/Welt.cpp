@@ -98,7 +98,8 @@ Welt::~Welt()
 int Welt::RegistriereObjekt(BasisObjekt* objekt)
 {
     const int neueId = int(objekte.Einfuegen(objekt));
-    // What may fail comes before the object is told its world: a refused block gives the slot back.
+    // What may fail comes before the object is told its world: an allocation the system cannot make gives the slot
+    // back.
     try
     {
         if (registrierNummern.size() <= size_t(neueId))

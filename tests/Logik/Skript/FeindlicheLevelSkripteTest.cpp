@@ -136,9 +136,9 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
                                  std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
     const std::string Stuecke = "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptObjekte) +
                                 " Objekte, Zeichenketten und Felder";
-    const std::string GrosseBloecke = "abgebrochen: die Skripte eines Bilds verlangen zusammen mehr als " +
-                                      std::to_string(SkriptVerwaltung::MaxNeuerSpeicherJeBild >> 20) +
-                                      " MB in großen Blöcken";
+    const std::string GrosseBloecke = "abgebrochen: es verlangt in einem Bild mehr als " +
+                                      std::to_string(SkriptVerwaltung::MaxNeuerSpeicherJeLauf >> 20) +
+                                      " MB in großen Blöcken (baue große Tabellen beim Laden oder in Teilen)";
     const Fall faelle[] = {
         {"SammleMonster", "while (true) { SammleMonster(TVektor(0, 0, 0), TVektor(10, 10, 0)); }\n  return 0;", 1,
          KehrtNicht, 300},
@@ -160,10 +160,12 @@ TEST_F(FeindlicheLevelSkripte, UnbeschraenkteSkripteWerdenBegrenztUndAbgeschalte
         {"Feld aus Zeichenketten",
          "string s = \"x\";\n  for (int i = 0; i < 12; ++i) s += s;\n  array<string> a(400000, s);\n  return 0;", 3,
          Stuecke, 0, "-", true},
-        // The same refused inside the array's list factory, after the script's own copies into the list fit.
+        // The same refused while the list of a megabyte's copies is built, past what a run is given in a frame: the
+        // strings already in the list are whole, the rest empty, and all are freed.
         {"Liste aus Zeichenketten",
          "string s = \"x\";\n  for (int i = 0; i < 20; ++i) s += s;\n"
-         "  array<string> a = {s, s, s, s, s, s, s, s};\n  return 0;",
+         "  array<string> a = {s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, "
+         "s, s, s, s, s, s, s, s, s, s};\n  return 0;",
          3, GrosseBloecke, 0, "-", true},
         {"Zeichenkette vergroessert", "string s;\n  s.resize(2000000000);\n  return 0;", 2, Speicher, 0, "-", true},
 

@@ -14,6 +14,7 @@
 
 #include "Levelobjekte/DekoObjekt.h"
 #include "SchrittUhr.h"
+#include "Skript/SkriptKonten.h"
 #include "Skript/FassLevelHilfe.h"
 
 using namespace Logik;
@@ -71,12 +72,31 @@ protected:
         aktuelleWelt = nullptr;
         welt.reset();
     }
+    // One line for each holder switched off for the bound of all scripts, named by its first line: 1, 2, ...
+    void ErwarteGesamtAbbrueche(size_t anzahl)
+    {
+        const std::vector<std::string> zeilen = Abbruchzeilen();
+        ASSERT_EQ(zeilen.size(), anzahl) << ::testing::PrintToString(log.zeilen);
+        for (size_t k = 0; k < zeilen.size(); ++k)
+        {
+            EXPECT_EQ(zeilen[k].rfind(Ort(int(k) + 1), 0), 0u) << zeilen[k];
+            EXPECT_NE(zeilen[k].find(Gesamt + Ende), std::string::npos) << zeilen[k];
+        }
+    }
+    // The holders left keep their tables and nothing else stays held; once the level is gone, nothing is.
+    void ErwarteNurDieTabellen(size_t vorher, size_t tabellen)
+    {
+        EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + tabellen + (size_t(1) << 20));
+        EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), tabellen);
+        EndeDesLevels();
+        EXPECT_LT(SkriptVerwaltung::AngerechneterSpeicher(), vorher + (size_t(1) << 20));
+    }
 
     static inline const std::string Speicher =
         "abgebrochen: es hält mehr als " + std::to_string(SkriptVerwaltung::MaxSkriptSpeicher >> 20) + " MB Speicher";
-    static inline const std::string Bild = "abgebrochen: die Skripte eines Bilds verlangen zusammen mehr als " +
-                                           std::to_string(SkriptVerwaltung::MaxNeuerSpeicherJeBild >> 20) +
-                                           " MB in großen Blöcken";
+    static inline const std::string Bild = "abgebrochen: es verlangt in einem Bild mehr als " +
+                                           std::to_string(SkriptVerwaltung::MaxNeuerSpeicherJeLauf >> 20) +
+                                           " MB in großen Blöcken (baue große Tabellen beim Laden oder in Teilen)";
     static inline const std::string Gesamt = "abgebrochen: es hält das meiste der " +
                                              std::to_string(SkriptVerwaltung::MaxSkriptSpeicherGesamt >> 20) +
                                              " MB, die alle Skripte zusammen halten dürfen";
@@ -86,7 +106,8 @@ protected:
 // Every operation that allocates past the bound: the run stops at its line with the memory's reason, nothing is
 // freed twice or left half made (the sanitizer build watches), the world plays on for a minute and nothing stays
 // charged once the level is gone. A string joined with itself, with or without a separator, was freed twice: the
-// refused block threw through the string add-on's by-value return.
+// refused block threw through the string add-on's by-value return. An array made with a value, refused its buffer,
+// wrote through it and ended the game.
 TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerderben)
 {
     // Both clocks stand: only what the script holds or asks for in the frame stops it.
@@ -97,10 +118,12 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         std::string skript;
         int zeile;
         const std::string& grund;
+        // What the run may hold at once: a block refused was never made.
+        size_t hoechstensMB = 72;
     };
     const Fall faelle[] = {
-        // Large blocks are what a frame bounds first: a string that doubles crosses it at 16 MB, long before the
-        // function's own bound.
+        // Large blocks are what a frame bounds first: a string that doubles asks for more than a run is given in one
+        // frame once its 16 MB is made, long before the function's own bound.
         {"verbunden", "string s = \"x\";\n  while (true) s = s + s;\n  return 0;", 2, Bild},
         {"mit Trenner", "string s = \"x\";\n  while (true) s = s + \",\" + s;\n  return 0;", 2, Bild},
         {"angehaengt", "string s = \"x\";\n  while (true) s += s;\n  return 0;", 2, Bild},
@@ -122,15 +145,26 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         {"Breite ueber 4 GB gewickelt", "string s = formatInt(1, \"l\", 4294967266);\n  return 0;", 1, Speicher},
         {"Genauigkeit ueber 4 GB gewickelt", "string s = formatFloat(1e300, \"\", 0, 4294967246);\n  return 0;", 1,
          Speicher},
-        {"30 MB breit formatiert", "string s = formatInt(1, \"\", 30000000);\n  return 0;", 1, Bild},
+        // One table of 20 MB is made in a frame; a second is not (a string kept in a variable is a copy: two).
+        {"zweimal 20 MB breit formatiert",
+         "uint n = formatInt(1, \"\", 20000000).length();\n  n += formatFloat(1, \"\", 20000000).length();\n  return 0;",
+         2, Bild},
         // Of the string's and the array's own a block that large is refused before anything changes.
         {"Zeichenkette 4 GB", "string s = \"x\";\n  s.resize(4000000000);\n  return 0;", 2, Speicher},
         {"Feld 4 GB", "array<int> a;\n  a.resize(1000000000);\n  return 0;", 2, Speicher},
-        {"Feld 60 MB", "array<int> a;\n  a.resize(15000000);\n  return 0;", 2, Bild},
-        // The native copies an 8 MB name into the object and the world's index past the frame's bound: the game's
-        // work is given what it asks for, the run ends when the native returns, and the index and the object agree.
+        {"zwei Felder von 20 MB", "array<int> a;\n  a.resize(5000000);\n  array<int> b(5000000);\n  return 0;", 3,
+         Bild, 28},
+        {"zwei Felder von 20 MB mit Wert", "array<int> a(5000000, 1);\n  array<int> b(5000000, 1);\n  return 0;", 2,
+         Bild, 28},
+        {"zwei Listen", "array<array<int>> a = {array<int>(5000000), array<int>(5000000)};\n  return 0;", 1, Bild,
+         28},
+        // A table larger than a frame's run is given is built at load or in parts.
+        {"Tabelle von 60 MB", "array<float> t;\n  t.resize(15000000);\n  return 0;", 2, Bild, 4},
+        // The native copies a 12 MB name into the object and the world's index, the second copy past the frame's
+        // bound and the one block more: the game's work is given what it asks for, the run ends when the native
+        // returns, and the index and the object agree.
         {"Eigenname",
-         "string t;\n  t.resize(8000000);\n  array<uint8> a(1000);\n  obj.SetEigename(t);\n  return 0;",
+         "string t;\n  t.resize(12000000);\n  array<uint8> a(1000);\n  obj.SetEigename(t);\n  return 0;",
          4, Bild},
     };
     for (const Fall& fall : faelle)
@@ -144,7 +178,10 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         Deko(TVektor(4, 4, 0), "erstes", fall.skript);
         Deko(TVektor(6, 6, 0), "zweites", fall.skript);
         SpeichereUndLade();
+        const size_t vorDemLauf = SkriptVerwaltung::AngerechneterSpeicher();
+        SkriptKonten::VergissSpitze();
         Bilder(1);
+        EXPECT_LE(SkriptKonten::Spitze() - vorDemLauf, fall.hoechstensMB << 20);
         const std::vector<std::string> zeilen = Abbruchzeilen();
         ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
         EXPECT_EQ(zeilen[0].rfind(Ort(fall.zeile), 0), 0u) << zeilen[0];
@@ -206,23 +243,118 @@ TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
         EXPECT_LE(SkriptVerwaltung::GehaltenerSkriptSpeicher(), grenze) << bild;
     }
     // Four fit (240 MB); each of the four after them crossed the bound and blamed the first of those holding most.
-    const std::vector<std::string> zeilen = Abbruchzeilen();
-    ASSERT_EQ(zeilen.size(), size_t(Halter - 4)) << ::testing::PrintToString(log.zeilen);
-    for (size_t k = 0; k < zeilen.size(); ++k)
-    {
-        EXPECT_EQ(zeilen[k].rfind(Ort(int(k) + 1), 0), 0u) << zeilen[k];
-        EXPECT_NE(zeilen[k].find(Gesamt + Ende), std::string::npos) << zeilen[k];
-    }
+    ASSERT_NO_FATAL_FAILURE(ErwarteGesamtAbbrueche(Halter - 4));
     // The ones that crossed it run on, every frame.
     SkriptHelfer::SetGeld(0);
     Bilder(1);
     EXPECT_EQ(SkriptHelfer::GetGeld(), 0xF0u);
     // What the switched-off four held is freed: four globals of 60 MB remain.
-    constexpr size_t Halde = Stuecke * Stueck * sizeof(int);
-    EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + 4 * Halde + (size_t(1) << 20));
-    EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), 4 * Halde);
-    EndeDesLevels();
-    EXPECT_LT(SkriptVerwaltung::AngerechneterSpeicher(), angerechnetVorher + (size_t(1) << 20));
+    ErwarteNurDieTabellen(angerechnetVorher, 4 * Stuecke * Stueck * sizeof(int));
+}
+
+// Sixteen holders, each making its 30 MB table in one statement of its first run: a frame gives one such table, the
+// holders after it wait for the next frame, so no frame touches more than one table of fresh memory. The eight that
+// fit stay; each of the others crosses the shared bound, the holder with most (the oldest) is named, and its table
+// goes with its global. What all hold stays within the bound and one table beyond it, and is freed with the level.
+TEST_F(SkriptSpeicherTest, VieleHalterGrosserTabellenHaltenDenSpeicherUndJedesBild)
+{
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    SkriptHelfer::SetGeld(0);
+    constexpr int Halter = 16;
+    constexpr size_t Tabelle = size_t(7500000) * sizeof(float);
+    for (int i = 0; i < Halter; ++i)
+    {
+        const std::string n = std::to_string(i);
+        // The script of holder i has its first statement on line i + 1.
+        Deko(TVektor(0.5f + float(i % 8), 2.0f + float(i / 8), 0), "halter" + n,
+             std::string(size_t(i), '\n') + "  if (halde" + n + ".length() == 0) halde" + n +
+                 ".resize(7500000);\n  SetGeld(GetGeld() | " + std::to_string(1u << i) +
+                 ");\n  return 0.5f;\n}\narray<float> halde" + n + ";\nvoid h" + n + "() {");
+    }
+    SpeichereUndLade();
+    const size_t vorher = SkriptVerwaltung::AngerechneterSpeicher();
+    const size_t grenze = SkriptVerwaltung::MaxSkriptSpeicherGesamt + SkriptVerwaltung::MaxSkriptSpeicher;
+    for (int bild = 0; bild < 40; ++bild)
+    {
+        const size_t davor = SkriptVerwaltung::AngerechneterSpeicher();
+        SkriptKonten::VergissSpitze();
+        Bilder(1);
+        EXPECT_LE(SkriptKonten::Spitze(), davor + Tabelle + (size_t(1) << 20)) << bild;
+        EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + grenze) << bild;
+    }
+    ASSERT_NO_FATAL_FAILURE(ErwarteGesamtAbbrueche(Halter - 8));
+    // The last eight run on with their tables; the others' tables are freed.
+    SkriptHelfer::SetGeld(0);
+    Bilder(11);
+    EXPECT_EQ(SkriptHelfer::GetGeld(), 0xFF00u);
+    ErwarteNurDieTabellen(vorher, 8 * Tabelle);
+}
+
+// Honest scripts that build a large table once are not stopped: one table of 60 MB made at load (a global's
+// initial value), one of 20 MB in a script's first run, forty scripts of a level each making a table of a megabyte
+// (its temporary and its copy in the list) in their first runs. The forty spend the frame's large blocks; those
+// after wait for the next frame, none is stopped, and no frame is given more than its large blocks and one table
+// beyond.
+TEST_F(SkriptSpeicherTest, EhrlicheBauerGrosserTabellenWerdenNieAngehalten)
+{
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    {
+        SCOPED_TRACE("60 MB beim Laden");
+        SkriptHelfer::SetGeld(0);
+        Deko(TVektor(5, 5, 0), "tabelle",
+             "SetGeld(tabelle.length());\n  return 0.5f;\n}\narray<float> tabelle(15000000);\nvoid h() {");
+        SpeichereUndLade();
+        Bilder(1);
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(SkriptHelfer::GetGeld(), 15000000u);
+        EndeDesLevels();
+    }
+    {
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+        aktuelleWelt = welt.get();
+        SCOPED_TRACE("20 MB");
+        SkriptHelfer::SetGeld(0);
+        Deko(TVektor(5, 5, 0), "tabelle",
+             "if (tabelle.length() == 0) tabelle.resize(5 * 1024 * 1024);\n  SetGeld(tabelle.length());\n"
+             "  return 0.5f;\n}\narray<float> tabelle;\nvoid h() {");
+        SpeichereUndLade();
+        Bilder(1);
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(SkriptHelfer::GetGeld(), 5u * 1024 * 1024);
+        EndeDesLevels();
+    }
+    SCOPED_TRACE("40 Tabellen von 1 MB");
+    welt = std::make_unique<Welt>();
+    welt->karte.SetGroesse(10, 10);
+    aktuelleWelt = welt.get();
+    SkriptHelfer::SetGeld(0);
+    constexpr int Bauer = 40;
+    for (int i = 0; i < Bauer; ++i)
+    {
+        const std::string n = std::to_string(i);
+        Deko(TVektor(0.5f + float(i % 8), 1.0f + float(i / 8), 0), "bauer" + n,
+             "if (g" + n + ".length() == 0) { g" + n + ".insertLast(array<uint8>(1048575)); SetGeld(GetGeld() + 1); }"
+             "\n  return 0.0f;\n}\narray<array<uint8>> g" + n + ";\nvoid h" + n + "() {");
+    }
+    SpeichereUndLade();
+    const size_t vorher = SkriptVerwaltung::AngerechneterSpeicher();
+    int bilder = 0;
+    while (SkriptHelfer::GetGeld() < Bauer && bilder < 20)
+    {
+        const size_t davor = SkriptVerwaltung::AngerechneterSpeicher();
+        SkriptKonten::VergissSpitze();
+        Bilder(1);
+        ++bilder;
+        EXPECT_LE(SkriptKonten::Spitze(), davor + SkriptVerwaltung::MaxNeuerSpeicherJeBild + (size_t(3) << 20))
+            << bilder;
+    }
+    EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+    EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Bauer));
+    // Two megabytes of large blocks each, eight in a frame: five frames or a few more, never all in the first.
+    EXPECT_GE(bilder, 5);
+    EXPECT_LE(bilder, 8);
+    EXPECT_GE(SkriptVerwaltung::AngerechneterSpeicher(), vorher + Bauer * size_t(1048575));
 }
 
 // Scripts that hold nothing for long are never stopped: a spawner's creatures are the world's, not the script's,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "Skript/SkriptSpeicher.h"
 #include "WeltTestHilfe.h"
 
 using namespace Logik;
@@ -47,6 +48,45 @@ TEST(WeltRegistry, ObjectWithoutWorldJoinsLater)
     EXPECT_EQ(frei->GetId(), 1);
     EXPECT_EQ(frei->GetWelt(), &welt);
     EXPECT_EQ(welt.FindeObjekt("spaeter"), frei);
+}
+
+// The system has no memory for one allocation of the object's registration: whichever fails, the world lists no half
+// registered object (its slot is free for the next) and goes on as before.
+TEST(WeltRegistry, AFailedAllocationLeavesNoHalfRegisteredObject)
+{
+    if (!SkriptSpeicher::NeuHier())
+        GTEST_SKIP() << "new does not go through the game's allocator in this build";
+    int gescheitert = 0;
+    bool gelungen = false;
+    for (uint64_t n = 1; n <= 64 && !gelungen; ++n)
+    {
+        SCOPED_TRACE(n);
+        Welt welt;
+        auto* da = new ProtokollObjekt(&welt, nullptr, "da");
+        {
+            ScheiterndeZuteilung scheitern(n);
+            try
+            {
+                new ProtokollObjekt(&welt, nullptr, "neu");
+                gelungen = !scheitern.Gescheitert();
+            }
+            catch (const std::bad_alloc&)
+            {
+                ++gescheitert;
+            }
+        }
+        if (gelungen)
+            break;
+        EXPECT_EQ(welt.GetObjekt(0), da);
+        EXPECT_EQ(welt.GetObjekt(1), nullptr);
+        auto* danach = new ProtokollObjekt(&welt, nullptr, "danach");
+        EXPECT_EQ(danach->GetId(), 1);
+        ZeichenDurchgang ansicht(1.0f, ZeichenDurchgang::FARBE, TVektor(0, 0, 0));
+        welt.Bewege(ansicht);
+    }
+    // Every allocation of the registration failed once before one took place without any failing.
+    EXPECT_TRUE(gelungen);
+    EXPECT_GE(gescheitert, 3);
 }
 
 TEST(WeltRegistry, NamesFollowRenamingAndDeletion)
