@@ -100,7 +100,7 @@ public:
     // wait at the gate for the next frame, and what one run is given in a frame, past that too: a table of this
     // size is made in one statement. A run that asks for more itself is stopped (GrosseBloecke.h). Memory fresh from
     // the system costs its first touch, inside one statement no clock interrupts: a 60 MB table held a busy machine's
-    // frame for half a second. A level's load (its first frame included) has no such bound.
+    // frame for half a second. A level's load (before its first frame) has no such bound.
     static constexpr size_t MaxNeuerSpeicherJeBild = size_t(16) << 20;
     static constexpr size_t MaxNeuerSpeicherJeLauf = size_t(32) << 20;
     // What Fuehre answers for a run stopped at one of these bounds; no result of the engine's has this value.

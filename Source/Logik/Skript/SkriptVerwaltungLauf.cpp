@@ -410,7 +410,9 @@ void SkriptVerwaltung::BeginneBild(const void* level)
     gTor.BeginneBild(level, anker.wandStart);
     // The thread's clock is read once a frame, here, and again only for a run that begins long after.
     anker.rechenStart = Rechenzeit();
-    GrosseBloecke::BildBeginnt(gTor.budget.Laden());
+    // The level's first frame has a load's time, but the large blocks of any frame: a run is given a table of
+    // MaxNeuerSpeicherJeLauf in it; a larger one is built by a global's initial value, in the load proper.
+    GrosseBloecke::BildBeginnt();
 }
 
 void SkriptVerwaltung::BeendeBild()

@@ -40,8 +40,9 @@ void ObjektRaster::Versetze(int id, const BasisObjekt* objekt, const TVektor& po
 void ObjektRaster::Lege(int id, BasisObjekt* objekt, int32_t cx, int32_t cy)
 {
     const size_t e = Eimer(cx, cy);
-    orte[size_t(id)] = Ort{objekt, uint32_t(e), uint32_t(eimer[e].size()), cx, cy};
+    // The entry first: a bucket that cannot grow leaves the object unlisted, not listed at a place it is not.
     eimer[e].push_back(Eintrag{objekt, id, cx, cy});
+    orte[size_t(id)] = Ort{objekt, uint32_t(e), uint32_t(eimer[e].size() - 1), cx, cy};
     ++anzahl;
 }
 
@@ -62,11 +63,27 @@ void ObjektRaster::Nimm(int id)
 
 void ObjektRaster::Wachse()
 {
-    std::vector<std::vector<Eintrag>> alt(eimer.size() * 2);
-    alt.swap(eimer);
-    anzahl = 0;
-    for (const std::vector<Eintrag>& liste : alt)
-        for (const Eintrag& e : liste)
-            Lege(e.id, e.objekt, e.cx, e.cy);
+    // The new buckets are filled before anything changes: when memory runs out the raster stays as it was, only
+    // fuller.
+    std::vector<std::vector<Eintrag>> neu(eimer.size() * 2);
+    neu.swap(eimer);
+    try
+    {
+        for (const std::vector<Eintrag>& liste : neu)
+            for (const Eintrag& e : liste)
+                eimer[Eimer(e.cx, e.cy)].push_back(e);
+    }
+    catch (const std::bad_alloc&)
+    {
+        eimer.swap(neu);
+        return;
+    }
+    for (size_t e = 0; e < eimer.size(); ++e)
+        for (size_t platz = 0; platz < eimer[e].size(); ++platz)
+        {
+            Ort& ort = orte[size_t(eimer[e][platz].id)];
+            ort.eimer = uint32_t(e);
+            ort.platz = uint32_t(platz);
+        }
 }
 }
