@@ -64,10 +64,15 @@ void Welt::GibObjektSkriptFrei(ObjektSkript* skript)
     {
         if (&it->second != skript)
             continue;
-        // The entry stays, with the function the module holds or the next build makes, for a text that comes back
-        // (a decoration turned into another and back, in a loop or every frame).
-        if (--it->second.referenzen <= 0)
+        // The entry stays, with the function the module holds or the pending build makes, for a text that comes
+        // back (a decoration turned into another and back, in a loop or every frame). One without a function and no
+        // build to come did not build: kept, it would break every later build.
+        if (--it->second.referenzen > 0)
+            return;
+        if (it->second.funktion || neuBauen)
             abgelegteSkripte.insert(objektSkripte.extract(it));
+        else
+            objektSkripte.erase(it);
         return;
     }
 }
@@ -118,9 +123,11 @@ void Welt::KompiliereObjektSkripte()
     }
     catch (const Quarn_Ausnahme& e)
     {
-        // Every entry keeps the function it had; it holds its own reference to it.
+        // Every entry keeps the function it had; it holds its own reference to it. Of those let go, one that has
+        // none may be what did not build: it goes.
         gKonsole.Print("!Fehler beim Kompilieren der Objektskripte");
         gKonsole.Print("!  %s", e.meldung.c_str());
+        std::erase_if(abgelegteSkripte, [](const auto& eintrag) { return !eintrag.second.funktion; });
         return;
     }
     AngelScript::asIScriptModule* modul = SkriptVerwaltung::GetModul(modulName);
