@@ -258,7 +258,9 @@ TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
 // goes with its global. What all hold stays within the bound and one table beyond it, and is freed with the level.
 TEST_F(SkriptSpeicherTest, VieleHalterGrosserTabellenHaltenDenSpeicherUndJedesBild)
 {
-    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    // Both clocks stand: what a table's first touch takes on the wall clock would make the holders after it wait
+    // for frames, and the frames would not decide what is counted here.
+    SchrittUhr stehend(0, 0);
     SkriptHelfer::SetGeld(0);
     constexpr int Halter = 16;
     constexpr size_t Tabelle = size_t(7500000) * sizeof(float);
@@ -297,7 +299,8 @@ TEST_F(SkriptSpeicherTest, VieleHalterGrosserTabellenHaltenDenSpeicherUndJedesBi
 // beyond.
 TEST_F(SkriptSpeicherTest, EhrlicheBauerGrosserTabellenWerdenNieAngehalten)
 {
-    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    // Both clocks stand: the frames a busy machine's wall clock adds for the tables' first touch are not counted here.
+    SchrittUhr stehend(0, 0);
     {
         SCOPED_TRACE("60 MB beim Laden");
         SkriptHelfer::SetGeld(0);
