@@ -289,10 +289,10 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         const char* name;
         std::string skript;
         // What the world holds of it, and its bound at every frame (none where only what is begun counts).
-        std::function<size_t()> lebend;
-        size_t maxLebend;
+        std::function<size_t()> lebend = nullptr;
+        size_t maxLebend = 0;
         // What the level's scripts made so far (none where only what lives counts), per second and per frame.
-        std::function<size_t()> gemacht;
+        std::function<size_t()> gemacht = nullptr;
         size_t jeSekunde = 0;
         size_t jeBild = 0;
         const char* meldung;
@@ -347,69 +347,40 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         {"Flecken auf der Karte", fleckSkript, [&] { return Flecken(); }, L::MaxFlecken, nullptr, 0, 0,
          "Skripte des Levels legen zusammen mehr als", 12},
         // Lights are objects the scripts made; of theirs, the light pass draws only so many.
-        {"Lichter als Objekte",
-         "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Licht\", TVektor(1 + i % 8, 2, 0), 0);\n  return 0.0f;",
-         [&] { return LichterImBild(); },
-         L::MaxLichter,
-         nullptr,
-         0,
-         0,
-         "Skripte des Levels machen zusammen mehr als",
-         3,
-         nullptr,
-         L::MaxLichter,
-         {},
-         10,
-         nullptr,
-         false},
-        {"Lichter ohne Ende",
-         "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 2, 1), TFarbe(1, 1, 1), 3, 1000, true);\n"
-         "  return 0.0f;",
-         [&] { return LichterImBild(); },
-         L::MaxLichter,
-         nullptr,
-         0,
-         0,
-         "Skripte des Levels machen zusammen mehr als",
-         3,
-         nullptr,
-         L::MaxLichter,
-         {},
-         10,
-         nullptr,
-         false},
+        {.name = "Lichter als Objekte",
+         .skript = "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Licht\", TVektor(1 + i % 8, 2, 0), 0);\n"
+                   "  return 0.0f;",
+         .lebend = [&] { return LichterImBild(); },
+         .maxLebend = L::MaxLichter,
+         .meldung = "Skripte des Levels machen zusammen mehr als",
+         .amEnde = L::MaxLichter,
+         .imLauf = false},
+        {.name = "Lichter ohne Ende",
+         .skript = "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 2, 1), TFarbe(1, 1, 1), 3, 1000, "
+                   "true);\n  return 0.0f;",
+         .lebend = [&] { return LichterImBild(); },
+         .maxLebend = L::MaxLichter,
+         .meldung = "Skripte des Levels machen zusammen mehr als",
+         .amEnde = L::MaxLichter,
+         .imLauf = false},
         // The level's lamp copied with its piece of the map, shadow and all, every frame.
-        {"Kopien einer Lampe",
-         "KopiereKarte(0, 8, 1, 1, 1 + # % 8, 1 + # / 8 % 6);\n  return 0.0f;",
-         [&] { return LichterImBild(lampe); },
-         L::MaxLichter,
-         nullptr,
-         0,
-         0,
-         "Skripte des Levels machen zusammen mehr als",
-         3,
-         nullptr,
-         L::MaxLichter,
-         {},
-         10,
-         Lampe,
-         false},
+        {.name = "Kopien einer Lampe",
+         .skript = "KopiereKarte(0, 8, 1, 1, 1 + # % 8, 1 + # / 8 % 6);\n  return 0.0f;",
+         .lebend = [&] { return LichterImBild(lampe); },
+         .maxLebend = L::MaxLichter,
+         .meldung = "Skripte des Levels machen zusammen mehr als",
+         .amEnde = L::MaxLichter,
+         .dazu = Lampe,
+         .imLauf = false},
         // Creatures whose class draws a light of its own.
-        {"Leuchtende Kreaturen",
-         "for (int i = 0; i < 10; ++i) ErstelleObjekt(\"Mine\", TVektor(1 + i % 8, 6, 0), 0);\n  return 0.0f;",
-         [&] { return LichterImBild(); },
-         L::MaxLichter,
-         nullptr,
-         0,
-         0,
-         "Skripte des Levels machen zusammen mehr als",
-         3,
-         nullptr,
-         L::MaxLichter,
-         {},
-         10,
-         nullptr,
-         false},
+        {.name = "Leuchtende Kreaturen",
+         .skript = "for (int i = 0; i < 10; ++i) ErstelleObjekt(\"Mine\", TVektor(1 + i % 8, 6, 0), 0);\n"
+                   "  return 0.0f;",
+         .lebend = [&] { return LichterImBild(); },
+         .maxLebend = L::MaxLichter,
+         .meldung = "Skripte des Levels machen zusammen mehr als",
+         .amEnde = L::MaxLichter,
+         .imLauf = false},
         {"Zielmarken",
          "for (int i = 0; i < 100; ++i) AddZiel(TVektor(3 + i % 5, 6, 0), TVektor(1, 1, 0), TAlphaFarbe(1, 0.8f, "
          "0.2f, 1), 0.0f, \"x\");\n  return 0.0f;",
@@ -459,64 +430,40 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
          nullptr, 0, [&] { return gSoundUntermalung.GetTabelle().size() - klaengeVorher; }, L::SoundsJeSekunde, 0,
          "Skripte des Levels spielen zusammen mehr als"},
         // A film each barrel starts once, whose step makes a thousand texts, pictures and masks.
-        {"Filmelemente",
-         "if (!da#) { StarteFilm(\"bilder\", false); da# = true; }\n  return 0.0f;\n}\n"
-         "bool da# = false;\nvoid ende#() {",
-         [&] { return FilmElemente(); },
-         L::MaxFilmElemente,
-         nullptr,
-         0,
-         0,
-         "Skripte des Levels erstellen zusammen mehr als",
-         3,
-         nullptr,
-         L::MaxFilmElemente,
-         {Film("bilder", {{"for (int i = 0; i < 1000; ++i) {\n"
-                           "  NeuerText(\"t\" + i, \"\", \"Text \" + i);\n"
-                           "  NeuesBild(\"b\" + i, \"\", \"film_texthintergrund.png\");\n"
-                           "  NeueMaske(\"m\" + i, \"\", \"maske\");\n}\nWarte(1000.0f);",
-                           ""}})},
-         10,
-         nullptr,
-         true,
-         "film"},
+        {.name = "Filmelemente",
+         .skript = "if (!da#) { StarteFilm(\"bilder\", false); da# = true; }\n  return 0.0f;\n}\n"
+                   "bool da# = false;\nvoid ende#() {",
+         .lebend = [&] { return FilmElemente(); },
+         .maxLebend = L::MaxFilmElemente,
+         .meldung = "Skripte des Levels erstellen zusammen mehr als",
+         .amEnde = L::MaxFilmElemente,
+         .filme = {Film("bilder", {{"for (int i = 0; i < 1000; ++i) {\n"
+                                    "  NeuerText(\"t\" + i, \"\", \"Text \" + i);\n"
+                                    "  NeuesBild(\"b\" + i, \"\", \"film_texthintergrund.png\");\n"
+                                    "  NeueMaske(\"m\" + i, \"\", \"maske\");\n}\nWarte(1000.0f);",
+                                    ""}})},
+         .sektion = "film"},
         // An effect started within the allowance, then changed to emit two million particles a second that live
         // a hundred seconds.
-        {"Geaenderte Effekte",
-         "if (!da#) {\n    da# = true;\n"
-         "    uint id = StarteEffekt(\"dauerrauch\", 1 + # % 8, 4, 0, TVektor(0, 0, 0));\n"
-         "    if (id != 0xFFFFFFFF) { AendereEffekt(id).mNeuePartikelProSek = 2000000; "
-         "AendereEffekt(id).mLebenszeit = 100.0f; }\n  }\n  return 0.0f;\n}\nbool da# = false;\nvoid ende#() {",
-         [&] { return Partikel(); },
-         L::MaxPartikel,
-         nullptr,
-         0,
-         0,
-         "Skripte des Levels ändern laufende Effekte",
-         3,
-         nullptr,
-         0,
-         {},
-         10,
-         nullptr,
-         false},
+        {.name = "Geaenderte Effekte",
+         .skript = "if (!da#) {\n    da# = true;\n"
+                   "    uint id = StarteEffekt(\"dauerrauch\", 1 + # % 8, 4, 0, TVektor(0, 0, 0));\n"
+                   "    if (id != 0xFFFFFFFF) { AendereEffekt(id).mNeuePartikelProSek = 2000000; "
+                   "AendereEffekt(id).mLebenszeit = 100.0f; }\n  }\n  return 0.0f;\n}\nbool da# = false;\n"
+                   "void ende#() {",
+         .lebend = [&] { return Partikel(); },
+         .maxLebend = L::MaxPartikel,
+         .meldung = "Skripte des Levels ändern laufende Effekte",
+         .imLauf = false},
         // The whole grid of a large map marked for a rebuild in every run: it is rebuilt as often as its cells per
         // second allow.
-        {"Wegenetz der ganzen Karte",
-         "AktualisiereWegenetz(TVektor(0, 0, 0), TVektor(512, 512, 0));\n  return 0.0f;",
-         nullptr,
-         0,
-         [&] { return size_t(welt->wegenetz.GetStand() - standVorher) * 1024 * 1024; },
-         size_t(L::WegenetzZellenJeSekunde),
-         0,
-         "Skripte des Levels lassen das Wegenetz",
-         3,
-         nullptr,
-         0,
-         {},
-         512,
-         nullptr,
-         false},
+        {.name = "Wegenetz der ganzen Karte",
+         .skript = "AktualisiereWegenetz(TVektor(0, 0, 0), TVektor(512, 512, 0));\n  return 0.0f;",
+         .gemacht = [&] { return size_t(welt->wegenetz.GetStand() - standVorher) * 1024 * 1024; },
+         .jeSekunde = size_t(L::WegenetzZellenJeSekunde),
+         .meldung = "Skripte des Levels lassen das Wegenetz",
+         .karte = 512,
+         .imLauf = false},
     };
     for (const Fall& fall : faelle)
     {
