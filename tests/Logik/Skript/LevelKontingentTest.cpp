@@ -90,6 +90,15 @@ protected:
             n += !(l.position.x == ohne.x && l.position.y == ohne.y);
         return n;
     }
+    // The sound components on the world's objects, which the scripts add.
+    size_t GeraeuschKomponenten() const
+    {
+        size_t n = 0;
+        for (BasisObjekt* o : welt->GetObjekte())
+            for (BasisKomponente* k : o->GetKomponenten())
+                n += dynamic_cast<GeraeuschKomponente*>(k) != nullptr;
+        return n;
+    }
     // The film elements of the world's films, in the tree of its film module.
     size_t FilmElemente() const
     {
@@ -330,6 +339,18 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         l->wirftSchatten = true;
         l->SetRadius(6.0f);
     };
+    // The lights the scripts' objects cast into the view, the level's lamp not among them; the light pass holds them
+    // back outside any run.
+    const auto LichtFall = [&](const char* name, std::string skript, bool mitLampe = false) {
+        return Fall{.name = name,
+                    .skript = std::move(skript),
+                    .lebend = [&] { return LichterImBild(lampe); },
+                    .maxLebend = L::MaxLichter,
+                    .meldung = "Skripte des Levels machen zusammen mehr als",
+                    .amEnde = L::MaxLichter,
+                    .dazu = mitLampe ? std::function<void()>(Lampe) : nullptr,
+                    .imLauf = false};
+    };
     const std::string fleckSkript =
         "for (int i = 0; i < 100; ++i) AddFleck(0, TVektor(1 + i % 8, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), 0);\n"
         "  return 0.0f;";
@@ -347,40 +368,17 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         {"Flecken auf der Karte", fleckSkript, [&] { return Flecken(); }, L::MaxFlecken, nullptr, 0, 0,
          "Skripte des Levels legen zusammen mehr als", 12},
         // Lights are objects the scripts made; of theirs, the light pass draws only so many.
-        {.name = "Lichter als Objekte",
-         .skript = "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Licht\", TVektor(1 + i % 8, 2, 0), 0);\n"
-                   "  return 0.0f;",
-         .lebend = [&] { return LichterImBild(); },
-         .maxLebend = L::MaxLichter,
-         .meldung = "Skripte des Levels machen zusammen mehr als",
-         .amEnde = L::MaxLichter,
-         .imLauf = false},
-        {.name = "Lichter ohne Ende",
-         .skript = "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 2, 1), TFarbe(1, 1, 1), 3, 1000, "
-                   "true);\n  return 0.0f;",
-         .lebend = [&] { return LichterImBild(); },
-         .maxLebend = L::MaxLichter,
-         .meldung = "Skripte des Levels machen zusammen mehr als",
-         .amEnde = L::MaxLichter,
-         .imLauf = false},
+        LichtFall("Lichter als Objekte",
+                  "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Licht\", TVektor(1 + i % 8, 2, 0), 0);\n"
+                  "  return 0.0f;"),
+        LichtFall("Lichter ohne Ende", "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 2, 1), "
+                                       "TFarbe(1, 1, 1), 3, 1000, true);\n  return 0.0f;"),
         // The level's lamp copied with its piece of the map, shadow and all, every frame.
-        {.name = "Kopien einer Lampe",
-         .skript = "KopiereKarte(0, 8, 1, 1, 1 + # % 8, 1 + # / 8 % 6);\n  return 0.0f;",
-         .lebend = [&] { return LichterImBild(lampe); },
-         .maxLebend = L::MaxLichter,
-         .meldung = "Skripte des Levels machen zusammen mehr als",
-         .amEnde = L::MaxLichter,
-         .dazu = Lampe,
-         .imLauf = false},
+        LichtFall("Kopien einer Lampe", "KopiereKarte(0, 8, 1, 1, 1 + # % 8, 1 + # / 8 % 6);\n  return 0.0f;", true),
         // Creatures whose class draws a light of its own.
-        {.name = "Leuchtende Kreaturen",
-         .skript = "for (int i = 0; i < 10; ++i) ErstelleObjekt(\"Mine\", TVektor(1 + i % 8, 6, 0), 0);\n"
-                   "  return 0.0f;",
-         .lebend = [&] { return LichterImBild(); },
-         .maxLebend = L::MaxLichter,
-         .meldung = "Skripte des Levels machen zusammen mehr als",
-         .amEnde = L::MaxLichter,
-         .imLauf = false},
+        LichtFall("Leuchtende Kreaturen",
+                  "for (int i = 0; i < 10; ++i) ErstelleObjekt(\"Mine\", TVektor(1 + i % 8, 6, 0), 0);\n"
+                  "  return 0.0f;"),
         {"Zielmarken",
          "for (int i = 0; i < 100; ++i) AddZiel(TVektor(3 + i % 5, 6, 0), TVektor(1, 1, 0), TAlphaFarbe(1, 0.8f, "
          "0.2f, 1), 0.0f, \"x\");\n  return 0.0f;",
@@ -416,15 +414,8 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
          "Skripte des Levels erzeugen zusammen mehr als", 3, nullptr, L::MaxObjekte},
         // Components pile up on one object each: every one is updated with it every frame.
         {"Komponenten", "for (int i = 0; i < 20; ++i) AddGeraeuschKomp(obj);\n  return 0.0f;",
-         [&] {
-             size_t n = 0;
-             for (BasisObjekt* o : welt->GetObjekte())
-                 for (BasisKomponente* k : o->GetKomponenten())
-                     n += dynamic_cast<GeraeuschKomponente*>(k) != nullptr;
-             return n;
-         },
-         L::MaxKomponenten, nullptr, 0, 0, "Skripte des Levels fügen Objekten Komponenten hinzu", 1, nullptr,
-         L::MaxKomponenten},
+         [&] { return GeraeuschKomponenten(); }, L::MaxKomponenten, nullptr, 0, 0,
+         "Skripte des Levels fügen Objekten Komponenten hinzu", 1, nullptr, L::MaxKomponenten},
         // Each sound begun under a name of its own takes a slot of the sound table, with or without a device.
         {"Klänge", "for (int i = 0; i < 5; ++i) SpieleKrach(\"k#_\" + zeit + \"_\" + i + \".wav\");\n  return 0.0f;",
          nullptr, 0, [&] { return gSoundUntermalung.GetTabelle().size() - klaengeVorher; }, L::SoundsJeSekunde, 0,
@@ -618,14 +609,7 @@ TEST_F(LevelKontingentTest, WasDieSkripteBrachtenZaehltNachDemLadenWeiter)
          "  return 0.0f;",
          [&] { return LichterImBild(); }, L::MaxLichter},
         {"Komponenten", "for (int i = 0; i < 20; ++i) AddGeraeuschKomp(obj);\n  return 0.0f;",
-         [&] {
-             size_t n = 0;
-             for (BasisObjekt* o : welt->GetObjekte())
-                 for (BasisKomponente* k : o->GetKomponenten())
-                     n += dynamic_cast<GeraeuschKomponente*>(k) != nullptr;
-             return n;
-         },
-         L::MaxKomponenten},
+         [&] { return GeraeuschKomponenten(); }, L::MaxKomponenten},
         {"Vergroesserte Dekorationen",
          "for (int i = 0; i < 10; ++i) {\n"
          "    DekoObjekt@ d = CastZuDeko(ErstelleObjekt(\"Deko\", TVektor(1 + i % 8, 7, 0), 0));\n"
