@@ -81,9 +81,10 @@ public:
     // Components added to objects: each is updated every frame with its object, however many one object has.
     static constexpr unsigned MaxKomponenten = 200;
     // Film elements (pictures, texts, masks, picture effects, sounds, animations, choices) in the film modules: each
-    // picture is drawn over the scene every frame. The game's films show a handful at a time.
+    // picture is drawn over the scene every frame, and two dozen halved the frame rate of a small level. The game's
+    // films show two at a time.
     static constexpr unsigned FilmElementeJeSekunde = 60;
-    static constexpr unsigned MaxFilmElemente = 24;
+    static constexpr unsigned MaxFilmElemente = 12;
     // Pages (a shop, a question, the level's end): each is built whole, pauses the world and waits for the player; a
     // level shows each of its pages once at a time (its end may bring the shop and a question over it).
     static constexpr unsigned MaxSeiten = 1;
