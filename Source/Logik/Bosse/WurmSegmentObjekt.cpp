@@ -10,6 +10,7 @@
 #include "Kreaturen/KreaturHilfe.h"
 #include "Objekte/DefWerte.h"
 #include "Objekte/ObjektDef.h"
+#include "Skript/LevelKontingent.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -147,8 +148,19 @@ void WurmSegmentObjekt::SetObjektDef(const std::string& name)
     anim.SetAnim(Normal(def), AnimZustand::SCHLEIFE);
 }
 
+namespace
+{
+// The box a segment is made with.
+constexpr float EigeneFlaeche = 1.0f * 0.5f;
+float FlaecheVon(const TVektor& groesse) { return std::fabs(groesse.x * groesse.y) / EigeneFlaeche; }
+}
+
+float WurmSegmentObjekt::Flaeche() const { return FlaecheVon(groesse); }
+
 void WurmSegmentObjekt::SetGroesse(const TVektor& neu)
 {
+    if (!LevelKontingent::ErlaubeFlaeche(*this, FlaecheVon(neu)))
+        return;
     groesse = neu;
     form = KollisionsForm();
     form.AddRechteck(-0.5f * neu.x, -0.5f * neu.y, 0.5f * neu.x, 0.5f * neu.y);

@@ -43,8 +43,11 @@ public:
     // Keeps the share of health under the new definition's "gesundheit".
     virtual void SetObjektDef(const std::string& name);
 
-    // Size and hit box together: one centred box of length x width.
+    // Size and hit box together: one centred box of length x width. A script's size that would make the level's
+    // objects weigh more than they may is not taken (Skript/LevelKontingent.h).
     void SetGroesse(const TVektor& neu);
+    // Length times width over a segment's own.
+    float Flaeche() const override;
     const TVektor& GetGroesse() const { return groesse; }
     void SetFarbe(const TAlphaFarbe& neu) { farbe = neu; }
     const TAlphaFarbe& GetFarbe() const { return farbe; }

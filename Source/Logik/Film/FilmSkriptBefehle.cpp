@@ -21,6 +21,7 @@
 #include "Kreaturen/FilmAnbindung.h"
 #include "Levelobjekte/FahrzeugObjekt.h"
 #include "Objekte/BasisObjekt.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Skript/SkriptVerwaltung.h"
@@ -152,9 +153,17 @@ FilmBasis* NeuesElement(const std::string& name, const std::string& vaterName,
     LaufenderFilm* film;
     if (!ImFilm(modul, film))
         return nullptr;
+    // Every element of every kind enters here, and each picture is drawn over the scene every frame: the level's
+    // films hold only so many. One that replaces an element of its name adds none.
+    FilmBasis* alt = modul->FindeElement(name);
+    if (alt == modul)
+        alt = nullptr;
+    if (Welt* welt = SkriptNatives::AktWelt();
+        welt && !LevelKontingent::Erlaube(*welt, LevelKontingent::Art::FilmElement, alt ? 0 : 1))
+        return nullptr;
     // The old element goes first: the parent is looked up afterwards, so a parent inside the destroyed subtree
     // is simply not found.
-    if (FilmBasis* alt = modul->FindeElement(name); alt && alt != modul)
+    if (alt)
         modul->VernichteElement(alt);
     FilmBasis* vater = vaterName.empty() ? modul : modul->FindeElement(vaterName);
     if (!vater)

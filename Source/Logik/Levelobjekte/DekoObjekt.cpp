@@ -11,6 +11,7 @@
 #include "Objekte/DefWerte.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/ObjektSkript.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHuelle.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
@@ -66,8 +67,17 @@ void DekoObjekt::SetSchadenSkript(const std::string& text)
                                                   "SchadenReaktion", gDatenVerzeichnis + "Grafiken.xml");
 }
 
+float DekoObjekt::FlaecheBei(float skal) const
+{
+    const float eigene = DefFloat(def, "skalierung", 1.0f);
+    const float faktor = skal / (eigene > 0.0f ? eigene : 1.0f);
+    return faktor * faktor;
+}
+
 void DekoObjekt::SetSkalierung(float neu)
 {
+    if (!LevelKontingent::ErlaubeFlaeche(*this, FlaecheBei(neu)))
+        return;
     skalierung = neu;
     const float b = DefFloat(def, "kollBreite", 0.0f), h = DefFloat(def, "kollHoehe", 0.0f);
     if (b > 0.0f && h > 0.0f)

@@ -50,8 +50,11 @@ public:
     // Replaces the compiled damage script; an empty text leaves none.
     void SetSchadenSkript(const std::string& text);
     // The graphic and the collision shape: the definition's box "kollBreite" x "kollHoehe" when both are
-    // positive, else a circle of "kollRadius", scaled.
+    // positive, else a circle of "kollRadius", scaled. A script's scale that would make the level's objects weigh
+    // more than they may is not taken (Skript/LevelKontingent.h).
     void SetSkalierung(float skalierung);
+    // The square of the scale over the definition's own.
+    float Flaeche() const override { return FlaecheBei(skalierung); }
     // Loops the graphics manager's sequence of that name at once.
     void SpieleAnim(const std::string& sequenz);
 
@@ -71,6 +74,7 @@ public:
     float schattenSkalierung = 1.0f;
 
 private:
+    float FlaecheBei(float skal) const;
     // The damage script, now: the caller has passed the gate of the level's runs.
     SchadenReaktion LaufeSchadenSkript(const TVektor& richtung, float menge, unsigned art, SkriptGriff* taeter);
 

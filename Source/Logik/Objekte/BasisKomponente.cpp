@@ -15,18 +15,23 @@ void BasisKomponente::Deaktiviere() {}
 namespace
 {
 constexpr uint32_t BKMP = SegmentKennung("BKMP");
-constexpr uint32_t BkmpVersion = 256;
+// 257 carries the script's mark; a component without it is written as 256.
+constexpr uint32_t BkmpVersion = 257;
 }
 
 void BasisKomponente::Lade(TSpeicher& speicher, bool)
 {
     TSegmentLeser leser(speicher, BKMP, BkmpVersion);
+    if (leser.GetVersion() >= 257)
+        leser >> vomSkript;
     leser.Ende();
 }
 
 void BasisKomponente::Speichere(TSpeicher& speicher, bool)
 {
-    TSegmentSchreiber schreiber(speicher, BKMP, BkmpVersion);
+    TSegmentSchreiber schreiber(speicher, BKMP, vomSkript ? BkmpVersion : 256);
+    if (vomSkript)
+        schreiber << vomSkript;
     schreiber.Ende();
 }
 

@@ -21,15 +21,16 @@ class BasisKomponente
 public:
     BasisKomponente() = default;
     // A copy has every setting but no carrier; it becomes attached when it is added to an object.
-    BasisKomponente(const BasisKomponente&) {}
+    BasisKomponente(const BasisKomponente& quelle) : vomSkript(quelle.vomSkript) {}
     BasisKomponente& operator=(const BasisKomponente&) { return *this; }
     virtual ~BasisKomponente() = default;
 
     // Every carrier update, after the carrier's persistent script.
     virtual void Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht);
     virtual void Deaktiviere();
-    // The base record 'BKMP' carries no fields; a derived component writes it first inside its own
-    // segment and reads it back the same way. A broken record throws Quarn_Ausnahme.
+    // The base record 'BKMP' carries only the script's mark (none for a component without it, as in level files);
+    // a derived component writes it first inside its own segment and reads it back the same way. A broken record
+    // throws Quarn_Ausnahme.
     virtual void Lade(TSpeicher& speicher, bool mitZustand);
     virtual void Speichere(TSpeicher& speicher, bool mitZustand);
     virtual void SetTraeger(BasisObjekt* neu);
@@ -52,6 +53,10 @@ public:
     int GetSlot() const;
     // What scripts hold for the component, without a reference of the caller's own; cleared when it goes.
     SkriptGriff* GetSkriptGriff() { return skriptGriff.Hole(this, SkriptGriff::Art::Komponente); }
+
+    // Added by a level's script: counted among the components of the level's scripts (Skript/LevelKontingent.h),
+    // in a save game too; a script's particle component starts its effects within the level's allowance.
+    bool vomSkript = false;
 
 protected:
     BasisObjekt* traeger = nullptr;

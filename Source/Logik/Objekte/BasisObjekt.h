@@ -96,6 +96,12 @@ public:
     bool IstAktiv() const { return aktiv; }
     const ObjektDef* GetDef() const { return def; }
     void SetDef(const ObjektDef* neu) { def = neu; }
+    // Brought into its world by a level's script (made, copied or enlarged while one ran): counted in the level's
+    // bounds (Skript/LevelKontingent.h), in a save game too.
+    bool IstVomSkript() const { return vomSkript; }
+    void MarkiereVomSkript() { vomSkript = true; }
+    // The area the object is drawn over, in that its kind covers: a script that enlarges one makes it weigh more.
+    virtual float Flaeche() const { return 1.0f; }
     // This object as a creature, null for any other. The world's creature queries run for every creature every
     // frame; a cast per object and query would dominate them.
     MonsterObjekt* AlsMonster() const { return alsMonster; }
@@ -143,6 +149,7 @@ protected:
     int id = -1;
     bool vernichtet = false;
     bool aktiv = false;
+    bool vomSkript = false;
     TVektor position{0.0f, 0.0f, 0.0f};
     TVektor subPosition{0.0f, 0.0f, 0.0f};
     float winkel = 0.0f;

@@ -16,7 +16,9 @@ namespace Logik
 namespace
 {
 constexpr uint32_t BOBJ = SegmentKennung("BOBJ");
-constexpr uint32_t BobjVersion = 265;
+// 266 adds the mark of an object a level's script brought in; an object without it is written as 265, as the level
+// files are.
+constexpr uint32_t BobjVersion = 266;
 constexpr uint32_t VCTR = SegmentKennung("VCTR");
 
 // The graphics manager holds definitions by name; an object only keeps the pointer.
@@ -48,7 +50,7 @@ bool BasisObjekt::KannVaterWerden(const BasisObjekt* kandidat) const
 
 void BasisObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
 {
-    TSegmentSchreiber schreiber(speicher, BOBJ, BobjVersion);
+    TSegmentSchreiber schreiber(speicher, BOBJ, vomSkript ? BobjVersion : 265);
     schreiber << position.x << position.y << position.z << winkel << dauerSkript;
     schreiber << int32_t(vater ? vater->id : -1) << uint32_t(kinder.size());
     for (const BasisObjekt* kind : kinder)
@@ -70,6 +72,8 @@ void BasisObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
 
     if (mitZustand)
         schreiber << skriptZeit << skriptCountdown << DefName(def) << int32_t(punkteZielSpieler);
+    if (vomSkript)
+        schreiber << vomSkript;
     schreiber.Ende();
 }
 
@@ -193,6 +197,8 @@ void BasisObjekt::Lade(TSpeicher& speicher, bool mitZustand)
         if (version >= 264)
             leser >> punkteZielSpieler;
     }
+    if (version >= 266)
+        leser >> vomSkript;
     leser.Ende();
 }
 

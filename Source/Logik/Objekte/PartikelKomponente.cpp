@@ -24,7 +24,7 @@ constexpr uint32_t PARK = SegmentKennung("PARK");
 
 PartikelKomponente::PartikelKomponente(const PartikelKomponente& q)
     : BasisKomponente(q), effekt(q.effekt), relPosition(q.relPosition), relRichtung(q.relRichtung),
-      bonusStarttempo(q.bonusStarttempo), aktivAbStart(q.aktivAbStart), vomSkript(q.vomSkript)
+      bonusStarttempo(q.bonusStarttempo), aktivAbStart(q.aktivAbStart)
 {
 }
 
@@ -69,8 +69,7 @@ void PartikelKomponente::Bewege(const TZeit&, const ZeichenDurchgang&)
         std::optional<SkriptKontingent::FuerDieSkripte> fuerDieSkripte;
         if (vomSkript && welt)
         {
-            if (!LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Effekt, welt->zeit.jetzt, 0,
-                                                     [&] { return LevelKontingent::LebendeEffekte(*welt); }))
+            if (!LevelKontingent::Erlaube(*welt, LevelKontingent::Art::Effekt))
                 return;
             fuerDieSkripte.emplace(*welt);
         }
@@ -106,13 +105,10 @@ void PartikelKomponente::TrenneVomTraeger()
 
 void PartikelKomponente::Speichere(TSpeicher& speicher, bool mitZustand)
 {
-    // A level's own component is written as before, in the form earlier builds read; only a script's needs more.
-    TSegmentSchreiber schreiber(speicher, PARK, vomSkript ? Version : 256);
+    // The script's mark goes with the base record now; 257 carried it here.
+    TSegmentSchreiber schreiber(speicher, PARK, 256);
     BasisKomponente::Speichere(speicher, mitZustand);
     schreiber << effekt << relPosition << relRichtung << bonusStarttempo << aktivAbStart;
-    // Loaded without its mark, a script's component started its effects past the level's allowance, as its own.
-    if (vomSkript)
-        schreiber << vomSkript;
     if (mitZustand)
         schreiber << effektId;
     schreiber.Ende();
@@ -124,7 +120,7 @@ void PartikelKomponente::Lade(TSpeicher& speicher, bool mitZustand)
     const uint32_t version = leser.Init(PARK, Version);
     BasisKomponente::Lade(speicher, mitZustand);
     leser >> effekt >> relPosition >> relRichtung >> bonusStarttempo >> aktivAbStart;
-    vomSkript = false;
+    // Loaded without its mark, a script's component started its effects past the level's allowance, as its own.
     if (version >= 257)
         leser >> vomSkript;
     if (mitZustand)

@@ -43,8 +43,6 @@ public:
     float relRichtung = 0.0f;
     float bonusStarttempo = 0.0f;
     bool aktivAbStart = true;
-    // Added by a script: its effect counts among the effects of the level's scripts, and so do its lines.
-    bool vomSkript = false;
 
 private:
     PartikelWelt* GetPartikelWelt() const;

@@ -11,6 +11,7 @@
 #include "Kern/Zufall.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Skript/SkriptKontingent.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 
 namespace Logik
@@ -163,6 +164,8 @@ Partikeleffektdefinition& PartikelWelt::AendereEffektDef(uint32_t effektId)
         QUARN_WIRF(FormatiereMeldung("Currently there is no particle effect %d running.", int(effektId)),
                    "Logik::PartikelWelt::AendereEffektDef");
     AktualisiereZeiger();
+    if (SkriptVerwaltung::LaeuftEinSkript())
+        effekte[effektId].vomSkriptGeaendert = true;
     if (effekte[effektId].unikatId == -1)
     {
         // A copy first: adding may move the store's definitions, the source among them.

@@ -30,7 +30,8 @@ class PartikelWelt
 {
 public:
     static constexpr uint32_t Version = 256;
-    static constexpr uint32_t EffektVersion = 257;
+    // 258: the mark of an effect a script changed.
+    static constexpr uint32_t EffektVersion = 258;
     static constexpr uint32_t PartikelVersion = 256;
     static constexpr uint32_t KeinEffekt = 0xFFFFFFFFu;
     static constexpr uint32_t FleckRingGroesse = 5000;
@@ -64,7 +65,9 @@ public:
     // Removes the effect at once; its particles live on. An id with no running effect is logged.
     void StoppeEffekt(uint32_t effektId);
     // The effect's own copy of its definition, made on first use; throws Quarn_Ausnahme for an id with no
-    // running effect. The reference holds until the next definition is added to the store.
+    // running effect. The reference holds until the next definition is added to the store. Handed to a script, every
+    // field is its to write: the effect is marked as changed by the level's scripts, whose changed effects emit
+    // together no more than keeps the level's particles alive (Skript/LevelKontingent.h).
     Partikeleffektdefinition& AendereEffektDef(uint32_t effektId);
     // Null for an id with no running effect.
     Partikeleffekt* GetEffekt(uint32_t effektId);
@@ -112,8 +115,10 @@ private:
         uint32_t referenzen; // the effect while it runs, and every particle and smudge naming it
     };
 
-    // Answers false when the effect has ended.
-    bool BewegeEffekt(uint32_t effektId, TZeit jetzt, TZeit schritt);
+    // Answers false when the effect has ended. An effect a script changed emits at that share of its rate.
+    bool BewegeEffekt(uint32_t effektId, TZeit jetzt, TZeit schritt, double skriptAnteil);
+    // The share of their rates the effects the level's scripts changed may emit at now.
+    double SkriptAnteil();
     void Emittiere(uint32_t effektId, uint32_t anzahl, float emissionSekunden);
     void BewegeFleck(Partikel& fleck, float dt);
     void EntfernePartikel(TSlotVektor<Partikel>& speicher, uint32_t index);

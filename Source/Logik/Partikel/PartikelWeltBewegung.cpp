@@ -11,6 +11,7 @@
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/Zufall.h"
 #include "Partikel/PartikelWelt.h"
+#include "Skript/LevelKontingent.h"
 #include "Welt/Welt.h"
 
 namespace Logik
@@ -100,8 +101,9 @@ void PartikelWelt::Bewege()
     const TZeit jetzt = u.jetzt, schritt = u.letzterSchritt;
 
     // Effects started on the way (follow-ups) take their turn when they land behind the current slot.
+    const double skriptAnteil = SkriptAnteil();
     for (uint32_t i = 0; i < effekte.GetKapazitaet(); ++i)
-        if (effekte.IstBelegt(i) && !BewegeEffekt(i, jetzt, schritt))
+        if (effekte.IstBelegt(i) && !BewegeEffekt(i, jetzt, schritt, skriptAnteil))
             EntferneEffekt(i);
 
     const TSlotVektor<Partikeleffektdefinition>& store = PartikelVerwaltung::GetStore();
@@ -147,7 +149,21 @@ void PartikelWelt::Bewege()
     });
 }
 
-bool PartikelWelt::BewegeEffekt(uint32_t effektId, TZeit jetzt, TZeit schritt)
+double PartikelWelt::SkriptAnteil()
+{
+    // Every particle enters through emission: the effects a script changed once running (any rate, any life) keep
+    // together no more particles alive than the level's bound, each at the same share of its own rate.
+    double partikel = 0.0;
+    for (const Partikeleffekt& e : effekte)
+        if (e.vomSkriptGeaendert && e.definition)
+            partikel += LevelKontingent::Partikel(*e.definition, e.zeitSkalierung);
+    if (!welt || !(partikel > double(LevelKontingent::MaxPartikel)))
+        return 1.0;
+    LevelKontingent::Melde(*welt, LevelKontingent::Art::Partikel);
+    return double(LevelKontingent::MaxPartikel) / partikel;
+}
+
+bool PartikelWelt::BewegeEffekt(uint32_t effektId, TZeit jetzt, TZeit schritt, double skriptAnteil)
 {
     Partikeleffekt& e = effekte[effektId];
     const Partikeleffektdefinition& d = *e.definition;
@@ -162,7 +178,8 @@ bool PartikelWelt::BewegeEffekt(uint32_t effektId, TZeit jetzt, TZeit schritt)
         ticks = std::min(ticks, std::max(TZeit(0), emissionsEnde - e.letzteEmission));
     }
     const float sekunden = ticks.Sekunden();
-    const float n = sekunden * float(d.mNeuePartikelProSek) + e.rest;
+    const double rate = double(d.mNeuePartikelProSek) * (e.vomSkriptGeaendert ? skriptAnteil : 1.0);
+    const float n = sekunden * float(rate) + e.rest;
     float anzahl = std::floor(n);
     e.rest = n - anzahl;
     if (!(anzahl <= MaxEmissionProSchritt))

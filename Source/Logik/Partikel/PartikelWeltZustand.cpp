@@ -52,13 +52,16 @@ void LiesPartikel(TSpeicher& s, Partikel& p)
 
 void PartikelWelt::SpeichereEffekt(TSpeicher& s, const Partikeleffekt& e) const
 {
-    TSegmentSchreiber w(s, PAEF, EffektVersion);
+    // One a script changed carries its mark; the others are written as before.
+    TSegmentSchreiber w(s, PAEF, e.vomSkriptGeaendert ? EffektVersion : 257);
     const Partikeleffektdefinition& d = Definition(e.definitionId);
     w << d.name << uint8_t(e.unikatId != -1 ? 1 : 0);
     if (e.unikatId != -1)
         PartikelVerwaltung::SpeichereDefinition(s, d);
     w << e.start << e.letzteEmission << e.position << e.rest << e.bonusTempo;
     w << e.groesseSkalierung << e.farbSkalierung << e.zeitSkalierung;
+    if (e.vomSkriptGeaendert)
+        w << e.vomSkriptGeaendert;
     w.Ende();
 }
 
@@ -154,6 +157,8 @@ void PartikelWelt::LadeZustand(TSpeicher& s)
             er >> e.start >> e.letzteEmission >> e.position >> e.rest >> e.bonusTempo;
             if (er.GetVersion() >= 257)
                 er >> e.groesseSkalierung >> e.farbSkalierung >> e.zeitSkalierung;
+            if (er.GetVersion() >= 258)
+                er >> e.vomSkriptGeaendert;
             er.Ende();
             neueEffekte.SetzeAn(i, e);
         }

@@ -33,6 +33,8 @@ struct Partikeleffekt
     TVektor groesseSkalierung{1.0f, 1.0f, 1.0f};
     TAlphaFarbe farbSkalierung{1.0f, 1.0f, 1.0f, 1.0f};
     float zeitSkalierung = 1.0f;
+    // A level's script changed its definition or its particles' life once it ran: it emits within the level's bound.
+    bool vomSkriptGeaendert = false;
     // New for every effect made within the program's run, kept by copies: a script's handle tells by it
     // whether the effect in its slot is still the one it was given.
     uint64_t laufNummer = NeueLaufNummer();

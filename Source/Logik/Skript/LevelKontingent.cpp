@@ -1,19 +1,22 @@
-// LevelKontingent.cpp -- the totals of a level's scripts: counted per span, per frame and by what lives.
+// LevelKontingent.cpp -- the totals of a level's scripts: counted per span, per frame and by what lives in the world.
 #include "Skript/LevelKontingent.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <angelscript.h>
 
+#include "Film/FilmModul.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Objekte/BasisKomponente.h"
 #include "Objekte/BasisObjekt.h"
-#include "Skript/SkriptSpeicher.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace Logik
 {
@@ -22,7 +25,9 @@ namespace
 constexpr size_t Unbegrenzt = size_t(-1);
 constexpr unsigned Keine = unsigned(-1);
 
-// Per second (and bytes), per frame (and bytes), and the most that may live.
+// Per second (and bytes), per frame (and bytes), and the most that may live; whether what lives must be counted
+// again once one more was allowed (an effect weighs the particles it will keep alive, not one; a film element may
+// replace one of its name).
 struct Regel
 {
     unsigned jeSekunde;
@@ -30,19 +35,26 @@ struct Regel
     unsigned jeBild;
     size_t bytesJeBild;
     unsigned lebend;
+    bool neuZaehlen = false;
 };
 
 using L = LevelKontingent;
+// Kinds bounded by holding back (lights, emission, zoom, path grid) have no rule of counts: only their line.
 constexpr Regel Regeln[L::Arten] = {
     {L::LogZeilenJeSekunde, L::LogBytesJeSekunde, L::LogZeilenJeBild, L::LogBytesJeBild, Keine},
-    {L::EffekteJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxEffekte},
-    {L::ExplosionenJeSekunde, Unbegrenzt, L::ExplosionenJeBild, Unbegrenzt, L::MaxEffekte},
+    {L::EffekteJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxEffekte, true},
+    {L::ExplosionenJeSekunde, Unbegrenzt, L::ExplosionenJeBild, Unbegrenzt, L::MaxEffekte, true},
     {L::FleckenJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxFlecken},
-    {L::LichterJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxLichter},
+    {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
     {Keine, Unbegrenzt, Keine, Unbegrenzt, L::MaxZiele},
     {L::SoundsJeSekunde, Unbegrenzt, Keine, Unbegrenzt, Keine},
     {L::ObjekteJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxObjekte},
     {Keine, Unbegrenzt, Keine, Unbegrenzt, L::MaxKomponenten},
+    {L::FilmElementeJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxFilmElemente, true},
+    {Keine, Unbegrenzt, Keine, Unbegrenzt, L::MaxSeiten},
+    {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
+    {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
+    {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
 };
 
 std::string Grund(L::Art art)
@@ -67,9 +79,8 @@ std::string Grund(L::Art art)
                                  "übrigen werden verweigert.",
                                  L::FleckenJeSekunde, L::MaxFlecken);
     case L::Art::Licht:
-        return FormatiereMeldung("machen zusammen mehr als %u Lichter je Sekunde, oder %u ihrer Lichter leuchten noch; "
-                                 "die übrigen werden verweigert.",
-                                 L::LichterJeSekunde, L::MaxLichter);
+        return FormatiereMeldung("machen zusammen mehr als %u Lichter im Bild an; die übrigen bleiben dunkel.",
+                                 L::MaxLichter);
     case L::Art::Ziel:
         return FormatiereMeldung("setzen Zielmarken, während schon %u gezeigt werden; die übrigen werden verweigert.",
                                  L::MaxZiele);
@@ -77,21 +88,83 @@ std::string Grund(L::Art art)
         return FormatiereMeldung("spielen zusammen mehr als %u Klänge je Sekunde ab; die übrigen werden verweigert.",
                                  L::SoundsJeSekunde);
     case L::Art::Objekt:
-        return FormatiereMeldung("erzeugen zusammen mehr als %u Objekte je Sekunde, oder %u ihrer Objekte sind noch "
-                                 "in der Welt; die übrigen werden verweigert.",
-                                 L::ObjekteJeSekunde, L::MaxObjekte);
+        return FormatiereMeldung(
+            "erzeugen zusammen mehr als %u Objekte je Sekunde, oder ihre Objekte in der Welt "
+            "wiegen schon %u (ein vergrößertes so viel, wie seine Fläche hält); die übrigen werden "
+            "verweigert.",
+            L::ObjekteJeSekunde, L::MaxObjekte);
     case L::Art::Komponente:
         return FormatiereMeldung("fügen Objekten Komponenten hinzu, während schon %u ihrer Komponenten da sind; die "
                                  "übrigen werden verweigert.",
                                  L::MaxKomponenten);
+    case L::Art::FilmElement:
+        return FormatiereMeldung("erstellen zusammen mehr als %u Filmelemente je Sekunde, oder die Filme halten schon "
+                                 "%u; die übrigen werden verweigert.",
+                                 L::FilmElementeJeSekunde, L::MaxFilmElemente);
+    case L::Art::Seite: return "öffnen eine Seite, während dieselbe noch offen ist; sie wird verweigert.";
+    case L::Art::Partikel:
+        return FormatiereMeldung("ändern laufende Effekte so, dass sie zusammen mehr als %u Partikel am Leben hielten; "
+                                 "sie sprühen entsprechend weniger.",
+                                 L::MaxPartikel);
+    case L::Art::Zoom:
+        return FormatiereMeldung("zoomen die Kamera weiter hinaus als %.2f oder näher heran als %.0f; sie bleibt an "
+                                 "der Grenze.",
+                                 double(L::MinZoom), double(L::MaxZoom));
+    case L::Art::Wegenetz:
+        return FormatiereMeldung("lassen das Wegenetz schneller neu bauen als %.0f Zellen je Sekunde; der Rest wird "
+                                 "später gebaut.",
+                                 L::WegenetzZellenJeSekunde);
     }
     return "werden begrenzt.";
 }
+
+// An object's area in those of its kind as its weight: at least one, and beyond every bound for one that is no number.
+unsigned GewichtVon(float flaeche)
+{
+    if (!(flaeche <= float(L::MaxObjekte) * 1000.0f))
+        return L::MaxObjekte * 1000u;
+    return flaeche <= 1.0f ? 1u : unsigned(std::ceil(flaeche));
 }
 
-bool LevelKontingent::Erlaube(Art art, TZeit jetzt, size_t bytes, const std::function<unsigned()>& lebend)
+// The elements of a film module's tree, the module itself not counted.
+unsigned FilmElemente(const FilmBasis& modul)
 {
-    const Regel& regel = Regeln[int(art)];
+    unsigned n = 0;
+    std::vector<const FilmBasis*> offen{&modul};
+    while (!offen.empty())
+    {
+        const FilmBasis* e = offen.back();
+        offen.pop_back();
+        for (const FilmBasis* k : e->GetKinder())
+        {
+            ++n;
+            offen.push_back(k);
+        }
+    }
+    return n;
+}
+
+// A point light whose reach touches the view, or a parallel light: one the renderer draws.
+bool ImBild(const Licht& licht, const ZeichenDurchgang& d)
+{
+    if (licht.art == Licht::PARALLEL)
+        return true;
+    const float r = licht.kegel.x;
+    const TVektor& p = licht.position;
+    // What is no number is counted rather than let through.
+    return !(p.x + r < d.linksOben.x || p.y + r < d.linksOben.y || p.x - r > d.rechtsUnten.x ||
+             p.y - r > d.rechtsUnten.y);
+}
+}
+
+namespace
+{
+// By the world's number, which no later world has again.
+std::unordered_map<uint64_t, std::unique_ptr<LevelKontingent>> konten;
+}
+
+LevelKontingent::Stand& LevelKontingent::Neu(Art art, TZeit jetzt)
+{
     Stand& s = staende[int(art)];
     if (s.bild != bild)
     {
@@ -107,44 +180,107 @@ bool LevelKontingent::Erlaube(Art art, TZeit jetzt, size_t bytes, const std::fun
         s.inSpanne = 0;
         s.bytesInSpanne = 0;
     }
-    auto Lebend = [&] {
+    return s;
+}
+
+bool LevelKontingent::Frage(Welt* welt, Art art, TZeit jetzt, size_t bytes, unsigned gewicht, const unsigned* lebend)
+{
+    const Regel& regel = Regeln[int(art)];
+    Stand& s = Neu(art, jetzt);
+    const auto Lebend = [&] {
+        if (lebend)
+            return *lebend;
         if (s.gezaehltImBild != bild)
         {
             s.gezaehltImBild = bild;
-            s.gezaehlt = lebend();
+            s.gezaehlt = welt ? Lebende(*welt, art) : 0;
         }
         return s.gezaehlt;
     };
     const bool erlaubt = s.inSpanne < regel.jeSekunde && bytes <= regel.bytesJeSekunde - s.bytesInSpanne &&
                          s.imBild < regel.jeBild && bytes <= regel.bytesJeBild - s.bytesImBild &&
-                         (regel.lebend == Keine || !lebend || Lebend() < regel.lebend);
-    if (erlaubt)
-    {
-        s.gezaehltImBild = 0;
-        ++s.inSpanne;
-        ++s.imBild;
-        s.bytesInSpanne += bytes;
-        s.bytesImBild += bytes;
-        return true;
-    }
-    ++s.verweigert;
-    if (!s.gemeldet)
-    {
-        s.gemeldet = true;
-        AngelScript::asIScriptContext* kontext = AngelScript::asGetActiveContext();
-        const std::string wer = kontext
-                                    ? "Skript in " + SkriptVerwaltung::OrtDesLaufs(kontext) + ": die Skripte des Levels"
-                                    : "Die Skripte des Levels";
-        // Past the level's own log allowance: the one line that says so is the game's, not the script's.
-        gKonsole.Print("!%s %s", wer.c_str(), Grund(art).c_str());
-    }
-    return false;
+                         (regel.lebend == Keine || (gewicht <= regel.lebend && Lebend() <= regel.lebend - gewicht));
+    if (!erlaubt)
+        Verweigere(art);
+    return erlaubt;
 }
 
-namespace
+void LevelKontingent::Zaehle(Stand& s, Art art, size_t bytes, unsigned gewicht)
 {
-// By the world's number, which no later world has again.
-std::unordered_map<uint64_t, std::unique_ptr<LevelKontingent>> konten;
+    ++s.inSpanne;
+    ++s.imBild;
+    s.bytesInSpanne += bytes;
+    s.bytesImBild += bytes;
+    if (Regeln[int(art)].neuZaehlen)
+        s.gezaehltImBild = 0;
+    else if (s.gezaehltImBild == bild)
+        s.gezaehlt += gewicht;
+}
+
+void LevelKontingent::Verweigere(Art art)
+{
+    Stand& s = staende[int(art)];
+    ++s.verweigert;
+    if (s.gemeldet)
+        return;
+    s.gemeldet = true;
+    AngelScript::asIScriptContext* kontext = AngelScript::asGetActiveContext();
+    const std::string wer = kontext ? "Skript in " + SkriptVerwaltung::OrtDesLaufs(kontext) + ": die Skripte des Levels"
+                                    : "Die Skripte des Levels";
+    // Past the level's own log allowance: the one line that says so is the game's, not the script's.
+    gKonsole.Print("!%s %s", wer.c_str(), Grund(art).c_str());
+}
+
+bool LevelKontingent::Erlaube(Welt& welt, Art art, unsigned gewicht)
+{
+    LevelKontingent& konto = Von(welt);
+    if (!konto.Frage(&welt, art, welt.zeit.jetzt, 0, gewicht, nullptr))
+        return false;
+    konto.Zaehle(konto.staende[int(art)], art, 0, gewicht);
+    return true;
+}
+
+bool LevelKontingent::Erlaube(Welt& welt, Art art, unsigned gewicht, unsigned lebend)
+{
+    LevelKontingent& konto = Von(welt);
+    if (!konto.Frage(&welt, art, welt.zeit.jetzt, 0, gewicht, &lebend))
+        return false;
+    konto.Zaehle(konto.staende[int(art)], art, 0, gewicht);
+    return true;
+}
+
+bool LevelKontingent::Erlaubt(Welt& welt, Art art)
+{
+    return Von(welt).Frage(&welt, art, welt.zeit.jetzt, 0, 1, nullptr);
+}
+
+void LevelKontingent::Zaehle(Welt& welt, Art art, unsigned gewicht)
+{
+    LevelKontingent& konto = Von(welt);
+    konto.Zaehle(konto.Neu(art, welt.zeit.jetzt), art, 0, gewicht);
+}
+
+void LevelKontingent::Melde(Welt& welt, Art art) { Von(welt).Verweigere(art); }
+
+void LevelKontingent::Geht(const Welt& welt, const BasisObjekt& objekt)
+{
+    if (!objekt.IstVomSkript())
+        return;
+    // A world that goes takes its ledger along; none is made for it here.
+    const auto konto = konten.find(welt.laufNummer);
+    if (konto == konten.end())
+        return;
+    Stand& s = konto->second->staende[int(Art::Objekt)];
+    if (s.gezaehltImBild == konto->second->bild)
+        s.gezaehlt -= std::min(s.gezaehlt, Gewicht(objekt));
+}
+
+bool LevelKontingent::ErlaubeLog(TZeit jetzt, size_t bytes)
+{
+    if (!Frage(nullptr, Art::Log, jetzt, bytes, 1, nullptr))
+        return false;
+    Zaehle(staende[int(Art::Log)], Art::Log, bytes, 1);
+    return true;
 }
 
 LevelKontingent& LevelKontingent::Von(const Welt& welt)
@@ -157,69 +293,111 @@ LevelKontingent& LevelKontingent::Von(const Welt& welt)
 
 void LevelKontingent::Vergiss(const Welt& welt) { konten.erase(welt.laufNummer); }
 
-unsigned LevelKontingent::LebendeEffekte(Welt& welt)
+double LevelKontingent::Partikel(const Partikeleffektdefinition& d, float zeitSkalierung)
 {
-    // An effect just started has no particles yet: it counts with those it will keep alive, its rate over the
-    // shorter of its length and its particles' life, so a frame of starts cannot run past the bound.
-    double partikel = 0.0;
-    unsigned effekte = 0;
-    for (const Partikeleffekt& e : welt.partikelWelt.GetEffekte())
+    const double leben =
+        double(std::max(0.0f, d.mLebenszeit + std::abs(d.mLebenszeitZufall))) * double(std::max(0.0f, zeitSkalierung));
+    return double(d.mNeuePartikelProSek) * (d.mEffektLaenge > 0.0f ? std::min<double>(d.mEffektLaenge, leben) : leben);
+}
+
+unsigned LevelKontingent::Gewicht(const BasisObjekt& objekt) { return GewichtVon(objekt.Flaeche()); }
+
+unsigned LevelKontingent::Lebende(Welt& welt, Art art)
+{
+    switch (art)
     {
-        ++effekte;
-        if (const Partikeleffektdefinition* d = e.definition)
-        {
-            const double leben = std::max(0.0f, d->mLebenszeit + std::abs(d->mLebenszeitZufall));
-            partikel += double(d->mNeuePartikelProSek) *
-                        (d->mEffektLaenge > 0.0f ? std::min<double>(d->mEffektLaenge, leben) : leben);
-        }
+    case Art::Effekt:
+    case Art::Explosion: {
+        // An effect just started has no particles yet: it counts with those it will keep alive, so a frame of starts
+        // cannot run past the bound.
+        double partikel = 0.0;
+        for (const Partikeleffekt& e : welt.partikelWelt.GetEffekte())
+            if (e.definition)
+                partikel += Partikel(*e.definition);
+        partikel = std::max(partikel, double(welt.partikelWelt.GetPartikel().Belegte()));
+        const double gewichtet = std::min(partikel * MaxEffekte / MaxPartikel, double(Keine));
+        return std::max(welt.partikelWelt.GetEffekte().Belegte(), unsigned(gewichtet));
     }
-    size_t lebend = 0;
-    for (const Partikel& p : welt.partikelWelt.GetPartikel())
-        lebend += (void(p), 1u);
-    partikel = std::max(partikel, double(lebend));
-    const double gewichtet = std::min(partikel * MaxEffekte / MaxPartikel, double(Keine));
-    return std::max(effekte, unsigned(gewichtet));
+    case Art::Fleck: return welt.karte.flecken.Belegte();
+    case Art::Ziel: return welt.zielAnzeige.GetZiele().Belegte();
+    case Art::Objekt:
+    case Art::Komponente: {
+        uint64_t n = 0;
+        for (const BasisObjekt* o : welt.GetObjekte())
+        {
+            if (!o)
+                continue;
+            if (art == Art::Objekt)
+                n += o->IstVomSkript() ? Gewicht(*o) : 0;
+            else
+                for (const BasisKomponente* k : o->GetKomponenten())
+                    n += k->vomSkript;
+        }
+        return unsigned(std::min<uint64_t>(n, Keine));
+    }
+    case Art::FilmElement: return FilmElemente(welt.filmModul) + (gFilmModul ? FilmElemente(*gFilmModul) : 0);
+    default: return 0;
+    }
 }
 
-bool LevelKontingent::ObjektErlaubt(Welt& welt)
+bool LevelKontingent::ErlaubeFlaeche(BasisObjekt& objekt, float flaeche)
 {
-    LevelKontingent& konto = Von(welt);
-    return konto.Erlaube(Art::Objekt, welt.zeit.jetzt, 0, [&] { return konto.LebendeObjekte(welt); });
-}
-
-void LevelKontingent::Merke(std::vector<Gemerkt>& liste, const Welt& welt, const BasisObjekt& objekt)
-{
-    const int id = objekt.GetId();
-    // The level's ledger is the game's, not the script's that asked.
-    const FuerDieWelt fuerDieWelt;
-    liste.push_back({id, welt.GetRegistrierNummer(id)});
-}
-
-void LevelKontingent::MerkeKomponente(const Welt& welt, const BasisObjekt& objekt, const BasisKomponente& komponente)
-{
-    Merke(komponenten, welt, objekt);
-    komponenten.back().komponente = &komponente;
-}
-
-unsigned LevelKontingent::LebendeKomponenten(const Welt& welt)
-{
-    std::erase_if(komponenten, [&](const Gemerkt& g) {
-        if (g.nummer == 0 || welt.GetRegistrierNummer(g.id) != g.nummer)
-            return true;
-        const BasisObjekt* objekt = welt.GetObjekt(g.id);
-        if (!objekt)
-            return true;
-        for (const BasisKomponente* k : objekt->GetKomponenten())
-            if (k == g.komponente)
-                return false;
+    Welt* welt = objekt.GetWelt();
+    if (!welt || !SkriptVerwaltung::LaeuftEinSkript())
         return true;
-    });
-    return unsigned(komponenten.size());
+    const unsigned vorher = objekt.IstVomSkript() ? Gewicht(objekt) : 0;
+    const unsigned nachher = GewichtVon(flaeche);
+    // No larger than its kind: the level's own object stays the level's.
+    if (nachher <= std::max(vorher, 1u))
+        return true;
+    if (!Erlaube(*welt, Art::Objekt, nachher - vorher))
+        return false;
+    objekt.MarkiereVomSkript();
+    return true;
 }
 
-unsigned LevelKontingent::Lebende(std::vector<Gemerkt>& liste, const Welt& welt)
+void LevelKontingent::BegrenzeLichter(Welt& welt, const BasisObjekt& objekt, ZeichenDurchgang& d, size_t ab,
+                                      unsigned& gezeigt)
 {
-    std::erase_if(liste, [&](const Gemerkt& g) { return g.nummer == 0 || welt.GetRegistrierNummer(g.id) != g.nummer; });
-    return unsigned(liste.size());
+    if (!objekt.IstVomSkript())
+        return;
+    for (size_t i = ab; i < d.lichter.size();)
+    {
+        const bool imBild = ImBild(d.lichter[i], d);
+        if (!imBild || gezeigt < MaxLichter)
+        {
+            gezeigt += imBild;
+            ++i;
+            continue;
+        }
+        d.lichter.erase(d.lichter.begin() + std::ptrdiff_t(i));
+        Melde(welt, Art::Licht);
+    }
 }
+
+float LevelKontingent::BegrenzeZoom(Welt* welt, float zoom, float bisher)
+{
+    const float begrenzt = std::isfinite(zoom) ? std::clamp(zoom, MinZoom, MaxZoom) : bisher;
+    if (begrenzt != zoom && welt)
+        Melde(*welt, Art::Zoom);
+    return begrenzt;
+}
+
+bool LevelKontingent::WegenetzBereit(TZeit jetzt)
+{
+    if (!wegenetzBegonnen || jetzt < wegenetzStand)
+    {
+        wegenetzBegonnen = true;
+        wegenetzStand = jetzt;
+    }
+    wegenetzGuthaben = std::min(WegenetzZellenJeSekunde,
+                                wegenetzGuthaben + (jetzt - wegenetzStand).Sekunden() * WegenetzZellenJeSekunde);
+    wegenetzStand = jetzt;
+    if (wegenetzGuthaben > 0.0)
+        return true;
+    Verweigere(Art::Wegenetz);
+    return false;
+}
+
+void LevelKontingent::WegenetzGebaut(uint64_t zellen) { wegenetzGuthaben -= double(zellen); }
 }

@@ -6,17 +6,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include "Kern/TZeit.h"
 
+struct Partikeleffektdefinition;
+
 namespace Logik
 {
-class BasisKomponente;
 class BasisObjekt;
 class Welt;
+class ZeichenDurchgang;
 
+// What the level's scripts bring into the world is counted at the door it enters by (the world's registry, the light
+// pass, the film module, the page opener, the camera, a size setter, the particle world, the path grid) whenever a
+// script runs then, whichever native brought it. What lasts carries the mark of the scripts (an object's, a
+// component's, a changed effect's) and is counted from the world, so a loaded save keeps the level's bounds.
 class LevelKontingent
 {
 public:
@@ -31,8 +35,13 @@ public:
         Sound,
         Objekt,
         Komponente,
+        FilmElement,
+        Seite,
+        Partikel,
+        Zoom,
+        Wegenetz,
     };
-    static constexpr int Arten = 9;
+    static constexpr int Arten = 14;
 
     // The world's, made on first use; the world forgets it as it goes.
     static LevelKontingent& Von(const Welt& welt);
@@ -47,7 +56,8 @@ public:
     // What lasts is bounded by what it costs a frame, counted per second of the world's time: a level whose scripts
     // ask for more than a bound allows, at that bound, keeps well over half the frame rate it has without them, drawn
     // by the software rasterizer. Effects: starts, and the effects and particles the world holds (an effect may emit
-    // for ever; its particles are drawn, a puff of smoke over many pixels).
+    // for ever; its particles are drawn, a puff of smoke over many pixels). Effects a script changed once running emit
+    // together no more than keeps this many particles alive.
     static constexpr unsigned EffekteJeSekunde = 600;
     static constexpr unsigned MaxEffekte = 500;
     static constexpr unsigned MaxPartikel = 500;
@@ -57,43 +67,81 @@ public:
     // Decals are drawn every frame and kept in every save.
     static constexpr unsigned FleckenJeSekunde = 200;
     static constexpr unsigned MaxFlecken = 1000;
-    // Each light lights the scene once more every frame, so the lights the scripts made that still shine count.
-    static constexpr unsigned LichterJeSekunde = 20;
+    // Each light lights the scene once more every frame, with a shadow of its own where it casts one: of the lights
+    // that what the scripts brought in casts into the view, only so many are drawn.
     static constexpr unsigned MaxLichter = 16;
     // Objective markers on screen, sounds begun.
     static constexpr unsigned MaxZiele = 32;
     static constexpr unsigned SoundsJeSekunde = 30;
-    // Objects made (creatures, bolts, copies of the map's objects): each one the world holds is moved, thought for
-    // and drawn every frame, so the ones the level's scripts made that are still there count.
+    // Objects made (creatures, bolts, copies of the map's objects, whatever a native or the world makes while a script
+    // runs): each one the world holds is moved, thought for and drawn every frame, so the ones the level's scripts
+    // brought in that are still there count, one drawn larger than its kind by a script as many as its area holds.
     static constexpr unsigned ObjekteJeSekunde = 1000;
     static constexpr unsigned MaxObjekte = 300;
     // Components added to objects: each is updated every frame with its object, however many one object has.
     static constexpr unsigned MaxKomponenten = 200;
+    // Film elements (pictures, texts, masks, picture effects, sounds, animations, choices) in the film modules: each
+    // picture is drawn over the scene every frame, and two dozen halved the frame rate of a small level. The game's
+    // films show two at a time.
+    static constexpr unsigned FilmElementeJeSekunde = 60;
+    static constexpr unsigned MaxFilmElemente = 12;
+    // Pages (a shop, a question, the level's end): each is built whole, pauses the world and waits for the player; a
+    // level shows each of its pages once at a time (its end may bring the shop and a question over it).
+    static constexpr unsigned MaxSeiten = 1;
+    // The view a script may ask of the camera: the map drawn and the objects woken grow with the square of how far
+    // it zooms out, and the game's own films look from 0.8 to 1.
+    static constexpr float MinZoom = 0.75f;
+    static constexpr float MaxZoom = 4.0f;
+    // Cells of the path grid (half a tile each way) the scripts' map changes have rebuilt per second of the world's
+    // time: a rebuild waits while the last ones spent more, so a script that marks the whole of a large map every
+    // frame has it rebuilt every few seconds.
+    static constexpr double WegenetzZellenJeSekunde = 1024.0 * 1024.0;
 
-    // Whether the level's scripts may do one more of that kind now: `jetzt` on the kind's clock (the counter for the
-    // log, the world's clock for the rest), `bytes` of output; `lebend` counts what of the kind the world holds now
-    // where that bounds it, asked only once the counts per span and frame allow one more. A refusal is logged once
-    // per level and kind, naming the script that met it. Each allowed one is counted.
-    bool Erlaube(Art art, TZeit jetzt, size_t bytes = 0, const std::function<unsigned()>& lebend = {});
-    // What bounds the effects' starts: the effects running, and the particles living in the world or that the running
-    // effects keep alive, weighed against their own bound.
-    static unsigned LebendeEffekte(Welt& welt);
+    // The door's question for one more of that kind (weighing `gewicht` of what lives) brought in by a script now:
+    // allowed and counted, or refused. A refusal is logged once per level and kind, naming the script that met it.
+    static bool Erlaube(Welt& welt, Art art, unsigned gewicht = 1);
+    // The same for a kind whose living count the door keeps itself (the pages of a name a level has open).
+    static bool Erlaube(Welt& welt, Art art, unsigned gewicht, unsigned lebend);
+    // Whether one more would be allowed now, not counted: asked before something is made that the world counts as it
+    // enters (an object registers itself, and the parts it makes, while it is being built). A refusal is logged.
+    static bool Erlaubt(Welt& welt, Art art);
+    // Counted as it entered, whatever the bounds: what was made is there.
+    static void Zaehle(Welt& welt, Art art, unsigned gewicht = 1);
+    // An object leaves the world's registry: one the scripts brought in no longer counts, also in this frame.
+    static void Geht(const Welt& welt, const BasisObjekt& objekt);
+    // A door that holds back rather than refuses (lights left dark, effects emitting less, a zoom kept nearer, a path
+    // grid rebuilt later) says so once per level and kind.
+    static void Melde(Welt& welt, Art art);
+    // The log's door: bytes on the log's clock, a counter of real time.
+    bool ErlaubeLog(TZeit jetzt, size_t bytes);
 
-    // Whether the level's scripts may make one more object now, counting those they made that are still there.
-    static bool ObjektErlaubt(Welt& welt);
+    // The particles an effect of that definition keeps alive: its rate over the shorter of its length and its
+    // particles' life (stretched by the effect's time scale).
+    static double Partikel(const Partikeleffektdefinition& definition, float zeitSkalierung = 1.0f);
+
+    // The size door of an object a script makes cover that many times the area its kind covers: an object the scripts
+    // brought in weighs as many objects as that area (at least one), and one of the level's own the script makes
+    // larger becomes theirs. False (the size stays) where the level's objects may not weigh that much more.
+    static bool ErlaubeFlaeche(BasisObjekt& objekt, float flaeche);
+    // The light door, in the light pass after an object added its lights from index `ab` on: of those the scripts'
+    // objects cast into the view, the ones past MaxLichter in the pass are taken out again.
+    static void BegrenzeLichter(Welt& welt, const BasisObjekt& objekt, ZeichenDurchgang& durchgang, size_t ab,
+                                unsigned& gezeigt);
+    // The camera's door: the zoom a script's view may have, the current target for one that is no number.
+    static float BegrenzeZoom(Welt* welt, float zoom, float bisher);
+    // The path grid's door: whether the cells the scripts marked may be rebuilt now, and what the rebuild took.
+    bool WegenetzBereit(TZeit jetzt);
+    void WegenetzGebaut(uint64_t zellen);
+
+    // What of the kind the level's scripts hold in the world now, as the bounds count it.
+    static unsigned Lebende(Welt& welt, Art art);
+    // An object's weight among the scripts' objects: its drawn area in objects of its kind, at least 1.
+    static unsigned Gewicht(const BasisObjekt& objekt);
 
     // A world update begins: the frame's counts start anew.
     void NeuesBild() { ++bild; }
 
-    // The lights and objects the level's scripts made; those gone from the world drop out as they are counted.
-    void MerkeLicht(const Welt& welt, const BasisObjekt& licht) { Merke(lichter, welt, licht); }
-    unsigned LebendeLichter(const Welt& welt) { return Lebende(lichter, welt); }
-    void MerkeObjekt(const Welt& welt, const BasisObjekt& objekt) { Merke(objekte, welt, objekt); }
-    unsigned LebendeObjekte(const Welt& welt) { return Lebende(objekte, welt); }
-    void MerkeKomponente(const Welt& welt, const BasisObjekt& objekt, const BasisKomponente& komponente);
-    unsigned LebendeKomponenten(const Welt& welt);
-
-    // What was refused so far, for tests and diagnostics.
+    // What was refused or held back so far, for tests and diagnostics.
     unsigned Verweigert(Art art) const { return staende[int(art)].verweigert; }
 
 private:
@@ -108,25 +156,21 @@ private:
         size_t bytesImBild = 0;
         bool gemeldet = false;
         unsigned verweigert = 0;
-        // What lives, as last counted in this frame; counted again once one more was allowed. A script asking in a
-        // loop past the bound would otherwise count the world's particles at every call.
+        // What lives, as last counted in this frame, with what entered since. A script asking in a loop past the
+        // bound would otherwise walk the world at every call.
         uint64_t gezaehltImBild = 0;
         unsigned gezaehlt = 0;
     };
-    // An object by its id and the number it was registered under, which no later object in its slot has.
-    struct Gemerkt
-    {
-        int id;
-        uint64_t nummer;
-        // A component of the object, which goes with it or before it.
-        const BasisKomponente* komponente = nullptr;
-    };
-    static void Merke(std::vector<Gemerkt>& liste, const Welt& welt, const BasisObjekt& objekt);
-    static unsigned Lebende(std::vector<Gemerkt>& liste, const Welt& welt);
+    // The counts of this frame and span for the kind at that time.
+    Stand& Neu(Art art, TZeit jetzt);
+    bool Frage(Welt* welt, Art art, TZeit jetzt, size_t bytes, unsigned gewicht, const unsigned* lebend);
+    void Zaehle(Stand& s, Art art, size_t bytes, unsigned gewicht);
+    void Verweigere(Art art);
     Stand staende[Arten];
     uint64_t bild = 1;
-    std::vector<Gemerkt> lichter;
-    std::vector<Gemerkt> objekte;
-    std::vector<Gemerkt> komponenten;
+    // The path grid's allowance in cells, and when it was last filled.
+    double wegenetzGuthaben = WegenetzZellenJeSekunde;
+    TZeit wegenetzStand;
+    bool wegenetzBegonnen = false;
 };
 }

@@ -76,15 +76,7 @@ void ZeigeGesundheit(const MonsterObjekt* monster, const std::string& text, bool
 }
 
 // Every marker on screen is drawn every frame, and the markers have no bound of their own.
-bool ZielErlaubt(Welt& welt)
-{
-    return LevelKontingent::Von(welt).Erlaube(LevelKontingent::Art::Ziel, welt.zeit.jetzt, 0, [&] {
-        unsigned n = 0;
-        for (const ZielAnzeige::Ziel& ziel : welt.zielAnzeige.GetZiele())
-            n += (void(ziel), 1u);
-        return n;
-    });
-}
+bool ZielErlaubt(Welt& welt) { return LevelKontingent::Erlaube(welt, LevelKontingent::Art::Ziel); }
 
 void AddZiel(const TVektor& position, const TVektor& groesse, const TAlphaFarbe& farbe, float startPause,
              const std::string& text)

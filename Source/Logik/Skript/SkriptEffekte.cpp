@@ -22,8 +22,7 @@ using namespace SkriptNatives;
 bool EffektErlaubt(Welt& welt, LevelKontingent::Art art = LevelKontingent::Art::Effekt)
 {
     return SkriptKontingent::Erlaube(SkriptKontingent::Art::Effekt, welt.zeit.jetzt) &&
-           LevelKontingent::Von(welt).Erlaube(art, welt.zeit.jetzt, 0,
-                                         [&] { return LevelKontingent::LebendeEffekte(welt); });
+           LevelKontingent::Erlaube(welt, art);
 }
 
 uint32_t StarteEffekt(const std::string& name, float x, float y, float winkel, const TVektor& tempoBonus)

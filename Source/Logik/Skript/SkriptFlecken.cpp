@@ -39,12 +39,7 @@ uint32_t AddFleck(uint32_t sorte, const TVektor& position, float skalX, float sk
     const FleckDaten* daten = gTileVerwaltung ? gTileVerwaltung->GetFleckDaten(sorte) : nullptr;
     // Decals stay with the map and go into every save: a script laying them each frame would fill both.
     if (!welt || !daten || !SkriptKontingent::Erlaube(SkriptKontingent::Art::Fleck, welt->zeit.jetzt) ||
-        !LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Fleck, welt->zeit.jetzt, 0, [&] {
-            unsigned n = 0;
-            for (const Fleck& f : welt->karte.flecken)
-                n += (void(f), 1u);
-            return n;
-        }))
+        !LevelKontingent::Erlaube(*welt, LevelKontingent::Art::Fleck))
         return 0xFFFFFFFFu;
     Fleck fleck;
     fleck.sorte = sorte;

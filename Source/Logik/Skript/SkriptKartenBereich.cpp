@@ -87,14 +87,13 @@ void VerschiebeIm(TSlotVektor<T>& eintraege, const Rechteck& r, double dx, doubl
 // A copy of the object in the world's first free slot; null, with a line, when its class cannot be copied.
 BasisObjekt* Klone(Welt& welt, const BasisObjekt& quelle)
 {
-    // Each copy is one more object the level's scripts made.
-    if (!LevelKontingent::ObjektErlaubt(welt))
+    // Each copy is one more object the level's scripts made, counted as the world registers it.
+    if (!LevelKontingent::Erlaubt(welt, LevelKontingent::Art::Objekt))
         return nullptr;
     try
     {
         BasisObjekt* klon = ObjekteHelfer::ErstelleKopieVon(quelle);
         welt.RegistriereObjekt(klon);
-        LevelKontingent::Von(welt).MerkeObjekt(welt, *klon);
         return klon;
     }
     catch (const Quarn_Ausnahme& a)

@@ -1,6 +1,4 @@
 // SkriptKomponenten.cpp -- the component types of the script interface and the functions that find and add them.
-#include <type_traits>
-
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/PartikelKomponente.h"
@@ -54,20 +52,13 @@ template <class K> K* AddKomp(BasisObjekt* objekt)
     if (!HandleGesetzt(objekt))
         return nullptr;
     Welt* welt = objekt->GetWelt();
-    LevelKontingent* konto = welt ? &LevelKontingent::Von(*welt) : nullptr;
-    if (konto && !konto->Erlaube(LevelKontingent::Art::Komponente, welt->zeit.jetzt, 0,
-                                 [&] { return konto->LebendeKomponenten(*welt); }))
+    if (welt && !LevelKontingent::Erlaube(*welt, LevelKontingent::Art::Komponente))
         return nullptr;
-    K* neu;
-    {
-        const FuerDieWelt fuerDieWelt;
-        neu = new K;
-        if constexpr (std::is_same_v<K, PartikelKomponente>)
-            neu->vomSkript = true;
-        objekt->AddKomponente(neu, -1);
-    }
-    if (konto)
-        konto->MerkeKomponente(*welt, *objekt, *neu);
+    const FuerDieWelt fuerDieWelt;
+    K* neu = new K;
+    // Marked, it stays counted among the scripts' components in a save game.
+    neu->vomSkript = true;
+    objekt->AddKomponente(neu, -1);
     return neu;
 }
 }

@@ -223,7 +223,7 @@ void SchreibeGezaehlt(const std::string& zeile)
             return;
         level = aktuelleWelt;
     }
-    if (level && !LevelKontingent::Von(*level).Erlaube(LevelKontingent::Art::Log, jetzt, bytes))
+    if (level && !LevelKontingent::Von(*level).ErlaubeLog(jetzt, bytes))
         return;
     gKonsole.Print("%s", zeile.c_str());
 }

@@ -127,14 +127,13 @@ namespace
 // A bolt is an object the level's scripts made, the world's, and may last as long as the script asks.
 template <class Mach> BasisObjekt* Blitz(Welt& welt, const TVektor& start, Mach mach)
 {
-    if (!LevelKontingent::ObjektErlaubt(welt))
+    if (!LevelKontingent::Erlaubt(welt, LevelKontingent::Art::Objekt))
         return nullptr;
     BlitzObjekt* blitz;
     {
         const FuerDieWelt fuerDieWelt;
         blitz = mach();
     }
-    LevelKontingent::Von(welt).MerkeObjekt(welt, *blitz);
     blitz->SetPosition(start);
     return blitz;
 }
@@ -162,31 +161,20 @@ void SetBlockerAktiv(const std::string& name, bool ja, float blendDauer)
         blocker->SetBlockerAktiv(ja, blendDauer);
 }
 
-// A script's light may shine for any time: it counts among the level's lights while it does.
-bool LichtErlaubt(Welt& welt)
-{
-    LevelKontingent& konto = LevelKontingent::Von(welt);
-    return konto.Erlaube(LevelKontingent::Art::Licht, welt.zeit.jetzt, 0, [&] { return konto.LebendeLichter(welt); });
-}
-
-// The world's light maker, as explosions and muzzles use it, with the light kept in the level's count.
+// The world's light maker, as explosions and muzzles use it. A script's light may shine for any time: it is an object
+// the level's scripts brought in, and the light pass draws only so many of theirs.
 void StarteLichtSkript(const TVektor& position, const TFarbe& farbe, float radius, float dauer, bool schatten)
 {
     Welt* welt = AktWelt();
-    if (!welt || !welt->zerstoerung.folgen.starteLicht || !LichtErlaubt(*welt))
-        return;
-    if (LichtObjekt* licht = LichtObjekt::StarteZeitlicht(welt, radius, position, farbe, dauer, schatten))
-        LevelKontingent::Von(*welt).MerkeLicht(*welt, *licht);
+    if (welt && welt->zerstoerung.folgen.starteLicht && LevelKontingent::Erlaubt(*welt, LevelKontingent::Art::Objekt))
+        LichtObjekt::StarteZeitlicht(welt, radius, position, farbe, dauer, schatten);
 }
 
 void StarteLichtParallel(float richtWinkel, float bodenWinkel, const TFarbe& farbe, float dauer, bool schatten)
 {
     Welt* welt = AktWelt();
-    if (!welt || !LichtErlaubt(*welt))
-        return;
-    if (LichtObjekt* licht =
-            LichtObjekt::StarteParallelZeitlicht(welt, richtWinkel, bodenWinkel, farbe, dauer, schatten))
-        LevelKontingent::Von(*welt).MerkeLicht(*welt, *licht);
+    if (welt && LevelKontingent::Erlaubt(*welt, LevelKontingent::Art::Objekt))
+        LichtObjekt::StarteParallelZeitlicht(welt, richtWinkel, bodenWinkel, farbe, dauer, schatten);
 }
 
 void SetLichtFarbe(const std::string& name, const TFarbe& farbe)

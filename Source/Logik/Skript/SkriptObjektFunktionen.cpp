@@ -1,7 +1,6 @@
 // SkriptObjektFunktionen.cpp -- scripts create, destroy and attach objects and count the objects players destroyed.
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
@@ -26,8 +25,9 @@ using namespace SkriptNatives;
 // A class name the factory does not know ends the run with the factory's message.
 BasisObjekt* Erstelle(const std::string& klasse, const std::string* eigenname, const TVektor& position, float winkel)
 {
+    // The world counts the object as it enters; asked first, a creature the level may not have is never built.
     Welt* welt = AktWelt();
-    if (!welt || !LevelKontingent::ObjektErlaubt(*welt))
+    if (!welt || !LevelKontingent::Erlaubt(*welt, LevelKontingent::Art::Objekt))
         return nullptr;
     BasisObjekt* objekt = nullptr;
     try
@@ -41,20 +41,6 @@ BasisObjekt* Erstelle(const std::string& klasse, const std::string* eigenname, c
         WirfImSkript(a.meldung);
         return nullptr;
     }
-    // A light lights the scene once more every frame: the level's scripts keep only so many shining. Which class
-    // makes one the factory knows, so the object is asked once made.
-    if (dynamic_cast<LichtObjekt*>(objekt))
-    {
-        LevelKontingent& konto = LevelKontingent::Von(*welt);
-        if (!konto.Erlaube(LevelKontingent::Art::Licht, welt->zeit.jetzt, 0,
-                           [&] { return konto.LebendeLichter(*welt); }))
-        {
-            welt->Vernichte(objekt);
-            return nullptr;
-        }
-        konto.MerkeLicht(*welt, *objekt);
-    }
-    LevelKontingent::Von(*welt).MerkeObjekt(*welt, *objekt);
     if (eigenname)
         objekt->SetEigename(*eigenname);
     objekt->SetPosition(position);

@@ -87,10 +87,14 @@ void EffektSetGroesseSkalierung(const TVektor& groesse, EffektGriff* g)
     if (Partikeleffekt* e = Effekt(g))
         e->groesseSkalierung = groesse;
 }
+// A longer life keeps more particles alive at the same rate: the effect emits within the level's bound from now on.
 void EffektSetZeitSkalierung(float skalierung, EffektGriff* g)
 {
     if (Partikeleffekt* e = Effekt(g))
+    {
         e->zeitSkalierung = skalierung;
+        e->vomSkriptGeaendert = true;
+    }
 }
 
 // A definition handle (from AendereEffekt) is its effect's run handle: it reaches the effect's own copy of its

@@ -15,7 +15,7 @@ namespace
 bool SoundErlaubt()
 {
     Welt* welt = SkriptNatives::AktWelt();
-    return !welt || LevelKontingent::Von(*welt).Erlaube(LevelKontingent::Art::Sound, welt->zeit.jetzt);
+    return !welt || LevelKontingent::Erlaube(*welt, LevelKontingent::Art::Sound);
 }
 
 void SpieleKrach(const std::string& datei)

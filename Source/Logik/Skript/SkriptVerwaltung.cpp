@@ -247,4 +247,7 @@ void SkriptVerwaltung::RegistriereGlobaleVariable(const char* deklaration, void*
                        "fehlgeschlagen",
                        deklaration);
 }
+
+// The engine knows which context executes on this thread, nested runs and those it starts itself included.
+bool SkriptVerwaltung::LaeuftEinSkript() { return asGetActiveContext() != nullptr; }
 }

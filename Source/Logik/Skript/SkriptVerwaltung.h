@@ -310,6 +310,8 @@ public:
     static void ObjektErzeugt(size_t objekteInDerWelt);
     // Counts the outermost runs begun: what a native allows a script per run starts anew when it changes.
     static uint64_t LaufNummer();
+    // Whether a script runs now, on this thread: what enters a world meanwhile is brought in by that script.
+    static bool LaeuftEinSkript();
     // Where that run stands, as the line of a stopped run names it: section, line and file of its innermost frame.
     static std::string OrtDesLaufs(AngelScript::asIScriptContext* kontext);
 

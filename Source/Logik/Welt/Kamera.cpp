@@ -9,6 +9,8 @@
 #include "Kern/Quarn_Zeit.h"
 #include "Objekte/BasisObjekt.h"
 #include "Profil/ProfilOptionen.h"
+#include "Skript/LevelKontingent.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -50,7 +52,9 @@ void Kamera::SetFokus(float neuerZoom, int objektId, const TVektor& position)
     folgeObjekt = objekt;
     folgeNummer = objekt ? welt->GetRegistrierNummer(folgeId) : 0;
     ziel = fokus = position;
-    zielZoom = neuerZoom;
+    // The view a script asks for is the level's: the map drawn and the objects woken grow with how far it zooms out.
+    zielZoom =
+        SkriptVerwaltung::LaeuftEinSkript() ? LevelKontingent::BegrenzeZoom(welt, neuerZoom, zielZoom) : neuerZoom;
 }
 
 void Kamera::Bewege()

@@ -7,6 +7,8 @@
 #include "Inhalte/TileVerwaltung.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektFlags.h"
+#include "Skript/LevelKontingent.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Welt/WegenetzZahlen.h"
 #include "Welt/Welt.h"
 
@@ -69,11 +71,11 @@ void Wegenetz::EntferneRegion(uint32_t id)
     regionen.Entferne(id);
 }
 
-void Wegenetz::Aktualisiere(uint32_t x, uint32_t y, uint32_t w, uint32_t h, bool teilweise)
+uint64_t Wegenetz::Aktualisiere(uint32_t x, uint32_t y, uint32_t w, uint32_t h, bool teilweise)
 {
     // Callers outside the grid (scripts, a map that shrank) get the part that exists.
     if (x >= breite || y >= hoehe)
-        return;
+        return 0;
     ++stand;
     w = std::min(w, breite - x);
     h = std::min(h, hoehe - y);
@@ -100,6 +102,7 @@ void Wegenetz::Aktualisiere(uint32_t x, uint32_t y, uint32_t w, uint32_t h, bool
     MarkiereWesen(x0, y0, x1 - x0, y1 - y0);
     BaueRegionen(x0, y0, x1 - x0, y1 - y0);
     VerbindeNachbarn(x0, y0, x1 - x0, y1 - y0);
+    return uint64_t(x1 - x0) * (y1 - y0);
 }
 
 void Wegenetz::MarkiereTiles(uint32_t x, uint32_t y, uint32_t w, uint32_t h)
@@ -260,10 +263,12 @@ void Wegenetz::VerbindeNachbarn(uint32_t x, uint32_t y, uint32_t w, uint32_t h)
 
 void Wegenetz::MarkiereZellen(uint32_t l, uint32_t o, uint32_t r, uint32_t u)
 {
-    links = std::min(links, l);
-    oben = std::min(oben, o);
-    rechts = std::max(rechts, r);
-    unten = std::max(unten, u);
+    // Every change of the grid enters here; one a level's script makes waits for the level's allowance.
+    Bereich& b = SkriptVerwaltung::LaeuftEinSkript() ? skript : geaendert;
+    b.links = std::min(b.links, l);
+    b.oben = std::min(b.oben, o);
+    b.rechts = std::max(b.rechts, r);
+    b.unten = std::max(b.unten, u);
 }
 
 void Wegenetz::MarkiereGeaendert(uint32_t tileX, uint32_t tileY)
@@ -278,13 +283,12 @@ void Wegenetz::MarkiereGeaendert(const TVektor& linksOben, const TVektor& rechts
                    WegZahl::ZuZelle(std::ceil(2.0 * rechtsUnten.x)), WegZahl::ZuZelle(std::ceil(2.0 * rechtsUnten.y)));
 }
 
-void Wegenetz::AktualisiereGeaendertes()
+uint64_t Wegenetz::BaueNeu(Bereich& bereich)
 {
-    if (links == 0xFFFFFFFFu)
-        return;
-    uint32_t l = links, o = oben, r = rechts, u = unten;
-    links = oben = 0xFFFFFFFFu;
-    rechts = unten = 0;
+    if (bereich.Leer())
+        return 0;
+    uint32_t l = bereich.links, o = bereich.oben, r = bereich.rechts, u = bereich.unten;
+    bereich = Bereich();
     if (l > 0)
         --l;
     if (o > 0)
@@ -294,7 +298,18 @@ void Wegenetz::AktualisiereGeaendertes()
     if (u < hoehe)
         ++u;
     // A rectangle from objects given upside down has no area; nothing to rebuild.
-    if (l < r && o < u)
-        Aktualisiere(l, o, r - l, u - o, true);
+    return l < r && o < u ? Aktualisiere(l, o, r - l, u - o, true) : 0;
+}
+
+void Wegenetz::AktualisiereGeaendertes()
+{
+    BaueNeu(geaendert);
+    // What the scripts marked is rebuilt whole once the allowance has room, and what it took is taken off: a large
+    // rebuild leaves the next one waiting the longer.
+    if (skript.Leer() || !welt)
+        return;
+    LevelKontingent& konto = LevelKontingent::Von(*welt);
+    if (konto.WegenetzBereit(welt->zeit.jetzt))
+        konto.WegenetzGebaut(BaueNeu(skript));
 }
 }

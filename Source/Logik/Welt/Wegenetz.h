@@ -129,13 +129,16 @@ public:
     // a save state.
     void Initialisiere(Welt& welt);
     // Rebuilds a rectangle of cells; teilweise drops the regions that reach into it first. Without it the
-    // cells must hold no regions yet, as after Initialisiere resets them.
-    void Aktualisiere(uint32_t x, uint32_t y, uint32_t w, uint32_t h, bool teilweise);
+    // cells must hold no regions yet, as after Initialisiere resets them. Answers the cells rebuilt: the rectangle
+    // with the regions that reached into it.
+    uint64_t Aktualisiere(uint32_t x, uint32_t y, uint32_t w, uint32_t h, bool teilweise);
     // A tile changed: its cells join the dirty rectangle.
     void MarkiereGeaendert(uint32_t tileX, uint32_t tileY);
     // Objects that block moved: the cells under the tile rectangle join the dirty rectangle.
     void MarkiereGeaendert(const TVektor& linksOben, const TVektor& rechtsUnten);
-    // Once per frame from the world's update: rebuilds the dirty rectangle widened by a cell and empties it.
+    // Once per frame from the world's update: rebuilds the dirty rectangle widened by a cell and empties it. What a
+    // level's script marked has a rectangle of its own, rebuilt as the level's allowance of cells per second lets it
+    // (Skript/LevelKontingent.h): a script that marks the whole map every frame must not rebuild it every frame.
     void AktualisiereGeaendertes();
 
     // Whether a circle of the radius (tiles) can move from a to b. Without durchbrechen breakable cells block.
@@ -154,7 +157,7 @@ public:
     uint32_t GetZelle(uint32_t x, uint32_t y) const { return zellen[size_t(x) + size_t(y) * breite]; }
     const TSlotVektor<Region>& GetRegionen() const { return regionen; }
     const WegSuche* GetLetzteSuche() const { return letzteSuche.get(); }
-    bool IstGeaendert() const { return links != 0xFFFFFFFFu; }
+    bool IstGeaendert() const { return !geaendert.Leer() || !skript.Leer(); }
     // Counts every change of the regions, so that a search can tell whether its copy of them is current.
     uint64_t GetStand() const { return stand; }
 
@@ -173,12 +176,22 @@ private:
     void VerbindeNachbarn(uint32_t x, uint32_t y, uint32_t w, uint32_t h);
     void Verbinde(uint32_t a, uint32_t b);
     void MarkiereZellen(uint32_t l, uint32_t o, uint32_t r, uint32_t u);
+    // A dirty rectangle of cells: left, top, right, bottom; empty while left is 0xFFFFFFFF.
+    struct Bereich
+    {
+        uint32_t links = 0xFFFFFFFFu, oben = 0xFFFFFFFFu, rechts = 0, unten = 0;
+        bool Leer() const { return links == 0xFFFFFFFFu; }
+    };
+    // Rebuilds the rectangle widened by a cell, empties it, and answers the cells rebuilt.
+    uint64_t BaueNeu(Bereich& bereich);
 
     Welt* welt = nullptr;
     uint32_t breite = 0, hoehe = 0;
     TSlotVektor<Region> regionen;
     std::vector<uint32_t> zellen;
-    uint32_t links = 0xFFFFFFFFu, oben = 0xFFFFFFFFu, rechts = 0, unten = 0;
+    Bereich geaendert;
+    // What the level's scripts marked, waiting for their allowance.
+    Bereich skript;
     std::unique_ptr<WegSuche> letzteSuche;
     uint64_t stand = 0;
     float maxKosten = MaxWegKosten;

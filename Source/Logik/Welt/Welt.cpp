@@ -117,6 +117,13 @@ int Welt::RegistriereObjekt(BasisObjekt* objekt)
     if (const MonsterObjekt* m = objekt->AlsMonster(); m && std::fabs(m->GetKollisionsRadius()) > kreaturRadiusGrenze)
         kreaturRadiusGrenze = std::fabs(m->GetKollisionsRadius());
     objekt->SetWelt(this, neueId);
+    // Made while a script runs, by whatever native or game code, it is the level's scripts': counted here, where every
+    // object enters, and marked, so that a save keeps it theirs.
+    if (SkriptVerwaltung::LaeuftEinSkript())
+    {
+        objekt->MarkiereVomSkript();
+        LevelKontingent::Zaehle(*this, LevelKontingent::Art::Objekt);
+    }
     // Inside a script run every new object counts against the run's bounds; every slot below the new one is taken.
     SkriptVerwaltung::ObjektErzeugt(size_t(neueId) + 1);
     return neueId;
@@ -130,6 +137,7 @@ void Welt::EntferneObjekt(int id, BasisObjekt* objekt)
         raster.Entferne(id);
         // Markers must not follow whatever object takes the id next.
         zielAnzeige.ObjektEntfernt(id);
+        LevelKontingent::Geht(*this, *objekt);
     }
     // A destroyed object gave its name up already; the name may belong to a newer object by now.
     if (!objekt->IstVernichtet() && !objekt->GetEigename().empty())
@@ -153,6 +161,7 @@ void Welt::Vernichte(BasisObjekt* objekt)
         objekte.Entferne(uint32_t(id));
         raster.Entferne(id);
         zielAnzeige.ObjektEntfernt(id);
+        LevelKontingent::Geht(*this, *objekt);
         if (!objekt->GetEigename().empty())
             eigennamen.erase(objekt->GetEigename());
         objekt->LegeStill();

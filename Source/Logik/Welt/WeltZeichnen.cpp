@@ -6,6 +6,7 @@
 #include "Logik.h"
 #include "Objekte/BasisObjekt.h"
 #include "Schrift/Quarn_Font3D.h"
+#include "Skript/LevelKontingent.h"
 #include "Welt/Welt.h"
 #include "Zeichnen/WurmRenderer.h"
 #include "Zeichnen/ZeichenDurchgang.h"
@@ -50,10 +51,18 @@ void Welt::Zeichne(ZeichenDurchgang& d, uint32_t maske)
 
 void Welt::ZeichneObjekte(ZeichenDurchgang& d)
 {
-    // An object's draw may create or delete others; the slots are read afresh.
+    // An object's draw may create or delete others; the slots are read afresh. In the light pass every light enters
+    // here: of those that what the level's scripts brought in casts into the view, only so many are drawn.
+    unsigned skriptLichter = 0;
     for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
         if (objekte.IstBelegt(i))
-            objekte[i]->Zeichne(d);
+        {
+            BasisObjekt* objekt = objekte[i];
+            const size_t lichterVorher = d.lichter.size();
+            objekt->Zeichne(d);
+            if (d.art == ZeichenDurchgang::LICHTER)
+                LevelKontingent::BegrenzeLichter(*this, *objekt, d, lichterVorher, skriptLichter);
+        }
 }
 
 void Welt::ZeichneGrenzDunkel(ZeichenDurchgang& d)

@@ -25,7 +25,7 @@ BasisMenu::BasisMenu()
     SetPosition(TVektor(0.05f * w, 0.05f * h, 0.0f), true);
 }
 
-BasisMenu::~BasisMenu() = default;
+BasisMenu::~BasisMenu() { *offen = false; }
 
 bool BasisMenu::AktionenErlaubt() { return !gAbbau; }
 
@@ -67,6 +67,7 @@ void BasisMenu::Schliessen()
     if (geschlossen)
         return;
     geschlossen = true;
+    *offen = false;
     SetSichtbar(false);
     const float dauer = GetThemaWert("wechselDauer", StandardWechselDauer);
     Gui::LoescheVerzoegert(this, TZeit::AusSekunden(dauer + LoeschNachlauf));

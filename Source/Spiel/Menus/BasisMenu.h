@@ -58,6 +58,9 @@ public:
     // plus 0.1 s). A second call does nothing.
     void Schliessen();
     bool IstGeschlossen() const { return geschlossen; }
+    // True while the page is shown: false once it is closed or gone. For a holder that must not keep the page itself,
+    // which the GUI deletes when it likes.
+    std::shared_ptr<const bool> Offen() const { return offen; }
 
     // Deferred actions run only while this is true: pages that go because the GUI host is torn down (the
     // game ends) were never closed and must not start anything.
@@ -92,5 +95,6 @@ protected:
 private:
     static Gui::Button* ErzeugeKnopf(const std::string& schluessel, int taste);
     bool geschlossen = false;
+    std::shared_ptr<bool> offen = std::make_shared<bool>(true);
 };
 }

@@ -19,6 +19,7 @@
 #include "ModulSteuerung.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Profil/ProfilVerwaltung.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Halloween.h"
@@ -130,6 +131,7 @@ void KampagneModus::MacheWeltAktuell()
     s.DauerSkriptGestoppt.connect([this] { DauerSkriptGestoppt(); });
     skriptGestopptGezeigt = false;
     ungeprueftGezeigt = false;
+    levelSeiten.clear();
     Logik::Welt* w = welt;
     s.ZeigeGesundheit.connect(
         [this, w](const Logik::MonsterObjekt* monster, const std::string& text, bool weiss, float groesse) {
@@ -252,6 +254,17 @@ void KampagneModus::OeffneDialog(const std::string& name)
 {
     if (!welt)
         return;
+    // Every page a level opens comes through here. Each is built whole and waits for the player: many functions
+    // asking for the shop at once would stack hundreds of them and fill the memory. One of each at a time.
+    const auto gleiche = levelSeiten.find(name);
+    const bool offen = gleiche != levelSeiten.end() && *gleiche->second;
+    if (!Logik::LevelKontingent::Erlaube(*welt, Logik::LevelKontingent::Art::Seite, 1, offen ? 1 : 0))
+        return;
+    const auto Zeige = [&](BasisMenu* seite, const char* welche) {
+        if (seite)
+            levelSeiten[name] = seite->Offen();
+        return ZeigeSeite(seite, welche);
+    };
     const MenuDienste& d = Dienste();
     // Each page pauses the world only when it is shown: nothing else would resume a world paused for a page
     // that does not exist.
@@ -260,13 +273,13 @@ void KampagneModus::OeffneDialog(const std::string& name)
         BasisMenu* seite = d.waffenAusbau ? d.waffenAusbau(Spieler1()) : nullptr;
         if (seite && owner)
             welt->SetPausiert(true);
-        ZeigeSeite(seite, "WaffenAusbau");
+        Zeige(seite, "WaffenAusbau");
     }
     else if (name == "steuerabfrage")
     {
         if (owner)
             welt->SetPausiert(true);
-        ZeigeSeite(new LaufSteuerungFrageMenu(), "LaufSteuerungFrage");
+        Zeige(new LaufSteuerungFrageMenu(), "LaufSteuerungFrage");
     }
     else if (name == "abschluss")
     {
@@ -280,7 +293,7 @@ void KampagneModus::OeffneDialog(const std::string& name)
             gSpielZeit.pausiert = true;
         }
         // Without the dialog the level ends as its continue would end it.
-        if (!ZeigeSeite(seite, "LevelAbschluss"))
+        if (!Zeige(seite, "LevelAbschluss"))
             levelWechsel = true;
     }
 }

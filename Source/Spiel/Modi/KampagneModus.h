@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Hud/PunkteAnzeige.h"
@@ -167,5 +168,7 @@ private:
     bool pauseOhneSeite = false;
     // The golden-gun celebration slowed the world last frame: its end gives the world its speed back.
     bool verlangsamt = false;
+    // The pages the level's scripts opened, by name, each while it is shown.
+    std::map<std::string, std::shared_ptr<const bool>> levelSeiten;
 };
 }

@@ -13,7 +13,7 @@
 // Registries whose indices are ids (objects, components, GPU objects, decals ...) live in one of these.
 // Removing an element frees its slot without moving any other; the next insertion takes the lowest free
 // slot. The capacity is always a multiple of 64; one heap block holds the occupancy bits (two 32-bit words
-// per 64 slots, bits 0 to 31 in the first word) followed by the elements. There is no element count.
+// per 64 slots, bits 0 to 31 in the first word) followed by the elements. No element count is kept.
 template <class T> class TSlotVektor
 {
 public:
@@ -113,6 +113,14 @@ public:
     }
 
     uint32_t GetKapazitaet() const { return kapazitaet; }
+    // The occupied slots, counted from the occupancy bits (no count is kept).
+    uint32_t Belegte() const
+    {
+        uint32_t n = 0;
+        for (uint32_t w = 0; w < kapazitaet / 32; ++w)
+            n += uint32_t(std::popcount(belegung[w]));
+        return n;
+    }
 
 private:
     template <bool> friend class IteratorBasis;

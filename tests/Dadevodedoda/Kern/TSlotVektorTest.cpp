@@ -66,6 +66,12 @@ TEST(TSlotVektor, IteriertBelegteSlotsAufsteigendBisZurKapazitaet)
     v.SetzeAn(5, 2);
     v.SetzeAn(64, 3);
     EXPECT_EQ(Belegte(v), (std::vector<uint32_t>{0, 5, 64}));
+    // The count from the occupancy words, across both words of a pair and the next pair.
+    EXPECT_EQ(v.Belegte(), 3u);
+    v.SetzeAn(37, 4);
+    EXPECT_EQ(v.Belegte(), 4u);
+    EXPECT_EQ(v.Belegte(), Belegte(v).size());
+    v.Entferne(37);
     auto it = v.begin();
     EXPECT_EQ(*it, 1);
     ++it;
@@ -78,6 +84,7 @@ TEST(TSlotVektor, IteriertBelegteSlotsAufsteigendBisZurKapazitaet)
     EXPECT_FALSE(v.IstBelegt(0xFFFFFFFFu));
     TSlotVektor<int> leer;
     EXPECT_TRUE(leer.begin() == leer.end());
+    EXPECT_EQ(leer.Belegte(), 0u);
 }
 
 TEST(TSlotVektor, SetzeAnWaechstAufDieZweierpotenzUeberDemIndex)

@@ -47,6 +47,23 @@ TEST(BasisKomponenteRecord, BaseRecordIsAnEmptyBkmpSegment)
     EXPECT_EQ(BytesAus(s), erwartet);
 }
 
+// A component a level's script added carries its mark in the newer form, read back; the level's own stays empty.
+TEST(BasisKomponenteRecord, TheScriptsMarkTakesTheNewerForm)
+{
+    BasisKomponente skript;
+    skript.vomSkript = true;
+    TSpeicher s;
+    skript.Speichere(s, true);
+    const std::vector<uint8_t> erwartet = {'B', 'K', 'M', 'P', 0x80, 0, 1,   1,   0,   0,  0,
+                                           0,   0,   0,   0,   13,   1, 'B', 'k', 'm', 'p'};
+    EXPECT_EQ(BytesAus(s), erwartet);
+    s.SetPosition(0);
+    BasisKomponente gelesen;
+    gelesen.Lade(s, true);
+    EXPECT_TRUE(gelesen.vomSkript);
+    EXPECT_EQ(s.GetRest(), 0u);
+}
+
 TEST(BasisKomponenteRecord, ADerivedComponentReadsExactlyItsOwnBytes)
 {
     TSpeicher s;
@@ -66,7 +83,7 @@ TEST(BasisKomponenteRecord, BrokenBaseRecordsThrow)
     LogMitschnitt log;
     // A later version, another tag, and a record cut short.
     const std::vector<std::vector<uint8_t>> faelle = {
-        {'B', 'K', 'M', 'P', 0x80, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 12, 'B', 'k', 'm', 'p'},
+        {'B', 'K', 'M', 'P', 0x80, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 12, 'B', 'k', 'm', 'p'},
         {'B', 'K', 'M', 'X', 0x80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 12, 'B', 'k', 'm', 'x'},
         {'B', 'K', 'M', 'P', 0x80, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 12, 'B', 'k'},
     };

@@ -73,7 +73,8 @@ inline Bytes Segment(const char (&k)[5], uint32_t version, const Bytes& inhalt)
     return s.b;
 }
 
-inline Bytes Bkmp() { return Segment("BKMP", 256, {}); }
+// The component base record; a component a level's script added carries the mark in the newer form.
+inline Bytes Bkmp(bool vomSkript = false) { return vomSkript ? Segment("BKMP", 257, {1}) : Segment("BKMP", 256, {}); }
 
 // The object a record was read into, as the class the record was of.
 template <class T> T& Als(Logik::BasisObjekt& o) { return dynamic_cast<T&>(o); }

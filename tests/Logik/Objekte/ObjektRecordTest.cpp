@@ -2,6 +2,7 @@
 // and 'TANK', copies of objects, and hostile records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,10 +40,11 @@ uint32_t EffektDefinition()
 }
 
 // The content of a 'PARK' record.
-Bytes ParkInhalt(const std::string& effekt, float x, float y, float z, float richtung, float tempo, bool start)
+Bytes ParkInhalt(const std::string& effekt, float x, float y, float z, float richtung, float tempo, bool start,
+                 bool vomSkript = false)
 {
     Bauer b;
-    b.Daten(Bkmp()).Text(effekt).Float(x).Float(y).Float(z).Float(richtung).Float(tempo).Byte(start ? 1 : 0);
+    b.Daten(Bkmp(vomSkript)).Text(effekt).Float(x).Float(y).Float(z).Float(richtung).Float(tempo).Byte(start ? 1 : 0);
     return b.b;
 }
 
@@ -239,6 +241,15 @@ TEST(ObjektRecord, ReadsEveryOlderVersion)
         {"v264 with a parent has its children", 264, false,
          Bauer{}.Float(1).Float(2).Float(3).Float(0).Text("").Zahl(0).Wort(0).Text("n").Wort(0).Wort(0).b,
          [](const BasisObjekt& o, const BasisObjekt& anderes) { EXPECT_EQ(o.GetVater(), &anderes); }},
+        {"v265 has no mark: the object is the level's", 265, true,
+         Timer(Bauer{}.Float(1).Float(2).Float(3).Float(0).Text("").Zahl(-1).Wort(0).Text("").Wort(0).Wort(0))
+             .Text("")
+             .Zahl(-1)
+             .b,
+         [](const BasisObjekt& o, const BasisObjekt&) { EXPECT_FALSE(o.IstVomSkript()); }},
+        {"v266 marks what a level's script brought in", 266, false,
+         Bauer{}.Float(1).Float(2).Float(3).Float(0).Text("").Zahl(-1).Wort(0).Text("").Wort(0).Wort(0).Byte(1).b,
+         [](const BasisObjekt& o, const BasisObjekt&) { EXPECT_TRUE(o.IstVomSkript()); }},
         {"v265 with parent -1 still has a child count", 265, false,
          Bauer{}.Float(1).Float(2).Float(3).Float(0).Text("").Zahl(-1).Wort(1).Zahl(0).Text("").Wort(0).Wort(0).b,
          [](const BasisObjekt& o, const BasisObjekt& anderes) {
@@ -259,6 +270,44 @@ TEST(ObjektRecord, ReadsEveryOlderVersion)
         o.Lade(s, fall.mitZustand);
         EXPECT_EQ(s.LiesUInt(), Ende);
         fall.pruefe(o, anderes);
+    }
+}
+
+// What a level's script brought in keeps its mark in a save game, in the newer forms; everything else is written as
+// before, so a level file stays byte for byte what it was.
+TEST(ObjektRecord, TheScriptsMarksAreWrittenOnlyWhereSet)
+{
+    LadeWelt welt;
+    BasisObjekt o(&welt);
+    o.SetPosition(TVektor(1, 2, 3));
+    auto* komponente = new TileAnhangKomponente;
+    komponente->vomSkript = true;
+    o.AddKomponente(komponente, 0);
+    o.AddKomponente(new TileAnhangKomponente, 1);
+    TSpeicher ohne;
+    o.Speichere(ohne, true);
+    o.MarkiereVomSkript();
+    TSpeicher mit;
+    o.Speichere(mit, true);
+    const Bytes eigenesObjekt = Von(ohne);
+    Bytes inhalt(eigenesObjekt.begin() + 16, eigenesObjekt.end() - 4);
+    EXPECT_EQ(eigenesObjekt, Segment("BOBJ", 265, inhalt));
+    inhalt.push_back(1);
+    EXPECT_EQ(Von(mit), Segment("BOBJ", 266, inhalt));
+    const Bytes markiert = Segment("TANK", 256, Bkmp(true)), eigen = Segment("TANK", 256, Bkmp());
+    EXPECT_NE(std::search(inhalt.begin(), inhalt.end(), markiert.begin(), markiert.end()), inhalt.end());
+    EXPECT_NE(std::search(inhalt.begin(), inhalt.end(), eigen.begin(), eigen.end()), inhalt.end());
+
+    for (const TSpeicher* quelle : {&ohne, &mit})
+    {
+        BasisObjekt neu(&welt);
+        TSpeicher s = Speicher(Von(*quelle));
+        neu.Lade(s, true);
+        EXPECT_EQ(s.GetRest(), 0u);
+        EXPECT_EQ(neu.IstVomSkript(), quelle == &mit);
+        ASSERT_NE(neu.GetKomponente(1), nullptr);
+        EXPECT_TRUE(neu.GetKomponente(0)->vomSkript);
+        EXPECT_FALSE(neu.GetKomponente(1)->vomSkript);
     }
 }
 
@@ -493,12 +542,13 @@ TEST(KomponentenRecord, ParkMbekAndTankAreWrittenAndReadByteForByte)
     mbek.letztePosition = TVektor(5, 6, 0);
     mbek.letzterWinkel = 1.25f;
     TileAnhangKomponente tank;
-    // A script's component: the newer form, with its mark; the level's own stays in the form earlier builds read.
+    // A script's component: its mark in the base record; the level's own stays in the form earlier builds read.
     PartikelKomponente skriptPark(park);
     skriptPark.vomSkript = true;
     skriptPark.effektId = 4;
 
     const Bytes parkInhalt = ParkInhalt("funken", 1, -2, 0.5f, 0.75f, 3.0f, false);
+    const Bytes skriptParkInhalt = ParkInhalt("funken", 1, -2, 0.5f, 0.75f, 3.0f, false, true);
     const Bytes mbekInhalt = MbekInhalt(2, 1, {3, -1, 8, -1, 0});
     struct Fall
     {
@@ -509,8 +559,8 @@ TEST(KomponentenRecord, ParkMbekAndTankAreWrittenAndReadByteForByte)
     const std::vector<Fall> faelle = {
         {&park, "PartikelKomponente", Segment("PARK", 256, parkInhalt),
          Segment("PARK", 256, Bauer{parkInhalt}.Zahl(4).b)},
-        {&skriptPark, "PartikelKomponente", Segment("PARK", 257, Bauer{parkInhalt}.Byte(1).b),
-         Segment("PARK", 257, Bauer{parkInhalt}.Byte(1).Zahl(4).b)},
+        {&skriptPark, "PartikelKomponente", Segment("PARK", 256, skriptParkInhalt),
+         Segment("PARK", 256, Bauer{skriptParkInhalt}.Zahl(4).b)},
         {&mbek, "MitbewegungKomponente", Segment("MBEK", 256, mbekInhalt),
          Segment("MBEK", 256, Bauer{mbekInhalt}.Float(5).Float(6).Float(0).Float(1.25f).b)},
         {&tank, "TileAnhangKomponente", Segment("TANK", 256, Bkmp()), Segment("TANK", 256, Bkmp())},
@@ -533,6 +583,17 @@ TEST(KomponentenRecord, ParkMbekAndTankAreWrittenAndReadByteForByte)
             EXPECT_EQ(Von(wieder), erwartet);
             delete neu;
         }
+
+    // The form that carried the mark in the particle record itself still reads as the script's.
+    for (bool mitZustand : {false, true})
+    {
+        PartikelKomponente alt;
+        TSpeicher s = Speicher(Segment("PARK", 257, Bauer{parkInhalt}.Byte(1).b));
+        if (mitZustand)
+            s = Speicher(Segment("PARK", 257, Bauer{parkInhalt}.Byte(1).Zahl(4).b));
+        alt.Lade(s, mitZustand);
+        EXPECT_TRUE(alt.vomSkript);
+    }
 
     // Without state the running effect is not kept: the component starts afresh.
     PartikelKomponente ohne;
@@ -576,6 +637,12 @@ Bytes GuterRecord(bool mitZustand)
     auto* mbek = new MitbewegungKomponente;
     mbek->fleckIds[0] = 2;
     o->AddKomponente(mbek, 2);
+    // A save game holds what a level's script brought in, with its marks.
+    if (mitZustand)
+    {
+        o->MarkiereVomSkript();
+        park->vomSkript = true;
+    }
     TSpeicher s;
     o->Speichere(s, mitZustand);
     delete o;

@@ -40,6 +40,8 @@ protected:
         welt.StarteEffekt(rauch, 7, 8, 9, TVektor(0, 0, 0));
         welt.StoppeEffekt(1);
         welt.AendereEffektDef(2).mLebenszeit = 42.0f;
+        // As a level's script changed it.
+        welt.GetEffekt(2)->vomSkriptGeaendert = true;
         welt.GetEffekt(2)->SetZeitSkalierung(0.5f);
         welt.GetEffekt(2)->SetFarbSkalierung(TAlphaFarbe(1, 0, 1, 0.5f));
         for (int i = 0; i < 4; ++i)
@@ -84,6 +86,9 @@ TEST_F(PartikelZustandTest, RundreiseBehaeltIdsUndEigeneDefinition)
     EXPECT_EQ(e.definition->name, "$$unikat0");
     EXPECT_EQ(e.zeitSkalierung, 0.5f);
     EXPECT_EQ(e.farbSkalierung.a, 0.5f);
+    // Changed by a script, it emits within the level's bound after the load too; the other is the level's own.
+    EXPECT_TRUE(e.vomSkriptGeaendert);
+    EXPECT_FALSE(neu.GetEffekt(0)->vomSkriptGeaendert);
     EXPECT_EQ(e.start, welt.GetEffekt(2)->start);
     EXPECT_EQ(neu.GetUnikatZaehler(), 1u);
     // Particles in their slots with every field.
@@ -160,17 +165,20 @@ TEST_F(PartikelZustandTest, FehlendeDefinitionenUndAeltereFormen)
     EXPECT_EQ(leer.GetPosition(), leer.GetGroesse());
 }
 
-// A small good record by hand: three effect slots (the middle one empty, the last with its own definition), two
-// particle slots and three ring places, so that every byte of it can be damaged in turn.
+// A small good record by hand: three effect slots (the middle one empty, the last with its own definition and the
+// mark of a script that changed it), two particle slots and three ring places, so that every byte of it can be
+// damaged in turn.
 TSpeicher KleinerRecord()
 {
     const auto effekt = [](TSpeicher& s, const std::string& name, bool eigene) {
-        TSegmentSchreiber e(s, SegmentKennung("PAEF"), 257);
+        TSegmentSchreiber e(s, SegmentKennung("PAEF"), eigene ? 258 : 257);
         e << name << uint8_t(eigene ? 1 : 0);
         if (eigene)
             PartikelVerwaltung::SpeichereDefinition(s, Partikeleffektdefinition{});
         e << TZeit(1) << TZeit(2) << TVektor(1, 2, 3) << 0.5f << TVektor(0, 1, 0) << TVektor(1, 1, 1)
           << TAlphaFarbe(1, 1, 1, 1) << 1.0f;
+        if (eigene)
+            e << uint8_t(1);
         e.Ende();
     };
     const auto teil = [](TSpeicher& s, const std::string& name) {
@@ -213,6 +221,7 @@ TEST_F(PartikelZustandTest, KaputteRecordsAendernNichts)
         s.Zurueckspulen();
         w.LadeZustand(s);
         ASSERT_NE(w.GetEffekt(2), nullptr);
+        EXPECT_TRUE(w.GetEffekt(2)->vomSkriptGeaendert);
         ASSERT_EQ(Anzahl(w.GetFlecken()), 2u);
     }
     w.Leere();

@@ -5,10 +5,14 @@
 // plays on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <typeinfo>
 
+#include "../Film/FilmDefHilfe.h"
 #include "../WeltTestHilfe.h"
+#include "Film/FilmBasis.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/DekoObjekt.h"
@@ -22,6 +26,7 @@
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 #include "Ton/SoundUntermalung.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
 // Named, not anonymous: the test files of a folder are built as one unit.
@@ -39,12 +44,15 @@ protected:
         FassLevelTest::TearDown();
     }
     // A level of that many barrels, each with its own text (the script and a comment, every '#' replaced by the
-    // barrel's number), so each is a function of its own with allowances of its own; written and loaded as the game
-    // does.
-    void Level(const std::string& skript, int faesser)
+    // barrel's number), so each is a function of its own with allowances of its own; written with the films and
+    // what `dazu` adds, and loaded as the game does.
+    void Level(const std::string& skript, int faesser, const std::vector<FilmDef>& filme = {}, uint32_t karte = 10,
+               const std::function<void()>& dazu = nullptr)
     {
         FrischeWelt();
-        welt->karte.SetGroesse(10, 10);
+        welt->karte.SetGroesse(karte, karte);
+        if (dazu)
+            dazu();
         for (int k = 0; k < faesser; ++k)
         {
             auto* d = new DekoObjekt(welt.get());
@@ -55,9 +63,69 @@ protected:
                 text.replace(p, 1, std::to_string(k));
             d->SetDauerSkript(text);
         }
-        ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("level.lvl", {}));
+        ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("level.lvl", filme));
         log.zeilen.clear();
+        eigene.clear();
+        for (BasisObjekt* o : welt->GetObjekte())
+            eigene.insert(welt->GetRegistrierNummer(o->GetId()));
     }
+    // What the level did not hold when it was loaded: what its scripts brought in.
+    std::vector<BasisObjekt*> Gemachte() const
+    {
+        std::vector<BasisObjekt*> gemacht;
+        for (BasisObjekt* o : welt->GetObjekte())
+            if (!eigene.count(welt->GetRegistrierNummer(o->GetId())))
+                gemacht.push_back(o);
+        return gemacht;
+    }
+    // The lights a light pass over the whole map gets, but that of a lamp standing at `ohne`.
+    size_t LichterImBild(const TVektor& ohne = TVektor(-1, -1, 0)) const
+    {
+        ZeichenDurchgang d(1.0f, ZeichenDurchgang::LICHTER, TVektor(5, 5, 0));
+        d.linksOben = TVektor(0, 0, 0);
+        d.rechtsUnten = TVektor(float(welt->karte.breite), float(welt->karte.hoehe), 0);
+        welt->ZeichneObjekte(d);
+        size_t n = 0;
+        for (const Licht& l : d.lichter)
+            n += !(l.position.x == ohne.x && l.position.y == ohne.y);
+        return n;
+    }
+    // The sound components on the world's objects, which the scripts add.
+    size_t GeraeuschKomponenten() const
+    {
+        size_t n = 0;
+        for (BasisObjekt* o : welt->GetObjekte())
+            for (BasisKomponente* k : o->GetKomponenten())
+                n += dynamic_cast<GeraeuschKomponente*>(k) != nullptr;
+        return n;
+    }
+    // The film elements of the world's films, in the tree of its film module.
+    size_t FilmElemente() const
+    {
+        size_t n = 0;
+        std::vector<const FilmBasis*> offen{&welt->filmModul};
+        while (!offen.empty())
+        {
+            const FilmBasis* e = offen.back();
+            offen.pop_back();
+            n += e->GetKinder().size();
+            offen.insert(offen.end(), e->GetKinder().begin(), e->GetKinder().end());
+        }
+        return n;
+    }
+    // What the decorations the scripts made weigh: one each, or the square of its scale where that is more.
+    size_t GewichtDerGemachten() const
+    {
+        size_t n = 0;
+        for (BasisObjekt* o : Gemachte())
+        {
+            const auto* d = dynamic_cast<DekoObjekt*>(o);
+            const double flaeche = d ? double(d->GetSkalierung()) * d->GetSkalierung() : 1.0;
+            n += flaeche <= 1.0 ? 1 : size_t(std::ceil(flaeche));
+        }
+        return n;
+    }
+    std::set<uint64_t> eigene;
     // The recorded messages holding the text; the recorder has taken the time prefix off already.
     std::vector<std::string> Meldungen(const std::string& teil) const
     {
@@ -80,7 +148,7 @@ protected:
     {
         size_t faesserDa = 0;
         for (BasisObjekt* o : welt->GetObjekte())
-            faesserDa += dynamic_cast<DekoObjekt*>(o) != nullptr;
+            faesserDa += dynamic_cast<DekoObjekt*>(o) && !o->GetDauerSkript().empty();
         EXPECT_EQ(faesserDa, size_t(faesser));
         EXPECT_TRUE(Meldungen("es wird nicht mehr ausgeführt").empty()) << Meldungen("es wird nicht mehr")[0];
     }
@@ -99,13 +167,6 @@ protected:
         size_t n = 0;
         for (const Logik::Partikel& p : welt->partikelWelt.GetPartikel())
             n += (void(p), 1);
-        return n;
-    }
-    size_t Lichter() const
-    {
-        size_t n = 0;
-        for (BasisObjekt* o : welt->GetObjekte())
-            n += dynamic_cast<LichtObjekt*>(o) != nullptr;
         return n;
     }
     size_t Flecken() const
@@ -210,10 +271,12 @@ TEST_F(LevelKontingentTest, EinNameDesSkriptsFaelschtKeineZeile)
 
 // Thirty functions, each inside its own allowance, held the game at about one frame a second: effects that emit for
 // ever, explosions, decals, lights that stayed when the script was stopped, objective markers without a cap,
-// objects, components. What lasts is bounded for the level by what it costs a frame: what the world holds of it (the
-// particles a frame draws, the lights it lights the scene with, the markers on screen, the objects and components the
-// scripts made that are still there) and what the level's scripts begin per second and per frame. The level gets what
-// its totals allow, with one line, and plays on.
+// objects, components. And the ways around the counts: lamps copied with the map, creatures that carry a light,
+// film pictures, decorations scaled forty times, an effect changed to two million particles a second once running,
+// the whole path grid rebuilt every frame. What lasts is bounded for the level by what it costs a frame, where it
+// enters the world: what the world holds of it (the particles a frame draws, the lights the scripts' objects cast, the
+// markers on screen, the objects, their area and components the scripts brought in, the film elements) and what the
+// level's scripts begin per second and per frame. The level gets what its totals allow, with one line, and plays on.
 TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
 {
     // The processor time stands: a slow build (the sanitizers') must not stop three hundred scripts by the frame's
@@ -224,16 +287,21 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
     blut.br = 16;
     blut.ho = 16;
     tiles.tv->flecken.SetzeAn(0, blut);
+    ObjektDef& mine = grafik.Def("giftmine");
+    mine.SetFloat("gesundheit", 5.0f);
+    mine.SetFloat("kollRadius", 0.2f);
+    mine.SetFarbe("lichtFarbe", TAlphaFarbe(1, 0.2f, 0.2f, 3.0f));
+    mine.SetZeit("lebensdauer", TZeit::AusSekunden(1000.0f));
 
     struct Fall
     {
         const char* name;
         std::string skript;
         // What the world holds of it, and its bound at every frame (none where only what is begun counts).
-        std::function<size_t()> lebend;
-        size_t maxLebend;
+        std::function<size_t()> lebend = nullptr;
+        size_t maxLebend = 0;
         // What the level's scripts made so far (none where only what lives counts), per second and per frame.
-        std::function<size_t()> gemacht;
+        std::function<size_t()> gemacht = nullptr;
         size_t jeSekunde = 0;
         size_t jeBild = 0;
         const char* meldung;
@@ -243,18 +311,18 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         // the scripts keep asking for more than the bound.
         std::function<void(int bild)> eingriff = nullptr;
         size_t amEnde = 0;
+        // The level's films, its map's size, and what it holds besides the barrels.
+        std::vector<FilmDef> filme = {};
+        uint32_t karte = 10;
+        std::function<void()> dazu = nullptr;
+        // Whether a script's run meets the bound, or the game holds back what the scripts brought in (lights drawn,
+        // particles emitted, the grid rebuilt) outside any run, where the line names no script; and the section of a
+        // script not the barrels'.
+        bool imLauf = true;
+        std::string sektion = "";
     };
-    size_t explosionen = 0, fleckenVorher = 0, klaengeVorher = 0;
-    // The creatures, bolts and plain objects the scripts made (the barrels are monsters too, and not theirs), and
-    // the world's creatures dying: every other one at once.
-    const auto Gemachte = [&] {
-        std::vector<BasisObjekt*> gemacht;
-        for (BasisObjekt* o : welt->GetObjekte())
-            if ((dynamic_cast<MonsterObjekt*>(o) && !dynamic_cast<DekoObjekt*>(o)) || dynamic_cast<BlitzObjekt*>(o) ||
-                typeid(*o) == typeid(BasisObjekt))
-                gemacht.push_back(o);
-        return gemacht;
-    };
+    size_t explosionen = 0, fleckenVorher = 0, klaengeVorher = 0, standVorher = 0;
+    // The world's creatures dying: every other one the scripts made, at once.
     const auto HaelfteStirbt = [&](int bild) {
         if (bild != 40)
             return;
@@ -263,6 +331,26 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         for (size_t i = 0; i < gemacht.size(); i += 2)
             welt->Vernichte(gemacht[i]);
     };
+    // A lamp of the level that casts shadows, in the map's corner.
+    const TVektor lampe(0.5f, 8.5f, 0);
+    const auto Lampe = [&] {
+        auto* l = new LichtObjekt(welt.get());
+        l->SetPosition(lampe);
+        l->wirftSchatten = true;
+        l->SetRadius(6.0f);
+    };
+    // The lights the scripts' objects cast into the view, the level's lamp not among them; the light pass holds them
+    // back outside any run.
+    const auto LichtFall = [&](const char* name, std::string skript, bool mitLampe = false) {
+        return Fall{.name = name,
+                    .skript = std::move(skript),
+                    .lebend = [&] { return LichterImBild(lampe); },
+                    .maxLebend = L::MaxLichter,
+                    .meldung = "Skripte des Levels machen zusammen mehr als",
+                    .amEnde = L::MaxLichter,
+                    .dazu = mitLampe ? std::function<void()>(Lampe) : nullptr,
+                    .imLauf = false};
+    };
     const std::string fleckSkript =
         "for (int i = 0; i < 100; ++i) AddFleck(0, TVektor(1 + i % 8, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), 0);\n"
         "  return 0.0f;";
@@ -270,39 +358,39 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         {"Effekte",
          "for (int i = 0; i < 100; ++i) StarteEffekt(\"dauerrauch\", 1 + i % 8, 2 + i % 3, 0, TVektor(0, 0, 0));\n"
          "  return 0.0f;",
-         [&] { return Partikel(); }, L::MaxPartikel, nullptr, 0, 0, "die Skripte des Levels starten zusammen mehr als"},
+         [&] { return Partikel(); }, L::MaxPartikel, nullptr, 0, 0, "Skripte des Levels starten zusammen mehr als"},
         {"Explosionen",
          "for (int i = 0; i < 5; ++i) MachExplosion(TVektor(8, 8, 0), 0.5f, 0.0f, 1.0f, null);\n  return 0.0f;",
          nullptr, 0, [&] { return explosionen; }, L::ExplosionenJeSekunde, L::ExplosionenJeBild,
-         "die Skripte des Levels lösen zusammen mehr als"},
+         "Skripte des Levels lösen zusammen mehr als"},
         {"Flecken je Sekunde", fleckSkript, nullptr, 0, [&] { return Flecken() - fleckenVorher; }, L::FleckenJeSekunde,
-         0, "die Skripte des Levels legen zusammen mehr als"},
+         0, "Skripte des Levels legen zusammen mehr als"},
         {"Flecken auf der Karte", fleckSkript, [&] { return Flecken(); }, L::MaxFlecken, nullptr, 0, 0,
-         "die Skripte des Levels legen zusammen mehr als", 12},
-        {"Lichter als Objekte",
-         "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Licht\", TVektor(1 + i % 8, 2, 0), 0);\n  return 0.0f;",
-         [&] { return Lichter(); }, L::MaxLichter, nullptr, 0, 0, "die Skripte des Levels machen zusammen mehr als"},
-        {"Lichter ohne Ende",
-         "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 2, 1), TFarbe(1, 1, 1), 3, 1000, true);\n"
-         "  return 0.0f;",
-         [&] { return Lichter(); }, L::MaxLichter, nullptr, 0, 0, "die Skripte des Levels machen zusammen mehr als"},
+         "Skripte des Levels legen zusammen mehr als", 12},
+        // Lights are objects the scripts made; of theirs, the light pass draws only so many.
+        LichtFall("Lichter als Objekte",
+                  "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Licht\", TVektor(1 + i % 8, 2, 0), 0);\n"
+                  "  return 0.0f;"),
+        LichtFall("Lichter ohne Ende", "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 2, 1), "
+                                       "TFarbe(1, 1, 1), 3, 1000, true);\n  return 0.0f;"),
+        // The level's lamp copied with its piece of the map, shadow and all, every frame.
+        LichtFall("Kopien einer Lampe", "KopiereKarte(0, 8, 1, 1, 1 + # % 8, 1 + # / 8 % 6);\n  return 0.0f;", true),
+        // Creatures whose class draws a light of its own.
+        LichtFall("Leuchtende Kreaturen",
+                  "for (int i = 0; i < 10; ++i) ErstelleObjekt(\"Mine\", TVektor(1 + i % 8, 6, 0), 0);\n"
+                  "  return 0.0f;"),
         {"Zielmarken",
          "for (int i = 0; i < 100; ++i) AddZiel(TVektor(3 + i % 5, 6, 0), TVektor(1, 1, 0), TAlphaFarbe(1, 0.8f, "
          "0.2f, 1), 0.0f, \"x\");\n  return 0.0f;",
-         [&] {
-             size_t n = 0;
-             for (const ZielAnzeige::Ziel& z : welt->zielAnzeige.GetZiele())
-                 n += (void(z), 1);
-             return n;
-         },
-         L::MaxZiele, nullptr, 0, 0, "die Skripte des Levels setzen Zielmarken"},
+         [&] { return size_t(welt->zielAnzeige.GetZiele().Belegte()); }, L::MaxZiele, nullptr, 0, 0,
+         "Skripte des Levels setzen Zielmarken"},
         // Made and destroyed again at once: only the rate bounds them.
         {"Objekte je Sekunde",
          "for (int i = 0; i < 100; ++i) {\n"
          "    BasisObjekt@ o = ErstelleObjekt(\"Basis\", TVektor(1 + i % 8, 3, 0), 0);\n"
          "    if (o !is null) { SetGeld(GetGeld() + 1); VernichteObjekt(o); }\n  }\n  return 0.0f;",
          nullptr, 0, [&] { return size_t(SkriptHelfer::GetGeld()); }, L::ObjekteJeSekunde, 0,
-         "die Skripte des Levels erzeugen zusammen mehr als"},
+         "Skripte des Levels erzeugen zusammen mehr als"},
         // Creatures and bolts that last: those still in the world count, across natives; the ones that died make
         // room again.
         {"Kreaturen und Blitze in der Welt",
@@ -310,37 +398,73 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
          "    if (i % 2 == 0) ErstelleObjekt(\"Zombie\", TVektor(1 + i % 8, 5 + i % 4, 0), 0);\n"
          "    else ErstelleBlitz(TVektor(1, 9, 0), TVektor(8, 9, 0), 1000.0f, 0.0f);\n  return 0.0f;",
          [&] { return Gemachte().size(); }, L::MaxObjekte, nullptr, 0, 0,
-         "die Skripte des Levels erzeugen zusammen mehr als", 4, HaelfteStirbt, L::MaxObjekte},
+         "Skripte des Levels erzeugen zusammen mehr als", 4, HaelfteStirbt, L::MaxObjekte},
         // Copies of the map's objects: one object each script made, copied every frame.
         {"Kopien der Karte",
          "if (!da#) { ErstelleObjekt(\"Basis\", TVektor(0.5f, 8.5f, 0), 0); da# = true; }\n"
          "  KopiereKarte(0, 8, 1, 1, 5, 8);\n  return 0.0f;\n}\nbool da# = false;\nvoid ende#() {",
          [&] { return Gemachte().size(); }, L::MaxObjekte, nullptr, 0, 0,
-         "die Skripte des Levels erzeugen zusammen mehr als", 3, nullptr, L::MaxObjekte},
+         "Skripte des Levels erzeugen zusammen mehr als", 3, nullptr, L::MaxObjekte},
+        // Decorations drawn forty times their size: each weighs what its area holds.
+        {"Vergroesserte Dekorationen",
+         "for (int i = 0; i < 30; ++i) {\n"
+         "    DekoObjekt@ d = CastZuDeko(ErstelleObjekt(\"Deko\", TVektor(1 + i % 8, 7, 0), 0));\n"
+         "    if (d !is null) { d.SetObjektDef(\"fass\"); d.SetSkalierung(40.0f); }\n  }\n  return 0.0f;",
+         [&] { return GewichtDerGemachten(); }, L::MaxObjekte, nullptr, 0, 0,
+         "Skripte des Levels erzeugen zusammen mehr als", 3, nullptr, L::MaxObjekte},
         // Components pile up on one object each: every one is updated with it every frame.
         {"Komponenten", "for (int i = 0; i < 20; ++i) AddGeraeuschKomp(obj);\n  return 0.0f;",
-         [&] {
-             size_t n = 0;
-             for (BasisObjekt* o : welt->GetObjekte())
-                 for (BasisKomponente* k : o->GetKomponenten())
-                     n += dynamic_cast<GeraeuschKomponente*>(k) != nullptr;
-             return n;
-         },
-         L::MaxKomponenten, nullptr, 0, 0, "die Skripte des Levels fügen Objekten Komponenten hinzu", 1, nullptr,
-         L::MaxKomponenten},
+         [&] { return GeraeuschKomponenten(); }, L::MaxKomponenten, nullptr, 0, 0,
+         "Skripte des Levels fügen Objekten Komponenten hinzu", 1, nullptr, L::MaxKomponenten},
         // Each sound begun under a name of its own takes a slot of the sound table, with or without a device.
         {"Klänge", "for (int i = 0; i < 5; ++i) SpieleKrach(\"k#_\" + zeit + \"_\" + i + \".wav\");\n  return 0.0f;",
          nullptr, 0, [&] { return gSoundUntermalung.GetTabelle().size() - klaengeVorher; }, L::SoundsJeSekunde, 0,
-         "die Skripte des Levels spielen zusammen mehr als"},
+         "Skripte des Levels spielen zusammen mehr als"},
+        // A film each barrel starts once, whose step makes a thousand texts, pictures and masks.
+        {.name = "Filmelemente",
+         .skript = "if (!da#) { StarteFilm(\"bilder\", false); da# = true; }\n  return 0.0f;\n}\n"
+                   "bool da# = false;\nvoid ende#() {",
+         .lebend = [&] { return FilmElemente(); },
+         .maxLebend = L::MaxFilmElemente,
+         .meldung = "Skripte des Levels erstellen zusammen mehr als",
+         .amEnde = L::MaxFilmElemente,
+         .filme = {Film("bilder", {{"for (int i = 0; i < 1000; ++i) {\n"
+                                    "  NeuerText(\"t\" + i, \"\", \"Text \" + i);\n"
+                                    "  NeuesBild(\"b\" + i, \"\", \"film_texthintergrund.png\");\n"
+                                    "  NeueMaske(\"m\" + i, \"\", \"maske\");\n}\nWarte(1000.0f);",
+                                    ""}})},
+         .sektion = "film"},
+        // An effect started within the allowance, then changed to emit two million particles a second that live
+        // a hundred seconds.
+        {.name = "Geaenderte Effekte",
+         .skript = "if (!da#) {\n    da# = true;\n"
+                   "    uint id = StarteEffekt(\"dauerrauch\", 1 + # % 8, 4, 0, TVektor(0, 0, 0));\n"
+                   "    if (id != 0xFFFFFFFF) { AendereEffekt(id).mNeuePartikelProSek = 2000000; "
+                   "AendereEffekt(id).mLebenszeit = 100.0f; }\n  }\n  return 0.0f;\n}\nbool da# = false;\n"
+                   "void ende#() {",
+         .lebend = [&] { return Partikel(); },
+         .maxLebend = L::MaxPartikel,
+         .meldung = "Skripte des Levels ändern laufende Effekte",
+         .imLauf = false},
+        // The whole grid of a large map marked for a rebuild in every run: it is rebuilt as often as its cells per
+        // second allow.
+        {.name = "Wegenetz der ganzen Karte",
+         .skript = "AktualisiereWegenetz(TVektor(0, 0, 0), TVektor(512, 512, 0));\n  return 0.0f;",
+         .gemacht = [&] { return size_t(welt->wegenetz.GetStand() - standVorher) * 1024 * 1024; },
+         .jeSekunde = size_t(L::WegenetzZellenJeSekunde),
+         .meldung = "Skripte des Levels lassen das Wegenetz",
+         .karte = 512,
+         .imLauf = false},
     };
     for (const Fall& fall : faelle)
     {
         SCOPED_TRACE(fall.name);
-        ASSERT_NO_FATAL_FAILURE(Level(fall.skript, 30));
+        ASSERT_NO_FATAL_FAILURE(Level(fall.skript, 30, fall.filme, fall.karte, fall.dazu));
         explosionen = 0;
         fleckenVorher = Flecken();
         SkriptHelfer::SetGeld(0);
         klaengeVorher = gSoundUntermalung.GetTabelle().size();
+        standVorher = welt->wegenetz.GetStand();
         // Each explosion lights the scene once: counted where the world makes the light.
         auto licht = welt->zerstoerung.folgen.starteLicht;
         welt->zerstoerung.folgen.starteLicht = [&, licht](float r, const TVektor& p, const TFarbe& f, float d, bool s) {
@@ -387,7 +511,9 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         }
         const std::vector<std::string> meldung = Meldungen(fall.meldung);
         ASSERT_EQ(meldung.size(), 1u) << ::testing::PrintToString(Meldungen("!"));
-        EXPECT_EQ(meldung[0].rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj", 0), 0u) << meldung[0];
+        const std::string sektion = fall.sektion.empty() ? welt->GetModulName() + ", Skript obj" : fall.sektion;
+        const std::string wer = fall.imLauf ? "!Skript in Sektion " + sektion : std::string("!Die Skripte des Levels");
+        EXPECT_EQ(meldung[0].rfind(wer, 0), 0u) << meldung[0];
         ErwarteSpielGehtWeiter(30);
     }
 }
@@ -443,5 +569,83 @@ TEST_F(LevelKontingentTest, DieKomponentenDerSkripteBleibenNachDemLadenGezaehlt)
     }
     EXPECT_GT(L::Von(*welt).Verweigert(L::Art::Effekt), 0u);
     ErwarteSpielGehtWeiter(30);
+}
+
+// A load makes a new world, and the level's bounds were the world's: each quick save and load, or a death that loads
+// the last save, let the scripts make as much again (200, 400, 600 components of theirs over two loads; 300 more
+// objects and 16 more lights each time). What the scripts brought in carries their mark in the save, and the level's
+// bounds count it after the load as before.
+TEST_F(LevelKontingentTest, WasDieSkripteBrachtenZaehltNachDemLadenWeiter)
+{
+    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    DefiniereDauerrauch();
+    const auto Dekorationen = [&] {
+        size_t gewicht = 0;
+        for (BasisObjekt* o : welt->GetObjekte())
+            if (const auto* d = dynamic_cast<DekoObjekt*>(o))
+                gewicht += size_t(std::ceil(std::max(1.0f, d->GetSkalierung() * d->GetSkalierung())));
+        return gewicht - 30;
+    };
+    struct Fall
+    {
+        const char* name;
+        std::string skript;
+        // What the scripts hold in the world, as the player meets it, and the level's bound of it.
+        std::function<size_t()> halten;
+        size_t bound;
+    };
+    const Fall faelle[] = {
+        {"Objekte",
+         "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Basis\", TVektor(1 + i % 8, 5, 0), 0);\n  return 0.0f;",
+         [&] {
+             size_t n = 0;
+             for (BasisObjekt* o : welt->GetObjekte())
+                 n += typeid(*o) == typeid(BasisObjekt);
+             return n;
+         },
+         L::MaxObjekte},
+        {"Lichter",
+         "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 5, 1), TFarbe(1, 1, 1), 3, 1000, true);\n"
+         "  return 0.0f;",
+         [&] { return LichterImBild(); }, L::MaxLichter},
+        {"Komponenten", "for (int i = 0; i < 20; ++i) AddGeraeuschKomp(obj);\n  return 0.0f;",
+         [&] { return GeraeuschKomponenten(); }, L::MaxKomponenten},
+        {"Vergroesserte Dekorationen",
+         "for (int i = 0; i < 10; ++i) {\n"
+         "    DekoObjekt@ d = CastZuDeko(ErstelleObjekt(\"Deko\", TVektor(1 + i % 8, 7, 0), 0));\n"
+         "    if (d !is null) { d.SetObjektDef(\"fass\"); d.SetSkalierung(2.0f); }\n  }\n  return 0.0f;",
+         Dekorationen, L::MaxObjekte},
+        {"Geaenderte Effekte",
+         "uint id = StarteEffekt(\"dauerrauch\", 1 + # % 8, 4, 0, TVektor(0, 0, 0));\n"
+         "  if (id != 0xFFFFFFFF) { AendereEffekt(id).mNeuePartikelProSek = 100000; "
+         "AendereEffekt(id).mLebenszeit = 100.0f; }\n  return 0.5f;",
+         [&] { return Partikel(); }, L::MaxPartikel},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.name);
+        ASSERT_NO_FATAL_FAILURE(Level(fall.skript, 30));
+        size_t vorDemLaden = 0;
+        for (int runde = 0; runde < 4; ++runde)
+        {
+            SCOPED_TRACE(runde);
+            if (runde > 0)
+            {
+                // Saved and loaded as the game does.
+                ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("spielstand.lvl", {}));
+                EXPECT_EQ(fall.halten(), vorDemLaden);
+            }
+            for (int bild = 0; bild < 40; ++bild)
+            {
+                Bild();
+                ASSERT_LE(fall.halten(), fall.bound) << "Bild " << bild;
+            }
+            vorDemLaden = fall.halten();
+            RecordProperty(std::string("haelt_") + fall.name + "_" + std::to_string(runde),
+                           std::to_string(vorDemLaden));
+        }
+        EXPECT_GT(vorDemLaden, 0u);
+        ErwarteSpielGehtWeiter(30);
+    }
 }
 }

@@ -1,0 +1,129 @@
+// KampagneLevelKontingentTest.cpp -- what a level's scripts ask of the campaign beyond the world: pages, one of each
+// at a time however many scripts ask, and a camera that looks no further out than a level's view needs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "KampagneTestHilfe.h"
+#include "Skript/LevelKontingent.h"
+
+using namespace KampagneTest;
+using Spiel::KampagneModus;
+using L = Logik::LevelKontingent;
+
+namespace
+{
+// A page that stays on the owner's surface until it is closed, as the shop does.
+class BleibendeSeite : public Spiel::BasisMenu
+{
+};
+
+class KampagneLevelKontingentTest : public KampagneTest::KampagneTest
+{
+protected:
+    // Level 0: a player and that many objects, each with a script of its own ('#' is its number), every one run
+    // wherever it stands.
+    void SchreibeSkriptLevel(const std::string& skript, int objekte)
+    {
+        SchreibeLevel(0, [&](Logik::Welt& w) {
+            Spieler(w, TVektor(5, 5, 0));
+            for (int k = 0; k < objekte; ++k)
+            {
+                auto* o = new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv);
+                o->SetPosition(TVektor(1.0f + float(k % 18), 1.0f + float(k / 18 % 10), 0));
+                std::string text = skript + "\n  // #";
+                for (size_t p = text.find('#'); p != std::string::npos; p = text.find('#', p))
+                    text.replace(p, 1, std::to_string(k));
+                o->SetDauerSkript(text);
+            }
+        });
+    }
+    size_t Zeilen(const std::string& teil) const
+    {
+        size_t n = 0;
+        for (const std::string& z : log.zeilen)
+            n += z.find(teil) != std::string::npos;
+        return n;
+    }
+    LogMitschnitt log;
+};
+
+// Three hundred objects each opened the shop three times, within each function's own allowance: the game built
+// nine hundred shop pages in the level's first frame and went past 3 GB; twenty-five stacked shops asked for as
+// many clicks. A level shows each of its pages once at a time: one shop, one line, and once the player has closed
+// it the next asked for comes. The level's end still brings its shop and question over it.
+TEST_F(KampagneLevelKontingentTest, EinSturmVonSeitenZeigtJedeSeiteEinmal)
+{
+    int gebaut = 0;
+    Spiel::Dienste().waffenAusbau = [&](Logik::SpielerObjekt*) {
+        ++gebaut;
+        return new BleibendeSeite();
+    };
+    SchreibeSkriptLevel("OeffneDialog(\"waffen\"); OeffneDialog(\"waffen\"); OeffneDialog(\"waffen\");\n"
+                        "  return 15.5f;",
+                        300);
+    KampagneModus& k = StarteStory();
+    Frames(3);
+    EXPECT_EQ(gebaut, 1);
+    EXPECT_EQ(besitzer->AnzahlOffen(), 1u);
+    EXPECT_TRUE(k.GetWelt()->IstPausiert());
+    EXPECT_EQ(Zeilen("die Skripte des Levels öffnen eine Seite, während dieselbe noch offen ist"), 1u);
+
+    // Closed, the world runs on; the functions ask again after their 15.5 s, and one shop comes.
+    besitzer->SchliesseSeite();
+    int bilder = 0;
+    while (gebaut < 2 && bilder < 1000)
+    {
+        Frame();
+        ++bilder;
+    }
+    Frames(3);
+    EXPECT_EQ(gebaut, 2) << bilder;
+    EXPECT_GE(bilder * 0.02, 15.0);
+    EXPECT_EQ(besitzer->AnzahlOffen(), 1u);
+    EXPECT_EQ(Zeilen("öffnen eine Seite"), 1u);
+
+    // The level's end opens its page, the shop and the question over it, as the story's levels do.
+    besitzer->SchliesseSeite();
+    besitzer->seiten.clear();
+    SchreibeSkriptLevel("WechsleWelt(1); OeffneDialog(\"waffen\"); OeffneDialog(\"steuerabfrage\");\n  return -1;", 1);
+    StarteStory();
+    Frames(2);
+    EXPECT_EQ(besitzer->seiten, (std::vector<std::string>{"LevelAbschluss", "?", "LaufSteuerungFrage"}));
+}
+
+// One call zoomed the camera out over a whole 1024 x 1024 map: the renderer drew and the world woke everything,
+// 0.8 frames a second for good. A script's view stays within what a level's view needs; the game's own films look
+// from 0.8 to 1 and keep their zoom, and the game's own focus is not a script's.
+TEST_F(KampagneLevelKontingentTest, EinSkriptZoomtNurSoWeitWieEineLevelansicht)
+{
+    struct Fall
+    {
+        const char* zoom;
+        float erwartet;
+        size_t zeilen;
+    };
+    const Fall faelle[] = {{"0.01f", L::MinZoom, 1},
+                           {"0.8f", 0.8f, 0},
+                           {"1.0f", 1.0f, 0},
+                           {"1000.0f", L::MaxZoom, 1},
+                           {"sqrt(-1.0f)", 1.0f, 1}};
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.zoom);
+        log.zeilen.clear();
+        SchreibeSkriptLevel(std::string("FokusKamera(-1, TVektor(9, 6, 0), ") + fall.zoom + ");\n  return -1;", 1);
+        KampagneModus& k = StarteStory();
+        Frames(100);
+        EXPECT_EQ(k.kamera.zielZoom, fall.erwartet);
+        EXPECT_EQ(k.kamera.zoom, fall.erwartet);
+        EXPECT_EQ(Zeilen("die Skripte des Levels zoomen die Kamera"), fall.zeilen);
+    }
+    // Outside a script's run the focus is the game's.
+    KampagneModus& k = *dynamic_cast<KampagneModus*>(besitzer->modus);
+    k.GetWelt()->signale.FokusKamera(0xFFFFFFFFu, TVektor(7, 3, 0), 0.5f);
+    EXPECT_EQ(k.kamera.zielZoom, 0.5f);
+}
+}
