@@ -55,9 +55,10 @@ public:
     const ModusZustand& GetModusZustand() const { return *modusZustand; }
     Quarn_KonsoleStandardAnzeige* GetKonsole() const { return konsole; }
 
-    // Writes the real frame rate "%.2f" (not limited by the clock's cap) with the font at (10, screen height - 40),
-    // white, unscaled, and draws it.
+    // Writes the real frame rate "%.2f" (not limited by the clock's cap) with the font, white and unscaled, its
+    // top right corner FpsRand pixels left of the screen's top right corner, and draws it.
     static void ZeichneFPS(Quarn_Font3D& schrift);
+    static constexpr float FpsRand = 8.0f;
 
 private:
     // The developer keys F6 (reload content) and F11 (console focus).
