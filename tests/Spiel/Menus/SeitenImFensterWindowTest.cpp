@@ -1,7 +1,7 @@
 // SeitenImFensterWindowTest.cpp -- the application in a real window of 960 x 540, then changed to 1280 x 720, in
 // English and in German, with the frame counter on: the main menu, the level-end page and the story's end page
 // stand whole in the window and in its middle, the counter covers no button, and every button's caption stays
-// inside its button (the game's screenshots of each are kept in the build folder as seite_*.png).
+// on one line inside its button (the game's screenshots of each are kept in the build folder as seite_*.png).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -105,10 +105,20 @@ protected:
             const Rechteck r = Von(*k);
             SCOPED_TRACE("button \"" + k->beschriftung + "\"");
             EXPECT_FALSE(r.Schneidet(zaehler));
-            // Drawn, and nothing of its caption over its upper or lower edge (the middle of its width, away from the
-            // focus marks at its corners).
+            // Drawn, on one line (the rows with ink inside its frame span well under its height; two wrapped lines
+            // fill it), and nothing of its caption over its upper or lower edge; all in the middle of its width, away
+            // from the focus marks at its corners.
             const int x0 = int(r.x0 + 0.2f * (r.x1 - r.x0)), x1 = int(r.x1 - 0.2f * (r.x1 - r.x0));
             EXPECT_GT(Tinte(int(r.x0) + 4, int(r.y0) + 4, int(r.x1) - 4, int(r.y1) - 4), 20);
+            int oben = -1, unten = -1;
+            for (int y = int(r.y0) + 3; y < int(r.y1) - 3; ++y)
+                if (Tinte(x0, y, x1, y + 1) > 0)
+                {
+                    if (oben < 0)
+                        oben = y;
+                    unten = y;
+                }
+            EXPECT_LE(float(unten - oben + 1), 0.65f * (r.y1 - r.y0)) << "the caption is not one line";
             EXPECT_EQ(Tinte(x0, int(r.y0) - 5, x1, int(r.y0) - 1), 0);
             EXPECT_EQ(Tinte(x0, int(r.y1) + 2, x1, int(r.y1) + 6), 0);
         }
