@@ -95,9 +95,9 @@ protected:
         }
         EXPECT_GT(elemente, 3);
 
-        // The counter's digits in the top right corner, and no button there.
-        const Rechteck zaehler{float(w) - 100.0f, 0.0f, float(w), 24.0f};
-        EXPECT_GT(Tinte(int(zaehler.x0), 0, w, int(zaehler.y1)), 10) << "no frame counter in its corner";
+        // The counter's digits at the top in the middle, and no button there.
+        const Rechteck zaehler{0.5f * float(w) - 50.0f, 0.0f, 0.5f * float(w) + 50.0f, 24.0f};
+        EXPECT_GT(Tinte(int(zaehler.x0), 0, int(zaehler.x1), int(zaehler.y1)), 10) << "no frame counter in its place";
         const std::vector<Gui::Button*> knoepfe = Finde<Gui::Button>(*seite);
         ASSERT_GE(knoepfe.size(), 2u);
         for (const Gui::Button* k : knoepfe)
