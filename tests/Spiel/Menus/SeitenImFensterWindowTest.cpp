@@ -100,6 +100,7 @@ protected:
         EXPECT_GT(Tinte(int(zaehler.x0), 0, int(zaehler.x1), int(zaehler.y1)), 10) << "no frame counter in its place";
         const std::vector<Gui::Button*> knoepfe = Finde<Gui::Button>(*seite);
         ASSERT_GE(knoepfe.size(), 2u);
+        int geprueft = 0;
         for (const Gui::Button* k : knoepfe)
         {
             const Rechteck r = Von(*k);
@@ -121,7 +122,15 @@ protected:
             EXPECT_LE(float(unten - oben + 1), 0.65f * (r.y1 - r.y0)) << "the caption is not one line";
             EXPECT_EQ(Tinte(x0, int(r.y0) - 5, x1, int(r.y0) - 1), 0);
             EXPECT_EQ(Tinte(x0, int(r.y1) + 2, x1, int(r.y1) + 6), 0);
+            // Room between the caption and the frame at both ends (the focused button's marks stand there).
+            if (k->oberflaeche && k->oberflaeche->fokusElement == k)
+                continue;
+            const int y0 = int(r.y0 + 0.3f * (r.y1 - r.y0)), y1 = int(r.y1 - 0.3f * (r.y1 - r.y0));
+            EXPECT_EQ(Tinte(int(r.x0) + 3, y0, int(r.x0) + 7, y1), 0) << "the caption touches the left of its frame";
+            EXPECT_EQ(Tinte(int(r.x1) - 7, y0, int(r.x1) - 3, y1), 0) << "the caption touches the right of its frame";
+            ++geprueft;
         }
+        EXPECT_GE(geprueft, 1);
     }
 
     // The co-op start page with the mouse resting on its start button: the tooltip that comes up hides no control
