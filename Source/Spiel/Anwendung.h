@@ -39,7 +39,7 @@ public:
     void LaufeRunde();
     // One pump step: clear, controls, window events, clocks, queued log lines, audio, online callbacks.
     void Aktualisiere();
-    // The frame rate at the bottom left while `zeigefps` is set.
+    // The frame rate at the top in the middle while `zeigefps` is set.
     void ZeigeFPS();
     // Writes the back buffer to the next free "screenshot%04d.png" in the user folder's "screenshots".
     void SpeichereScreenshot();
@@ -55,8 +55,8 @@ public:
     const ModusZustand& GetModusZustand() const { return *modusZustand; }
     Quarn_KonsoleStandardAnzeige* GetKonsole() const { return konsole; }
 
-    // Writes the real frame rate "%.2f" (not limited by the clock's cap) with the font at (10, screen height - 40),
-    // white, unscaled, and draws it.
+    // Writes the real frame rate "%.2f" (not limited by the clock's cap) with the font, white and unscaled,
+    // centred at the top edge of the screen, and draws it.
     static void ZeichneFPS(Quarn_Font3D& schrift);
 
 private:

@@ -172,12 +172,14 @@ void Anwendung::ZeichneFPS(Quarn_Font3D& schrift)
     schrift.farbe = TAlphaFarbe(1.0f, 1.0f, 1.0f, 1.0f);
     schrift.groesse = schrift.zeilenhoehe;
     schrift.skalierung = 1.0f;
-    schrift.ausrichtungH = 0;
-    schrift.ausrichtungV = 0;
+    schrift.ausrichtungH = Quarn_Font3D::MITTE_H;
+    schrift.ausrichtungV = Quarn_Font3D::OBEN;
     schrift.winkel = 0.0f;
     // The real interval, not the clock's step: the step is capped, so a slow machine would still read 10.
     const double intervall = double(gGlobaleZeit.letztesIntervall.ticks) * gZeitFrequenzRezD;
-    schrift.SchreibeFormatiert(10.0f, float(gScreen.modus.hoehe) - 40.0f, "%.2f",
+    // At the top in the middle, above the margin every page keeps: the bottom left holds the maker's logo and the
+    // left buttons of the pages that fill a small window, the top corners the score and a film's hint.
+    schrift.SchreibeFormatiert(0.5f * float(gScreen.modus.breite), 1.0f, "%.2f",
                                intervall > 0.0 ? 1.0 / intervall : 0.0);
     schrift.Zeichne();
 }

@@ -6,8 +6,12 @@
 
 namespace Spiel
 {
-// The translation of a message id (the id itself when no catalogue knows it).
+// The translation of a message id (the id itself when no catalogue knows it; empty for an empty id).
 std::string Text(const std::string& id);
+
+// The number with that many decimals (0 to 9) and the language's decimal mark ("0,11" in German); a full stop
+// where no catalogue names a mark.
+std::string Dezimalzahl(double wert, int stellen);
 
 // Fills a pattern with %1%, %2%, ... placeholders. Patterns come from the catalogues, which the game does not
 // control: a malformed pattern, or one with more or fewer placeholders than values, never throws; surplus

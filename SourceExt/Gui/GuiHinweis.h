@@ -10,7 +10,8 @@ namespace Gui
 class Hinweis : public Basis
 {
 public:
-    // Sizes itself by the text length and sits beside the target, on the side facing the screen centre.
+    // Sizes itself by the text length and sits beside the target, on the side facing the screen centre, or where
+    // it hides no other control of the target's page (below, above, level with it).
     Hinweis(const std::string& text, Basis* ziel);
 
     void Zeichne(Renderer& renderer) override;

@@ -39,6 +39,10 @@ public:
     TVektor BerechneLayoutGroesse();
     // One row or column of the visible children inside the stored size.
     void OrdneKinderAn();
+    // Multiplies the own size, when fixed, and every fixed size and position below by the factor (not the own
+    // position, which the parent places): a page built for a larger window shrinks as a whole. Stretch factors
+    // stay; a relayout is asked for.
+    void SkaliereFesteMasse(float faktor);
 
     const std::vector<Basis*>& GetKinder() const { return kinder; }
     Layout* GetLayout() const { return layout.get(); }

@@ -99,6 +99,24 @@ void VaterBasis::OrdneKinderAn()
     }
 }
 
+void VaterBasis::SkaliereFesteMasse(float faktor)
+{
+    // Written directly: SetGroesse would zero the stretch factors a fixed element may carry along the other axis.
+    const auto Mal = [faktor](const TVektor& v) { return TVektor(v.x * faktor, v.y * faktor, v.z); };
+    if (!groesseAutomatisch)
+        groesse = Mal(groesse);
+    for (Basis* kind : kinder)
+    {
+        if (!kind->positionAutomatisch)
+            kind->position = Mal(kind->position);
+        if (VaterBasis* v = kind->AlsVater())
+            v->SkaliereFesteMasse(faktor);
+        else if (!kind->groesseAutomatisch)
+            kind->groesse = Mal(kind->groesse);
+    }
+    FordereLayoutAn();
+}
+
 void VaterBasis::OrdneAn()
 {
     if (!layoutLaeuft)

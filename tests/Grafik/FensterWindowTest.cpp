@@ -141,6 +141,32 @@ TEST_F(FensterTest, FensterStartIstZentriert)
     PruefeZentriert(320, 240);
 }
 
+// A window that grows past the screen's edge from where it stood is centred again; one that still fits stays put.
+TEST_F(FensterTest, WachsendesFensterBleibtAufDemSchirm)
+{
+    ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2)) << Protokoll();
+    const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    ASSERT_TRUE(desktop);
+    ASSERT_GE(desktop->width, 640);
+    ASSERT_GE(desktop->height, 480);
+    GLFWwindow* f = gGlfwFensterSystem.Fenster();
+    int x = -1, y = -1;
+
+    glfwSetWindowPos(f, 10, 20);
+    Pumpe();
+    gScreen.AendereDarstellung({400, 300, 0, 0}, false, false);
+    Pumpe();
+    glfwGetWindowPos(f, &x, &y);
+    EXPECT_EQ(10, x);
+    EXPECT_EQ(20, y);
+
+    glfwSetWindowPos(f, desktop->width - 400, desktop->height - 300);
+    Pumpe();
+    gScreen.AendereDarstellung({640, 480, 0, 0}, false, false);
+    Pumpe();
+    PruefeZentriert(640, 480);
+}
+
 TEST_F(FensterTest, ReinitvideoNimmtDieAnzeigeVariablen)
 {
     ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2)) << Protokoll();

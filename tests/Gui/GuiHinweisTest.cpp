@@ -77,3 +77,29 @@ TEST_F(HinweisTest, OhneTextKeinHinweisUndEntfernterZielStopptDenTimer)
     EXPECT_EQ(ober->GetKinder().size(), 1u);
     delete links;
 }
+
+// A control where the tooltip would stand beside its target: the tooltip moves to where it hides none (here above
+// the target, pushed inside the screen); a plain element there does not count.
+TEST_F(HinweisTest, VerdecktKeinAnderesBedienelement)
+{
+    auto* text = Setze(new Sonde("text", nullptr, false), 250, 150, 100, 40);
+    seite->AddKind(text);
+    ober->VerarbeiteMausBewegung(TVektor(110, 110, 0));
+    Tick(0.6f);
+    ASSERT_NE(ober->hinweisElement, nullptr);
+    EXPECT_EQ(ober->hinweisElement->position, TVektor(150 + 60, 120 + 24, 0));
+
+    ober->VerarbeiteMausBewegung(TVektor(600, 570, 0));
+    Tick(0.6f);
+    auto* wahl = Setze(new Sonde("wahl", nullptr), 250, 150, 100, 40);
+    seite->AddKind(wahl);
+    ober->VerarbeiteMausBewegung(TVektor(110, 110, 0));
+    Tick(0.6f);
+    Hinweis* h = ober->hinweisElement;
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->ziel, links);
+    EXPECT_EQ(h->position, TVektor(0, 0, 0));
+    const TVektor w = wahl->GetAbsolutePosition();
+    EXPECT_FALSE(h->position.x < w.x + wahl->groesse.x && w.x < h->position.x + h->groesse.x &&
+                 h->position.y < w.y + wahl->groesse.y && w.y < h->position.y + h->groesse.y);
+}

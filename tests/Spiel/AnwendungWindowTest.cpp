@@ -399,7 +399,7 @@ TEST_F(AnwendungTest, KonsolenTasteNurImEntwicklermodus)
     EXPECT_EQ(gProtokoll.back(), "A aktiv");
 }
 
-TEST_F(AnwendungTest, BildrateUntenLinks)
+TEST_F(AnwendungTest, BildrateObenInDerMitte)
 {
     Starte();
     Quarn_Font3D schrift;
@@ -417,7 +417,7 @@ TEST_F(AnwendungTest, BildrateUntenLinks)
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x)
             if ((pixel[size_t(y) * 320 + x] & 0xFFFFFFu) != 0)
-                (x >= 10 && x < 120 && y >= 200 && y < 230 ? innen : aussen)++;
+                (x >= 160 - 40 && x < 160 + 40 && y < 22 ? innen : aussen)++;
     EXPECT_GT(innen, 20);
     EXPECT_EQ(aussen, 0);
 }

@@ -67,11 +67,14 @@ TEST_F(DatenTest, GrafikenAusDerMusterdatei)
         EXPECT_EQ(atlas->GetGrafikHoehe(r.grafik), r.hoehe) << r.grafik;
     }
     EXPECT_FALSE(atlas->IstGrafik(19));
-    // The cursor: a white arrow from the top-left corner, transparent beside it; the flash is white.
+    // The cursor: a white arrow from the top-left corner, transparent beside it; the flash is white at its corners
+    // and clear in its middle.
     const TBereich zeiger = atlas->GetGrafikdaten(1);
     EXPECT_EQ(zeiger.GetPixel(4, 15).AlsARGB(), 0xFFFFFFFFu);
     EXPECT_EQ(zeiger.GetPixel(30, 5).a, 0.0f);
-    EXPECT_EQ(atlas->GetGrafikdaten(0).GetPixel(8, 8).AlsARGB(), 0xFFFFFFFFu);
+    const TBereich blitz = atlas->GetGrafikdaten(0);
+    EXPECT_EQ(blitz.GetPixel(2, 2).AlsARGB(), 0xFFFFFFFFu);
+    EXPECT_EQ(blitz.GetPixel(64, 64).a, 0.0f);
 }
 
 TEST_F(DatenTest, FehlendeKaputteUndZuKleineBilder)
@@ -81,7 +84,7 @@ TEST_F(DatenTest, FehlendeKaputteUndZuKleineBilder)
     Leer("Grafiken.png");
     EXPECT_EQ(Fehler(), "Unable to load file \"" + pfad + "\".");
 
-    // A readable picture that does not reach the last rectangle (1264 + 16 = 1280).
+    // A readable picture that does not reach the flash's corner (1152 + 128 = 1280).
     Quarn_Bild klein(1279, 1280, PXFMT_A8R8G8B8, 1);
     std::fill(klein.pixel, klein.pixel + size_t(klein.pitch) * klein.hoehe, uint8_t(0));
     klein.SpeicherePNG(ordner.pfad / "Grafiken.png");

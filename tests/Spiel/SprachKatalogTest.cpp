@@ -116,6 +116,26 @@ TEST_F(SprachKatalog, JederSchluesselUebersetztUndJederKnopfMitHinweis)
         EXPECT_NE(Spiel::Text(k), k) << k;
 }
 
+// With the shipped catalogues: an empty text stays empty (the catalogues' header is filed under the empty id and
+// once stood as a label), and a number takes the language's decimal mark.
+TEST(TextFormat, LeererTextUndDezimalzeichenJeSprache)
+{
+    KonsolenVariablenSicherung variablen;
+    Quarn_Lokalisierung::Init(Quelle / "Sprachen");
+    int geprueft = 0;
+    for (const auto& [sprache, zahl] : {std::pair{0, "1.50"}, std::pair{1, "1,50"}})
+    {
+        Quarn_Lokalisierung::Wechsle(sprache);
+        EXPECT_EQ(Spiel::Text(""), "") << sprache;
+        EXPECT_EQ(Spiel::Dezimalzahl(1.5, 2), zahl);
+        EXPECT_EQ(Spiel::Dezimalzahl(12.0, 0), "12");
+        ++geprueft;
+    }
+    Quarn_Lokalisierung::Init(Quelle / "tests/keine-sprachen");
+    EXPECT_EQ(Spiel::Dezimalzahl(0.26, 1), "0.3");
+    EXPECT_EQ(geprueft, 2);
+}
+
 TEST(TextFormat, UebersetzteMusterWerfenNie)
 {
     using Spiel::FormatiereText;

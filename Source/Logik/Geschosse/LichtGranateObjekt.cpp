@@ -30,6 +30,8 @@ namespace
 constexpr uint32_t FLWS = SegmentKennung("FLWS");
 constexpr float Pi = std::numbers::pi_v<float>;
 constexpr float ZweiPi = 2.0f * Pi;
+// The glow's width against the light's radius, and its added brightness per unit of the light's strength.
+constexpr float GlutAnteil = 0.3f, GlutStaerke = 0.25f;
 }
 
 LichtGranateObjekt::LichtGranateObjekt(Welt* welt) : BasisObjekt(welt, Objekt_BlockiertSicht | Objekt_IstAllzeitAktiv)
@@ -164,9 +166,11 @@ void LichtGranateObjekt::Zeichne(ZeichenDurchgang& d)
         const float px = (sx - d.linksOben.x) * ZeichenDurchgang::PixelProTile * d.zoom;
         const float py = (sy - d.linksOben.y) * ZeichenDurchgang::PixelProTile * d.zoom;
         const float dreh = std::fmod(0.0003854f * px + 0.0002471f * py + 1.836f * float(id), ZweiPi);
+        // The glow is the flare's core, not its light: as wide as the light reaches it covered a third of the
+        // screen in white for the whole burn time, and the player saw nothing around it.
+        const float kern = GlutAnteil * R * ZeichenDurchgang::PixelProTile;
         d.ZeichneGrafik(sx, sy, *gGrafikVerwaltung->farbAtlas, uint32_t(gGrafikVerwaltung->GetGrafik("leuchtstern")),
-                        TAlphaFarbe(1.0f, 1.0f, 1.0f, -0.4f * f), R * ZeichenDurchgang::PixelProTile,
-                        R * ZeichenDurchgang::PixelProTile, dreh);
+                        TAlphaFarbe(1.0f, 1.0f, 1.0f, -GlutStaerke * f), kern, kern, dreh);
     }
     anim.Zeichne(d, position, TAlphaFarbe(1, 1, 1, 1), winkel, s, s);
 }

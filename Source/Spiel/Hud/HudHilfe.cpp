@@ -47,4 +47,16 @@ void StelleSchrift(Quarn_Font3D& schrift, float groesse, const TAlphaFarbe& farb
     schrift.ausrichtungV = ausrichtungV;
     schrift.winkel = 0.0f;
 }
+
+void SchreibeMitRand(Quarn_Font3D& schrift, float x, float y, const char* text, float rand)
+{
+    const TAlphaFarbe farbe = schrift.farbe;
+    schrift.farbe = TAlphaFarbe(0.0f, 0.0f, 0.0f, farbe.a * 0.8f);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0)
+                schrift.SchreibeAusgerichtet(x + rand * float(dx), y + rand * float(dy), text);
+    schrift.farbe = farbe;
+    schrift.SchreibeAusgerichtet(x, y, text);
+}
 }

@@ -34,4 +34,8 @@ float BildschirmHoehe();
 // Writes of a shared font at a size in pixels (its glyphs scaled from its line height), in a colour and
 // with an alignment (Quarn_Font3D::Ausrichtung); the rotation is cleared.
 void StelleSchrift(Quarn_Font3D& schrift, float groesse, const TAlphaFarbe& farbe, int ausrichtungH, int ausrichtungV);
+
+// Writes the text at the font's size and alignment in its colour over a dark rim of `rand` pixels (eight dark
+// copies around it): a name over the world stays legible on light ground, in fire and lightning alike.
+void SchreibeMitRand(Quarn_Font3D& schrift, float x, float y, const char* text, float rand);
 }

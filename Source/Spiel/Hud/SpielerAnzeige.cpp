@@ -94,7 +94,8 @@ void SpielerAnzeige::Warne(const Logik::SpielerObjekt& spieler)
         Spieldienste().spieleSlot(WarnSound, 1.0f);
     }
     // The flash weighs the damage: a full hit starts it at 0.4 and it fades in 0.4 s, a trickle of damage from
-    // the ground barely tints, so that standing in it does not wash the scene red.
+    // the ground barely tints, so that standing in it does not wash the scene red. Its graphic reddens the
+    // screen's rim only: hits that come one after another keep it up, and the fight in the middle stays in sight.
     const float wucht = spieler.GetTrefferWucht();
     if (wucht > 0.0f)
         Grafik(GrafikBlitz, TVektor(BildschirmBreite() / 2.0f, BildschirmHoehe() / 2.0f, 0.0f),

@@ -98,11 +98,12 @@ void WeltAnzeigeKomponente::Zeichne(Gui::Renderer& renderer)
         for (size_t n = 0; n < welt->spieler.size(); ++n)
             if (const Logik::BasisObjekt* spieler = welt->spieler[n])
             {
-                // In the colour the player's display and the rankings give him.
+                // In the colour the player's display and the rankings give him; the light colours need their
+                // dark rim on a light floor.
                 schrift->farbe = Logik::SpielerFarbe(int(n));
                 const std::string text = Text("TXT_MEHRSPIELER_SPIELER") + std::to_string(n + 1);
                 const TVektor& p = spieler->GetPosition();
-                schrift->SchreibeAusgerichtet(p.x * Pixel, p.y * Pixel - 30.0f, text.c_str());
+                SchreibeMitRand(*schrift, p.x * Pixel, p.y * Pixel - 30.0f, text.c_str(), 1.0f);
             }
         schrift->Zeichne();
         StelleSchrift(*schrift, schrift->zeilenhoehe, schrift->farbe, schrift->ausrichtungH, schrift->ausrichtungV);

@@ -19,19 +19,64 @@
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "Welt/Welt.h"
 #include "Zeichnen/WurmRenderer.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace Spiel
 {
 namespace
 {
 const TZeit Vorzeit = TZeit::AusSekunden(-100.0f);
-// Room kept between a caption and the screen's edge.
+// Room kept between a caption and the ring around it (or the screen's edge).
 constexpr float BeschriftungsRand = 8.0f;
+// The lost part of the ring: a dark track that stays plainly apart from the bright remaining part, also over a
+// red screen, where a half-strength ring in the same colour looked full.
+constexpr float VerlorenHell = 0.12f, VerlorenDeckung = 0.9f;
+// How long the caption stands over the monster's figure once the bar is seen, and its fades in and out.
+constexpr float NamensDauer = 5.0f, NamensEinblenden = 0.3f, NamensAusblenden = 1.0f;
+// Its size against the caption font's own, and its height over the figure's edge, in tiles.
+constexpr float NamensGroesse = 0.7f, NamensAbstand = 0.3f;
+// Its dark rim in pixels.
+constexpr float NamensRand = 2.0f;
+// A caption broken onto two lines is taken when it may be written this much larger than on one.
+constexpr float ZweiZeilenGewinn = 1.15f;
 
 bool HatBild(const Logik::AnimZustand& bild)
 {
     return bild.sequenz &&
            !(Logik::gGrafikVerwaltung && bild.sequenz == &Logik::gGrafikVerwaltung->GetStandardSequenz());
+}
+
+// One line, or two broken at the blank that leaves the shorter longer line, whichever may be written larger in
+// the width; the factor on the font's current size that keeps every line inside it (at most 1).
+struct Zeilen
+{
+    std::string oben, unten;
+    float faktor = 1.0f;
+};
+
+Zeilen BrichUm(const Quarn_Font3D& schrift, const std::string& text, float platz)
+{
+    Zeilen z{text, {}, 1.0f};
+    const float ganz = schrift.GetTextBreite(text.c_str());
+    if (ganz <= platz || platz <= 0.0f)
+        return z;
+    z.faktor = platz / ganz;
+    float besteBreite = ganz;
+    size_t besteStelle = std::string::npos;
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1))
+    {
+        const float breite = std::max(schrift.GetTextBreite(text.substr(0, i).c_str()),
+                                      schrift.GetTextBreite(text.substr(i + 1).c_str()));
+        if (breite < besteBreite)
+        {
+            besteBreite = breite;
+            besteStelle = i;
+        }
+    }
+    const float zweiFaktor = std::min(platz / besteBreite, 1.0f);
+    if (besteStelle != std::string::npos && zweiFaktor >= z.faktor * ZweiZeilenGewinn)
+        z = {text.substr(0, besteStelle), text.substr(besteStelle + 1), zweiFaktor};
+    return z;
 }
 }
 
@@ -48,6 +93,7 @@ void ZielGesundheitAnzeige::Zuruecksetzen()
     zielGesundheit = gezeigteGesundheit = 0.0f;
     maxGesundheit = 100.0f;
     aenderZeit = gesundheitZeit = Vorzeit;
+    gesehen = 0.0f;
 }
 
 void ZielGesundheitAnzeige::ZeigeGesundheit(const Logik::Welt* welt, const Logik::MonsterObjekt* monster,
@@ -82,6 +128,7 @@ void ZielGesundheitAnzeige::ZeigeGesundheit(const Logik::Welt* welt, const Logik
     monsterZeiger = monster;
     monsterNummer = welt ? welt->GetRegistrierNummer(monster->GetId()) : 0;
     monsterWeg = false;
+    gesehen = 0.0f;
     alsWeisser = weiss;
     gezeigteGesundheit = 0.0f;
     zielGesundheit = monster->GetGesundheit();
@@ -136,6 +183,8 @@ void ZielGesundheitAnzeige::Zeichne(const Logik::Welt* welt, bool sichtbar)
             gesundheitZeit = jetzt;
         }
     }
+    if (m && sichtbar)
+        gesehen += welt->zeit.letzterSchritt.Sekunden();
     const float schritt = welt->zeit.letzterSchritt.Sekunden() * maxGesundheit;
     gezeigteGesundheit = std::clamp(zielGesundheit, gezeigteGesundheit - schritt, gezeigteGesundheit + schritt);
 
@@ -174,23 +223,32 @@ void ZielGesundheitAnzeige::Zeichne(const Logik::Welt* welt, bool sichtbar)
     }
     else if (schrift)
     {
-        // Centred on the ring, which stands close to the left edge at every screen size: a boss's name ("The rock
-        // jumper") is wider than twice that distance at the font's own size and would lose its first letters. Such a
-        // caption is written at the size that keeps it whole, still centred.
-        const float x = abstand.x + grafikVersatz.x;
+        // Centred inside the ring, which stands close to the left edge at every screen size: a boss's name ("The
+        // drowned one") is wider than the ring's inside at the font's own size and would run over the ring and lose
+        // its first letters at the edge. Such a caption is broken onto two lines where that lets it be larger, and
+        // written at the size that keeps it inside.
+        const float x = abstand.x + grafikVersatz.x, y = h - (abstand.y + grafikVersatz.y);
+        const float innen = def->GetFloat("gesundRadius", 0.0f);
+        const float platz = 2.0f * std::min(innen - BeschriftungsRand, x - BeschriftungsRand);
         StelleSchrift(*schrift, schrift->zeilenhoehe, farbe, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
-        const float platz = 2.0f * (x - BeschriftungsRand), breite = schrift->GetTextBreite(text.c_str());
-        if (breite > platz && platz > 0.0f)
-            StelleSchrift(*schrift, schrift->zeilenhoehe * platz / breite, farbe, Quarn_Font3D::MITTE_H,
-                          Quarn_Font3D::MITTE_V);
-        schrift->SchreibeAusgerichtet(x, h - (abstand.y + grafikVersatz.y), text.c_str());
+        const Zeilen z = BrichUm(*schrift, text, platz);
+        const float groesse = schrift->zeilenhoehe * z.faktor;
+        StelleSchrift(*schrift, groesse, farbe, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
+        if (z.unten.empty())
+            schrift->SchreibeAusgerichtet(x, y, z.oben.c_str());
+        else
+        {
+            schrift->SchreibeAusgerichtet(x, y - 0.5f * groesse, z.oben.c_str());
+            schrift->SchreibeAusgerichtet(x, y + 0.5f * groesse, z.unten.c_str());
+        }
     }
 
     const uint32_t ring = alsWeisser ? GrafikWeiss : GrafikNormal;
     const float radius = def->GetFloat("gesundRadius", 0.0f), dicke = def->GetFloat("gesundDicke", 0.0f);
     const TVektor skalierung(1.0f, -1.0f, 0.0f);
-    SpielerAnzeige::ZeichneBogen(mitte, skalierung, ring, TAlphaFarbe(0.5f, 0.5f, 0.5f, a / 2.0f), radius, dicke, start,
-                                 spanne, 1.0f);
+    SpielerAnzeige::ZeichneBogen(mitte, skalierung, ring,
+                                 TAlphaFarbe(VerlorenHell, VerlorenHell, VerlorenHell, a * VerlorenDeckung), radius,
+                                 dicke, start, spanne, 1.0f);
     if (maxGesundheit > 0.0f)
         SpielerAnzeige::ZeichneBogen(mitte, skalierung, ring, farbe, radius, dicke, start, spanne,
                                      gezeigteGesundheit / maxGesundheit);
@@ -206,6 +264,25 @@ void ZielGesundheitAnzeige::Zeichne(const Logik::Welt* welt, bool sichtbar)
         Logik::gGrafikVerwaltung->wurmRenderer->Zeichne();
     if (schrift)
         schrift->Zeichne();
+}
+
+void ZielGesundheitAnzeige::ZeichneNamen(const Logik::Welt& welt, const Logik::ZeichenDurchgang& ansicht, bool sichtbar)
+{
+    const Logik::MonsterObjekt* m = FindeMonster(welt);
+    Quarn_Font3D* schrift = Logik::gPartikelSchrift.get();
+    if (!m || !sichtbar || !schrift || text.empty() || HatBild(bild) || gesehen >= NamensDauer)
+        return;
+    const float a = Klemme01(std::min(gesehen / NamensEinblenden, (NamensDauer - gesehen) / NamensAusblenden)) *
+                    Staerke(welt, m, sichtbar);
+    if (a <= 0.0f)
+        return;
+    const TVektor& p = m->GetPosition();
+    const float x = ansicht.BildschirmX(p.x);
+    const float y = ansicht.BildschirmY(p.y - m->GetKollisionsRadius() - NamensAbstand);
+    StelleSchrift(*schrift, schrift->zeilenhoehe * NamensGroesse, TAlphaFarbe(1.0f, 1.0f, 1.0f, a),
+                  Quarn_Font3D::MITTE_H, Quarn_Font3D::UNTEN);
+    SchreibeMitRand(*schrift, x, y, text.c_str(), NamensRand);
+    schrift->Zeichne();
 }
 
 void ZielGesundheitAnzeige::Speichere(TSpeicher& speicher) const
@@ -237,6 +314,7 @@ void ZielGesundheitAnzeige::Lade(TSpeicher& speicher)
     neu.monsterZeiger = nullptr;
     neu.monsterNummer = 0;
     neu.monsterWeg = false;
+    neu.gesehen = 0.0f;
     *this = neu;
 }
 }

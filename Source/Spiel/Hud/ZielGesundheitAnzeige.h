@@ -17,6 +17,7 @@ class BasisObjekt;
 class MonsterObjekt;
 class ObjektDef;
 class Welt;
+class ZeichenDurchgang;
 }
 
 namespace Spiel
@@ -40,6 +41,10 @@ public:
                          bool alsWeisser, float grossSkal);
     // sichtbar: no global film runs. Nothing is drawn without a world.
     void Zeichne(const Logik::Welt* welt, bool sichtbar);
+    // The caption over the watched monster's figure in the world, for the first seconds the bar is seen with it
+    // (after it is shown, or after a load): which figure the bar belongs to. Nothing for a picture bar, a gone
+    // monster or while a film runs.
+    void ZeichneNamen(const Logik::Welt& welt, const Logik::ZeichenDurchgang& ansicht, bool sichtbar);
     // The strength Zeichne draws the bar with now, 0 (not drawn at all) to 1.
     float Staerke(const Logik::Welt& welt, bool sichtbar);
     // Back to hidden and faded out; style and picture scale stay.
@@ -67,6 +72,8 @@ public:
     float gezeigteGesundheit = 0.0f;
     float maxGesundheit = 100.0f;
     TZeit gesundheitZeit;
+    // World seconds the bar has been drawn with its monster and no film since it was shown or loaded; not saved.
+    float gesehen = 0.0f;
 
 private:
     float Staerke(const Logik::Welt& welt, const Logik::MonsterObjekt* monster, bool sichtbar) const;

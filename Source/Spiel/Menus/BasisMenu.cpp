@@ -1,6 +1,8 @@
 // BasisMenu.cpp -- building, forwarding and the fade-out close of menu pages.
 #include "Menus/BasisMenu.h"
 
+#include <algorithm>
+
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiLayout.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -26,6 +28,20 @@ BasisMenu::BasisMenu()
 }
 
 BasisMenu::~BasisMenu() { *offen = false; }
+
+void BasisMenu::PasseEin(float w, float h)
+{
+    if (groesseAutomatisch || w <= 0.0f || h <= 0.0f)
+        return;
+    const float breite = groesse.x / einpassung, hoehe = groesse.y / einpassung;
+    float ziel = 1.0f;
+    if (breite > w || hoehe > h)
+        ziel = std::min({(1.0f - 2.0f * FensterRand) * w / breite, (1.0f - 2.0f * FensterRand) * h / hoehe, 1.0f});
+    if (ziel == einpassung || !(ziel > 0.0f))
+        return;
+    SkaliereFesteMasse(ziel / einpassung);
+    einpassung = ziel;
+}
 
 bool BasisMenu::AktionenErlaubt() { return !gAbbau; }
 

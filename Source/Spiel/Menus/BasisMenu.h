@@ -36,6 +36,13 @@ public:
     // Only the topmost visible page takes input.
     bool IstModal() const override { return true; }
 
+    // A page of fixed size that does not fit the window (w x h pixels) is shrunk as a whole, with everything of
+    // fixed size in it, to the largest size that leaves a margin of FensterRand of the window on each side; one
+    // that fits keeps the size it was built with. Measured always from the size as built, so a window that grows
+    // again gives the page its size back. Automatic pages follow the window anyway and are left alone.
+    void PasseEin(float w, float h);
+    static constexpr float FensterRand = 0.04f;
+
     // Forward to the owner.
     void ZeigeMenu(BasisMenu* seite);
     void SetzeModus(SpielModus* modus);
@@ -96,5 +103,7 @@ private:
     static Gui::Button* ErzeugeKnopf(const std::string& schluessel, int taste);
     bool geschlossen = false;
     std::shared_ptr<bool> offen = std::make_shared<bool>(true);
+    // The factor PasseEin last shrank the page by.
+    float einpassung = 1.0f;
 };
 }

@@ -490,12 +490,13 @@ float FunkyGuiZeichner::EinpassGroesse(const std::string& text, float groesse, f
 {
     if (!schrift || schrift->zeilenhoehe <= 0.0f || groesse <= 0.0f || breite <= 0.0f)
         return groesse;
-    // The advances grow with the size: one measurement gives the factor. A little room stays, so that rounding
-    // never pushes the last character into a second line.
+    // The advances grow with the size: one measurement gives the factor. A fitted caption keeps three quarters
+    // of its size free at each end: written edge to edge it touched the box's frame, and the focus marks covered
+    // its first and last letters; the room also keeps rounding from pushing the last character onto a new line.
     Quarn_Font3D& f = *schrift;
     f.SetSkalierung(groesse / f.zeilenhoehe);
     const float noetig = f.GetTextBreite(text.c_str());
-    const float platz = 0.98f * breite;
+    const float platz = std::max(0.98f * breite - 1.5f * groesse, 0.5f * breite);
     return noetig > platz ? groesse * platz / noetig : groesse;
 }
 

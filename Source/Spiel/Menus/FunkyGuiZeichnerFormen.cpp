@@ -115,9 +115,15 @@ void FunkyGuiZeichner::ZeichneInhalt(const TVektor& position, const TVektor& gro
     if (text.empty())
         return;
     const TAlphaFarbe t = TextFarbe(aktiv);
+    // A caption too wide for its box is written smaller on one line rather than wrapped: a button, a choice or a
+    // table cell has room for one line, and wrapped lines stood over its edges (a translation longer than the
+    // design's). Lines broken on purpose stay as they are.
+    float schrift = Schriftgroesse();
+    if (text.find('\n') == std::string::npos)
+        schrift = EinpassGroesse(text, schrift, groesse.x - versatz);
     SchreibeText(position.x + versatz, position.y, groesse.x - versatz, groesse.y, text,
-                 TAlphaFarbe(t.r * farbe.r, t.g * farbe.g, t.b * farbe.b, t.a * farbe.a), Schriftgroesse(),
-                 ausrichtungH, ausrichtungV);
+                 TAlphaFarbe(t.r * farbe.r, t.g * farbe.g, t.b * farbe.b, t.a * farbe.a), schrift, ausrichtungH,
+                 ausrichtungV);
 }
 
 void FunkyGuiZeichner::ZeichneFremd(Quarn_TexturAtlas& fremd, int index, const TVektor& mitte, float breite,

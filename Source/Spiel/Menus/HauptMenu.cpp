@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Grafik/Quarn_Screen3D.h"
+#include "Grafik/Quarn_TexturAtlas.h"
 #include "GuiBild.h"
 #include "GuiLayout.h"
 #include "Kern/Quarn_System.h"
@@ -30,6 +31,23 @@ namespace
 // The update check runs in the first main menu of a run only.
 bool gUpdateTestOffen = true;
 
+// The logo at its picture's size on the screen the menus are made for (1440 x 900), and smaller with the GUI's scale
+// as every button is: held at the picture's own size it ran out of a smaller window and pushed the buttons out of
+// it. Its automatic size follows the scale after a change of the window.
+class Logo : public Gui::Bild
+{
+public:
+    // The picture made its size fixed; the layout places it from its natural size instead.
+    explicit Logo(const std::filesystem::path& datei) : Gui::Bild(datei) { groesseAutomatisch = true; }
+    TVektor GetGroesse() override
+    {
+        if (!atlas)
+            return Gui::Bild::GetGroesse();
+        const float s = GetSkalierung();
+        return TVektor(s * float(atlas->GetGrafikBreite(0)), s * float(atlas->GetGrafikHoehe(0)), 0.0f);
+    }
+};
+
 // A page of another part of the game, or null (logged) while that part does not exist yet.
 BasisMenu* HoleSeite(const std::function<BasisMenu*()>& hole, const char* wer)
 {
@@ -52,7 +70,7 @@ HauptMenu::HauptMenu()
     zeile->AddKind(NeuerAbstand(0.0f, 1.0f, false));
     Gui::Seite* logoSpalte = NeueZeile(Gui::Layout::VERTIKAL, TVektor(2.0f, 1.0f, 0.0f));
     zeile->AddKind(logoSpalte);
-    logoSpalte->AddKind(new Gui::Bild(Logik::gDatenVerzeichnis + "tellwick_logo.png"));
+    logoSpalte->AddKind(new Logo(Logik::gDatenVerzeichnis + "tellwick_logo.png"));
     zeile->AddKind(NeuerAbstand(0.0f, 1.0f, false));
     knopfSpalte = NeueZeile(Gui::Layout::VERTIKAL);
     zeile->AddKind(knopfSpalte);

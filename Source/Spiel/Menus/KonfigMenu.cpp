@@ -103,6 +103,9 @@ Gui::Seite* KonfigMenu::Zeile(Gui::Seite* seite, const std::string& schluessel, 
     Gui::Text* text = NeuerText(schluessel, Gui::Text::FESTE_HOEHE);
     text->thema.Set<float>("richt_horiz", 0.0f);
     zeile->AddKind(text);
+    // The label names the check box beside it: its own caption would say the same again.
+    if (auto* box = dynamic_cast<Gui::Checkbox*>(element))
+        box->beschriftung.clear();
     zeile->AddKind(element);
     return zeile;
 }

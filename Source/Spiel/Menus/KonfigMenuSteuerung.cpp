@@ -63,7 +63,8 @@ void KonfigMenu::BaueSteuerungSeite()
     text = NeuerText("TXT_KONFIG_STEUERUNG_AUTOFEUER", Gui::Text::FESTE_HOEHE);
     text->dehnung = TVektor();
     zeile->AddKind(text);
-    autofeuerBox = new Gui::Checkbox(Text("TXT_KONFIG_STEUERUNG_AUTOFEUER"), Logik::GetKonfigAutofeuer(0));
+    // Its label stands beside it.
+    autofeuerBox = new Gui::Checkbox(std::string(), Logik::GetKonfigAutofeuer(0));
     autofeuerBox->dehnung = TVektor(1.0f, 0.0f, 0.0f);
     autofeuerBox->aenderungsSignal.connect([this](bool an) { SetzeAutofeuer(an); });
     zeile->AddKind(autofeuerBox);

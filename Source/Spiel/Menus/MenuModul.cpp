@@ -78,12 +78,15 @@ void MenuModul::BeiDarstellungsAenderung()
     const std::vector<Gui::Basis*> seiten = oberflaeche->GetKinder();
     for (Gui::Basis* kind : seiten)
     {
-        if (!dynamic_cast<BasisMenu*>(kind))
+        auto* seite = dynamic_cast<BasisMenu*>(kind);
+        if (!seite)
             continue;
-        if (kind->groesseAutomatisch)
-            kind->SetGroesse(TVektor(0.9f * w, 0.9f * h, 0.0f), false);
-        if (kind->positionAutomatisch)
-            kind->SetPosition(TVektor(0.05f * w, 0.05f * h, 0.0f), false);
+        if (seite->groesseAutomatisch)
+            seite->SetGroesse(TVektor(0.9f * w, 0.9f * h, 0.0f), false);
+        // A page of its own size is fitted to the new window, and every page stands in its middle again: a position
+        // kept from the old size would leave it off centre, or partly outside a smaller window.
+        seite->PasseEin(w, h);
+        seite->SetPosition((oberflaeche->groesse - seite->groesse) * 0.5f, seite->positionAutomatisch);
     }
 }
 
@@ -201,6 +204,8 @@ void MenuModul::ZeigeSeite(Gui::Seite* seite)
     // Its tooltip would stay over the new page until the mouse moved.
     oberflaeche->VergissHinweis();
     oberflaeche->AddKind(seite);
+    if (auto* menu = dynamic_cast<BasisMenu*>(seite))
+        menu->PasseEin(oberflaeche->groesse.x, oberflaeche->groesse.y);
     seite->SetPosition((oberflaeche->groesse - seite->groesse) * 0.5f, false);
 }
 }

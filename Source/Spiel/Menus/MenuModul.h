@@ -33,7 +33,8 @@ public:
     MenuModul(const MenuModul&) = delete;
     MenuModul& operator=(const MenuModul&) = delete;
 
-    // The screen changed its size: the scale follows, and automatic full-screen pages are resized.
+    // The screen changed its size: the scale follows, automatic full-screen pages are resized, pages of their own
+    // size fitted (BasisMenu::PasseEin), and every page is centred again.
     void BeiDarstellungsAenderung();
     bool HatSeiten() const;
     // Activation: the cursor becomes the menu pointer. Deactivation releases every GUI key still held
@@ -43,7 +44,7 @@ public:
     // The frame's input; nothing in the very clock tick in which the host was activated.
     void Bewege();
     void Zeichne();
-    // Adds the page to the surface, centred at a fixed position.
+    // Adds the page to the surface, fitted to it when it is a menu page, centred at a fixed position.
     void ZeigeSeite(Gui::Seite* seite);
 
     Gui::Oberflaeche& GetOberflaeche() { return *oberflaeche; }

@@ -56,9 +56,11 @@ void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen)
                 profil->LadeSpielstand(zeile.name, inhalt);
                 LiesSpielstandKopf(inhalt, zeile);
             }
-            catch (const Quarn_Ausnahme& a)
+            catch (const Quarn_Ausnahme&)
             {
-                zeile.levelName = a.meldung;
+                // The reader's message is for the log (where the unpacking already put it), not for the player.
+                zeile.unlesbar = true;
+                zeile.levelName = Text("TXT_SPIELSTAND_BESCHAEDIGT");
                 zeile.spielzeit = TZeit();
             }
         }
@@ -90,6 +92,8 @@ std::string SpielstandAnzeigeName(const std::string& name)
 
 std::string SpielstandZeitText(const SpielstandZeile& zeile)
 {
+    if (zeile.unlesbar)
+        return zeile.levelName;
     const float t = float(zeile.spielzeit.ticks) * gZeitFrequenzRezF;
     // Negative or absurd times of a damaged file show as 0.
     const float sekunden = t >= 0.0f && t < 4.0e9f ? t : 0.0f;

@@ -32,11 +32,11 @@ std::string StoryEndeMenu::StatistikWerte()
         verdient += WaffenstufenWert(Logik::SkriptHelfer::GetWaffenstufe(w));
     verdient -= int32_t(Stat("stats.geldstart"));
     char text[512];
-    std::snprintf(text, sizeof text, "%u:%02u:%02u\n%d\n%d\n%.2f%s\n%d\n%d\n%d\n%lld$\n%d$\n", s / 3600, (s / 60) % 60,
+    std::snprintf(text, sizeof text, "%u:%02u:%02u\n%d\n%d\n%s%s\n%d\n%d\n%d\n%lld$\n%d$\n", s / 3600, (s / 60) % 60,
                   s % 60, int32_t(Stat("stats.punkte")), int32_t(Stat("stats.kills")),
-                  double(float(Stat("stats.lauf")) * 0.0015f), Text("TXT_STORYENDE_STAT_KM").c_str(),
-                  int32_t(Stat("stats.tode")), int32_t(Stat("stats.speich")), int32_t(Stat("stats.laden")),
-                  static_cast<long long>(verdient), int32_t(Stat("stats.geldnoe")));
+                  Dezimalzahl(double(float(Stat("stats.lauf")) * 0.0015f), 2).c_str(),
+                  Text("TXT_STORYENDE_STAT_KM").c_str(), int32_t(Stat("stats.tode")), int32_t(Stat("stats.speich")),
+                  int32_t(Stat("stats.laden")), static_cast<long long>(verdient), int32_t(Stat("stats.geldnoe")));
     return text;
 }
 

@@ -44,8 +44,9 @@ void KampagneModus::Zeichne()
     d.zeichneWeltFilme(*welt);
     Logik::ZeichenDurchgang durchgang(zoom, Logik::ZeichenDurchgang::FARBE, kamera.wackelZentrum);
     fortsetzung.Zeichne(durchgang);
-
     const bool ohneFilm = !d.filmLaeuft();
+    zielGesundheit.ZeichneNamen(*welt, durchgang, ohneFilm);
+
     spielerAnzeige.Zeichne(0, spieler, true, false, ohneFilm);
     punkteAnzeige.Zeichne(welt->GetPunkteZaehler(0), true, ohneFilm);
     zielGesundheit.Zeichne(welt, ohneFilm);

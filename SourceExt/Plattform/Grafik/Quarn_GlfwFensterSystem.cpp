@@ -171,14 +171,28 @@ void Quarn_GlfwFensterSystem::SetMonitor(bool vollbild, int b, int h, int freque
 
 void Quarn_GlfwFensterSystem::Zentriere()
 {
+    int fb = 0, fh = 0;
+    if (fenster)
+        glfwGetWindowSize(fenster, &fb, &fh);
+    Zentriere(fb, fh, false);
+}
+
+void Quarn_GlfwFensterSystem::Zentriere(int fb, int fh, bool nurWennDraussen)
+{
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (!monitor || !fenster)
         return;
-    int x = 0, y = 0, b = 0, h = 0, fb = 0, fh = 0;
+    int x = 0, y = 0, b = 0, h = 0;
     glfwGetMonitorWorkarea(monitor, &x, &y, &b, &h);
-    glfwGetWindowSize(fenster, &fb, &fh);
     if (b <= 0 || h <= 0)
         return;
+    if (nurWennDraussen)
+    {
+        int fx = 0, fy = 0;
+        glfwGetWindowPos(fenster, &fx, &fy);
+        if (fx >= x && fy >= y && fx + fb <= x + b && fy + fh <= y + h)
+            return;
+    }
     // A window larger than the work area keeps its title bar on screen at the area's top left.
     glfwSetWindowPos(fenster, x + std::max(0, (b - fb) / 2), y + std::max(0, (h - fh) / 2));
 }
@@ -192,8 +206,13 @@ void Quarn_GlfwFensterSystem::GetGroesse(int& b, int& h)
 
 void Quarn_GlfwFensterSystem::SetGroesse(int b, int h)
 {
-    if (fenster)
-        glfwSetWindowSize(fenster, b, h);
+    if (!fenster)
+        return;
+    glfwSetWindowSize(fenster, b, h);
+    // A window keeps its top left corner as it grows; where that carries it past the screen's edge (a page's
+    // buttons out of sight, with no window manager to move it back) it goes to the middle. The size asked for
+    // counts: the server may not have answered the change yet.
+    Zentriere(b, h, true);
 }
 
 void Quarn_GlfwFensterSystem::SetMauszeiger(unsigned char modus)

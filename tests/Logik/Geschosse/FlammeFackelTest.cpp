@@ -247,6 +247,39 @@ TEST_F(FackelTest, LightFadesOutAndTheFlareBurnsDownToAMark)
     EXPECT_EQ(ton.Spielt("fackelbrand.ogg"), 0);
 }
 
+// The white glow marks the flare itself; the light reaches the radius and scares creatures there. A glow as wide as
+// the light covered a third of the screen for the whole burn time.
+TEST_F(FackelTest, TheGlowIsASmallCoreWhileTheLightKeepsItsRadius)
+{
+    LichtGranateObjekt* f = Wirf(TVektor(5, 5, 0), TVektor(0, 0, 0));
+    Lauf(1.0f);
+    ZeichenDurchgang licht(1.0f, ZeichenDurchgang::LICHTER, TVektor(0, 0, 0));
+    licht.linksOben = TVektor(0, 0, 0);
+    licht.rechtsUnten = TVektor(20, 20, 0);
+    f->Zeichne(licht);
+    ASSERT_EQ(licht.lichter.size(), 1u);
+    EXPECT_EQ(licht.lichter[0].kegel.x, 4.0f);
+
+    ZeichenDurchgang oben(1.0f, ZeichenDurchgang::UEBERLAGE, TVektor(0, 0, 0));
+    oben.linksOben = TVektor(0, 0, 0);
+    oben.rechtsUnten = TVektor(20, 20, 0);
+    const size_t vorher = Sprites();
+    f->Zeichne(oben);
+    const auto& sprites = grafik.grafik->farbAtlas->liste.instanzen;
+    int glut = 0;
+    for (size_t i = vorher; i < sprites.size(); ++i)
+        if (sprites[i].a < 0.0f)
+        {
+            ++glut;
+            // At most 0.3 of the radius across (4 tiles of 64 pixels), and at most half as bright again as what
+            // lies under it at full burn.
+            EXPECT_LE(sprites[i].breite, 0.3f * 4.0f * 64.0f + 0.01f);
+            EXPECT_LE(sprites[i].hoehe, 0.3f * 4.0f * 64.0f + 0.01f);
+            EXPECT_GE(sprites[i].a, -0.5f - 1e-5f);
+        }
+    EXPECT_EQ(glut, 1);
+}
+
 TEST_F(FackelTest, TheBurnSoundRestartsWhereTheFlaresAgePutsIt)
 {
     NullTon ton;

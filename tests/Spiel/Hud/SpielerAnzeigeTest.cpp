@@ -110,13 +110,15 @@ TEST_F(SpielerAnzeigeTest, WarnungUnterEinemDrittelHoechstensAlleHalbeSekunde)
 }
 
 // The red flash weighs the damage through the player's own damage operation: a full hit starts it at 0.4 and it
-// fades by 1 a second, a smaller one starts it lower, and a trickle of damage every frame (harmful ground) keeps it
-// faint instead of washing the screen at 0.4 for as long as it lasts.
+// fades by 1 a second, a smaller one starts it lower, a hit soon after another adds to what is left of the first,
+// and a trickle of damage every frame (harmful ground) keeps it faint instead of washing the screen at 0.4 for as
+// long as it lasts.
 TEST_F(SpielerAnzeigeTest, RoterBlitzWiegtDenSchaden)
 {
     struct Fall
     {
         float menge, seit, alpha; // alpha -1: no flash
+        float vorher = -1.0f;     // seconds before the hit an equal one came; -1: none
     };
     const Fall faelle[] = {
         {Logik::SpielerObjekt::VollerTreffer, 0.1f, 0.3f},
@@ -124,14 +126,22 @@ TEST_F(SpielerAnzeigeTest, RoterBlitzWiegtDenSchaden)
         {0.5f * Logik::SpielerObjekt::VollerTreffer, 0.0f, 0.2f},
         {0.5f * Logik::SpielerObjekt::VollerTreffer, 0.1f, 0.1f},
         {Logik::SpielerObjekt::VollerTreffer, 0.5f, -1.0f},
+        // 0.4 x (0.5 + 0.5 - 0.05 / 0.4): the first hit's rest is kept.
+        {0.5f * Logik::SpielerObjekt::VollerTreffer, 0.0f, 0.35f, 0.05f},
     };
     for (const Fall& f : faelle)
     {
-        SCOPED_TRACE(testing::Message() << f.menge << " damage, " << f.seit << " s later");
+        SCOPED_TRACE(testing::Message() << f.menge << " damage, " << f.seit << " s later, the one before " << f.vorher
+                                        << " s earlier");
         Logik::SpielerObjekt& s = NeuerSpieler();
         s.SetGesundheit(1000.0f);
         welt->zeit.Weiter(TZeit::AusSekunden(5.0f));
         Spiel::SpielerAnzeige a;
+        if (f.vorher >= 0.0f)
+        {
+            s.NimmSchaden(nullptr, TVektor(), f.menge, TVektor(), 0, false);
+            welt->zeit.Weiter(TZeit::AusSekunden(f.vorher));
+        }
         s.NimmSchaden(nullptr, TVektor(), f.menge, TVektor(), 0, false);
         welt->zeit.Weiter(TZeit::AusSekunden(f.seit));
         Vergiss();

@@ -118,6 +118,22 @@ TEST_F(WeltAnzeigeTest, MauszielUndBeschriftung)
     EXPECT_NE(text.find("3"), std::string::npos) << text;
     EXPECT_EQ(text.find("2"), std::string::npos) << text;
     EXPECT_EQ(schrift->skalierung, 1.0f);
+    // Each coloured letter stands on a dark rim of eight copies, drawn before it (player 1's light blue is hard to
+    // read on a light floor otherwise).
+    int bunt = 0, dunkel = 0;
+    std::vector<bool> reihe;
+    for (const auto& liste : Gezeichnet(*geraet, schrift->atlas))
+        for (const Quarn_GrafikInstanz& g : liste)
+        {
+            const bool schwarz = g.r == 0.0f && g.g == 0.0f && g.b == 0.0f;
+            bunt += !schwarz;
+            dunkel += schwarz;
+            reihe.push_back(schwarz);
+        }
+    ASSERT_GT(bunt, 0);
+    EXPECT_EQ(dunkel, 8 * bunt);
+    EXPECT_TRUE(reihe.front());
+    EXPECT_FALSE(reihe.back());
 }
 
 TEST_F(WeltAnzeigeTest, FehlendeKarteWirft)

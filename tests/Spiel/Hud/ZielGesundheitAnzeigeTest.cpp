@@ -8,6 +8,7 @@
 #include "Objekte/MonsterObjekt.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Welt/Welt.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace
 {
@@ -130,6 +131,81 @@ TEST_F(ZielGesundheitTest, FilmVerbirgtDenBalkenBisZuSeinemEnde)
     Frame(3.0f);
     EXPECT_EQ(Frame(0.02f, false), -1.0f);
     EXPECT_EQ(Frame(0.02f, true), 1.0f);
+}
+
+// Which figure the bar belongs to: its caption stands over the monster in the world for the first seconds the bar
+// is seen, then goes; a film's time does not count, a load shows it again, and a gone monster has none.
+TEST_F(ZielGesundheitTest, NameStehtAnfangsUeberSeinerFigur)
+{
+    monster->form.SetzeKreis(1.0f);
+    monster->SetPosition(TVektor(10.0f, 8.0f, 0.0f));
+    Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(12.0f, 7.0f, 0.0f));
+    ansicht.linksOben = TVektor(0.0f, 0.0f, 0.0f);
+    // The white copy's glyphs (the dark ones around it are written first): how many, their middle and their foot.
+    struct Name
+    {
+        int glyphen = 0;
+        float mitte = 0.0f, fuss = 0.0f;
+    };
+    const auto Namen = [&](bool sichtbar) {
+        Vergiss();
+        balken.ZeichneNamen(welt, ansicht, sichtbar);
+        Name n;
+        float links = 1e9f, rechts = -1e9f;
+        for (const auto& liste : Gezeichnet(*geraet, schrift->atlas))
+            for (const Quarn_GrafikInstanz& g : liste)
+                if (g.r > 0.5f)
+                {
+                    ++n.glyphen;
+                    links = std::min(links, g.zielX);
+                    rechts = std::max(rechts, g.zielX + g.breite);
+                    n.fuss = std::max(n.fuss, g.zielY + g.hoehe);
+                }
+        n.mitte = 0.5f * (links + rechts);
+        return n;
+    };
+
+    balken.ZeigeGesundheit(&welt, monster, "BOSS", false, 0.5f);
+    Frame(1.0f);
+    Name n = Namen(true);
+    ASSERT_EQ(n.glyphen, 4);
+    // Over eight dark copies, its rim.
+    std::string neunmal;
+    for (int i = 0; i < 9; ++i)
+        neunmal += "BOSS";
+    EXPECT_EQ(Geschrieben(), neunmal);
+    // Centred over the figure, its foot a little above the figure's edge (radius 1 at y 8).
+    EXPECT_NEAR(n.mitte, 10.0f * Logik::ZeichenDurchgang::PixelProTile, 2.0f);
+    EXPECT_LE(n.fuss, (8.0f - 1.0f) * Logik::ZeichenDurchgang::PixelProTile + 1.0f);
+    EXPECT_GE(n.fuss, (8.0f - 2.0f) * Logik::ZeichenDurchgang::PixelProTile);
+    EXPECT_EQ(Namen(false).glyphen, 0);
+
+    // A film's seconds do not count; seen for five seconds in all, it is gone.
+    for (int i = 0; i < 20; ++i)
+        Frame(0.5f, false);
+    EXPECT_EQ(Namen(true).glyphen, 4);
+    for (int i = 0; i < 7; ++i)
+        Frame(0.5f);
+    EXPECT_EQ(Namen(true).glyphen, 4);
+    Frame(0.5f);
+    EXPECT_EQ(Namen(true).glyphen, 0);
+
+    // After a load it is shown again; a picture bar has no caption to show.
+    TSpeicher s;
+    balken.Speichere(s);
+    s.Zurueckspulen();
+    balken.Lade(s);
+    Frame(0.5f);
+    EXPECT_EQ(Namen(true).glyphen, 4);
+    balken.ZeigeGesundheit(&welt, monster, "gfx_boss", false, 0.5f);
+    Frame(0.5f);
+    EXPECT_EQ(Namen(true).glyphen, 0);
+
+    balken.ZeigeGesundheit(&welt, monster, "BOSS", false, 0.5f);
+    Frame(0.5f);
+    delete monster;
+    Frame(0.02f);
+    EXPECT_EQ(Namen(true).glyphen, 0);
 }
 
 TEST_F(ZielGesundheitTest, SegmentInAllenVersionen)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -91,13 +92,14 @@ protected:
 };
 }
 
-// The white caption's pixels in the screen's lower left quarter: how many, and the columns they span.
+// The white caption's pixels in the screen's lower left quarter: how many, the columns they span, and how many lie
+// farther from the point (mx, my) than the radius r (none are counted without a radius).
 struct Beschriftung
 {
-    int pixel = 0, links = 1 << 20, rechts = -1, hoehe = 0;
+    int pixel = 0, links = 1 << 20, rechts = -1, hoehe = 0, aussen = 0;
 };
 
-Beschriftung Miss(const std::vector<uint32_t>& bild, int b, int h)
+Beschriftung Miss(const std::vector<uint32_t>& bild, int b, int h, float mx = 0.0f, float my = 0.0f, float r = 0.0f)
 {
     Beschriftung m;
     int oben = h, unten = -1;
@@ -112,19 +114,23 @@ Beschriftung Miss(const std::vector<uint32_t>& bild, int b, int h)
             m.rechts = std::max(m.rechts, x);
             oben = std::min(oben, y);
             unten = std::max(unten, y);
+            m.aussen += r > 0.0f && std::hypot(float(x) + 0.5f - mx, float(y) + 0.5f - my) > r;
         }
     m.hoehe = unten - oben + 1;
     return m;
 }
 
 // Each boss's name, in English and in German: no letter lost at the left edge (a letter cut there leaves pixels in
-// the first columns, and fewer of them than the whole caption has), centred on the ring, and still large enough to
-// read.
+// the first columns, and fewer of them than the whole caption has), centred on the ring and inside it (not over the
+// ring or the panel's edge), and still large enough to read.
 TEST_P(BossBeschriftung, StehtGanzAufDemBildschirm)
 {
     const int b = GetParam().breite, h = GetParam().hoehe;
-    const float ringX = grafik->GetObjektDef("hud")->GetVektor("gesundAbstand").x;
+    const Logik::ObjektDef& hud = *grafik->GetObjektDef("hud");
+    const float ringX = hud.GetVektor("gesundAbstand").x, ringY = float(h) - hud.GetVektor("gesundAbstand").y;
+    const float innen = hud.GetFloat("gesundRadius", 0.0f);
     ASSERT_GT(ringX, 0.0f);
+    ASSERT_GT(innen, 20.0f);
     int geprueft = 0;
     for (const int sprache : {0, 1})
     {
@@ -136,7 +142,7 @@ TEST_P(BossBeschriftung, StehtGanzAufDemBildschirm)
             SCOPED_TRACE(text);
             const Beschriftung m = Miss(Bild(id, "zielgesundheit_" + std::to_string(b) + "_" + std::to_string(sprache) +
                                                      "_" + id + ".png"),
-                                        b, h);
+                                        b, h, ringX, ringY, innen);
             // The same text at the size the bar chose, alone in the middle of the screen: all its pixels.
             Quarn_Font3D& schrift = *Logik::gPartikelSchrift;
             auto& kontext = *bildschirm.kontext;
@@ -148,6 +154,7 @@ TEST_P(BossBeschriftung, StehtGanzAufDemBildschirm)
             ASSERT_GT(ganz.pixel, 300);
 
             EXPECT_GE(m.links, 4);
+            EXPECT_EQ(m.aussen, 0);
             EXPECT_GE(m.pixel, ganz.pixel * 97 / 100);
             EXPECT_NEAR((m.links + m.rechts) / 2.0f, ringX, 6.0f);
             EXPECT_GE(m.hoehe, 14);
@@ -158,8 +165,8 @@ TEST_P(BossBeschriftung, StehtGanzAufDemBildschirm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Aufloesungen, BossBeschriftung,
-                         ::testing::Values(BossAufloesung{1280, 720}, BossAufloesung{800, 600},
-                                           BossAufloesung{1920, 1080}),
+                         ::testing::Values(BossAufloesung{1280, 720}, BossAufloesung{960, 540},
+                                           BossAufloesung{800, 600}, BossAufloesung{1920, 1080}),
                          [](const auto& info) {
                              return std::to_string(info.param.breite) + "x" + std::to_string(info.param.hoehe);
                          });

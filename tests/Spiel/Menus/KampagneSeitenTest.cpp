@@ -31,6 +31,7 @@
 #include "OnlineDienst.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
+#include "Sprache/Quarn_Lokalisierung.h"
 #include "TextFormat.h"
 #include "Welt/PunkteZaehler.h"
 
@@ -402,6 +403,12 @@ TEST_F(KampagneSeiten, StoryEndeStatistik)
         EXPECT_EQ(Spiel::StoryEndeMenu::StatistikWerte(),
                   std::string(f.zeitText) + "\n0\n0\n" + f.laufText + km + "\n3\n0\n0\n" + f.verdient + "\n77$\n");
     }
+    // German writes its decimal comma.
+    Spiel::SetzeStatistik("stats.lauf", 73);
+    Quarn_Lokalisierung::Wechsle(1);
+    const std::string werte = Spiel::StoryEndeMenu::StatistikWerte();
+    Quarn_Lokalisierung::Wechsle(0);
+    EXPECT_NE(werte.find("\n0,11 km\n"), std::string::npos) << werte;
 }
 
 TEST_F(KampagneSeiten, StoryEndeGroesseKnoepfeUndOhneStatistik)

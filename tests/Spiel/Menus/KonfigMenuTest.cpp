@@ -104,6 +104,17 @@ TEST_F(KonfigMenuTest, SpielSeiteAusDemKatalog)
     EXPECT_EQ(Element<Gui::Auswahl>(menu->seiteSpiel, "TXT_KONFIG_SPIEL_SCHWIERIGKEIT")->optionen.size(), 4u);
 }
 
+// Every check box stands beside the label that names it, on each page: a caption of its own would say it twice.
+TEST_F(KonfigMenuTest, KaestchenWiederholenIhrLabelNicht)
+{
+    KonfigMenu* menu = Oeffne();
+    const std::vector<Gui::Checkbox*> boxen = Finde<Gui::Checkbox>(*menu);
+    EXPECT_GE(boxen.size(), 8u);
+    for (const Gui::Checkbox* box : boxen)
+        EXPECT_EQ(box->beschriftung, "");
+    EXPECT_NE(Element<Gui::Checkbox>(menu->seiteGrafik, "TXT_KONFIG_GRAFIK_VSYNC"), nullptr);
+}
+
 TEST_F(KonfigMenuTest, JedeEinstellungUeberlebtDenNeustart)
 {
     std::filesystem::create_directories(konfigOrdner.pfad);

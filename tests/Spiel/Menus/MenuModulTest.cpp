@@ -6,6 +6,7 @@
 #include "GuiTasteEreignis.h"
 #include "Kern/Quarn_Zeit.h"
 #include "MenuTestHilfe.h"
+#include "Menus/StoryEndeMenu.h"
 #include "Menus/TextEingabeMenu.h"
 #include "Steuerung.h"
 #include "Tastennamen.h"
@@ -304,10 +305,35 @@ TEST_F(MenuModulTest, DarstellungsWechselPasstSeitenAn)
     gScreen.darstellungGeaendert();
     EXPECT_FLOAT_EQ(Ober().skalierung, 0.8f);
     EXPECT_EQ(Ober().groesse, TVektor(1280.0f, 720.0f, 0.0f));
-    // The page shown at a fixed centred place keeps it; its automatic size follows the screen.
+    // The automatic size follows the screen, a page of its own size keeps it, and both stand in the middle again.
     EXPECT_EQ(vollbild->groesse, TVektor(1152.0f, 648.0f, 0.0f));
-    EXPECT_EQ(vollbild->position, TVektor(72.0f, 45.0f, 0.0f));
+    EXPECT_EQ(vollbild->position, TVektor(64.0f, 36.0f, 0.0f));
     EXPECT_EQ(dialog->groesse, TVektor(500.0f, 220.0f, 0.0f));
+    EXPECT_EQ(dialog->position, TVektor(390.0f, 250.0f, 0.0f));
+
+    // A page as high as a 720 window (the story's end) fits it unchanged; in a window of 540 it shrinks as a whole,
+    // with the margin kept on its tighter side, and it gets its size back when the window grows again.
+    auto* gross = new StoryEndeMenu();
+    Zeige(gross);
+    ASSERT_EQ(gross->groesse, TVektor(1024.0f, 720.0f, 0.0f));
+    EXPECT_EQ(gross->position, TVektor(128.0f, 0.0f, 0.0f));
+    const float werteBreite = gross->werte->groesse.x;
+    gScreen.modus = {960, 540, 0, 0};
+    gScreen.darstellungGeaendert();
+    const float k = 0.92f * 540.0f / 720.0f;
+    EXPECT_FLOAT_EQ(gross->groesse.x, 1024.0f * k);
+    EXPECT_FLOAT_EQ(gross->groesse.y, 0.92f * 540.0f);
+    EXPECT_FLOAT_EQ(gross->position.y, 0.04f * 540.0f);
+    EXPECT_FLOAT_EQ(gross->position.x, 0.5f * (960.0f - 1024.0f * k));
+    EXPECT_FLOAT_EQ(gross->werte->groesse.x, werteBreite * k);
+    EXPECT_EQ(dialog->groesse, TVektor(500.0f, 220.0f, 0.0f));
+    EXPECT_EQ(dialog->position, TVektor(230.0f, 160.0f, 0.0f));
+    gScreen.modus = {1280, 720, 0, 0};
+    gScreen.darstellungGeaendert();
+    EXPECT_FLOAT_EQ(gross->groesse.x, 1024.0f);
+    EXPECT_FLOAT_EQ(gross->groesse.y, 720.0f);
+    EXPECT_FLOAT_EQ(gross->werte->groesse.x, werteBreite);
+    EXPECT_EQ(gross->position, TVektor(128.0f, 0.0f, 0.0f));
 }
 
 TEST_F(MenuModulTest, NeueSeiteBehaeltFokusUnterRuhenderMaus)

@@ -19,6 +19,7 @@
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "Sprache/Quarn_Lokalisierung.h"
 #include "Tastennamen.h"
 
 namespace
@@ -100,13 +101,22 @@ TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
     EXPECT_EQ(texte[2], level + " - 0:59");
     EXPECT_EQ(texte[4], level + " - 62:05");
     EXPECT_EQ(texte[5], "unbekannt - 0:00");
-    // The damaged and the foreign file keep their rows, with the reader's error and no time.
+    // The damaged and the foreign file keep their rows, saying so in the player's language, with no time.
     for (int i : {0, 3})
     {
-        EXPECT_NE(zeilen[size_t(i)].levelName, "") << namen[size_t(i)];
-        EXPECT_EQ(texte[size_t(i)], zeilen[size_t(i)].levelName + " - 0:00");
+        EXPECT_TRUE(zeilen[size_t(i)].unlesbar) << namen[size_t(i)];
+        EXPECT_EQ(texte[size_t(i)], T("TXT_SPIELSTAND_BESCHAEDIGT")) << namen[size_t(i)];
     }
-    EXPECT_EQ(zeilen[0].levelName, "Invalid compressed savegame");
+    EXPECT_EQ(texte[0], "Damaged, cannot be loaded");
+    // In German: German, and no reader's message in English.
+    Quarn_Lokalisierung::Wechsle(1);
+    zeilen.clear();
+    Spiel::LiesSpielstaende(zeilen);
+    ASSERT_EQ(zeilen.size(), 6u);
+    EXPECT_EQ(Spiel::SpielstandZeitText(zeilen[0]), "Beschädigt, lässt sich nicht laden");
+    EXPECT_EQ(Spiel::SpielstandZeitText(zeilen[3]), "Beschädigt, lässt sich nicht laden");
+    EXPECT_EQ(Spiel::SpielstandZeitText(zeilen[2]), T("TXT_LEVEL_STORY_00") + " - 0:59");
+    Quarn_Lokalisierung::Wechsle(0);
 }
 
 TEST_F(SpielstandMenu, SchnellUndAutoSpeicherstaendeHeissenNachIhrerArt)

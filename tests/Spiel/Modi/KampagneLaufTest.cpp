@@ -3,9 +3,12 @@
 #include "KampagneTestHilfe.h"
 
 #include "../../Logik/Film/FilmDefHilfe.h"
+#include "../../Logik/ZeichnenTestHilfe.h"
+#include "../Hud/HudSchriften.h"
 #include "Film/FilmModul.h"
 #include "Film/FilmVerwaltung.h"
 #include "Grafik/Quarn_Screen3D.h"
+#include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektDef.h"
 #include "Profil/Errungenschaft.h"
 
@@ -110,6 +113,45 @@ TEST_F(KampagneLaufTest, AlleSiebenWaffenGebenDieErrungenschaft)
     Profil().GetWerte().Set<float>("achie.skill06_1", 1.0f);
     Frame();
     EXPECT_TRUE(ids.empty());
+}
+
+// The boss bar's caption stands over its monster from the campaign's own frame: in the first seconds of the fight
+// the name is written just above the figure, where the player looks, and not only in the bar's corner.
+TEST_F(KampagneLaufTest, DerBossbalkenNenntSeineFigurImBild)
+{
+    KampagneModus& k = StarteStory();
+    Frames(3);
+    Logik::Welt& w = *k.GetWelt();
+    auto* monster = new Logik::MonsterObjekt(&w);
+    monster->form.SetzeKreis(1.0f);
+    monster->SetPosition(k.Spieler1()->GetPosition() + TVektor(0.0f, -2.0f, 0.0f));
+    auto neu = std::make_unique<MitschnittGeraet>();
+    MitschnittGeraet* geraet = neu.get();
+    Quarn_ZeichenKontext kontext(std::move(neu), Quarn_Darstellungsmodus{1440, 900, 0, 0}, 8);
+    SetZeichenKontext(&kontext);
+    int nahe = 0, bilder = 0;
+    {
+        GeteilteTestSchriften schriften;
+        w.signale.ZeigeGesundheit(monster, "BOSS", false, 0.5f);
+        for (int i = 0; i < 50; ++i, ++bilder)
+        {
+            Frame();
+            geraet->uploads.clear();
+            k.Zeichne();
+            // Where the figure's top edge is on the screen, by the campaign's camera.
+            const Logik::ZeichenDurchgang ansicht(k.kamera.zoom * k.kamera.bildSkalierung,
+                                                  Logik::ZeichenDurchgang::FARBE, k.kamera.wackelZentrum);
+            const float x = ansicht.BildschirmX(monster->GetPosition().x);
+            const float y = ansicht.BildschirmY(monster->GetPosition().y - 1.0f);
+            for (const auto& liste : Gezeichnet(*geraet, schriften.schrift->atlas))
+                for (const Quarn_GrafikInstanz& g : liste)
+                    nahe += std::abs(g.zielX - x) < 120.0f && g.zielY + g.hoehe <= y + 2.0f &&
+                            g.zielY + g.hoehe > y - 60.0f;
+        }
+    }
+    SetZeichenKontext(nullptr);
+    EXPECT_EQ(bilder, 50);
+    EXPECT_GT(nahe, 0) << "no caption over the boss's figure";
 }
 
 TEST_F(KampagneLaufTest, MauszielRelativZumSpielerInTiles)
