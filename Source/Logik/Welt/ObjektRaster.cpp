@@ -39,9 +39,10 @@ void ObjektRaster::Versetze(int id, const BasisObjekt* objekt, const TVektor& po
 
 void ObjektRaster::Lege(int id, BasisObjekt* objekt, int32_t cx, int32_t cy)
 {
+    // Filed in its bucket before its place is noted: a push that cannot allocate leaves both as they were.
     const size_t e = Eimer(cx, cy);
-    orte[size_t(id)] = Ort{objekt, uint32_t(e), uint32_t(eimer[e].size()), cx, cy};
     eimer[e].push_back(Eintrag{objekt, id, cx, cy});
+    orte[size_t(id)] = Ort{objekt, uint32_t(e), uint32_t(eimer[e].size() - 1), cx, cy};
     ++anzahl;
 }
 
@@ -62,11 +63,25 @@ void ObjektRaster::Nimm(int id)
 
 void ObjektRaster::Wachse()
 {
+    // Filled in the new table; an allocation that fails on the way puts the old one back as it was.
     std::vector<std::vector<Eintrag>> alt(eimer.size() * 2);
     alt.swap(eimer);
-    anzahl = 0;
-    for (const std::vector<Eintrag>& liste : alt)
-        for (const Eintrag& e : liste)
-            Lege(e.id, e.objekt, e.cx, e.cy);
+    try
+    {
+        for (const std::vector<Eintrag>& liste : alt)
+            for (const Eintrag& e : liste)
+                eimer[Eimer(e.cx, e.cy)].push_back(e);
+    }
+    catch (...)
+    {
+        alt.swap(eimer);
+        throw;
+    }
+    for (size_t b = 0; b < eimer.size(); ++b)
+        for (size_t platz = 0; platz < eimer[b].size(); ++platz)
+        {
+            const Eintrag& e = eimer[b][platz];
+            orte[size_t(e.id)] = Ort{e.objekt, uint32_t(b), uint32_t(platz), e.cx, e.cy};
+        }
 }
 }
