@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "Skript/SkriptSpeicher.h"
 #include "WeltTestHilfe.h"
@@ -81,6 +82,10 @@ TEST(WeltRegistry, AFailedAllocationLeavesNoHalfRegisteredObject)
         EXPECT_EQ(welt.GetObjekt(1), nullptr);
         auto* danach = new ProtokollObjekt(&welt, nullptr, "danach");
         EXPECT_EQ(danach->GetId(), 1);
+        // Both stand in the cell the failed one was to be filed in: an area query finds each of them once.
+        std::vector<BasisObjekt*> gefunden;
+        welt.SammleObjekteImRechteck(gefunden, TVektor(-1, -1, 0), TVektor(1, 1, 0), "");
+        EXPECT_EQ(gefunden, (std::vector<BasisObjekt*>{da, danach}));
         ZeichenDurchgang ansicht(1.0f, ZeichenDurchgang::FARBE, TVektor(0, 0, 0));
         welt.Bewege(ansicht);
     }
