@@ -117,6 +117,7 @@ TEST_F(SpielerAnzeigeTest, RoterBlitzWiegtDenSchaden)
     struct Fall
     {
         float menge, seit, alpha; // alpha -1: no flash
+        float zweiterNach = -1.0f; // a second hit of the same damage this long after the first; -1: none
     };
     const Fall faelle[] = {
         {Logik::SpielerObjekt::VollerTreffer, 0.1f, 0.3f},
@@ -124,15 +125,23 @@ TEST_F(SpielerAnzeigeTest, RoterBlitzWiegtDenSchaden)
         {0.5f * Logik::SpielerObjekt::VollerTreffer, 0.0f, 0.2f},
         {0.5f * Logik::SpielerObjekt::VollerTreffer, 0.1f, 0.1f},
         {Logik::SpielerObjekt::VollerTreffer, 0.5f, -1.0f},
+        // Two half hits close together add up, less what the first has faded: 0.4 x (0.5 - 0.05 / 0.4 + 0.5).
+        {0.5f * Logik::SpielerObjekt::VollerTreffer, 0.0f, 0.35f, 0.05f},
     };
     for (const Fall& f : faelle)
     {
-        SCOPED_TRACE(testing::Message() << f.menge << " damage, " << f.seit << " s later");
+        SCOPED_TRACE(testing::Message() << f.menge << " damage, again after " << f.zweiterNach << " s, " << f.seit
+                                        << " s later");
         Logik::SpielerObjekt& s = NeuerSpieler();
         s.SetGesundheit(1000.0f);
         welt->zeit.Weiter(TZeit::AusSekunden(5.0f));
         Spiel::SpielerAnzeige a;
         s.NimmSchaden(nullptr, TVektor(), f.menge, TVektor(), 0, false);
+        if (f.zweiterNach >= 0.0f)
+        {
+            welt->zeit.Weiter(TZeit::AusSekunden(f.zweiterNach));
+            s.NimmSchaden(nullptr, TVektor(), f.menge, TVektor(), 0, false);
+        }
         welt->zeit.Weiter(TZeit::AusSekunden(f.seit));
         Vergiss();
         Frame(a, &s);
