@@ -2,6 +2,7 @@
 // objects' and the projectiles' records) read into an object of a registered class or a creature, and the records
 // creatures and players carry ('SPAU', 'SMPF', 'WEG '); a record that is read must save and read back stably, a
 // refused one leaves nothing behind in the world.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -62,12 +63,61 @@ bool WeltLeer(const Logik::Welt& welt, const Logik::BasisObjekt* nachbar)
     return !nachbar->GetVater() && nachbar->GetKinder().empty();
 }
 
+// The version of the human's record ahead in s; 0 for any other object.
+uint32_t MenschVersion(TSpeicher& s, const Logik::BasisObjekt* o)
+{
+    if (!dynamic_cast<const Logik::MenschObjekt*>(o) || s.GetRest() < 8)
+        return 0;
+    const uint32_t p = s.GetPosition();
+    s.LiesUInt();
+    const uint32_t v = s.LiesUInt() & 0x7FFFFFFFu;
+    s.SetPosition(p);
+    return v;
+}
+
+// What a human's definition sets on reading: health, maximum health, walk radius and shape. The shape is in no
+// record, so it is compared as its own segment; the floats bit for bit.
+bool GleicheDefWerte(const Logik::MenschObjekt& a, const Logik::MenschObjekt& b)
+{
+    TSpeicher fa, fb;
+    a.form.Speichere(fa);
+    b.form.Speichere(fb);
+    return std::bit_cast<uint32_t>(a.Gesundheit) == std::bit_cast<uint32_t>(b.Gesundheit) &&
+           std::bit_cast<uint32_t>(a.MaxGesundheit) == std::bit_cast<uint32_t>(b.MaxGesundheit) &&
+           std::bit_cast<uint32_t>(a.LaufKollRadius) == std::bit_cast<uint32_t>(b.LaufKollRadius) &&
+           GleicheBytes(fa, fb);
+}
+
+// A human read back from its own save has the values of its definition, as a new human given that definition has.
+// The first read of a record from before the definition name was saved (version 260 and older; with the running
+// state, 258 and older) keeps the record's own values instead: only then may the first read differ from the read
+// back, and only in these fields.
+void PruefeMensch(Logik::MenschObjekt& gelesen, const Logik::MenschObjekt& wieder, uint32_t version, bool mitZustand,
+                  const std::string& klasse, Leser leser, Logik::Welt& welt)
+{
+    auto* frisch = dynamic_cast<Logik::MenschObjekt*>(Erstelle(klasse, leser, welt));
+    if (!frisch)
+        __builtin_trap();
+    frisch->SetObjektDef(wieder.defName);
+    if (!GleicheDefWerte(wieder, *frisch))
+        __builtin_trap();
+    const bool ohneDefinition = version < 261 && !(mitZustand && version >= 259);
+    if (!ohneDefinition && !GleicheDefWerte(gelesen, wieder))
+        __builtin_trap();
+    gelesen.Gesundheit = frisch->Gesundheit;
+    gelesen.MaxGesundheit = frisch->MaxGesundheit;
+    gelesen.LaufKollRadius = frisch->LaufKollRadius;
+    gelesen.form = frisch->form;
+    delete frisch;
+}
+
 void PruefeObjekt(TSpeicher& s, const std::string& klasse, Leser leser, bool mitZustand)
 {
     Logik::Welt welt;
     welt.laedt = true;
     auto* nachbar = new Logik::BasisObjekt(&welt); // id 0, for the parent and child ids to name
     Logik::BasisObjekt* o = Erstelle(klasse, leser, welt);
+    const uint32_t menschVersion = MenschVersion(s, o);
     try
     {
         o->Lade(s, mitZustand);
@@ -89,24 +139,18 @@ void PruefeObjekt(TSpeicher& s, const std::string& klasse, Leser leser, bool mit
     wieder->Lade(eins, mitZustand);
     TSpeicher zwei;
     wieder->Speichere(zwei, mitZustand);
-    if (!GleicheBytes(eins, zwei))
+    // A human's values are set to its definition's, then its save must be the read back's.
+    if (auto* mensch = dynamic_cast<Logik::MenschObjekt*>(o))
     {
-        // A human's record from before its definition name was saved is read without the definition; every later
-        // load applies it, which sets health, maximum health and the radii anew (a loaded human starts with the
-        // full health of its definition). Exactly those may differ.
-        auto* mensch = dynamic_cast<Logik::MenschObjekt*>(o);
-        const auto* neu = dynamic_cast<const Logik::MenschObjekt*>(wieder);
-        if (!mensch || !neu)
-            __builtin_trap();
-        mensch->Gesundheit = neu->Gesundheit;
-        mensch->MaxGesundheit = neu->MaxGesundheit;
-        mensch->LaufKollRadius = neu->LaufKollRadius;
-        mensch->form = neu->form;
+        PruefeMensch(*mensch, dynamic_cast<const Logik::MenschObjekt&>(*wieder), menschVersion, mitZustand, klasse,
+                     leser, welt);
         TSpeicher angeglichen;
         o->Speichere(angeglichen, mitZustand);
         if (!GleicheBytes(angeglichen, zwei))
             __builtin_trap();
     }
+    else if (!GleicheBytes(eins, zwei))
+        __builtin_trap();
     delete wieder;
     delete o;
     delete nachbar;

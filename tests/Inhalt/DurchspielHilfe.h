@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <typeinfo>
 
@@ -106,7 +107,7 @@ public:
     // With fliehen he keeps walking to the goal whatever comes near (stepping back only from what is at his
     // heels), firing as he goes.
     // While lightning strikes in the level (it finds whoever stands still) he never stands: where he would, he
-    // steps from side to side.
+    // steps from side to side. Where a storm's ground is known, he keeps off it.
     void Steuere(Logik::Welt& welt, Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, std::optional<TVektor> ziel,
                  Logik::MonsterObjekt* pflichtZiel = nullptr, bool fliehen = false)
     {
@@ -115,9 +116,18 @@ public:
             if (dynamic_cast<const Logik::BlitzObjekt*>(o))
                 blitzZeit = t;
         Bewege(welt, ich, e, ziel, pflichtZiel, fliehen, t);
-        if (e.bewegung.x == 0.0f && e.bewegung.y == 0.0f && t - blitzZeit < 6.0f)
+        if (e.bewegung.x == 0.0f && e.bewegung.y == 0.0f && (t - blitzZeit < 6.0f || sturmGrund))
             Stehe(welt, ich.GetPosition(), e, t);
     }
+
+    // Fights the creature he must beat with care: not from ground that hurts or lies in a storm, and with a weapon
+    // that hurts it (one that has not for a few seconds of fire is put aside against it).
+    bool bedacht = false;
+
+    // Where a level's storm finds him even on the move (the final hall's flood); unset where no storm rages. On it
+    // he heads for the nearest ground off it, and from off it he fights without stepping back on.
+    std::function<bool(const TVektor&)> sturmGrund;
+    bool ImSturm(const TVektor& p) const { return sturmGrund && sturmGrund(p); }
 
 private:
     void Bewege(Logik::Welt& welt, Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, std::optional<TVektor> ziel,
@@ -132,6 +142,13 @@ private:
             gesundheitZeit = t;
         }
         fliehen = fliehen || (verliert && !pflichtZiel);
+        // Off the storm's ground first, firing as he goes.
+        if (ImSturm(ich.GetPosition()))
+            if (const std::optional<TVektor> ruhig = AusDemSturm(welt, ich.GetPosition(), t))
+            {
+                ziel = ruhig;
+                fliehen = true;
+            }
         e.zielPerStick = true;
         e.nachBlick = false;
         e.bewegung = {};
@@ -148,7 +165,8 @@ private:
             const TVektor g = gegner->GetPosition();
             const float d = Abstand(p, g);
             e.ziel = TVektor((g.x - p.x) / std::max(d, 0.01f) * 30.0f, (g.y - p.y) / std::max(d, 0.01f) * 30.0f, 0.0f);
-            WaehleWaffe(ich, e, d);
+            PruefeWaffe(ich, *gegner, gegner == pflichtZiel, t);
+            WaehleWaffe(ich, e, d, gegner == pflichtZiel ? Kennung(*gegner) : std::pair<int, uint64_t>(-1, 0));
             // Presses and releases in turn: single-shot weapons fire at each press. The submachine gun, the
             // rocket launcher and the flamethrower fire while held, and the plasma gun only after it has charged
             // while held.
@@ -188,12 +206,22 @@ private:
             const TVektor g = gegner->GetPosition();
             const float d = Abstand(p, g);
             // Two players may appear on one spawn point: with no direction away, any will do.
-            Gehe(e, d < 0.05f ? TVektor(1.0f, 0.0f, 0.0f) : TVektor((p.x - g.x) / d, (p.y - g.y) / d, 0.0f));
+            const TVektor weg = d < 0.05f ? TVektor(1.0f, 0.0f, 0.0f) : TVektor((p.x - g.x) / d, (p.y - g.y) / d, 0.0f);
+            Gehe(e, bedacht ? Ausweg(welt, p, weg) : weg);
             return;
         }
+        // With care, he does not fight the creature he must beat from ground that hurts or lies in a storm: he goes
+        // to the nearest place that suits (see Schussplatz).
+        bool zumPlatz = false;
+        if (bedacht && pflichtZiel && !spieler && !fliehen && (BodenSchadet(welt, p, ich.LaufKollRadius) || ImSturm(p)))
+            if (const std::optional<TVektor> platz = Schussplatz(welt, ich, *pflichtZiel, t))
+            {
+                ziel = platz;
+                zumPlatz = true;
+            }
         // Ground that hurts (mud, embers) is no place for a long fight: he leaves it for the nearest sound floor, or
         // stops at its edge when the one he must beat draws him on.
-        if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < gReichweite - 0.5f)
+        if (gegner && !fliehen && !zumPlatz && Abstand(p, gegner->GetPosition()) < gReichweite - 0.5f)
         {
             const TVektor g = gegner->GetPosition();
             const float d = std::max(Abstand(p, g), 0.01f);
@@ -204,13 +232,14 @@ private:
                 Gehe(e, trocken ? Richtung(p, *trocken) : weg);
                 return;
             }
-            if (gegner == pflichtZiel && BodenSchadet(welt, p - weg * 0.8f))
+            if (gegner == pflichtZiel &&
+                (BodenSchadet(welt, p - weg * 0.8f) || (!ImSturm(p) && ImSturm(p - weg * 0.8f))))
             {
                 zuletztGegner = gegner->GetPosition();
                 return;
             }
         }
-        if (gegner && !fliehen && Abstand(p, gegner->GetPosition()) < nah)
+        if (gegner && !fliehen && !zumPlatz && Abstand(p, gegner->GetPosition()) < nah)
         {
             zuletztGegner = gegner->GetPosition();
             return;
@@ -230,6 +259,13 @@ private:
             weg.punkte.pop_back();
         const TVektor naechster = weg.punkte.empty() ? *ziel : weg.punkte.back();
         const TVektor richtung = Richtung(p, naechster);
+        // The way leads onto the storm's ground: he waits at its edge.
+        if (!ImSturm(p) && ImSturm(p + richtung * 0.8f))
+        {
+            if (gegner)
+                zuletztGegner = gegner->GetPosition();
+            return;
+        }
         // Walking and not getting on (a body in the way that the paths do not know of): a way round it, then the
         // path anew.
         if (t - letzterGang > 0.1f)
@@ -328,11 +364,56 @@ private:
         return TVektor((nach.x - von.x) / d, (nach.y - von.y) / d, 0.0f);
     }
 
-    // A step he can take from here: no wall in the way, no ground that hurts at its end.
-    static bool Frei(const Logik::Welt& welt, const TVektor& von, const TVektor& nach)
+    // A step he can take from here: no wall in the way, no ground that hurts at its end, and none of the storm's
+    // from off it.
+    bool Frei(const Logik::Welt& welt, const TVektor& von, const TVektor& nach) const
     {
         return const_cast<Logik::Welt&>(welt).wegenetz.IstLinieFrei(0.3f, von, nach, false) &&
-               FreierBoden(welt, nach.x, nach.y) && !BodenSchadet(welt, nach);
+               FreierBoden(welt, nach.x, nach.y) && !BodenSchadet(welt, nach) && (ImSturm(von) || !ImSturm(nach));
+    }
+
+    // With care, a step back that is not into a wall or onto bad ground: straight away when free, else the freest
+    // turn from it, to either side.
+    TVektor Ausweg(const Logik::Welt& welt, const TVektor& p, const TVektor& weg) const
+    {
+        for (float grad : {0.0f, 30.0f, 60.0f, 90.0f, 120.0f})
+            for (float s : {1.0f, -1.0f})
+            {
+                const float a = std::atan2(weg.y, weg.x) + s * grad * 3.14159265f / 180.0f;
+                const TVektor richtung(std::cos(a), std::sin(a), 0.0f);
+                if (Frei(welt, p, p + richtung * 0.8f))
+                    return richtung;
+            }
+        return weg;
+    }
+
+    // The nearest free floor off the storm's ground within sixteen tiles that the world's paths lead to; looked for
+    // once a second.
+    std::optional<TVektor> AusDemSturm(Logik::Welt& welt, const TVektor& p, float t)
+    {
+        if (t < ruhigZeit + 1.0f && ruhig)
+            return ruhig;
+        ruhigZeit = t;
+        ruhig.reset();
+        for (int r = 1; r <= 16 && !ruhig; ++r)
+        {
+            std::vector<std::pair<float, TVektor>> ring;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                {
+                    const TVektor ort(std::floor(p.x) + float(dx) + 0.5f, std::floor(p.y) + float(dy) + 0.5f, 0.0f);
+                    if (std::max(std::abs(dx), std::abs(dy)) == r && !ImSturm(ort) && FreierBoden(welt, ort.x, ort.y))
+                        ring.emplace_back(Abstand(p, ort), ort);
+                }
+            std::sort(ring.begin(), ring.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [d, ort] : ring)
+                if (welt.wegenetz.FindeWeg(p, ort, 0.3f, false).IstGueltig())
+                {
+                    ruhig = ort;
+                    break;
+                }
+        }
+        return ruhig;
     }
 
     // A point a few steps off his blocked way, to the side or back, with neither wall nor body before it.
@@ -446,26 +527,87 @@ private:
     }
 
     // Slots 0..6: pistol, shotgun, submachine gun, grenade launcher, rocket launcher, plasma gun, flame thrower.
-    // The strongest that has rounds; nothing that throws its blast back at the player at close range.
-    void WaehleWaffe(const Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, float abstand) const
+    // The strongest that has rounds; nothing that throws its blast back at the player at close range, nor what he
+    // put aside against the target (unless that leaves nothing).
+    void WaehleWaffe(const Logik::SpielerObjekt& ich, Logik::SpielerEingabe& e, float abstand,
+                     std::pair<int, uint64_t> ziel)
     {
         // Close up the flame and the quick guns; the plasma gun's charge is too slow for what is at his heels.
         const std::vector<unsigned> rangfolge =
             abstand < 3.0f ? std::vector<unsigned>{6, 2, 1, 5, 0} : std::vector<unsigned>{5, 2, 4, 3, 1, 6, 0};
-        for (unsigned slot : rangfolge)
-        {
-            const Logik::BasisWaffe* w = ich.GetWaffe(slot);
-            if (!w || !w->Vorhanden || (slot != 0 && w->Muni == 0))
-                continue;
-            if ((slot == 3 || slot == 4) && abstand < 4.5f)
-                continue;
-            if (slot == 6 && abstand > 4.0f)
-                continue;
-            if (ich.GetAktWaffe() != slot)
-                Druecke(e, Logik::SPIELER_WAFFE1 + int(slot),
-                        !(e.aktionen[Logik::SPIELER_WAFFE1 + slot] & Logik::AKTION_GEHALTEN));
+        for (bool auchBeiseite : {false, true})
+            for (unsigned slot : rangfolge)
+            {
+                const Logik::BasisWaffe* w = ich.GetWaffe(slot);
+                if (!w || !w->Vorhanden || (slot != 0 && w->Muni == 0))
+                    continue;
+                if ((slot == 3 || slot == 4) && abstand < 4.5f)
+                    continue;
+                if (slot == 6 && abstand > 4.0f)
+                    continue;
+                if (!auchBeiseite && beiseite.count({ziel, slot}))
+                    continue;
+                if (ich.GetAktWaffe() != slot)
+                    Druecke(e, Logik::SPIELER_WAFFE1 + int(slot),
+                            !(e.aktionen[Logik::SPIELER_WAFFE1 + slot] & Logik::AKTION_GEHALTEN));
+                return;
+            }
+    }
+
+    // With care: the weapon in hand, fired at the creature he must beat, is put aside against it when four seconds
+    // of steady fire took nothing off its health (grenades that bounce off a worm's body, shots that fall short).
+    void PruefeWaffe(const Logik::SpielerObjekt& ich, const Logik::MonsterObjekt& m, bool pflicht, float t)
+    {
+        if (!bedacht || !pflicht)
             return;
+        const auto ziel = Kennung(m);
+        const unsigned slot = ich.GetAktWaffe();
+        if (ziel != waffeZiel || slot != waffeSlot || t - waffeZuletzt > 0.5f || m.GetGesundheit() < waffeGesundheit)
+        {
+            waffeZiel = ziel;
+            waffeSlot = slot;
+            waffeSeit = t;
+            waffeGesundheit = m.GetGesundheit();
         }
+        waffeZuletzt = t;
+        if (t - waffeSeit > 4.0f)
+        {
+            beiseite.insert({ziel, slot});
+            waffeSeit = t;
+        }
+    }
+
+    // A place to fight the creature he must beat from: free floor that neither hurts nor lies in a storm, 4.5 to 10
+    // tiles from it with no wall in between, that the world's paths lead to; the nearest to him. Looked for once a
+    // second.
+    std::optional<TVektor> Schussplatz(Logik::Welt& welt, const Logik::SpielerObjekt& ich, const Logik::MonsterObjekt& m,
+                                       float t)
+    {
+        if (t < platzZeit + 1.0f)
+            return platz;
+        platzZeit = t;
+        platz.reset();
+        const TVektor g = m.GetPosition(), p = ich.GetPosition();
+        std::vector<std::pair<float, TVektor>> orte;
+        for (int dy = -10; dy <= 10; ++dy)
+            for (int dx = -10; dx <= 10; ++dx)
+            {
+                const TVektor ort(std::floor(g.x) + float(dx) + 0.5f, std::floor(g.y) + float(dy) + 0.5f, 0.0f);
+                const float d = Abstand(ort, g);
+                if (d < 4.5f || d > gReichweite - 1.0f || !FreierBoden(welt, ort.x, ort.y) ||
+                    BodenSchadet(welt, ort, ich.LaufKollRadius) || ImSturm(ort))
+                    continue;
+                Logik::Treffer treffer;
+                welt.TesteStrecke(treffer, ort, TVektor(g.x - ort.x, g.y - ort.y, 0.0f), Logik::Schuss, 0, ich.GetId(),
+                                  -1);
+                if (treffer.anteil >= 1.0f || treffer.objekt)
+                    orte.emplace_back(Abstand(p, ort), ort);
+            }
+        std::sort(orte.begin(), orte.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < orte.size() && i < 12 && !platz; ++i)
+            if (welt.wegenetz.FindeWeg(p, orte[i].second, std::max(ich.LaufKollRadius, 0.2f), false).IstGueltig())
+                platz = orte[i].second;
+        return platz;
     }
 
     struct Beobachtung
@@ -481,6 +623,13 @@ private:
         return {m.GetId(), m.GetWelt() ? m.GetWelt()->GetRegistrierNummer(m.GetId()) : 0u};
     }
     std::map<std::pair<int, uint64_t>, Beobachtung> beobachtet;
+    // Weapons put aside against a target, and the steady fire at it being watched; the place he fights it from.
+    std::set<std::pair<std::pair<int, uint64_t>, unsigned>> beiseite;
+    std::pair<int, uint64_t> waffeZiel{-1, 0};
+    unsigned waffeSlot = 0;
+    float waffeSeit = 0.0f, waffeZuletzt = -10.0f, waffeGesundheit = 0.0f;
+    std::optional<TVektor> platz;
+    float platzZeit = -10.0f;
     Logik::Weg weg;
     TVektor wegZiel{-1000.0f, -1000.0f, 0.0f};
     float neuPlanen = 0.0f;
@@ -492,9 +641,11 @@ private:
     TVektor stauOrt;
     float stauPruefung = 0.0f, letzterGang = -10.0f, umwegBis = -10.0f;
     std::optional<TVektor> umweg;
-    // The sound floor he heads for off ground that hurts.
+    // The sound floor he heads for off ground that hurts, and the ground off the storm's.
     std::optional<TVektor> festerBoden;
     float festerBodenZeit = -10.0f;
+    std::optional<TVektor> ruhig;
+    float ruhigZeit = -10.0f;
     // The last lightning he saw, and his side steps under it across the line to the enemy he fought last.
     float blitzZeit = -100.0f, seite = 1.0f, seitenWechsel = 0.0f;
     std::optional<TVektor> zuletztGegner;

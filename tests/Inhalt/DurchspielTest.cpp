@@ -2,9 +2,13 @@
 // scripted player on the game's paths (the story-start page's button, intros skipped by clicks, enemies and bosses
 // fought with the level's weapons, exits, the level-end page, the shop and the movement question through their own
 // functions, quick save and load in every level), on the easy difficulty and on the hard one through the controls'
-// event path; every placed creature of every level as a player meets it; arcade survival, and deathmatch and co-op
-// survival with two scripted players, to their ends.
+// event path, the hard one also on other random sequences; two stories in one process, each as it plays alone;
+// every placed creature of every level as a player meets it; arcade survival, and deathmatch and co-op survival with
+// two scripted players, to their ends.
 #include "DurchspielHilfe.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +16,7 @@
 #include <thread>
 
 #include "Bosse/BossFinalObjekt.h"
+#include "Kern/Zufall.h"
 #include "Geschosse/PlasmaSchussObjekt.h"
 #include "Geschosse/FlammenwerferSchussObjekt.h"
 #include "Bosse/BossWurmObjekt.h"
@@ -325,37 +330,47 @@ protected:
         EXPECT_NEAR(ich->GetGesundheit(), gespeichertGesundheit, 0.5f) << "story_0" << nr;
     }
 
-    // The nearest thing to pick up (a collectable tile) within a few tiles that the world's paths lead to; cells
-    // without a way there are left alone for the rest of the level.
+    // The next thing to pick up (a collectable tile) that the world's paths lead to: the nearest golden-gun or
+    // armour part within ten tiles (tiles 600-607 and 590-594, which the level-end page counts; a chain of nearer
+    // things must not lead him past one), else the nearest other thing within seven. A cell without a way there is
+    // left alone for a few seconds.
     std::optional<TVektor> Fundstueck(Logik::Welt& welt, const Logik::SpielerObjekt& ich)
     {
         const Logik::Karte& karte = welt.karte;
         const TVektor p = ich.GetPosition();
-        for (int versuch = 0; versuch < 4; ++versuch)
-        {
-            std::optional<std::pair<uint32_t, uint32_t>> beste;
-            float besterAbstand = 7.0f;
-            for (int y = std::max(0, int(p.y) - 7); y <= std::min(int(karte.hoehe) - 1, int(p.y) + 7); ++y)
-                for (int x = std::max(0, int(p.x) - 7); x <= std::min(int(karte.breite) - 1, int(p.x) + 7); ++x)
-                    for (unsigned ebene = 4; ebene < 8; ++ebene)
-                    {
-                        const Logik::TileDaten* tile =
-                            Logik::gTileVerwaltung->GetTile(karte.GetZelle(uint32_t(x), uint32_t(y)).tile[ebene]);
-                        const float d = Abstand(p, TVektor(float(x) + 0.5f, float(y) + 0.5f, 0.0f));
-                        if (tile && (tile->flags & Logik::sammelbar) && d < besterAbstand &&
-                            !unerreichbar.count({uint32_t(x), uint32_t(y)}))
+        const float t = welt.zeit.jetzt.Sekunden();
+        auto Wertvoll = [](uint32_t id) { return (id >= 600 && id <= 607) || (id >= 590 && id <= 594); };
+        for (bool nurWertvolles : {true, false})
+            for (int versuch = 0; versuch < 4; ++versuch)
+            {
+                const int weit = nurWertvolles ? 10 : 7;
+                std::optional<std::pair<uint32_t, uint32_t>> beste;
+                float besterAbstand = float(weit);
+                for (int y = std::max(0, int(p.y) - weit); y <= std::min(int(karte.hoehe) - 1, int(p.y) + weit); ++y)
+                    for (int x = std::max(0, int(p.x) - weit); x <= std::min(int(karte.breite) - 1, int(p.x) + weit);
+                         ++x)
+                        for (unsigned ebene = 4; ebene < 8; ++ebene)
                         {
-                            beste = std::make_pair(uint32_t(x), uint32_t(y));
-                            besterAbstand = d;
+                            const uint32_t id = karte.GetZelle(uint32_t(x), uint32_t(y)).tile[ebene];
+                            const Logik::TileDaten* tile = Logik::gTileVerwaltung->GetTile(id);
+                            const TVektor ort(float(x) + 0.5f, float(y) + 0.5f, 0.0f);
+                            const float d = Abstand(p, ort);
+                            const auto aufgegeben = unerreichbar.find({uint32_t(x), uint32_t(y)});
+                            if (tile && (tile->flags & Logik::sammelbar) && (!nurWertvolles || Wertvoll(id)) &&
+                                d < besterAbstand && (aufgegeben == unerreichbar.end() || t > aufgegeben->second) &&
+                                !figur.ImSturm(ort))
+                            {
+                                beste = std::make_pair(uint32_t(x), uint32_t(y));
+                                besterAbstand = d;
+                            }
                         }
-                    }
-            if (!beste)
-                return std::nullopt;
-            const TVektor ort(float(beste->first) + 0.5f, float(beste->second) + 0.5f, 0.0f);
-            if (welt.wegenetz.FindeWeg(p, ort, std::max(ich.LaufKollRadius, 0.2f), false).IstGueltig())
-                return ort;
-            unerreichbar.insert(*beste);
-        }
+                if (!beste)
+                    break;
+                const TVektor ort(float(beste->first) + 0.5f, float(beste->second) + 0.5f, 0.0f);
+                if (welt.wegenetz.FindeWeg(p, ort, std::max(ich.LaufKollRadius, 0.2f), false).IstGueltig())
+                    return ort;
+                unerreichbar[*beste] = t + 5.0f;
+            }
         return std::nullopt;
     }
 
@@ -463,7 +478,9 @@ protected:
         if (::testing::Test::HasFatalFailure())
             return false;
         NeueFigur();
+        figur.bedacht = true;
         unerreichbar.clear();
+        tiefsteGesundheit = std::numeric_limits<float>::max();
         welt = Modus().GetWelt();
 
         // The level's own marks: the exit, the trigger that wakes the boss, the boss.
@@ -512,6 +529,12 @@ protected:
                 EXPECT_LE(dauer, gBossFrist.at(nr)) << "story_0" << nr << ": the boss took " << dauer << " s";
                 std::printf("[ Durchspiel ] story_0%u: boss dead after %.1f s of fighting\n", nr, double(dauer));
             }
+            // The final hall's storm: as its warning banner tells, a bolt finds whoever stands still or in the
+            // flood, the rows above y 15.5 (story_05_sturm.film); it dies with the boss.
+            if (nr == 5 && !bossTot)
+                figur.sturmGrund = [](const TVektor& p) { return p.y < 15.5f; };
+            else
+                figur.sturmGrund = nullptr;
             // The way: to the boss's trigger, the fight, then the exit.
             std::optional<TVektor> ziel = ausgangOrt;
             Logik::MonsterObjekt* pflicht = nullptr;
@@ -524,10 +547,13 @@ protected:
                         bossStart = gespielt;
                     pflicht = boss;
                     ziel = boss->GetPosition();
-                    // Badly hurt, he falls back to where the level began until his health has grown back to half.
+                    // Badly hurt, he falls back to where the level began until his health has grown back to half,
+                    // or as far as resting heals him.
                     const float anteil = ich->GetGesundheit() / std::max(ich->GetMaxGesundheit(), 1.0f);
+                    const float heilGrenze = ich->GetDef() ? ich->GetDef()->GetFloat("heilGrenze") : 0.0f;
+                    const float genug = std::min(0.48f * ich->GetMaxGesundheit(), heilGrenze - 0.5f);
                     // Under a storm that strikes wherever he rests he heals nowhere: he fights on.
-                    rueckzug = !figur.BlitzeIn(*welt) && (anteil < 0.3f || (rueckzug && anteil < 0.48f));
+                    rueckzug = !figur.BlitzeIn(*welt) && (anteil < 0.3f || (rueckzug && ich->GetGesundheit() < genug));
                     if (rueckzug)
                     {
                         ziel = start;
@@ -559,6 +585,11 @@ protected:
             }
             Spielzug(ziel, pflicht, {}, rueckzug && !pflicht);
             gespielt += float(gSchritt);
+            if (Logik::SpielerObjekt* nach = Ich(); nach && nach->GetGesundheit() < tiefsteGesundheit)
+            {
+                tiefsteGesundheit = nach->GetGesundheit();
+                tiefsteVon = nach->GetMaxGesundheit();
+            }
             PruefeKaeufe(nr);
             if (getenv("DURCHSPIEL_SPUR") && i % 25 == 0 && Ich())
             {
@@ -572,7 +603,9 @@ protected:
                     if (m != boss && Abstand(m->GetPosition(), Ich()->GetPosition()) < 8.0f)
                         std::printf(" [%s %s %.0f]", typeid(*m).name(), Ort(m->GetPosition()).c_str(),
                                     double(m->GetGesundheit()));
-                std::printf(" aim %s\n", figur.gewaehlt.c_str());
+                std::printf(" aim %s move (%.2f, %.2f) ziel %s pflicht %d rueck %d\n", figur.gewaehlt.c_str(),
+                            double(Logik::gSpielerEingabe[0].bewegung.x), double(Logik::gSpielerEingabe[0].bewegung.y),
+                            ziel ? Ort(*ziel).c_str() : "-", pflicht != nullptr, int(rueckzug));
             }
             // The exit opens the level-end page, over it the shop and, after the first level, the movement
             // question, which he answers; the level-end page's "Continue" is the caller's.
@@ -586,7 +619,12 @@ protected:
                     const auto* tor = dynamic_cast<Logik::TriggerObjekt*>(Modus().GetWelt()->FindeObjekt("ausgang"));
                     EXPECT_TRUE(tor && tor->IstSpielerDrin())
                         << "story_0" << nr << ": the level ended with the player at " << Ort(Ich()->GetPosition());
-                    std::printf("[ Durchspiel ] story_0%u: exit after %.1f s\n", nr, double(gespielt));
+                    std::printf("[ Durchspiel ] story_0%u: exit after %.1f s, lowest health %.1f of %.0f\n", nr,
+                                double(gespielt), double(tiefsteGesundheit), double(tiefsteVon));
+                    char zeile[160];
+                    std::snprintf(zeile, sizeof zeile, "story_0%u: exit after %a s, health %a, lowest %a\n", nr,
+                                  double(gespielt), double(Ich()->GetGesundheit()), double(tiefsteGesundheit));
+                    abdruck += zeile;
                     ende = true;
                     continue;
                 }
@@ -626,7 +664,9 @@ protected:
         return false;
     }
 
-    void SpieleStory(unsigned stufe, const std::string& knopf);
+    // With a state, the random sequence starts there when the story starts (else it goes on from where the process
+    // left it).
+    void SpieleStory(unsigned stufe, const std::string& knopf, std::optional<uint32_t> zustand = std::nullopt);
     void PruefeLevelende(const Spiel::LevelAbschlussDialog& seite, uint32_t nr);
 
     struct Kauf
@@ -637,9 +677,16 @@ protected:
         bool geprueft = false;
     };
     std::vector<Kauf> gekauft;
-    std::set<std::pair<uint32_t, uint32_t>> unerreichbar;
+    // Cells of things he found no way to, and until when he leaves them alone.
+    std::map<std::pair<uint32_t, uint32_t>, float> unerreichbar;
     int steuerFragen = 0;
     int laeden = 0;
+    // The least health player 1 had in the level played now, and his full health then.
+    float tiefsteGesundheit = 0.0f, tiefsteVon = 0.0f;
+    // What the story's play left, exactly, to compare one play with another: each level's time to its exit and
+    // player 1's health at it and at its lowest; at the end the money, kills and points and the next numbers of the
+    // random sequence.
+    std::string abdruck;
     Spielfigur figur;
     unsigned wartend = 0;
     size_t gesehen = 0;
@@ -680,10 +727,12 @@ void DurchspielKampagne::PruefeLevelende(const Spiel::LevelAbschlussDialog& seit
 // A new story started from the story-start page and played through every level, each ended at its exit and
 // continued from its level-end page, to the story-end page: what the story gave the player on his way, and what
 // the end page lists.
-void DurchspielKampagne::SpieleStory(unsigned stufe, const std::string& knopf)
+void DurchspielKampagne::SpieleStory(unsigned stufe, const std::string& knopf, std::optional<uint32_t> zustand)
 {
     // The options have him move relative to his view; the movement question asks again.
     Spiel::gSteuerung.SetNachBlick(0, true);
+    if (zustand)
+        SetzeZufallsZustand(*zustand);
     StarteNeueStory(stufe, knopf);
     if (HasFatalFailure())
         return;
@@ -743,6 +792,11 @@ void DurchspielKampagne::SpieleStory(unsigned stufe, const std::string& knopf)
     EXPECT_GT(Spiel::LiesStatistik("stats.lauf"), 0u);
     for (uint32_t n = 0; n <= gLetzterLevel; ++n)
         EXPECT_GT(Spiel::LiesStatistik(Spiel::LevelZeitSchluessel(n)), 0u) << "story_0" << n;
+    char zeile[160];
+    std::snprintf(zeile, sizeof zeile, "end: money %u kills %u points %u, random %u %u %u\n",
+                  Logik::SkriptHelfer::GetGeld(), Spiel::LiesStatistik("stats.kills"),
+                  Spiel::LiesStatistik("stats.punkte"), Zufall(), Zufall(), Zufall());
+    abdruck += zeile;
 }
 
 // The whole story on the easy difficulty, the player's buttons sampled into his input record every frame.
@@ -755,6 +809,94 @@ TEST_F(DurchspielKampagne, VomStoryStartBisZumStoryEndeAufSchwer)
     ueberSteuerung = true;
     SpieleStory(gSchwer, "Hard");
     EXPECT_GT(ereignisse, 1000u) << "the buttons did not go through the controls";
+}
+
+// The hard story on other random sequences, each started where the story starts: the scripted player wins on each
+// (what the game draws must not decide whether he can).
+class DurchspielKampagneJeFolge : public DurchspielKampagne, public ::testing::WithParamInterface<uint32_t>
+{
+};
+
+TEST_P(DurchspielKampagneJeFolge, VomStoryStartBisZumStoryEndeAufSchwer)
+{
+    ueberSteuerung = true;
+    SpieleStory(gSchwer, "Hard", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zufallsfolge, DurchspielKampagneJeFolge, ::testing::Values(1u, 4u, 16u, 25u, 32u, 36u));
+
+// One story as gtest runs a test: the fixture set up, the story played, the fixture taken down; what it left.
+class EineStory : public DurchspielKampagne
+{
+public:
+    std::string Spiele(unsigned stufe, const std::string& knopf, bool ueberDieSteuerung)
+    {
+        SetUp();
+        if (!HasFatalFailure())
+        {
+            ueberSteuerung = ueberDieSteuerung;
+            SpieleStory(stufe, knopf, 1u);
+        }
+        TearDown();
+        return abdruck;
+    }
+
+private:
+    void TestBody() override {}
+};
+
+// Nothing of one story outlives it in the process: the easy story and then the hard one, in one process as a player
+// plays them in one sitting, each play just as the same story played alone in a process of its own (copies of this
+// one made before anything ran). Each story starts the random sequence at the same state.
+TEST(DurchspielZweiStories, JedeSpieltWieAllein)
+{
+    auto Allein = [](unsigned stufe, const std::string& knopf, bool ueberDieSteuerung, int schreiben) {
+        const std::string abdruck = EineStory().Spiele(stufe, knopf, ueberDieSteuerung);
+        const bool geschrieben = ::write(schreiben, abdruck.data(), abdruck.size()) == ssize_t(abdruck.size());
+        ::close(schreiben);
+        ::_exit(geschrieben && !::testing::Test::HasFailure() ? 0 : 1);
+    };
+    struct Kind
+    {
+        pid_t pid;
+        int lesen;
+    };
+    auto Starte = [&](unsigned stufe, const std::string& knopf, bool ueberDieSteuerung) {
+        int rohr[2];
+        EXPECT_EQ(::pipe(rohr), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            ::close(rohr[0]);
+            Allein(stufe, knopf, ueberDieSteuerung, rohr[1]);
+        }
+        ::close(rohr[1]);
+        return Kind{pid, rohr[0]};
+    };
+    auto Abdruck = [](const Kind& k) {
+        std::string abdruck;
+        char puffer[4096];
+        for (ssize_t n; (n = ::read(k.lesen, puffer, sizeof puffer)) > 0;)
+            abdruck.append(puffer, size_t(n));
+        ::close(k.lesen);
+        int status = 0;
+        EXPECT_EQ(::waitpid(k.pid, &status, 0), k.pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the story alone failed (its output is above)";
+        return abdruck;
+    };
+    const Kind leicht = Starte(gLeicht, "Easy", false);
+    const Kind schwer = Starte(gSchwer, "Hard", true);
+    ASSERT_GT(leicht.pid, 0);
+    ASSERT_GT(schwer.pid, 0);
+
+    const std::string ersteLeicht = EineStory().Spiele(gLeicht, "Easy", false);
+    const std::string dannSchwer = EineStory().Spiele(gSchwer, "Hard", true);
+    const std::string alleinLeicht = Abdruck(leicht);
+    const std::string alleinSchwer = Abdruck(schwer);
+    for (const std::string* abdruck : {&ersteLeicht, &dannSchwer, &alleinLeicht, &alleinSchwer})
+        ASSERT_EQ(std::count(abdruck->begin(), abdruck->end(), '\n'), std::ptrdiff_t(gLetzterLevel + 2)) << *abdruck;
+    EXPECT_EQ(ersteLeicht, alleinLeicht);
+    EXPECT_EQ(dannSchwer, alleinSchwer) << "the hard story after the easy one plays otherwise than alone";
 }
 
 // The worm boss's bubbles count down as they burst, and the last two make it faster; what it crawls at until then

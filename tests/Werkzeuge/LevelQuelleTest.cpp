@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -725,27 +726,61 @@ TEST_F(LevelQuelleTest, TheWormBossBubblesCanBeHurt)
     EXPECT_GT(blasen, 0);
 }
 
-// A damaged source builds or throws the line error, whatever the damage.
+// A damaged source, or a damaged film file beside it, builds or throws the line error, whatever the damage; a level
+// that builds is read back by the game's world reader and saves alike (one in a hundred: reading back costs far more
+// than building). A script file is taken as it is: the check of a written level compiles it, not the reader.
 TEST_F(LevelQuelleTest, DamagedSourcesThrowOnlyLineErrors)
 {
-    const std::string gut = "groesse 8 6\nkacheln 0 1 0 0 7 5\nobjekt ZombieObjekt 2 3 1\n  eigenschaft Team 2\n"
+    struct Fall
+    {
+        std::string datei, text, quelle;
+    };
+    // Short: every film that builds is compiled, which costs some hundred times a build without one.
+    const std::string film = "# f\nschritt\nstart\nEnde();\nsignal\n";
+    const Fall faelle[] = {{"",
+                            "groesse 8 6\nkacheln 0 1 0 0 7 5\nobjekt ZombieObjekt 2 3 1\n  eigenschaft Team 2\n"
                             "  eigenschaft Max. Gesundheit 40\nobjekt LichtObjekt 4 4\n  eigenschaft Lichtradius 3\n"
-                            "film f klick\n  schritt\n  start Warte(1.0f);\n  signal WechsleWeiter();\n";
-    int gebaut = 0, abgelehnt = 0;
-    FuehreMutationenAus(std::vector<uint8_t>(gut.begin(), gut.end()), {0x20202020u, 0x39393939u, 0x0A0A0A0Au},
-                        [&](const std::vector<uint8_t>& bytes, size_t laenge) {
-                            try
-                            {
-                                Baue(std::string(bytes.begin(), bytes.begin() + laenge));
-                                ++gebaut;
-                            }
-                            catch (const std::runtime_error& e)
-                            {
-                                EXPECT_EQ(std::string(e.what()).rfind("Zeile ", 0), 0u) << e.what();
-                                ++abgelehnt;
-                            }
-                        });
-    EXPECT_GT(gebaut, 0);
-    EXPECT_GT(abgelehnt, 0);
+                            "film f klick\n  schritt\n  start Warte(1.0f);\n  signal WechsleWeiter();\n",
+                            ""},
+                           {"g.film", film, "groesse 4 4\nfilm g klick g.film\n"}};
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.datei.empty() ? "the source" : fall.datei);
+        int gebaut = 0, abgelehnt = 0, gelesen = 0, anders = 0;
+        FuehreMutationenAus(std::vector<uint8_t>(fall.text.begin(), fall.text.end()),
+                            {0x20202020u, 0x39393939u, 0x0A0A0A0Au},
+                            [&](const std::vector<uint8_t>& bytes, size_t laenge) {
+                                const std::string kaputt(bytes.begin(), bytes.begin() + std::ptrdiff_t(laenge));
+                                if (!fall.datei.empty())
+                                    Datei(fall.datei, kaputt);
+                                std::unique_ptr<Logik::Welt> welt;
+                                try
+                                {
+                                    welt = Baue(fall.datei.empty() ? kaputt : fall.quelle);
+                                }
+                                catch (const std::runtime_error& e)
+                                {
+                                    EXPECT_EQ(std::string(e.what()).rfind("Zeile ", 0), 0u) << e.what();
+                                    ++abgelehnt;
+                                    return;
+                                }
+                                if (gebaut++ % 100 != 0)
+                                    return;
+                                ++gelesen;
+                                TSpeicher eins;
+                                welt->Speichere(eins);
+                                eins.Zurueckspulen();
+                                Logik::Welt wieder;
+                                wieder.LadeAusSpeicher(eins);
+                                TSpeicher zwei;
+                                wieder.Speichere(zwei);
+                                anders += eins.GetGroesse() != zwei.GetGroesse() ||
+                                          std::memcmp(eins.GetDaten(), zwei.GetDaten(), eins.GetGroesse()) != 0;
+                            });
+        EXPECT_GT(gebaut, 0);
+        EXPECT_GT(abgelehnt, 0);
+        EXPECT_GT(gelesen, 0);
+        EXPECT_EQ(anders, 0) << "of " << gelesen << " built levels, saved again after reading back";
+    }
 }
 }

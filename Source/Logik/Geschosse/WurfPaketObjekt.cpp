@@ -111,7 +111,7 @@ void WurfPaketObjekt::Platze()
     if (!welt)
         return;
     // The zombie comes from the creatures' part of the game; while its class is not registered nothing bursts out.
-    if (ObjektFabrik::FindeNamen("ZombieObjekt"))
+    if (ObjekteHelfer::KenntKlasse("ZombieObjekt"))
     {
         BasisObjekt* zombie = ObjekteHelfer::ErstelleObjekt("ZombieObjekt", welt);
         zombie->SetPosition(position);

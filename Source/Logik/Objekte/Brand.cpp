@@ -23,7 +23,7 @@ namespace
 // fire does not depend on its class; while that class is not registered, fires burn silently.
 void AddFeuerGeraeusch(WirkObjekt& feuer)
 {
-    if (!KomponentenFabrik::FindeNamen("GeraeuschKomponente"))
+    if (!KomponentenHelfer::KenntKlasse("GeraeuschKomponente"))
         return;
     BasisKomponente* geraeusch = KomponentenHelfer::ErstelleKomponente("GeraeuschKomponente");
     feuer.AddKomponente(geraeusch, -1);

@@ -53,6 +53,12 @@ const char* KomponentenHelfer::GetKlassenName(const BasisKomponente* komponente)
     return helfer ? helfer->klassenName.c_str() : nullptr;
 }
 
+bool KomponentenHelfer::KenntKlasse(const std::string& klassenName)
+{
+    FuelleFabrik();
+    return KomponentenFabrik::FindeNamen(klassenName) != nullptr;
+}
+
 BasisKomponente* KomponentenHelfer::ErstelleKopieVon(const BasisKomponente& quelle)
 {
     FuelleFabrik();

@@ -23,6 +23,9 @@ public:
     static const char* GetKlassenName(const BasisKomponente* komponente);
     // A copy with every setting of its class and no carrier; throws when the class cannot be copied.
     static BasisKomponente* ErstelleKopieVon(const BasisKomponente& quelle);
+    // Whether a class of that name is registered. Ask here, never the factory itself: the list is filled on first
+    // use, and a question before it would get the empty list's answer until something else happened to fill it.
+    static bool KenntKlasse(const std::string& klassenName);
 
     static void FuelleFabrik();
 };

@@ -80,6 +80,12 @@ const char* ObjekteHelfer::GetKlassenName(const BasisObjekt* objekt)
     return helfer ? helfer->klassenName.c_str() : nullptr;
 }
 
+bool ObjekteHelfer::KenntKlasse(const std::string& klassenName)
+{
+    FuelleFabrik();
+    return ObjektFabrik::FindeNamen(klassenName) != nullptr;
+}
+
 BasisObjekt* ObjekteHelfer::ErstelleKopieVon(const BasisObjekt& quelle)
 {
     const char* klasse = GetKlassenName(&quelle);

@@ -30,6 +30,8 @@ public:
     static BasisObjekt* ErstelleKopieVon(const BasisObjekt& quelle);
     // A copy of an editor property of a registered kind; null for the action entries, which are not.
     static ObjektBasisEigenschaft* ErstelleKopieVon(const ObjektBasisEigenschaft& quelle);
+    // Whether a class of that name is registered; the list is filled first, as for every question here.
+    static bool KenntKlasse(const std::string& klassenName);
 
     // Fills the factory once; the operations above call it.
     static void FuelleFabrik();

@@ -116,6 +116,9 @@ private:
     uint32_t Modus = Aktion_Alles;
     // The part of a tile walked in a story level and not yet counted.
     float storyWeg = 0.0f;
+    // Time since this player's blood trail last dripped: badly hurt, he drips at most every 0.1 s. Each player keeps
+    // his own, so two hurt players drip at their own rate and a player of a new story starts afresh.
+    float blutSpurZeit = 0.0f;
 };
 
 // The armour parts of the current profile ("waffe.ruestung", one bit each); 0 without a profile.

@@ -25,9 +25,6 @@ constexpr float HalbPi = 1.5707964f;
 // Sound-table slot of the click of an empty weapon ("keinemuni.ogg").
 constexpr int KlickSlot = 18;
 
-// Shared by every player character: the blood trail of badly hurt players drips at most every 0.1 s.
-float blutSpurZeit = 0.0f;
-
 // One round of the n slots from start in steps of schritt (+1 or -1); start itself is tried last. The first
 // slot that qualifies, or KeineWaffe when none does.
 template <class Passt> uint32_t SucheRunde(uint32_t start, uint32_t n, int schritt, Passt passt)

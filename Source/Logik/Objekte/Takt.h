@@ -7,8 +7,8 @@ namespace Logik
 {
 // When an act repeated every `abstand` comes next after one now that was due at `faellig`. The world moves in frame
 // steps, so an act comes up to a step after its time: counted from that time, it keeps its rate whatever the
-// frames' length. An act more than one interval late (the first, or a fresh start after a rest) counts from now;
-// so does one that was never due (a time of 0).
+// frames' length. An act a whole interval late or more (the first, or a fresh start after a rest) counts from now,
+// so that the next one is never due at once; so does one that was never due (a time of 0).
 inline TZeit NaechsterTakt(TZeit faellig, TZeit jetzt, TZeit abstand)
 {
     const bool verspaetet = faellig.ticks > 0 && faellig <= jetzt && jetzt - faellig < abstand;

@@ -301,11 +301,19 @@ void Zerstoerung::Wende(const ZerstoerEreignis& e)
         taeter = unterId;
     else if (e.taeterSpieler >= 0 && e.taeterSpieler < 4)
         taeter = welt->spieler[size_t(e.taeterSpieler)];
+    if (e.zielId == -1)
+    {
+        BeschaedigeTile(e.winkel, dynamic_cast<MonsterObjekt*>(taeter), e.position, e.schaden, e.wucht, 0);
+        return;
+    }
+    auto* ziel = dynamic_cast<MonsterObjekt*>(welt->GetObjekt(e.zielId));
+    if (!ziel)
+        return;
     // A player who died after his shot (waiting to come back in a deathmatch) has no object now: a stand-in
-    // that carries his number takes the blame, so that the kill and the score are still his. It leaves the
-    // world with this event.
+    // that carries his number takes the blame, so that the kill and the score are still his. It is made only for
+    // a victim that is still there, and leaves the world with this event.
     BasisObjekt* stellvertreter = nullptr;
-    if (!taeter && e.taeterSpieler >= 0 && e.taeterSpieler < 4 && e.zielId != -1)
+    if (!taeter && e.taeterSpieler >= 0 && e.taeterSpieler < 4)
     {
         stellvertreter = new BasisObjekt(welt, 0);
         stellvertreter->SetPosition(e.position);
@@ -322,15 +330,6 @@ void Zerstoerung::Wende(const ZerstoerEreignis& e)
                 welt->Vernichte(objekt);
         }
     } aufraeumen{welt, stellvertreter};
-
-    if (e.zielId == -1)
-    {
-        BeschaedigeTile(e.winkel, dynamic_cast<MonsterObjekt*>(taeter), e.position, e.schaden, e.wucht, 0);
-        return;
-    }
-    auto* ziel = dynamic_cast<MonsterObjekt*>(welt->GetObjekt(e.zielId));
-    if (!ziel)
-        return;
     const uint64_t nummer = welt->GetRegistrierNummer(e.zielId);
     const float menge = e.schaden < schadensVorrat ? e.schaden : schadensVorrat;
     const TVektor stoss(std::cos(e.winkel) * e.wucht, std::sin(e.winkel) * e.wucht, 0.0f);

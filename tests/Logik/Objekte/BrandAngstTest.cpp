@@ -9,6 +9,7 @@
 #include "Levelobjekte/WirkObjekt.h"
 #include "Objekte/Angst.h"
 #include "Objekte/Brand.h"
+#include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/PartikelKomponente.h"
 
 using namespace Logik;
@@ -56,6 +57,12 @@ TEST(Brand, ACreatureThatCanBurnCarriesAFireAndIsFrightened)
     auto* flammen = dynamic_cast<PartikelKomponente*>(feuer->GetKomponente(0));
     ASSERT_NE(flammen, nullptr);
     EXPECT_EQ(flammen->effekt, "monsterbrand");
+    // It crackles from the first fire on, before anything else has asked for a component by its class.
+    auto* knistern = dynamic_cast<GeraeuschKomponente*>(feuer->GetKomponente(1));
+    ASSERT_NE(knistern, nullptr) << "the fire makes no sound";
+    EXPECT_TRUE(knistern->soundDatei == "feuer_mittel.ogg" || knistern->soundDatei == "feuer_klein.ogg")
+        << knistern->soundDatei;
+    EXPECT_EQ(knistern->maxEntfernung, 4.0f);
     ASSERT_EQ(feuer->GetKinder().size(), 1u);
     auto* licht = dynamic_cast<LichtObjekt*>(feuer->GetKinder()[0]);
     ASSERT_NE(licht, nullptr);

@@ -367,6 +367,40 @@ TEST_F(SpielerTest, BloodOncePerTenthOfASecondAndTheComboOfPlayerOne)
     EXPECT_EQ(LaufendeEffekte(w.welt, "schmBlutKlein"), 10);
 }
 
+// A badly hurt player leaves a blood trail, a drop at most every 0.1 s on his own clock: two hurt players drip at the
+// same steps, and a player of a later world (the next story) starts his clock afresh.
+TEST_F(SpielerTest, EachBadlyHurtPlayerDripsOnHisOwnClock)
+{
+    DefiniereSpielerEffekte();
+    auto Tropfen = [](Welt& welt) { return LaufendeEffekte(welt, "schmBlutKlein"); };
+    std::vector<int> zuerst;
+    {
+        SpielerObjekt eins(&w.welt, 0);
+        SpielerObjekt zwei(&w.welt, 1);
+        eins.Gesundheit = zwei.Gesundheit = 10.0f;
+        for (int i = 0; i < 7; ++i)
+        {
+            const TZeit d = w.Schritt(0.04f);
+            eins.Bewege(d, w.ansicht);
+            zwei.Bewege(d, w.ansicht);
+            zuerst.push_back(Tropfen(w.welt));
+        }
+    }
+    EXPECT_EQ(zuerst, (std::vector<int>{0, 0, 2, 2, 2, 4, 4}));
+
+    // The last drop came one step ago.
+    TestWelt spaeter{20, 20};
+    SpielerObjekt neu(&spaeter.welt, 0);
+    neu.Gesundheit = 10.0f;
+    std::vector<int> danach;
+    for (int i = 0; i < 4; ++i)
+    {
+        neu.Bewege(spaeter.Schritt(0.04f), spaeter.ansicht);
+        danach.push_back(Tropfen(spaeter.welt));
+    }
+    EXPECT_EQ(danach, (std::vector<int>{0, 0, 1, 1}));
+}
+
 TEST_F(SpielerTest, TheKillingHitReactsOnceAndTheNextUpdateRemovesThePlayer)
 {
     DefiniereSpielerEffekte();

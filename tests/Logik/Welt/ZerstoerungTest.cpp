@@ -330,10 +330,21 @@ TEST_F(ZerstoerungTest, EinTaeterOhneObjektZaehltFuerSeinenSpieler)
     auto* opfer = new SpielerObjekt(&welt, 0);
     opfer->SetPosition(TVektor(5, 6, 0));
     opfer->SetGesundheit(5.0f);
+    // Two more were in the blast and are gone before it arrives: no stand-in is made for them.
+    auto* fort = new TestMonster(&welt, TVektor(6, 5, 0), 0.3f, Offen);
+    auto* auchFort = new TestMonster(&welt, TVektor(4, 5, 0), 0.3f, Offen);
     welt.zerstoerung.ErstelleExplosion(TVektor(5, 5, 0), 2.0f, 10, 1, KeinTeam, taeter);
+    ASSERT_NE(EreignisFuer(fort->GetId()), nullptr);
+    ASSERT_NE(EreignisFuer(auchFort->GetId()), nullptr);
     delete taeter;
+    delete fort;
+    delete auchFort;
     ASSERT_EQ(welt.spieler[2], nullptr);
+    // Objects registered meanwhile, counted by the registration numbers of an object made before and one after.
+    const uint64_t vorher = welt.GetRegistrierNummer((new BasisObjekt(&welt))->GetId());
     Weiter(0.5f);
+    const uint64_t nachher = welt.GetRegistrierNummer((new BasisObjekt(&welt))->GetId());
+    EXPECT_EQ(nachher - vorher, 2u) << "one stand-in for the one victim left, and the object made after";
     EXPECT_LE(opfer->GetGesundheit(), 0.0f);
     EXPECT_EQ(tode, (std::vector<std::pair<int, int>>{{opfer->GetId(), 2}}));
     verbindung.disconnect();
