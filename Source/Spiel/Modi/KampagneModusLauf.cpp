@@ -171,8 +171,9 @@ void KampagneModus::Bewege()
         return;
     ZaehleSpielzeit();
 
+    const Logik::Profil* profil = Logik::AktuellesProfil();
     if (const Logik::SpielerObjekt* spieler = Spieler1();
-        spieler && Logik::SkriptHelfer::GetProfilFloat("achie.skill06_1") <= 0.0f)
+        spieler && profil && profil->GetFloat("achie.skill06_1", 0.0f) <= 0.0f)
     {
         const auto& waffen = spieler->GetWaffen();
         if (waffen.size() == AnzahlWaffen &&
