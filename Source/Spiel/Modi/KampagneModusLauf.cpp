@@ -107,8 +107,8 @@ void KampagneModus::Bewege()
         if (!spielVorbei && spieler && spieler->GetGesundheit() > 0.0f && profil)
         {
             TSpeicher puffer(PufferGroesse);
-            SpeichereSpielstand(puffer);
-            profil->SpeichereAutoSpielstand(std::move(puffer));
+            if (SpeichereSpielstand(puffer))
+                profil->SpeichereAutoSpielstand(std::move(puffer));
         }
         spielstandAngefordert = false;
     }
@@ -264,8 +264,8 @@ void KampagneModus::SchnellSpeichernUndLaden()
     if (e.IstRunter(Logik::SPIELER_SPEICHERN) && !spielVorbei && spieler && spieler->GetGesundheit() > 0.0f)
     {
         TSpeicher puffer(PufferGroesse);
-        SpeichereSpielstand(puffer);
-        profil->SpeichereSchnellSpielstand(std::move(puffer));
+        if (SpeichereSpielstand(puffer))
+            profil->SpeichereSchnellSpielstand(std::move(puffer));
     }
     if (e.IstRunter(Logik::SPIELER_LADEN))
     {
