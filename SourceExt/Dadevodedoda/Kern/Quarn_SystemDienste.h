@@ -22,6 +22,8 @@ public:
     virtual int64_t Rechenzeit() = 0;
     // Kernel id of the calling thread; 0 when the services cannot tell.
     virtual uint32_t ThreadId() = 0;
+    // The memory the process holds now (resident bytes); empty when the system cannot tell. Safe from any thread.
+    virtual std::optional<uint64_t> Speicherbelegung() { return std::nullopt; }
     // Full path of the running executable; empty when the system cannot tell.
     virtual std::optional<std::filesystem::path> ExePfad() = 0;
     // Base of the per-user application data; empty when the system has none.
