@@ -1,10 +1,17 @@
-// ModusZustand.h -- the application's current game mode and whether it is the active module.
+// ModusZustand.h -- the application's current game mode and whether it is the active module; the watch on its level's
+// memory.
 #pragma once
+
+#include "Modi/LevelWache.h"
 
 namespace Spiel
 {
 class SpielModus;
 
+// Every mode is moved through here, so the watch every level gets whatever mode runs it lives here. At every frame
+// the memory the level grew the process by is read; past its bound the level is ended before the process nears the
+// machine's memory: the pages over it close, the mode goes (what a mode keeps of the player is written as at any end, and
+// nothing of the runaway level is saved) and a page says what happened, leading to the main menu.
 class ModusZustand
 {
 public:
@@ -28,5 +35,10 @@ public:
     bool aktiv = false;
     // Owned.
     SpielModus* modus = nullptr;
+    LevelWache wache;
+
+private:
+    // The level crossed its bound.
+    void BeendeLevel();
 };
 }

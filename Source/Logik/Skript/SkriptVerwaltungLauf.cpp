@@ -527,6 +527,11 @@ void SkriptVerwaltung::SammleMuell()
 
 void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
 {
+    if (halt && halt->load(std::memory_order_relaxed))
+    {
+        kontext->Abort();
+        return;
+    }
     if (budget.laeufe == 0)
     {
         if (++lauf->zeilen > MaxZeilenProLauf && !lauf->zuLang)
@@ -564,6 +569,8 @@ int SkriptVerwaltung::FuehreAus(asIScriptContext* kontext, bool wartetAufGuthabe
     FunktionsDaten* daten = Daten(funktion, false);
     if (daten && daten->abgeschaltet)
         return LaufAbgeschaltet;
+    if (halt && halt->load(std::memory_order_relaxed))
+        return asEXECUTION_ABORTED;
     // Nothing new starts inside a run that is being stopped, nor in a frame whose budget is spent: the run
     // waits for the next frame.
     if (budget.laeufe > 0 && budget.grenze != Grenze::Keine)
