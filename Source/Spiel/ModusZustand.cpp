@@ -1,5 +1,5 @@
-// ModusZustand.cpp -- the mode state's operations: each one forwards to the current mode, if there is one; the end of
-// a level that grew past its memory bound.
+// ModusZustand.cpp -- the mode state's operations: each one forwards to the current mode, if there is one; the still
+// picture of a paused mode and the end of a level that grew past its memory bound.
 #include "ModusZustand.h"
 
 #include <string>
@@ -19,6 +19,7 @@ void ModusZustand::LoescheModus()
     // Cleared before the delete, so a mode's destructor that asks for the current mode never sees itself.
     SpielModus* alt = modus;
     modus = nullptr;
+    standbild.Vergiss();
     delete alt;
 }
 
@@ -69,8 +70,20 @@ void ModusZustand::BeendeLevel()
 
 void ModusZustand::Zeichne()
 {
-    if (modus)
+    if (!modus)
+        return;
+    if (!modus->pausiert)
+    {
+        standbild.Vergiss();
         modus->Zeichne();
+        return;
+    }
+    // A world loaded while the mode stays paused gets a picture of its own.
+    const uint64_t welt = Logik::aktuelleWelt ? Logik::aktuelleWelt->laufNummer : 0;
+    if (standbild.Zeige(welt))
+        return;
+    modus->Zeichne();
+    standbild.Nimm(welt);
 }
 
 void ModusZustand::Pausiere()
