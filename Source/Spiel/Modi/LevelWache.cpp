@@ -40,7 +40,11 @@ void LevelWache::Folge(const Logik::Welt* neu)
     weltNummer = nummer;
     halt = false;
     gefunden = 0;
-    // Read once the level is loaded: what loading it took is the level's own size, not its growth.
+    // Read once the level is loaded: what loading it took is the level's own size, not its growth. What the levels
+    // before freed goes back to the system first, or a level ended at its bound would leave the next one a base
+    // near that bound, and the least growth every level gets would take the process past it.
+    if (neu)
+        SystemDienste().GibFreienSpeicherZurueck();
     const std::optional<uint64_t> jetzt = neu ? SystemDienste().Speicherbelegung() : std::nullopt;
     basis = jetzt.value_or(0);
     grenze = jetzt ? GrenzeFuer(*jetzt) : 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -74,6 +75,8 @@ std::optional<uint64_t> PlattformSystem::Speicherbelegung()
         return std::nullopt;
     return uint64_t(resident) * uint64_t(seite);
 }
+
+void PlattformSystem::GibFreienSpeicherZurueck() { malloc_trim(0); }
 
 std::optional<std::filesystem::path> PlattformSystem::ExePfad()
 {

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 #include <thread>
 
 #include "PlattformSystem.h"
@@ -50,4 +52,33 @@ TEST(PlattformSystem, SpeicherbelegungFolgtDemGehaltenenSpeicher)
     const std::optional<uint64_t> nachher = PlattformSystem::Speicherbelegung();
     ASSERT_TRUE(nachher.has_value());
     EXPECT_LE(*nachher, *mit - Groesse * 9 / 10);
+}
+
+// What the allocator keeps of freed blocks below one still in use goes back to the system when asked: the level
+// watch reads the next level's base after it.
+TEST(PlattformSystem, FreierSpeicherGehtZurueck)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in its quarantine";
+#else
+    constexpr size_t Block = 64 << 10, Anzahl = 2048;
+    std::vector<void*> bloecke;
+    for (size_t i = 0; i < Anzahl; ++i)
+    {
+        bloecke.push_back(std::malloc(Block));
+        ASSERT_NE(bloecke.back(), nullptr);
+        std::memset(bloecke.back(), 1, Block);
+    }
+    const std::optional<uint64_t> gehalten = PlattformSystem::Speicherbelegung();
+    // Holds the heap's top, so that freeing the blocks below it need not return them by itself.
+    void* oben = std::malloc(64);
+    ASSERT_NE(oben, nullptr);
+    for (void* b : bloecke)
+        std::free(b);
+    PlattformSystem::GibFreienSpeicherZurueck();
+    const std::optional<uint64_t> danach = PlattformSystem::Speicherbelegung();
+    std::free(oben);
+    ASSERT_TRUE(gehalten && danach);
+    EXPECT_LE(*danach + Block * Anzahl * 8 / 10, *gehalten) << *gehalten / 1048576 << " MB -> " << *danach / 1048576;
+#endif
 }
