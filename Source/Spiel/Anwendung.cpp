@@ -58,6 +58,7 @@ Anwendung::Anwendung()
             // Its drawer holds a reference on the shared sprite objects for as long as the atlas lives.
             SpielAtlas = new Quarn_ZeichenAtlas(0, 0u, 0u);
             modusZustand = new ModusZustand();
+            modusZustand->wache.StarteTakt();
             ErzeugeMenuModul();
         }
 

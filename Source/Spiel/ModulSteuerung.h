@@ -19,5 +19,7 @@ public:
     virtual void SetzeModus(SpielModus* modus) = 0;
     // The running mode, or null; pause menus and level-end dialogs reach their mode through it.
     virtual SpielModus* GetModus() = 0;
+    // Closes every open page (they fade out): the pages over a level that is being ended may hold its objects.
+    virtual void SchliesseMenus() {}
 };
 }

@@ -1,7 +1,16 @@
-// ModusZustand.cpp -- the mode state's operations: each one forwards to the current mode, if there is one.
+// ModusZustand.cpp -- the mode state's operations: each one forwards to the current mode, if there is one; the still
+// picture of a paused mode and the end of a level that grew past its memory bound.
 #include "ModusZustand.h"
 
+#include <string>
+
+#include "Konsole/Quarn_Konsole.h"
+#include "Menus/BasisMenu.h"
+#include "Menus/LevelAbschlussDialog.h"
+#include "Menus/MenuDienste.h"
+#include "ModulSteuerung.h"
 #include "SpielModus.h"
+#include "Welt/Welt.h"
 
 namespace Spiel
 {
@@ -10,6 +19,7 @@ void ModusZustand::LoescheModus()
     // Cleared before the delete, so a mode's destructor that asks for the current mode never sees itself.
     SpielModus* alt = modus;
     modus = nullptr;
+    standbild.Vergiss();
     delete alt;
 }
 
@@ -22,14 +32,58 @@ void ModusZustand::SetAktiv(bool neuAktiv)
 
 void ModusZustand::Bewege()
 {
-    if (modus)
+    wache.Folge(modus ? Logik::aktuelleWelt : nullptr);
+    if (!modus)
+        return;
+    // Read before the mode's frame (a level found past its bound by the watching thread gets none) and after it.
+    if (!wache.Pruefe())
         modus->Bewege();
+    if (modus && wache.Pruefe())
+        BeendeLevel();
+}
+
+void ModusZustand::BeendeLevel()
+{
+    const Logik::Welt* welt = Logik::aktuelleWelt;
+    const std::string name = welt ? welt->name : std::string();
+    const uint64_t mb = 1 << 20;
+    gKonsole.Print("!Level \"%s\" beendet: der Prozess hält %llu MB, beim Laden des Levels %llu MB; mehr als %llu MB "
+                   "gibt das Spiel keinem Level.",
+                   name.c_str(), static_cast<unsigned long long>(wache.Gefunden() / mb),
+                   static_cast<unsigned long long>(wache.Basis() / mb),
+                   static_cast<unsigned long long>(wache.Grenze() / mb));
+    ModulSteuerung* owner = modus->owner;
+    const auto& seite = Dienste().levelBeendet;
+    BasisMenu* neu = seite && owner ? seite(LevelAbschlussDialog::AnzeigeName(name)) : nullptr;
+    // The pages over the level may hold its objects: they close before the mode takes its world along.
+    if (owner)
+    {
+        owner->SchliesseMenus();
+        owner->SetzeModus(nullptr);
+    }
+    else
+        LoescheModus();
+    wache.Vergiss();
+    if (neu)
+        owner->ZeigeMenu(neu);
 }
 
 void ModusZustand::Zeichne()
 {
-    if (modus)
+    if (!modus)
+        return;
+    if (!modus->pausiert)
+    {
+        standbild.Vergiss();
         modus->Zeichne();
+        return;
+    }
+    // A world loaded while the mode stays paused gets a picture of its own.
+    const uint64_t welt = Logik::aktuelleWelt ? Logik::aktuelleWelt->laufNummer : 0;
+    if (standbild.Zeige(welt))
+        return;
+    modus->Zeichne();
+    standbild.Nimm(welt);
 }
 
 void ModusZustand::Pausiere()

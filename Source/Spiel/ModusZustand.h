@@ -1,10 +1,19 @@
-// ModusZustand.h -- the application's current game mode and whether it is the active module.
+// ModusZustand.h -- the application's current game mode and whether it is the active module; the still picture under
+// its pause page and the watch on its level's memory.
 #pragma once
+
+#include "Modi/LevelWache.h"
+#include "Modi/Standbild.h"
 
 namespace Spiel
 {
 class SpielModus;
 
+// Every mode is moved and drawn through here, so the two things every level gets whatever mode runs it live here.
+// While the mode is paused it is drawn once and then laid down as a still picture. At every frame the memory the
+// level grew the process by is read; past its bound the level is ended before the process nears the machine's
+// memory: the pages over it close, the mode goes (what a mode keeps of the player is written as at any end, and
+// nothing of the runaway level is saved) and a page says what happened, leading to the main menu.
 class ModusZustand
 {
 public:
@@ -28,5 +37,11 @@ public:
     bool aktiv = false;
     // Owned.
     SpielModus* modus = nullptr;
+    Standbild standbild;
+    LevelWache wache;
+
+private:
+    // The level crossed its bound.
+    void BeendeLevel();
 };
 }

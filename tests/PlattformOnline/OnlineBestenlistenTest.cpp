@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
 #include "OnlineAufrufe.h"
@@ -93,6 +94,39 @@ TEST_F(Bestenlisten, HochladenBehaeltDasBesteUndUeberlebtDenNeustart)
     // The other method replaces the score.
     LadeHoch(wieder, OnlineBestenlisten::Ersetzen, 10);
     EXPECT_EQ(Lade(wieder, OnlineBestenlisten::Global, 1, 10), (std::vector<std::pair<int, int>>{{1, 10}}));
+}
+
+// The board file's writer and reader share their bounds: a board as full as the reader takes, with long names, is
+// written and read back whole; one row more, and the write is refused and the file keeps the board it held.
+TEST_F(Bestenlisten, WasDerSchreiberSchreibtLiestDerLeser)
+{
+    using B = OnlineBestenlisten;
+    std::vector<B::Zeile> zeilen;
+    for (uint32_t i = 0; i < B::MaxZeilen; ++i)
+        zeilen.push_back({1000 + i, i % 7 == 0 ? std::string(1000, 'n') : "spieler" + std::to_string(i), int32_t(i)});
+    const std::string name(B::MaxNamenLaenge, 'b');
+    ASSERT_TRUE(B::IstGueltigerName(name));
+    {
+        TSpeicher s;
+        B::Schreibe(name, zeilen, s);
+        ASSERT_TRUE(s.SpeichereDatei(ordner.pfad / (name + B::Endung), 0));
+        s.Zurueckspulen();
+        std::string gelesen;
+        EXPECT_EQ(B::Lies(s, gelesen).size(), size_t(B::MaxZeilen));
+        EXPECT_EQ(gelesen, name);
+    }
+    const std::string vorher = LiesTestDatei(ordner.pfad / (name + B::Endung));
+    // The player's upload is the row one past the bound.
+    LogMitschnitt log;
+    const BestenlistenHandle liste = Finde(name);
+    ASSERT_NE(liste, 0u);
+    LadeHoch(liste, B::BehalteBesten, 5);
+    gKonsole.LeereWarteschlange();
+    EXPECT_EQ(LiesTestDatei(ordner.pfad / (name + B::Endung)), vorher);
+    EXPECT_TRUE(log.Enthaelt("!Bestenliste \"" + name + "\" nicht geschrieben, die alte bleibt: Ungueltige Bestenliste."))
+        << ::testing::PrintToString(log.zeilen);
+    NeuStart();
+    EXPECT_EQ(Lade(Finde(name), B::Global, 1, 3), (std::vector<std::pair<int, int>>{{1, 99999}, {2, 99998}, {3, 99997}}));
 }
 
 TEST_F(Bestenlisten, DreiAnfragen)

@@ -43,6 +43,7 @@ const GeneratorZeile gGeneratoren[] = {
     {"mache-sprachen", R"(Sprachen/[^/]*\.mo)"},
     {"mache-level", R"(Daten/[^/]*\.lvl)"},
     {"mache-kartenbilder", R"(Daten/surv_[^/]*\.png)"},
+    {"mache-schriftkorpus", R"(fuzz/korpus/Schrift/hoch_p[0-9]+\.bin)"},
 };
 
 // Generators of tools/ that are not run on their own, with the reason.
@@ -50,8 +51,8 @@ const std::pair<const char*, const char*> gNichtEinzeln[] = {
     {"mache-daten", "it runs every generator above in turn"},
 };
 
-// The folders the generators write into, as the game reads them.
-const char* const gDatenOrdner[] = {"Daten", "Sound", "Sprachen"};
+// The folders the generators write into: the data as the game reads it, and the fuzz seeds made here.
+const char* const gDatenOrdner[] = {"Daten", "Sound", "Sprachen", "fuzz/korpus/Schrift"};
 
 // What the game writes beside its data as caches when it loads from a folder (the level tool does): not shipped.
 bool IstCache(const fs::path& relativ)
@@ -102,8 +103,12 @@ TEST_P(Generator, MachtGenauDieMitgeliefertenDateien)
 {
     const std::string name = GetParam().name;
     TestOrdner kopie;
-    for (const char* ordner : {"tools", "Daten", "Sound", "Sprachen"})
+    fs::copy(gQuelle / "tools", kopie.pfad / "tools", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    for (const char* ordner : gDatenOrdner)
+    {
+        fs::create_directories((kopie.pfad / ordner).parent_path());
         fs::copy(gQuelle / ordner, kopie.pfad / ordner, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
     // Caches in the tree are no input of any generator.
     for (const auto& e : fs::directory_iterator(kopie.pfad / "Daten"))
         if (IstCache(e.path().lexically_relative(kopie.pfad)))

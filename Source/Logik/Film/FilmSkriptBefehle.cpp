@@ -15,6 +15,7 @@
 #include "Film/FilmSkriptKontext.h"
 #include "Film/FilmSound.h"
 #include "Film/FilmText.h"
+#include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -109,7 +110,7 @@ void Animiere(const std::string& pfad, float dauer, AnimKurveTyp kurve, const T*
 {
     FilmModul* modul;
     LaufenderFilm* film;
-    if (!ImFilm(modul, film))
+    if (!ImFilm(modul, film) || !SkriptNatives::PfadErlaubt("Animiere", pfad))
         return;
     const TZeit jetzt = modul->GetUhr().jetzt;
     // A negative duration would end before it begins and could be dropped unapplied.
@@ -170,6 +171,19 @@ FilmBasis* NeuesElement(const std::string& name, const std::string& vaterName,
     {
         SkriptKontingent::Melde("!NeuesElement( \"%s\") in %s:%d gescheitert: Vater \"%s\" nicht gefunden.",
                                 name.c_str(), film->film->name.c_str(), int(film->schritt), vaterName.c_str());
+        return nullptr;
+    }
+    // A save game loads the element tree by recursion, no deeper than its loader takes: a chain of elements each
+    // below the last must not make every later save unloadable.
+    int tiefe = 1;
+    for (const FilmBasis* v = vater; v && v != modul; v = v->GetVater())
+        ++tiefe;
+    if (tiefe >= FilmBasis::MaxLadeTiefe)
+    {
+        SkriptNatives::WirfImSkript(FormatiereMeldung("NeuesElement( \"%s\"): Element %d Ebenen tief abgewiesen, ein "
+                                                      "Spielstand hält höchstens %d",
+                                                      SkriptKontingent::AlsLogZeile(name.substr(0, 40)).c_str(), tiefe,
+                                                      FilmBasis::MaxLadeTiefe - 1));
         return nullptr;
     }
     // A new element loads its pictures, sounds and fonts the first time: the game's work, not the film's.
@@ -239,18 +253,24 @@ TEigenschaften* Variablen()
 
 void SetFloat(const std::string& pfad, float wert)
 {
+    if (!SkriptNatives::PfadErlaubt("SetFloat", pfad))
+        return;
     if (TEigenschaften* v = Variablen())
         v->Set<float>(pfad, wert);
 }
 
 void SetVektor(const std::string& pfad, const TVektor& wert)
 {
+    if (!SkriptNatives::PfadErlaubt("SetVektor", pfad))
+        return;
     if (TEigenschaften* v = Variablen())
         v->SetVektor(pfad, wert);
 }
 
 void SetFarbe(const std::string& pfad, const TAlphaFarbe& wert)
 {
+    if (!SkriptNatives::PfadErlaubt("SetFarbe", pfad))
+        return;
     if (TEigenschaften* v = Variablen())
         v->SetAlphaFarbe(pfad, wert);
 }
@@ -263,7 +283,7 @@ float GetFloat(const std::string& pfad)
 
 float AddFloat(const std::string& pfad, float wert)
 {
-    TEigenschaften* v = Variablen();
+    TEigenschaften* v = SkriptNatives::PfadErlaubt("AddFloat", pfad) ? Variablen() : nullptr;
     if (!v)
         return 0.0f;
     const float summe = v->Get<float>(pfad, 0.0f) + wert;

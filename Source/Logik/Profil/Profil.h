@@ -49,7 +49,8 @@ public:
     void LiesDatei(TSpeicher& daten);
     bool HatRettung() const { return rettung.Offen(); }
 
-    // Writes the whole tree into the profile's file; a failed write is logged.
+    // Writes the whole tree into the profile's file when its reader takes it back whole; otherwise, and when the
+    // write fails, the old file stays and a line says why.
     void Speichere();
 
     // The value at the path, or the default when the path is missing. A float node and an unsigned node
@@ -59,6 +60,36 @@ public:
     unsigned int GetUInt(std::string_view pfad, unsigned int standard) const;
     static float LiesFloat(const TEigenschaften& baum, std::string_view pfad, float standard);
     static unsigned int LiesUInt(const TEigenschaften& baum, std::string_view pfad, unsigned int standard);
+
+    // The free values of level scripts (SetProfilFloat) live below "skript.<level>": each level's part apart from
+    // the game's values and from the other levels'. A level is bounded so that it can neither bloat the profile,
+    // which every start reads and writes whole, nor nest it deeper than its reader takes; the bounds are far beyond
+    // what a level's flags and counters need.
+    static constexpr const char* SkriptWurzel = "skript";
+    // Bytes of a key, and its pieces between dots.
+    static constexpr size_t MaxSkriptSchluessel = 64;
+    static constexpr size_t MaxSkriptTeile = 8;
+    // What one level's part holds: its nodes (each piece of a key is one) and the bytes of its binary form.
+    static constexpr size_t MaxSkriptKnotenJeLevel = 128;
+    static constexpr uint64_t MaxSkriptBytesJeLevel = 8 * 1024;
+    // Levels with a part of their own.
+    static constexpr size_t MaxSkriptLevel = 64;
+    // The level's part as one piece of a path: its name without "TXT_", lower case, every character other than a
+    // letter, digit, '_' or '-' made '_', at most 48 bytes; "_" for a level without name.
+    static std::string SkriptTeil(std::string_view levelName);
+    // Where a key of the level's scripts is kept.
+    static std::string SkriptPfad(std::string_view levelName, std::string_view schluessel);
+    // Stores the float under the key in the level's part. Empty when stored; otherwise the bound it would cross,
+    // and nothing changed.
+    std::string SetzeSkriptWert(std::string_view levelName, std::string_view schluessel, float wert);
+    // Achievements a script grants (GibErrungenschaft) are kept as "achie." + id, the game's own among them: an id
+    // takes the bounds of a key, and new ids stop once the profile holds this many. Empty when the id may be kept,
+    // otherwise the bound it would cross.
+    static constexpr size_t MaxErrungenschaften = 128;
+    std::string PruefeSkriptErrungenschaft(std::string_view id) const;
+    // The level's own value; where it has none, the value at the key itself, where levels kept theirs before they
+    // had parts of their own (a missing one reads 0).
+    float LiesSkriptWert(std::string_view levelName, std::string_view schluessel) const;
 
     // Save games. The buffer is taken over; the write happens in the background.
     void SpeichereSpielstand(const std::string& spielstandName, TSpeicher daten);

@@ -1,12 +1,15 @@
 // ProfilBefehle.cpp -- "listprofil" and "setprofil".
 #include "Profil/ProfilBefehle.h"
 
+#include <algorithm>
+
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenArgumente.h"
 #include "Konsole/Quarn_KonsolenBefehl.h"
 #include "Profil/Errungenschaft.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Speicher/TEigenschaften.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
 
 namespace Logik
 {
@@ -59,6 +62,12 @@ void Konsolenbefehl_setprofil(const std::string& argumente)
     if (args.Anzahl() == 1)
     {
         gKonsole.Print("Profilvar %s = %s", pfad.c_str(), knoten ? knoten->WertAlsText().c_str() : "---");
+        return;
+    }
+    // A path deeper than the profile's reader takes would leave every later save of the profile refused.
+    if (std::count(pfad.begin(), pfad.end(), '.') >= TEigenschaften_Serialisierung::MaxTiefe)
+    {
+        gKonsole.Print("?Profilpfad tiefer als %d Ebenen, nicht angelegt.", TEigenschaften_Serialisierung::MaxTiefe);
         return;
     }
     const bool gab = knoten != nullptr;

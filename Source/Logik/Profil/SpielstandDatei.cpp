@@ -113,6 +113,13 @@ void SchreibeSpielstandDatei(TSpeicher inhalt, std::string /*pfad*/, std::string
 {
     // Runs on a worker: nothing may escape into the waiting main thread.
     bool ok = false;
+    // What the reader would refuse to unpack is not written: the slot keeps the save it held.
+    if (inhalt.GetGroesse() > ZLib_MaxEntpackt)
+    {
+        gKonsole.Print("!Spielstand \"%s\" nicht geschrieben: %u Bytes, gelesen werden höchstens %u.", dateiName.c_str(),
+                       inhalt.GetGroesse(), ZLib_MaxEntpackt);
+        return;
+    }
     try
     {
         TSpeicher datei;

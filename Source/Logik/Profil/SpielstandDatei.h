@@ -43,6 +43,7 @@ std::optional<uint64_t> SpielstandNummer(const uint8_t* kopf, size_t groesse);
 void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& dateiName);
 
 // The background task of a save: packs and writes the file with its write number to remote storage; logs a
-// failure. `pfad` is the profile's path, carried along and unused.
+// failure. A content larger than EntpackeSpielstand unpacks (ZLib_MaxEntpackt) is refused with its line and nothing
+// is written. `pfad` is the profile's path, carried along and unused.
 void SchreibeSpielstandDatei(TSpeicher inhalt, std::string pfad, std::string dateiName, uint64_t nummer);
 }

@@ -2,6 +2,11 @@
 // helpers.
 #include "Skript/SkriptHelfer.h"
 
+#include <algorithm>
+
+#include "Kern/FormatiereMeldung.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
+
 #include "Konsole/Quarn_Konsole.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektFlags.h"
@@ -87,6 +92,16 @@ void WirfImSkript(const std::string& meldung)
         kontext->SetException(meldung.c_str());
     else
         SkriptKontingent::Melde("!SkriptHelfer: %s", meldung.c_str());
+}
+
+bool PfadErlaubt(const char* funktion, const std::string& pfad)
+{
+    const size_t teile = size_t(std::count(pfad.begin(), pfad.end(), '.')) + 1;
+    if (teile + 1 <= size_t(TEigenschaften_Serialisierung::MaxTiefe))
+        return true;
+    WirfImSkript(FormatiereMeldung("%s(): Pfad mit %zu Teilen abgewiesen, ein Spielstand hält höchstens %d", funktion,
+                                   teile, TEigenschaften_Serialisierung::MaxTiefe - 1));
+    return false;
 }
 
 bool HandleGesetzt(const void* handle)

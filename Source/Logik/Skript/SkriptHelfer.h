@@ -61,6 +61,9 @@ public:
     static uint32_t GetRuestungstufe();
     static uint32_t GetRuestungPraesenz();
     static void SetRuestungPraesenz(uint32_t praesenz);
+    // The free values of the current level's scripts, in the level's part of the profile (Profil::SetzeSkriptWert):
+    // a key past the part's bounds stops the running script. Without a current world nothing is stored, and a
+    // value is read where the key itself says.
     static float GetProfilFloat(const std::string& pfad);
     static void SetProfilFloat(const std::string& pfad, float wert);
     static uint32_t GetGeld();

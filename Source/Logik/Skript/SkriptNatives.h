@@ -35,6 +35,11 @@ bool HandleGesetzt(const void* handle);
 // Ends the calling script's run with that message as its exception; outside a script run it is logged.
 void WirfImSkript(const std::string& meldung);
 
+// A path a script names in a tree the game saves (the film variables, a player's values) is no deeper than the tree's
+// reader takes, a vector's or colour's components below it included: a save that held it could not be loaded. False,
+// and the run stopped with a line naming the native, past it.
+bool PfadErlaubt(const char* funktion, const std::string& pfad);
+
 // The object of that proper name in the current world; null, with the lookup line logged, when none holds it.
 BasisObjekt* FindeObjektAnhandId(const std::string& name);
 

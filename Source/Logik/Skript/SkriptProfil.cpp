@@ -8,6 +8,7 @@
 #include "Profil/Errungenschaft.h"
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
+#include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
 
@@ -34,7 +35,29 @@ void SchreibeFloat(const std::string& schluessel, float wert)
         profil->GetWerte().Set<float>(schluessel, wert);
 }
 
-void GibErrungenschaftSkript(const std::string& id) { GibErrungenschaft(id); }
+// A key cut for a stop line, on a character boundary.
+std::string Gekuerzt(const std::string& text)
+{
+    size_t laenge = std::min<size_t>(text.size(), 40);
+    while (laenge > 0 && laenge < text.size() && (static_cast<unsigned char>(text[laenge]) & 0xC0) == 0x80)
+        --laenge;
+    return SkriptKontingent::AlsLogZeile(text.substr(0, laenge)) + (laenge < text.size() ? "..." : "");
+}
+
+// The player's data is not the level's to bloat: a script that asks for more than the profile takes stops with its
+// line.
+void Abgewiesen(const char* funktion, const std::string& schluessel, const std::string& grund)
+{
+    SkriptNatives::WirfImSkript(std::string(funktion) + "( \"" + Gekuerzt(schluessel) + "\") abgewiesen: " + grund);
+}
+
+void GibErrungenschaftSkript(const std::string& id)
+{
+    if (const Profil* profil = AktuellesProfil())
+        if (const std::string grund = profil->PruefeSkriptErrungenschaft(id); !grund.empty())
+            return Abgewiesen("GibErrungenschaft", id, grund);
+    GibErrungenschaft(id);
+}
 }
 
 const char* SkriptHelfer::WaffenSchluessel(uint32_t waffe) { return waffe < AnzahlWaffen ? Waffen[waffe] : nullptr; }
@@ -92,10 +115,23 @@ void SkriptHelfer::SetRuestungPraesenz(uint32_t praesenz)
 float SkriptHelfer::GetProfilFloat(const std::string& pfad)
 {
     const Profil* profil = AktuellesProfil();
-    return profil ? profil->GetFloat(pfad, 0.0f) : 0.0f;
+    if (!profil)
+        return 0.0f;
+    const Welt* welt = aktuelleWelt;
+    return welt ? profil->LiesSkriptWert(welt->name, pfad) : profil->GetFloat(pfad, 0.0f);
 }
 
-void SkriptHelfer::SetProfilFloat(const std::string& pfad, float wert) { SchreibeFloat(pfad, wert); }
+void SkriptHelfer::SetProfilFloat(const std::string& pfad, float wert)
+{
+    // A value belongs to the level whose script stores it; without a level nothing owns it and nothing is kept.
+    Profil* profil = AktuellesProfil();
+    const Welt* welt = aktuelleWelt;
+    if (!profil || !welt)
+        return;
+    const std::string grund = profil->SetzeSkriptWert(welt->name, pfad, wert);
+    if (!grund.empty())
+        Abgewiesen("SetProfilFloat", pfad, grund);
+}
 
 uint32_t SkriptHelfer::GetGeld() { return LiesUInt("geld"); }
 

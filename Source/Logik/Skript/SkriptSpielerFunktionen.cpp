@@ -74,6 +74,8 @@ float GetSpielerFloat1(const std::string& pfad) { return GetSpielerFloat(0, pfad
 
 void SetSpielerFloat(uint32_t index, const std::string& pfad, float wert)
 {
+    if (!SkriptNatives::PfadErlaubt("SetSpielerFloat", pfad))
+        return;
     if (SpielerObjekt* spieler = Spieler(index))
         spieler->SpielerWerte.Set<float>(pfad, wert);
 }

@@ -1,6 +1,7 @@
 // SkriptVerwaltung.h -- the one script engine: start and stop, registration, modules, and the context pool.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -315,6 +316,12 @@ public:
     // Where that run stands, as the line of a stopped run names it: section, line and file of its innermost frame.
     static std::string OrtDesLaufs(AngelScript::asIScriptContext* kontext);
 
+    // The game's halt, read at every statement: while it is set every run stops at its next statement and none
+    // starts, answering asEXECUTION_ABORTED, without blame (the function stays on). The game sets it while it ends a
+    // level from outside its scripts (the process's memory watch); the flag belongs to the caller, null is none.
+    static void SetHalt(const std::atomic<bool>* flagge) { halt = flagge; }
+    static const std::atomic<bool>* GetHalt() { return halt; }
+
     // For tests and diagnostics.
     static size_t AnzahlFreieKontexte() { return frei.size(); }
     static size_t AnzahlBenutzteKontexte() { return benutzt.size(); }
@@ -348,5 +355,6 @@ private:
     static std::map<std::string, std::string, std::less<>> herkunft;
     static std::map<std::string, std::vector<SkriptQuellen::Abschnitt>, std::less<>> abschnitte;
     static inline unsigned ungeprueft = 0;
+    static inline const std::atomic<bool>* halt = nullptr;
 };
 }

@@ -452,6 +452,11 @@ void SkriptVerwaltung::SammleMuell()
 
 void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
 {
+    if (halt && halt->load(std::memory_order_relaxed))
+    {
+        kontext->Abort();
+        return;
+    }
     if (laufBudget.laeufe == 0)
     {
         if (++lauf->zeilen > MaxZeilenProLauf && !lauf->zuLang)
@@ -483,6 +488,8 @@ int SkriptVerwaltung::Fuehre(asIScriptContext* kontext)
     FunktionsDaten* daten = Daten(funktion, false);
     if (daten && daten->abgeschaltet)
         return LaufAbgeschaltet;
+    if (halt && halt->load(std::memory_order_relaxed))
+        return asEXECUTION_ABORTED;
     // Nothing new starts inside a run that is being stopped.
     if (laufBudget.laeufe > 0 && laufBudget.grenze != Grenze::Keine)
         return asEXECUTION_ABORTED;

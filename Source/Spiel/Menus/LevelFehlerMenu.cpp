@@ -9,12 +9,12 @@
 
 namespace Spiel
 {
-LevelFehlerMenu::LevelFehlerMenu(const std::string& datei)
+LevelFehlerMenu::LevelFehlerMenu(const std::string& datei, const char* text)
 {
     SetzeFesteGroesse(0.8f * float(gScreen.modus.breite), 0.5f * float(gScreen.modus.hoehe));
     gSteuerung.SetMausModus(true, 1);
     SetzeLayout(Gui::Layout::VERTIKAL);
-    meldung = new Gui::Text(FormatiereUebersetzt("TXT_LEVELFEHLER_TEXT", datei), 0);
+    meldung = new Gui::Text(FormatiereUebersetzt(text, datei), 0);
     AddKind(meldung);
     Gui::Button* zurueck = NeuerKnopf(
         "TXT_MENU_ZURUECKZUMHAUPTMENU", [this] { Hauptmenu(); }, Gui::TASTE_ZURUECK);

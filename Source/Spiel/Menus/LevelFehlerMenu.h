@@ -1,4 +1,4 @@
-// LevelFehlerMenu.h -- the page shown when a story level is there but cannot be read.
+// LevelFehlerMenu.h -- the page shown when a story level is there but cannot be read, or was ended.
 #pragma once
 
 #include <string>
@@ -11,8 +11,9 @@ namespace Spiel
 class LevelFehlerMenu : public BasisMenu
 {
 public:
-    // The level's file name as the player would look for it in the data folder.
-    explicit LevelFehlerMenu(const std::string& datei);
+    // The level's file name as the player would look for it in the data folder (or its name); the text's key says
+    // what happened.
+    explicit LevelFehlerMenu(const std::string& datei, const char* text = "TXT_LEVELFEHLER_TEXT");
 
     void Hauptmenu();
 

@@ -90,6 +90,9 @@ MenuDienste Standard()
     d.waffenAusbau = [](Logik::SpielerObjekt* spieler) -> BasisMenu* { return new WaffenAusbauDialog(spieler); };
     d.storyEnde = []() -> BasisMenu* { return new StoryEndeMenu(); };
     d.levelFehler = [](const std::string& datei) -> BasisMenu* { return new LevelFehlerMenu(datei); };
+    d.levelBeendet = [](const std::string& level) -> BasisMenu* {
+        return new LevelFehlerMenu(level, "TXT_LEVELBEENDET_TEXT");
+    };
     d.skriptGestoppt = [](const std::string& datei) -> BasisMenu* { return new SkriptGestopptMenu(datei); };
     d.spielstandFehler = [](SpielModus* modus) -> BasisMenu* {
         auto* kampagne = dynamic_cast<KampagneModus*>(modus);

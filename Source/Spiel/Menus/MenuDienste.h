@@ -62,6 +62,9 @@ struct MenuDienste
     std::function<BasisMenu*()> storyEnde;
     // The page that names a story level file which exists but cannot be read, and leads back to the main menu.
     std::function<BasisMenu*(const std::string& datei)> levelFehler;
+    // The page over the menu after a level grew the process past its bound and was ended (its name as the player
+    // reads it); it leads back to the main menu.
+    std::function<BasisMenu*(const std::string& level)> levelBeendet;
     // The page over a running story level whose newest save game F9 could not load: it names the save and offers
     // the newest one that loads, or the way back to the level.
     std::function<BasisMenu*(SpielModus*)> spielstandFehler;

@@ -67,8 +67,7 @@ void SpeichernMenu::SchreibeSpielstand(bool ja)
     if (!ja || IstGeschlossen() || !modus->GetWelt())
         return;
     TSpeicher puffer(KampagneModus::PufferGroesse);
-    modus->SpeichereSpielstand(puffer);
-    if (Logik::Profil* profil = Logik::AktuellesProfil())
+    if (Logik::Profil* profil = Logik::AktuellesProfil(); profil && modus->SpeichereSpielstand(puffer))
         profil->SpeichereSpielstand(namensZeile->text, std::move(puffer));
     Schliessen();
 }

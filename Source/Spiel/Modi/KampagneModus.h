@@ -68,9 +68,10 @@ public:
     void Bewege() override;
     void Zeichne() override;
 
-    // Writes the running level as 'SPST' into the buffer, confirms the save in the world and counts it.
-    // Nothing is written without a world.
-    void SpeichereSpielstand(TSpeicher& puffer);
+    // Writes the running level as 'SPST' into the buffer, confirms the save in the world and counts it. False, and
+    // the buffer empty, without a world and for a level that cannot be written as its reader takes it (logged): no
+    // such save is stored.
+    bool SpeichereSpielstand(TSpeicher& puffer);
     // Reads the save game of that name through the current profile into a new world, which replaces the old
     // one only when the whole save game was read. False when it could not be read (logged): the mode is as it
     // was, a running level keeps running and a fresh mode stays without a world.
@@ -131,6 +132,8 @@ private:
     // defaults for older versions; false (logged) for a save game that cannot be read.
     static bool LiesSpielstand(TSpeicher& puffer, const std::string& name, Gelesen& g);
 
+    // The 'SPST' segment of the running level; a part that cannot be written throws Quarn_Ausnahme.
+    void SchreibeSpielstand(TSpeicher& puffer) const;
     // Makes the world the current one and connects its signals.
     void MacheWeltAktuell();
     void MerkeLevelStart();

@@ -107,8 +107,8 @@ void KampagneModus::Bewege()
         if (!spielVorbei && spieler && spieler->GetGesundheit() > 0.0f && profil)
         {
             TSpeicher puffer(PufferGroesse);
-            SpeichereSpielstand(puffer);
-            profil->SpeichereAutoSpielstand(std::move(puffer));
+            if (SpeichereSpielstand(puffer))
+                profil->SpeichereAutoSpielstand(std::move(puffer));
         }
         spielstandAngefordert = false;
     }
@@ -171,8 +171,9 @@ void KampagneModus::Bewege()
         return;
     ZaehleSpielzeit();
 
+    const Logik::Profil* profil = Logik::AktuellesProfil();
     if (const Logik::SpielerObjekt* spieler = Spieler1();
-        spieler && Logik::SkriptHelfer::GetProfilFloat("achie.skill06_1") <= 0.0f)
+        spieler && profil && profil->GetFloat("achie.skill06_1", 0.0f) <= 0.0f)
     {
         const auto& waffen = spieler->GetWaffen();
         if (waffen.size() == AnzahlWaffen &&
@@ -263,8 +264,8 @@ void KampagneModus::SchnellSpeichernUndLaden()
     if (e.IstRunter(Logik::SPIELER_SPEICHERN) && !spielVorbei && spieler && spieler->GetGesundheit() > 0.0f)
     {
         TSpeicher puffer(PufferGroesse);
-        SpeichereSpielstand(puffer);
-        profil->SpeichereSchnellSpielstand(std::move(puffer));
+        if (SpeichereSpielstand(puffer))
+            profil->SpeichereSchnellSpielstand(std::move(puffer));
     }
     if (e.IstRunter(Logik::SPIELER_LADEN))
     {

@@ -75,10 +75,31 @@ struct KampagneModus::Gelesen
     Logik::SpielerAusruestung startAusruestung;
 };
 
-void KampagneModus::SpeichereSpielstand(TSpeicher& puffer)
+bool KampagneModus::SpeichereSpielstand(TSpeicher& puffer)
 {
     if (!welt)
-        return;
+        return false;
+    // A part the reader would refuse is refused by its writer before the save is confirmed or counted.
+    try
+    {
+        SchreibeSpielstand(puffer);
+    }
+    catch (const Quarn_Ausnahme& e)
+    {
+        gKonsole.Print("!Spielstand von \"%s\" nicht geschrieben: %s", welt->name.c_str(), e.meldung.c_str());
+        puffer = TSpeicher();
+        return false;
+    }
+    if (Spieler1() && welt->zeit.jetzt > TZeit::AusSekunden(1.0f))
+        BestaetigeSpeichern();
+    ErhoeheStatistik("stats.speich", 1);
+    if (Logik::Profil* profil = Logik::AktuellesProfil())
+        profil->Speichere();
+    return true;
+}
+
+void KampagneModus::SchreibeSpielstand(TSpeicher& puffer) const
+{
     TSegmentSchreiber s(puffer, SpielstandKennung, SpielstandVersion);
     s << levelNr << welt->name << welt->zeit.jetzt << Logik::SkriptHelfer::GetSchwierigkeit();
     welt->Speichere(puffer);
@@ -99,12 +120,6 @@ void KampagneModus::SpeichereSpielstand(TSpeicher& puffer)
     for (uint32_t stufe : startWaffenstufen)
         s << stufe;
     startAusruestung.Speichere(puffer);
-
-    if (Spieler1() && welt->zeit.jetzt > TZeit::AusSekunden(1.0f))
-        BestaetigeSpeichern();
-    ErhoeheStatistik("stats.speich", 1);
-    if (Logik::Profil* profil = Logik::AktuellesProfil())
-        profil->Speichere();
     s.Ende();
 }
 

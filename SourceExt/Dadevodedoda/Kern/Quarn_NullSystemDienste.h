@@ -4,6 +4,7 @@
 // (tests that want a clock moved by hand set gZaehlerQuelle).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,11 @@ public:
     int64_t Zaehlerstand() override;
     int64_t Rechenzeit() override { return Zaehlerstand(); }
     uint32_t ThreadId() override { return threadId; }
+    // What the test's source says; empty without one.
+    std::optional<uint64_t> Speicherbelegung() override
+    {
+        return speicherQuelle ? speicherQuelle() : std::nullopt;
+    }
     std::optional<std::filesystem::path> ExePfad() override { return exePfad; }
     std::optional<std::filesystem::path> BenutzerDatenBasis() override { return datenBasis; }
     void DebuggerStopp() override { ++debuggerStopps; }
@@ -24,6 +30,7 @@ public:
     int EntferneReste(const std::filesystem::path& ordner) override;
 
     uint32_t threadId = 0;
+    std::function<std::optional<uint64_t>()> speicherQuelle;
     std::optional<std::filesystem::path> exePfad;
     std::optional<std::filesystem::path> datenBasis;
     std::string sprache;

@@ -22,6 +22,11 @@ public:
     virtual int64_t Rechenzeit() = 0;
     // Kernel id of the calling thread; 0 when the services cannot tell.
     virtual uint32_t ThreadId() = 0;
+    // The memory the process holds now (resident bytes); empty when the system cannot tell. Safe from any thread.
+    virtual std::optional<uint64_t> Speicherbelegung() { return std::nullopt; }
+    // Gives what the process has freed but its allocator still keeps back to the system, so that the next reading
+    // shows what it holds; nothing where the system cannot.
+    virtual void GibFreienSpeicherZurueck() {}
     // Full path of the running executable; empty when the system cannot tell.
     virtual std::optional<std::filesystem::path> ExePfad() = 0;
     // Base of the per-user application data; empty when the system has none.

@@ -1,13 +1,38 @@
 // Quarn_KonsoleKonfig.cpp -- the saved console variables in "spiel.cfg", as TinyXML prints them.
 #include <tinyxml.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Speicher/TSpeicher.h"
 #include "Speicher/XmlHelfer.h"
+
+namespace
+{
+// Why the printed text would not give the written variables back, or empty when it would.
+std::string WasNichtZurueckkommt(const char* text, size_t laenge,
+                                 const std::vector<std::pair<std::string, std::string>>& werte)
+{
+    TiXmlDocument gelesen;
+    if (!XmlHelfer::ParseDokument(gelesen, text, laenge) || !gelesen.FirstChildElement())
+        return "der Text ist kein lesbares XML";
+    const TiXmlElement* g = gelesen.FirstChildElement()->FirstChildElement("var");
+    for (const auto& [name, wert] : werte)
+    {
+        if (!g || !g->Attribute("name") || !g->Attribute("wert") || name != g->Attribute("name") ||
+            wert != g->Attribute("wert"))
+            return "der Wert von \"" + name + "\" käme anders zurück";
+        g = g->NextSiblingElement("var");
+    }
+    return {};
+}
+}
 
 void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* dateiName)
 {
@@ -66,10 +91,12 @@ void Quarn_Konsole::SpeichereKonfig()
     dokument.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
     auto* wurzel = new TiXmlElement("config");
     dokument.LinkEndChild(wurzel);
+    std::vector<std::pair<std::string, std::string>> werte;
     for (const auto& [name, v] : Quarn_KonsolenVariable::Register())
     {
         if (!(v->flags & Quarn_KonsolenVariable::FlagGespeichert))
             continue;
+        werte.emplace_back(name, v->text);
         auto* var = new TiXmlElement("var");
         var->SetAttribute("name", name);
         var->SetAttribute("wert", v->text);
@@ -84,6 +111,13 @@ void Quarn_Konsole::SpeichereKonfig()
         return;
     TiXmlPrinter text;
     dokument.Accept(&text);
+    // Read back as the next start reads it: a value that would not come back as it is (a character the printer
+    // writes and the parser drops) leaves the old file as it was.
+    if (const std::string anders = WasNichtZurueckkommt(text.CStr(), text.Size(), werte); !anders.empty())
+    {
+        Print("!Konfig-Datei nicht geschrieben, die alte bleibt: %s", anders.c_str());
+        return;
+    }
     std::string fehler;
     if (!SystemDienste().SchreibeSicher(pfade->konfig, text.CStr(), text.Size(), &fehler))
         Print("!Konfig-Datei nicht geschrieben: %s", fehler.c_str());

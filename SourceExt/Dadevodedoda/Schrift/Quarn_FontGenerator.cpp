@@ -3,9 +3,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ const char* const Quarn_FontGenerator::Zeichensatz =
     "ĄąĆćčďĘęěĞğİıŁłŃńňřŚśŞşšťůŹźŻżž"
     "ЁАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяё";
 
+Quarn_FontGenerator::Zaehlung Quarn_FontGenerator::zaehlung;
+
 namespace
 {
 constexpr const char* Funktion = "Quarn_FontGenerator::ErzeugeSchriftart";
@@ -41,6 +45,56 @@ struct FreeType
             FT_Done_FreeType(bibliothek);
     }
 };
+// One glyph as the font's pages take it: its coverage, where it lies in the staging picture and its metrics.
+struct Glyphe
+{
+    bool gut = false;
+    uint32_t x = 0, y = 0, w = 0, r = 0;
+    int32_t xVersatz = 0, yVersatz = 0, vorschub = 0;
+    std::vector<unsigned char> bedeckung;
+};
+
+// Loads the glyph's outline, measures it and renders it only when its box fits the staging picture of `seite`
+// pixels: a damaged font's glyph may be tens of thousands of pixels tall, and FreeType rasterises it whole before
+// the picture could refuse it.
+Glyphe LadeGlyphe(FT_Face face, FT_UInt index, uint32_t seite, unsigned p)
+{
+    Glyphe g;
+    Quarn_FontGenerator::zaehlung.geladen.fetch_add(1, std::memory_order_relaxed);
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
+        return g;
+    const FT_GlyphSlot glyphe = face->glyph;
+    if (glyphe->format == FT_GLYPH_FORMAT_OUTLINE)
+    {
+        // The bitmap covers at least the box of the outline's points (26.6 pixels).
+        FT_BBox box;
+        FT_Outline_Get_CBox(&glyphe->outline, &box);
+        const int64_t grenze = int64_t(seite) * 64;
+        if (int64_t(box.xMax) - box.xMin > grenze || int64_t(box.yMax) - box.yMin > grenze)
+            return g;
+    }
+    Quarn_FontGenerator::zaehlung.gerendert.fetch_add(1, std::memory_order_relaxed);
+    if (FT_Render_Glyph(glyphe, FT_RENDER_MODE_NORMAL) != 0)
+        return g;
+    const FT_Bitmap& bitmap = glyphe->bitmap;
+    g.w = bitmap.width, g.r = bitmap.rows;
+    g.x = uint32_t(std::max(glyphe->bitmap_left, 0));
+    g.y = p > g.r ? p - g.r : 0;
+    if (g.w == 0 || g.r == 0 || uint64_t(g.x) + g.w > seite || uint64_t(g.y) + g.r > seite ||
+        bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return g;
+    Quarn_FontGenerator::zaehlung.pixel.fetch_add(uint64_t(g.w) * g.r, std::memory_order_relaxed);
+    g.bedeckung.resize(size_t(g.w) * g.r);
+    for (uint32_t j = 0; j < g.r; ++j)
+        // FreeType's row pitch, which may pad rows beyond their width.
+        std::memcpy(g.bedeckung.data() + size_t(j) * g.w, bitmap.buffer + ptrdiff_t(j) * bitmap.pitch, g.w);
+    const FT_Glyph_Metrics& m = glyphe->metrics;
+    g.xVersatz = int32_t(m.horiBearingX / 64);
+    g.yVersatz = std::max(int32_t(p) - int32_t(m.horiBearingY / 64), 0);
+    g.vorschub = int32_t(m.horiAdvance >> 6);
+    g.gut = true;
+    return g;
+}
 } // namespace
 
 bool Quarn_FontGenerator::RendereNeu(const std::filesystem::path& pfad, unsigned pixelGroesse, Quarn_Bild& bild)
@@ -119,43 +173,35 @@ Quarn_Font3D* Quarn_FontGenerator::Rendere(const std::filesystem::path& pfad, vo
     // fraction of the cost for large sizes.
     uint32_t vorigX = 0, vorigY = 0, vorigW = 0, vorigR = 0;
     std::vector<uint32_t> nichtRenderbar;
+    // Characters a font does not map all fall back to its glyph 0, and several may share any other glyph: each
+    // glyph is measured and rendered once, its coverage kept for the characters that follow.
+    std::map<FT_UInt, Glyphe> glyphen;
     const char* zeichen = Zeichensatz;
     while (const uint32_t c = DekodiereUtf8(zeichen))
     {
         const FT_UInt index = FT_Get_Char_Index(ft.face, c);
-        if (FT_Load_Glyph(ft.face, index, FT_LOAD_RENDER) != 0)
-        {
-            nichtRenderbar.push_back(c);
-            continue;
-        }
-        const FT_GlyphSlot glyphe = ft.face->glyph;
-        const FT_Bitmap& bitmap = glyphe->bitmap;
-        const uint32_t w = bitmap.width, r = bitmap.rows;
-        const uint32_t x = uint32_t(std::max(glyphe->bitmap_left, 0));
-        const uint32_t y = p > r ? p - r : 0;
-        if (w == 0 || r == 0 || uint64_t(x) + w > seite || uint64_t(y) + r > seite ||
-            bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        auto [eintrag, neu] = glyphen.try_emplace(index);
+        Glyphe& g = eintrag->second;
+        if (neu)
+            g = LadeGlyphe(ft.face, index, seite, p);
+        if (!g.gut)
         {
             nichtRenderbar.push_back(c);
             continue;
         }
         for (uint32_t j = 0; j < vorigR; ++j)
             std::memset(staging.pixel + size_t(vorigY + j) * staging.pitch + size_t(vorigX) * 4, 0, size_t(vorigW) * 4);
-        vorigX = x, vorigY = y, vorigW = w, vorigR = r;
-        for (uint32_t j = 0; j < r; ++j)
+        vorigX = g.x, vorigY = g.y, vorigW = g.w, vorigR = g.r;
+        for (uint32_t j = 0; j < g.r; ++j)
         {
-            // FreeType's row pitch, which may pad rows beyond their width.
-            const unsigned char* zeile = bitmap.buffer + ptrdiff_t(j) * bitmap.pitch;
-            auto* ziel =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(staging.pixel) + size_t(y + j) * staging.pitch) + x;
-            for (uint32_t i = 0; i < w; ++i)
+            const unsigned char* zeile = g.bedeckung.data() + size_t(j) * g.w;
+            auto* ziel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(staging.pixel) +
+                                                     size_t(g.y + j) * staging.pitch) +
+                         g.x;
+            for (uint32_t i = 0; i < g.w; ++i)
                 ziel[i] = 0x00FFFFFFu | uint32_t(zeile[i]) << 24;
         }
-        const FT_Glyph_Metrics& m = glyphe->metrics;
-        const int32_t xVersatz = int32_t(m.horiBearingX / 64);
-        const int32_t yVersatz = std::max(int32_t(p) - int32_t(m.horiBearingY / 64), 0);
-        const int32_t vorschub = int32_t(m.horiAdvance >> 6);
-        if (!font->AddBuchstabe(c, staging, x, y, w, r, xVersatz, yVersatz, vorschub, p))
+        if (!font->AddBuchstabe(c, staging, g.x, g.y, g.w, g.r, g.xVersatz, g.yVersatz, g.vorschub, p))
             break;
     }
     if (!nichtRenderbar.empty())

@@ -1,6 +1,8 @@
 // Quarn_FontGenerator.h -- renders a TrueType font at one pixel size into a bitmap font.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 
 class Quarn_Bild;
@@ -16,6 +18,17 @@ public:
     // when the file cannot be read, opened as a face, is not scalable or cannot be set to the size; then
     // nothing has been constructed. Characters that cannot be rendered are skipped and logged in one line.
     static Quarn_Font3D* ErzeugeSchriftart(const std::filesystem::path& pfad, void* speicher, unsigned pixelGroesse);
+
+    // What the generator asked of FreeType since the start, for tests and diagnostics: glyphs loaded (each once per
+    // rendering of a font, however many characters share it), glyphs rendered (those whose measured box fits) and
+    // the pixels of the bitmaps taken.
+    struct Zaehlung
+    {
+        std::atomic<uint64_t> geladen{0};
+        std::atomic<uint64_t> gerendert{0};
+        std::atomic<uint64_t> pixel{0};
+    };
+    static Zaehlung zaehlung;
 
 private:
     // A font with its pixels in its atlas image.

@@ -1,7 +1,9 @@
 // TEigenschaften_Serialisierung.cpp -- the binary 'EIGN' form of property trees.
 #include "Speicher/TEigenschaften_Serialisierung.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -14,8 +16,7 @@ namespace
 {
 constexpr uint32_t EIGN = SegmentKennung("EIGN");
 constexpr uint32_t Version = 256;
-// Deeper trees are malformed: no file of the game nests that far, and recursion must not exhaust the stack.
-constexpr int MaxTiefe = 256;
+using TEigenschaften_Serialisierung::MaxTiefe;
 // The smallest child: an empty key (12 bytes) and an older-form segment without value and children (17).
 constexpr uint64_t MinKindGroesse = 29;
 
@@ -95,9 +96,25 @@ void LiesKnoten(TEigenschaften& knoten, TSpeicher& s, int tiefe)
 }
 }
 
-namespace TEigenschaften_Serialisierung
+namespace
 {
-void SchreibeBinaer(const TEigenschaften& knoten, TSpeicher& speicher)
+// The bytes of a node's value in the binary form, its type name with its zero byte included.
+uint64_t WertBytes(const TEigenschaften& k)
+{
+    const char* typ = k.GetTypName();
+    if (!typ)
+        return 1;
+    uint64_t n = std::strlen(typ) + 1;
+    if (k.GetWert<TVektor>() || k.GetWert<TFarbe>())
+        return n + 12;
+    if (k.GetWert<TAlphaFarbe>())
+        return n + 16;
+    if (const std::string* t = k.GetWert<std::string>())
+        return n + 12 + t->size();
+    return n + 4;
+}
+
+void SchreibeKnoten(const TEigenschaften& knoten, TSpeicher& speicher)
 {
     TSegmentSchreiber schreiber(speicher, EIGN, Version);
     if (knoten.HatWert())
@@ -108,9 +125,45 @@ void SchreibeBinaer(const TEigenschaften& knoten, TSpeicher& speicher)
     for (const auto& [schluessel, kind] : knoten.GetKinder())
     {
         speicher.SchreibeString(schluessel);
-        SchreibeBinaer(kind, speicher);
+        SchreibeKnoten(kind, speicher);
     }
     schreiber.Ende();
+}
+}
+
+namespace TEigenschaften_Serialisierung
+{
+Umfang Miss(const TEigenschaften& knoten)
+{
+    Umfang u;
+    // Segment head and end mark, and the child count; a child adds its key as a "TEXT" string.
+    constexpr uint64_t Knoten = 16 + 4 + 4, Schluessel = 12;
+    std::vector<std::pair<const TEigenschaften*, size_t>> offen{{&knoten, 0}};
+    while (!offen.empty())
+    {
+        const auto [k, tiefe] = offen.back();
+        offen.pop_back();
+        ++u.knoten;
+        u.tiefe = std::max(u.tiefe, tiefe);
+        u.bytes += Knoten + WertBytes(*k);
+        for (const auto& [schluessel, kind] : k->GetKinder())
+        {
+            u.bytes += Schluessel + schluessel.size();
+            offen.emplace_back(&kind, tiefe + 1);
+        }
+    }
+    return u;
+}
+
+void SchreibeBinaer(const TEigenschaften& knoten, TSpeicher& speicher)
+{
+    // Checked whole before the first byte: the reader would refuse the file, and the writer recurses as it does.
+    if (const size_t tiefe = Miss(knoten).tiefe; tiefe > size_t(MaxTiefe))
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("TEigenschaften - Baum %zu Ebenen tief, lesbar sind %d; nicht "
+                                               "geschrieben.",
+                                               tiefe, MaxTiefe),
+                             "TEigenschaften_Serialisierung::SchreibeBinaer");
+    SchreibeKnoten(knoten, speicher);
 }
 
 void SchreibeBinaer(const TEigenschaften& knoten, TSegmentSchreiber& schreiber)

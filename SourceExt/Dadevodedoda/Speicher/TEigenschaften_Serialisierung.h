@@ -1,6 +1,8 @@
 // TEigenschaften_Serialisierung.h -- the binary ('EIGN') and XML forms of property trees.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -12,9 +14,25 @@ class TiXmlElement;
 
 namespace TEigenschaften_Serialisierung
 {
+// The deepest tree both readers take: a node this many levels below the root read (the root is level 0). Deeper
+// ones are malformed data to them: no file of the game nests that far, and they recurse. The binary writer refuses
+// a deeper tree, so no file the game writes holds what its reader refuses.
+inline constexpr int MaxTiefe = 256;
+
+// A tree's extent, measured without recursion (a tree too deep to write must still be measured): the level of its
+// deepest node below the measured one, its nodes (the measured one included) and the bytes of its binary form.
+struct Umfang
+{
+    size_t tiefe = 0;
+    size_t knoten = 0;
+    uint64_t bytes = 0;
+};
+Umfang Miss(const TEigenschaften& knoten);
+
 // Segment 'EIGN' version 256: the type name and a zero byte (a single zero byte without value), the value,
 // the child count, then per child in key order its key as a "TEXT" string and its own segment. The node's
-// own name is not written.
+// own name is not written. A tree deeper than MaxTiefe is reported and thrown as Quarn_Ausnahme before anything is
+// written.
 void SchreibeBinaer(const TEigenschaften& knoten, TSpeicher& speicher);
 // The same into the buffer of an open segment.
 void SchreibeBinaer(const TEigenschaften& knoten, TSegmentSchreiber& schreiber);

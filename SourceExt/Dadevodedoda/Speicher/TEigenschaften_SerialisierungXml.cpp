@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr int MaxTiefe = 256;
+using TEigenschaften_Serialisierung::MaxTiefe;
 
 // The blank-separated numbers of a vector or colour; any other count does not convert.
 std::vector<float> Zahlen(const std::string& text, size_t anzahl)

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "OnlineDatei.h"
 #include "OnlineFreunde.h"
 #include "OnlineSpeicher.h"
@@ -108,6 +109,22 @@ void OnlineBestenlisten::SpeichereBrett(const Brett& brett)
 {
     TSpeicher s;
     Schreibe(brett.name, brett.zeilen, s);
+    // Read back as the next start reads it: a board it would refuse (too many rows, a name it does not take) is not
+    // written, and the file keeps the board it held.
+    try
+    {
+        TSpeicher probe;
+        probe.SchreibeDaten(s.GetDaten(), s.GetGroesse());
+        probe.Zurueckspulen();
+        std::string name;
+        Lies(probe, name);
+    }
+    catch (const Quarn_Ausnahme& a)
+    {
+        gKonsole.Print("!Bestenliste \"%s\" nicht geschrieben, die alte bleibt: %s", brett.name.c_str(),
+                       a.meldung.c_str());
+        return;
+    }
     OnlineDatei::Schreibe(ordner / (brett.name + Endung), s, "Bestenliste");
 }
 

@@ -2,10 +2,13 @@
 #include "PlattformSystem.h"
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -53,6 +56,27 @@ int64_t PlattformSystem::Rechenzeit()
 }
 
 uint32_t PlattformSystem::ThreadId() { return uint32_t(syscall(SYS_gettid)); }
+
+std::optional<uint64_t> PlattformSystem::Speicherbelegung()
+{
+    // The second number is the resident pages; read with plain calls, as a watching thread may ask often.
+    const int datei = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (datei < 0)
+        return std::nullopt;
+    char text[128];
+    const ssize_t n = read(datei, text, sizeof text - 1);
+    close(datei);
+    if (n <= 0)
+        return std::nullopt;
+    text[n] = 0;
+    unsigned long long gesamt = 0, resident = 0;
+    const long seite = sysconf(_SC_PAGESIZE);
+    if (std::sscanf(text, "%llu %llu", &gesamt, &resident) != 2 || seite <= 0)
+        return std::nullopt;
+    return uint64_t(resident) * uint64_t(seite);
+}
+
+void PlattformSystem::GibFreienSpeicherZurueck() { malloc_trim(0); }
 
 std::optional<std::filesystem::path> PlattformSystem::ExePfad()
 {

@@ -20,6 +20,11 @@ public:
     // Kernel id of the calling thread.
     static uint32_t ThreadId();
 
+    // The process's resident memory in bytes (/proc/self/statm); empty when it cannot be read. Any thread.
+    static std::optional<uint64_t> Speicherbelegung();
+    // Returns the allocator's freed pages to the system (malloc_trim).
+    static void GibFreienSpeicherZurueck();
+
     // Full path of the running executable; empty when the system cannot tell.
     static std::optional<std::filesystem::path> ExePfad();
 

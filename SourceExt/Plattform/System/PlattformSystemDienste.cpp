@@ -11,6 +11,8 @@ constinit PlattformSystemDienste gPlattformSystemDienste;
 int64_t PlattformSystemDienste::Zaehlerstand() { return PlattformSystem::Zaehlerstand(); }
 int64_t PlattformSystemDienste::Rechenzeit() { return PlattformSystem::Rechenzeit(); }
 uint32_t PlattformSystemDienste::ThreadId() { return PlattformSystem::ThreadId(); }
+std::optional<uint64_t> PlattformSystemDienste::Speicherbelegung() { return PlattformSystem::Speicherbelegung(); }
+void PlattformSystemDienste::GibFreienSpeicherZurueck() { PlattformSystem::GibFreienSpeicherZurueck(); }
 std::optional<std::filesystem::path> PlattformSystemDienste::ExePfad() { return PlattformSystem::ExePfad(); }
 std::optional<std::filesystem::path> PlattformSystemDienste::BenutzerDatenBasis()
 {

@@ -9,6 +9,8 @@ public:
     int64_t Zaehlerstand() override;
     int64_t Rechenzeit() override;
     uint32_t ThreadId() override;
+    std::optional<uint64_t> Speicherbelegung() override;
+    void GibFreienSpeicherZurueck() override;
     std::optional<std::filesystem::path> ExePfad() override;
     std::optional<std::filesystem::path> BenutzerDatenBasis() override;
     void DebuggerStopp() override;

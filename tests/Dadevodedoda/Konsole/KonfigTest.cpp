@@ -180,3 +180,54 @@ TEST_F(Konfig, VerstuemmelteDateienWerdenSauberAbgewiesen)
         }
 }
 }
+
+// The settings file's writer reads what it printed back as the next start will: a saved value that would come back
+// otherwise is not written, and the file keeps what it held; every value written comes back as it was.
+TEST_F(Konfig, WasGeschriebenWirdKommtSoZurueck)
+{
+    Quarn_KonsolenVariable probe("probe_text", "", Quarn_KonsolenVariable::FlagGespeichert);
+    const std::string werte[] = {
+        "schlicht",
+        "\"<&>'",
+        "Zeile\nZeile\tTab",
+        std::string(100000, 'x'),
+        "ä ö ü ß Ж",
+        " Leerzeichen  innen und aussen ",
+        "\r",
+        std::string("\x01\x1f", 2),
+        "\xff\xfe kein UTF-8",
+        "",
+    };
+    size_t geschrieben = 0, abgewiesen = 0;
+    for (const std::string& wert : werte)
+    {
+        SCOPED_TRACE(wert.substr(0, 40));
+        probe.SetText("vorher");
+        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        gKonsole.SpeichereKonfig();
+        const std::string vorher = LiesTestDatei(pfad);
+        log.zeilen.clear();
+        probe.SetText(wert.c_str());
+        // A text put into the variable by code: a zero byte the printer writes and the parser stops at.
+        if (wert.empty())
+            probe.text = std::string("vor\0nach", 8);
+        else
+            ASSERT_EQ(probe.text, wert);
+        gKonsole.SpeichereKonfig();
+        if (LiesTestDatei(pfad) == vorher)
+        {
+            ++abgewiesen;
+            EXPECT_EQ(log.zeilen.size(), 1u);
+            EXPECT_EQ(log.zeilen.back(), "!Konfig-Datei nicht geschrieben, die alte bleibt: der Wert von \"probe_text\" "
+                                         "käme anders zurück");
+            continue;
+        }
+        ++geschrieben;
+        probe.SetText("danach");
+        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        EXPECT_EQ(probe.text, wert);
+    }
+    // TinyXML gives every text back but for the zero byte.
+    EXPECT_EQ(geschrieben, std::size(werte) - 1);
+    EXPECT_EQ(abgewiesen, 1u);
+}

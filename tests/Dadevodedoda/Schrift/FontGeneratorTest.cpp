@@ -232,6 +232,76 @@ TEST(FontGenerator, BeschaedigteSchriftenWerdenAbgewiesenOderSauberGerendert)
     EXPECT_GT(glyphen, gerendert);
 }
 
+// The damaged font of the fuzz target's corpus (tools/mache-schriftkorpus): its glyph 0, the fallback of the 226
+// characters of the set the font does not map, is one unit wide and 32,000 pixels tall at the menu's size; "0ABa"
+// share one small glyph. The tall glyph is measured and refused without being rasterised, once for all the
+// characters that fall back to it, and the shared glyph is rendered once and given to its four characters alike.
+TEST(FontGenerator, RiesigeGlypheWirdGemessenStattGerendertUndGeteilteGlyphenEinmal)
+{
+    LogMitschnitt log;
+    const std::string datei =
+        LiesTestDatei(std::filesystem::path(TELLWICK_QUELLE) / "fuzz" / "korpus" / "Schrift" / "hoch_p20.bin");
+    ASSERT_GT(datei.size(), 100u);
+    ASSERT_EQ(8 + uint8_t(datei[0]) % 25, 20);
+    const std::string pfad = (log.ordner.pfad / "hoch.ttf").string();
+    SchreibeTestDatei(pfad, datei.substr(1));
+    // What FreeType itself says: the characters of the set fall on two glyphs, and glyph 0 is far taller than the
+    // staging picture of 8 x 20 pixels.
+    size_t aufNull = 0;
+    {
+        FT_Library lib;
+        FT_Face face;
+        ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+        ASSERT_EQ(FT_New_Face(lib, pfad.c_str(), 0, &face), 0);
+        FT_Set_Pixel_Sizes(face, 0, 20);
+        for (const char* p = Quarn_FontGenerator::Zeichensatz; const uint32_t c = DekodiereUtf8(p);)
+            aufNull += FT_Get_Char_Index(face, c) == 0;
+        ASSERT_EQ(FT_Load_Glyph(face, 0, FT_LOAD_NO_HINTING), 0);
+        EXPECT_GT(face->glyph->metrics.height / 64, 30000);
+        FT_Done_Face(face);
+        FT_Done_FreeType(lib);
+    }
+    ASSERT_EQ(aufNull, 226u);
+
+    auto& z = Quarn_FontGenerator::zaehlung;
+    const uint64_t geladen = z.geladen, gerendert = z.gerendert, pixel = z.pixel;
+    {
+        Erzeugt e(pfad, 20);
+        Quarn_Font3D& f = *e.font;
+        EXPECT_EQ(z.geladen - geladen, 2u);
+        EXPECT_EQ(z.gerendert - gerendert, 1u);
+        EXPECT_LE(z.pixel - pixel, 20u * 20u);
+        EXPECT_TRUE(log.Enthaelt("226 nicht renderbare Zeichen: "));
+        // Drawn again from its file as its first draw does: the same two glyphs once more.
+        ASSERT_TRUE(f.atlas.HolePixel());
+        EXPECT_EQ(z.geladen - geladen, 4u);
+        EXPECT_EQ(z.gerendert - gerendert, 2u);
+        EXPECT_FALSE(f.HatGlyphe('C'));
+        const TBereich a = f.atlas.GetGrafikdaten('A');
+        ASSERT_GT(a.breite * a.hoehe, 0u);
+        for (const uint32_t c : {uint32_t('0'), uint32_t('B'), uint32_t('a')})
+        {
+            ASSERT_TRUE(f.HatGlyphe(c)) << c;
+            EXPECT_EQ(f.buchstaben[c].vorschub, f.buchstaben['A'].vorschub) << c;
+            EXPECT_EQ(f.buchstaben[c].xVersatz, f.buchstaben['A'].xVersatz) << c;
+            EXPECT_EQ(f.buchstaben[c].yVersatz, f.buchstaben['A'].yVersatz) << c;
+            const TBereich g = f.atlas.GetGrafikdaten(c);
+            ASSERT_EQ(g.breite, a.breite) << c;
+            ASSERT_EQ(g.hoehe, a.hoehe) << c;
+            for (uint32_t y = 0; y < g.hoehe; ++y)
+                EXPECT_EQ(std::memcmp(g.pixel + size_t(y) * g.pitch, a.pixel + size_t(y) * a.pitch, g.breite * 4), 0)
+                    << c << " row " << y;
+        }
+        EXPECT_EQ(z.gerendert - gerendert, 2u);
+    }
+    // DejaVu Sans has a glyph of its own for every character of the set: each is loaded and rendered once.
+    const uint64_t vorDejaVu = z.gerendert;
+    {
+        Erzeugt e(gDejaVu, 20);
+        EXPECT_EQ(z.gerendert - vorDejaVu, 230u);
+    }
+}
+
 TEST(FontSammlung, TeiltSchriftartenUndFaelltAufStandardZurueck)
 {
     LogMitschnitt log;

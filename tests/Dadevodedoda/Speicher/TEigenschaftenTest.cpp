@@ -285,29 +285,74 @@ TEST(TEigenschaftenBinaer, KaputteDatenWerdenGemeldet)
     EXPECT_EQ(Meldung([&] { TS::LiesBinaer(teil, ohne); }), "TEigenschaften - Typname ohne Abschluss bei Position 16.");
 }
 
-TEST(TEigenschaftenBinaer, ZuTiefeBaeumeWerdenAbgewiesen)
+// The writer and the reader share one bound: a tree as deep as the reader takes is written and read back whole; a
+// deeper one is refused by the writer before its first byte, and the same depth in a file is refused by the reader.
+TEST(TEigenschaftenBinaer, WasDerSchreiberSchreibtLiestDerLeserUndTieferesKeinerVonBeiden)
 {
-    for (int tiefe : {256, 300})
-    {
+    LogMitschnitt log;
+    const auto Kette = [](int tiefe) {
         TEigenschaften baum;
         std::string pfad = "k";
         for (int i = 1; i < tiefe; ++i)
             pfad += ".k";
-        baum.Set<int>(pfad, 1);
+        baum.Set<int>(pfad, tiefe);
+        return std::make_pair(std::move(baum), pfad);
+    };
+    ASSERT_EQ(TS::MaxTiefe, 256);
+    for (const int tiefe : {1, 255, 256, 257, 300, 3000})
+    {
+        const auto [baum, pfad] = Kette(tiefe);
+        EXPECT_EQ(TS::Miss(baum).tiefe, size_t(tiefe));
         TSpeicher s;
-        TS::SchreibeBinaer(baum, s);
+        const std::string geschrieben = Meldung([&] { TS::SchreibeBinaer(baum, s); });
+        if (tiefe > TS::MaxTiefe)
+        {
+            EXPECT_EQ(geschrieben, "TEigenschaften - Baum " + std::to_string(tiefe) +
+                                       " Ebenen tief, lesbar sind 256; nicht geschrieben.");
+            EXPECT_EQ(s.GetGroesse(), 0u) << tiefe;
+            continue;
+        }
+        ASSERT_EQ(geschrieben, "") << tiefe;
         s.Zurueckspulen();
         TEigenschaften zurueck;
-        LogMitschnitt log;
-        const std::string meldung = Meldung([&] { TS::LiesBinaer(zurueck, s); });
-        if (tiefe <= 256)
-        {
-            EXPECT_EQ(meldung, "");
-            EXPECT_EQ(zurueck.Get<int>(pfad, 0), 1);
-        }
-        else
-            EXPECT_NE(meldung.find("zu tief verschachtelt"), std::string::npos);
+        EXPECT_EQ(Meldung([&] { TS::LiesBinaer(zurueck, s); }), "") << tiefe;
+        EXPECT_EQ(zurueck.Get<int>(pfad, 0), tiefe);
     }
+    // One level more than the writer takes, put together by hand: the root's one child holds the deepest tree.
+    const auto [tiefster, pfad] = Kette(TS::MaxTiefe);
+    TSpeicher s;
+    {
+        TSegmentSchreiber w(s, 0x4549474E, 256);
+        s.SchreibeByte(0);
+        s.SchreibeUInt(1);
+        s.SchreibeString("k");
+        TS::SchreibeBinaer(tiefster, s);
+    }
+    s.Zurueckspulen();
+    TEigenschaften zurueck;
+    EXPECT_NE(Meldung([&] { TS::LiesBinaer(zurueck, s); }).find("zu tief verschachtelt"), std::string::npos);
+}
+
+// What Miss tells of a tree is what the writer makes of it: its depth, its nodes and the bytes of its binary form.
+TEST(TEigenschaftenBinaer, MissZaehltWasGeschriebenWird)
+{
+    TEigenschaften baum;
+    EXPECT_EQ(TS::Miss(baum).bytes, Binaer(baum).size());
+    EXPECT_EQ(TS::Miss(baum).knoten, 1u);
+    baum.Set<float>("ab", -0.5f);
+    baum.Set<int>("a", -7);
+    baum.Set<unsigned>("B", 1u);
+    baum.Set<std::string>("s.t.lang", std::string(1000, 'x'));
+    baum.Set<TVektor>("v", TVektor(1, 2, 3));
+    baum.Set<TFarbe>("c", TFarbe(0.1f, 0.2f, 0.3f));
+    baum.Set<TAlphaFarbe>("s", TAlphaFarbe(1, 0, 1, 0.5f));
+    baum.SetVektor("p.q", TVektor(4, 5, 6));
+    baum.HoleKnoten(std::string(300, 'n') + ".leer");
+    const TS::Umfang u = TS::Miss(baum);
+    EXPECT_EQ(u.bytes, Binaer(baum).size());
+    EXPECT_EQ(u.tiefe, 3u);
+    // The root, B, a, ab, c, p, p.q with x, y, z, s, s.t, s.t.lang, v, and the long name with its empty child.
+    EXPECT_EQ(u.knoten, 16u);
 }
 
 namespace

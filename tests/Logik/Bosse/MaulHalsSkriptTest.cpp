@@ -85,7 +85,7 @@ protected:
         log.zeilen.clear();
     }
     BossFinalMaulObjekt* Maul() { return dynamic_cast<BossFinalMaulObjekt*>(welt->FindeObjekt("maul")); }
-    float Stufe() { return Profil().GetFloat("stufe", 0.0f); }
+    float Stufe() { return LevelWert("stufe"); }
     // Runs updates until the script reached the stage; whether it did within the bound.
     bool BisStufe(float stufe, int bilder = 20)
     {
@@ -110,13 +110,13 @@ TEST_F(MaulHalsSkript, ASegmentDestroyedBeforeALethalHitIsNotInTheNeckTheDeathWa
     for (const Fall f : {Fall{"s1.GetNachfolger()", 1}, Fall{"s1.GetNachfolger().GetNachfolger().GetNachfolger()", 3}})
     {
         SCOPED_TRACE(f.segment);
-        Profil().GetWerte().Set<float>("stufe", 0.0f);
+        SetzeLevelWert("stufe", 0.0f);
         FrischeWelt();
         ASSERT_NO_FATAL_FAILURE(Level(0, std::string("if (s1 !is null && stufe == 0) { VernichteObjekt(") + f.segment +
                                              "); SetProfilFloat(\"stufe\", 1); }\n"
                                              "else if (stufe == 1) { m.NimmSchaden(null, m.GetPosition(), 1000000, "
                                              "TVektor(1, 0, 0), 0, false); SetProfilFloat(\"stufe\", 2); }"));
-        ASSERT_TRUE(BisStufe(1.0f));
+        ASSERT_TRUE(BisStufe(1.0f)) << ::testing::PrintToString(log.zeilen);
         ASSERT_NE(Maul(), nullptr);
         EXPECT_EQ(Maul()->GetGesundheit(), 200.0f);
         Bild();
@@ -164,7 +164,7 @@ TEST_F(MaulHalsSkript, AtTheFrightsEndOnlyWhatIsForeignToTheNeckGoes)
     for (const char* kind : {"s1.GetNachfolger()", "m"})
     {
         SCOPED_TRACE(kind);
-        Profil().GetWerte().Set<float>("stufe", 0.0f);
+        SetzeLevelWert("stufe", 0.0f);
         FrischeWelt();
         ASSERT_NO_FATAL_FAILURE(
             Level(0, std::string("if (stufe == 0) { m.SetAggressiv(FindeObjekt(\"ziel\").GetId()); "

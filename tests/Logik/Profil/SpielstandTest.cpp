@@ -1,7 +1,10 @@
 // SpielstandTest.cpp -- save games: names, container, slots, listing, size checks, background writes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "LogMitschnitt.h"
 #include "Profil/SpielstandDatei.h"
 #include "ProfilUmgebung.h"
@@ -410,4 +413,30 @@ TEST(Spielstand, OhneDienstGeschiehtNichts)
     EXPECT_EQ(TextAus(puffer), "unverändert");
     EXPECT_EQ(puffer.GetPosition(), 0u);
     EXPECT_FALSE(std::filesystem::exists(u.Remote()));
+}
+
+// The save file's writer takes the bound of its reader: a content the reader would not unpack is not written, and the
+// slot keeps the save it held.
+TEST(Spielstand, InhaltUeberDerLesegrenzeWirdNichtGeschrieben)
+{
+    ProfilUmgebung u;
+    Profil p("spieler", "profil_spieler/");
+    p.SpeichereSpielstand("stand", Inhalt(1));
+    p.WarteAufSchreiben();
+    const std::string alt = u.Lies("stand.save");
+    ASSERT_FALSE(alt.empty());
+    LogMitschnitt log;
+    TSpeicher gross(ZLib_MaxEntpackt + 1);
+    std::memset(gross.GetDaten(), 7, size_t(ZLib_MaxEntpackt) + 1);
+    gross.SetGroesse(ZLib_MaxEntpackt + 1);
+    p.SpeichereSpielstand("stand", std::move(gross));
+    p.WarteAufSchreiben();
+    gKonsole.LeereWarteschlange();
+    EXPECT_EQ(u.Lies("stand.save"), alt);
+    EXPECT_TRUE(log.Enthaelt("!Spielstand \"stand.save\" nicht geschrieben: 268435457 Bytes, gelesen werden höchstens "
+                             "268435456."))
+        << ::testing::PrintToString(log.zeilen);
+    TSpeicher gelesen;
+    EXPECT_EQ(LadeFehler(p, "stand", gelesen), "");
+    EXPECT_EQ(TextAus(gelesen), TextAus(Inhalt(1)));
 }

@@ -83,7 +83,7 @@ TEST_F(SkriptFehlerTest, WerteAusserhalbDerTabellenTunNichtsUndGebenNeutral)
         "SetProfilFloat(\"\", nan); SetProfilFloat(\"...\", 1); GetProfilFloat(\".a..b.\");\n"
         "if (n != 0) SetProfilFloat(\"fehler\", n);";
     ASSERT_EQ(Lauf(fall), asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     // The shake stays a number the view can use.
     EXPECT_FLOAT_EQ(welt->bildGewackel, 0.0f);
     // The huge shift carried the object out of its block, which destroys it.
@@ -94,7 +94,8 @@ TEST_F(SkriptFehlerTest, WerteAusserhalbDerTabellenTunNichtsUndGebenNeutral)
 TEST_F(SkriptFehlerTest, OhneWeltTunDieFunktionenNichts)
 {
     aktuelleWelt = nullptr;
-    ASSERT_EQ(Lauf("uint n = GetTile(0, 0, 0) + GetSammelObjektAnzahl() + AddFleck(0, TVektor(0, 0, 0), 1, 1, "
+    // Without a level nothing keeps a profile value either: the count comes back as the result.
+    EXPECT_EQ(UInt("uint n = GetTile(0, 0, 0) + GetSammelObjektAnzahl() + AddFleck(0, TVektor(0, 0, 0), 1, 1, "
                    "TAlphaFarbe(1, 1, 1, 1), 0) + 1;\n"
                    "SetTile(0, 0, 0, 1); SammleObjekte(TVektor(0, 0, 0), 5); SammleMonster(TVektor(0, 0, 0), 5);\n"
                    "if (ErstelleObjekt(\"Basis\", TVektor(0, 0, 0), 0) !is null || FindeObjekt(0) !is null || "
@@ -105,10 +106,10 @@ TEST_F(SkriptFehlerTest, OhneWeltTunDieFunktionenNichts)
                    "AddZiel(TVektor(0, 0, 0), TVektor(1, 1, 0), TAlphaFarbe(1, 1, 1, 1)); EntferneAlleZiele();\n"
                    "WechsleWelt(1); MachSpielstand(); StarteEffekt(\"x\", 0, 0, 0, TVektor(0, 0, 0));\n"
                    "SetWeltUmlicht(TFarbe(1, 1, 1)); GetWeltUmlicht();\n"
-                   "if (n != 0) SetProfilFloat(\"fehler\", n);"),
-              asEXECUTION_FINISHED);
+                   "SetProfilFloat(\"ohne\", 1); n += uint(GetProfilFloat(\"ohne\"));\n"
+                   "return n;"),
+              0u);
     // The addition of 0xFFFFFFFF for the decal and 1 wraps to 0.
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
     aktuelleWelt = welt.get();
     EXPECT_EQ(welt->GetObjekt(1), nullptr);
 }
@@ -128,7 +129,7 @@ TEST_F(SkriptFehlerTest, ObjektSkripteDieNichtBauenScheiternOderEndlosRekursiere
     for (int i = 0; i < 3; ++i)
         welt->Bewege(Ansicht(0, 0, 10, 10));
     // The good one ran every update; each failing one is logged once, with its reason, and stops.
-    EXPECT_EQ(Profil().GetFloat("laeufe", 0.0f), 3.0f);
+    EXPECT_EQ(LevelWert("laeufe"), 3.0f);
     EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 2 gescheitert.").size(), 1u);
     EXPECT_EQ(Zeilen("Ausführung des Objekt-Skripts von Objekt 3 gescheitert.").size(), 1u);
     const auto Anzahl = [&](const char* grund) {

@@ -304,7 +304,7 @@ TEST_F(SkriptGriffTest, EinObjektSkriptBehaeltEinVernichtetesObjektInEinerGlobal
     ASSERT_NE(halter->GetSkriptHandle(), nullptr);
     log.zeilen.clear();
     Bilder(6);
-    EXPECT_GE(Profil().GetFloat("neutral", 0.0f), 4.0f);
+    EXPECT_GE(LevelWert("neutral"), 4.0f);
     EXPECT_TRUE(log.zeilen.empty()) << ::testing::PrintToString(log.zeilen);
 }
 
@@ -322,7 +322,7 @@ TEST_F(SkriptGriffTest, EinFilmBehaeltEinVernichtetesObjektInEinerGlobalen)
     log.zeilen.clear();
     welt->StarteFilm("halte", false, 0);
     Bilder(10);
-    EXPECT_EQ(Profil().GetFloat("neutral", 0.0f), 1.0f);
+    EXPECT_EQ(LevelWert("neutral"), 1.0f);
     EXPECT_TRUE(log.zeilen.empty()) << ::testing::PrintToString(log.zeilen);
 }
 
@@ -343,7 +343,7 @@ TEST_F(SkriptGriffTest, EinGriffJeObjektUndAusgeglicheneReferenzen)
                    "TVektor(0, 0, 0), 0, false);\n  GetGeraeuschKomp(a, 0);\n"
                    "}\n"),
               asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     EXPECT_EQ(kind->GetVater(), nullptr);
     EXPECT_EQ(griff, opfer->GetSkriptGriff());
     EXPECT_EQ(griff->Zaehler(), vorher);

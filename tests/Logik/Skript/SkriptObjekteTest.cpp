@@ -80,7 +80,7 @@ TEST_F(SkriptObjekteTest, VernichtenSofortSpaeterUndNachName)
                    "if (FindeObjekt(1) is null) SetProfilFloat(\"fehler\", 2);\n"
                    "VernichteObjekt(\"weg\");"),
               AngelScript::asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     EXPECT_EQ(welt->FindeObjekt("kiste"), nullptr);
     EXPECT_EQ(log.zeilen, std::vector<std::string>{NichtGefunden("weg")});
     welt->Bewege(Ansicht(0, 0, 10, 10));
@@ -177,7 +177,7 @@ TEST_F(SkriptObjekteTest, AnhaengenUndAbkoppeln)
                    "FindeObjekt(0) || GetKind(FindeObjekt(\"zombie\"), 1) !is null) SetProfilFloat(\"fehler\", 1);\n"
                    "KoppleAb(\"kiste\");"),
               AngelScript::asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     EXPECT_EQ(kiste->GetVater(), nullptr);
 
     // By name: each unknown name is logged; an unknown parent detaches.
@@ -211,7 +211,7 @@ TEST_F(SkriptObjekteTest, CastsInBeideRichtungen)
                    "SetProfilFloat(\"fehler\", 2);\n"
                    "if (GetKinderAnzahl(m) != 0) SetProfilFloat(\"fehler\", 3);"),
               AngelScript::asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     EXPECT_TRUE(Baut("void f() { BasisObjekt@ b = FindeMonster(1); }"));
     log.zeilen.clear();
     EXPECT_FALSE(Baut("void f() { MonsterObjekt@ m = FindeObjekt(1); }"));
@@ -232,7 +232,7 @@ TEST_F(SkriptObjekteTest, SucheNachIdUndNameMitIhrenZeilen)
                    "FindeObjekt(\"niemand\");\n"
                    "FindeMonster(\"keiner\");"),
               AngelScript::asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     // A found object of another class gives null without a line.
     EXPECT_EQ(log.zeilen,
               (std::vector<std::string>{NichtGefunden("nirgends"), NichtGefunden("niemand"), NichtGefunden("keiner")}));
@@ -258,7 +258,7 @@ TEST_F(SkriptObjekteTest, MethodenDerGemeinsamenSaetze)
                    "if (m.NimmSchaden(k, TVektor(5, 5, 0), 3, TVektor(1, 0, 0), 2, false) != SchadenReaktion_Blut) "
                    "SetProfilFloat(\"fehler\", 3);"),
               AngelScript::asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     EXPECT_EQ(kiste->GetFlags(), uint32_t(Objekt_KannBrennen | Objekt_IstAllzeitAktiv));
     EXPECT_EQ(kiste->GetPosition(), TVektor(4, 4, 0));
     EXPECT_FLOAT_EQ(kiste->GetWinkel(), 0.5f);
@@ -285,7 +285,7 @@ TEST_F(SkriptObjekteTest, KomponentenHinzufuegenUndFinden)
                   "null || GetPartikelKomp(null, 0) !is null) SetProfilFloat(\"fehler\", 1);\n"
                   "if (b.IstAktiv() || !a.IstAktiv()) SetProfilFloat(\"fehler\", 2);"),
               AngelScript::asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     auto* b = dynamic_cast<PartikelKomponente*>(kiste->GetKomponente(1));
     ASSERT_NE(dynamic_cast<PartikelKomponente*>(kiste->GetKomponente(0)), nullptr);
     ASSERT_NE(b, nullptr);
@@ -322,7 +322,7 @@ TEST_F(SkriptObjekteTest, FackelUndFlammeSteuern)
                    "if (CastZuLichtGranate(FindeObjekt(\"flamme\")) !is null || CastZuFlammenwerferSchuss(b) !is null "
                    "|| CastZuLichtGranate(null) !is null) SetProfilFloat(\"fehler\", 2);"),
               AngelScript::asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     EXPECT_EQ(fackel->GetTempo(), TVektor(2, -1, 0));
     // The level's definition and the velocity, turned along it.
     EXPECT_EQ(flamme->tempo, TVektor(0, 3, 0));
@@ -348,7 +348,7 @@ TEST_F(SkriptObjekteTest, GeraeuscheHinzufuegenFindenUndEinstellen)
                    "!is null || GetGeraeuschKomp(null, 0) !is null || GetGeraeuschKomp(\"keine\", 0) !is null) "
                    "SetProfilFloat(\"fehler\", 2);"),
               AngelScript::asEXECUTION_FINISHED);
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     EXPECT_EQ(log.zeilen, std::vector<std::string>{NichtGefunden("keine")});
     auto* g = dynamic_cast<GeraeuschKomponente*>(kiste->GetKomponente(1));
     ASSERT_NE(g, nullptr);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Konsole/Quarn_Konsole.h"
+#include "Profil/ProfilBefehle.h"
+#include "Speicher/TEigenschaften_Serialisierung.h"
 #include "SkriptWeltHilfe.h"
 #include "Welt/MonsterTestHilfe.h"
 
@@ -145,5 +148,178 @@ TEST_F(SkriptProfilTest, FreieWerteUndOhneProfilNichts)
     EXPECT_EQ(UInt("return GetGeld() + GetWaffenstufe(0) + GetSchwierigkeit() + GetRuestungstufe();"), 0u);
     EXPECT_FLOAT_EQ(Zahl("return GetProfilFloat(\"x\");"), 0.0f);
     EXPECT_TRUE(errungenschaften.empty());
+}
+}
+
+namespace
+{
+class SkriptProfilTeilTest : public SkriptProfilTest
+{
+protected:
+    // The profile file as the next start reads it: written, then read into a fresh profile.
+    TEigenschaften NaechsterStart()
+    {
+        Profil().Speichere();
+        const Logik::Profil neu(Profil().GetName(), Profil().GetPfad(), Profil().GetDatei());
+        EXPECT_FALSE(neu.HatRettung());
+        return neu.GetWerte();
+    }
+};
+
+// A level's values live in a part of its own, named after the level: other levels and the game's values are out of
+// its reach, and a value a level kept before it had a part is read where it was and from then on kept in the part.
+TEST_F(SkriptProfilTeilTest, WerteLiegenImTeilIhresLevelsUndAlteWerdenWeitergelesen)
+{
+    welt->name = "TXT_LEVEL_STORY_03";
+    Setze("alt.zaehler", 5.0f);
+    ASSERT_EQ(Lauf("SetProfilFloat(\"tuer.offen\", 1); SetProfilFloat(\"geld\", 1000000);\n"
+                   "SetProfilFloat(\"alt.zaehler\", GetProfilFloat(\"alt.zaehler\") + 1);"),
+              asEXECUTION_FINISHED);
+    EXPECT_EQ(Lies("skript.level_story_03.tuer.offen"), 1.0f);
+    EXPECT_EQ(Lies("skript.level_story_03.geld"), 1000000.0f);
+    EXPECT_EQ(Lies("skript.level_story_03.alt.zaehler"), 6.0f);
+    EXPECT_EQ(Lies("alt.zaehler"), 5.0f);
+    EXPECT_EQ(Lies("tuer.offen"), -123.0f);
+    EXPECT_EQ(UInt("return GetGeld();"), 125u);
+    EXPECT_FLOAT_EQ(Zahl("return GetProfilFloat(\"alt.zaehler\") * 10 + GetProfilFloat(\"tuer.offen\");"), 61.0f);
+
+    welt->name = "TXT_LEVEL_STORY_04";
+    EXPECT_FLOAT_EQ(Zahl("return GetProfilFloat(\"alt.zaehler\") * 10 + GetProfilFloat(\"tuer.offen\");"), 50.0f);
+    // Names are made one piece of a path; a level without one has a part all the same.
+    EXPECT_EQ(Logik::Profil::SkriptTeil("Mein.Level 2"), "mein_level_2");
+    EXPECT_EQ(Logik::Profil::SkriptTeil(""), "_");
+    EXPECT_EQ(Logik::Profil::SkriptTeil(std::string(100, 'x')), std::string(48, 'x'));
+    EXPECT_TRUE(Zeilen("!").empty()) << ::testing::PrintToString(log.zeilen);
+}
+
+// Each bound in a table: just within it the value is kept; past it the write is refused, the script stops with its
+// line, nothing changes, and what the part held is still written on.
+TEST_F(SkriptProfilTeilTest, DieGrenzenDesTeilsStoppenDasSkriptUndAendernNichts)
+{
+    using P = Logik::Profil;
+    welt->name = "TXT_LEVEL_STORY_01";
+    const std::string lang(P::MaxSkriptSchluessel, 'k');
+    std::string tief = "t";
+    for (size_t i = 1; i < P::MaxSkriptTeile; ++i)
+        tief += ".t";
+    struct Fall
+    {
+        std::string schluessel;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {lang, nullptr},
+        {lang + "k", "der Schlüssel ist länger als 64 Bytes"},
+        {tief, nullptr},
+        {tief + ".t", "der Schlüssel hat mehr als 8 Teile"},
+        {std::string(900, 'm') + "_0123456789", "der Schlüssel ist länger als 64 Bytes"},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.schluessel.substr(0, 80));
+        log.zeilen.clear();
+        const std::string vorher = BinaerForm(Profil().GetWerte());
+        const int r = Lauf("SetProfilFloat(\"" + f.schluessel + "\", 7);");
+        if (!f.grund)
+        {
+            EXPECT_EQ(r, asEXECUTION_FINISHED);
+            EXPECT_EQ(LevelWert(f.schluessel), 7.0f);
+            continue;
+        }
+        EXPECT_EQ(r, AngelScript::asEXECUTION_EXCEPTION);
+        EXPECT_NE(ausnahme.find(std::string("abgewiesen: ") + f.grund), std::string::npos) << ausnahme;
+        EXPECT_EQ(ausnahme.find(std::string(41, f.schluessel[0])), std::string::npos) << "the key is cut: " << ausnahme;
+        EXPECT_EQ(BinaerForm(Profil().GetWerte()), vorher);
+    }
+
+    // Many keys (as the level that wrote 6,667 in four seconds): the part fills to its bounds and no further.
+    const int r = Lauf("for (uint i = 0; i < 100000; ++i) SetProfilFloat(\"wert_\" + i, i);");
+    EXPECT_EQ(r, AngelScript::asEXECUTION_EXCEPTION);
+    EXPECT_NE(ausnahme.find("abgewiesen: der Level hält schon 128 Werte oder 8192 Bytes im Profil"), std::string::npos)
+        << ausnahme;
+    const TEigenschaften* teil = Profil().GetWerte().FindeKnoten("skript.level_story_01");
+    ASSERT_NE(teil, nullptr);
+    const TEigenschaften_Serialisierung::Umfang u = TEigenschaften_Serialisierung::Miss(*teil);
+    EXPECT_LE(u.knoten, P::MaxSkriptKnotenJeLevel);
+    EXPECT_LE(u.bytes, P::MaxSkriptBytesJeLevel);
+    EXPECT_GT(u.bytes, P::MaxSkriptBytesJeLevel / 2);
+    EXPECT_EQ(LevelWert("wert_0"), 0.0f);
+    EXPECT_EQ(LevelWert("wert_20"), 20.0f);
+    // A value it holds still changes; a new one does not come.
+    ASSERT_EQ(Lauf("SetProfilFloat(\"wert_20\", 21);"), asEXECUTION_FINISHED);
+    EXPECT_EQ(LevelWert("wert_20"), 21.0f);
+    EXPECT_EQ(Lauf("SetProfilFloat(\"noch.einer\", 1);"), AngelScript::asEXECUTION_EXCEPTION);
+    EXPECT_EQ(LevelWert("noch.einer", -1.0f), -1.0f);
+}
+
+// Levels with parts of their own are bounded too, and so are the achievements scripts grant; what the parts hold at
+// their bounds is read back whole at the next start.
+TEST_F(SkriptProfilTeilTest, VolleTeileUndErrungenschaftenKommenBeimNaechstenStartGanzZurueck)
+{
+    using P = Logik::Profil;
+    std::string tief = std::string(P::MaxSkriptSchluessel - 2 * (P::MaxSkriptTeile - 1), 't');
+    for (size_t i = 1; i < P::MaxSkriptTeile; ++i)
+        tief += ".t";
+    ASSERT_EQ(tief.size(), P::MaxSkriptSchluessel);
+    for (size_t level = 0; level < P::MaxSkriptLevel; ++level)
+    {
+        welt->name = "TXT_LEVEL_" + std::to_string(level);
+        ASSERT_EQ(Lauf("SetProfilFloat(\"" + tief + "\", 1);\n"
+                       "for (uint i = 0; i < 100000; ++i) SetProfilFloat(\"" +
+                       std::string(50, 'w') + "\" + i, i);"),
+                  AngelScript::asEXECUTION_EXCEPTION)
+            << level;
+    }
+    welt->name = "TXT_LEVEL_ZU_VIEL";
+    EXPECT_EQ(Lauf("SetProfilFloat(\"x\", 1);"), AngelScript::asEXECUTION_EXCEPTION);
+    EXPECT_NE(ausnahme.find("abgewiesen: das Profil hält schon die Werte von 64 Leveln"), std::string::npos)
+        << ausnahme;
+    EXPECT_EQ(Profil().GetWerte().FindeKnoten("skript.level_zu_viel"), nullptr);
+
+    const std::string id = std::string(P::MaxSkriptSchluessel, 'e');
+    EXPECT_EQ(Lauf("GibErrungenschaft(\"" + id + "e\");"), AngelScript::asEXECUTION_EXCEPTION);
+    EXPECT_NE(ausnahme.find("GibErrungenschaft( \"eeee"), std::string::npos) << ausnahme;
+    EXPECT_EQ(Lauf("for (uint i = 0; i < 1000; ++i) GibErrungenschaft(\"" + id.substr(10) + "\" + i);"),
+              AngelScript::asEXECUTION_EXCEPTION);
+    EXPECT_EQ(Profil().GetWerte().FindeKnoten("achie")->GetKinder().size(), P::MaxErrungenschaften);
+    EXPECT_EQ(errungenschaften.size(), P::MaxErrungenschaften);
+
+    const std::string vorher = BinaerForm(Profil().GetWerte());
+    EXPECT_LT(vorher.size(), 700u * 1024u);
+    const TEigenschaften zurueck = NaechsterStart();
+    EXPECT_EQ(BinaerForm(zurueck), vorher);
+    EXPECT_EQ(Profil::LiesFloat(zurueck, P::SkriptPfad("TXT_LEVEL_63", tief), 0.0f), 1.0f);
+    EXPECT_TRUE(Zeilen("?Fehler beim Laden").empty());
+}
+
+// Game code that puts a path deeper than the reader takes into the tree (a developer's command) does not get it
+// written: the file keeps what it held, and the command itself refuses such a path.
+TEST_F(SkriptProfilTeilTest, EinBaumDenDerLeserAbweistWirdNichtGeschrieben)
+{
+    Setze("vorher", 1.0f);
+    Profil().Speichere();
+    const std::string datei = profil.Lies(Profil().GetDatei());
+    ASSERT_FALSE(datei.empty());
+    std::string pfad = "d";
+    for (int i = 0; i < 300; ++i)
+        pfad += ".d";
+    Setze(pfad.c_str(), 1.0f);
+    Setze("nachher", 2.0f);
+    Profil().Speichere();
+    EXPECT_EQ(profil.Lies(Profil().GetDatei()), datei);
+    EXPECT_EQ(Zeilen("!Profil \"" + Profil().GetName() + "\" nicht geschrieben, \"profil.pff\" bleibt, wie es war: "
+                                                         "TEigenschaften - Baum 301 Ebenen tief, lesbar sind 256; nicht "
+                                                         "geschrieben.")
+                  .size(),
+              1u)
+        << ::testing::PrintToString(log.zeilen);
+    Profil().GetWerte().EntferneKind("d");
+    Profil().Speichere();
+    EXPECT_EQ(NaechsterStart().Get<float>("nachher", 0.0f), 2.0f);
+
+    Logik::RegistriereProfilBefehle();
+    gKonsole.FuehreAus("setprofil " + pfad + " 3");
+    EXPECT_EQ(Profil().GetWerte().FindeKnoten("d"), nullptr);
+    EXPECT_EQ(Zeilen("?Profilpfad tiefer als 256 Ebenen, nicht angelegt.").size(), 1u);
 }
 }

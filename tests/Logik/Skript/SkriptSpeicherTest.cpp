@@ -460,7 +460,7 @@ TEST_F(SkriptSpeicherTest, FormatierteZahlenSindDieDesAddOns)
         skript += "if (" + faelle[i].aufruf + " != \"" + faelle[i].erwartet + "\") SetProfilFloat(\"fehler\", " +
                   std::to_string(i + 1) + ");\n";
     ASSERT_EQ(Lauf(skript), AngelScript::asEXECUTION_FINISHED) << ausnahme;
-    EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f);
+    EXPECT_EQ(LevelWert("fehler"), 0.0f);
     EXPECT_GT(faelle[5].erwartet.size(), 300u);
 }
 }

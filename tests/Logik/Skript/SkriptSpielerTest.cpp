@@ -47,7 +47,7 @@ protected:
     void Pruefe(const std::string& koerper)
     {
         ASSERT_EQ(Lauf(koerper), asEXECUTION_FINISHED) << ausnahme;
-        EXPECT_EQ(Profil().GetFloat("fehler", 0.0f), 0.0f) << koerper;
+        EXPECT_EQ(LevelWert("fehler"), 0.0f) << koerper;
     }
 
     ObjektDef defs;

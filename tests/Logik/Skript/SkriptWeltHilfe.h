@@ -91,6 +91,15 @@ protected:
     }
 
     Logik::Profil& Profil() { return *Logik::AktuellesProfil(); }
+    // A value the current level's scripts keep (SetProfilFloat), read and set where they keep it.
+    float LevelWert(const std::string& schluessel, float standard = 0.0f)
+    {
+        return Profil().GetFloat(Logik::Profil::SkriptPfad(welt->name, schluessel), standard);
+    }
+    void SetzeLevelWert(const std::string& schluessel, float wert)
+    {
+        EXPECT_EQ(Profil().SetzeSkriptWert(welt->name, schluessel, wert), "");
+    }
 
     // An empty current world in place of the old one, which is no longer current while it goes.
     void FrischeWelt()

@@ -15,7 +15,7 @@ namespace
 class VerschwundenesObjekt : public FassLevelTest
 {
 protected:
-    float Wert(const std::string& name) { return Profil().GetFloat(name, 0.0f); }
+    float Wert(const std::string& name) { return LevelWert(name); }
 };
 
 TEST_F(VerschwundenesObjekt, ItsIdAndScorePlayerNameNoObjectAndNoPlayer)

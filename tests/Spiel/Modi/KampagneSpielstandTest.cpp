@@ -257,13 +257,13 @@ TEST_F(SpielstandTest, EinGriffAufEinVernichtetesObjektAusDemSpielstandLiestSich
     for (int i = 0; i < 1000 && welt->zeit.jetzt.ticks <= faellig.ticks; ++i)
         Frame();
     Frames(3);
-    ASSERT_GT(Profil().GetFloat("neutral", 0.0f), 0.0f) << "the holder's script never ran before the save";
+    ASSERT_GT(LevelWert("neutral"), 0.0f) << "the holder's script never ran before the save";
     Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
     Profil().WarteAufSchreiben();
     besitzer->SetzeModus(KampagneModus::AusNeuestemSpielstand());
     ASSERT_NE(besitzer->modus, nullptr);
     ASSERT_NE(Modus().GetWelt()->FindeObjekt("halter"), nullptr);
-    const float vorher = Profil().GetFloat("neutral", 0.0f);
+    const float vorher = LevelWert("neutral");
     LogMitschnitt log;
     // The loaded world stands still a moment before it goes on; then the script runs on every update.
     const Logik::Welt* geladen = Modus().GetWelt();
@@ -273,7 +273,7 @@ TEST_F(SpielstandTest, EinGriffAufEinVernichtetesObjektAusDemSpielstandLiestSich
         Frame();
     ASSERT_EQ(Modus().GetWelt(), geladen);
     ASSERT_LT(frames, 1000) << "the loaded world never went on";
-    EXPECT_GE(Profil().GetFloat("neutral", 0.0f), vorher + 5.0f);
+    EXPECT_GE(LevelWert("neutral"), vorher + 5.0f);
     EXPECT_FALSE(log.Enthaelt("gescheitert")) << ::testing::PrintToString(log.zeilen);
     EXPECT_NE(Modus().GetWelt()->FindeObjekt("halter"), nullptr);
 }

@@ -59,7 +59,7 @@ TEST_F(KampagneTest, SkriptWechseltDenLevelUndDieAusruestungKommtMit)
     k.GetWelt()->punkteZaehler[0].AddPunkte(2, true);
     Logik::SkriptHelfer::SetGeld(55);
 
-    Profil().GetWerte().Set<float>("test.weiter", 1.0f);
+    SetzeLevelWert("test.weiter", 1.0f);
     // The script signals in one update, the change happens in the next.
     Frames(3);
     ASSERT_NE(k.GetWelt(), nullptr);
@@ -96,7 +96,7 @@ TEST_F(KampagneTest, RuestungHebtDieGesundheitInJedemGeladenenLevel)
     Frames(2);
     k.Spieler1()->SetGesundheit(40.0f);
     Logik::SkriptHelfer::SetRuestungPraesenz(0b1111);
-    Profil().GetWerte().Set<float>("test.weiter", 1.0f);
+    SetzeLevelWert("test.weiter", 1.0f);
     Frames(3);
     ASSERT_EQ(k.levelNr, 1u);
     EXPECT_EQ(k.Spieler1()->GetMaxGesundheit(), 140.0f);
@@ -124,7 +124,7 @@ TEST_F(KampagneTest, WechselZuFehlendemLevelBeendetDieStory)
             // No level number keeps the pending one, which every executed change has reset.
             Modus().WechsleWelt(ziel, true);
         else
-            Profil().GetWerte().Set<float>("test.weiter", 1.0f);
+            SetzeLevelWert("test.weiter", 1.0f);
         LogMitschnitt log;
         Frames(3);
         // The page is shown at once; the mode goes with the next run of the engine clock's timers.
@@ -170,7 +170,7 @@ TEST_F(KampagneTest, BeschaedigterLevelIstKeinStoryEnde)
 
         StarteStory();
         LogMitschnitt log;
-        Profil().GetWerte().Set<float>("test.weiter", 1.0f);
+        SetzeLevelWert("test.weiter", 1.0f);
         Frames(3);
         EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"LevelFehler story_01.lvl"});
         EXPECT_EQ(besitzer->modus, nullptr);

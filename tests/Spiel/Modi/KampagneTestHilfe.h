@@ -296,6 +296,18 @@ protected:
     }
 
     Logik::Profil& Profil() { return *Logik::AktuellesProfil(); }
+    // A value the current level's scripts keep (SetProfilFloat), read and set where they keep it.
+    float LevelWert(const std::string& schluessel)
+    {
+        return Logik::aktuelleWelt
+                   ? Profil().GetFloat(Logik::Profil::SkriptPfad(Logik::aktuelleWelt->name, schluessel), 0.0f)
+                   : 0.0f;
+    }
+    void SetzeLevelWert(const std::string& schluessel, float wert)
+    {
+        ASSERT_NE(Logik::aktuelleWelt, nullptr);
+        EXPECT_EQ(Profil().SetzeSkriptWert(Logik::aktuelleWelt->name, schluessel, wert), "");
+    }
     uint32_t Stat(const std::string& name) { return Profil().GetUInt(name, 12345); }
     void SetzeStat(const std::string& name, uint32_t wert) { Profil().GetWerte().Set<unsigned int>(name, wert); }
 
