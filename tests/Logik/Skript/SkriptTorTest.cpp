@@ -24,14 +24,14 @@ using namespace Logik;
 
 namespace
 {
-constexpr int64_t UhrMs = Quarn_SystemDienste::ZaehlerFrequenz / 1000;
+constexpr int64_t TorMs = Quarn_SystemDienste::ZaehlerFrequenz / 1000;
 // What the game itself takes a frame: the frames of a level without scripts.
 constexpr int ZeichnenMs = 20;
 // What a trial build of the world's module costs in the helper process.
 constexpr int ProbebauMs = 30;
 
-SchrittUhr* gUhr = nullptr;
-void VerbraucheMs(int ms) { gUhr->Verbrauche(ms * UhrMs); }
+SchrittUhr* gTorUhr = nullptr;
+void VerbraucheTorMs(int ms) { gTorUhr->Verbrauche(ms * TorMs); }
 
 // The trial builds of the world's module, counted; each takes the main thread's wall time as the helper does.
 class ZaehlenderProbebau final : public Quarn_Probelauf
@@ -42,13 +42,13 @@ public:
     Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs) override
     {
         ++bauten;
-        gUhr->Verbrauche(ProbebauMs * UhrMs);
+        gTorUhr->Verbrauche(ProbebauMs * TorMs);
         return echt.Fuehre(arbeit, sekunden, hoechstensMs);
     }
     Ergebnis FrageDienst(const std::string& eingabe, int sekunden, int hoechstensMs) override
     {
         ++bauten;
-        gUhr->Verbrauche(ProbebauMs * UhrMs);
+        gTorUhr->Verbrauche(ProbebauMs * TorMs);
         return echt.FrageDienst(eingabe, sekunden, hoechstensMs);
     }
     bool StarteDienst(const Dienst& dienst) override { return echt.StarteDienst(dienst); }
@@ -90,10 +90,10 @@ protected:
     {
         FassLevelTest::SetUp();
         ASSERT_GE(SkriptVerwaltung::GetEngine()->RegisterGlobalFunction(
-                      "void Verbrauche(int)", AngelScript::asFUNCTION(VerbraucheMs), AngelScript::asCALL_CDECL),
+                      "void Verbrauche(int)", AngelScript::asFUNCTION(VerbraucheTorMs), AngelScript::asCALL_CDECL),
                   0);
         schritt.emplace(0, 0);
-        gUhr = &*schritt;
+        gTorUhr = &*schritt;
         global = std::make_unique<FilmModul>(spielUhr);
         gFilmModul = global.get();
     }
@@ -104,7 +104,7 @@ protected:
         welt.reset();
         gFilmModul = nullptr;
         global.reset();
-        gUhr = nullptr;
+        gTorUhr = nullptr;
         schritt.reset();
         FassLevelTest::TearDown();
     }
@@ -172,8 +172,8 @@ protected:
         global->Bewege(false);
         Bild();
         const int64_t dauer = Wand() - vorher;
-        schritt->Verbrauche(ZeichnenMs * UhrMs);
-        return double(dauer) / double(UhrMs);
+        schritt->Verbrauche(ZeichnenMs * TorMs);
+        return double(dauer) / double(TorMs);
     }
 
     std::optional<SchrittUhr> schritt;
