@@ -8,6 +8,7 @@
 #include "../../Logik/Film/FilmDefHilfe.h"
 #include "Film/FilmBasis.h"
 #include "Film/FilmModul.h"
+#include "Skript/LevelKontingent.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 
 using namespace KampagneTest;
@@ -55,7 +56,9 @@ TEST_F(RundreiseTest, WasSkripteMachenKommtAusDemSpielstandGanzZurueck)
     const std::string lang(10000, 'l');
     const std::string name(2000, 'n');
     constexpr int Kette = 250;
-    const int filmKette = Logik::FilmBasis::MaxLadeTiefe - 1;
+    // The longest chain of film elements a level may make: its count of elements or the reader's depth, whichever
+    // is less.
+    const int filmKette = int(std::min<unsigned>(Logik::FilmBasis::MaxLadeTiefe - 1, Logik::LevelKontingent::MaxFilmElemente));
     SchreibeLevel(1, [](Logik::Welt& w) { Spieler(w, TVektor(8, 6, 0)); });
     SchreibeLevel(0, [&](Logik::Welt& w) {
         Spieler(w, TVektor(5, 5, 0));
@@ -100,7 +103,10 @@ TEST_F(RundreiseTest, WasSkripteMachenKommtAusDemSpielstandGanzZurueck)
     ASSERT_NE(const_cast<Logik::Welt&>(gebaut).filmModul.FindeElement("e" + std::to_string(filmKette - 1)), nullptr);
     EXPECT_EQ(Stopps("SetFloat(): Pfad mit 256 Teilen abgewiesen, ein Spielstand hält höchstens 255"), 1u);
     EXPECT_EQ(Stopps("SetVektor(): Pfad mit 256 Teilen abgewiesen"), 1u);
-    EXPECT_EQ(Stopps("Element 64 Ebenen tief abgewiesen, ein Spielstand hält höchstens 63"), 1u);
+    // A level meets its count of film elements before a save's depth: the element past the count is refused.
+    static_assert(Logik::LevelKontingent::MaxFilmElemente < Logik::FilmBasis::MaxLadeTiefe - 1);
+    EXPECT_EQ(const_cast<Logik::Welt&>(gebaut).filmModul.FindeElement("z"), nullptr);
+    EXPECT_EQ(Stopps("Filmelemente je Sekunde"), 1u);
     EXPECT_EQ(Stopps(""), 3u) << ::testing::PrintToString(log.zeilen);
     const size_t objekte = Objekte(gebaut);
     ASSERT_GT(objekte, 3000u + Kette);
