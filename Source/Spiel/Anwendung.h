@@ -51,6 +51,7 @@ public:
     // Closes every menu page with its fade (their deferred actions run as usual); the console's "story" closes
     // the main menu this way before its mode starts.
     void SchliesseMenus() override;
+    void LoescheMenus() override;
 
     const ModusZustand& GetModusZustand() const { return *modusZustand; }
     Quarn_KonsoleStandardAnzeige* GetKonsole() const { return konsole; }

@@ -47,6 +47,20 @@ void Anwendung::SchliesseMenus()
             menu->Schliessen();
 }
 
+void Anwendung::LoescheMenus()
+{
+    if (!menuModul)
+        return;
+    // Closed first, so a page's deferred actions run as at any close; the deletion stops its fade timer.
+    const std::vector<Gui::Basis*> seiten = menuModul->GetOberflaeche().GetKinder();
+    for (Gui::Basis* seite : seiten)
+        if (auto* menu = dynamic_cast<BasisMenu*>(seite))
+        {
+            menu->Schliessen();
+            delete menu;
+        }
+}
+
 void Anwendung::ZeichneGui()
 {
     if (menuModul)

@@ -21,5 +21,8 @@ public:
     virtual SpielModus* GetModus() = 0;
     // Closes every open page (they fade out): the pages over a level that is being ended may hold its objects.
     virtual void SchliesseMenus() {}
+    // Closes every open page and deletes it now, without the fade: a level ended at its memory bound leaves
+    // nothing of what its pages hold to the next level's base.
+    virtual void LoescheMenus() { SchliesseMenus(); }
 };
 }

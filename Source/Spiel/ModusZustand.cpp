@@ -55,10 +55,11 @@ void ModusZustand::BeendeLevel()
     ModulSteuerung* owner = modus->owner;
     const auto& seite = Dienste().levelBeendet;
     BasisMenu* neu = seite && owner ? seite(LevelAbschlussDialog::AnzeigeName(name)) : nullptr;
-    // The pages over the level may hold its objects: they close before the mode takes its world along.
+    // The pages over the level may hold its objects and much of what it grew by: they go before the mode takes its
+    // world along, at once, not after their fade, or a level started right after would be measured with them.
     if (owner)
     {
-        owner->SchliesseMenus();
+        owner->LoescheMenus();
         owner->SetzeModus(nullptr);
     }
     else

@@ -76,6 +76,9 @@ void LevelWache::Vergiss()
     weltNummer = 0;
     grenze = 0;
     halt = false;
+    // The ended level's memory goes back to the system now, not when the next level is loaded: the pages after it
+    // would keep the process at the bound.
+    SystemDienste().GibFreienSpeicherZurueck();
 }
 
 void LevelWache::StarteTakt()

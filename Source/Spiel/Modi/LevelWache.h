@@ -48,8 +48,8 @@ public:
     uint64_t Basis() const { return basis; }
     // The memory when the bound was found crossed.
     uint64_t Gefunden() const { return gefunden.load(); }
-    // The level has been ended: nothing is watched until the next world, and scripts run again; its base and what
-    // was found stay to be read.
+    // The level has been ended (its world and pages are gone): nothing is watched until the next world, scripts run
+    // again and the freed memory goes back to the system; its base and what was found stay to be read.
     void Vergiss();
 
     // The thread that reads the memory between frames; the application starts it once, the destructor ends it.

@@ -1,5 +1,6 @@
 // LevelWacheTest.cpp -- a level whose script grows the process is ended at its memory bound through the application's
-// mode state, with its page, its pages closed and the player's data kept; a halted level runs no script.
+// mode state, with its page, its pages gone and the player's data kept; a halted level runs no script; the next level
+// is measured from what the process holds without the ended one.
 #include "KampagneTestHilfe.h"
 
 #include <algorithm>
@@ -12,7 +13,9 @@ using namespace KampagneTest;
 
 namespace
 {
-// The application's side as the mode state sees it: pages recorded, the mode kept in the state under test.
+// The application's side as the mode state sees it: pages recorded, the mode kept in the state under test. The pages
+// over the level hold `seitenSpeicher` as the application's do: closed ones keep it through their fade, deleted ones
+// give it back.
 class ZustandBesitzer : public Spiel::ModulSteuerung
 {
 public:
@@ -36,10 +39,17 @@ public:
     }
     Spiel::SpielModus* GetModus() override { return zustand.modus; }
     void SchliesseMenus() override { ++geschlossen; }
+    void LoescheMenus() override
+    {
+        ++geloescht;
+        seitenSpeicher = 0;
+    }
 
     Spiel::ModusZustand zustand;
     std::vector<std::string> seiten;
     int geschlossen = 0;
+    int geloescht = 0;
+    uint64_t seitenSpeicher = 0;
 };
 
 // The services the program runs with, but for the memory source, which the test gives.
@@ -51,6 +61,8 @@ public:
     int64_t Rechenzeit() override { return echt.Rechenzeit(); }
     uint32_t ThreadId() override { return echt.ThreadId(); }
     std::optional<uint64_t> Speicherbelegung() override { return quelle ? quelle() : std::nullopt; }
+    // Whether the level was gone when the memory was given back.
+    void GibFreienSpeicherZurueck() override { zurueckOhneWelt.push_back(Logik::aktuelleWelt == nullptr); }
     std::optional<std::filesystem::path> ExePfad() override { return echt.ExePfad(); }
     std::optional<std::filesystem::path> BenutzerDatenBasis() override { return echt.BenutzerDatenBasis(); }
     void DebuggerStopp() override { echt.DebuggerStopp(); }
@@ -64,6 +76,7 @@ public:
 
     Quarn_SystemDienste& echt;
     std::function<std::optional<uint64_t>()> quelle;
+    std::vector<bool> zurueckOhneWelt;
 };
 
 // The process's memory as the test has it: a base, and what the level's scripts really hold, scaled so that a few
@@ -91,7 +104,11 @@ protected:
         dienste.reset();
         KampagneTest::TearDown();
     }
-    uint64_t Speicher() const { return Basis + zusatz + Massstab * Logik::SkriptVerwaltung::AngerechneterSpeicher(); }
+    uint64_t Speicher() const
+    {
+        return Basis + zusatz + (besitzer ? besitzer->seitenSpeicher : 0) +
+               Massstab * Logik::SkriptVerwaltung::AngerechneterSpeicher();
+    }
 
     // Level 0: player 1, and a script that keeps one more megabyte in a global at every run and counts its runs in
     // the profile.
@@ -106,9 +123,11 @@ protected:
                                   "return 0.0f;");
         });
     }
-    Spiel::KampagneModus& Starte()
+    // A new application side, or the same one for the next level.
+    Spiel::KampagneModus& Starte(bool neuerBesitzer = true)
     {
-        besitzer = std::make_unique<ZustandBesitzer>();
+        if (neuerBesitzer || !besitzer)
+            besitzer = std::make_unique<ZustandBesitzer>();
         auto* modus = new Spiel::KampagneModus();
         modus->owner = besitzer.get();
         modus->LadeLevel(0, false);
@@ -158,7 +177,7 @@ TEST_F(LevelWacheTest, EinLevelDerDenProzessUeberSeineGrenzeWachsenLaesstWirdBee
     EXPECT_LE(wache.Gefunden(), grenze + Massstab * (MB + MB / 8));
     EXPECT_EQ(besitzer->seiten.size(), 1u);
     EXPECT_EQ(besitzer->seiten.front().rfind("LevelBeendet ", 0), 0u) << besitzer->seiten.front();
-    EXPECT_EQ(besitzer->geschlossen, 1);
+    EXPECT_EQ(besitzer->geloescht, 1);
     EXPECT_EQ(Logik::aktuelleWelt, nullptr);
     size_t zeilen = 0;
     for (const std::string& z : log.zeilen)
@@ -209,6 +228,44 @@ TEST_F(LevelWacheTest, UnterDerGrenzeLaeuftDerLevelUndEinAngehaltenerLevelFuehrt
     ASSERT_NE(besitzer->zustand.modus, nullptr);
     EXPECT_EQ(wache->Grenze(), 0u);
     EXPECT_FALSE(wache->Pruefe());
+}
+
+// Runaway levels one after the other, the next started in the frame after the end (as keys queued during a long
+// frame start it): each is measured from the process without the one before, whose pages held much of its growth,
+// and what the ended level freed goes back to the system at its end.
+TEST_F(LevelWacheTest, RunawayLevelHintereinanderWerdenVonIhrerWahrenBasisGemessen)
+{
+    SchreibeWachsendenLevel();
+    int beendet = 0;
+    uint64_t ersteBasis = 0;
+    for (int level = 0; level < 3; ++level)
+    {
+        Starte(false);
+        Spiel::LevelWache& wache = besitzer->zustand.wache;
+        Runde();
+        // The loaded level's scripts count a few bytes of their own.
+        if (level == 0)
+            ersteBasis = wache.Basis();
+        EXPECT_GE(wache.Basis(), Basis) << "level " << level;
+        EXPECT_LT(wache.Basis(), ersteBasis + MB) << "level " << level;
+        EXPECT_EQ(wache.Grenze(), Spiel::LevelWache::GrenzeFuer(wache.Basis())) << "level " << level;
+        // Pages opened over the level come to hold a third of what it may grow by.
+        besitzer->seitenSpeicher = (wache.Grenze() - Basis) / 3;
+        dienste->zurueckOhneWelt.clear();
+        int runden = 0;
+        while (besitzer->zustand.modus && runden < 200)
+        {
+            Runde();
+            ++runden;
+        }
+        ASSERT_EQ(besitzer->zustand.modus, nullptr) << "level " << level << " still running after " << runden;
+        ++beendet;
+        EXPECT_LE(wache.Gefunden(), Spiel::LevelWache::MaxProzess + Massstab * (MB + MB / 8)) << "level " << level;
+        EXPECT_EQ(besitzer->seitenSpeicher, 0u) << "level " << level;
+        EXPECT_EQ(dienste->zurueckOhneWelt, std::vector<bool>{true}) << "level " << level;
+    }
+    EXPECT_EQ(beendet, 3);
+    EXPECT_EQ(besitzer->seiten.size(), 3u);
 }
 
 // The bound: a level may grow the process by a gigabyte, to 1.4 GB in all, and always by 256 MB.
