@@ -712,7 +712,9 @@ TEST_F(LevelQuelleTest, TheWormBossBubblesCanBeHurt)
     Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(20, 15, 0));
     ansicht.linksOben = TVektor(0, 0, 0);
     ansicht.rechtsUnten = TVektor(40, 30, 0);
-    // The body with its bubbles grows on the boss's first update.
+    // The body with its bubbles grows on the boss's first update; the bubbles' damage script is built at the start
+    // of the next.
+    welt.Bewege(ansicht);
     welt.Bewege(ansicht);
     int blasen = 0;
     for (Logik::BasisObjekt* o : welt.GetObjekte())
