@@ -15,6 +15,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "../Logik/Skript/SchrittUhr.h"
 #include "Film/FilmModul.h"
 #include "Film/FilmSkriptBefehle.h"
 #include "InhaltModusTest.h"
@@ -44,6 +45,10 @@ protected:
     void SetUp() override
     {
         InhaltModusTest::SetUp();
+        // The level's scripts share each frame's time on the wall clock; on a busy machine the real one would make
+        // some runs wait a frame, and the play would differ from run to run. A clock that moves by a step at each
+        // reading leaves every run its turn, as on an idle machine.
+        uhr = std::make_unique<SchrittUhr>(Quarn_SystemDienste::ZaehlerFrequenz / 100000, 0);
         filme = std::make_unique<Logik::FilmModul>(gSpielZeit);
         Logik::gFilmModul = filme.get();
         Logik::VerbindeObjekteMitFilmen();
@@ -56,6 +61,7 @@ protected:
         Logik::TrenneObjekteVonFilmen();
         Logik::gFilmModul = nullptr;
         filme.reset();
+        uhr.reset();
         InhaltModusTest::TearDown();
     }
 
@@ -68,6 +74,7 @@ protected:
             });
         Frame(0.02, [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false); });
     }
+    std::unique_ptr<SchrittUhr> uhr;
 
     std::unique_ptr<Logik::FilmModul> filme;
 };
