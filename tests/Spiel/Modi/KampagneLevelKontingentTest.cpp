@@ -53,7 +53,8 @@ protected:
 // Three hundred objects each opened the shop three times, within each function's own allowance: the game built
 // nine hundred shop pages in the level's first frame and went past 3 GB; twenty-five stacked shops asked for as
 // many clicks. A level shows each of its pages once at a time: one shop, one line, and once the player has closed
-// it the next asked for comes. The level's end still brings its shop and question over it.
+// it the next asked for comes. The level's end still brings its shop and question over it. Thirty objects show the
+// storm as well as three hundred: each page past the first is one too many.
 TEST_F(KampagneLevelKontingentTest, EinSturmVonSeitenZeigtJedeSeiteEinmal)
 {
     int gebaut = 0;
@@ -63,7 +64,7 @@ TEST_F(KampagneLevelKontingentTest, EinSturmVonSeitenZeigtJedeSeiteEinmal)
     };
     SchreibeSkriptLevel("OeffneDialog(\"waffen\"); OeffneDialog(\"waffen\"); OeffneDialog(\"waffen\");\n"
                         "  return 15.5f;",
-                        300);
+                        30);
     KampagneModus& k = StarteStory();
     Frames(3);
     EXPECT_EQ(gebaut, 1);

@@ -57,7 +57,9 @@ class SpeicherDienste final : public Quarn_SystemDienste
 {
 public:
     explicit SpeicherDienste(Quarn_SystemDienste& echt) : echt(echt) {}
-    int64_t Zaehlerstand() override { return echt.Zaehlerstand(); }
+    // A wall clock that steps at each reading: the level's scripts share each frame's wall time, and the real clock
+    // of a busy machine would make some of the counted runs wait a frame.
+    int64_t Zaehlerstand() override { return wand += Quarn_SystemDienste::ZaehlerFrequenz / 100000; }
     int64_t Rechenzeit() override { return echt.Rechenzeit(); }
     uint32_t ThreadId() override { return echt.ThreadId(); }
     std::optional<uint64_t> Speicherbelegung() override { return quelle ? quelle() : std::nullopt; }
@@ -77,6 +79,7 @@ public:
     Quarn_SystemDienste& echt;
     std::function<std::optional<uint64_t>()> quelle;
     std::vector<bool> zurueckOhneWelt;
+    int64_t wand = 0;
 };
 
 // The process's memory as the test has it: a base, and what the level's scripts really hold, scaled so that a few
