@@ -36,29 +36,34 @@ void Anwendung::BewegeMenuModul()
         menuModul->Bewege();
 }
 
+namespace
+{
+// The pages on the surface now, a copy: closing schedules removals from the surface.
+std::vector<BasisMenu*> Seiten(MenuModul* menuModul)
+{
+    std::vector<BasisMenu*> seiten;
+    if (menuModul)
+        for (Gui::Basis* kind : menuModul->GetOberflaeche().GetKinder())
+            if (auto* menu = dynamic_cast<BasisMenu*>(kind))
+                seiten.push_back(menu);
+    return seiten;
+}
+}
+
 void Anwendung::SchliesseMenus()
 {
-    if (!menuModul)
-        return;
-    // A copy: closing schedules removals from the surface.
-    const std::vector<Gui::Basis*> seiten = menuModul->GetOberflaeche().GetKinder();
-    for (Gui::Basis* seite : seiten)
-        if (auto* menu = dynamic_cast<BasisMenu*>(seite))
-            menu->Schliessen();
+    for (BasisMenu* menu : Seiten(menuModul))
+        menu->Schliessen();
 }
 
 void Anwendung::LoescheMenus()
 {
-    if (!menuModul)
-        return;
     // Closed first, so a page's deferred actions run as at any close; the deletion stops its fade timer.
-    const std::vector<Gui::Basis*> seiten = menuModul->GetOberflaeche().GetKinder();
-    for (Gui::Basis* seite : seiten)
-        if (auto* menu = dynamic_cast<BasisMenu*>(seite))
-        {
-            menu->Schliessen();
-            delete menu;
-        }
+    for (BasisMenu* menu : Seiten(menuModul))
+    {
+        menu->Schliessen();
+        delete menu;
+    }
 }
 
 void Anwendung::ZeichneGui()
