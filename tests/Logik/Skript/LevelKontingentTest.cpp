@@ -184,9 +184,10 @@ protected:
 // and bytes per frame and per second, one line says so, and the lines the level may write still come, every second.
 TEST_F(LevelKontingentTest, DieSkripteEinesLevelsFlutenDasLogNicht)
 {
-    // The processor time stands: a slow build (the sanitizers') must not stop three hundred scripts by the frame's
-    // budget, which this test is not about. The log's seconds are the real counter's.
-    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    // Both clocks step by a hair at each reading: a slow build (the sanitizers') must neither stop three hundred
+    // scripts by their runs' bound nor make them wait by the frame's budget on the wall clock, which this test is not
+    // about. The log's seconds are the level's, which the frames move.
+    SchrittUhr stehend(Quarn_SystemDienste::ZaehlerFrequenz / 100000, 0);
     struct Fall
     {
         const char* name;
@@ -279,9 +280,10 @@ TEST_F(LevelKontingentTest, EinNameDesSkriptsFaelschtKeineZeile)
 // level's scripts begin per second and per frame. The level gets what its totals allow, with one line, and plays on.
 TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
 {
-    // The processor time stands: a slow build (the sanitizers') must not stop three hundred scripts by the frame's
-    // budget, which this test is not about. The log's seconds are the real counter's.
-    SchrittUhr stehend(SchrittUhr::Echt, 0);
+    // Both clocks step by a hair at each reading: a slow build (the sanitizers') must neither stop three hundred
+    // scripts by their runs' bound nor make them wait by the frame's budget on the wall clock, which this test is not
+    // about. The log's seconds are the level's, which the frames move.
+    SchrittUhr stehend(Quarn_SystemDienste::ZaehlerFrequenz / 100000, 0);
     DefiniereDauerrauch();
     FleckDaten blut;
     blut.br = 16;
