@@ -129,6 +129,18 @@ TEST_F(Bestenlisten, WasDerSchreiberSchreibtLiestDerLeser)
     EXPECT_EQ(Lade(Finde(name), B::Global, 1, 3), (std::vector<std::pair<int, int>>{{1, 99999}, {2, 99998}, {3, 99997}}));
 }
 
+// Boards that go while a call still works on them wait for its work: the score is on disk when they are gone.
+TEST_F(Bestenlisten, BretterGehenErstNachDerArbeitIhrerAufrufe)
+{
+    const BestenlistenHandle liste = Finde("b");
+    ASSERT_NE(liste, 0u);
+    listen->SetVerzoegerung(100ms);
+    ASSERT_NE(listen->UploadLeaderboardScore(liste, OnlineBestenlisten::BehalteBesten, 42), 0u);
+    listen.reset();
+    NeuStart();
+    EXPECT_EQ(Lade(Finde("b"), OnlineBestenlisten::Global, 1, 10), (std::vector<std::pair<int, int>>{{1, 42}}));
+}
+
 TEST_F(Bestenlisten, DreiAnfragen)
 {
     // Users 100..109 with 1000, 900, ... 100; the player between them with 650 (rank 5); users 101 and 108 are

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <unordered_map>
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -24,6 +25,13 @@ constexpr size_t MaxLadungen = 64;
 OnlineBestenlisten::OnlineBestenlisten(std::filesystem::path ordnerPfad, OnlineAufrufe& a, OnlineFreunde& f)
     : ordner(std::move(ordnerPfad)), aufrufe(a), freunde(f)
 {
+}
+
+OnlineBestenlisten::~OnlineBestenlisten()
+{
+    // The calls' work reads and writes the boards: the boards stay until the last has ended.
+    std::unique_lock lock(sperre);
+    keinerLaeuft.wait(lock, [this] { return laufend == 0; });
 }
 
 bool OnlineBestenlisten::IstGueltigerName(std::string_view name)
@@ -59,6 +67,9 @@ std::vector<OnlineBestenlisten::Zeile> OnlineBestenlisten::Lies(TSpeicher& speic
     if (!IstGueltigerName(name) || anzahl > MaxZeilen)
         QUARN_MELDE_UND_WIRF("Ungueltige Bestenliste.", "OnlineBestenlisten::Lies");
     std::vector<Zeile> zeilen;
+    // A user holds one row: a repeated one keeps his best. Found by the user, not by searching the rows, so that a
+    // full board reads in a moment.
+    std::unordered_map<uint64_t, size_t> zeileVon;
     for (uint32_t i = 0; i < anzahl; ++i)
     {
         Zeile z;
@@ -67,13 +78,11 @@ std::vector<OnlineBestenlisten::Zeile> OnlineBestenlisten::Lies(TSpeicher& speic
         uint32_t punkte = 0;
         leser >> punkte;
         z.punkte = int32_t(punkte);
-        // A user holds one row: a repeated one keeps his best.
-        auto gleich =
-            std::find_if(zeilen.begin(), zeilen.end(), [&](const Zeile& a) { return a.benutzer == z.benutzer; });
-        if (gleich == zeilen.end())
+        auto [gleich, neu] = zeileVon.try_emplace(z.benutzer, zeilen.size());
+        if (neu)
             zeilen.push_back(std::move(z));
-        else if (z.punkte > gleich->punkte)
-            *gleich = std::move(z);
+        else if (z.punkte > zeilen[gleich->second].punkte)
+            zeilen[gleich->second] = std::move(z);
     }
     leser.Ende();
     Sortiere(zeilen);
@@ -134,8 +143,26 @@ OnlineAufrufNummer OnlineBestenlisten::Starte(std::function<OnlineAufrufErgebnis
     {
         std::lock_guard lock(sperre);
         warte = verzoegerung;
+        ++laufend;
     }
-    return aufrufe.Starte([warte, arbeit = std::move(arbeit)] {
+    // Counted off however the work ends, and when it never starts: with the work's last owner.
+    struct Abmelder
+    {
+        OnlineBestenlisten* listen;
+        ~Abmelder()
+        {
+            std::lock_guard lock(listen->sperre);
+            if (--listen->laufend == 0)
+                listen->keinerLaeuft.notify_all();
+        }
+    };
+    return aufrufe.Starte([warte, arbeit = std::move(arbeit), abmelder = std::make_shared<Abmelder>(this)]() mutable {
+        // The work is over before its result waits for the pump: the boards are not needed for that.
+        struct Ende
+        {
+            std::shared_ptr<Abmelder>& abmelder;
+            ~Ende() { abmelder.reset(); }
+        } ende{abmelder};
         if (warte.count() > 0)
             std::this_thread::sleep_for(warte);
         return arbeit();

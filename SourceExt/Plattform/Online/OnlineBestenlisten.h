@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -82,6 +83,10 @@ public:
     };
 
     OnlineBestenlisten(std::filesystem::path ordner, OnlineAufrufe& aufrufe, OnlineFreunde& freunde);
+    // Waits for the work of every call it started.
+    ~OnlineBestenlisten();
+    OnlineBestenlisten(const OnlineBestenlisten&) = delete;
+    OnlineBestenlisten& operator=(const OnlineBestenlisten&) = delete;
 
     static bool IstGueltigerName(std::string_view name);
 
@@ -129,6 +134,9 @@ private:
     OnlineAufrufe& aufrufe;
     OnlineFreunde& freunde;
     std::mutex sperre;
+    std::condition_variable keinerLaeuft;
+    // Calls started whose work has not ended.
+    int laufend = 0;
     std::map<std::string, BestenlistenHandle> handles;
     std::deque<Brett> bretter;
     std::map<uint64_t, std::vector<::BestenlistenEintrag>> geladen;
