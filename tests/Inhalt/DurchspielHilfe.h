@@ -15,7 +15,7 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "../Logik/Skript/SchrittUhr.h"
+#include "SchrittUhr.h"
 #include "Film/FilmModul.h"
 #include "Film/FilmSkriptBefehle.h"
 #include "InhaltModusTest.h"

@@ -31,6 +31,7 @@
 #include "TestDatei.h"
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
+#include "SchrittUhr.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/MitbewegungKomponente.h"
@@ -707,6 +708,9 @@ TEST_F(LevelQuelleTest, AClickSkipsOneStepOfEachStoryIntro)
 // The bubbles on the worm boss's back lose health when hit, so they can burst.
 TEST_F(LevelQuelleTest, TheWormBossBubblesCanBeHurt)
 {
+    // A hit runs when the frame's script time on the wall clock allows, which a busy machine or a slow build would
+    // spend on building the bubbles' script: a clock that moves by a step at each reading is an idle machine's.
+    SchrittUhr uhr(Quarn_SystemDienste::ZaehlerFrequenz / 100000, 0);
     Logik::Welt welt;
     welt.Lade((std::filesystem::path(TELLWICK_QUELLE) / "Daten" / "story_04.lvl").string());
     Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(20, 15, 0));
