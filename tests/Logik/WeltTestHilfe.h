@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HandUhr.h"
 #include "Kern/TZeit.h"
 #include "Objekte/BasisKomponente.h"
 #include "Objekte/BasisObjekt.h"
@@ -103,5 +104,6 @@ public:
 
 private:
     ZaehlerQuelle vorher;
+    HandUhr system{LiesTestZaehler};
 };
 }

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Anwendung.h"
 #include "Grafik/Quarn_Screen3D.h"
+#include "HandUhr.h"
 #include "InputSystem.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
@@ -51,6 +53,7 @@ protected:
         vorherQuelle = gZaehlerQuelle;
         gTestZaehler = LiesZaehler();
         gZaehlerQuelle = TestZaehler;
+        system.emplace(TestZaehler);
         Orvix::InputSystem::SetUhr(StehendeUhr);
         sys = new Orvix::TestInput();
         tastatur = sys->NeueTastatur();
@@ -63,6 +66,7 @@ protected:
         anwendung.reset();
         delete sys;
         Orvix::InputSystem::SetUhr(nullptr);
+        system.reset();
         gZaehlerQuelle = vorherQuelle;
         Logik::gDatenVerzeichnis = vorherDaten;
         gSystem.anwendungsOrdner = vorherAnwendung;
@@ -108,4 +112,5 @@ private:
     std::filesystem::path vorherAnwendung;
     std::string vorherDaten;
     ZaehlerQuelle vorherQuelle = nullptr;
+    std::optional<HandUhr> system;
 };

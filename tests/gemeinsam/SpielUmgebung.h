@@ -14,6 +14,7 @@
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "HandUhr.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/TZeit.h"
 #include "Kern/Zufall.h"
@@ -128,6 +129,7 @@ private:
     Quarn_Darstellungsmodus vorherModus = gScreen.modus;
     std::filesystem::path vorherAnwendung = gSystem.anwendungsOrdner, vorherBenutzer = gSystem.benutzerOrdner;
     decltype(gZaehlerQuelle) vorherZaehler = gZaehlerQuelle;
+    HandUhr system{spielumgebung::LiesZaehler};
     TestOrdner anwendung, benutzer;
     std::unique_ptr<Quarn_ZeichenKontext> kontext;
     std::unique_ptr<Quarn_ZeichenAtlas> atlas;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Kern/Quarn_SystemDienste.h"
+#include "UmgelenkteDienste.h"
 #include "ModusZustand.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
@@ -53,33 +54,15 @@ public:
 };
 
 // The services the program runs with, but for the memory source, which the test gives.
-class SpeicherDienste final : public Quarn_SystemDienste
+class SpeicherDienste final : public UmgelenkteDienste
 {
 public:
-    explicit SpeicherDienste(Quarn_SystemDienste& echt) : echt(echt) {}
-    // A wall clock that steps at each reading: the level's scripts share each frame's wall time, and the real clock
-    // of a busy machine would make some of the counted runs wait a frame.
-    int64_t Zaehlerstand() override { return wand += Quarn_SystemDienste::ZaehlerFrequenz / 100000; }
-    int64_t Rechenzeit() override { return echt.Rechenzeit(); }
-    uint32_t ThreadId() override { return echt.ThreadId(); }
     std::optional<uint64_t> Speicherbelegung() override { return quelle ? quelle() : std::nullopt; }
     // Whether the level was gone when the memory was given back.
     void GibFreienSpeicherZurueck() override { zurueckOhneWelt.push_back(Logik::aktuelleWelt == nullptr); }
-    std::optional<std::filesystem::path> ExePfad() override { return echt.ExePfad(); }
-    std::optional<std::filesystem::path> BenutzerDatenBasis() override { return echt.BenutzerDatenBasis(); }
-    void DebuggerStopp() override { echt.DebuggerStopp(); }
-    std::string SystemSprache() override { return echt.SystemSprache(); }
-    bool SchreibeSicher(const std::filesystem::path& ziel, const void* daten, size_t groesse,
-                        std::string* fehler = nullptr) override
-    {
-        return echt.SchreibeSicher(ziel, daten, groesse, fehler);
-    }
-    int EntferneReste(const std::filesystem::path& ordner) override { return echt.EntferneReste(ordner); }
 
-    Quarn_SystemDienste& echt;
     std::function<std::optional<uint64_t>()> quelle;
     std::vector<bool> zurueckOhneWelt;
-    int64_t wand = 0;
 };
 
 // The process's memory as the test has it: a base, and what the level's scripts really hold, scaled so that a few
@@ -95,15 +78,12 @@ protected:
     {
         KampagneTest::SetUp();
         Spiel::Dienste().levelBeendet = [](const std::string& level) { return new TestSeite("LevelBeendet " + level); };
-        vorherDienste = SystemDiensteEingesteckt() ? &SystemDienste() : nullptr;
-        dienste = std::make_unique<SpeicherDienste>(SystemDienste());
+        dienste = std::make_unique<SpeicherDienste>();
         dienste->quelle = [this] { return std::optional<uint64_t>(Speicher()); };
-        SetSystemDienste(dienste.get());
     }
     void TearDown() override
     {
         besitzer.reset();
-        SetSystemDienste(vorherDienste);
         dienste.reset();
         KampagneTest::TearDown();
     }
@@ -147,7 +127,6 @@ protected:
     }
 
     std::unique_ptr<SpeicherDienste> dienste;
-    Quarn_SystemDienste* vorherDienste = nullptr;
     uint64_t zusatz = 0;
     std::unique_ptr<ZustandBesitzer> besitzer;
     LogMitschnitt log;
