@@ -36,6 +36,50 @@ double AnteilAnders(const Bildwerte& a, const Bildwerte& b)
         anders += a.pixel[i] != b.pixel[i];
     return double(anders) / double(a.pixel.size());
 }
+bool Menu(const Bildwerte& b) { return b.streuung > 15.0 && b.farben > 200u; }
+
+// The pixels in which a stretch of the row of the options' first choices (the controls page's player and device
+// choice) differs between two pictures.
+size_t TextAnders(const Bildwerte& a, const Bildwerte& b, int links, int rechts)
+{
+    if (a.pixel.size() != 1280u * 720u || b.pixel.size() != a.pixel.size())
+        return 1u << 20;
+    auto hell = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
+    size_t n = 0;
+    for (int y = 140; y < 162; ++y)
+        for (int x = links; x < rechts; ++x)
+        {
+            const size_t i = size_t(y) * 1280 + size_t(x);
+            n += std::abs(hell(a.pixel[i]) - hell(b.pixel[i])) > 90;
+        }
+    return n;
+}
+// Stretches of that row, and how many of their pixels a click changes at least: the row whole (from page to page),
+// the player's name ("Player 1" and "Player 2" differ in the digit) and the device's.
+struct Teil
+{
+    int links, rechts;
+    size_t mindestens;
+};
+constexpr Teil Zeile{275, 780, 400}, SpielerName{275, 380, 80}, GeraeteName{645, 780, 400};
+size_t GeraeteTextAnders(const Bildwerte& a, const Bildwerte& b) { return TextAnders(a, b, 645, 780); }
+
+// Screenshots until the stretch differs from the picture before the click and holds still from one picture to the
+// next: what the click brings is up and faded in. A busy machine takes its time to open a page, and a click before
+// it is up lands on the page beneath. The last picture taken.
+Bildwerte NachKlick(const Lauf& lauf, int& foto, const std::string& name, const Bildwerte& vorher, Teil teil)
+{
+    Bildwerte letztes;
+    return FotoBis(
+        lauf, foto, name,
+        [&](const Bildwerte& b) {
+            const bool anders = TextAnders(vorher, b, teil.links, teil.rechts) > teil.mindestens;
+            const bool still = TextAnders(letztes, b, teil.links, teil.rechts) < 10;
+            letztes = b;
+            return anders && still;
+        },
+        60s);
+}
 
 TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
 {
@@ -44,25 +88,17 @@ TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
     ASSERT_NE(fenster, 0u) << lauf.Log();
     Display* anzeige = lauf.anzeige;
     ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
-    // Each click waits until the game shows the page it is meant for: a busy machine takes its time to open one, and
-    // a click before it is up lands on the page beneath. The screenshot key comes after the click, so a picture
+    // Each click waits until the game shows what it brings. The screenshot key comes after the click, so a picture
     // written shows what the game made of it.
     int foto = 0;
-    const Bildwerte hauptmenu = FotoBis(
-        lauf, foto, "menu_hauptmenu.png", [](const Bildwerte& b) { return b.streuung > 15.0 && b.farben > 200u; }, 60s);
+    const Bildwerte hauptmenu = FotoBis(lauf, foto, "menu_hauptmenu.png", Menu, 60s);
 
     Klicke(anzeige, fenster, Optionen.x, Optionen.y);
-    // Another page, faded in.
-    const auto neueSeite = [](const Bildwerte& vorher) {
-        return [&vorher](const Bildwerte& b) {
-            return AnteilAnders(vorher, b) > 0.05 && b.streuung > 15.0 && b.farben > 200u;
-        };
-    };
-    const Bildwerte optionen = FotoBis(lauf, foto, "menu_optionen.png", neueSeite(hauptmenu), 60s);
+    const Bildwerte optionen = NachKlick(lauf, foto, "menu_optionen.png", hauptmenu, Zeile);
     // The online box is ticked by default: a click takes the game offline.
     Klicke(anzeige, fenster, OnlineKaestchen.x, OnlineKaestchen.y);
     Klicke(anzeige, fenster, Zurueck.x, Zurueck.y);
-    const Bildwerte zurueck = FotoBis(lauf, foto, "menu_hauptmenu_zurueck.png", neueSeite(optionen), 60s);
+    const Bildwerte zurueck = NachKlick(lauf, foto, "menu_hauptmenu_zurueck.png", optionen, Zeile);
     EXPECT_GT(AnteilAnders(optionen, zurueck), 0.05) << "the options page did not close";
     Klicke(anzeige, fenster, Beenden.x, Beenden.y);
     lauf.Trenne();
@@ -84,25 +120,10 @@ TEST(MenuFenster, HauptmenuOptionenEinstellungZurueckBeenden)
     EXPECT_EQ(FehlerZeilen(lauf.Log()), std::vector<std::string>{});
 }
 
-// The device choice of the controls page, and the pixels in which the beginning of its text differs between two
-// pictures (left of the cursor that clicked it and inside its focus frame).
+// The controls page's button on the options page, and its player and device choices.
 constexpr Punkt SteuerungSeite{1100, 248};
 constexpr Punkt SpielerWahl{435, 150};
 constexpr Punkt GeraeteWahl{790, 150};
-size_t GeraeteTextAnders(const Bildwerte& a, const Bildwerte& b)
-{
-    if (a.pixel.size() != 1280u * 720u || b.pixel.size() != a.pixel.size())
-        return 1u << 20;
-    auto hell = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
-    size_t n = 0;
-    for (int y = 140; y < 162; ++y)
-        for (int x = 645; x < 780; ++x)
-        {
-            const size_t i = size_t(y) * 1280 + size_t(x);
-            n += std::abs(hell(a.pixel[i]) - hell(b.pixel[i])) > 90;
-        }
-    return n;
-}
 
 // Mouse and keyboard for player 2 make two mouse players, and the options page lets each mouse move its own cursor.
 // The pointer is put on the buttons (as xdotool and remote desktops do): the first player's cursor still goes there,
@@ -115,24 +136,26 @@ TEST(MenuFenster, ZweiterSpielerBehaeltMausUndTastaturNachZurueck)
     ASSERT_NE(fenster, 0u) << lauf.Log();
     Display* anzeige = lauf.anzeige;
     ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
-    const auto oeffneSpielerZwei = [&] {
+    int foto = 0;
+    // From the main menu to player 2's choice on the controls page; the picture of that choice. Each click waits for
+    // what it brings: a page, or player 2's name in the player choice.
+    const auto oeffneSpielerZwei = [&](const Bildwerte& hauptmenu, const std::string& name) {
         Klicke(anzeige, fenster, Optionen.x, Optionen.y);
-        std::this_thread::sleep_for(2500ms);
+        const Bildwerte optionen = NachKlick(lauf, foto, "menu_spieler2_optionen.png", hauptmenu, Zeile);
         Klicke(anzeige, fenster, SteuerungSeite.x, SteuerungSeite.y);
-        std::this_thread::sleep_for(1500ms);
+        const Bildwerte steuerung = NachKlick(lauf, foto, "menu_spieler2_steuerung.png", optionen, Zeile);
         Klicke(anzeige, fenster, SpielerWahl.x, SpielerWahl.y);
-        std::this_thread::sleep_for(1000ms);
+        return NachKlick(lauf, foto, name, steuerung, SpielerName);
     };
-    oeffneSpielerZwei();
-    const Bildwerte pad = Bildschirmfoto(lauf, 0, "menu_spieler2_pad.png");
+    const Bildwerte pad = oeffneSpielerZwei(FotoBis(lauf, foto, "menu_spieler2_hauptmenu.png", Menu, 60s),
+                                            "menu_spieler2_pad.png");
     Klicke(anzeige, fenster, GeraeteWahl.x, GeraeteWahl.y);
-    std::this_thread::sleep_for(1000ms);
-    const Bildwerte maus = Bildschirmfoto(lauf, 1, "menu_spieler2_maus.png");
-    ASSERT_TRUE(WarteAufLog(lauf, "Orvix: enabled multi mouse mode", 10s)) << lauf.Log();
+    ASSERT_TRUE(WarteAufLog(lauf, "Orvix: enabled multi mouse mode", 60s)) << lauf.Log();
+    const Bildwerte maus = NachKlick(lauf, foto, "menu_spieler2_maus.png", pad, GeraeteName);
     Klicke(anzeige, fenster, Zurueck.x, Zurueck.y);
-    std::this_thread::sleep_for(2500ms);
-    oeffneSpielerZwei();
-    const Bildwerte wieder = Bildschirmfoto(lauf, 2, "menu_spieler2_wieder.png");
+    ASSERT_TRUE(WarteAufLog(lauf, "Orvix: disabled multi mouse mode", 60s)) << "the page was not left";
+    const Bildwerte wieder =
+        oeffneSpielerZwei(NachKlick(lauf, foto, "menu_spieler2_hauptmenu.png", maus, Zeile), "menu_spieler2_wieder.png");
     SchliesseFenster(anzeige, fenster);
     lauf.Trenne();
     lauf.PruefeGeordnetesEnde(60s);
@@ -141,7 +164,6 @@ TEST(MenuFenster, ZweiterSpielerBehaeltMausUndTastaturNachZurueck)
     // not the pad's (a focused box is drawn a little brighter, so the same text differs in a few pixels).
     EXPECT_GT(GeraeteTextAnders(pad, maus), 400u);
     EXPECT_GT(GeraeteTextAnders(pad, wieder), 3 * GeraeteTextAnders(maus, wieder));
-    EXPECT_NE(lauf.Log().find("Orvix: disabled multi mouse mode"), std::string::npos) << "the page was not left";
 }
 
 // The menu cursor of a full-screen game sits where the system pointer is, however the pointer got there: put on a
@@ -211,25 +233,26 @@ TEST(MenuFenster, VollbildOhneFensterverwaltungFolgtDerMaus)
     const Window fenster = lauf.Starte();
     ASSERT_NE(fenster, 0u) << lauf.Log();
     ASSERT_TRUE(WarteAufHauptmenu(lauf, fenster)) << lauf.Log();
+    int foto = 0;
+    const Bildwerte hauptmenu = FotoBis(lauf, foto, "menu_vollbild_hauptmenu.png", Menu, 60s);
     Hand hand{lauf.anzeige};
     const char* const gezogen = "the game moved the pointer away from where it was put";
     // The options by a pointer put on the button, the setting by movements, the way back and out by both.
     ASSERT_TRUE(hand.Setze({Optionen.x - 1, Optionen.y})) << gezogen;
     ASSERT_TRUE(hand.Setze(Optionen)) << gezogen;
     DrueckeLinks(lauf.anzeige);
-    std::this_thread::sleep_for(2500ms);
-    const Bildwerte optionen = Bildschirmfoto(lauf, 0, "menu_vollbild_optionen.png");
+    const Bildwerte optionen = NachKlick(lauf, foto, "menu_vollbild_optionen.png", hauptmenu, Zeile);
     ASSERT_TRUE(hand.Fahre(OnlineKaestchen)) << gezogen;
     DrueckeLinks(lauf.anzeige);
     ASSERT_TRUE(hand.Fahre(Zurueck)) << gezogen;
     DrueckeLinks(lauf.anzeige);
-    std::this_thread::sleep_for(2500ms);
+    NachKlick(lauf, foto, "menu_vollbild_zurueck.png", optionen, Zeile);
     ASSERT_TRUE(hand.Setze(Beenden)) << gezogen;
     DrueckeLinks(lauf.anzeige);
     lauf.Trenne();
 
     ASSERT_EQ(Warte(lauf.pid, 60s), 0) << lauf.Log();
-    EXPECT_EQ(optionen.pixel.size(), 1280u * 720u);
+    EXPECT_GT(AnteilAnders(hauptmenu, optionen), 0.05) << "the options did not open";
     const std::string konfig = LiesTestDatei(lauf.benutzer / "spiel.cfg");
     EXPECT_NE(konfig.find("<var name=\"online\" wert=\"nein\" />"), std::string::npos) << konfig;
     EXPECT_NE(konfig.find("<var name=\"fullscreen\" wert=\"ja\" />"), std::string::npos) << konfig;
