@@ -148,13 +148,16 @@ OnlineAufrufNummer OnlineBestenlisten::Starte(std::function<OnlineAufrufErgebnis
     // Counted off however the work ends, and when it never starts: with the work's last owner.
     struct Abmelder
     {
-        OnlineBestenlisten* listen;
+        explicit Abmelder(OnlineBestenlisten* listen) : listen(listen) {}
+        Abmelder(const Abmelder&) = delete;
+        Abmelder& operator=(const Abmelder&) = delete;
         ~Abmelder()
         {
             std::lock_guard lock(listen->sperre);
             if (--listen->laufend == 0)
                 listen->keinerLaeuft.notify_all();
         }
+        OnlineBestenlisten* listen;
     };
     return aufrufe.Starte([warte, arbeit = std::move(arbeit), abmelder = std::make_shared<Abmelder>(this)]() mutable {
         // The work is over before its result waits for the pump: the boards are not needed for that.
