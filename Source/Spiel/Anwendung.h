@@ -65,6 +65,11 @@ private:
     void Entwicklertasten();
     void WechsleKonsolenFokus();
     void AltEnter();
+    // Between full screen and a window; the window keeps the size it had before full screen.
+    void WechsleVollbild();
+    // Taken at the start of every turn and before Alt+Enter, so full screen reached any way (the Graphics page,
+    // the console) leaves the window's size for Alt+Enter to bring back.
+    void MerkeFenstergroesse();
 
     // Services of other parts of the game, each called from here only (AnwendungDienste.cpp).
     void StarteLogik();
@@ -87,5 +92,7 @@ private:
     ModusZustand* modusZustand = nullptr;
     MenuModul* menuModul = nullptr;
     Quarn_KonsoleStandardAnzeige* konsole = nullptr;
+    // The window's size before full screen; 0 while the game has not been in a window.
+    int fensterBreite = 0, fensterHoehe = 0;
 };
 }

@@ -62,6 +62,7 @@ void Anwendung::Laufe()
 
 void Anwendung::LaufeRunde()
 {
+    MerkeFenstergroesse();
     Aktualisiere();
     // The last page has removed itself: the mode underneath becomes active again before its update.
     if (IstMenuModulAktiv() && !HatMenuSeiten())
@@ -117,12 +118,36 @@ void Anwendung::Aktualisiere()
 
 void Anwendung::AltEnter()
 {
+    // Read from the frame's key events: at a low frame rate Alt and Return can both go down and up again between
+    // two frames, and the state at the frame's end shows neither. Each press switches once.
     const Orvix::Keyboard* tastatur = ErsteTastatur();
-    if (!tastatur || !tastatur->WasKeyPressed(TasteEnter) || !tastatur->IsKeyDown(TasteAltLinks))
+    const int wechsel = tastatur ? tastatur->GetPressesWhileHeld(TasteEnter, TasteAltLinks) : 0;
+    for (int i = 0; i < wechsel; ++i)
+        WechsleVollbild();
+}
+
+void Anwendung::MerkeFenstergroesse()
+{
+    if (gScreen.flags & Quarn_Screen3D::FLAG_VOLLBILD)
         return;
+    fensterBreite = gScreen.modus.breite;
+    fensterHoehe = gScreen.modus.hoehe;
+}
+
+void Anwendung::WechsleVollbild()
+{
     const bool vollbild = (gScreen.flags & Quarn_Screen3D::FLAG_VOLLBILD) != 0;
     const bool mitVsync = (gScreen.flags & Quarn_Screen3D::FLAG_VSYNC) != 0;
-    gScreen.AendereDarstellung(gScreen.modus, !vollbild, mitVsync);
+    // Full screen takes the monitor's mode nearest to the window; the window that comes back has its own size
+    // again, not that mode's, and so does the settings file.
+    MerkeFenstergroesse();
+    Quarn_Darstellungsmodus ziel = gScreen.modus;
+    if (vollbild && fensterBreite > 0 && fensterHoehe > 0)
+    {
+        ziel.breite = fensterBreite;
+        ziel.hoehe = fensterHoehe;
+    }
+    gScreen.AendereDarstellung(ziel, !vollbild, mitVsync);
 }
 
 void Anwendung::Entwicklertasten()

@@ -141,8 +141,9 @@ TEST_F(FensterTest, FensterStartIstZentriert)
     PruefeZentriert(320, 240);
 }
 
-// A window that grows past the screen's edge from where it stood is centred again; one that still fits stays put.
-TEST_F(FensterTest, WachsendesFensterBleibtAufDemSchirm)
+// A new size is a change of mode: the window is centred again wherever it stood, also where it grew past the screen's
+// edge. A change that keeps the size leaves a window where the player put it.
+TEST_F(FensterTest, NeueGroesseZentriertDasFenster)
 {
     ASSERT_TRUE(gScreen.Init("t", {320, 240, 0, 0}, 2)) << Protokoll();
     const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
@@ -150,21 +151,29 @@ TEST_F(FensterTest, WachsendesFensterBleibtAufDemSchirm)
     ASSERT_GE(desktop->width, 640);
     ASSERT_GE(desktop->height, 480);
     GLFWwindow* f = gGlfwFensterSystem.Fenster();
-    int x = -1, y = -1;
-
+    struct
+    {
+        int x, y, breite, hoehe;
+    } const faelle[] = {{10, 20, 400, 300},
+                        {10, 20, 320, 240},
+                        {desktop->width - 400, desktop->height - 300, 640, 480}};
+    for (const auto& fall : faelle)
+    {
+        SCOPED_TRACE(fall.breite);
+        glfwSetWindowPos(f, fall.x, fall.y);
+        Pumpe();
+        gScreen.AendereDarstellung({fall.breite, fall.hoehe, 0, 0}, false, false);
+        Pumpe();
+        PruefeZentriert(fall.breite, fall.hoehe);
+    }
     glfwSetWindowPos(f, 10, 20);
     Pumpe();
-    gScreen.AendereDarstellung({400, 300, 0, 0}, false, false);
+    gScreen.AendereDarstellung(gScreen.modus, false, true);
     Pumpe();
+    int x = -1, y = -1;
     glfwGetWindowPos(f, &x, &y);
     EXPECT_EQ(10, x);
     EXPECT_EQ(20, y);
-
-    glfwSetWindowPos(f, desktop->width - 400, desktop->height - 300);
-    Pumpe();
-    gScreen.AendereDarstellung({640, 480, 0, 0}, false, false);
-    Pumpe();
-    PruefeZentriert(640, 480);
 }
 
 TEST_F(FensterTest, ReinitvideoNimmtDieAnzeigeVariablen)

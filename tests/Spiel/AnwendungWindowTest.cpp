@@ -298,6 +298,68 @@ TEST_F(AnwendungTest, AltEnterWechseltVollbild)
     EXPECT_FALSE(gScreen.vollbildAktiv);
 }
 
+// Left Alt+Return pressed and let go between two turns (a slow frame) switches once per press, and the window that
+// comes back from full screen has its own size again, centred, and keeps it for the settings file.
+TEST_F(AnwendungTest, AltEnterZwischenZweiRundenWechseltJeDruckEinmalUndDasFensterBehaeltSeineGroesse)
+{
+    // Small enough to be no full-screen mode of the X server's screen, large enough to have its mode as the nearest.
+    displaywidth.SetInt(960);
+    displayheight.SetInt(540);
+    Starte();
+    int wechsel = 0;
+    boost::signals2::scoped_connection verbindung = gScreen.darstellungGeaendert.connect([&wechsel] { ++wechsel; });
+    const auto tippe = [this](int mal) {
+        return [this, mal] {
+            Taste(0x38, true);
+            for (int i = 0; i < mal; ++i)
+            {
+                Taste(0x1C, true);
+                Taste(0x1C, false);
+            }
+            Taste(0x38, false);
+        };
+    };
+    const auto fenster = [](int& b, int& h, int& x, int& y) {
+        glfwGetWindowSize(gGlfwFensterSystem.Fenster(), &b, &h);
+        glfwGetWindowPos(gGlfwFensterSystem.Fenster(), &x, &y);
+    };
+    const GLFWvidmode* desktop = glfwGetVideoMode(glfwGetPrimaryMonitor());
+    ASSERT_TRUE(desktop);
+    ASSERT_GT(desktop->width, 960);
+
+    Runde(tippe(1));
+    EXPECT_EQ(wechsel, 1);
+    EXPECT_TRUE(gScreen.vollbildAktiv);
+    EXPECT_EQ(gScreen.modus.breite, desktop->width);
+    Runde();
+    EXPECT_EQ(wechsel, 1);
+    Runde(tippe(1));
+    EXPECT_EQ(wechsel, 2);
+    EXPECT_FALSE(gScreen.vollbildAktiv);
+    Runde();
+    int b = 0, h = 0, x = -1, y = -1;
+    fenster(b, h, x, y);
+    EXPECT_EQ(b, 960);
+    EXPECT_EQ(h, 540);
+    EXPECT_EQ(x, (desktop->width - 960) / 2);
+    EXPECT_EQ(y, (desktop->height - 540) / 2);
+    EXPECT_EQ(gScreen.modus.breite, 960);
+    EXPECT_EQ(gScreen.modus.hoehe, 540);
+    EXPECT_EQ(displaywidth.intWert, 960);
+    EXPECT_EQ(displayheight.intWert, 540);
+    EXPECT_FALSE(fullscreen.boolWert);
+
+    // Two presses under one Alt within a frame: there and back.
+    Runde(tippe(2));
+    EXPECT_EQ(wechsel, 4);
+    EXPECT_FALSE(gScreen.vollbildAktiv);
+    Runde();
+    fenster(b, h, x, y);
+    EXPECT_EQ(b, 960);
+    EXPECT_EQ(h, 540);
+    EXPECT_EQ(displaywidth.intWert, 960);
+}
+
 TEST_F(AnwendungTest, FokusVerlustPausiertJedeRundeErneut)
 {
     Starte();

@@ -15,22 +15,42 @@
 
 namespace
 {
-// Why the printed text would not give the written variables back, or empty when it would.
-std::string WasNichtZurueckkommt(const char* text, size_t laenge,
-                                 const std::vector<std::pair<std::string, std::string>>& werte)
+using Werte = std::vector<std::pair<std::string, std::string>>;
+
+// The settings document as TinyXML prints it.
+std::string Drucke(const Werte& werte)
+{
+    TiXmlDocument dokument;
+    dokument.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+    auto* wurzel = new TiXmlElement("config");
+    dokument.LinkEndChild(wurzel);
+    for (const auto& [name, wert] : werte)
+    {
+        auto* var = new TiXmlElement("var");
+        var->SetAttribute("name", name);
+        var->SetAttribute("wert", wert);
+        wurzel->LinkEndChild(var);
+    }
+    TiXmlPrinter text;
+    dokument.Accept(&text);
+    return std::string(text.CStr(), text.Size());
+}
+
+// Whether the printed text gives the written variables back, read as the next start reads it.
+bool KommtZurueck(const std::string& text, const Werte& werte)
 {
     TiXmlDocument gelesen;
-    if (!XmlHelfer::ParseDokument(gelesen, text, laenge) || !gelesen.FirstChildElement())
-        return "der Text ist kein lesbares XML";
+    if (!XmlHelfer::ParseDokument(gelesen, text.data(), text.size()) || !gelesen.FirstChildElement())
+        return false;
     const TiXmlElement* g = gelesen.FirstChildElement()->FirstChildElement("var");
     for (const auto& [name, wert] : werte)
     {
         if (!g || !g->Attribute("name") || !g->Attribute("wert") || name != g->Attribute("name") ||
             wert != g->Attribute("wert"))
-            return "der Wert von \"" + name + "\" käme anders zurück";
+            return false;
         g = g->NextSiblingElement("var");
     }
-    return {};
+    return !g;
 }
 }
 
@@ -87,20 +107,23 @@ void Quarn_Konsole::SpeichereKonfig()
     if (!pfade || pfade->konfig.empty())
         return;
     const std::string konfigPfad = pfade->konfig.string();
-    TiXmlDocument dokument;
-    dokument.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-    auto* wurzel = new TiXmlElement("config");
-    dokument.LinkEndChild(wurzel);
-    std::vector<std::pair<std::string, std::string>> werte;
+    // Each value is judged on its own, as the next start would read it: one that would come back otherwise (a
+    // character the printer writes and the parser drops) is left out and named, and the others are kept.
+    Werte werte;
+    std::string ausgelassen;
+    int anzahlAusgelassen = 0;
     for (const auto& [name, v] : Quarn_KonsolenVariable::Register())
     {
         if (!(v->flags & Quarn_KonsolenVariable::FlagGespeichert))
             continue;
-        werte.emplace_back(name, v->text);
-        auto* var = new TiXmlElement("var");
-        var->SetAttribute("name", name);
-        var->SetAttribute("wert", v->text);
-        wurzel->LinkEndChild(var);
+        const Werte einzeln{{name, v->text}};
+        if (KommtZurueck(Drucke(einzeln), einzeln))
+            werte.emplace_back(name, v->text);
+        else
+        {
+            ausgelassen += (ausgelassen.empty() ? "\"" : ", \"") + name + "\"";
+            ++anzahlAusgelassen;
+        }
     }
     const std::string kopie = konfigPfad + ".bak";
     const auto schreibeKopie = [&kopie](const void* d, size_t n) {
@@ -109,16 +132,18 @@ void Quarn_Konsole::SpeichereKonfig()
     const std::string name = pfade->konfig.filename().string();
     if (!pfade->konfigRettung.Sichere(schreibeKopie, (name + ".bak").c_str(), name.c_str(), "?Unlesbare Konfig-Datei"))
         return;
-    TiXmlPrinter text;
-    dokument.Accept(&text);
-    // Read back as the next start reads it: a value that would not come back as it is (a character the printer
-    // writes and the parser drops) leaves the old file as it was.
-    if (const std::string anders = WasNichtZurueckkommt(text.CStr(), text.Size(), werte); !anders.empty())
+    const std::string text = Drucke(werte);
+    // The whole file read back once more: the writer never writes what its reader would refuse or give back
+    // otherwise (a file without any value is refused as damaged).
+    if (werte.empty() || !KommtZurueck(text, werte))
     {
-        Print("!Konfig-Datei nicht geschrieben, die alte bleibt: %s", anders.c_str());
+        Print("!Konfig-Datei nicht geschrieben, die alte bleibt: sie käme anders zurück");
         return;
     }
     std::string fehler;
-    if (!SystemDienste().SchreibeSicher(pfade->konfig, text.CStr(), text.Size(), &fehler))
+    if (!SystemDienste().SchreibeSicher(pfade->konfig, text.data(), text.size(), &fehler))
         Print("!Konfig-Datei nicht geschrieben: %s", fehler.c_str());
+    else if (anzahlAusgelassen > 0)
+        Print("!Konfig-Datei ohne %s geschrieben: %s anders zurück", ausgelassen.c_str(),
+              anzahlAusgelassen == 1 ? "sein Wert käme" : "ihre Werte kämen");
 }

@@ -124,7 +124,7 @@ bool Quarn_GlfwFensterSystem::ErzeugeFenster(const Quarn_FensterWunsch& w, Quarn
     if (w.vollbild)
         NimmFokus();
     else
-        Zentriere();
+        Zentriere(w.breite, w.hoehe);
     glfwMakeContextCurrent(fenster);
     return true;
 }
@@ -163,21 +163,15 @@ void Quarn_GlfwFensterSystem::SetMonitor(bool vollbild, int b, int h, int freque
     // The monitor's own mode is back once the window leaves it, so the centre is taken afterwards.
     glfwSetWindowMonitor(fenster, vollbild ? glfwGetPrimaryMonitor() : nullptr, 0, 0, b, h,
                          frequenz ? frequenz : GLFW_DONT_CARE);
+    // The size asked for counts, not the one the window reports: a window manager may not have answered the
+    // change yet, and the window would be centred by its full-screen size.
     if (vollbild)
         NimmFokus();
     else
-        Zentriere();
+        Zentriere(b, h);
 }
 
-void Quarn_GlfwFensterSystem::Zentriere()
-{
-    int fb = 0, fh = 0;
-    if (fenster)
-        glfwGetWindowSize(fenster, &fb, &fh);
-    Zentriere(fb, fh, false);
-}
-
-void Quarn_GlfwFensterSystem::Zentriere(int fb, int fh, bool nurWennDraussen)
+void Quarn_GlfwFensterSystem::Zentriere(int fb, int fh)
 {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     if (!monitor || !fenster)
@@ -186,13 +180,6 @@ void Quarn_GlfwFensterSystem::Zentriere(int fb, int fh, bool nurWennDraussen)
     glfwGetMonitorWorkarea(monitor, &x, &y, &b, &h);
     if (b <= 0 || h <= 0)
         return;
-    if (nurWennDraussen)
-    {
-        int fx = 0, fy = 0;
-        glfwGetWindowPos(fenster, &fx, &fy);
-        if (fx >= x && fy >= y && fx + fb <= x + b && fy + fh <= y + h)
-            return;
-    }
     // A window larger than the work area keeps its title bar on screen at the area's top left.
     glfwSetWindowPos(fenster, x + std::max(0, (b - fb) / 2), y + std::max(0, (h - fh) / 2));
 }
@@ -209,10 +196,10 @@ void Quarn_GlfwFensterSystem::SetGroesse(int b, int h)
     if (!fenster)
         return;
     glfwSetWindowSize(fenster, b, h);
-    // A window keeps its top left corner as it grows; where that carries it past the screen's edge (a page's
-    // buttons out of sight, with no window manager to move it back) it goes to the middle. The size asked for
-    // counts: the server may not have answered the change yet.
-    Zentriere(b, h, true);
+    // A new size is a new display mode, and a window starts centred: it goes to the middle again, also where it
+    // grows past the screen's edge (a page's buttons out of sight, with no window manager to move it back). The
+    // size asked for counts: the server may not have answered the change yet.
+    Zentriere(b, h);
 }
 
 void Quarn_GlfwFensterSystem::SetMauszeiger(unsigned char modus)

@@ -31,10 +31,8 @@ public:
     GLFWwindow* Fenster() const { return fenster; }
 
 private:
-    // Centres the window on the primary monitor's work area.
-    void Zentriere();
-    // Centres a window of that size; with nurWennDraussen only one that does not lie inside the work area.
-    void Zentriere(int breite, int hoehe, bool nurWennDraussen);
+    // Centres a window of that size on the primary monitor's work area.
+    void Zentriere(int breite, int hoehe);
     // Asks for the input focus of the full-screen window.
     void NimmFokus();
 

@@ -165,8 +165,7 @@ TEST_F(Konfig, VerstuemmelteDateienWerdenSauberAbgewiesen)
         ASSERT_LE(log.zeilen.size(), 1u);
         if (!log.zeilen.empty())
         {
-            EXPECT_EQ(log.zeilen[0], "?Konfig-Datei fehlerhaft, benutze Standardwerte.")
-                << log.zeilen[0];
+            EXPECT_EQ(log.zeilen[0], "?Konfig-Datei fehlerhaft, benutze Standardwerte.") << log.zeilen[0];
         }
     };
     for (size_t n = 0; n <= gut.size(); ++n)
@@ -182,7 +181,8 @@ TEST_F(Konfig, VerstuemmelteDateienWerdenSauberAbgewiesen)
 }
 
 // The settings file's writer reads what it printed back as the next start will: a saved value that would come back
-// otherwise is not written, and the file keeps what it held; every value written comes back as it was.
+// otherwise is left out and named, and every other value is written as usual; every value written comes back as it
+// was.
 TEST_F(Konfig, WasGeschriebenWirdKommtSoZurueck)
 {
     Quarn_KonsolenVariable probe("probe_text", "", Quarn_KonsolenVariable::FlagGespeichert);
@@ -198,36 +198,45 @@ TEST_F(Konfig, WasGeschriebenWirdKommtSoZurueck)
         "\xff\xfe kein UTF-8",
         "",
     };
-    size_t geschrieben = 0, abgewiesen = 0;
+    // The file without the probe, with the one other setting this test changes.
+    std::string ohneProbe = gStandard;
+    const std::string aus = "\"zeigefps\" wert=\"nein\"";
+    ohneProbe.replace(ohneProbe.find(aus), aus.size(), "\"zeigefps\" wert=\"ja\"");
+    size_t geschrieben = 0, ausgelassen = 0;
     for (const std::string& wert : werte)
     {
         SCOPED_TRACE(wert.substr(0, 40));
         probe.SetText("vorher");
+        zeigefps.SetBool(false);
         gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
         gKonsole.SpeichereKonfig();
-        const std::string vorher = LiesTestDatei(pfad);
         log.zeilen.clear();
         probe.SetText(wert.c_str());
+        zeigefps.SetBool(true);
         // A text put into the variable by code: a zero byte the printer writes and the parser stops at.
         if (wert.empty())
             probe.text = std::string("vor\0nach", 8);
         else
             ASSERT_EQ(probe.text, wert);
         gKonsole.SpeichereKonfig();
-        if (LiesTestDatei(pfad) == vorher)
+        probe.SetText("danach");
+        zeigefps.SetBool(false);
+        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        // The other settings are kept whatever the probe holds.
+        EXPECT_TRUE(zeigefps.boolWert);
+        if (probe.text == "danach")
         {
-            ++abgewiesen;
-            EXPECT_EQ(log.zeilen.size(), 1u);
-            EXPECT_EQ(log.zeilen.back(), "!Konfig-Datei nicht geschrieben, die alte bleibt: der Wert von \"probe_text\" "
-                                         "käme anders zurück");
+            ++ausgelassen;
+            EXPECT_EQ(LiesTestDatei(pfad), ohneProbe);
+            EXPECT_EQ(log.zeilen, (std::vector<std::string>{
+                                      "!Konfig-Datei ohne \"probe_text\" geschrieben: sein Wert käme anders zurück"}));
             continue;
         }
         ++geschrieben;
-        probe.SetText("danach");
-        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        EXPECT_TRUE(log.zeilen.empty());
         EXPECT_EQ(probe.text, wert);
     }
     // TinyXML gives every text back but for the zero byte.
     EXPECT_EQ(geschrieben, std::size(werte) - 1);
-    EXPECT_EQ(abgewiesen, 1u);
+    EXPECT_EQ(ausgelassen, 1u);
 }
