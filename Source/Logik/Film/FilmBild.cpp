@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DatenNamen.h"
 #include "Film/FilmRessourcen.h"
 #include "Film/FilmZeichnen.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
@@ -12,6 +13,7 @@
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "Welt/Welt.h"
 
 namespace Logik
 {
@@ -26,23 +28,35 @@ FilmBild::FilmBild(const std::string& name, FilmBasis* vater, const std::string&
 void FilmBild::SetBild(const std::string& neu)
 {
     datei = neu;
+    kanonisch.clear();
     atlas.reset();
     eigenerAtlas = false;
+    wartet = false;
     if (datei.empty())
     {
         atlas = FarbAtlas();
         return;
     }
+    const std::optional<std::string> name = DatenNamen::Pruefe(DatenOrdner::Daten, datei, aktuelleWelt);
+    if (!name)
+        return;
+    kanonisch = *name;
     const auto* elternBild = dynamic_cast<const FilmBild*>(vater);
-    if (elternBild && elternBild->datei == datei && elternBild->atlas)
+    if (elternBild && elternBild->kanonisch == kanonisch && elternBild->atlas)
         atlas = elternBild->atlas;
-    else if (gFilmRessourcen && (atlas = gFilmRessourcen->Finde(datei)))
+    else if (gFilmRessourcen && (atlas = gFilmRessourcen->Finde(kanonisch)))
         ;
     else
     {
-        atlas = FilmRessourcen::Hole(datei);
+        atlas = FilmRessourcen::HoleFuerLevel(kanonisch, aktuelleWelt, wartet);
         eigenerAtlas = atlas != nullptr;
     }
+}
+
+void FilmBild::Bewege()
+{
+    if (wartet)
+        SetBild(std::string(datei));
 }
 
 void FilmBild::Zeichne(const TVektor& position, float rotation, const TVektor& skalierung)

@@ -19,11 +19,14 @@ public:
     explicit FilmBild(FilmBasis* vater);
     FilmBild(const std::string& name, FilmBasis* vater, const std::string& datei);
 
-    // An empty name shows the graphics manager's plain block. Otherwise, first that applies: the parent
-    // picture's atlas when it shows the same file, the film image cache, the file itself. A picture that does
-    // not load draws nothing, children included.
+    // An empty name shows the graphics manager's plain block. Otherwise the name is the playing level's and passes
+    // the door of names (DatenNamen.h) with it; then, first that applies: the parent picture's atlas when it shows
+    // the same file, the film image cache, the picture the level holds or loads (FilmRessourcen::HoleFuerLevel). A
+    // picture refused or that does not load draws nothing, children included; one that must wait for a later frame
+    // is loaded in the update of that frame.
     void SetBild(const std::string& datei);
 
+    void Bewege() override;
     void Zeichne(const TVektor& position, float rotation, const TVektor& skalierung) override;
     // The segment 'FBLD' holding 'FLMB', the file name and the own-atlas flag (recomputed by SetBild).
     void Lade(TSpeicher& speicher) override;
@@ -36,7 +39,10 @@ public:
 
 private:
     std::string datei;
+    // The door's name of the file; empty for none.
+    std::string kanonisch;
     std::shared_ptr<Quarn_ZeichenAtlas> atlas;
     bool eigenerAtlas = true;
+    bool wartet = false;
 };
 }

@@ -2,6 +2,7 @@
 #include "Film/FilmEffekt.h"
 
 #include "Bild/Quarn_Pixelformat.h"
+#include "DatenNamen.h"
 #include "Grafik/Quarn_Textur.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
@@ -10,6 +11,7 @@
 #include "Speicher/TEigenschaften.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "Welt/Welt.h"
 #include "Zeichnen/BildEffektVerwaltung.h"
 
 namespace Logik
@@ -49,7 +51,11 @@ void FilmEffekt::GibZielFrei()
 void FilmEffekt::SetEffekt(const std::string& neu)
 {
     datei = neu;
-    effektIndex = gBildEffektVerwaltung ? gBildEffektVerwaltung->GetEffektIndex(gDatenVerzeichnis + datei) : -1;
+    // The effect manager keeps what it loaded for the whole run, by path: through the door, a file is one entry
+    // however the level spells it, and nothing outside the data folder is read.
+    const std::optional<std::string> name =
+        datei.empty() ? std::nullopt : DatenNamen::Pruefe(DatenOrdner::Daten, datei, aktuelleWelt);
+    effektIndex = gBildEffektVerwaltung && name ? gBildEffektVerwaltung->GetEffektIndex(gDatenVerzeichnis + *name) : -1;
     TEigenschaften* knoten = GetParameter();
     if (const auto* namen = EffektParameter(effektIndex); namen && knoten)
         for (const std::string& name : *namen)

@@ -2,6 +2,7 @@
 #include "Film/FilmMaske.h"
 
 #include "Bild/Quarn_Pixelformat.h"
+#include "DatenNamen.h"
 #include "Film/FilmRessourcen.h"
 #include "Film/FilmZeichnen.h"
 #include "Grafik/Quarn_AlphaZustand.h"
@@ -14,6 +15,7 @@
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "Welt/Welt.h"
 #include "Zeichnen/BildEffektVerwaltung.h"
 
 namespace Logik
@@ -44,20 +46,27 @@ void FilmMaske::SetMaske(const std::string& neu)
 {
     kopieIndex = gBildEffektVerwaltung ? gBildEffektVerwaltung->GetEffektIndex(gDatenVerzeichnis + "Kopie.effekt") : -1;
     datei = neu;
+    atlas.reset();
     eigenerAtlas = false;
+    wartet = false;
     if (datei.empty())
-        atlas = FarbAtlas();
-    else if (gFilmRessourcen && (atlas = gFilmRessourcen->Finde(datei)))
-        ;
-    else
     {
-        atlas = FilmRessourcen::Hole(datei);
-        eigenerAtlas = atlas != nullptr;
+        atlas = FarbAtlas();
+        return;
     }
+    const std::optional<std::string> name = DatenNamen::Pruefe(DatenOrdner::Daten, datei, aktuelleWelt);
+    if (!name)
+        return;
+    if (gFilmRessourcen && (atlas = gFilmRessourcen->Finde(*name)))
+        return;
+    atlas = FilmRessourcen::HoleFuerLevel(*name, aktuelleWelt, wartet);
+    eigenerAtlas = atlas != nullptr;
 }
 
 void FilmMaske::Bewege()
 {
+    if (wartet)
+        SetMaske(std::string(datei));
     Quarn_ZeichenKontext* kontext = GetZeichenKontext();
     if (!kontext)
         return;

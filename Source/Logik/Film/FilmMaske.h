@@ -24,11 +24,12 @@ public:
     FilmMaske(const std::string& name, FilmBasis* vater, const std::string& datei);
     ~FilmMaske() override;
 
-    // An empty name uses the graphics manager's plain block; otherwise the film image cache's picture or the
-    // file itself.
+    // An empty name uses the graphics manager's plain block; otherwise the name passes the door of names as the
+    // playing level's, and the film image cache's picture or the one the level holds or loads is used (as a picture
+    // element's, FilmBild::SetBild).
     void SetMaske(const std::string& datei);
 
-    // Keeps the texture at the screen's size.
+    // Keeps the texture at the screen's size, and loads a mask picture that had to wait.
     void Bewege() override;
     void Zeichne(const TVektor& position, float rotation, const TVektor& skalierung) override;
     // The segment 'FMSK' holding 'FLMB' and the mask's file name.
@@ -51,5 +52,6 @@ private:
     std::string datei;
     std::shared_ptr<Quarn_ZeichenAtlas> atlas;
     bool eigenerAtlas = false;
+    bool wartet = false;
 };
 }

@@ -7,6 +7,9 @@
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Logik.h"
+#include "Skript/LevelKontingent.h"
+#include "Skript/SkriptVerwaltung.h"
+#include "Welt/Welt.h"
 
 namespace Logik
 {
@@ -68,4 +71,45 @@ std::shared_ptr<Quarn_ZeichenAtlas> FilmRessourcen::Hole(const std::string& date
         return gFilmRessourcen->HoleBild(datei);
     return LadeAtlas(datei);
 }
+
+uint64_t FilmRessourcen::Bytes(const Quarn_ZeichenAtlas* atlas)
+{
+    return atlas ? uint64_t(atlas->bild.breite) * uint64_t(atlas->bild.hoehe) * 4u : 0u;
+}
+
+std::shared_ptr<Quarn_ZeichenAtlas> FilmRessourcen::HoleFuerLevel(const std::string& datei, Welt* level, bool& wartet)
+{
+    wartet = false;
+    if (!level)
+        return Hole(datei);
+    std::map<std::string, std::shared_ptr<Quarn_ZeichenAtlas>>* bilder = nullptr;
+    if (gFilmRessourcen)
+    {
+        if (std::shared_ptr<Quarn_ZeichenAtlas> atlas = gFilmRessourcen->Finde(datei))
+            return atlas;
+        bilder = &gFilmRessourcen->levelBilder[level->laufNummer];
+        if (const auto it = bilder->find(datei); it != bilder->end())
+            return it->second;
+    }
+    if (!LevelKontingent::Erlaube(*level, LevelKontingent::Art::Datei))
+    {
+        wartet = true;
+        return nullptr;
+    }
+    std::shared_ptr<Quarn_ZeichenAtlas> atlas;
+    {
+        // Reading and decoding the picture is the level's work: its frame pays for it, not the run that named it.
+        const SkriptVerwaltung::FuerDasSpiel spiel;
+        const SkriptVerwaltung::ZeitDesLevels zeit;
+        atlas = LadeAtlas(datei);
+    }
+    if (bilder)
+    {
+        bilder->emplace(datei, atlas);
+        LevelKontingent::DateiKommt(*level, Bytes(atlas.get()));
+    }
+    return atlas;
+}
+
+void FilmRessourcen::GibLevelFrei(uint64_t laufNummer) { levelBilder.erase(laufNummer); }
 }

@@ -9,6 +9,7 @@
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Ton/SoundUntermalung.h"
+#include "Welt/Welt.h"
 
 namespace Logik
 {
@@ -36,8 +37,15 @@ TZeit FilmSound::Jetzt() const { return modul ? modul->GetUhr().jetzt : TZeit();
 
 void FilmSound::Spiele()
 {
-    sound =
-        gSoundUntermalung.SpieleSound(datei, krach ? SoundUntermalung::Krach : SoundUntermalung::Sprache, 1.0f, false);
+    // A film's file is the playing level's and passes the door of names with it; one that must wait for a later frame
+    // starts in that frame.
+    const int slot =
+        gSoundUntermalung.HoleLevelSound(datei, krach ? SoundUntermalung::Krach : SoundUntermalung::Sprache,
+                                         aktuelleWelt);
+    if (slot == SoundUntermalung::Wartet)
+        return;
+    if (slot >= 0)
+        sound = gSoundUntermalung.SpieleAb(slot, 1.0f, false);
     gestartet = true;
 }
 

@@ -68,6 +68,24 @@ void GeraeuschKomponente::SetSoundDatei(const std::string& datei)
     Stoppe();
 }
 
+int GeraeuschKomponente::Slot()
+{
+    const auto& tabelle = gSoundUntermalung.GetTabelle();
+    if (gefragt == soundDatei)
+    {
+        if (verweigert)
+            return SoundUntermalung::Verweigert;
+        if (slot >= 0 && size_t(slot) < tabelle.size() && tabelle[size_t(slot)].datei == slotDatei)
+            return slot;
+    }
+    gefragt = soundDatei;
+    slot = gSoundUntermalung.HoleLevelSound(soundDatei, SoundUntermalung::Hintergrund,
+                                            traeger ? traeger->GetWelt() : nullptr);
+    verweigert = slot == SoundUntermalung::Verweigert;
+    slotDatei = slot >= 0 ? tabelle[size_t(slot)].datei : std::string();
+    return slot;
+}
+
 void GeraeuschKomponente::Messe(const TVektor& kamera, float& abstand, TVektor& richtung) const
 {
     abstand = maxEntfernung;
@@ -136,8 +154,8 @@ void GeraeuschKomponente::Bewege(const TZeit&, const ZeichenDurchgang& ansicht)
         return;
     }
     if (!kanal.IstAktiv())
-        kanal = gSoundUntermalung.SpieleAb(gSoundUntermalung.HoleSoundIndex(soundDatei, SoundUntermalung::Hintergrund),
-                                           lautstaerke, true);
+        if (const int s = Slot(); s >= 0)
+            kanal = gSoundUntermalung.SpieleAb(s, lautstaerke, true);
     kanal.SetLautstaerke(lautstaerke);
     if (!kanal.IstAktiv())
         return;

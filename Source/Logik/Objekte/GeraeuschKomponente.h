@@ -12,7 +12,8 @@ namespace Logik
 // Plays through the sound table in the ambience group. Silent until an update finds it active and in range;
 // stopped when it falls silent or inactive, when its file changes, when the carrier is deactivated, changes
 // world or lets it go, and when it is deleted. A copy has every setting but no channel: two components never
-// drive one sound.
+// drive one sound. Its file is the level's (the carrier's world's) name: it passes the door of names once for each
+// name it is given, and a name refused stays silent until the next.
 class GeraeuschKomponente : public BasisKomponente
 {
 public:
@@ -63,5 +64,15 @@ public:
 
 private:
     void Stoppe();
+    // The table's slot of the sound file, asked of the door when the name is new to the component: a slot, or
+    // SoundUntermalung::Verweigert / Wartet.
+    int Slot();
+
+    // The name last given to the door, and what it answered (with the table's name of the slot, which a table
+    // emptied or a slot given to another file no longer has).
+    std::string gefragt;
+    int slot = -1;
+    std::string slotDatei;
+    bool verweigert = false;
 };
 }

@@ -9,6 +9,7 @@
 
 #include <angelscript.h>
 
+#include "DatenNamen.h"
 #include "Film/FilmModul.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -55,6 +56,7 @@ constexpr Regel Regeln[L::Arten] = {
     {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
     {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
     {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
+    {Keine, Unbegrenzt, L::DateienJeBild, Unbegrenzt, L::MaxDateien, true},
 };
 
 std::string Grund(L::Art art)
@@ -114,6 +116,10 @@ std::string Grund(L::Art art)
         return FormatiereMeldung("lassen das Wegenetz schneller neu bauen als %.0f Zellen je Sekunde; der Rest wird "
                                  "später gebaut.",
                                  L::WegenetzZellenJeSekunde);
+    case L::Art::Datei:
+        return FormatiereMeldung("laden zusammen mehr als %u neue Dateien je Bild, oder der Level hält schon %u (je "
+                                 "angefangenes MB eine); was darüber geht, wird später oder nicht geladen.",
+                                 L::DateienJeBild, L::MaxDateien);
     }
     return "werden begrenzt.";
 }
@@ -124,6 +130,13 @@ unsigned GewichtVon(float flaeche)
     if (!(flaeche <= float(L::MaxObjekte) * 1000.0f))
         return L::MaxObjekte * 1000u;
     return flaeche <= 1.0f ? 1u : unsigned(std::ceil(flaeche));
+}
+
+// A file the level's caches hold: a unit for each DateiEinheit begun, at least one.
+unsigned DateiGewicht(uint64_t bytes)
+{
+    return unsigned(
+        std::min<uint64_t>(std::max<uint64_t>((bytes + L::DateiEinheit - 1) / L::DateiEinheit, 1), 1u << 20));
 }
 
 // The elements of a film module's tree, the module itself not counted.
@@ -291,7 +304,36 @@ LevelKontingent& LevelKontingent::Von(const Welt& welt)
     return *konto;
 }
 
-void LevelKontingent::Vergiss(const Welt& welt) { konten.erase(welt.laufNummer); }
+void LevelKontingent::Vergiss(const Welt& welt)
+{
+    DatenNamen::LevelEndet(welt.laufNummer);
+    konten.erase(welt.laufNummer);
+}
+
+void LevelKontingent::DateiKommt(const Welt& welt, uint64_t bytes)
+{
+    Dateien& d = Von(welt).dateien;
+    ++d.eintraege;
+    d.bytes += bytes;
+    d.gewicht += DateiGewicht(bytes);
+}
+
+void LevelKontingent::DateiGeht(uint64_t laufNummer, uint64_t bytes)
+{
+    const auto konto = konten.find(laufNummer);
+    if (konto == konten.end())
+        return;
+    Dateien& d = konto->second->dateien;
+    d.eintraege -= std::min(d.eintraege, 1u);
+    d.bytes -= std::min(d.bytes, bytes);
+    d.gewicht -= std::min(d.gewicht, DateiGewicht(bytes));
+}
+
+LevelKontingent::Dateien LevelKontingent::DateienVon(const Welt& welt)
+{
+    const auto konto = konten.find(welt.laufNummer);
+    return konto == konten.end() ? Dateien() : konto->second->dateien;
+}
 
 double LevelKontingent::Partikel(const Partikeleffektdefinition& d, float zeitSkalierung)
 {
@@ -336,6 +378,7 @@ unsigned LevelKontingent::Lebende(Welt& welt, Art art)
         return unsigned(std::min<uint64_t>(n, Keine));
     }
     case Art::FilmElement: return FilmElemente(welt.filmModul) + (gFilmModul ? FilmElemente(*gFilmModul) : 0);
+    case Art::Datei: return Von(welt).dateien.gewicht;
     default: return 0;
     }
 }

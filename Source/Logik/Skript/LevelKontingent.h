@@ -40,8 +40,9 @@ public:
         Partikel,
         Zoom,
         Wegenetz,
+        Datei,
     };
-    static constexpr int Arten = 14;
+    static constexpr int Arten = 15;
 
     // The world's, made on first use; the world forgets it as it goes.
     static LevelKontingent& Von(const Welt& welt);
@@ -96,6 +97,13 @@ public:
     // time: a rebuild waits while the last ones spent more, so a script that marks the whole of a large map every
     // frame has it rebuilt every few seconds.
     static constexpr double WegenetzZellenJeSekunde = 1024.0 * 1024.0;
+    // Files the level names that the game's caches load and keep for it (a sound decoded, a picture in an atlas; the
+    // door of names, DatenNamen.h): so many new ones a frame, since each is read and decoded while the frame waits (a
+    // file that must wait comes in a later frame), and so many held, one of more than a DateiEinheit counting as many
+    // as it holds. The game's own levels name a few dozen small files.
+    static constexpr unsigned DateienJeBild = 4;
+    static constexpr unsigned MaxDateien = 256;
+    static constexpr uint64_t DateiEinheit = uint64_t(1) << 20;
 
     // The door's question for one more of that kind (weighing `gewicht` of what lives) brought in by a script now:
     // allowed and counted, or refused. A refusal is logged once per level and kind, naming the script that met it.
@@ -132,6 +140,21 @@ public:
     // The path grid's door: whether the cells the scripts marked may be rebuilt now, and what the rebuild took.
     bool WegenetzBereit(TZeit jetzt);
     void WegenetzGebaut(uint64_t zellen);
+
+    // A cache took in a file for the level (after the door allowed it, Art::Datei), holding that many bytes for it; or
+    // one of its entries left the level's keeping (the game took it over) before the level ended. What the level's
+    // files hold goes when its world goes, whichever way (Vergiss, through DatenNamen::LevelEndet).
+    static void DateiKommt(const Welt& welt, uint64_t bytes);
+    static void DateiGeht(uint64_t laufNummer, uint64_t bytes);
+    struct Dateien
+    {
+        unsigned eintraege = 0;
+        uint64_t bytes = 0;
+        // What the bound counts: each entry its units of DateiEinheit, at least one.
+        unsigned gewicht = 0;
+    };
+    // Nothing for a world that holds none.
+    static Dateien DateienVon(const Welt& welt);
 
     // What of the kind the level's scripts hold in the world now, as the bounds count it.
     static unsigned Lebende(Welt& welt, Art art);
@@ -172,5 +195,6 @@ private:
     double wegenetzGuthaben = WegenetzZellenJeSekunde;
     TZeit wegenetzStand;
     bool wegenetzBegonnen = false;
+    Dateien dateien;
 };
 }

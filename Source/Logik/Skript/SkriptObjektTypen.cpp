@@ -28,6 +28,9 @@ using namespace AngelScript;
 
 namespace Logik
 {
+// SkriptSound.cpp: the level's name passes the door of names like every sound a script names.
+void SpieleObjektSound(const std::string& datei, uint32_t anzahlVarianten, float relLautstaerke, BasisObjekt* objekt);
+
 namespace
 {
 void SetFlag(uint32_t flag, bool ja, BasisObjekt* o) { o->SetFlags(ja ? o->GetFlags() | flag : o->GetFlags() & ~flag); }
@@ -47,7 +50,7 @@ void SkriptObjektSaetze::RegistriereBasisObjektSatz(const char* typ)
     // The id and the score player are ints; scripts read -1 ("none") as 0xFFFFFFFF.
     Mitglied<&BasisObjekt::GetId>(typ, "uint GetId()");
     Mitglied<&BasisObjekt::GetVater>(typ, "BasisObjekt@ GetVater()");
-    Mitglied<&BasisObjekt::SpieleSound>(
+    Methode<&SpieleObjektSound>(
         typ, "void SpieleSound( const string& in Datei, uint AnzahlVarianten = 1, float RelLautstaerke = 1.0f)");
     Methode<&SetFlag>(typ, "void SetFlag( uint Flag, bool ja)");
     Mitglied<&BasisObjekt::GetEigename>(typ, "const string& GetEigename()");

@@ -1,4 +1,5 @@
 // SkriptSound.cpp -- scripts play sound effects and music by file name through the game's sound table.
+#include "Objekte/BasisObjekt.h"
 #include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptNatives.h"
@@ -18,19 +19,27 @@ bool SoundErlaubt()
     return !welt || LevelKontingent::Erlaube(*welt, LevelKontingent::Art::Sound);
 }
 
+// Every file a script names is its level's, and passes the door of names with it; one that must wait for a later
+// frame is not heard this time.
+int Slot(const std::string& datei, SoundUntermalung::SoundTyp typ)
+{
+    return gSoundUntermalung.HoleLevelSound(datei, typ, SkriptNatives::AktWelt());
+}
+
 void SpieleKrach(const std::string& datei)
 {
     if (!SoundErlaubt())
         return;
-    const int slot = gSoundUntermalung.HoleSoundIndex(datei, SoundUntermalung::Krach);
-    if (slot >= 0)
+    if (const int slot = Slot(datei, SoundUntermalung::Krach); slot >= 0)
         gSoundUntermalung.SpieleAb(slot, 1.0f, false);
 }
 
 void SpieleKrachVariante(const std::string& datei, uint32_t anzahlVarianten)
 {
-    if (SoundErlaubt())
-        gSoundUntermalung.SpieleSoundVariante(datei, anzahlVarianten, 1.0f, false);
+    if (!SoundErlaubt())
+        return;
+    if (const int slot = Slot(SoundUntermalung::Variante(datei, anzahlVarianten), SoundUntermalung::Krach); slot >= 0)
+        gSoundUntermalung.SpieleAb(slot, 1.0f, false);
 }
 
 // An empty name stops the music.
@@ -39,8 +48,19 @@ void SpieleMusik(const std::string& datei, bool wiederholend)
     if (datei.empty())
         gSoundUntermalung.StoppeMusik();
     else if (SoundErlaubt())
-        gSoundUntermalung.SpieleSound("musik_" + datei + ".ogg", SoundUntermalung::Musik, 1.0f, wiederholend);
+        if (const int slot = Slot("musik_" + datei + ".ogg", SoundUntermalung::Musik); slot >= 0)
+            gSoundUntermalung.SpieleAb(slot, 1.0f, wiederholend);
 }
+}
+
+// The object's own sound as a script asks for it: a name of the level's, at the object's distance from player 1.
+void SpieleObjektSound(const std::string& datei, uint32_t anzahlVarianten, float relLautstaerke, BasisObjekt* objekt)
+{
+    const float lautstaerke = objekt->GetSoundLautstaerke();
+    if (lautstaerke <= 0.0f || !SoundErlaubt())
+        return;
+    if (const int slot = Slot(SoundUntermalung::Variante(datei, anzahlVarianten), SoundUntermalung::Krach); slot >= 0)
+        gSoundUntermalung.SpieleAb(slot, lautstaerke * relLautstaerke, false);
 }
 
 void SkriptHelfer::RegistriereSound()

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "DatenNamen.h"
 #include "Kern/FehlNamen.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
@@ -12,6 +13,9 @@
 #include "Konsole/Quarn_Konsole.h"
 #include "Profil/ProfilOptionen.h"
 #include "Profil/ProfilVerwaltung.h"
+#include "Skript/LevelKontingent.h"
+#include "Skript/SkriptVerwaltung.h"
+#include "Welt/Welt.h"
 
 namespace Logik
 {
@@ -54,23 +58,107 @@ SoundUntermalung::SoundUntermalung()
     tabelle.reserve(200);
     tabelle.resize(AnzahlFesteSlots);
     for (const FesterSlot& f : FesteSlots)
+    {
         tabelle[f.slot].datei = f.datei;
+        slotVon[f.datei] = f.slot;
+    }
     tabelle[19].typ = Hintergrund;
     tabelle[20].typ = Hintergrund;
 }
 
-int SoundUntermalung::HoleSoundIndex(const std::string& datei, SoundTyp typ)
+int SoundUntermalung::NeuerSlot(const std::string& datei, SoundTyp typ)
 {
-    for (size_t i = 0; i < tabelle.size(); ++i)
-        if (tabelle[i].datei == datei)
-            return static_cast<int>(i);
     SoundEintrag eintrag;
     eintrag.datei = datei;
     eintrag.typ = typ;
-    tabelle.push_back(eintrag);
-    const int slot = static_cast<int>(tabelle.size() - 1);
+    int slot;
+    if (!freieSlots.empty())
+    {
+        slot = freieSlots.back();
+        freieSlots.pop_back();
+        tabelle[size_t(slot)] = eintrag;
+    }
+    else
+    {
+        tabelle.push_back(eintrag);
+        slot = static_cast<int>(tabelle.size() - 1);
+    }
+    if (!datei.empty())
+        slotVon[datei] = slot;
+    return slot;
+}
+
+int SoundUntermalung::HoleSoundIndex(const std::string& datei, SoundTyp typ)
+{
+    if (datei.empty())
+    {
+        // The empty name is the first slot without a file.
+        for (size_t i = 0; i < tabelle.size(); ++i)
+            if (tabelle[i].datei.empty())
+                return static_cast<int>(i);
+    }
+    else if (const auto it = slotVon.find(datei); it != slotVon.end())
+    {
+        // What the game itself plays stays when the level that loaded it first ends.
+        SoundEintrag& e = tabelle[size_t(it->second)];
+        if (e.level)
+        {
+            LevelKontingent::DateiGeht(e.level, e.bytes);
+            e.level = 0;
+        }
+        return it->second;
+    }
+    const int slot = NeuerSlot(datei, typ);
     LadeSample(slot);
     return slot;
+}
+
+int SoundUntermalung::HoleLevelSound(const std::string& name, SoundTyp typ, Welt* level)
+{
+    const std::optional<std::string> datei = DatenNamen::Pruefe(DatenOrdner::Sound, name, level);
+    if (!datei)
+        return Verweigert;
+    if (const auto it = slotVon.find(*datei); it != slotVon.end())
+        return it->second;
+    if (!level)
+        return HoleSoundIndex(*datei, typ);
+    if (typ != Musik && !LevelKontingent::Erlaube(*level, LevelKontingent::Art::Datei))
+        return Wartet;
+    int slot;
+    {
+        // Reading and decoding the file is the level's work: its frame pays for it, not the run that named it.
+        const SkriptVerwaltung::FuerDasSpiel spiel;
+        const SkriptVerwaltung::ZeitDesLevels zeit;
+        slot = NeuerSlot(*datei, typ);
+        LadeSample(slot);
+    }
+    SoundEintrag& e = tabelle[size_t(slot)];
+    e.level = level->laufNummer;
+    LevelKontingent::DateiKommt(*level, e.bytes);
+    return slot;
+}
+
+void SoundUntermalung::GibLevelFrei(uint64_t laufNummer)
+{
+    if (!laufNummer)
+        return;
+    for (size_t i = 0; i < tabelle.size(); ++i)
+    {
+        SoundEintrag& e = tabelle[i];
+        if (e.level != laufNummer)
+            continue;
+        // A music plays on into what follows the level (a page, the next level), which may ask for it again.
+        if (int(i) == musikSlot || (int(i) == ausblendSlot && ausblendMusik.IstAktiv()))
+        {
+            e.level = 0;
+            continue;
+        }
+        if (e.sample)
+            gAudio.VernichteSample(e.sampleIndex);
+        slotVon.erase(e.datei);
+        e = SoundEintrag();
+        freieSlots.push_back(static_cast<int>(i));
+    }
 }
 
 void SoundUntermalung::LadeSample(int slot)
@@ -94,6 +182,7 @@ void SoundUntermalung::LadeSample(int slot)
         return;
     }
     e.sample = gAudio.GetSample(e.sampleIndex);
+    e.bytes = e.sample ? e.sample->GetBytes() : 0;
     if (e.sample && (e.typ == Hintergrund || musik))
         e.sample->SetWiederholen(true);
 }
@@ -161,6 +250,7 @@ void SoundUntermalung::BlendeMusikAus()
     if (ausblendMusik.IstAktiv())
         ausblendMusik.Stopp();
     ausblendMusik = musik;
+    ausblendSlot = musikSlot;
     // Only a music that really begins to fade restarts the fade: a second stop must not bring an
     // already fading music back to full volume.
     ausblendStart = Jetzt();
@@ -191,8 +281,8 @@ Quarn_AudioSound SoundUntermalung::SpieleAb(int slot, float lautstaerke, bool wi
         // Already on, even when its channel has ended, until StoppeMusik.
         if (slot == musikSlot)
             return {};
-        musikSlot = slot;
         BlendeMusikAus();
+        musikSlot = slot;
     }
     if (wiederholen)
         e.sample->SetWiederholen(true);
@@ -211,17 +301,22 @@ Quarn_AudioSound SoundUntermalung::SpieleSound(const std::string& datei, SoundTy
     return SpieleAb(HoleSoundIndex(datei, typ), lautstaerke, wiederholen);
 }
 
-Quarn_AudioSound SoundUntermalung::SpieleSoundVariante(const std::string& datei, unsigned anzahl, float lautstaerke,
-                                                       bool wiederholen)
+std::string SoundUntermalung::Variante(const std::string& datei, unsigned anzahl)
 {
     if (anzahl < 2)
-        return SpieleSound(datei, Krach, lautstaerke, wiederholen);
+        return datei;
     std::string name = datei;
     const size_t stelle = name.find('1');
     // Past nine the digit would run into ':' and beyond, and every draw would add a slot for a file no one has.
     if (stelle != std::string::npos)
         name[stelle] = static_cast<char>(name[stelle] + Zufall() % std::min(anzahl, 9u));
-    return SpieleSound(name, Krach, lautstaerke, wiederholen);
+    return name;
+}
+
+Quarn_AudioSound SoundUntermalung::SpieleSoundVariante(const std::string& datei, unsigned anzahl, float lautstaerke,
+                                                       bool wiederholen)
+{
+    return SpieleSound(Variante(datei, anzahl), Krach, lautstaerke, wiederholen);
 }
 
 void SoundUntermalung::StoppeMusik()
@@ -255,9 +350,12 @@ void SoundUntermalung::Schluss()
     ausblendMusik = {};
     // The slot numbers go with the table.
     musikSlot = -1;
+    ausblendSlot = -1;
     for (SoundEintrag& e : tabelle)
         if (e.sample)
             gAudio.VernichteSample(e.sampleIndex);
     tabelle.clear();
+    slotVon.clear();
+    freieSlots.clear();
 }
 }

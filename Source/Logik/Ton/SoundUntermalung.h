@@ -4,6 +4,7 @@
 #include <boost/signals2/connection.hpp>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Kern/TZeit.h"
@@ -16,8 +17,13 @@ class TSpeicher;
 
 namespace Logik
 {
+class Welt;
+
 // Every sound of the game goes through the one global object below. A slot's index is its identity:
-// callers of the fixed sounds keep the number, everything else gets a slot by file name on first use.
+// callers of the fixed sounds keep the number, everything else gets a slot by file name on first use, found by
+// its name without a walk through the table. The names a level gives (its scripts, its sound components, its films,
+// its save games) come in through the door of names (HoleLevelSound), so one file is one slot however the level spells
+// it; the slots a level brought in are its own, counted in its ledger and freed for later names when it ends.
 // Works against the global audio output `gAudio`; without audio output nothing sounds and nothing fails.
 // Main thread only.
 class SoundUntermalung
@@ -45,15 +51,34 @@ public:
         // The slot's missing sample has been reported (its file named when the load failed): a sound played
         // every frame must not repeat it.
         bool gemeldet = false;
+        // The level (its world's run number) that brought the slot in and keeps it, 0 for the game's own; and what
+        // its sample holds in memory.
+        uint64_t level = 0;
+        uint64_t bytes = 0;
     };
+    // What HoleLevelSound answers instead of a slot.
+    static constexpr int Verweigert = -1;
+    static constexpr int Wartet = -2;
 
     // The table with its fixed slots; touches no audio.
     SoundUntermalung();
     SoundUntermalung(const SoundUntermalung&) = delete;
     SoundUntermalung& operator=(const SoundUntermalung&) = delete;
 
-    // The slot of that file; a new one is appended and loaded. An existing slot keeps its kind.
+    // The slot of that file, for the game's own use; a new one is added and loaded. An existing slot keeps its kind,
+    // and one a level brought in becomes the game's.
     int HoleSoundIndex(const std::string& datei, SoundTyp typ);
+    // The slot of a file a level names (`level` its world; null for no level's, whose slot is the game's), by the
+    // door's name for it (DatenNamen::Pruefe; Verweigert when the door refused it, which said so once). A file new to
+    // the table is loaded when the level's ledger allows one more this frame (LevelKontingent::Art::Datei; Wartet for
+    // a later frame otherwise), its time charged to the level's frame rather than to a script's run, and kept for the
+    // level until it ends. A music is opened for streaming, which reads little: it waits for no frame.
+    int HoleLevelSound(const std::string& name, SoundTyp typ, Welt* level);
+    // A level's world goes: the slots it brought in are freed for later names and their samples released (their
+    // sounds stop), but for a music still playing or fading, which becomes the game's.
+    void GibLevelFrei(uint64_t laufNummer);
+    // One of `anzahl` numbered variants of the name (at most 9): the first '1' in it replaced by '1' .. '0' + anzahl.
+    static std::string Variante(const std::string& datei, unsigned anzahl);
     void LadeSample(int slot);
     void LadeAlleSamples();
 
@@ -97,14 +122,20 @@ private:
     };
 
     bool IstSlot(int slot) const { return slot >= 0 && static_cast<size_t>(slot) < tabelle.size(); }
+    // A slot for a file not in the table: one a level left, else a new one at the end.
+    int NeuerSlot(const std::string& datei, SoundTyp typ);
     // The current music, still playing, becomes the fading one; an older fading music stops at once.
     void BlendeMusikAus();
 
     std::vector<SoundEintrag> tabelle;
+    // The slot of each file name in the table, and the slots levels left for later names.
+    std::unordered_map<std::string, int> slotVon;
+    std::vector<int> freieSlots;
     Kanal kanaele[AnzahlTypen];
     Quarn_AudioSound musik;
     int musikSlot = -1;
     Quarn_AudioSound ausblendMusik;
+    int ausblendSlot = -1;
     TZeit ausblendStart;
     boost::signals2::scoped_connection profilVerbindung;
 };

@@ -3,6 +3,7 @@
 
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "Welt/Welt.h"
 
 namespace Logik
 {
@@ -37,7 +38,11 @@ void SoundUntermalung::LadeZustand(TSpeicher& speicher)
         StoppeMusik();
         return;
     }
-    SpieleSound(name, Musik, 1.0f, false);
+    // The name is the saved level's: it passes the door like every name a level gives.
+    const int slot = HoleLevelSound(name, Musik, aktuelleWelt);
+    if (slot < 0)
+        return;
+    SpieleAb(slot, 1.0f, false);
     if (musik.IstAktiv())
         musik.SetPosition(position);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Bild/Quarn_Bild.h"
+#include "DatenNamen.h"
 #include "Grafik/Quarn_AlphaZustand.h"
 #include "Grafik/Quarn_IndexBuffer.h"
 #include "Grafik/Quarn_Renderziel.h"
@@ -316,7 +317,9 @@ void Renderer::LadeUmgebung()
     Vernichte(k, umgebung);
     umgebungsName = welt->umgebungsbild;
     Quarn_Bild bild;
-    if (!umgebungsName.empty() && bild.LadeBildAusDatei(gDatenVerzeichnis + umgebungsName))
+    // The level file names it: it passes the door of names like every file a level names.
+    const std::optional<std::string> datei = DatenNamen::Pruefe(DatenOrdner::Daten, umgebungsName, welt);
+    if (datei && bild.LadeBildAusDatei(gDatenVerzeichnis + *datei))
     {
         const unsigned mips = bild.GetMipMapAnzahl();
         const unsigned flags = unsigned(bild.format) | (mips > 1 ? Quarn_BasisObjekt::FLAG_MANUELLE_MIPMAPS : 0u);

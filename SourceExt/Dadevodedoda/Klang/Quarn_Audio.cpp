@@ -246,6 +246,7 @@ int Quarn_Audio::ErzeugeSample(const std::filesystem::path& pfad, bool stream, b
         {
             auto* sample = new Quarn_AudioSample(geraet.get());
             sample->SetKlang(klang);
+            sample->SetBytes(geraet->KlangBytes(klang));
             return static_cast<int>(samples.Einfuegen(sample));
         }
     }

@@ -68,6 +68,9 @@ public:
     virtual int SetKlangModus(Quarn_AudioKlang* klang, unsigned modus) = 0;
     // Stops every voice playing the sound and frees it.
     virtual int GibKlangFrei(Quarn_AudioKlang* klang) = 0;
+    // The memory the loaded sound holds (a whole sound's decoded samples; a stream's file is read as it plays): for
+    // those who count what a level brought in. 0 where the device cannot say.
+    virtual uint64_t KlangBytes(const Quarn_AudioKlang*) const { return 0; }
 
     virtual int SetGruppe(const Quarn_AudioStimme& stimme, Quarn_AudioGruppe* gruppe) = 0;
     virtual int SetLautstaerke(const Quarn_AudioStimme& stimme, float lautstaerke) = 0;

@@ -1,6 +1,8 @@
 // Quarn_AudioSample.h -- a loaded sound of the audio output's sample table.
 #pragma once
 
+#include <cstdint>
+
 #include "Klang/Quarn_AudioSound.h"
 
 class Quarn_AudioGeraet;
@@ -28,9 +30,13 @@ public:
         geladen = neu != nullptr;
     }
     bool IstGeladen() const { return geladen; }
+    // What the loaded sound holds in memory, as its device says.
+    uint64_t GetBytes() const { return bytes; }
+    void SetBytes(uint64_t neu) { bytes = neu; }
 
 private:
     Quarn_AudioGeraet* geraet;
     Quarn_AudioKlang* klang = nullptr;
     bool geladen = false;
+    uint64_t bytes = 0;
 };

@@ -1,6 +1,8 @@
 // AudioSystemGeraet.cpp -- the engine's audio device operations, answered by the layer's system.
 #include "AudioSystemGeraet.h"
 
+#include <algorithm>
+
 namespace
 {
 AudioKlang* Klang(Quarn_AudioKlang* klang) { return reinterpret_cast<AudioKlang*>(klang); }
@@ -101,6 +103,12 @@ int AudioSystemGeraet::SetGruppenLautstaerke(Quarn_AudioGruppe* gruppe, float la
 int AudioSystemGeraet::StoppeGruppe(Quarn_AudioGruppe* gruppe) { return AudioGruppeVon(gruppe)->Stopp(); }
 int AudioSystemGeraet::SetKlangModus(Quarn_AudioKlang* klang, unsigned modus) { return Klang(klang)->SetModus(modus); }
 int AudioSystemGeraet::GibKlangFrei(Quarn_AudioKlang* klang) { return Klang(klang)->Release(); }
+uint64_t AudioSystemGeraet::KlangBytes(const Quarn_AudioKlang* klang) const
+{
+    const auto* k = reinterpret_cast<const AudioKlang*>(klang);
+    // A whole sound is held as 16-bit samples; a stream holds only the file it reads from.
+    return k && !k->stream ? uint64_t(std::max<int64_t>(k->frames, 0)) * uint64_t(std::max(k->kanaele, 0)) * 2u : 0u;
+}
 int AudioSystemGeraet::SetGruppe(const Quarn_AudioStimme& stimme, Quarn_AudioGruppe* gruppe)
 {
     return Stimme(stimme).SetGruppe(AudioGruppeVon(gruppe));

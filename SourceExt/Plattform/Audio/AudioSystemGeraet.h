@@ -36,6 +36,7 @@ public:
     int StoppeGruppe(Quarn_AudioGruppe* gruppe) override;
     int SetKlangModus(Quarn_AudioKlang* klang, unsigned modus) override;
     int GibKlangFrei(Quarn_AudioKlang* klang) override;
+    uint64_t KlangBytes(const Quarn_AudioKlang* klang) const override;
     int SetGruppe(const Quarn_AudioStimme& stimme, Quarn_AudioGruppe* gruppe) override;
     int SetLautstaerke(const Quarn_AudioStimme& stimme, float lautstaerke) override;
     int SetPausiert(const Quarn_AudioStimme& stimme, bool pausiert) override;

@@ -187,7 +187,8 @@ TEST_F(FilmBaumTest, BildspeicherLaedtEinmalUndGibtMitDemLetztenNutzerFrei)
 
     // Any other picture is loaded once for all who show it, and released with the last of them.
     NeuesBild("c", "", "bild.png");
-    std::filesystem::remove(daten.pfad / "bild.png");
+    // Broken now: only a picture not loaded again shows.
+    std::ofstream(daten.pfad / "bild.png") << "kaputt";
     NeuesBild("d", "", "bild.png");
     NeuesBild("kind", "d", "bild.png");
     auto* c = dynamic_cast<FilmBild*>(modul->FindeElement("c"));

@@ -12,6 +12,7 @@
 
 #include "../Film/FilmDefHilfe.h"
 #include "../WeltTestHilfe.h"
+#include "DatenNamen.h"
 #include "Film/FilmBasis.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Levelobjekte/BlitzObjekt.h"
@@ -418,9 +419,9 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         {"Komponenten", "for (int i = 0; i < 20; ++i) AddGeraeuschKomp(obj);\n  return 0.0f;",
          [&] { return GeraeuschKomponenten(); }, L::MaxKomponenten, nullptr, 0, 0,
          "Skripte des Levels fügen Objekten Komponenten hinzu", 1, nullptr, L::MaxKomponenten},
-        // Each sound begun under a name of its own takes a slot of the sound table, with or without a device.
+        // Each sound begun under a name of its own reaches the door of names, which refuses it: there is no such file.
         {"Klänge", "for (int i = 0; i < 5; ++i) SpieleKrach(\"k#_\" + zeit + \"_\" + i + \".wav\");\n  return 0.0f;",
-         nullptr, 0, [&] { return gSoundUntermalung.GetTabelle().size() - klaengeVorher; }, L::SoundsJeSekunde, 0,
+         nullptr, 0, [&] { return DatenNamen::Verweigert(welt->laufNummer) - klaengeVorher; }, L::SoundsJeSekunde, 0,
          "Skripte des Levels spielen zusammen mehr als"},
         // A film each barrel starts once, whose step makes a thousand texts, pictures and masks.
         {.name = "Filmelemente",
@@ -465,7 +466,7 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         explosionen = 0;
         fleckenVorher = Flecken();
         SkriptHelfer::SetGeld(0);
-        klaengeVorher = gSoundUntermalung.GetTabelle().size();
+        klaengeVorher = DatenNamen::Verweigert(welt->laufNummer);
         standVorher = welt->wegenetz.GetStand();
         // Each explosion lights the scene once: counted where the world makes the light.
         auto licht = welt->zerstoerung.folgen.starteLicht;

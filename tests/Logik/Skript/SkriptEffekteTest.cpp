@@ -2,9 +2,11 @@
 // place decals and name sounds and music.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "Inhalte/PartikelVerwaltung.h"
+#include "Kern/Quarn_System.h"
 #include "SkriptWeltHilfe.h"
 #include "TileTestUmgebung.h"
 #include "Ton/SoundUntermalung.h"
@@ -202,7 +204,18 @@ TEST_F(SkriptEffekteTest, FleckenPlatzierenAendernEntfernen)
 
 TEST_F(SkriptEffekteTest, KrachUndMusikNachDateiname)
 {
-    // Without an audio output nothing sounds, but the names reach the sound table as their kinds.
+    // Without an audio output nothing sounds, but the names of files that are there reach the sound table as their
+    // kinds.
+    struct Ordner
+    {
+        TestOrdner ordner;
+        std::filesystem::path alt = gSystem.anwendungsOrdner;
+        Ordner() { gSystem.anwendungsOrdner = ordner.pfad; }
+        ~Ordner() { gSystem.anwendungsOrdner = alt; }
+    } ordner;
+    std::filesystem::create_directories(ordner.ordner.pfad / "Sound");
+    for (const char* datei : {"tuer.ogg", "musik_wald.ogg", "schritt1.ogg"})
+        std::ofstream(ordner.ordner.pfad / "Sound" / datei) << "OggS";
     ASSERT_EQ(Lauf("SpieleKrach(\"tuer.ogg\");\nSpieleMusik(\"wald\", true);\nSpieleKrach(\"schritt1.ogg\", 1);"),
               asEXECUTION_FINISHED);
     auto Typ = [](const std::string& datei) {

@@ -2,10 +2,13 @@
 // the loopback mixer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "AudioSystemGeraet.h"
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Klang/Quarn_Audio.h"
+#include "Objekte/BasisObjekt.h"
 #include "SkriptWeltHilfe.h"
 #include "TestKlang.h"
 #include "Ton/SoundUntermalung.h"
@@ -82,5 +85,38 @@ TEST_F(SkriptSoundAudioTest, KrachUndMusikErklingenUndDieMusikVerstummt)
     gGlobaleZeit.jetzt = TZeit::AusSekunden(101.5f);
     gSoundUntermalung.Arbeiten();
     EXPECT_EQ(Spitze(Hoere(0.05)), 0.0f);
+}
+
+// Every sound native passes the door of names with the script's level: one file under many spellings is one slot,
+// a name out of the sound folder is refused with the level named.
+TEST_F(SkriptSoundAudioTest, SchreibweisenSindEinEintragUndNamenHinausWerdenVerweigert)
+{
+    welt->name = "TEST_SX";
+    std::ofstream(ordner.pfad / "geheim.wav") << "RIFF";
+    auto* o = new BasisObjekt(welt.get());
+    o->SetEigename("o");
+    const size_t vorher = gSoundUntermalung.GetTabelle().size();
+    log.zeilen.clear();
+    ASSERT_EQ(Lauf("string p = \"\";\n"
+                   "for (int i = 0; i < 8; ++i) { p += \"./\"; SpieleKrach(p + \"klack.wav\"); }\n"
+                   "SpieleKrach(\"Sprache/../klack.wav\", 1);\n"
+                   "FindeObjekt(\"o\").SpieleSound(\".//klack.wav\");"),
+              AngelScript::asEXECUTION_FINISHED);
+    EXPECT_EQ(gSoundUntermalung.GetTabelle().size(), vorher + 1);
+    EXPECT_EQ(gSoundUntermalung.GetTabelle().back().datei, "klack.wav");
+    EXPECT_TRUE(log.zeilen.empty()) << log.zeilen.front();
+    Hoere(0.03);
+    EXPECT_GT(Effektivwert(Hoere(0.1)), 0.1);
+
+    // The file beside the sound folder, named three ways, is refused once; another outside file has its own line.
+    ASSERT_EQ(Lauf("SpieleKrach(\"../geheim.wav\");\nSpieleKrach(\"" + (ordner.pfad / "geheim.wav").string() +
+                   "\");\nFindeObjekt(\"o\").SpieleSound(\"./../geheim.wav\");\nSpieleMusik(\"/../../etc/passwd\");"),
+              AngelScript::asEXECUTION_FINISHED);
+    EXPECT_EQ(gSoundUntermalung.GetTabelle().size(), vorher + 1);
+    ASSERT_EQ(log.zeilen.size(), 2u) << ::testing::PrintToString(log.zeilen);
+    EXPECT_EQ(log.zeilen[0], "!Level \"TEST_SX\": der Dateiname \"../geheim.wav\" führt aus \"Sound\" hinaus; er wird "
+                             "verweigert.");
+    EXPECT_EQ(log.zeilen[1], "!Level \"TEST_SX\": der Dateiname \"musik_/../../etc/passwd.ogg\" führt aus \"Sound\" "
+                             "hinaus; er wird verweigert.");
 }
 }

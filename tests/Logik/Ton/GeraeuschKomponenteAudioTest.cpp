@@ -6,8 +6,10 @@
 #include "Kern/Quarn_System.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Klang/Quarn_Audio.h"
+#include "LogMitschnitt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/GeraeuschKomponente.h"
+#include "Skript/LevelKontingent.h"
 #include "TestKlang.h"
 #include "TestOrdner.h"
 #include "Ton/SoundUntermalung.h"
@@ -118,5 +120,52 @@ TEST_F(GeraeuschAudioTest, SeiteLautstaerkeFrequenzUndStopp)
     Frame(11);
     traeger->Deaktiviere();
     EXPECT_FALSE(k->kanal.IstAktiv());
+}
+
+// A level that gives each of its components one file under a new spelling every frame: the table holds the file
+// once, it is heard, and a name that names nothing is said once, however often and however spelled.
+TEST_F(GeraeuschAudioTest, NeueSchreibweisenJedesBildLadenNichtsNeuUndEinFehlenderNameWirdEinmalGesagt)
+{
+    LogMitschnitt log;
+    welt.name = "TEST_SG";
+    std::vector<GeraeuschKomponente*> alle{k};
+    for (int i = 1; i < 50; ++i)
+    {
+        alle.push_back(new GeraeuschKomponente);
+        traeger->AddKomponente(alle.back(), uint32_t(i));
+    }
+    // Twelve parts of "./" or ".//": a spelling for each of 4096 numbers.
+    const auto Schreibweise = [](unsigned n, const char* datei) {
+        std::string p;
+        for (int b = 0; b < 12; ++b)
+            p += (n >> b) & 1 ? ".//" : "./";
+        return p + datei;
+    };
+    const size_t vorher = gSoundUntermalung.GetTabelle().size();
+    const auto Bilder = [&](const char* datei, unsigned& n) {
+        for (int bild = 0; bild < 40; ++bild)
+        {
+            for (GeraeuschKomponente* c : alle)
+                c->SetSoundDatei(Schreibweise(n++, datei));
+            Zeit(gGlobaleZeit.jetzt.Sekunden() + 0.02);
+            const ZeichenDurchgang ansicht(1.0f, ZeichenDurchgang::FARBE, TVektor(10, 10, 0));
+            for (GeraeuschKomponente* c : alle)
+                c->Bewege(TZeit(), ansicht);
+        }
+    };
+    unsigned n = 0;
+    Bilder("brumm.ogg", n);
+    EXPECT_EQ(gSoundUntermalung.GetTabelle().size(), vorher + 1);
+    EXPECT_EQ(LevelKontingent::DateienVon(welt).eintraege, 1u);
+    // A slot sounds once per clock step: one component of the fifty has it in each frame.
+    EXPECT_EQ(std::count_if(alle.begin(), alle.end(), [](GeraeuschKomponente* c) { return c->kanal.IstAktiv(); }), 1);
+    EXPECT_GT(Pegel().first, 0.05);
+    EXPECT_TRUE(log.zeilen.empty());
+
+    Bilder("gibtsnicht.ogg", n);
+    EXPECT_EQ(gSoundUntermalung.GetTabelle().size(), vorher + 1);
+    ASSERT_EQ(log.zeilen.size(), 1u);
+    EXPECT_EQ(log.zeilen.front().rfind("?Level \"TEST_SG\": die Datei \"", 0), 0u) << log.zeilen.front();
+    EXPECT_NE(log.zeilen.front().find("gibtsnicht.ogg"), std::string::npos);
 }
 }

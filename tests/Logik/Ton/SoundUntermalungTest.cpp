@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_System.h"
 #include "LogMitschnitt.h"
 #include "Profil/ProfilOptionen.h"
 #include "ProfilUmgebung.h"
@@ -219,14 +221,29 @@ TEST(SoundUntermalung, ZustandOhneMusikIstNurEinLeererName)
 TEST(SoundUntermalung, ZustandMitMusikWirdGelesen)
 {
     LogMitschnitt log;
+    TestOrdner ordner;
+    const std::filesystem::path alt = gSystem.anwendungsOrdner;
+    gSystem.anwendungsOrdner = ordner.pfad;
+    std::filesystem::create_directories(ordner.pfad / "Sound");
+    std::ofstream(ordner.pfad / "Sound" / "musik_wald.ogg") << "OggS";
     SoundUntermalung s;
-    TSpeicher lesen = Speicher(SounRecord("musik_wald.ogg", 12500) + "rest");
+    TSpeicher lesen = Speicher(SounRecord("./musik_wald.ogg", 12500) + "rest");
     s.LadeZustand(lesen);
-    // The reader stops behind the record; the file gets its music slot.
+    // The reader stops behind the record; the file gets its music slot, by its one name.
     EXPECT_EQ(lesen.GetPosition(), lesen.GetGroesse() - 4);
     ASSERT_EQ(s.GetTabelle().size(), 61u);
     EXPECT_EQ(s.GetTabelle()[60].datei, "musik_wald.ogg");
     EXPECT_EQ(s.GetTabelle()[60].typ, SoundUntermalung::Musik);
+    // A save game's name passes the door of names like a level's: nothing from outside the sound folder.
+    TSpeicher draussen = Speicher(SounRecord("../musik_wald.ogg", 0));
+    std::ofstream(ordner.pfad / "musik_wald.ogg") << "OggS";
+    log.zeilen.clear();
+    s.LadeZustand(draussen);
+    EXPECT_EQ(s.GetTabelle().size(), 61u);
+    ASSERT_EQ(log.zeilen.size(), 1u);
+    EXPECT_NE(log.zeilen[0].find("\"../musik_wald.ogg\" führt aus \"Sound\" hinaus"), std::string::npos)
+        << log.zeilen[0];
+    gSystem.anwendungsOrdner = alt;
 }
 
 TEST(SoundUntermalung, KaputterZustandWirdGemeldetUndAendertNichts)

@@ -71,6 +71,9 @@ public:
     {
         Logik::gSoundUntermalung.Schluss();
         gAudio.Beenden();
+        // The table kept the channel groups of the output just closed; a later test's Schluss would stop them.
+        std::destroy_at(&Logik::gSoundUntermalung);
+        std::construct_at(&Logik::gSoundUntermalung);
         Quarn_Audio::SetGeraeteQuelle(&ErzeugeAudioSystemGeraet);
         gAudio.Oeffne();
     }
