@@ -286,7 +286,7 @@ TEST_F(LevelWacheTest, RunawayLevelHintereinanderWerdenVonDerBasisOhneLevelGemes
 }
 
 // The base is read after what the process freed went back to the system, once the menus are up, or without them at
-// the first level: the allocator still keeps what loading freed.
+// the first level: the allocator still keeps what loading freed. A reading past the bound is taken again after that.
 TEST_F(LevelWacheTest, DieBasisWirdNachDemZurueckgebenGelesen)
 {
     uint64_t frei = 0;
@@ -305,10 +305,11 @@ TEST_F(LevelWacheTest, DieBasisWirdNachDemZurueckgebenGelesen)
         EXPECT_EQ(wache.Basis(), Basis) << "menus " << mitMenus;
         EXPECT_EQ(wache.Grenze(), Spiel::LevelWache::GrenzeFuer(Basis)) << "menus " << mitMenus;
         EXPECT_EQ(dienste->folge.substr(0, 2), "tr") << "menus " << mitMenus;
-        // Loading freed more; the level is watched from the base all the same.
-        frei = 100 * MB;
-        EXPECT_FALSE(wache.Pruefe());
-        EXPECT_EQ(wache.Basis(), Basis) << "menus " << mitMenus;
+        // What the allocator keeps of what was freed, past the bound, ends no level: it goes back first.
+        frei = wache.Grenze();
+        EXPECT_FALSE(wache.Pruefe()) << "menus " << mitMenus;
+        EXPECT_EQ(frei, 0u) << "menus " << mitMenus;
+        EXPECT_EQ(wache.Gefunden(), 0u) << "menus " << mitMenus;
     }
 }
 
