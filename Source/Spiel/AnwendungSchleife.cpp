@@ -53,8 +53,9 @@ void Anwendung::Laufe()
         if (ersteRunde)
         {
             // Loading and the first textures freed far more than the menu keeps, spread through the heap; the
-            // allocator hands only its top back on its own, the free pages below stay resident until asked.
-            malloc_trim(0);
+            // allocator hands only its top back on its own, the free pages below stay resident until asked. What is
+            // left then is the process without a level, from which every level is measured.
+            modusZustand->wache.NimmBasis();
             ersteRunde = false;
         }
     }

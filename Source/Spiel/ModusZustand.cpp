@@ -38,6 +38,9 @@ void ModusZustand::Bewege()
     // Read before the mode's frame (a level found past its bound by the watching thread gets none) and after it.
     if (!wache.Pruefe())
         modus->Bewege();
+    // A level loaded within the frame (the next one, a saved game) is judged as itself, not by what was found
+    // against the one it replaced or by what that one freed.
+    wache.Folge(modus ? Logik::aktuelleWelt : nullptr);
     if (modus && wache.Pruefe())
         BeendeLevel();
 }
@@ -47,8 +50,8 @@ void ModusZustand::BeendeLevel()
     const Logik::Welt* welt = Logik::aktuelleWelt;
     const std::string name = welt ? welt->name : std::string();
     const uint64_t mb = 1 << 20;
-    gKonsole.Print("!Level \"%s\" beendet: der Prozess hält %llu MB, beim Laden des Levels %llu MB; mehr als %llu MB "
-                   "gibt das Spiel keinem Level.",
+    gKonsole.Print("!Level \"%s\" beendet: der Prozess hält %llu MB, ohne Level %llu MB; mehr als %llu MB gibt das "
+                   "Spiel keinem Level.",
                    name.c_str(), static_cast<unsigned long long>(wache.Gefunden() / mb),
                    static_cast<unsigned long long>(wache.Basis() / mb),
                    static_cast<unsigned long long>(wache.Grenze() / mb));

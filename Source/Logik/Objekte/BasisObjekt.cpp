@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Kern/FormatiereMeldung.h"
 #include "Objekte/BasisKomponente.h"
 #include "Objekte/KomponentenHelfer.h"
 #include "Welt/Welt.h"
@@ -102,8 +103,8 @@ void BasisObjekt::SetSubPosition(const TVektor& p)
         welt->ObjektVersetzt(*this);
     for (BasisKomponente* k : komponenten)
         k->TraegerBewegt();
-    for (BasisObjekt* kind : kinder)
-        kind->SetSubPosition(kind->subPosition);
+    if (!folgtImGang)
+        BewegeNachfahren(false);
 }
 
 void BasisObjekt::SetPosition(const TVektor& p)
@@ -124,17 +125,116 @@ void BasisObjekt::SetSubWinkel(float w)
     winkel = vater ? Reduziere(w + vater->winkel) : w;
     for (BasisKomponente* k : komponenten)
         k->TraegerGedreht();
-    for (BasisObjekt* kind : kinder)
-    {
-        kind->SetSubPosition(kind->subPosition);
-        kind->SetSubWinkel(kind->subWinkel);
-    }
+    if (!folgtImGang)
+        BewegeNachfahren(true);
 }
 
 void BasisObjekt::SetWinkel(float w) { SetSubWinkel(vater ? w - vater->winkel : w); }
 
+void BasisObjekt::BewegeNachfahren(bool gedreht)
+{
+    if (kinder.empty())
+        return;
+    // Each descendant once, after its parent: a child that walked its own subtree as it followed would move a
+    // chain's tail once for every object above it. A component that moves another tree meanwhile (a platform
+    // carrying what lies on it) walks that one on the same stack, above this walk's part.
+    thread_local std::vector<BasisObjekt*> offen;
+    struct Gang
+    {
+        size_t basis = offen.size();
+        BasisObjekt* aktuell = nullptr;
+        ~Gang()
+        {
+            if (aktuell)
+                aktuell->folgtImGang = false;
+            offen.resize(basis);
+        }
+    } gang;
+    offen.insert(offen.end(), kinder.rbegin(), kinder.rend());
+    while (offen.size() > gang.basis)
+    {
+        BasisObjekt* o = offen.back();
+        offen.pop_back();
+        gang.aktuell = o;
+        o->folgtImGang = true;
+        o->SetSubPosition(o->subPosition);
+        if (gedreht)
+            o->SetSubWinkel(o->subWinkel);
+        o->folgtImGang = false;
+        gang.aktuell = nullptr;
+        offen.insert(offen.end(), o->kinder.rbegin(), o->kinder.rend());
+    }
+}
+
+namespace
+{
+// Objects in the subtree and the longest chain from its top down, both counted no further than `bis`.
+std::pair<unsigned, unsigned> Umfang(const BasisObjekt& oben, unsigned bis)
+{
+    unsigned anzahl = 0, tiefe = 0;
+    std::vector<std::pair<const BasisObjekt*, unsigned>> offen{{&oben, 1u}};
+    while (!offen.empty() && anzahl <= bis)
+    {
+        const auto [o, stufe] = offen.back();
+        offen.pop_back();
+        ++anzahl;
+        tiefe = std::max(tiefe, stufe);
+        for (const BasisObjekt* kind : o->GetKinder())
+            offen.emplace_back(kind, stufe + 1);
+    }
+    return {anzahl, tiefe};
+}
+
+const BasisObjekt& Wurzel(const BasisObjekt& o)
+{
+    const BasisObjekt* w = &o;
+    while (w->GetVater())
+        w = w->GetVater();
+    return *w;
+}
+}
+
+BasisObjekt::Anhang BasisObjekt::PruefeVater(const BasisObjekt* kandidat) const
+{
+    if (!kandidat)
+        return Anhang::Erlaubt;
+    // The chain from the candidate's root down to the candidate.
+    unsigned darueber = 0;
+    for (const BasisObjekt* o = kandidat; o; o = o->vater)
+    {
+        if (o == this)
+            return Anhang::Kreis;
+        ++darueber;
+    }
+    const auto [eigene, eigeneTiefe] = Umfang(*this, MaxBaum);
+    if (darueber + eigeneTiefe > MaxKette)
+        return Anhang::ZuLang;
+    // Moved within its own tree, the tree keeps its size.
+    const BasisObjekt& dort = Wurzel(*kandidat);
+    const bool imSelbenBaum = &dort == &Wurzel(*this);
+    const unsigned rest = imSelbenBaum ? 0 : eigene;
+    if (rest > MaxBaum || Umfang(dort, MaxBaum - rest).first + rest > MaxBaum)
+        return Anhang::ZuGross;
+    return Anhang::Erlaubt;
+}
+
+std::string BasisObjekt::Grund(Anhang anhang)
+{
+    switch (anhang)
+    {
+    case Anhang::Erlaubt: break;
+    case Anhang::Kreis: return "es wäre sein eigener Vorfahre";
+    case Anhang::ZuLang: return FormatiereMeldung("die Kette angehängter Objekte wäre länger als %u", MaxKette);
+    case Anhang::ZuGross:
+        return FormatiereMeldung("an einem Objekt hingen mit allem, was daran hängt, mehr als %u Objekte", MaxBaum);
+    }
+    return {};
+}
+
 void BasisObjekt::SetVater(BasisObjekt* neu)
 {
+    if (neu && PruefeVater(neu) != Anhang::Erlaubt)
+        return;
     if (vater)
     {
         auto& geschwister = vater->kinder;

@@ -51,14 +51,37 @@ public:
     // Every entry without the "K!" prefix is also offered to every component.
     virtual void SetEigenschaft(const ObjektBasisEigenschaft& eigenschaft);
     virtual void SetPosition(const TVektor& p);
+    // Moving or turning an object moves its whole subtree, each descendant once and after its parent (its own
+    // SetSubPosition, then SetSubWinkel when the move turned it): the cost is the subtree's size.
     virtual void SetSubPosition(const TVektor& p);
     virtual void SetWinkel(float w);
     virtual void SetSubWinkel(float w);
-    // Keeps the world pose; null leaves the parent. Nothing stops a cycle: callers make none.
+    // Keeps the world pose; null leaves the parent. A parent PruefeVater refuses changes nothing.
     virtual void SetVater(BasisObjekt* vater);
     virtual void LoeseVomVater();
     // False for null and for this object or one of its descendants, which would close a loop.
     bool KannVaterWerden(const BasisObjekt* kandidat) const;
+
+    // A tree of attached objects is moved as a whole wherever its root moves, every frame for a creature: its
+    // size and depth bound that work whatever a level attaches. Far above what the game attaches (a burning
+    // bubble on a worm segment, with the fire's light, is a chain of four).
+    static constexpr unsigned MaxKette = 64;
+    static constexpr unsigned MaxBaum = 1024;
+    enum class Anhang
+    {
+        Erlaubt,
+        // The candidate is this object or one of its descendants.
+        Kreis,
+        // A chain from the root down would hold more than MaxKette objects.
+        ZuLang,
+        // The tree would hold more than MaxBaum objects.
+        ZuGross,
+    };
+    // Whether this object, with its subtree, may hang at the candidate; null (leaving the parent) always may. Costs
+    // at most the two trees' bounds.
+    Anhang PruefeVater(const BasisObjekt* kandidat) const;
+    // What a refusal says, for a line.
+    static std::string Grund(Anhang anhang);
     virtual void SchwierigkeitGeaendert(const std::string& alt, const std::string& neu);
     // With a world: takes world and id, compiles the persistent script, enters the proper name and tells
     // the components. With null: forgets world and id only; the destructor frees slot, name and script.
@@ -141,6 +164,8 @@ protected:
     void FuehreDauerSkriptAus(const TZeit& delta);
     void LaufeDauerSkript();
     void LoescheKomponenten();
+    // The descendants follow this object's new pose, in pre-order; `gedreht` when its angle changed.
+    void BewegeNachfahren(bool gedreht);
 
     Welt* welt = nullptr;
     const ObjektDef* def = nullptr;
@@ -156,6 +181,8 @@ protected:
     float subWinkel = 0.0f;
     BasisObjekt* vater = nullptr;
     std::vector<BasisObjekt*> kinder;
+    // Set while an ancestor's move walks the subtree: this object's own pose follows, its children are the walk's.
+    bool folgtImGang = false;
     std::string dauerSkript;
     ObjektSkript* skript = nullptr;
     TZeit skriptZeit;

@@ -3,9 +3,11 @@
 
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "Objekte/BasisKomponente.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/KomponentenHelfer.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -40,6 +42,30 @@ bool WaereZyklus(const BasisObjekt* kind, const BasisObjekt* vater)
         if (o == kind)
             return true;
     return false;
+}
+
+// A parent a record names joins unless that closes a loop or makes a chain or tree past the bounds every move of
+// it would walk. A refusal is said once per world: a hostile file may name thousands.
+void HaengeGelesen(BasisObjekt& kind, BasisObjekt* vater)
+{
+    if (!vater)
+        return;
+    const BasisObjekt::Anhang anhang = kind.PruefeVater(vater);
+    if (anhang == BasisObjekt::Anhang::Erlaubt)
+    {
+        kind.SetVater(vater);
+        return;
+    }
+    static uint64_t gemeldetFuer = 0;
+    const Welt* welt = kind.GetWelt();
+    if (!welt || welt->laufNummer == gemeldetFuer)
+        return;
+    gemeldetFuer = welt->laufNummer;
+    // The level's file; a world without scripts knows only its name.
+    const std::string datei = SkriptVerwaltung::GetHerkunft(welt->GetModulName());
+    gKonsole.Print("?Logik::BasisObjekt::Lade(): in \"%s\" hängt Objekt %d nicht an Objekt %d, %s",
+                   (datei.empty() ? welt->name : datei).c_str(), kind.GetId(), vater->GetId(),
+                   BasisObjekt::Grund(anhang).c_str());
 }
 }
 
@@ -110,9 +136,7 @@ void BasisObjekt::Lade(TSpeicher& speicher, bool mitZustand)
         leser >> vaterId;
         if (vaterId != -1 && welt)
         {
-            BasisObjekt* neuerVater = welt->GetObjekt(vaterId);
-            if (KannVaterWerden(neuerVater))
-                SetVater(neuerVater);
+            HaengeGelesen(*this, welt->GetObjekt(vaterId));
         }
         if (version >= 265 || vaterId != -1)
         {
@@ -123,9 +147,8 @@ void BasisObjekt::Lade(TSpeicher& speicher, bool mitZustand)
             {
                 int32_t kindId = -1;
                 leser >> kindId;
-                BasisObjekt* kind = welt ? welt->GetObjekt(kindId) : nullptr;
-                if (kind && kind->KannVaterWerden(this))
-                    kind->SetVater(this);
+                if (BasisObjekt* kind = welt ? welt->GetObjekt(kindId) : nullptr)
+                    HaengeGelesen(*kind, this);
             }
         }
     }

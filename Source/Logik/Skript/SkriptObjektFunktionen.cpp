@@ -12,6 +12,7 @@
 #include "Skript/SkriptLevelobjekte.h"
 #include "Skript/SkriptNatives.h"
 #include "Skript/SkriptSpeicher.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 
 using namespace AngelScript;
@@ -81,15 +82,21 @@ void VernichteObjektSpaeter(BasisObjekt* objekt)
         welt->VernichteObjektSpaeter(objekt);
 }
 
-// A parent that is the object itself or one of its descendants would close a loop that every later pose
-// update would walk forever: refused with a line.
+// A parent that is the object itself or one of its descendants would close a loop that every later pose update would
+// walk forever, and a chain or tree past the bounds would cost every frame it moves: refused with a line that names the
+// script and its level.
 void Haenge(BasisObjekt* sub, BasisObjekt* papa)
 {
-    if (papa && !sub->KannVaterWerden(papa))
+    const BasisObjekt::Anhang anhang = sub->PruefeVater(papa);
+    if (anhang != BasisObjekt::Anhang::Erlaubt)
     {
-        SkriptKontingent::Melde("?SkriptHelfer::HaengeAn(): Objekt %d kann nicht an Objekt %d hängen, es wäre sein "
-                                "eigener Vorfahre",
-                                sub->GetId(), papa->GetId());
+        AngelScript::asIScriptContext* kontext = AngelScript::asGetActiveContext();
+        const Welt* welt = sub->GetWelt();
+        SkriptKontingent::Melde(
+            "?SkriptHelfer::HaengeAn(): Objekt %d kann nicht an Objekt %d hängen, %s (Skript in %s, "
+            "Level \"%s\")",
+            sub->GetId(), papa->GetId(), BasisObjekt::Grund(anhang).c_str(),
+            kontext ? SkriptVerwaltung::OrtDesLaufs(kontext).c_str() : "keinem Lauf", welt ? welt->name.c_str() : "");
         return;
     }
     sub->SetVater(papa);

@@ -1,4 +1,5 @@
-// LevelWache.cpp -- the level's memory bound: its base, the reading at every frame and the reading thread.
+// LevelWache.cpp -- the level's memory bound: the base without a level, the reading at every frame and the reading
+// thread.
 #include "Modi/LevelWache.h"
 
 #include <algorithm>
@@ -25,14 +26,32 @@ LevelWache::~LevelWache()
         Logik::SkriptVerwaltung::SetHalt(nullptr);
 }
 
-uint64_t LevelWache::GrenzeFuer(uint64_t basis)
+uint64_t LevelWache::GrenzeFuer(uint64_t basis) { return GrenzeFuer(basis, Grenzen{}); }
+
+uint64_t LevelWache::GrenzeFuer(uint64_t basis, const Grenzen& g)
 {
-    return std::max(std::min(basis + MaxWachstum, MaxProzess), basis + MinWachstum);
+    return std::max(std::min(basis + g.wachstum, g.prozess), basis + g.mindestens);
+}
+
+std::optional<uint64_t> LevelWache::LiesZurueckgegeben()
+{
+    // Freed first, read then: the reading before would count what the levels before let go.
+    SystemDienste().GibFreienSpeicherZurueck();
+    return SystemDienste().Speicherbelegung();
+}
+
+void LevelWache::NimmBasis()
+{
+    const std::lock_guard lock(sperre);
+    basis = LiesZurueckgegeben().value_or(0);
+    if (welt && basis.load() != 0)
+        grenze = GrenzeFuer(basis.load(), grenzen);
 }
 
 void LevelWache::Folge(const Logik::Welt* neu)
 {
     const uint64_t nummer = neu ? neu->laufNummer : 0;
+    // A new world may stand where the last one stood: the number tells them apart.
     if (neu == welt && nummer == weltNummer)
         return;
     const std::lock_guard lock(sperre);
@@ -40,23 +59,37 @@ void LevelWache::Folge(const Logik::Welt* neu)
     weltNummer = nummer;
     halt = false;
     gefunden = 0;
-    // Read once the level is loaded: what loading it took is the level's own size, not its growth. What the levels
-    // before freed goes back to the system first, or a level ended at its bound would leave the next one a base
-    // near that bound, and the least growth every level gets would take the process past it.
-    if (neu)
+    // The level before is gone: what it freed goes back now, not at the next reading past the bound, so that the
+    // pages after it or the level loaded in its place do not keep the process at its size.
+    if (!neu)
+    {
         SystemDienste().GibFreienSpeicherZurueck();
-    const std::optional<uint64_t> jetzt = neu ? SystemDienste().Speicherbelegung() : std::nullopt;
-    basis = jetzt.value_or(0);
-    grenze = jetzt ? GrenzeFuer(*jetzt) : 0;
+        grenze = 0;
+        return;
+    }
+    // Without the menus' reading, the first level is measured from its load: what loading it took is its own size.
+    if (basis.load() == 0)
+        basis = LiesZurueckgegeben().value_or(0);
+    else
+        SystemDienste().GibFreienSpeicherZurueck();
+    grenze = basis.load() != 0 ? GrenzeFuer(basis.load(), grenzen) : 0;
 }
 
-bool LevelWache::Ueber(std::optional<uint64_t> jetzt)
+bool LevelWache::UeberGesperrt()
 {
     const uint64_t g = grenze.load();
-    if (g == 0 || !jetzt || *jetzt <= g)
+    if (g == 0 || halt.load())
+        return halt.load();
+    const std::optional<uint64_t> jetzt = SystemDienste().Speicherbelegung();
+    if (!jetzt || *jetzt <= g)
+        return false;
+    // What the process holds, not what its allocator kept of what was freed (a level loaded in place of another
+    // within one frame, a table let go a moment ago).
+    const std::optional<uint64_t> gehalten = LiesZurueckgegeben();
+    if (!gehalten || *gehalten <= g)
         return false;
     uint64_t keiner = 0;
-    gefunden.compare_exchange_strong(keiner, *jetzt);
+    gefunden.compare_exchange_strong(keiner, *gehalten);
     halt = true;
     return true;
 }
@@ -65,7 +98,14 @@ bool LevelWache::Pruefe()
 {
     if (halt.load())
         return true;
-    return grenze.load() != 0 && Ueber(SystemDienste().Speicherbelegung());
+    if (grenze.load() == 0)
+        return false;
+    // The quick reading first: the lock and the return of freed memory only when it is past the bound.
+    const std::optional<uint64_t> jetzt = SystemDienste().Speicherbelegung();
+    if (!jetzt || *jetzt <= grenze.load())
+        return false;
+    const std::lock_guard lock(sperre);
+    return UeberGesperrt();
 }
 
 void LevelWache::Vergiss()
@@ -94,8 +134,8 @@ void LevelWache::Takt()
     while (!ende)
     {
         wecker.wait_for(lock, std::chrono::milliseconds(TaktMs));
-        if (!ende && grenze.load() != 0 && !halt.load())
-            Ueber(SystemDienste().Speicherbelegung());
+        if (!ende)
+            UeberGesperrt();
     }
 }
 }

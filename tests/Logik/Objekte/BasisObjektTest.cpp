@@ -91,6 +91,108 @@ TEST(BasisObjektPose, DeletingAParentLeavesItsChildrenInPlace)
     EXPECT_TRUE(b->GetKinder().empty());
 }
 
+// A turn of a chain's head moves each object below once, parents before children and each child after its
+// elder sibling's whole subtree: a child that walked its own subtree as it followed moved the tail of a chain once for
+// every object above it, 2,016 moves for this chain where 63 do.
+TEST(BasisObjektPose, AMoveOfTheHeadMovesEachObjectOfItsTreeOnce)
+{
+    Protokoll p;
+    Welt welt;
+    std::vector<BasisObjekt*> kette;
+    for (unsigned i = 0; i < BasisObjekt::MaxKette; ++i)
+    {
+        auto* o = new BasisObjekt(&welt);
+        o->SetPosition(TVektor(float(i), 0, 0));
+        if (!kette.empty())
+            o->SetVater(kette.back());
+        o->AddKomponente(new ProtokollKomponente(&p, "n" + std::to_string(i)), -1);
+        kette.push_back(o);
+    }
+    auto* seite = new BasisObjekt(&welt);
+    seite->SetPosition(TVektor(1, 1, 0));
+    seite->SetVater(kette[1]);
+    seite->AddKomponente(new ProtokollKomponente(&p, "s"), -1);
+    ASSERT_EQ(kette.back()->GetVater(), kette[kette.size() - 2]);
+
+    p.clear();
+    kette[0]->SetWinkel(Pi / 2);
+    Protokoll erwartet{"n0:gedreht"};
+    for (size_t i = 1; i < kette.size(); ++i)
+        erwartet.insert(erwartet.end(), {"n" + std::to_string(i) + ":bewegt", "n" + std::to_string(i) + ":gedreht"});
+    erwartet.insert(erwartet.end(), {"s:bewegt", "s:gedreht"});
+    EXPECT_EQ(p, erwartet);
+    for (size_t i = 0; i < kette.size(); ++i)
+    {
+        ErwarteNahe(kette[i]->GetPosition(), 0, float(i), 0);
+        EXPECT_NEAR(kette[i]->GetWinkel(), Pi / 2, 1e-6f) << i;
+    }
+    ErwarteNahe(seite->GetPosition(), -1, 1, 0);
+
+    p.clear();
+    kette[0]->SetPosition(TVektor(10, 0, 0));
+    erwartet = {};
+    for (size_t i = 0; i < kette.size(); ++i)
+        erwartet.push_back("n" + std::to_string(i) + ":bewegt");
+    erwartet.push_back("s:bewegt");
+    EXPECT_EQ(p, erwartet);
+    ErwarteNahe(kette.back()->GetPosition(), 10, float(kette.size() - 1), 0);
+}
+
+// What may hang where: a loop never, a chain no longer than MaxKette objects from its root down, a tree no larger than
+// MaxBaum; a refused parent changes nothing.
+TEST(BasisObjektPose, ChainsAndTreesPastTheirBoundsAreRefused)
+{
+    using A = BasisObjekt::Anhang;
+    Welt welt;
+    const auto Kette = [&](unsigned laenge) {
+        std::vector<BasisObjekt*> k;
+        for (unsigned i = 0; i < laenge; ++i)
+        {
+            k.push_back(new BasisObjekt(&welt));
+            if (i > 0)
+                k[i]->SetVater(k[i - 1]);
+        }
+        return k;
+    };
+    const std::vector<BasisObjekt*> a = Kette(BasisObjekt::MaxKette);
+    ASSERT_EQ(a.back()->GetVater(), a[a.size() - 2]);
+    auto* einzeln = new BasisObjekt(&welt);
+    EXPECT_EQ(einzeln->PruefeVater(nullptr), A::Erlaubt);
+    EXPECT_EQ(a[3]->PruefeVater(a[5]), A::Kreis);
+    EXPECT_EQ(a[3]->PruefeVater(a[3]), A::Kreis);
+    EXPECT_EQ(einzeln->PruefeVater(a.back()), A::ZuLang);
+    EXPECT_EQ(einzeln->PruefeVater(a[a.size() - 2]), A::Erlaubt);
+
+    // A chain hung into another counts from that one's root to its own end.
+    const std::vector<BasisObjekt*> b = Kette(30);
+    EXPECT_EQ(b[0]->PruefeVater(a[33]), A::Erlaubt);
+    EXPECT_EQ(b[0]->PruefeVater(a[34]), A::ZuLang);
+    b[0]->SetVater(a[34]);
+    EXPECT_EQ(b[0]->GetVater(), nullptr);
+    EXPECT_EQ(a[34]->GetKinder().size(), 1u);
+    // Refused, an attached object keeps its parent.
+    b[1]->SetVater(a.back());
+    EXPECT_EQ(b[1]->GetVater(), b[0]);
+
+    // A tree of MaxBaum objects takes no more, but its own objects may move within it.
+    auto* wurzel = new BasisObjekt(&welt);
+    std::vector<BasisObjekt*> blaetter;
+    for (unsigned i = 1; i < BasisObjekt::MaxBaum; ++i)
+    {
+        blaetter.push_back(new BasisObjekt(&welt));
+        blaetter.back()->SetVater(wurzel);
+    }
+    ASSERT_EQ(wurzel->GetKinder().size(), BasisObjekt::MaxBaum - 1);
+    EXPECT_EQ(einzeln->PruefeVater(wurzel), A::ZuGross);
+    EXPECT_EQ(einzeln->PruefeVater(blaetter[7]), A::ZuGross);
+    EXPECT_EQ(b[28]->PruefeVater(wurzel), A::ZuGross);
+    EXPECT_EQ(blaetter[0]->PruefeVater(blaetter[1]), A::Erlaubt);
+    blaetter[0]->SetVater(blaetter[1]);
+    EXPECT_EQ(blaetter[0]->GetVater(), blaetter[1]);
+    delete blaetter[2];
+    EXPECT_EQ(einzeln->PruefeVater(blaetter[7]), A::Erlaubt);
+}
+
 TEST(BasisObjektKomponenten, ComponentsFollowTheirCarrier)
 {
     Protokoll p;

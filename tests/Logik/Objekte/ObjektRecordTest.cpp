@@ -25,6 +25,7 @@
 #include "Objekte/SpielerAusruestung.h"
 #include "Objekte/TileAnhangKomponente.h"
 #include "Objekte/Weg.h"
+#include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 #include "WeltTestHilfe.h"
 
@@ -449,6 +450,55 @@ TEST(ObjektRecord, LinksThatWouldCloseALoopAreRefused)
     EXPECT_EQ(b->GetPosition().x, 1.0f);
     delete b;
     delete a;
+}
+
+// A record may name a parent or a child that makes a chain longer than a move may walk: not joined, and said once, with
+// the file, however many of a hostile level's records do it.
+TEST(ObjektRecord, LinksPastTheChainsBoundAreRefusedWithOneLineNamingTheFile)
+{
+    LogMitschnitt log;
+    SkriptVerwaltung::Init();
+    {
+        LadeWelt welt;
+        welt.SetSkriptHerkunft("Daten/kette.lvl");
+        std::vector<BasisObjekt*> kette;
+        for (unsigned i = 0; i < BasisObjekt::MaxKette; ++i)
+        {
+            kette.push_back(new BasisObjekt(&welt));
+            if (i > 0)
+                kette[i]->SetVater(kette[i - 1]);
+        }
+        ASSERT_EQ(kette.back()->GetVater(), kette[kette.size() - 2]);
+        auto* a = new BasisObjekt(&welt);
+        auto* b = new BasisObjekt(&welt);
+        const auto Record = [](int32_t vater, std::vector<int32_t> kinder) {
+            Bauer r;
+            r.Float(0).Float(0).Float(0).Float(0).Text("").Zahl(vater).Wort(uint32_t(kinder.size()));
+            for (int32_t k : kinder)
+                r.Zahl(k);
+            r.Text("").Wort(0).Wort(0);
+            return Segment("BOBJ", 265, r.b);
+        };
+        log.zeilen.clear();
+        TSpeicher alsKind = Speicher(Record(kette.back()->GetId(), {}));
+        a->Lade(alsKind, false);
+        EXPECT_EQ(a->GetVater(), nullptr);
+        TSpeicher mitKind = Speicher(Record(kette[kette.size() - 2]->GetId(), {b->GetId()}));
+        kette.back()->Lade(mitKind, false);
+        EXPECT_EQ(kette.back()->GetVater(), kette[kette.size() - 2]);
+        EXPECT_EQ(b->GetVater(), nullptr);
+        EXPECT_TRUE(kette.back()->GetKinder().empty());
+        ASSERT_EQ(log.zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_EQ(log.zeilen[0], "?Logik::BasisObjekt::Lade(): in \"Daten/kette.lvl\" hängt Objekt " +
+                                     std::to_string(a->GetId()) + " nicht an Objekt " +
+                                     std::to_string(kette.back()->GetId()) +
+                                     ", die Kette angehängter Objekte wäre länger als 64");
+        // One further up, it joins.
+        TSpeicher weiterOben = Speicher(Record(kette[kette.size() - 2]->GetId(), {}));
+        a->Lade(weiterOben, false);
+        EXPECT_EQ(a->GetVater(), kette[kette.size() - 2]);
+    }
+    SkriptVerwaltung::Schluss();
 }
 
 TEST(ObjektRecord, UnknownComponentClassIsReportedAndKeepsWhatWasRead)

@@ -197,8 +197,46 @@ TEST_F(SkriptObjekteTest, EinKreisAusVaetern)
     EXPECT_EQ(zombie->GetVater(), nullptr);
     EXPECT_EQ(kiste->GetVater(), zombie);
     ASSERT_EQ(log.zeilen.size(), 2u);
-    EXPECT_EQ(log.zeilen[0], "?SkriptHelfer::HaengeAn(): Objekt 1 kann nicht an Objekt 0 hängen, es wäre sein eigener "
-                             "Vorfahre");
+    EXPECT_EQ(log.zeilen[0].rfind("?SkriptHelfer::HaengeAn(): Objekt 1 kann nicht an Objekt 0 hängen, es wäre sein "
+                                  "eigener Vorfahre (Skript in ",
+                                  0),
+              0u)
+        << log.zeilen[0];
+}
+
+// A chain past its bound is refused, by handle and by name, with a line that names the script and its level; the object
+// stays as it was.
+TEST_F(SkriptObjekteTest, EineZuLangeKetteWirdMitSkriptUndLevelAbgewiesen)
+{
+    welt->name = "TXT_KETTE";
+    BasisObjekt* ende = kiste;
+    for (unsigned i = 1; i < BasisObjekt::MaxKette; ++i)
+    {
+        auto* o = new BasisObjekt(welt.get());
+        o->SetVater(ende);
+        ende = o;
+    }
+    ende->SetEigename("ende");
+    ende->GetVater()->SetEigename("davor");
+    ASSERT_EQ(Lauf("HaengeAn(\"zombie\", \"ende\");\n"
+                   "HaengeAn(FindeObjekt(\"zombie\"), FindeObjekt(\"ende\"));"),
+              AngelScript::asEXECUTION_FINISHED);
+    EXPECT_EQ(zombie->GetVater(), nullptr);
+    EXPECT_TRUE(ende->GetKinder().empty());
+    ASSERT_EQ(log.zeilen.size(), 2u);
+    for (const std::string& zeile : log.zeilen)
+    {
+        EXPECT_EQ(zeile.rfind("?SkriptHelfer::HaengeAn(): Objekt 1 kann nicht an Objekt " +
+                                  std::to_string(ende->GetId()) +
+                                  " hängen, die Kette angehängter Objekte wäre länger als 64 (Skript in Sektion ",
+                              0),
+                  0u)
+            << zeile;
+        EXPECT_NE(zeile.find("Level \"TXT_KETTE\")"), std::string::npos) << zeile;
+    }
+    // One object further up, it hangs.
+    ASSERT_EQ(Lauf("HaengeAn(\"zombie\", \"davor\");"), AngelScript::asEXECUTION_FINISHED);
+    EXPECT_EQ(zombie->GetVater(), ende->GetVater());
 }
 
 TEST_F(SkriptObjekteTest, CastsInBeideRichtungen)

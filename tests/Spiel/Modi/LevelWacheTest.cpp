@@ -1,13 +1,19 @@
 // LevelWacheTest.cpp -- a level whose script grows the process is ended at its memory bound through the application's
-// mode state, with its page, its pages gone and the player's data kept; a halted level runs no script; the next level
-// is measured from what the process holds without the ended one.
+// mode state, with its page, its pages gone and the player's data kept; a halted level runs no script; every level is
+// measured from the process without a level, and a level loaded within a frame as itself; the watching thread finds a
+// level past its bound; what a level held goes back to the system when it ends, in the test process's real memory.
 #include "KampagneTestHilfe.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "Kern/Quarn_SystemDienste.h"
-#include "UmgelenkteDienste.h"
 #include "ModusZustand.h"
+#include "PlattformSystem.h"
+#include "Skript/SkriptKonten.h"
+#include "UmgelenkteDienste.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace KampagneTest;
@@ -53,20 +59,34 @@ public:
     uint64_t seitenSpeicher = 0;
 };
 
-// The services the program runs with, but for the memory source, which the test gives.
+// The services the program runs with, but for the memory source and its return, which the test gives. Each reading
+// ('r') and each return ('t') is recorded in order.
 class SpeicherDienste final : public UmgelenkteDienste
 {
 public:
-    std::optional<uint64_t> Speicherbelegung() override { return quelle ? quelle() : std::nullopt; }
+    std::optional<uint64_t> Speicherbelegung() override
+    {
+        folge += 'r';
+        return quelle ? quelle() : std::nullopt;
+    }
     // Whether the level was gone when the memory was given back.
-    void GibFreienSpeicherZurueck() override { zurueckOhneWelt.push_back(Logik::aktuelleWelt == nullptr); }
+    void GibFreienSpeicherZurueck() override
+    {
+        folge += 't';
+        zurueckOhneWelt.push_back(Logik::aktuelleWelt == nullptr);
+        if (zurueck)
+            zurueck();
+    }
 
     std::function<std::optional<uint64_t>()> quelle;
+    std::function<void()> zurueck;
     std::vector<bool> zurueckOhneWelt;
+    std::string folge;
 };
 
-// The process's memory as the test has it: a base, and what the level's scripts really hold, scaled so that a few
-// megabytes of arrays stand for a level that grows by gigabytes.
+// The process's memory as the test has it: a base, and the most the level's scripts really held since the memory
+// last went back to the system (as the allocator keeps what was freed), scaled so that a few megabytes of arrays stand
+// for a level that grows by gigabytes.
 class LevelWacheTest : public KampagneTest::KampagneTest
 {
 protected:
@@ -80,6 +100,8 @@ protected:
         Spiel::Dienste().levelBeendet = [](const std::string& level) { return new TestSeite("LevelBeendet " + level); };
         dienste = std::make_unique<SpeicherDienste>();
         dienste->quelle = [this] { return std::optional<uint64_t>(Speicher()); };
+        dienste->zurueck = [] { Logik::SkriptKonten::VergissSpitze(); };
+        Logik::SkriptKonten::VergissSpitze();
     }
     void TearDown() override
     {
@@ -89,21 +111,29 @@ protected:
     }
     uint64_t Speicher() const
     {
-        return Basis + zusatz + (besitzer ? besitzer->seitenSpeicher : 0) +
-               Massstab * Logik::SkriptVerwaltung::AngerechneterSpeicher();
+        return Basis + zusatz + (besitzer ? besitzer->seitenSpeicher : 0) + Massstab * Logik::SkriptKonten::Spitze();
     }
 
-    // Level 0: player 1, and a script that keeps one more megabyte in a global at every run and counts its runs in
-    // the profile.
-    void SchreibeWachsendenLevel()
+    // Level 0: player 1, and `skripte` objects, each with a script of its own that keeps one more megabyte in a global
+    // at every run (or as many as the level value "mb" says), in blocks of 64 KB that the allocator takes from its
+    // heap, filled so that they are resident. The first counts the runs in the profile.
+    void SchreibeWachsendenLevel(int skripte = 1)
     {
-        SchreibeLevel(0, [](Logik::Welt& w) {
+        SchreibeLevel(0, [skripte](Logik::Welt& w) {
             Spieler(w, TVektor(5, 5, 0));
-            auto* wachs = new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv);
-            wachs->SetDauerSkript("return h(); } array<array<uint8>> halde; float h() {\n"
-                                  "halde.insertLast(array<uint8>(1 << 20));\n"
-                                  "SetProfilFloat(\"laeufe\", GetProfilFloat(\"laeufe\") + 1);\n"
-                                  "return 0.0f;");
+            for (int i = 0; i < skripte; ++i)
+            {
+                // The object scripts of a level share one module: each its own names.
+                const std::string n = std::to_string(i);
+                auto* wachs = new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv);
+                wachs->SetDauerSkript("return h" + n + "(); } array<array<uint8>> halde" + n + "; float h" + n +
+                                      "() {\n"
+                                      "uint mb = uint(GetProfilFloat(\"mb\")); if (mb == 0) mb = 1;\n"
+                                      "for (uint k = 0; k < mb * 16; ++k) halde" +
+                                      n + ".insertLast(array<uint8>(65536, " + std::to_string(i + 1) + "));\n" +
+                                      (i == 0 ? "SetProfilFloat(\"laeufe\", GetProfilFloat(\"laeufe\") + 1);\n" : "") +
+                                      "return 0.0f;");
+            }
         });
     }
     // A new application side, or the same one for the next level.
@@ -117,12 +147,16 @@ protected:
         besitzer->SetzeModus(modus);
         return *modus;
     }
-    // One turn of the main loop as the mode state sees it.
-    void Runde()
+    // One turn of the main loop as the mode state sees it, with player 1's input of that frame.
+    void Runde(const std::function<void(Logik::SpielerEingabe&)>& eingabe = {})
     {
         uhr.Weiter(0.02);
         gGlobaleZeit.Aktualisiere();
         gSpielZeit.Aktualisiere();
+        for (int32_t& wort : Logik::gSpielerEingabe[0].aktionen)
+            Logik::LoescheFlanken(wort);
+        if (eingabe)
+            eingabe(Logik::gSpielerEingabe[0]);
         besitzer->zustand.Bewege();
     }
 
@@ -142,7 +176,7 @@ TEST_F(LevelWacheTest, EinLevelDerDenProzessUeberSeineGrenzeWachsenLaesstWirdBee
     ASSERT_GT(wache.Grenze(), 0u) << "the level is watched from its first frame";
     const uint64_t grenze = wache.Grenze();
     EXPECT_EQ(grenze, Spiel::LevelWache::GrenzeFuer(wache.Basis()));
-    EXPECT_LE(grenze, Spiel::LevelWache::MaxProzess);
+    EXPECT_LE(grenze, Spiel::LevelWache::Grenzen{}.prozess);
 
     int runden = 1;
     float laeufe = 0.0f;
@@ -152,8 +186,8 @@ TEST_F(LevelWacheTest, EinLevelDerDenProzessUeberSeineGrenzeWachsenLaesstWirdBee
         Runde();
         ++runden;
     }
-    ASSERT_EQ(besitzer->zustand.modus, nullptr) << "still running after " << runden << " frames at "
-                                                 << Speicher() / MB << " MB";
+    ASSERT_EQ(besitzer->zustand.modus, nullptr)
+        << "still running after " << runden << " frames at " << Speicher() / MB << " MB";
     // Ended in the frame that crossed the bound: one run's growth beyond it at most.
     EXPECT_GT(wache.Gefunden(), grenze);
     EXPECT_LE(wache.Gefunden(), grenze + Massstab * (MB + MB / 8));
@@ -213,26 +247,25 @@ TEST_F(LevelWacheTest, UnterDerGrenzeLaeuftDerLevelUndEinAngehaltenerLevelFuehrt
 }
 
 // Runaway levels one after the other, the next started in the frame after the end (as keys queued during a long
-// frame start it): each is measured from the process without the one before, whose pages held much of its growth,
-// and what the ended level freed goes back to the system at its end.
-TEST_F(LevelWacheTest, RunawayLevelHintereinanderWerdenVonIhrerWahrenBasisGemessen)
+// frame start it): each is measured from the process without a level, read once the menus were up, whatever the
+// levels before left in the process; the pages over a level held much of its growth; what the ended level freed goes
+// back to the system at its end.
+TEST_F(LevelWacheTest, RunawayLevelHintereinanderWerdenVonDerBasisOhneLevelGemessen)
 {
     SchreibeWachsendenLevel();
-    int beendet = 0;
-    uint64_t ersteBasis = 0;
+    besitzer = std::make_unique<ZustandBesitzer>();
+    Spiel::LevelWache& wache = besitzer->zustand.wache;
+    wache.NimmBasis();
+    ASSERT_EQ(wache.Basis(), Basis);
+    const uint64_t grenze = Spiel::LevelWache::GrenzeFuer(Basis);
     for (int level = 0; level < 3; ++level)
     {
         Starte(false);
-        Spiel::LevelWache& wache = besitzer->zustand.wache;
         Runde();
-        // The loaded level's scripts count a few bytes of their own.
-        if (level == 0)
-            ersteBasis = wache.Basis();
-        EXPECT_GE(wache.Basis(), Basis) << "level " << level;
-        EXPECT_LT(wache.Basis(), ersteBasis + MB) << "level " << level;
-        EXPECT_EQ(wache.Grenze(), Spiel::LevelWache::GrenzeFuer(wache.Basis())) << "level " << level;
+        EXPECT_EQ(wache.Basis(), Basis) << "level " << level;
+        EXPECT_EQ(wache.Grenze(), grenze) << "level " << level;
         // Pages opened over the level come to hold a third of what it may grow by.
-        besitzer->seitenSpeicher = (wache.Grenze() - Basis) / 3;
+        besitzer->seitenSpeicher = (grenze - Basis) / 3;
         dienste->zurueckOhneWelt.clear();
         int runden = 0;
         while (besitzer->zustand.modus && runden < 200)
@@ -241,13 +274,222 @@ TEST_F(LevelWacheTest, RunawayLevelHintereinanderWerdenVonIhrerWahrenBasisGemess
             ++runden;
         }
         ASSERT_EQ(besitzer->zustand.modus, nullptr) << "level " << level << " still running after " << runden;
-        ++beendet;
-        EXPECT_LE(wache.Gefunden(), Spiel::LevelWache::MaxProzess + Massstab * (MB + MB / 8)) << "level " << level;
+        EXPECT_GT(wache.Gefunden(), grenze) << "level " << level;
+        EXPECT_LE(wache.Gefunden(), grenze + Massstab * (MB + MB / 8)) << "level " << level;
         EXPECT_EQ(besitzer->seitenSpeicher, 0u) << "level " << level;
-        EXPECT_EQ(dienste->zurueckOhneWelt, std::vector<bool>{true}) << "level " << level;
+        ASSERT_FALSE(dienste->zurueckOhneWelt.empty()) << "level " << level;
+        EXPECT_TRUE(dienste->zurueckOhneWelt.back()) << "level " << level;
+        // What a level leaves in the process (a cache it filled) does not raise the next one's bound.
+        zusatz += 100 * MB;
     }
-    EXPECT_EQ(beendet, 3);
     EXPECT_EQ(besitzer->seiten.size(), 3u);
+}
+
+// The base is read after what the process freed went back to the system, once the menus are up, or without them at
+// the first level: the allocator still keeps what loading freed. A reading past the bound is taken again after that.
+TEST_F(LevelWacheTest, DieBasisWirdNachDemZurueckgebenGelesen)
+{
+    uint64_t frei = 0;
+    dienste->zurueck = [&frei] { frei = 0; };
+    dienste->quelle = [&frei] { return std::optional<uint64_t>(Basis + frei); };
+    for (const bool mitMenus : {true, false})
+    {
+        Spiel::LevelWache wache;
+        frei = 200 * MB;
+        dienste->folge.clear();
+        if (mitMenus)
+            wache.NimmBasis();
+        std::optional<Logik::Welt> welt;
+        welt.emplace();
+        wache.Folge(&*welt);
+        EXPECT_EQ(wache.Basis(), Basis) << "menus " << mitMenus;
+        EXPECT_EQ(wache.Grenze(), Spiel::LevelWache::GrenzeFuer(Basis)) << "menus " << mitMenus;
+        EXPECT_EQ(dienste->folge.substr(0, 2), "tr") << "menus " << mitMenus;
+        // What the allocator keeps of what was freed, past the bound, ends no level: it goes back first.
+        frei = wache.Grenze();
+        EXPECT_FALSE(wache.Pruefe()) << "menus " << mitMenus;
+        EXPECT_EQ(frei, 0u) << "menus " << mitMenus;
+        EXPECT_EQ(wache.Gefunden(), 0u) << "menus " << mitMenus;
+    }
+}
+
+// A new world may stand where the last one stood (a story's next level is made after the last is deleted, and a block
+// of the same size is the allocator's first choice): it is a new level all the same, so what was found against the old
+// one does not end it, and what the old one freed goes back first.
+TEST_F(LevelWacheTest, EineNeueWeltAmSelbenOrtIstEinNeuerLevel)
+{
+    Spiel::LevelWache wache;
+    wache.NimmBasis();
+    std::optional<Logik::Welt> welt;
+    welt.emplace();
+    const Logik::Welt* ort = &*welt;
+    wache.Folge(ort);
+    zusatz = wache.Grenze() - Basis + MB;
+    ASSERT_TRUE(wache.Pruefe());
+    ASSERT_GT(wache.Gefunden(), wache.Grenze());
+
+    welt.reset();
+    zusatz = 0;
+    welt.emplace();
+    ASSERT_EQ(&*welt, ort) << "the optional keeps its place";
+    dienste->folge.clear();
+    wache.Folge(&*welt);
+    EXPECT_EQ(dienste->folge.substr(0, 1), "t");
+    EXPECT_EQ(wache.Gefunden(), 0u);
+    EXPECT_FALSE(Logik::SkriptVerwaltung::GetHalt()->load());
+    EXPECT_FALSE(wache.Pruefe());
+    EXPECT_EQ(wache.Grenze(), Spiel::LevelWache::GrenzeFuer(Basis));
+}
+
+// The watching thread itself, not the frame's reading, finds the level past its bound: the scripts halt, and the next
+// frame ends the level. It reads every few milliseconds; the wait for it is bounded far beyond that.
+TEST_F(LevelWacheTest, DerTaktFindetDenLevelUeberSeinerGrenze)
+{
+    SchreibeWachsendenLevel();
+    Starte();
+    Spiel::LevelWache& wache = besitzer->zustand.wache;
+    Runde();
+    ASSERT_NE(besitzer->zustand.modus, nullptr);
+    ASSERT_GT(wache.Grenze(), 0u);
+    zusatz = wache.Grenze() - Basis + MB;
+    const std::atomic<bool>* halt = Logik::SkriptVerwaltung::GetHalt();
+    ASSERT_NE(halt, nullptr);
+    ASSERT_FALSE(halt->load());
+    wache.StarteTakt();
+    int gewartet = 0;
+    while (!halt->load() && gewartet < 6000)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ++gewartet;
+    }
+    ASSERT_TRUE(halt->load()) << "the thread found nothing in " << gewartet << " waits";
+    EXPECT_GT(wache.Gefunden(), wache.Grenze());
+    Runde();
+    EXPECT_EQ(besitzer->zustand.modus, nullptr);
+    ASSERT_EQ(besitzer->seiten.size(), 1u);
+    EXPECT_EQ(besitzer->seiten.front().rfind("LevelBeendet ", 0), 0u) << besitzer->seiten.front();
+}
+
+// F9 within the mode's frame loads the quick save in place of a level that crossed its bound in that very frame, before
+// the load: the loaded level is judged as itself, from what the process holds once the replaced one's memory went
+// back, not by what that one held.
+TEST_F(LevelWacheTest, EinImBildGeladenerLevelWirdAlsEigenerGemessen)
+{
+    SchreibeWachsendenLevel();
+    Starte();
+    Spiel::LevelWache& wache = besitzer->zustand.wache;
+    Runde(KampagneTest::Druecke(Logik::SPIELER_SPEICHERN));
+    const uint64_t grenze = wache.Grenze();
+    ASSERT_GT(grenze, 0u);
+    const uint64_t schritt = Massstab * (MB + MB / 4);
+    int runden = 0;
+    while (besitzer->zustand.modus && Speicher() + schritt < grenze && runden < 200)
+    {
+        Runde();
+        ++runden;
+    }
+    ASSERT_NE(besitzer->zustand.modus, nullptr);
+    ASSERT_LT(Speicher(), grenze);
+    const float vorher = LevelWert("laeufe");
+    ASSERT_GT(vorher, 5.0f);
+    // The level's last run takes it far past its bound; F9 comes after it in the same frame.
+    SetzeLevelWert("mb", 8);
+    const uint64_t alt = Logik::aktuelleWelt->laufNummer;
+    Runde(KampagneTest::Druecke(Logik::SPIELER_LADEN));
+    ASSERT_NE(besitzer->zustand.modus, nullptr) << "the loaded level was ended at " << wache.Gefunden() / MB << " MB";
+    ASSERT_NE(Logik::aktuelleWelt, nullptr);
+    EXPECT_NE(Logik::aktuelleWelt->laufNummer, alt) << "the save was loaded in that frame";
+    EXPECT_EQ(wache.Gefunden(), 0u);
+    EXPECT_TRUE(besitzer->seiten.empty());
+    SetzeLevelWert("mb", 1);
+    for (int i = 0; i < 3; ++i)
+        Runde();
+    EXPECT_NE(besitzer->zustand.modus, nullptr);
+    EXPECT_GT(LevelWert("laeufe"), vorher);
+    for (const std::string& z : log.zeilen)
+        EXPECT_EQ(z.find("beendet: der Prozess"), std::string::npos) << z;
+}
+
+// Three runaway levels in a row in the test process's real memory, each ended another way: by the watch at a bound
+// lowered for the test, by the player going to the main menu, by the next level loaded within a frame. After each the
+// process holds within 64 MB of what it held without a level, read as the game reads it.
+TEST_F(LevelWacheTest, NachJedemLevelKommtDerSpeicherZurueck)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in its quarantine";
+#else
+    dienste->quelle = [] { return PlattformSystem::Speicherbelegung(); };
+    dienste->zurueck = [] { PlattformSystem::GibFreienSpeicherZurueck(); };
+    ASSERT_TRUE(PlattformSystem::Speicherbelegung().has_value());
+    // Three scripts of their own: one function may hold 64 MB.
+    SchreibeWachsendenLevel(3);
+    SchreibeLevel(1, [](Logik::Welt& w) { Spieler(w, TVektor(5, 5, 0)); });
+    besitzer = std::make_unique<ZustandBesitzer>();
+    Spiel::LevelWache& wache = besitzer->zustand.wache;
+    constexpr uint64_t Wachstum = 160 * MB;
+    wache.SetzeGrenzen({Wachstum, UINT64_MAX, Wachstum});
+    wache.NimmBasis();
+    const uint64_t basis = wache.Basis();
+    ASSERT_GT(basis, 0u);
+    std::vector<std::unique_ptr<char[]>> bleibt;
+
+    enum class Ende
+    {
+        Wache,
+        Hauptmenue,
+        NaechsterLevel,
+    };
+    for (const Ende ende : {Ende::Wache, Ende::Hauptmenue, Ende::NaechsterLevel})
+    {
+        const int fall = int(ende);
+        Spiel::KampagneModus& k = Starte(false);
+        int runden = 0;
+        // The watch ends the first; the others go at nearly the bound.
+        const uint64_t bis = ende == Ende::Wache ? UINT64_MAX : basis + Wachstum - 16 * MB;
+        while (besitzer->zustand.modus && PlattformSystem::Speicherbelegung().value_or(0) < bis && runden < 400)
+        {
+            Runde();
+            ++runden;
+            // What the game keeps meanwhile (its log, a page's texts) lies between the blocks the level held, so that
+            // the allocator cannot give their pages back by cutting its heap short.
+            bleibt.push_back(std::make_unique<char[]>(200));
+        }
+        uint64_t gross = PlattformSystem::Speicherbelegung().value_or(0);
+        if (ende == Ende::Wache)
+        {
+            gross = wache.Gefunden();
+            ASSERT_EQ(besitzer->zustand.modus, nullptr)
+                << "still running after " << runden << " frames at " << gross / MB << " MB, base " << basis / MB
+                << ::testing::PrintToString(log.zeilen);
+            EXPECT_GT(wache.Gefunden(), basis + Wachstum);
+        }
+        else
+        {
+            ASSERT_NE(besitzer->zustand.modus, nullptr) << "case " << fall << " after " << runden;
+            ASSERT_GE(gross, bis) << "case " << fall << " after " << runden << " frames";
+            if (ende == Ende::Hauptmenue)
+                besitzer->SetzeModus(nullptr);
+            else
+                k.WechsleWelt(1, true);
+            Runde();
+            EXPECT_EQ(besitzer->zustand.modus != nullptr, ende == Ende::NaechsterLevel) << "case " << fall;
+            if (ende == Ende::NaechsterLevel)
+            {
+                EXPECT_EQ(Logik::aktuelleWelt ? Logik::aktuelleWelt->name : "", "TXT_LEVEL_1");
+            }
+        }
+        const uint64_t danach = PlattformSystem::Speicherbelegung().value_or(UINT64_MAX);
+        RecordProperty("mb_fall_" + std::to_string(fall), std::to_string(basis / MB) + " " +
+                                                              std::to_string(gross / MB) + " " +
+                                                              std::to_string(danach / MB));
+        EXPECT_LE(danach, basis + 64 * MB) << "case " << fall << ": " << basis / MB << " MB without a level, "
+                                           << gross / MB << " MB in it, " << danach / MB << " MB after it";
+        if (besitzer->zustand.modus)
+            besitzer->SetzeModus(nullptr);
+        Runde();
+    }
+    EXPECT_EQ(besitzer->seiten.size(), 1u);
+#endif
 }
 
 // The bound: a level may grow the process by a gigabyte, to 1.4 GB in all, and always by 256 MB.
@@ -255,8 +497,10 @@ TEST(LevelWache, DieGrenzeJeBasis)
 {
     using W = Spiel::LevelWache;
     constexpr uint64_t MB = uint64_t(1) << 20;
-    const std::pair<uint64_t, uint64_t> faelle[] = {
-        {260 * MB, 1284 * MB}, {376 * MB, 1400 * MB}, {600 * MB, 1400 * MB}, {1300 * MB, 1556 * MB}};
+    const std::pair<uint64_t, uint64_t> faelle[] = {{260 * MB, 1284 * MB},
+                                                    {376 * MB, 1400 * MB},
+                                                    {600 * MB, 1400 * MB},
+                                                    {1300 * MB, 1556 * MB}};
     for (const auto& [basis, grenze] : faelle)
         EXPECT_EQ(W::GrenzeFuer(basis), grenze) << basis / MB;
 }
