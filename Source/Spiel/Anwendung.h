@@ -54,6 +54,8 @@ public:
     void LoescheMenus() override;
 
     const ModusZustand& GetModusZustand() const { return *modusZustand; }
+    // The GUI host with the pages shown, or null before it is made and after it is gone.
+    MenuModul* GetMenuModul() const { return menuModul; }
     Quarn_KonsoleStandardAnzeige* GetKonsole() const { return konsole; }
 
     // Writes the real frame rate "%.2f" (not limited by the clock's cap) with the font, white and unscaled,

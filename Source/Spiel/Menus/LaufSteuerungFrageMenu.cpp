@@ -2,6 +2,8 @@
 #include "Menus/LaufSteuerungFrageMenu.h"
 
 #include "GuiLayout.h"
+#include "GuiOberflaeche.h"
+#include "GuiTasteEreignis.h"
 #include "Steuerung.h"
 #include "TextFormat.h"
 
@@ -46,4 +48,24 @@ void LaufSteuerungFrageMenu::Gewaehlt(unsigned index)
 }
 
 void LaufSteuerungFrageMenu::Fertig() { Schliessen(); }
+
+void LaufSteuerungFrageMenu::SetVater(Gui::VaterBasis* neuerVater, Gui::Oberflaeche* neueOberflaeche)
+{
+    // The back key is the page's own: it answers even with the focus nowhere (the pointer off every control).
+    if (oberflaeche)
+        oberflaeche->EntferneTaste(Gui::TASTE_ZURUECK, this);
+    BasisMenu::SetVater(neuerVater, neueOberflaeche);
+    if (oberflaeche)
+        oberflaeche->AddTaste(Gui::TASTE_ZURUECK, this);
+}
+
+void LaufSteuerungFrageMenu::Taste(Gui::TasteEreignis& ereignis)
+{
+    if (ereignis.taste != Gui::TASTE_ZURUECK)
+        return BasisMenu::Taste(ereignis);
+    ereignis.SetBehandelt();
+    // Only the press: a page closed once is not closed again by the key's release.
+    if (ereignis.IstGedrueckt() && !IstGeschlossen())
+        Fertig();
+}
 }

@@ -1,5 +1,5 @@
 // LevelAbschlussDialog.cpp -- the level-end dialog: level key and record, statistics lines, leaderboard task and
-// its rows, retry and continue.
+// its rows, retry, the main menu and continue.
 #include "Menus/LevelAbschlussDialog.h"
 
 #include <cctype>
@@ -13,6 +13,7 @@
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Logik.h"
 #include "Menus/BestenlistenTabelle.h"
+#include "Menus/HauptMenu.h"
 #include "Modi/KampagneModus.h"
 #include "Modi/KampagneStatistik.h"
 #include "Objekte/MonsterObjekt.h"
@@ -212,12 +213,22 @@ LevelAbschlussDialog::LevelAbschlussDialog(KampagneModus* modus, Logik::Welt* we
     }
     tabelle->BerechneLayout();
 
-    knoepfe->AddKind(NeuerKnopf("TXT_DEATHMATCHPAUSE_NOCHMAL", [this] { Nochmal(); }));
+    // A level that ended itself at once, before the player could play, ends so again: retrying it, or continuing
+    // into itself, would bring this page back for ever. Such a page offers the way out instead, on the back key too.
+    const bool sofort = modus && modus->SofortBeendet();
+    nochmalKnopf = NeuerKnopf("TXT_DEATHMATCHPAUSE_NOCHMAL", [this] { Nochmal(); });
+    nochmalKnopf->SetAktiv(!sofort);
+    knoepfe->AddKind(nochmalKnopf);
+    hauptmenuKnopf = NeuerKnopf(
+        "TXT_MENU_ZURUECKZUMHAUPTMENU", [this] { Hauptmenu(); }, sofort ? Gui::TASTE_ZURUECK : Gui::TASTE_KEINE);
+    knoepfe->AddKind(hauptmenuKnopf);
     knoepfe->AddKind(NeuerAbstand(0.0f, 1.0f, false));
-    Gui::Button* weiter = NeuerKnopf(
-        "TXT_MENU_WEITER", [this] { Weiter(); }, Gui::TASTE_MAUS1);
-    knoepfe->AddKind(weiter);
-    weiter->Fokussiere();
+    const bool weiterAktiv = !(sofort && modus->naechsterLevel == modus->levelNr);
+    weiterKnopf = NeuerKnopf(
+        "TXT_MENU_WEITER", [this] { Weiter(); }, weiterAktiv ? Gui::TASTE_MAUS1 : Gui::TASTE_KEINE);
+    weiterKnopf->SetAktiv(weiterAktiv);
+    knoepfe->AddKind(weiterKnopf);
+    (weiterAktiv ? weiterKnopf : hauptmenuKnopf)->Fokussiere();
 }
 
 LevelAbschlussDialog::~LevelAbschlussDialog()
@@ -247,7 +258,8 @@ void LevelAbschlussDialog::ZeigeBestenliste(const std::vector<BestenlistenEintra
 
 void LevelAbschlussDialog::Nochmal()
 {
-    if (IstGeschlossen())
+    // A click may come from a test or a stray hotkey while the button is disabled.
+    if (IstGeschlossen() || !nochmalKnopf->IstAktiv())
         return;
     if (modus)
         modus->WiederholeLevel();
@@ -256,10 +268,22 @@ void LevelAbschlussDialog::Nochmal()
 
 void LevelAbschlussDialog::Weiter()
 {
-    if (IstGeschlossen())
+    if (IstGeschlossen() || !weiterKnopf->IstAktiv())
         return;
     if (modus)
         modus->levelWechsel = true;
     Schliessen();
+}
+
+void LevelAbschlussDialog::Hauptmenu()
+{
+    if (IstGeschlossen())
+        return;
+    // The campaign and its world go with the mode; neither is touched again from here.
+    modus = nullptr;
+    welt = nullptr;
+    SetzeModus(nullptr);
+    Schliessen();
+    ZeigeMenu(new HauptMenu());
 }
 }

@@ -20,7 +20,7 @@ class KampagneModus;
 
 // Built by the campaign with the game clock paused. Stores a new points record of the level in the profile,
 // uploads the points and fetches the leaderboard in the background (polled on the engine clock), and offers
-// retry and continue; both act at once.
+// retry, the main menu and continue; each acts at once.
 class LevelAbschlussDialog : public BasisMenu
 {
 public:
@@ -30,6 +30,8 @@ public:
 
     void Nochmal();
     void Weiter();
+    // Ends the campaign and shows the main menu.
+    void Hauptmenu();
     void PruefeBestenliste();
     // The leaderboard rows for entries as delivered: a gap row between runs of ranks that do not follow on.
     void ZeigeBestenliste(const std::vector<BestenlistenEintrag>& eintraege);
@@ -39,8 +41,12 @@ public:
     // The translated level name without a leading "(1.2)" number and the blanks after it.
     static std::string AnzeigeName(const std::string& levelName);
 
+    // Both null once the page has ended the campaign.
     KampagneModus* modus;
     Logik::Welt* welt;
+    Gui::Button* nochmalKnopf = nullptr;
+    Gui::Button* hauptmenuKnopf = nullptr;
+    Gui::Button* weiterKnopf = nullptr;
     Gui::Tabelle* tabelle = nullptr;
     // The value texts of the statistics column, top to bottom.
     std::vector<Gui::Text*> werte;

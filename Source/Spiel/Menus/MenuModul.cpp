@@ -8,11 +8,13 @@
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiOberflaeche.h"
 #include "GuiRenderer.h"
+#include "GuiSeite.h"
 #include "GuiUnicodeEreignis.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Logik.h"
 #include "Menus/BasisMenu.h"
 #include "Menus/FunkyGuiZeichner.h"
+#include "Menus/MenuAnimation.h"
 #include "Steuerung.h"
 
 namespace Spiel
@@ -36,6 +38,9 @@ constexpr Zuordnung Reihenfolge[] = {
 };
 
 static_assert(std::size(Reihenfolge) == MenuModul::MenuWorte);
+
+// The surface's children are its pages and, over them, the tooltip, which covers nothing.
+bool IstSeite(const Gui::Basis* kind) { return dynamic_cast<const Gui::Seite*>(kind) != nullptr; }
 
 std::wstring ThemaPfad(const std::string& datei)
 {
@@ -101,7 +106,6 @@ void MenuModul::SetAktiv(bool an)
         aktivSeit = gGlobaleZeit.jetzt;
         return;
     }
-    obersteSeite = nullptr;
     for (int taste = 0; taste < Gui::ANZAHL_TASTEN; ++taste)
         if (oberflaeche->tastenZustand[size_t(taste)] & Gui::TASTE_ZUSTAND_GEHALTEN)
             oberflaeche->VerarbeiteTaste(taste, 4);
@@ -113,9 +117,31 @@ const Gui::Basis* MenuModul::ObersteSeite() const
 {
     const std::vector<Gui::Basis*>& seiten = oberflaeche->GetKinder();
     for (size_t i = seiten.size(); i-- > 0;)
-        if (seiten[i]->IstSichtbar())
+        if (IstSeite(seiten[i]) && seiten[i]->IstSichtbar())
             return seiten[i];
     return nullptr;
+}
+
+bool MenuModul::Ganz(const Gui::Basis& seite) const
+{
+    const TZeit jetzt = gGlobaleZeit.jetzt;
+    if (MenuAnimation::Sichtbarkeit(seite, jetzt) < 1.0f)
+        return false;
+    // The pages above the one on top are closed; each is drawn on over it until its fade is through.
+    const std::vector<Gui::Basis*>& seiten = oberflaeche->GetKinder();
+    for (auto it = std::find(seiten.begin(), seiten.end(), &seite); it != seiten.end(); ++it)
+        if (*it != &seite && IstSeite(*it) &&
+            (jetzt - (*it)->versteckZeit).Sekunden() < MenuAnimation::WechselDauer(**it))
+            return false;
+    return true;
+}
+
+bool MenuModul::Bild::Zeigt(const Gui::Basis* s) const { return s && seite == s && gezeigt == s->zeigZeit; }
+
+bool MenuModul::NimmtDruecke() const
+{
+    const Gui::Basis* oben = ObersteSeite();
+    return letztesBild.Zeigt(oben) && bildDavor.Zeigt(oben);
 }
 
 void MenuModul::Bewege()
@@ -126,44 +152,49 @@ void MenuModul::Bewege()
     gSteuerung.SetTextEingabe(fokus && fokus->WillText());
     oberflaeche->VerarbeiteMausBewegung(gSteuerung.GetZeiger(0));
     oberflaeche->klickAmZeiger = gSteuerung.IstZeigerKlick();
-    // A page that came to the top (opened, or uncovered by the one above closing) acts only on presses that began
-    // after it did: fire still held as a level ends, or a key whose repeat runs on, would otherwise click whatever
-    // the new page offers before the player has seen it. Such a word presses nothing until it is released; its
-    // release still lets go of it in the surface.
-    const Gui::Basis* oben = ObersteSeite();
-    const bool neueSeite = oben != obersteSeite;
-    obersteSeite = oben;
+    // Asked anew before every press: one press may close the page on top or open another, and the rest of the frame
+    // (the second click of a double click, a key pressed twice) was meant for what the player saw, not for the page
+    // that comes up now. A word that goes down, or is held, while the page on top cannot be seen yet presses nothing
+    // there until it is released: fire still held as a level ends, a key whose repeat runs on, or a key pressed as
+    // the page came, at a low frame rate long before the player could see it. Its release still lets go of it in the
+    // surface.
     for (size_t i = 0; i < std::size(Reihenfolge); ++i)
     {
         const Zuordnung& z = Reihenfolge[i];
         const int32_t wort = gSteuerung.GetMenuAktion(z.aktion);
         const bool hoch = (wort & Logik::AKTION_HOCH) != 0, runter = (wort & Logik::AKTION_RUNTER) != 0;
-        // Held from an earlier frame: held now and not freshly pressed in this one (a repeat is a release and a
-        // press of a key that stays held).
-        if (neueSeite && (wort & Logik::AKTION_GEHALTEN) && !(runter && !hoch))
+        const bool gehalten = (wort & Logik::AKTION_GEHALTEN) != 0;
+        if ((runter || gehalten) && !NimmtDruecke())
             vorDerSeite[i] = true;
         if (vorDerSeite[i])
         {
-            if (wort & Logik::AKTION_GEHALTEN)
+            if (gehalten)
                 continue;
             vorDerSeite[i] = false;
             if (hoch)
                 oberflaeche->VerarbeiteTaste(z.taste, 4);
             continue;
         }
+        // A press and its release; false, and nothing pressed, once the page on top is no longer the one seen.
+        const auto Druck = [this, &z](bool loslassen) {
+            if (!NimmtDruecke())
+                return false;
+            oberflaeche->VerarbeiteTaste(z.taste, 1);
+            if (loslassen)
+                oberflaeche->VerarbeiteTaste(z.taste, 4);
+            return true;
+        };
         // Taps that began and ended between the frame's first press and its last: a slow frame (a busy machine)
         // can span several, and each is a click of its own.
-        const auto Tipps = [this, &z](int anzahl) {
+        const auto Tipps = [&Druck](int anzahl) {
             for (int n = 0; n < anzahl; ++n)
-            {
-                oberflaeche->VerarbeiteTaste(z.taste, 1);
-                oberflaeche->VerarbeiteTaste(z.taste, 4);
-            }
+                if (!Druck(true))
+                    return;
         };
         const int weitere = std::max(gSteuerung.GetMenuDruecke(z.aktion) - 1, 0);
         // Released and pressed again within the frame: release first. Pressed and released again (a quick
         // click, the word no longer held): press first, so the click is not left hanging as held.
-        if (hoch && runter && !(wort & Logik::AKTION_GEHALTEN))
+        if (hoch && runter && !gehalten)
         {
             Tipps(1 + weitere);
             continue;
@@ -171,8 +202,8 @@ void MenuModul::Bewege()
         if (hoch)
             oberflaeche->VerarbeiteTaste(z.taste, 4);
         Tipps(weitere);
-        if (runter)
-            oberflaeche->VerarbeiteTaste(z.taste, 1);
+        if (runter && !Druck(false))
+            vorDerSeite[i] = true;
     }
     // Characters arrive as UTF-16 units; a pair of surrogates is one code point.
     const std::vector<char16_t> zeichen = gSteuerung.GetZeichen();
@@ -191,9 +222,12 @@ void MenuModul::Bewege()
 
 void MenuModul::Zeichne()
 {
-    if (!HatSeiten() || gScreen.modus.breite <= 0 || gScreen.modus.hoehe <= 0 || !zeichner)
-        return;
-    oberflaeche->ZeichneFrame(*zeichner);
+    const bool zeichnen = HatSeiten() && gScreen.modus.breite > 0 && gScreen.modus.hoehe > 0 && zeichner;
+    const Gui::Basis* oben = zeichnen ? ObersteSeite() : nullptr;
+    bildDavor = letztesBild;
+    letztesBild = oben && Ganz(*oben) ? Bild{oben, oben->zeigZeit} : Bild{};
+    if (zeichnen)
+        oberflaeche->ZeichneFrame(*zeichner);
 }
 
 void MenuModul::ZeigeSeite(Gui::Seite* seite)

@@ -41,9 +41,15 @@ public:
     // and ends text input.
     void SetAktiv(bool an);
     bool IstAktiv() const { return aktiv; }
-    // The frame's input; nothing in the very clock tick in which the host was activated.
+    // The frame's input; nothing in the very clock tick in which the host was activated. Presses reach only a page
+    // the player has seen (NimmtDruecke); the pointer's moves and typed characters go on regardless.
     void Bewege();
+    // Draws the pages and notes what this picture shows the player.
     void Zeichne();
+    // Whether the page on top takes presses now: it stood on top, whole (faded in, with nothing fading out over
+    // it), in the last picture and in the one before it, which is what the player had before him while he pressed
+    // what this frame brings. A press made before he could see the page is not his answer to it.
+    bool NimmtDruecke() const;
     // Adds the page to the surface, fitted to it when it is a menu page, centred at a fixed position.
     void ZeigeSeite(Gui::Seite* seite);
 
@@ -61,11 +67,21 @@ private:
     void Verbinde();
     // The topmost page still shown (not fading out), or null.
     const Gui::Basis* ObersteSeite() const;
+    // The page stands on top faded in, and no page closed over it is still fading out.
+    bool Ganz(const Gui::Basis& seite) const;
+    // What a picture showed: the page that stood whole on top, and when it was shown (an address alone could be a
+    // newer page's, made where a deleted one was).
+    struct Bild
+    {
+        const Gui::Basis* seite = nullptr;
+        TZeit gezeigt;
+        bool Zeigt(const Gui::Basis* s) const;
+    };
 
     bool aktiv = false;
-    // The page that was on top at the last frame; null while the host is inactive.
-    const Gui::Basis* obersteSeite = nullptr;
-    // Per menu word: its press began before the page on top was, so it does not act there until it is let go.
+    // The last picture drawn and the one before it.
+    Bild letztesBild, bildDavor;
+    // Per menu word: it went down before the page on top could be seen, so it does not act there until it is let go.
     std::array<bool, MenuWorte> vorDerSeite{};
     TZeit aktivSeit;
     std::unique_ptr<Gui::Oberflaeche> oberflaeche;

@@ -2,6 +2,7 @@
 // signals, and the end of the story.
 #include "Modi/KampagneModus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -86,6 +87,8 @@ void KampagneModus::LadeLevel(uint32_t nummer, bool neu)
     }
     welt = neueWelt.release();
     MacheWeltAktuell();
+    vomAnfang = true;
+    weltSeit = gGlobaleZeit.jetzt;
     // A level file keeps the health its player had when it was written; the armour won so far counts here.
     if (Logik::SpielerObjekt* spieler = Spieler1())
     {
@@ -132,6 +135,10 @@ void KampagneModus::MacheWeltAktuell()
     skriptGestopptGezeigt = false;
     ungeprueftGezeigt = false;
     levelSeiten.clear();
+    seiteGezeigt = false;
+    seiteZuFruehGemeldet = false;
+    vomAnfang = false;
+    sofortBeendet = false;
     Logik::Welt* w = welt;
     s.ZeigeGesundheit.connect(
         [this, w](const Logik::MonsterObjekt* monster, const std::string& text, bool weiss, float groesse) {
@@ -260,9 +267,29 @@ void KampagneModus::OeffneDialog(const std::string& name)
     const bool offen = gleiche != levelSeiten.end() && *gleiche->second;
     if (!Logik::LevelKontingent::Erlaube(*welt, Logik::LevelKontingent::Art::Seite, 1, offen ? 1 : 0))
         return;
+    // A page over one still up (the level's end brings the shop and a question; the mode is inactive under it) waits
+    // for nothing; one that comes as soon as the player has closed the last would give him no moment to pause or
+    // leave. The world stands while a page is up, so its time since the last page is the player's in the level. The
+    // level's end always comes: its page leads to the main menu.
+    const bool seiteOben =
+        !aktiv || std::any_of(levelSeiten.begin(), levelSeiten.end(), [](const auto& s) { return *s.second; });
+    if (name != "abschluss" && !seiteOben && seiteGezeigt &&
+        (welt->zeit.jetzt - letzteSeiteBei).Sekunden() < SeitenAbstand)
+    {
+        if (!seiteZuFruehGemeldet)
+            gKonsole.Print("!Die Skripte des Levels \"%s\" öffnen eine Seite, ehe der Spieler nach der letzten %g s "
+                           "im Level war; sie wird verweigert.",
+                           LevelDatei(levelNr).c_str(), double(SeitenAbstand));
+        seiteZuFruehGemeldet = true;
+        return;
+    }
     const auto Zeige = [&](BasisMenu* seite, const char* welche) {
         if (seite)
+        {
             levelSeiten[name] = seite->Offen();
+            letzteSeiteBei = welt->zeit.jetzt;
+            seiteGezeigt = true;
+        }
         return ZeigeSeite(seite, welche);
     };
     const MenuDienste& d = Dienste();
@@ -283,6 +310,7 @@ void KampagneModus::OeffneDialog(const std::string& name)
     }
     else if (name == "abschluss")
     {
+        sofortBeendet = vomAnfang && (gGlobaleZeit.jetzt - weltSeit).Sekunden() < SofortGrenze;
         if (Logik::gFilmVariablen)
             if (TEigenschaften* lvl = Logik::gFilmVariablen(*welt))
                 ZaehleFundeAmEnde(*lvl, welt->karte);

@@ -96,6 +96,14 @@ public:
     // player hears of it once per level.
     void PruefeUngepruefteSkripte();
 
+    // The level, started from its beginning (not from a save game), asked for its end within SofortGrenze seconds of
+    // the engine clock, before the player could play it: started so again, it would end so again.
+    bool SofortBeendet() const { return sofortBeendet; }
+    static constexpr float SofortGrenze = 1.0f;
+    // Seconds of the world's time a level's page (a shop, a question) waits after the player closed its last one:
+    // pages that came one upon another would keep him from the level, and with it from the pause page.
+    static constexpr float SeitenAbstand = 2.0f;
+
     // "story_%02d.lvl".
     static std::string LevelDatei(uint32_t nummer);
     // Player 1 of the world, or null.
@@ -173,5 +181,15 @@ private:
     bool verlangsamt = false;
     // The pages the level's scripts opened, by name, each while it is shown.
     std::map<std::string, std::shared_ptr<const bool>> levelSeiten;
+    // The world's time when the level's last page was shown (it stands while a page is open), and whether a page
+    // was refused for coming too soon after it (said once per level).
+    TZeit letzteSeiteBei;
+    bool seiteGezeigt = false;
+    bool seiteZuFruehGemeldet = false;
+    // Whether the world is the level's beginning (not a save game's), the engine clock when it became current, and
+    // whether the level's end came within SofortGrenze of it.
+    bool vomAnfang = false;
+    TZeit weltSeit;
+    bool sofortBeendet = false;
 };
 }

@@ -16,8 +16,8 @@
 #include "Menus/FeedbackMenu.h"
 #include "Menus/HauptMenu.h"
 #include "Menus/KonfigMenu.h"
-#include "Menus/LaufSteuerungFrageMenu.h"
 #include "Menus/LadenMenu.h"
+#include "Menus/LaufSteuerungFrageMenu.h"
 #include "Menus/LevelAbschlussDialog.h"
 #include "Menus/SkriptGestopptMenu.h"
 #include "Menus/SpeichernMenu.h"
@@ -32,6 +32,8 @@
 #include "Profil/ProfilVerwaltung.h"
 #include "Skript/SkriptHelfer.h"
 #include "Sprache/Quarn_Lokalisierung.h"
+#include "Steuerung.h"
+#include "Tastennamen.h"
 #include "TextFormat.h"
 #include "Welt/PunkteZaehler.h"
 
@@ -120,6 +122,87 @@ TEST_F(KampagneSeiten, LevelEndeMitLadenUndLaufFrage)
         EXPECT_TRUE(k.GetWelt()->IstPausiert()) << offen - 1 << " pages open";
     }
     EXPECT_NE(Oben<Spiel::LevelAbschlussDialog>(), nullptr);
+}
+
+// The movement question answers the back key as its done button, also with the focus nowhere (the pointer rested
+// beside every control); the choice made stays.
+TEST_F(KampagneSeiten, LaufFrageSchliesstMitEscape)
+{
+    for (const bool fokusWeg : {false, true})
+    {
+        Spiel::KampagneModus& k = StarteKampagne();
+        k.OeffneDialog("steuerabfrage");
+        auto* frage = Oben<Spiel::LaufSteuerungFrageMenu>();
+        ASSERT_NE(frage, nullptr);
+        frage->Gewaehlt(1);
+        ASSERT_TRUE(gSteuerung.GetNachBlick(0));
+        if (fokusWeg)
+            Ober().SetFokus(nullptr);
+        Tippe(Orvix::Taste::Escape);
+        EXPECT_TRUE(frage->IstGeschlossen()) << fokusWeg;
+        EXPECT_TRUE(gSteuerung.GetNachBlick(0)) << fokusWeg;
+        gSteuerung.SetNachBlick(0, false);
+        Warte(1.0f);
+        EXPECT_TRUE(Seiten().empty()) << fokusWeg;
+    }
+}
+
+// Every level-end page offers the main menu. A level that ended itself at once (before a second had passed), into
+// itself, would end so again on retry or continue: its page offers neither, and its back key leads out. One that ended
+// at once into another level still goes on; a level played a while, or loaded from a save game, has the page as ever.
+TEST_F(KampagneSeiten, LevelEndeFuehrtInsHauptmenu)
+{
+    struct Fall
+    {
+        const char* name;
+        float gespielt;
+        uint32_t ziel;
+        bool spielstand, nochmal, weiter, zurueckFuehrtHinaus;
+    } const faelle[] = {{"played", 1.5f, 1, false, true, true, false},
+                        {"at once into itself", 0.0f, 0, false, false, false, true},
+                        {"at once into the next", 0.0f, 1, false, false, true, true},
+                        // A retry starts the level from its beginning, not where the save game stood.
+                        {"at once from a save game", 0.0f, 0, true, true, true, false}};
+    for (const Fall& f : faelle)
+    {
+        Spiel::KampagneModus& k = StarteKampagne();
+        if (f.spielstand)
+        {
+            Warte(1.5f);
+            Speichere("am Ausgang");
+            ASSERT_TRUE(k.LadeSpielstand("am Ausgang")) << f.name;
+        }
+        Warte(f.gespielt);
+        k.WechsleWelt(f.ziel, false);
+        auto* ende = Oben<Spiel::LevelAbschlussDialog>();
+        ASSERT_NE(ende, nullptr) << f.name;
+        EXPECT_EQ(k.SofortBeendet(), f.zurueckFuehrtHinaus) << f.name;
+        EXPECT_EQ(ende->nochmalKnopf->IstAktiv(), f.nochmal) << f.name;
+        EXPECT_EQ(ende->weiterKnopf->IstAktiv(), f.weiter) << f.name;
+        EXPECT_EQ(ende->weiterKnopf->GetTaste(), f.weiter ? Gui::TASTE_MAUS1 : Gui::TASTE_KEINE) << f.name;
+        EXPECT_EQ(Ober().fokusElement, f.weiter ? ende->weiterKnopf : ende->hauptmenuKnopf) << f.name;
+        EXPECT_EQ(Beschriftungen(*ende),
+                  (std::vector<std::string>{T("TXT_DEATHMATCHPAUSE_NOCHMAL"), T("TXT_MENU_ZURUECKZUMHAUPTMENU"),
+                                            T("TXT_MENU_WEITER")}))
+            << f.name;
+        // A disabled button's click, from a stray hotkey or elsewhere, does nothing.
+        if (!f.nochmal)
+            ende->Nochmal();
+        if (!f.weiter)
+            ende->Weiter();
+        EXPECT_FALSE(ende->IstGeschlossen()) << f.name;
+        // The back key leads out of a level that ended at once; elsewhere the button does.
+        Tippe(Orvix::Taste::Escape);
+        EXPECT_EQ(ende->IstGeschlossen(), f.zurueckFuehrtHinaus) << f.name;
+        if (!ende->IstGeschlossen())
+            Klicke(*ende->hauptmenuKnopf);
+        EXPECT_TRUE(ende->IstGeschlossen()) << f.name;
+        EXPECT_EQ(besitzer->modus, nullptr) << f.name;
+        EXPECT_NE(Oben<Spiel::HauptMenu>(), nullptr) << f.name;
+        for (BasisMenu* s : Seiten())
+            s->Schliessen();
+        Warte(1.0f);
+    }
 }
 
 TEST_F(KampagneSeiten, StoryStartZeigtSchwierigkeitenUndSperrtDieLetzteOhneFertigeStory)

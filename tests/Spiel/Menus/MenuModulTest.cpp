@@ -1,5 +1,7 @@
 // MenuModulTest.cpp -- the GUI host and the page base: scale, the order and timing of menu input, typed text,
 // the fade-out close, display changes and deactivation.
+#include <algorithm>
+
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiEingabeZeile.h"
 #include "GuiLayout.h"
@@ -86,6 +88,60 @@ TEST_F(MenuModulTest, EingabeErstImNaechstenTakt)
     EXPECT_EQ(seite->zurueck, 0);
     Tippe(Orvix::Taste::Escape);
     EXPECT_EQ(protokoll, (std::vector<std::string>{"u266", "d266", "u266"}));
+}
+
+// A key pressed before the player could see the page is not his answer to it: it presses nothing there until the page
+// has stood on top faded in (the theme's 0.4 s) in a picture he had before him, at a frame rate whose clock steps by
+// the longest step the clocks take (0.1 s) as at a smooth one. The release still reaches the surface, and a key held
+// from then on acts only once pressed again.
+TEST_F(MenuModulTest, TasteWirktErstAufEineGeseheneSeite)
+{
+    struct Fall
+    {
+        const char* name;
+        float schritt;
+        bool halten;
+    } const faelle[] = {{"taps at 10 frames a second", 0.1f, false},
+                        {"taps at 50 frames a second", 0.02f, false},
+                        {"held from the first frame", 0.1f, true}};
+    auto bericht = [this](bool runter) {
+        Orvix::TastenBericht b;
+        b.code = Orvix::Taste::Escape;
+        b.down = runter;
+        tastatur->VerarbeiteBericht(b);
+    };
+    for (const Fall& f : faelle)
+    {
+        std::vector<std::string> protokoll;
+        auto* seite = new ProbeSeite(protokoll);
+        Zeige(seite);
+        int frames = 0;
+        for (float t = 0.0f; t < 0.35f; t += f.schritt, ++frames)
+            Frame(
+                [&] {
+                    if (!f.halten || frames == 0)
+                        bericht(true);
+                    if (!f.halten)
+                        bericht(false);
+                },
+                f.schritt);
+        const auto druecke = [&protokoll] { return std::count(protokoll.begin(), protokoll.end(), "d266"); };
+        ASSERT_GE(frames, 4) << f.name;
+        EXPECT_EQ(druecke(), 0) << f.name;
+        // Long seen now: the held key, let go, presses nothing; the next press acts once.
+        Warte(0.5f);
+        Frame([&] { bericht(false); });
+        EXPECT_EQ(druecke(), 0) << f.name;
+        EXPECT_EQ(protokoll.back(), "u266") << f.name;
+        Frame([&] {
+            bericht(true);
+            bericht(false);
+        });
+        EXPECT_EQ(druecke(), 1) << f.name;
+        seite->Schliessen();
+        Warte(1.0f);
+        ASSERT_TRUE(Seiten().empty()) << f.name;
+    }
 }
 
 TEST_F(MenuModulTest, FreigabeVorDruckUndSchnellerKlick)
@@ -199,7 +255,7 @@ TEST_F(MenuModulTest, SchnellerMausklickUndKlickDaneben)
 {
     auto* seite = new KnopfSeite();
     Zeige(seite);
-    Warte(0.3f);
+    WarteBisBedienbar();
     auto knopf = [this](bool runter) {
         Orvix::MausBericht b;
         (runter ? b.runter : b.hoch) = 1u;
@@ -236,6 +292,34 @@ TEST_F(MenuModulTest, SchnellerMausklickUndKlickDaneben)
     // The keyboard's confirm acts on the focus wherever the pointer rests.
     seite->knopf->Fokussiere();
     Tippe(Orvix::Taste::Leertaste);
+    EXPECT_EQ(seite->klicks, 2);
+}
+
+// The tooltip of the button under the resting pointer lies over the page, but it is no page: the page beneath it is
+// still the one on top, and a click presses its button; so does one while the tooltip fades out.
+TEST_F(MenuModulTest, HinweisVerdecktDieSeiteNicht)
+{
+    auto* seite = new KnopfSeite();
+    Zeige(seite);
+    Frame();
+    const TVektor mitte = seite->knopf->GetAbsolutePosition() + seite->knopf->groesse * 0.5f;
+    sys->cursorX = mitte.x;
+    sys->cursorY = mitte.y;
+    Warte(Gui::Oberflaeche::HinweisVerzoegerung + 0.5f);
+    ASSERT_NE(Ober().hinweisElement, nullptr);
+    ASSERT_EQ(Ober().GetKinder().back(), Ober().hinweisElement);
+    auto klick = [this] {
+        Orvix::MausBericht b;
+        b.runter = 1u;
+        maus->VerarbeiteBericht(b);
+        b.runter = 0u;
+        b.hoch = 1u;
+        maus->VerarbeiteBericht(b);
+    };
+    Frame(klick);
+    EXPECT_EQ(seite->klicks, 1);
+    Ober().VergissHinweis();
+    Frame(klick);
     EXPECT_EQ(seite->klicks, 2);
 }
 
@@ -279,16 +363,108 @@ TEST_F(MenuModulTest, SchliessenBlendetAusUndLoeschtSpaeter)
     seite->Schliessen();
     seite->Schliessen();
     EXPECT_FALSE(seite->sichtbar);
-    // The page beneath is operable at once, while the closed one still fades.
+    // The page beneath takes presses once the closed one has faded out over it, before the closed one is deleted.
     Tippe(Orvix::Taste::Escape);
     EXPECT_EQ(unterseite->zurueck, 1);
     EXPECT_EQ(seite->zurueck, 0);
+    EXPECT_LT((gGlobaleZeit.jetzt - zu).Sekunden(), 0.5f);
     while ((gGlobaleZeit.jetzt - zu).Sekunden() < 0.48f)
         Frame();
     EXPECT_EQ(Seiten().size(), 2u);
     Frame({}, 0.04f);
     ASSERT_EQ(Seiten().size(), 1u);
     EXPECT_EQ(Oberste(), unterseite);
+}
+
+// A page under one that closes, with a button the primary click presses wherever the pointer is (as the level end's
+// continue), and a page over it with a close button.
+class UntereSeite : public BasisMenu
+{
+public:
+    UntereSeite()
+    {
+        SetzeLayout(Gui::Layout::VERTIKAL);
+        AddKind(NeuerKnopf(
+            "TXT_MENU_WEITER", [this] { ++weiter; }, Gui::TASTE_MAUS1));
+    }
+    int weiter = 0;
+};
+class ObereSeite : public BasisMenu
+{
+public:
+    ObereSeite()
+    {
+        SetzeFesteGroesse(400.0f, 300.0f);
+        SetzeLayout(Gui::Layout::VERTIKAL);
+        zu = NeuerKnopf("TXT_MENU_SCHLIESSEN", [this] {
+            ++klicks;
+            Schliessen();
+        });
+        AddKind(zu);
+    }
+    Gui::Button* zu = nullptr;
+    int klicks = 0;
+};
+
+// A double click on the close button of a page over another: the first click closes the upper page, and the second,
+// meant for it as well, presses nothing on the page beneath, however the frames fall: both in one slow frame, the
+// second in the next frame or while the closed page still fades out. Once the page beneath has been seen alone, a
+// click presses its button.
+TEST_F(MenuModulTest, DoppelklickAufEineSchliessendeSeiteLaesstDieUntereStehen)
+{
+    struct Fall
+    {
+        const char* name;
+        float schritt;
+        // Frames between the first click and the second; -1: both in the first click's frame.
+        int dazwischen;
+    } const faelle[] = {{"one frame at 10 a second", 0.1f, -1},
+                        {"one frame at 50 a second", 0.02f, -1},
+                        {"the next frame", 0.1f, 0},
+                        {"while the page fades out", 0.1f, 2},
+                        {"while it fades out, 50 a second", 0.02f, 12}};
+    auto klick = [this] {
+        Orvix::MausBericht b;
+        b.runter = 1u;
+        maus->VerarbeiteBericht(b);
+        b.runter = 0u;
+        b.hoch = 1u;
+        maus->VerarbeiteBericht(b);
+    };
+    for (const Fall& f : faelle)
+    {
+        auto* unten = new UntereSeite();
+        Zeige(unten);
+        auto* oben = new ObereSeite();
+        Zeige(oben);
+        Frame();
+        const TVektor mitte = oben->zu->GetAbsolutePosition() + oben->zu->groesse * 0.5f;
+        sys->cursorX = mitte.x;
+        sys->cursorY = mitte.y;
+        Frame();
+        WarteBisBedienbar();
+        ASSERT_EQ(Ober().fokusElement, oben->zu) << f.name;
+        Frame(
+            [&] {
+                klick();
+                if (f.dazwischen < 0)
+                    klick();
+            },
+            f.schritt);
+        for (int i = 0; i < f.dazwischen; ++i)
+            Frame({}, f.schritt);
+        if (f.dazwischen >= 0)
+            Frame(klick, f.schritt);
+        EXPECT_EQ(oben->klicks, 1) << f.name;
+        EXPECT_EQ(unten->weiter, 0) << f.name;
+        // Alone and seen, the page beneath takes the click.
+        Warte(1.0f);
+        ASSERT_EQ(Seiten().size(), 1u) << f.name;
+        Frame(klick);
+        EXPECT_EQ(unten->weiter, 1) << f.name;
+        unten->Schliessen();
+        Warte(1.0f);
+    }
 }
 
 TEST_F(MenuModulTest, DarstellungsWechselPasstSeitenAn)

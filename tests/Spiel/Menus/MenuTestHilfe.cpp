@@ -92,6 +92,13 @@ void MenuTest::Frame(std::function<void()> ereignisse, float sekunden)
     sys->ereignisse = nullptr;
     gGlobaleZeit.Weiter(TZeit::AusSekunden(sekunden));
     host->Bewege();
+    host->Zeichne();
+}
+
+void MenuTest::WarteBisBedienbar()
+{
+    for (int i = 0; i < 200 && host->IstAktiv() && host->HatSeiten() && !host->NimmtDruecke(); ++i)
+        Frame();
 }
 
 void MenuTest::Warte(float sekunden)
@@ -106,6 +113,7 @@ void MenuTest::Klicke(const Gui::Basis& element)
     sys->cursorX = mitte.x;
     sys->cursorY = mitte.y;
     Frame();
+    WarteBisBedienbar();
     Frame([this] {
         Orvix::MausBericht b;
         b.runter = 1u;
@@ -120,6 +128,8 @@ void MenuTest::Klicke(const Gui::Basis& element)
 
 void MenuTest::Taste(int code, bool runter)
 {
+    if (runter)
+        WarteBisBedienbar();
     Frame([this, code, runter] {
         Orvix::TastenBericht b;
         b.code = code;

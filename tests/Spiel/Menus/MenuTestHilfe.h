@@ -51,14 +51,18 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One turn of the main loop as far as the menus see it: controls, clocks (timers run), the host's input.
-    // The reports are handed over where a platform back end reads its queue.
+    // One turn of the main loop as far as the menus see it: controls, clocks (timers run), the host's input, its
+    // picture. The reports are handed over where a platform back end reads its queue.
     void Frame(std::function<void()> ereignisse = {}, float sekunden = 0.02f);
+    // Frames until the page on top takes presses (the player has seen it), while the host is active and has pages;
+    // at most 4 s.
+    void WarteBisBedienbar();
     // Frames until the given time has passed (fades, deletions).
     void Warte(float sekunden);
-    // The mouse onto the element's centre, then a press and a release in frames of their own.
+    // The mouse onto the element's centre, then, once the page takes presses, a press and a release in frames of
+    // their own.
     void Klicke(const Gui::Basis& element);
-    // A key of the first keyboard down and up again in frames of their own.
+    // A key of the first keyboard down (once the page takes presses) and up again in frames of their own.
     void Tippe(int code);
     void Taste(int code, bool runter);
     void Zeige(Spiel::BasisMenu* seite) { besitzer->ZeigeMenu(seite); }

@@ -95,6 +95,54 @@ TEST_F(KampagneLevelKontingentTest, EinSturmVonSeitenZeigtJedeSeiteEinmal)
     EXPECT_EQ(besitzer->seiten, (std::vector<std::string>{"LevelAbschluss", "?", "LaufSteuerungFrage"}));
 }
 
+// Pages that come one upon another, each from a function of its own (so no function's own pause holds them): the
+// player closed the shop and the next came before he was back in the level, for ever, and the pause page was out of
+// reach. A level's page waits until the player has had the level back for a while; those asked sooner are refused
+// (one line), and the pause key works in that time. Later pages come as ever.
+TEST_F(KampagneLevelKontingentTest, SeitenKommenNichtSchlagAufSchlag)
+{
+    int gebaut = 0;
+    Spiel::Dienste().waffenAusbau = [&](Logik::SpielerObjekt*) {
+        ++gebaut;
+        return new BleibendeSeite();
+    };
+    // Each object opens the shop once, in its second run, that long after the level's start (world time).
+    SchreibeLevel(0, [](Logik::Welt& w) {
+        Spieler(w, TVektor(5, 5, 0));
+        int k = 0;
+        for (const char* wann : {"0.5f", "0.9f", "1.3f", "2.9f"})
+        {
+            // The object scripts share one module: each keeps its count under a name of its own.
+            const std::string n = "n" + std::to_string(k), h = "h" + std::to_string(k++);
+            auto* o = new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv);
+            o->SetDauerSkript("return " + h + "(); } int " + n + " = 0; float " + h + "() { if (++" + n +
+                              " == 2) { OeffneDialog(\"waffen\"); return -1.0f; } return " + wann + ";");
+        }
+    });
+    KampagneModus& k = StarteStory();
+    const auto Weltzeit = [&k] { return k.GetWelt()->zeit.jetzt.Sekunden(); };
+    for (int i = 0; i < 200 && gebaut < 1; ++i)
+        Frame();
+    ASSERT_EQ(gebaut, 1) << ::testing::PrintToString(log.zeilen) << Weltzeit();
+    const float zu = Weltzeit();
+    besitzer->SchliesseSeite();
+    while (Weltzeit() < zu + KampagneModus::SeitenAbstand - 0.1f)
+    {
+        Frame();
+        ASSERT_EQ(gebaut, 1) << Weltzeit();
+    }
+    EXPECT_EQ(Zeilen("öffnen eine Seite, ehe der Spieler"), 1u);
+    EXPECT_NE(Zeilen("story_00.lvl"), 0u);
+    // The last asks two seconds after the player came back: it comes.
+    for (int i = 0; i < 200 && gebaut < 2; ++i)
+        Frame();
+    EXPECT_EQ(gebaut, 2);
+    EXPECT_GE(Weltzeit(), zu + KampagneModus::SeitenAbstand);
+    besitzer->SchliesseSeite();
+    Frame(0.02, Druecke(Logik::SPIELER_ABBRUCH));
+    EXPECT_EQ(besitzer->seiten.back(), "SpielPause");
+}
+
 // One call zoomed the camera out over a whole 1024 x 1024 map: the renderer drew and the world woke everything,
 // 0.8 frames a second for good. A script's view stays within what a level's view needs; the game's own films look
 // from 0.8 to 1 and keep their zoom, and the game's own focus is not a script's.
