@@ -147,25 +147,36 @@ std::optional<std::string> Pruefe(DatenOrdner ordner, const std::string& name, c
         return std::nullopt;
     }
     const fs::path& basis = Kanonisch(ordner);
-    // "." and empty parts change nothing the filesystem resolves, so they go before it is asked; ".." depends on what
-    // the part before it is (a link goes elsewhere), so a name with one is resolved by the filesystem as written.
-    const bool zurueck = std::any_of(pfad.begin(), pfad.end(), [](const fs::path& teil) { return teil == ".."; });
-    std::error_code fehler;
-    const fs::path voll = fs::weakly_canonical(basis / (zurueck ? pfad : pfad.lexically_normal()), fehler);
-    if (fehler)
-    {
-        Verweigere(Grund::Unlesbar, (basis / pfad).lexically_normal().string(), name, ordner, level);
-        return std::nullopt;
-    }
-    const fs::path relativ = voll.lexically_relative(basis);
+    // The name's own parts must stay inside the folder, while a link the folder's owner put in it is followed wherever
+    // it points: a level makes no links, and an installation (or a test) may build the folder of links.
+    const fs::path lexikalisch = (basis / pfad).lexically_normal();
+    const fs::path relativ = lexikalisch.lexically_relative(basis);
     if (relativ.empty() || *relativ.begin() == "..")
     {
-        Verweigere(Grund::Draussen, voll.string(), name, ordner, level);
+        Verweigere(Grund::Draussen, lexikalisch.string(), name, ordner, level);
         return std::nullopt;
     }
-    std::string kanonisch = relativ.generic_string();
+    std::error_code fehler;
+    // After a link ".." is the parent of where the link points: the file the system opens for the name as written
+    // must be the one its parts lead to.
+    const bool zurueck = std::any_of(pfad.begin(), pfad.end(), [](const fs::path& teil) { return teil == ".."; });
+    if (zurueck && fs::exists(basis / pfad, fehler) && !fs::equivalent(basis / pfad, lexikalisch, fehler))
+    {
+        Verweigere(Grund::Draussen, fs::weakly_canonical(basis / pfad, fehler).string(), name, ordner, level);
+        return std::nullopt;
+    }
+    // One file is one name: through the folder's links to the file they name, where that lies inside the folder too.
+    const fs::path ziel = fs::weakly_canonical(lexikalisch, fehler);
+    if (fehler)
+    {
+        Verweigere(Grund::Unlesbar, lexikalisch.string(), name, ordner, level);
+        return std::nullopt;
+    }
+    const fs::path zielRelativ = ziel.lexically_relative(basis);
+    const bool innen = !zielRelativ.empty() && *zielRelativ.begin() != "..";
+    std::string kanonisch = (innen ? zielRelativ : relativ).generic_string();
     // The folder itself is no file either.
-    if (relativ == "." || !fs::is_regular_file(voll, fehler))
+    if (relativ == "." || !fs::is_regular_file(ziel, fehler))
     {
         Verweigere(Grund::Fehlt, kanonisch, name, ordner, level);
         return std::nullopt;

@@ -22,9 +22,11 @@ enum class DatenOrdner
 
 // A level spells the files it names as it likes ("./x.ogg", ".//./x.ogg", "Sprache/../x.ogg"); behind this door the
 // game's caches know each file by one name, its path below the folder in the filesystem's own normal form (".", ".."
-// and symbolic links resolved by the filesystem, '/' between the parts), so a file is one entry however it is spelled.
-// Refused, each with a line that names the level (its name and file) and the name: one longer than the system resolves,
-// an absolute one, one whose file lies outside the folder, and one that names no file there. A file refused is reported
+// and the folder's symbolic links resolved by the filesystem, '/' between the parts), so a file is one entry however it
+// is spelled. Refused, each with a line that names the level (its name and file) and the name: one longer than the
+// system resolves, an absolute one, one whose parts lead out of the folder (a ".." past it, or one after a link that
+// the system takes elsewhere), and one that names no file there. A link the folder holds is the folder owner's, not
+// the level's, and is followed wherever it points. A file refused is reported
 // once per level, however often and however spelled it is asked for, and past MaxZeilenJeLevel lines a level's
 // refusals are only counted. Every cache that loads what a level names comes through here with that level; what the
 // door and the caches keep for a level goes when its world goes (LevelEndet). Main thread only.

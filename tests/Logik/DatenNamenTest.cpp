@@ -25,7 +25,7 @@ protected:
         gDatenVerzeichnis = (ordner.pfad / "Daten").string() + "/";
         for (const char* teil : {"Sound/Sprache", "Daten/unter", "Privat"})
             fs::create_directories(ordner.pfad / teil);
-        for (const char* datei : {"Sound/x.ogg", "Sound/Sprache/y.ogg", "Daten/bild.png", "Privat/geheim.ogg"})
+        for (const char* datei : {"Sound/x.ogg", "Sound/Sprache/y.ogg", "Daten/bild.png", "Privat/geheim.ogg", "x.ogg"})
             std::ofstream(ordner.pfad / datei) << "RIFF";
         fs::create_symlink("x.ogg", ordner.pfad / "Sound/verweis.ogg");
         fs::create_directory_symlink("Sprache", ordner.pfad / "Sound/spr");
@@ -80,6 +80,10 @@ TEST_F(DatenNamenTest, EineDateiUnterVielenSchreibweisenIstEinName)
              Fall{DatenOrdner::Sound, "./Sprache///y.ogg", "Sprache/y.ogg"},
              Fall{DatenOrdner::Sound, "Sprache/../Sprache/y.ogg", "Sprache/y.ogg"},
              Fall{DatenOrdner::Sound, "spr/y.ogg", "Sprache/y.ogg"},
+             Fall{DatenOrdner::Sound, "spr/../x.ogg", "x.ogg"},
+             // The folder's owner made the link, not a level: it is followed, and its file is known by the link.
+             Fall{DatenOrdner::Sound, "raus/geheim.ogg", "raus/geheim.ogg"},
+             Fall{DatenOrdner::Sound, "./raus//geheim.ogg", "raus/geheim.ogg"},
              Fall{DatenOrdner::Daten, "bild.png", "bild.png"},
              Fall{DatenOrdner::Daten, "./unter/../bild.png", "bild.png"},
          })
@@ -107,8 +111,9 @@ TEST_F(DatenNamenTest, NamenAusDenOrdnernHinausWerdenMitDemLevelVerweigert)
              Fall{DatenOrdner::Sound, "/etc/passwd", "ist absolut"},
              Fall{DatenOrdner::Sound, "../Privat/geheim.ogg", "hinaus"},
              Fall{DatenOrdner::Sound, "Sprache/../../Privat/geheim.ogg", nullptr},
-             // A link in the folder that points out of it.
-             Fall{DatenOrdner::Sound, "raus/geheim.ogg", nullptr},
+             // After the link that points out of the folder, ".." is outside: the system would read the x.ogg beside
+             // the folder, not the one in it.
+             Fall{DatenOrdner::Sound, "raus/../x.ogg", "hinaus"},
              Fall{DatenOrdner::Sound, "..", "hinaus"},
              // The data folder's door does not reach into the sound folder beside it.
              Fall{DatenOrdner::Daten, "../Sound/x.ogg", nullptr},
@@ -130,7 +135,9 @@ TEST_F(DatenNamenTest, NamenAusDenOrdnernHinausWerdenMitDemLevelVerweigert)
         EXPECT_EQ(z.rfind("!Level \"TEST_SG\" (/spiel/Daten/story_84.lvl): ", 0), 0u) << z;
         EXPECT_NE(z.find(f.zeile), std::string::npos) << z;
         if (f.name.size() < 100)
+        {
             EXPECT_NE(z.find(f.name.substr(0, f.name.find('\0'))), std::string::npos) << z;
+        }
     }
     // Asked again, under another spelling too, each is refused without another line.
     log.zeilen.clear();
