@@ -55,7 +55,8 @@ TEST_F(RundreiseTest, WasSkripteMachenKommtAusDemSpielstandGanzZurueck)
     const std::string vektor = Pfad(TS::MaxTiefe - 2) + ".v";
     const std::string lang(10000, 'l');
     const std::string name(2000, 'n');
-    constexpr int Kette = 250;
+    // The longest chain of attached objects a level may make.
+    constexpr int Kette = int(Logik::BasisObjekt::MaxKette);
     // The longest chain of film elements a level may make: its count of elements or the reader's depth, whichever
     // is less.
     const int filmKette = int(std::min<unsigned>(Logik::FilmBasis::MaxLadeTiefe - 1, Logik::LevelKontingent::MaxFilmElemente));

@@ -102,6 +102,8 @@ protected:
         dienste->quelle = [this] { return std::optional<uint64_t>(Speicher()); };
         dienste->zurueck = [] { Logik::SkriptKonten::VergissSpitze(); };
         Logik::SkriptKonten::VergissSpitze();
+        // What tests before this one in the same process left in the scripts' accounts is no level's.
+        vorher = Logik::SkriptKonten::Spitze();
     }
     void TearDown() override
     {
@@ -111,8 +113,11 @@ protected:
     }
     uint64_t Speicher() const
     {
-        return Basis + zusatz + (besitzer ? besitzer->seitenSpeicher : 0) + Massstab * Logik::SkriptKonten::Spitze();
+        const uint64_t spitze = Logik::SkriptKonten::Spitze();
+        return Basis + zusatz + (besitzer ? besitzer->seitenSpeicher : 0) +
+               Massstab * (spitze > vorher ? spitze - vorher : 0);
     }
+    uint64_t vorher = 0;
 
     // Level 0: player 1, and `skripte` objects, each with a script of its own that keeps one more megabyte in a global
     // at every run (or as many as the level value "mb" says), in blocks of 64 KB that the allocator takes from its
