@@ -29,6 +29,16 @@ bool StandardKeyboard::WasButtonReleased(int key) const
     return Gueltig(key) && (losgelassen[k] || (!tasten[k] && vorTasten[k]));
 }
 
+int StandardKeyboard::GetPressesWhileHeld(int key, int heldKey) const
+{
+    if (!Gueltig(key) || !Gueltig(heldKey))
+        return 0;
+    int anzahl = 0;
+    for (const Druck& d : druecke)
+        anzahl += d.taste == key && d.gehalten[static_cast<size_t>(heldKey)];
+    return anzahl;
+}
+
 void StandardKeyboard::VerarbeiteBericht(const TastenBericht& b)
 {
     if (b.code <= 0 || isNew)
@@ -63,6 +73,8 @@ void StandardKeyboard::SetzeTaste(int key, char16_t character, bool down)
 {
     if (!Gueltig(key) || tasten[static_cast<size_t>(key)] == down)
         return;
+    if (down)
+        druecke.push_back({static_cast<uint8_t>(key), tasten});
     tasten[static_cast<size_t>(key)] = down;
     (down ? gedrueckt : losgelassen)[static_cast<size_t>(key)] = true;
     if (down)

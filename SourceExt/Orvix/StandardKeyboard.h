@@ -2,6 +2,8 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
+#include <vector>
 
 #include "Keyboard.h"
 
@@ -28,6 +30,7 @@ public:
     bool IsButtonDown(int key) const override;
     bool WasButtonPressed(int key) const override;
     bool WasButtonReleased(int key) const override;
+    int GetPressesWhileHeld(int key, int heldKey) const override;
 
     // Ignored while the keyboard is new; composes a pending dead key with the next character.
     void VerarbeiteBericht(const TastenBericht& bericht);
@@ -39,6 +42,7 @@ public:
         vorTasten = tasten;
         gedrueckt.reset();
         losgelassen.reset();
+        druecke.clear();
     }
     // Focus loss: every held key is released with ordinary events.
     void LasseAllesLos();
@@ -50,6 +54,14 @@ private:
     // The edges of the frame so far: a key tapped down and up between two frames was still pressed (and released)
     // in that frame, though its state before and after is the same.
     std::bitset<256> gedrueckt, losgelassen;
+    // Each press of the frame so far with the keys held as it came: the state at the frame's end cannot tell
+    // Alt+Return from Return alone when Alt was let go before the frame ended.
+    struct Druck
+    {
+        uint8_t taste;
+        std::bitset<256> gehalten;
+    };
+    std::vector<Druck> druecke;
     char16_t offeneMarke = 0;
 };
 

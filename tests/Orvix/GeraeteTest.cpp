@@ -1,6 +1,8 @@
 // GeraeteTest.cpp -- single-device redirection, the first-activity exchange and dead keys.
 #include "OrvixFixture.h"
 
+#include <vector>
+
 namespace
 {
 
@@ -73,6 +75,56 @@ TEST_F(GeraeteTest, EinKurzerTastendruckZwischenZweiFramesIstGedruecktUndLosgela
     Frame(16);
     EXPECT_FALSE(tastatur0->WasKeyPressed(0x57));
     EXPECT_TRUE(tastatur0->IsKeyDown(0x57));
+}
+
+// A combination is read from the events as they came, not from the state at the frame's end: at a low frame rate
+// Alt and Return both go down and up between two frames.
+TEST_F(GeraeteTest, EineTastenkombinationZaehltInDerReihenfolgeDerEreignisse)
+{
+    constexpr int Alt = 0x38, Ret = 0x1C;
+    struct Ereignis
+    {
+        int tastatur;
+        int code;
+        bool runter;
+    };
+    struct Fall
+    {
+        const char* name;
+        std::vector<Ereignis> ereignisse;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"ganz zwischen zwei Frames", {{0, Alt, true}, {0, Ret, true}, {0, Ret, false}, {0, Alt, false}}, 1},
+        {"Alt bleibt gehalten", {{0, Alt, true}, {0, Ret, true}, {0, Ret, false}}, 1},
+        {"zweimal unter einem Alt", {{0, Alt, true}, {0, Ret, true}, {0, Ret, false}, {0, Ret, true}}, 2},
+        {"Return vor Alt", {{0, Ret, true}, {0, Alt, true}, {0, Ret, false}, {0, Alt, false}}, 0},
+        {"Alt schon los", {{0, Alt, true}, {0, Alt, false}, {0, Ret, true}, {0, Ret, false}}, 0},
+        // Single-device mode: two keyboards type as one.
+        {"ueber zwei Tastaturen", {{1, Alt, true}, {0, Ret, true}, {0, Ret, false}, {1, Alt, false}}, 1},
+    };
+    Orvix::StandardKeyboard* const tastaturen[] = {tastatur0, tastatur1};
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        Frame(16);
+        for (const Ereignis& e : f.ereignisse)
+            Taste(tastaturen[e.tastatur], e.code, e.runter);
+        EXPECT_EQ(tastatur0->GetPressesWhileHeld(Ret, Alt), f.erwartet);
+        // The next frame starts without them; what is still held is let go for the next case.
+        Frame(16);
+        EXPECT_EQ(tastatur0->GetPressesWhileHeld(Ret, Alt), 0);
+        for (int code : {Alt, Ret})
+            if (tastatur0->IsKeyDown(code))
+                Taste(tastatur0, code, false);
+    }
+    // Held from an earlier frame, Alt still counts for a Return tapped in this one.
+    Taste(tastatur0, Alt, true);
+    Frame(16);
+    Taste(tastatur0, Ret, true);
+    Taste(tastatur0, Ret, false);
+    EXPECT_EQ(tastatur0->GetPressesWhileHeld(Ret, Alt), 1);
+    EXPECT_EQ(tastatur0->GetPressesWhileHeld(Ret, 0xB8), 0);
 }
 
 TEST_F(GeraeteTest, SecondMouseUsedFirstBecomesPrimary)
