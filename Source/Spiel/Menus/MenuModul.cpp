@@ -10,12 +10,15 @@
 #include "GuiRenderer.h"
 #include "GuiSeite.h"
 #include "GuiUnicodeEreignis.h"
+#include "InputSystem.h"
 #include "Kern/Quarn_Zeit.h"
+#include "Keyboard.h"
 #include "Logik.h"
 #include "Menus/BasisMenu.h"
 #include "Menus/FunkyGuiZeichner.h"
 #include "Menus/MenuAnimation.h"
 #include "Steuerung.h"
+#include "Tastennamen.h"
 
 namespace Spiel
 {
@@ -38,6 +41,27 @@ constexpr Zuordnung Reihenfolge[] = {
 };
 
 static_assert(std::size(Reihenfolge) == MenuModul::MenuWorte);
+
+// The keyboard key behind a deleting menu word; 0 for the other words.
+int LoeschTaste(int aktion)
+{
+    return aktion == MENU_LOESCHEN ? Orvix::Taste::Backspace : aktion == MENU_ENTFERNEN ? Orvix::Taste::Entfernen : 0;
+}
+
+// How often the key went down this frame while Shift or Ctrl was held, from the keyboard's events; -1 without a
+// keyboard. A press under Shift and Ctrl together counts once.
+int DrueckeMitModifikator(int taste)
+{
+    const Orvix::InputSystem* system = Orvix::InputSystem::GetInstance();
+    const Orvix::Keyboard* tastatur = system ? system->GetFirstKeyboard() : nullptr;
+    if (!tastatur || taste == 0)
+        return -1;
+    int anzahl = 0;
+    for (int modifikator :
+         {Orvix::Taste::LinksStrg, Orvix::Taste::RechtsStrg, Orvix::Taste::LinksUmschalt, Orvix::Taste::RechtsUmschalt})
+        anzahl = std::max(anzahl, tastatur->GetPressesWhileHeld(taste, modifikator));
+    return anzahl;
+}
 
 // The surface's children are its pages and, over them, the tooltip, which covers nothing.
 bool IstSeite(const Gui::Basis* kind) { return dynamic_cast<const Gui::Seite*>(kind) != nullptr; }
@@ -175,11 +199,28 @@ void MenuModul::Bewege()
                 oberflaeche->VerarbeiteTaste(z.taste, 4);
             continue;
         }
+        // Backspace and Delete under Shift or Ctrl reach the start or the end of a text. The words of the frame,
+        // handed on one after the other, cannot say whether the modifier was down at each press: at a low frame
+        // rate Ctrl and Backspace both go down and up between two frames, and Ctrl is let go in the surface before
+        // or after Backspace, never around it. The keyboard's events can; each such press is handed on with the
+        // modifier held in the surface, each other one without it. Which of them came first changes nothing: a
+        // plain delete before a whole one, or after it, leaves the same text.
+        int mitModifikator = DrueckeMitModifikator(LoeschTaste(z.aktion));
         // A press and its release; false, and nothing pressed, once the page on top is no longer the one seen.
-        const auto Druck = [this, &z](bool loslassen) {
+        const auto Druck = [this, &z, &mitModifikator](bool loslassen) {
             if (!NimmtDruecke())
                 return false;
-            oberflaeche->VerarbeiteTaste(z.taste, 1);
+            if (mitModifikator < 0)
+                oberflaeche->VerarbeiteTaste(z.taste, 1);
+            else
+            {
+                int& modifikator = oberflaeche->tastenZustand[size_t(Gui::TASTE_MODIFIKATOR)];
+                const int vorher = modifikator;
+                modifikator = mitModifikator > 0 ? Gui::TASTE_ZUSTAND_GEHALTEN : 0;
+                oberflaeche->VerarbeiteTaste(z.taste, 1);
+                modifikator = vorher;
+                mitModifikator = std::max(mitModifikator - 1, 0);
+            }
             if (loslassen)
                 oberflaeche->VerarbeiteTaste(z.taste, 4);
             return true;

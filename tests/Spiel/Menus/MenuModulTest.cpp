@@ -349,6 +349,96 @@ TEST_F(MenuModulTest, TextEingabeNimmtLeertasteUndZeichen)
     EXPECT_FALSE(beantwortet);
 }
 
+// Backspace and Delete under Ctrl or Shift reach the start or the end of the text; whether the modifier was down
+// is taken from the order of the key events, also when all of them fall between two frames (a slow frame).
+TEST_F(MenuModulTest, LoeschenMitModifikatorNachDerReihenfolgeDerTasten)
+{
+    auto* dialog = new TextEingabeMenu("?", "");
+    Zeige(dialog);
+    WarteBisBedienbar();
+    ASSERT_EQ(Ober().fokusElement, dialog->zeile);
+    using namespace Orvix::Taste;
+    struct Schritt
+    {
+        int code;
+        bool runter;
+    };
+    struct Fall
+    {
+        const char* name;
+        int cursor;
+        // Held down in the frame before; let go after the case.
+        std::vector<int> vorher;
+        std::vector<Schritt> frame;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {"Strg und Ruecktaste ganz im Frame",
+         3,
+         {},
+         {{LinksStrg, true}, {Backspace, true}, {Backspace, false}, {LinksStrg, false}},
+         "d"},
+        {"rechtes Umschalt",
+         3,
+         {},
+         {{RechtsUmschalt, true}, {Backspace, true}, {Backspace, false}, {RechtsUmschalt, false}},
+         "d"},
+        {"Strg und Entfernen",
+         1,
+         {},
+         {{RechtsStrg, true}, {Entfernen, true}, {Entfernen, false}, {RechtsStrg, false}},
+         "a"},
+        {"Strg vor der Ruecktaste losgelassen",
+         3,
+         {},
+         {{LinksStrg, true}, {LinksStrg, false}, {Backspace, true}, {Backspace, false}},
+         "abd"},
+        {"Strg nach der Ruecktaste gedrueckt",
+         3,
+         {},
+         {{Backspace, true}, {Backspace, false}, {LinksStrg, true}, {LinksStrg, false}},
+         "abd"},
+        {"Strg aus dem Frame davor gehalten", 3, {LinksStrg}, {{Backspace, true}, {Backspace, false}}, "d"},
+        {"gehaltenes Strg vor der Ruecktaste losgelassen",
+         3,
+         {LinksStrg},
+         {{LinksStrg, false}, {Backspace, true}, {Backspace, false}},
+         "abd"},
+        {"zweimal ohne Strg",
+         3,
+         {},
+         {{Backspace, true}, {Backspace, false}, {Backspace, true}, {Backspace, false}},
+         "ad"},
+    };
+    const auto taste = [this](int code, bool runter) {
+        Orvix::TastenBericht b;
+        b.code = code;
+        b.down = runter;
+        tastatur->VerarbeiteBericht(b);
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.name);
+        dialog->zeile->SetText("abcd");
+        dialog->zeile->cursor = f.cursor;
+        Frame([&] {
+            for (int code : f.vorher)
+                taste(code, true);
+        });
+        Frame([&] {
+            for (const Schritt& s : f.frame)
+                taste(s.code, s.runter);
+        });
+        EXPECT_EQ(dialog->zeile->text, f.text);
+        Frame([&] {
+            for (int code : {LinksStrg, RechtsStrg, RechtsUmschalt, Backspace, Entfernen})
+                if (tastatur->IsKeyDown(code))
+                    taste(code, false);
+        });
+        ASSERT_EQ(Oberste(), dialog);
+    }
+}
+
 TEST_F(MenuModulTest, SchliessenBlendetAusUndLoeschtSpaeter)
 {
     std::vector<std::string> unten, oben;
