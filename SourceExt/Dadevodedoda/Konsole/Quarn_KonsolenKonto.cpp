@@ -203,7 +203,15 @@ bool Quarn_KonsolenKonto::Nimm(const char* text, unsigned laenge, bool wortlaut)
         art.ganz = 0;
         art.laenge = uint8_t(form.laenge);
         std::memcpy(art.muster, form.muster, form.laenge);
-        return Ganz(art, jetzt, laenge);
+        // The first of its kind comes past the allowance too, while the account has room for such lines.
+        if (!erlaubnis(jetzt, laenge))
+        {
+            if (ersteUeberGrenze == ErsteUeberGrenze)
+                return Verwirf(laenge);
+            ++ersteUeberGrenze;
+        }
+        art.ganz = 1;
+        return true;
     }
     return erlaubnis(jetzt, laenge) || Verwirf(laenge);
 }
@@ -251,6 +259,7 @@ void Quarn_KonsolenKonto::Schliesse()
                        static_cast<unsigned long long>(offenVerworfen), wessen,
                        static_cast<unsigned long long>(offenVerworfenBytes), static_cast<unsigned long long>(ungesagt));
     belegt = 0;
+    ersteUeberGrenze = 0;
     offenVerworfen = 0;
     offenVerworfenBytes = 0;
 }

@@ -26,6 +26,10 @@ public:
     static constexpr unsigned MaxArten = 256;
     // What of a kind's text its count line shows.
     static constexpr size_t MusterLaenge = 160;
+    // The first line of a kind tells a player or modder what went wrong (a script stopped at its own bound while the
+    // level's allowance was spent): it is written even past the allowance, for this many kinds until the account
+    // closes (at most this many lines of the log's length, once).
+    static constexpr unsigned ErsteUeberGrenze = 32;
 
     // `wessen` names the cause in the account's own lines ("des Levels").
     Quarn_KonsolenKonto(const char* wessen, Erlaubnis erlaubnis);
@@ -84,6 +88,8 @@ private:
     Erlaubnis erlaubnis;
     std::unique_ptr<Art[]> arten;
     unsigned belegt = 0;
+    // First lines of kinds written past the allowance since the last Schliesse.
+    unsigned ersteUeberGrenze = 0;
     uint64_t gefaltet = 0, verworfen = 0;
     // Refused since the last Schliesse.
     uint64_t offenVerworfen = 0, offenVerworfenBytes = 0;

@@ -168,20 +168,52 @@ TEST_F(KontoTest, FaltetZaehltUndSagt)
     EXPECT_EQ(zeilen.back(), "?Unable to load sound effect \"w.ogg\".");
 }
 
+// With the allowance spent, the first line of each kind still comes whole (a script stopped at its own bound says so
+// though its level wrote all it may), the next of the kind does not; past a bounded number of such kinds, only the
+// allowance lets lines through, and what it refused is counted.
+TEST_F(KontoTest, DieErsteZeileJederArtKommtAuchUeberDieGrenze)
+{
+    Quarn_KonsolenKonto konto("des Tests", [](int64_t, size_t) { return false; });
+    constexpr unsigned Arten = Quarn_KonsolenKonto::ErsteUeberGrenze + 5;
+    {
+        const Quarn_KonsolenKonto::Offen offen(konto);
+        for (unsigned i = 0; i < Arten; ++i)
+        {
+            const std::string art(i + 1, 'x');
+            gKonsole.Print("!Skript %u in %s hält an", i, art.c_str());
+            gKonsole.Print("!Skript %u in %s hält an", i + 100, art.c_str());
+        }
+    }
+    ASSERT_EQ(zeilen.size(), size_t(Quarn_KonsolenKonto::ErsteUeberGrenze));
+    for (unsigned i = 0; i < zeilen.size(); ++i)
+        EXPECT_EQ(zeilen[i], "!Skript " + std::to_string(i) + " in " + std::string(i + 1, 'x') + " hält an");
+    EXPECT_EQ(konto.Verworfen(), 2 * Arten - Quarn_KonsolenKonto::ErsteUeberGrenze);
+    // Closed, the account's room for first lines is there again.
+    konto.Schliesse();
+    zeilen.clear();
+    {
+        const Quarn_KonsolenKonto::Offen offen(konto);
+        gKonsole.Print("!Skript 1 in x hält an");
+    }
+    EXPECT_EQ(zeilen, std::vector<std::string>{"!Skript 1 in x hält an"});
+}
+
 // Lines another thread writes are queued and written at the owner's drain: they are nobody's, even when the owner has
 // an account open that would refuse them, and a scope opened on the worker changes nothing.
 TEST_F(KontoTest, ZeilenAndererThreadsSindNiemandes)
 {
+    // The first line of its kind would come anyway: the worker writes the second of the owner's kind.
     Quarn_KonsolenKonto konto("des Tests", [](int64_t, size_t) { return false; });
     const Quarn_KonsolenKonto::Offen offen(konto);
+    gKonsole.Print("Zeile 1");
     std::thread([&konto] {
         const Quarn_KonsolenKonto::Offen auchOffen(konto);
-        gKonsole.Print("vom Arbeiter");
+        gKonsole.Print("Zeile 2");
     }).join();
-    gKonsole.Print("vom Besitzer");
-    EXPECT_TRUE(zeilen.empty());
+    gKonsole.Print("Zeile 3");
+    EXPECT_EQ(zeilen, std::vector<std::string>{"Zeile 1"});
     gKonsole.LeereWarteschlange();
-    EXPECT_EQ(zeilen, std::vector<std::string>{"vom Arbeiter"});
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"Zeile 1", "Zeile 2"}));
     EXPECT_EQ(konto.Verworfen(), 1u);
 }
 }
