@@ -1,8 +1,9 @@
 // Schrift.cpp -- fuzz target: a TrueType font file rendered into the game's font pages, as every start renders the
 // shipped fonts: FreeType reads the file, and the game copies each glyph's bitmap (its offset, rows, pitch and
 // metrics as FreeType gives them) into its staging picture and the font's atlas. The first byte picks the pixel
-// size (8 to 32; the game's are 20 and up, larger only cost time here), the rest is the file. A font that was
-// rendered is drawn again from its file, as its first draw and a lost texture have it drawn, into the same size.
+// size: 8 to 32 (the game's 20, 28 and 32 among them), or 128, the game's largest, where a glyph of several em is
+// large enough to cost the start; the rest is the file. A font that was rendered is drawn again from its file, as its
+// first draw and a lost texture have it drawn, into the same size.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     if (groesse < 1 || groesse > (1u << 20))
         return 0;
-    const unsigned pixel = 8 + daten[0] % 25;
+    const unsigned wahl = daten[0] % 26;
+    const unsigned pixel = wahl == 25 ? 128 : 8 + wahl;
     const std::filesystem::path pfad = SchreibeFuzzDatei("schrift.ttf", daten + 1, groesse - 1);
     alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
     Quarn_Font3D* font = nullptr;

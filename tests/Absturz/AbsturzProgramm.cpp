@@ -1,5 +1,5 @@
 // AbsturzProgramm.cpp -- crashes on request, with the crash filter installed, for the crash report tests.
-// Usage: absturz_programm <null|division|quarn|standard|ueberlauf|faden|arbeiterueberlauf|skript>
+// Usage: absturz_programm <null|division|quarn|standard|ueberlauf|faden|arbeiterueberlauf|skript|grenze>
 //        [marker file of a previous handler]
 #include <csignal>
 #include <cstring>
@@ -109,11 +109,19 @@ int main(int argc, char** argv)
     SetSystemDienste(&gPlattformSystemDienste);
     SetAbsturzDienste(&gPlattformAbsturzDienste);
     gSystem.FindeOrdner();
-    gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log");
+    const char* art = argv[1];
+    // "grenze": a log of 4 KB, written past its bound before the crash.
+    const bool grenze = !std::strcmp(art, "grenze");
+    gKonsole.StarteLog(gSystem.benutzerOrdner, "spiel.log", grenze ? 4096 : Quarn_Konsole::DateiGrenze);
     InstalliereAbsturzFilter(gSystem.benutzerOrdner);
 
-    const char* art = argv[1];
-    if (!std::strcmp(art, "null"))
+    if (grenze)
+    {
+        for (int i = 0; i < 4000; ++i)
+            gKonsole.Print("vor dem Absturz %d", i);
+        Absturzprobe::Rufe(StuerzeAbMitNullzeiger);
+    }
+    else if (!std::strcmp(art, "null"))
         Absturzprobe::Rufe(StuerzeAbMitNullzeiger);
     else if (!std::strcmp(art, "division"))
         return TeileDurchNull();

@@ -219,9 +219,37 @@ TEST(AbsturzImSkript, NenntSkriptZeileUndDatei)
     const std::vector<std::string> zeilen = Meldungen(LiesTestDatei(ordner.pfad / "Tellwick" / "spiel.log"));
     const auto stern = std::find(zeilen.begin(), zeilen.end(), std::string(84, '*'));
     ASSERT_NE(stern, zeilen.end());
-    const std::string erwartet =
-        "!Absturz im Skript f_obj_1: Sektion welt0, Skript obj von kiste (Z: 3 im Skript, Datei: \"/ebenen/ebene.lvl\")";
+    const std::string erwartet = "!Absturz im Skript f_obj_1: Sektion welt0, Skript obj von kiste (Z: 3 im Skript, "
+                                 "Datei: \"/ebenen/ebene.lvl\")";
     EXPECT_EQ(std::count(stern, zeilen.end(), erwartet), 1) << ::testing::PrintToString(zeilen);
+}
+
+// A log that stopped at its bound kept its newest lines aside: a crash writes them where its report is read, right
+// before the report, whole lines up to the last one written before the crash; the file before them stays within the
+// bound.
+TEST(AbsturzNachDerGrenzeDesLogs, DieLetztenZeilenStehenVorDemBericht)
+{
+    TestOrdner ordner;
+    const int status = Starte("grenze", ordner);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string log = LiesTestDatei(ordner.pfad / "Tellwick" / "spiel.log");
+    const std::vector<std::string> zeilen = Meldungen(log);
+    const auto Finde = [&](const std::string& anfang) {
+        return size_t(
+            std::find_if(zeilen.begin(), zeilen.end(), [&](const std::string& z) { return z.rfind(anfang, 0) == 0; }) -
+            zeilen.begin());
+    };
+    const size_t gekappt = Finde("!Das Log hat seine Grenze von 4096 Bytes erreicht");
+    const size_t behalten = Finde("!Die letzten Zeilen nach der Grenze des Logs:");
+    const size_t stern = Finde(std::string(84, '*'));
+    ASSERT_LT(gekappt, behalten) << log.substr(0, 300);
+    ASSERT_LT(behalten, stern);
+    EXPECT_LE(log.find("!Die letzten Zeilen nach der Grenze"), 4096u);
+    // Consecutive whole lines up to the last.
+    ASSERT_GT(stern - behalten, 1000u);
+    for (size_t i = behalten + 1; i < stern; ++i)
+        EXPECT_EQ(zeilen[i], "vor dem Absturz " + std::to_string(4000 - int(stern - i))) << i;
 }
 
 // A crash on another thread than the log's owner writes no log line, but still the minidump, whose stack

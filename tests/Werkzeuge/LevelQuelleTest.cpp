@@ -274,6 +274,61 @@ TEST_F(LevelQuelleTest, MalformedLinesNameTheirLine)
     }
 }
 
+// A source read a private file of its builder into the level through an absolute name or "..": every way a source
+// names a file (a script file, an "@file" property, a film file) takes only files inside the source's folder, and a
+// name that leaves it, spelled however, or through a link, is refused with its line and the name, nothing of the
+// file read. Names that stay inside, however spelled, still read.
+TEST_F(LevelQuelleTest, FilesOutsideTheSourceFolderAreRefused)
+{
+    const std::filesystem::path quelle = log.ordner.pfad / "quelle";
+    std::filesystem::create_directories(quelle / "unter");
+    const std::filesystem::path privat = log.ordner.pfad / "privat.txt";
+    std::ofstream(privat) << "geheim-4711";
+    std::ofstream(quelle / "hof.as") << "return 1.0f;\n";
+    std::ofstream(quelle / "intro.film") << "schritt\nstart\nWarte(1.0f);\n";
+    std::filesystem::create_symlink(privat, quelle / "link.as");
+    std::filesystem::create_directory_symlink(log.ordner.pfad, quelle / "unter" / "hoch");
+    const std::string weg[] = {privat.string(), "../privat.txt",         "unter/../../privat.txt",    "./../privat.txt",
+                               "link.as",       "unter/hoch/privat.txt", (quelle / "hof.as").string()};
+    // The ways a source names a file: the name goes where the '%' is.
+    const std::string arten[] = {
+        "objekt BasisObjekt 1 1\n  skriptdatei %",
+        "objekt ZombieObjekt 1 1\n  eigenschaft Sterbefilm @%",
+        "objekt ZombieObjekt 1 1\n  eigenschaft DauerSkript @%",
+        "film intro %",
+    };
+    size_t geprueft = 0;
+    for (const std::string& art : arten)
+    {
+        const auto Quelle = [&](const std::string& name) {
+            std::string text = std::string(Kopf) + art;
+            return text.replace(text.find('%'), 1, name);
+        };
+        const int zeile = art.rfind("film", 0) == 0 ? 2 : 3;
+        for (const std::string& name : weg)
+        {
+            SCOPED_TRACE(Quelle(name));
+            std::string meldung;
+            try
+            {
+                LevelQuelle::Baue(Quelle(name), quelle);
+            }
+            catch (const std::runtime_error& e)
+            {
+                meldung = e.what();
+            }
+            EXPECT_EQ(meldung,
+                      "Zeile " + std::to_string(zeile) + ": \"" + name + "\" liegt nicht im Ordner der Quelle");
+            ++geprueft;
+        }
+        const std::string datei = zeile == 2 ? "intro.film" : "hof.as";
+        for (const std::string& name : {datei, "./" + datei, "unter/../" + datei, "unter//./../" + datei})
+            EXPECT_NO_THROW(LevelQuelle::Baue(Quelle(name), quelle)) << Quelle(name);
+    }
+    EXPECT_EQ(geprueft, std::size(arten) * std::size(weg));
+    EXPECT_FALSE(log.Enthaelt("geheim-4711"));
+}
+
 // The mode maps place players in the slots 1 to 3 too.
 TEST_F(LevelQuelleTest, APlayerTakesTheSlotItIsGiven)
 {

@@ -19,13 +19,18 @@ WerkzeugLauf Baue(const std::filesystem::path& quelle, const std::filesystem::pa
     return FuehreWerkzeugAus(LEVELWERKZEUG, {quelle.string(), ziel.string()}, ordner / "ausgabe.txt");
 }
 
-TEST(LevelWerkzeug, EinSkriptAnDemDerUebersetzerEndetWirdAbgelehnt)
+// The game's definitions, as links in the folder the level goes to.
+void VerlinkeDaten(const std::filesystem::path& ordner)
 {
-    // The game's definitions, as links in the folder the level goes to.
-    TestOrdner ordner;
     for (const auto& eintrag : std::filesystem::directory_iterator(std::filesystem::path(TELLWICK_QUELLE) / "Daten"))
         if (eintrag.is_regular_file())
-            std::filesystem::create_symlink(eintrag.path(), ordner.pfad / eintrag.path().filename());
+            std::filesystem::create_symlink(eintrag.path(), ordner / eintrag.path().filename());
+}
+
+TEST(LevelWerkzeug, EinSkriptAnDemDerUebersetzerEndetWirdAbgelehnt)
+{
+    TestOrdner ordner;
+    VerlinkeDaten(ordner.pfad);
     // What the source holds, and the lines the refusal shows: the line within the object script, not of the world's
     // text it is built in.
     const struct
@@ -72,5 +77,26 @@ TEST(LevelWerkzeug, EinSkriptAnDemDerUebersetzerEndetWirdAbgelehnt)
     const WerkzeugLauf lauf = Baue(ordner.pfad / "probe.lvq", ziel, ordner.pfad);
     EXPECT_EQ(lauf.status, 0) << lauf.ausgabe;
     EXPECT_TRUE(std::filesystem::exists(ziel));
+}
+
+// A source that names a file beside its folder is refused on the tool's error output with the source, its line and
+// the name; no level is written, and nothing of the file is anywhere.
+TEST(LevelWerkzeug, EineDateiAusserhalbDesOrdnersDerQuelleWirdAbgelehnt)
+{
+    TestOrdner ordner;
+    VerlinkeDaten(ordner.pfad);
+    std::filesystem::create_directory(ordner.pfad / "quelle");
+    std::ofstream(ordner.pfad / "privat.txt") << "geheim-4711";
+    const std::filesystem::path quelle = ordner.pfad / "quelle" / "flucht.lvq";
+    std::ofstream(quelle) << "groesse 8 8\nobjekt ZombieObjekt 1 1\n  eigenschaft Sterbefilm @../privat.txt\n";
+    const std::filesystem::path ziel = ordner.pfad / "flucht.lvl";
+    const WerkzeugLauf lauf = Baue(quelle, ziel, ordner.pfad);
+    ASSERT_TRUE(WIFEXITED(lauf.status)) << lauf.ausgabe;
+    EXPECT_EQ(WEXITSTATUS(lauf.status), 1) << lauf.ausgabe;
+    EXPECT_NE(lauf.ausgabe.find(quelle.string() + ": Zeile 3: \"../privat.txt\" liegt nicht im Ordner der Quelle\n"),
+              std::string::npos)
+        << lauf.ausgabe;
+    EXPECT_EQ(lauf.ausgabe.find("geheim-4711"), std::string::npos) << lauf.ausgabe;
+    EXPECT_FALSE(std::filesystem::exists(ziel));
 }
 }

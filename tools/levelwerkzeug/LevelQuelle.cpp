@@ -152,7 +152,27 @@ struct Lauf
         std::getline(zeile >> std::ws, rest);
         return Getrimmt(rest);
     }
-    std::string Datei(const std::string& name) { return LiesDatei(ordner / name); }
+    // A file beside the source, in its folder or below. A source from someone else could otherwise copy any file its
+    // builder may read (a key, a save) into the level the builder publishes: an absolute name, one that leaves the
+    // folder by "..", and one that leads out through a link on the way are refused.
+    std::string Datei(const std::string& name)
+    {
+        const std::filesystem::path relativ = std::filesystem::path(name).lexically_normal();
+        const auto Verweigert = [&] { return Fehler("\"" + name + "\" liegt nicht im Ordner der Quelle"); };
+        if (name.empty() || relativ.has_root_name() || relativ.has_root_directory() || relativ.empty() ||
+            *relativ.begin() == "..")
+            throw Verweigert();
+        std::error_code fehler;
+        const std::filesystem::path basis = std::filesystem::weakly_canonical(ordner.empty() ? "." : ordner, fehler);
+        const std::filesystem::path pfad = basis / relativ;
+        const std::filesystem::path echt = std::filesystem::weakly_canonical(pfad, fehler);
+        if (fehler)
+            throw Fehler("\"" + pfad.string() + "\" nicht lesbar");
+        const std::filesystem::path innen = echt.lexically_relative(basis);
+        if (innen.empty() || *innen.begin() == ".." || innen == ".")
+            throw Verweigert();
+        return LiesDatei(pfad);
+    }
     Logik::SpielerObjekt& Spieler()
     {
         auto* spieler = dynamic_cast<Logik::SpielerObjekt*>(&Objekt());

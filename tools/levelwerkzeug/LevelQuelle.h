@@ -12,7 +12,8 @@ class Welt;
 }
 
 // One command a line; '#' starts a comment, and a line that begins with a blank continues the object or film
-// above it. Positions are tiles, colours 0 to 1. File names are relative to the source's folder.
+// above it. Positions are tiles, colours 0 to 1. File names are relative to the source's folder and name files inside
+// it (or below it): an absolute name, or one that leads out of the folder, is refused.
 //
 //   name <text>                                  the level's name (a catalogue key)
 //   groesse <breite> <hoehe>                     the map's size (before any tiles)

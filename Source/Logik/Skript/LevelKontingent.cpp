@@ -13,6 +13,7 @@
 #include "Film/FilmModul.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenKonto.h"
 #include "Objekte/BasisKomponente.h"
 #include "Objekte/BasisObjekt.h"
 #include "Skript/SkriptVerwaltung.h"
@@ -295,6 +296,15 @@ bool LevelKontingent::ErlaubeLog(TZeit jetzt, size_t bytes)
     Zaehle(staende[int(Art::Log)], Art::Log, bytes, 1);
     return true;
 }
+
+LevelKontingent::LevelKontingent()
+    : logKonto(std::make_unique<Quarn_KonsolenKonto>("des Levels", [this](int64_t zaehler, size_t bytes) {
+          return ErlaubeLog(TZeit(zaehler), bytes);
+      }))
+{
+}
+
+LevelKontingent::~LevelKontingent() = default;
 
 LevelKontingent& LevelKontingent::Von(const Welt& welt)
 {

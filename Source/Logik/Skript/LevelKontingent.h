@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "Kern/TZeit.h"
 
+class Quarn_KonsolenKonto;
 struct Partikeleffektdefinition;
 
 namespace Logik
@@ -44,16 +46,23 @@ public:
     };
     static constexpr int Arten = 15;
 
+    LevelKontingent();
+    ~LevelKontingent();
+    LevelKontingent(const LevelKontingent&) = delete;
+    LevelKontingent& operator=(const LevelKontingent&) = delete;
+
     // The world's, made on first use; the world forgets it as it goes.
     static LevelKontingent& Von(const Welt& welt);
     static void Vergiss(const Welt& welt);
 
-    // Lines and bytes all scripts of the level write into the log, per second of the real clock and per frame:
-    // twice what one script may write, so that one script alone meets its own allowance first.
+    // Lines and bytes the game writes into the log because of the level (its scripts' lines, the natives' and the
+    // engine's for it), per second of the real clock and per frame: under a megabyte a minute, prefixes included. One
+    // script may write more in a second of its own (SkriptKontingent.h) and then meets the level's allowance first. A
+    // line of the game's repeated with only other names in it is folded into a count before it is counted here.
     static constexpr unsigned LogZeilenJeSekunde = 400;
-    static constexpr size_t LogBytesJeSekunde = 64 * 1024;
+    static constexpr size_t LogBytesJeSekunde = 15 * 1024;
     static constexpr unsigned LogZeilenJeBild = 100;
-    static constexpr size_t LogBytesJeBild = 16 * 1024;
+    static constexpr size_t LogBytesJeBild = 8 * 1024;
     // What lasts is bounded by what it costs a frame, counted per second of the world's time: a level whose scripts
     // ask for more than a bound allows, at that bound, keeps well over half the frame rate it has without them, drawn
     // by the software rasterizer. Effects: starts, and the effects and particles the world holds (an effect may emit
@@ -122,6 +131,9 @@ public:
     static void Melde(Welt& welt, Art art);
     // The log's door: bytes on the log's clock, a counter of real time.
     bool ErlaubeLog(TZeit jetzt, size_t bytes);
+    // The account of the lines the game writes because of the level, which asks that door: the world opens it
+    // (Quarn_KonsolenKonto::Offen) around its update, and the scripts' lines are written in it wherever they run.
+    Quarn_KonsolenKonto& LogKonto() { return *logKonto; }
 
     // The particles an effect of that definition keeps alive: its rate over the shorter of its length and its
     // particles' life (stretched by the effect's time scale).
@@ -196,5 +208,7 @@ private:
     TZeit wegenetzStand;
     bool wegenetzBegonnen = false;
     Dateien dateien;
+    // Last: it says what it held back as it goes, asking the counts above.
+    std::unique_ptr<Quarn_KonsolenKonto> logKonto;
 };
 }

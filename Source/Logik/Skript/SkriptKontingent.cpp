@@ -10,6 +10,7 @@
 
 #include "Kern/FormatiereMeldung.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenKonto.h"
 #include "Skript/LevelKontingent.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
@@ -210,21 +211,24 @@ namespace
 {
 thread_local Welt* tFuerDieSkripte = nullptr;
 
-// A line outside any script run, and outside what acts for the scripts, is the game's own and counts for nobody.
-void SchreibeGezaehlt(const std::string& zeile)
+// A line outside any script run, and outside what acts for the scripts, is the game's own and counts for nobody. The
+// level's account counts the rest and folds the natives' lines; what a script writes itself is its `wortlaut`.
+void SchreibeGezaehlt(const std::string& zeile, bool wortlaut)
 {
-    // The line feed the log adds counts too.
-    const size_t bytes = zeile.size() + 1;
-    const TZeit jetzt(LiesZaehler());
     Welt* level = tFuerDieSkripte;
     if (!level && asGetActiveContext())
     {
-        if (!Erlaube(Art::Log, jetzt, bytes))
+        // The line feed the log adds counts too.
+        if (!Erlaube(Art::Log, TZeit(LiesZaehler()), zeile.size() + 1))
             return;
         level = aktuelleWelt;
     }
-    if (level && !LevelKontingent::Von(*level).ErlaubeLog(jetzt, bytes))
+    if (!level)
+    {
+        gKonsole.Print("%s", zeile.c_str());
         return;
+    }
+    const Quarn_KonsolenKonto::Offen konto(LevelKontingent::Von(*level).LogKonto(), wortlaut);
     gKonsole.Print("%s", zeile.c_str());
 }
 }
@@ -232,7 +236,7 @@ void SchreibeGezaehlt(const std::string& zeile)
 FuerDieSkripte::FuerDieSkripte(Welt& welt) : vorher(tFuerDieSkripte) { tFuerDieSkripte = &welt; }
 FuerDieSkripte::~FuerDieSkripte() { tFuerDieSkripte = vorher; }
 
-void SchreibeLog(const std::string& text) { SchreibeGezaehlt(AlsLogZeile(text)); }
+void SchreibeLog(const std::string& text) { SchreibeGezaehlt(AlsLogZeile(text), true); }
 
 void Melde(const char* format, ...)
 {
@@ -240,7 +244,7 @@ void Melde(const char* format, ...)
     va_start(argumente, format);
     const std::string text = FormatiereMeldungV(format, argumente);
     va_end(argumente);
-    SchreibeGezaehlt(AlsLogZeile(text));
+    SchreibeGezaehlt(AlsLogZeile(text), false);
 }
 }
 }

@@ -67,7 +67,8 @@ void SchreibeLog(const std::string& text);
 
 // Every line the game writes for a script (a name it looked up in vain, a film it asked for that the level does not
 // have) goes through here: made one line as above, and inside a script run counted like the script's own lines. A
-// native's line in a loop would otherwise write the disk full at the log's speed.
+// native's line in a loop would otherwise write the disk full at the log's speed. Unlike the script's own text, such a
+// line repeated with only other names in it is folded into a count (Quarn_KonsolenKonto).
 void Melde(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // While one lives, what Melde writes counts for the world's level as its scripts' lines, in a run or not: what a

@@ -6,6 +6,7 @@
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Konsole/Quarn_KonsolenKonto.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/MonsterObjekt.h"
@@ -211,7 +212,11 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
         explicit Bild(const Welt* welt) { SkriptVerwaltung::BeginneBild(welt); }
         ~Bild() { SkriptVerwaltung::BeendeBild(); }
     } bild(this);
-    LevelKontingent::Von(*this).NeuesBild();
+    LevelKontingent& kontingent = LevelKontingent::Von(*this);
+    kontingent.NeuesBild();
+    // What the engine logs while it moves the level is the level's: a component that names a missing file anew every
+    // frame writes no more than the level may.
+    const Quarn_KonsolenKonto::Offen zeilen(kontingent.LogKonto());
     BewegeSchritte(ansicht);
     // 12. Deferred deletions in queue order.
     VernichteAufgeschobene();

@@ -96,6 +96,14 @@ void AbsturzFilter(const Quarn_AbsturzDienste::Absturz& absturz)
     if (gLogDatei >= 0)
     {
         static TFesterText zeile;
+        // A log stopped at its bound kept its newest lines aside: they lead up to the crash, so they come first.
+        Quarn_Konsole::Stueck nachlauf[2];
+        if (const int stuecke = gKonsole.GetNachlauf(nachlauf); stuecke > 0)
+        {
+            SchreibeDirekt("!Die letzten Zeilen nach der Grenze des Logs:");
+            for (int i = 0; i < stuecke; ++i)
+                AbsturzDienste().Schreibe(gLogDatei, nachlauf[i].text, nachlauf[i].laenge);
+        }
         zeile.Leere();
         SchreibeDirekt(zeile.Zeichen('*', 84).CStr());
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -27,6 +29,22 @@ bool Schneide(uint32_t rb, uint32_t rh, uint32_t x, uint32_t y, uint32_t& breite
     hoehe = std::min(hoehe, rh - y);
     return breite > 0 && hoehe > 0;
 }
+
+// Graphics of the same place are one graphic under several ids (AddAlias): packed once, by the lowest id.
+struct Platz
+{
+    uint32_t x, y, breite, hoehe;
+    bool operator==(const Platz&) const = default;
+};
+struct PlatzHash
+{
+    size_t operator()(const Platz& p) const
+    {
+        return std::hash<uint64_t>()((uint64_t(p.x) << 32 | p.y) ^ (uint64_t(p.breite) << 48) ^
+                                     (uint64_t(p.hoehe) << 16));
+    }
+};
+Platz PlatzVon(const Quarn_GfxAtlas::Eintrag& e) { return {e.x, e.y, e.breite, e.hoehe}; }
 
 // The image's size and format without pixels: the atlas keeps its graphics' places while the pixels wait in
 // its file.
@@ -62,6 +80,16 @@ void Quarn_GfxAtlas::AddGrafik(uint32_t id, const TBereich& quelle, uint32_t x, 
     const_cast<TBereich&>(quelle).LockSubBereich(von, x, y, b, h);
     bild.LockSubBereich(nach, e.x, e.y, b, h);
     von.Kopiere(nach);
+}
+
+bool Quarn_GfxAtlas::AddAlias(uint32_t id, uint32_t wie)
+{
+    if (!IstGrafik(wie))
+        return false;
+    Aendere();
+    const Eintrag e = grafiken[wie];
+    grafiken.SetzeAn(id, e);
+    return true;
 }
 
 bool Quarn_GfxAtlas::AddGrafikAusDatei(uint32_t id, const std::filesystem::path& pfad)
@@ -116,8 +144,9 @@ bool Quarn_GfxAtlas::Passt(uint32_t breite, uint32_t hoehe) const
     Quarn_RechteckPacker probe;
     probe.Init(breite, hoehe, 0);
     uint32_t x, y;
+    std::unordered_set<Platz, PlatzHash> gepackt;
     for (const Eintrag& e : grafiken)
-        if (!probe.FindePlatz(e.breite, e.hoehe, x, y))
+        if (gepackt.insert(PlatzVon(e)).second && !probe.FindePlatz(e.breite, e.hoehe, x, y))
             return false;
     return true;
 }
@@ -154,8 +183,17 @@ void Quarn_GfxAtlas::ReAddiere(const Quarn_Bild& quelle)
     std::vector<std::pair<uint32_t, Eintrag>> alle;
     for (auto it = grafiken.begin(); it != grafiken.end(); ++it)
         alle.emplace_back(it.GetIndex(), *it);
+    // The first id of a place is packed; the others follow it to its new place.
+    std::unordered_map<Platz, uint32_t, PlatzHash> erste;
+    std::vector<std::pair<uint32_t, uint32_t>> aliase;
     for (const auto& [id, e] : alle)
-        AddGrafik(id, quelle, e.x, e.y, e.breite, e.hoehe);
+        if (const auto [eintrag, neu] = erste.try_emplace(PlatzVon(e), id); neu)
+            AddGrafik(id, quelle, e.x, e.y, e.breite, e.hoehe);
+        else
+            aliase.emplace_back(id, eintrag->second);
+    for (const auto& [id, wie] : aliase)
+        if (IstGrafik(wie))
+            grafiken.SetzeAn(id, Eintrag(grafiken[wie]));
 }
 
 void Quarn_GfxAtlas::Aufraeumen()

@@ -42,6 +42,9 @@ public:
     // into it. An id used before is overwritten; its old rectangle stays reserved.
     virtual void AddGrafik(uint32_t id, const TBereich& quelle, uint32_t x, uint32_t y, uint32_t breite,
                            uint32_t hoehe);
+    // Gives id the place of the graphic `wie`, which takes its room once for both (a font's characters that share a
+    // glyph). Graphics of one place stay together when the atlas packs them anew. False when `wie` has no graphic.
+    bool AddAlias(uint32_t id, uint32_t wie);
     // Adds a whole PNG or DDS file; a file that cannot be read adds a 0 x 0 graphic and answers false.
     bool AddGrafikAusDatei(uint32_t id, const std::filesystem::path& pfad);
     // The atlas pixels of a graphic (shared, not copied); an empty region for an id without graphic. Pixels
@@ -63,7 +66,7 @@ public:
     virtual bool Laden(TSpeicher& speicher);
     void Speichern(TSpeicher& speicher) const;
     bool Speichern(const std::filesystem::path& pfad) const;
-    // Re-packs every graphic, in ascending id order.
+    // Re-packs every graphic, in ascending id order; graphics of one place are one.
     virtual void Aufraeumen();
     // Forgets every graphic and the packing; the image keeps its size and pixels, so the atlas is reused.
     void Leeren();

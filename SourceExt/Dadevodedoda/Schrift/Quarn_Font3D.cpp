@@ -116,6 +116,16 @@ bool Quarn_Font3D::AddBuchstabe(uint32_t c, const TBereich& quelle, uint32_t x, 
     return true;
 }
 
+bool Quarn_Font3D::AddAlias(uint32_t c, uint32_t wie)
+{
+    if (c > MaxCodepunkt || !HatGlyphe(wie) || !atlas.AddAlias(c, wie))
+        return false;
+    if (buchstaben.size() <= c)
+        buchstaben.resize(std::bit_ceil(size_t(c) + 1));
+    buchstaben[c] = buchstaben[wie];
+    return true;
+}
+
 float Quarn_Font3D::GetVorschub(uint32_t c, bool& hatGlyphe) const
 {
     hatGlyphe = HatGlyphe(c);

@@ -45,6 +45,9 @@ public:
     // Adds one glyph; false (logged) when its height differs from the font's line height.
     bool AddBuchstabe(uint32_t codepunkt, const TBereich& quelle, uint32_t x, uint32_t y, uint32_t breite,
                       uint32_t hoehe, int32_t xVersatz, int32_t yVersatz, int32_t vorschub, uint32_t zeilenHoehe);
+    // Draws the code point as `wie`, a glyph the font has: the same metrics and the same place in the atlas, whose
+    // room it takes once. False when `wie` has no glyph.
+    bool AddAlias(uint32_t codepunkt, uint32_t wie);
 
     // Positions are viewport pixels, y down; y is the top of the line.
     void SchreibeText(float x, float y, const char* text);

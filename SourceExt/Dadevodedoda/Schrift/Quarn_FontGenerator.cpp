@@ -30,6 +30,17 @@ Quarn_FontGenerator::Zaehlung Quarn_FontGenerator::zaehlung;
 
 namespace
 {
+unsigned ZeichenImSatz()
+{
+    static const unsigned anzahl = [] {
+        unsigned n = 0;
+        for (const char* z = Quarn_FontGenerator::Zeichensatz; DekodiereUtf8(z) != 0;)
+            ++n;
+        return n;
+    }();
+    return anzahl;
+}
+
 constexpr const char* Funktion = "Quarn_FontGenerator::ErzeugeSchriftart";
 
 // Releases face and library on every way out, exceptions included.
@@ -45,19 +56,21 @@ struct FreeType
             FT_Done_FreeType(bibliothek);
     }
 };
-// One glyph as the font's pages take it: its coverage, where it lies in the staging picture and its metrics.
+// One glyph as the font's pages take it: its coverage, where it lies in the staging picture and its metrics, and the
+// first character given it (0 until then), whose atlas place the others share.
 struct Glyphe
 {
     bool gut = false;
+    uint32_t erstes = 0;
     uint32_t x = 0, y = 0, w = 0, r = 0;
     int32_t xVersatz = 0, yVersatz = 0, vorschub = 0;
     std::vector<unsigned char> bedeckung;
 };
 
 // Loads the glyph's outline, measures it and renders it only when its box fits the staging picture of `seite`
-// pixels: a damaged font's glyph may be tens of thousands of pixels tall, and FreeType rasterises it whole before
-// the picture could refuse it.
-Glyphe LadeGlyphe(FT_Face face, FT_UInt index, uint32_t seite, unsigned p)
+// pixels and the font's pixels left (`rest`, which it uses up): a damaged font's glyph may be tens of thousands of
+// pixels tall, and FreeType rasterises it whole before the picture could refuse it.
+Glyphe LadeGlyphe(FT_Face face, FT_UInt index, uint32_t seite, unsigned p, uint64_t& rest)
 {
     Glyphe g;
     Quarn_FontGenerator::zaehlung.geladen.fetch_add(1, std::memory_order_relaxed);
@@ -70,7 +83,8 @@ Glyphe LadeGlyphe(FT_Face face, FT_UInt index, uint32_t seite, unsigned p)
         FT_BBox box;
         FT_Outline_Get_CBox(&glyphe->outline, &box);
         const int64_t grenze = int64_t(seite) * 64;
-        if (int64_t(box.xMax) - box.xMin > grenze || int64_t(box.yMax) - box.yMin > grenze)
+        const int64_t breite = int64_t(box.xMax) - box.xMin, hoehe = int64_t(box.yMax) - box.yMin;
+        if (breite > grenze || hoehe > grenze || uint64_t(breite / 64 + 2) * uint64_t(hoehe / 64 + 2) > rest)
             return g;
     }
     Quarn_FontGenerator::zaehlung.gerendert.fetch_add(1, std::memory_order_relaxed);
@@ -81,8 +95,9 @@ Glyphe LadeGlyphe(FT_Face face, FT_UInt index, uint32_t seite, unsigned p)
     g.x = uint32_t(std::max(glyphe->bitmap_left, 0));
     g.y = p > g.r ? p - g.r : 0;
     if (g.w == 0 || g.r == 0 || uint64_t(g.x) + g.w > seite || uint64_t(g.y) + g.r > seite ||
-        bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        uint64_t(g.w) * g.r > rest || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return g;
+    rest -= uint64_t(g.w) * g.r;
     Quarn_FontGenerator::zaehlung.pixel.fetch_add(uint64_t(g.w) * g.r, std::memory_order_relaxed);
     g.bedeckung.resize(size_t(g.w) * g.r);
     for (uint32_t j = 0; j < g.r; ++j)
@@ -174,8 +189,10 @@ Quarn_Font3D* Quarn_FontGenerator::Rendere(const std::filesystem::path& pfad, vo
     uint32_t vorigX = 0, vorigY = 0, vorigW = 0, vorigR = 0;
     std::vector<uint32_t> nichtRenderbar;
     // Characters a font does not map all fall back to its glyph 0, and several may share any other glyph: each
-    // glyph is measured and rendered once, its coverage kept for the characters that follow.
+    // glyph is measured, rendered and put into the atlas once, and the characters that follow share its place. A
+    // damaged font's fallback glyph of 8 em copied for each of 226 characters grew the atlas to its largest side.
     std::map<FT_UInt, Glyphe> glyphen;
+    uint64_t rest = uint64_t(ZeichenImSatz()) * (MaxEm2JeZeichen * p * p + MaxPixelJeZeichen);
     const char* zeichen = Zeichensatz;
     while (const uint32_t c = DekodiereUtf8(zeichen))
     {
@@ -183,10 +200,15 @@ Quarn_Font3D* Quarn_FontGenerator::Rendere(const std::filesystem::path& pfad, vo
         auto [eintrag, neu] = glyphen.try_emplace(index);
         Glyphe& g = eintrag->second;
         if (neu)
-            g = LadeGlyphe(ft.face, index, seite, p);
+            g = LadeGlyphe(ft.face, index, seite, p, rest);
         if (!g.gut)
         {
             nichtRenderbar.push_back(c);
+            continue;
+        }
+        if (g.erstes != 0)
+        {
+            font->AddAlias(c, g.erstes);
             continue;
         }
         for (uint32_t j = 0; j < vorigR; ++j)
@@ -203,6 +225,9 @@ Quarn_Font3D* Quarn_FontGenerator::Rendere(const std::filesystem::path& pfad, vo
         }
         if (!font->AddBuchstabe(c, staging, g.x, g.y, g.w, g.r, g.xVersatz, g.yVersatz, g.vorschub, p))
             break;
+        g.erstes = c;
+        // Its coverage is in the atlas now, and no other character needs it.
+        g.bedeckung = {};
     }
     if (!nichtRenderbar.empty())
     {

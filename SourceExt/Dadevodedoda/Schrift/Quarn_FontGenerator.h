@@ -13,6 +13,12 @@ class Quarn_FontGenerator
 public:
     // The characters every generated font has glyphs for, in the order they are rendered (UTF-8).
     static const char* const Zeichensatz;
+    // What the glyphs of one font cover together at most: two em² and 256 pixels for each character of the set. Letters
+    // need far less (DejaVu about half an em² each, a pixel or two at the smallest sizes), but a damaged font of 230
+    // glyphs of 8 em² each filled a 16384 x 16384 atlas, half a minute at every start. The glyphs past it are not
+    // rendered, and are named with the characters that cannot be.
+    static constexpr uint64_t MaxEm2JeZeichen = 2;
+    static constexpr uint64_t MaxPixelJeZeichen = 256;
 
     // Constructs the font in `speicher` (room for a Quarn_Font3D) and returns it. Throws a Quarn_Ausnahme
     // when the file cannot be read, opened as a face, is not scalable or cannot be set to the size; then

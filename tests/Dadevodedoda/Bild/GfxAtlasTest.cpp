@@ -167,6 +167,43 @@ TEST(GfxAtlas, AufraeumenPacktNeuUndBehaeltPixel)
     EXPECT_TRUE(log.Enthaelt("!Ausnahme \"Kein Zugriff auf Bildinhalt, weil nur im VideoRAM\""));
 }
 
+// Ids that share a graphic's place take its room once, also when the atlas grows and when it packs anew: two
+// 300 x 300 graphics with five ids each fit 1024 a side, where ten copies would need 2048.
+TEST(GfxAtlas, AliaseTeilenDenPlatzAuchBeimWachsenUndAufraeumen)
+{
+    A a;
+    Add(a, 1, 300, 300);
+    for (uint32_t id : {10u, 11u, 12u, 13u})
+        EXPECT_TRUE(a.AddAlias(id, 1));
+    EXPECT_FALSE(a.AddAlias(20, 2));
+    EXPECT_FALSE(a.IstGrafik(20));
+    // The second makes the atlas grow from 512, and a tidy packs everything anew.
+    Add(a, 2, 300, 300);
+    for (uint32_t id : {20u, 21u, 22u, 23u})
+        EXPECT_TRUE(a.AddAlias(id, 2));
+    const auto Pruefe = [&](const char* wann, uint32_t seite) {
+        SCOPED_TRACE(wann);
+        EXPECT_EQ(a.bild.breite, seite);
+        for (uint32_t erste : {1u, 2u})
+            for (uint32_t id = erste * 10; id < erste * 10 + 4; ++id)
+            {
+                ASSERT_TRUE(a.IstGrafik(id)) << id;
+                EXPECT_EQ(a.GetGrafikX(id), a.GetGrafikX(erste)) << id;
+                EXPECT_EQ(a.GetGrafikY(id), a.GetGrafikY(erste)) << id;
+                EXPECT_EQ(a.GetEintrag(id)->u, a.GetEintrag(erste)->u) << id;
+                EXPECT_TRUE(HatMuster(a.GetGrafikdaten(id), erste)) << id;
+            }
+        EXPECT_NE(a.GetGrafikX(1) + 1000 * a.GetGrafikY(1), a.GetGrafikX(2) + 1000 * a.GetGrafikY(2));
+    };
+    Pruefe("gewachsen", 1024);
+    a.Aufraeumen();
+    EXPECT_EQ(a.packer.benutzt.size(), 2u);
+    Pruefe("aufgeraeumt", 1024);
+    Add(a, 3, 1024, 800);
+    Pruefe("noch einmal gewachsen", 2048);
+    EXPECT_EQ(a.packer.benutzt.size(), 3u);
+}
+
 std::vector<uint8_t> Bytes(const TSpeicher& s)
 {
     return std::vector<uint8_t>(s.GetDaten(), s.GetDaten() + s.GetGroesse());

@@ -1,6 +1,7 @@
 // LogTest.cpp -- line format, cap, thread queue and the file switch of the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <regex>
 #include <thread>
@@ -226,6 +227,60 @@ TEST_F(LogArbeiterTest, BeendenWaehrendArbeiterSchreiben)
     HalteArbeiter();
     gKonsole.LeereWarteschlange();
     EXPECT_EQ(anzeige.zeilen.size(), beimEnde); // lines logged after the end go nowhere
+}
+
+// The file had no bound: a level that wrote past its allowance filled the disk at the log's speed. The file stops at
+// its bound with a line that says so, the display still gets every line, and the newest lines set aside follow at the
+// log's end, whole lines up to the last, after a line that counts what was left out.
+TEST(LogGrenze, DieDateiEndetAnIhrerGrenzeUndDieLetztenZeilenFolgenAmEnde)
+{
+    TestOrdner ordner;
+    constexpr uint64_t Grenze = 8192;
+    gKonsole.StarteLog(ordner.pfad, "spiel.log", Grenze);
+    Mitschnitt anzeige;
+    // Some 140 KB: beyond the bound and beyond what is kept aside, so that the kept lines begin inside one.
+    constexpr int Zeilen = 4000;
+    for (int i = 0; i < Zeilen; ++i)
+        gKonsole.Print("zeile %05d %s", i, i % 3 ? "kurz" : "etwas laenger als die anderen");
+    EXPECT_EQ(anzeige.zeilen.size(), size_t(Zeilen));
+    EXPECT_TRUE(gKonsole.IstGekappt());
+    const std::string waehrend = LiesTestDatei(ordner.pfad / "spiel.log");
+    EXPECT_LE(waehrend.size(), Grenze);
+    ASSERT_EQ(waehrend.back(), '\n');
+    const size_t letzte = waehrend.rfind('\n', waehrend.size() - 2) + 1;
+    EXPECT_EQ(waehrend.substr(letzte + 21), "!Das Log hat seine Grenze von 8192 Bytes erreicht: bis zum Ende des "
+                                            "Spiels kommt nichts mehr hinzu, dann nur die letzten Zeilen (auch vor "
+                                            "einem Absturzbericht).\n");
+    const int geschrieben = int(std::count(waehrend.begin(), waehrend.end(), '\n')) - 2;
+    EXPECT_GT(geschrieben, 100);
+
+    gKonsole.BeendeLog();
+    const std::string datei = LiesTestDatei(ordner.pfad / "spiel.log");
+    ASSERT_EQ(datei.compare(0, waehrend.size(), waehrend), 0);
+    EXPECT_LE(datei.size(), waehrend.size() + Quarn_Konsole::NachlaufBytes + 200);
+    std::istringstream rest(datei.substr(waehrend.size()));
+    std::string kopf;
+    ASSERT_TRUE(std::getline(rest, kopf));
+    size_t ausgelassen = 0;
+    for (size_t i = size_t(geschrieben); i < anzeige.zeilen.size(); ++i)
+        ausgelassen += anzeige.zeilen[i].size();
+    EXPECT_EQ(kopf.substr(21), "!" + std::to_string(Zeilen - geschrieben) + " Zeilen (" + std::to_string(ausgelassen) +
+                                   " Bytes) nach der Grenze des Logs nicht geschrieben; die letzten davon:");
+    const std::regex form(R"(\d{4}:\d{6} \(t[0-9a-f]{4}\): zeile (\d{5}) (kurz|etwas laenger als die anderen))");
+    int erwartet = -1, behalten = 0;
+    for (std::string z; std::getline(rest, z); ++behalten)
+    {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(z, m, form)) << z;
+        const int nummer = std::stoi(m[1]);
+        if (erwartet >= 0)
+        {
+            EXPECT_EQ(nummer, erwartet);
+        }
+        erwartet = nummer + 1;
+    }
+    EXPECT_EQ(erwartet, Zeilen);
+    EXPECT_GT(behalten, 1000);
 }
 
 TEST_F(LogTest, GleicherThreadGleicheKennung)

@@ -5,9 +5,11 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <new>
+#include <set>
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Utf8.h"
@@ -242,7 +244,8 @@ TEST(FontGenerator, RiesigeGlypheWirdGemessenStattGerendertUndGeteilteGlyphenEin
     const std::string datei =
         LiesTestDatei(std::filesystem::path(TELLWICK_QUELLE) / "fuzz" / "korpus" / "Schrift" / "hoch_p20.bin");
     ASSERT_GT(datei.size(), 100u);
-    ASSERT_EQ(8 + uint8_t(datei[0]) % 25, 20);
+    // The fuzz target's byte for 20 pixels.
+    ASSERT_EQ(uint8_t(datei[0]), 12);
     const std::string pfad = (log.ordner.pfad / "hoch.ttf").string();
     SchreibeTestDatei(pfad, datei.substr(1));
     // What FreeType itself says: the characters of the set fall on two glyphs, and glyph 0 is far taller than the
@@ -300,6 +303,129 @@ TEST(FontGenerator, RiesigeGlypheWirdGemessenStattGerendertUndGeteilteGlyphenEin
         Erzeugt e(gDejaVu, 20);
         EXPECT_EQ(z.gerendert - vorDejaVu, 230u);
     }
+}
+
+// Each character's glyph as one number: its size, its metrics and its pixels, wherever the atlas put it.
+uint64_t Abdruck(Quarn_Font3D& f)
+{
+    uint64_t h = 0xCBF29CE484222325ull;
+    const auto Mische = [&h](const void* daten, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+        {
+            h ^= static_cast<const unsigned char*>(daten)[i];
+            h *= 0x100000001B3ull;
+        }
+    };
+    for (const char* p = Quarn_FontGenerator::Zeichensatz; const uint32_t c = DekodiereUtf8(p);)
+    {
+        Mische(&c, 4);
+        if (!f.HatGlyphe(c))
+            continue;
+        const Quarn_Font3D::Buchstabe& b = f.buchstaben[c];
+        const TBereich g = f.atlas.GetGrafikdaten(c);
+        const int32_t masse[] = {b.xVersatz, b.yVersatz, b.vorschub, int32_t(g.breite), int32_t(g.hoehe)};
+        Mische(masse, sizeof masse);
+        for (uint32_t y = 0; y < g.hoehe; ++y)
+            Mische(g.pixel + size_t(y) * g.pitch, size_t(g.breite) * 4);
+    }
+    return h;
+}
+
+// The game's fonts at the sizes it makes them (Logik::ErstelleFonts) draw each character as they did when characters
+// that share a glyph still had a copy each: the glyphs' pixels and metrics are those saved then. The atlas of each
+// stays the side it had too: DejaVu gives every character of the set a glyph of its own.
+TEST(FontGenerator, DieSchriftenDesSpielsZeichnenWieGespeichert)
+{
+    const std::filesystem::path daten = std::filesystem::path(TELLWICK_QUELLE) / "Daten";
+    const struct
+    {
+        const char* datei;
+        unsigned p;
+        uint32_t seite;
+        uint64_t abdruck;
+    } faelle[] = {
+        {"guifont.ttf", 20, 512, 0x18C201F1E79DB104ull},
+        {"guifont.ttf", 28, 512, 0x245F28175C7E5692ull},
+        {"guifont.ttf", 128, 2048, 0xBE54C289EAB50536ull},
+        {"uptown.ttf", 32, 512, 0x72873F4D52C76918ull},
+    };
+    for (const auto& fall : faelle)
+    {
+        SCOPED_TRACE(std::string(fall.datei) + " " + std::to_string(fall.p));
+        Erzeugt e((daten / fall.datei).string(), fall.p);
+        ASSERT_TRUE(e.font->atlas.HolePixel());
+        EXPECT_EQ(e.font->atlas.bild.breite, fall.seite);
+        EXPECT_EQ(e.font->atlas.bild.hoehe, fall.seite);
+        char gesehen[20];
+        std::snprintf(gesehen, sizeof gesehen, "0x%016llX", static_cast<unsigned long long>(Abdruck(*e.font)));
+        char erwartet[20];
+        std::snprintf(erwartet, sizeof erwartet, "0x%016llX", static_cast<unsigned long long>(fall.abdruck));
+        EXPECT_STREQ(gesehen, erwartet);
+    }
+}
+
+// The other damaged font of the corpus: its glyph 0, the fallback of the 226 characters "0ABa" leave, is a square of
+// 8 em that just fits the staging picture at the game's largest size, 128 pixels, so it is rendered, 1016 pixels a
+// side. Copied once for each character it grew the atlas to 16384 x 16384 (1 GiB of pixels, some seconds at every
+// start and more at the first draw). The characters of one glyph share its place: the atlas holds each of the two
+// glyphs once, and each character draws as it drew with its own copy (their pixels saved then).
+TEST(FontGenerator, EinRiesigerErsatzglyphLiegtEinmalImAtlas)
+{
+    LogMitschnitt log;
+    const std::string datei =
+        LiesTestDatei(std::filesystem::path(TELLWICK_QUELLE) / "fuzz" / "korpus" / "Schrift" / "quadrat_p128.bin");
+    ASSERT_EQ(datei.size(), 473u);
+    // The fuzz target's byte for 128 pixels.
+    ASSERT_EQ(uint8_t(datei[0]), 25);
+    const std::string pfad = (log.ordner.pfad / "quadrat.ttf").string();
+    SchreibeTestDatei(pfad, datei.substr(1));
+    auto& z = Quarn_FontGenerator::zaehlung;
+    const uint64_t pixel = z.pixel;
+    Erzeugt e(pfad, 128);
+    Quarn_Font3D& f = *e.font;
+    // FreeType gave the square's bitmap once, and the atlas has room for little more than it.
+    EXPECT_GE(z.pixel - pixel, 1016u * 1016u);
+    EXPECT_LT(z.pixel - pixel, 2u * 1016u * 1016u);
+    ASSERT_TRUE(f.atlas.HolePixel());
+    EXPECT_LE(uint64_t(f.atlas.bild.breite) * f.atlas.bild.hoehe, 2048u * 2048u);
+    std::set<std::pair<uint32_t, uint32_t>> plaetze;
+    size_t zeichen = 0;
+    for (const char* p = Quarn_FontGenerator::Zeichensatz; const uint32_t c = DekodiereUtf8(p); ++zeichen)
+    {
+        ASSERT_TRUE(f.HatGlyphe(c)) << c;
+        plaetze.emplace(f.atlas.GetGrafikX(c), f.atlas.GetGrafikY(c));
+    }
+    EXPECT_EQ(zeichen, 230u);
+    EXPECT_EQ(plaetze.size(), 2u);
+    EXPECT_EQ(f.atlas.GetGrafikBreite('C'), 1016u);
+    EXPECT_EQ(f.atlas.packer.benutzt.size(), 2u);
+    EXPECT_EQ(Abdruck(f), 0x224AFD9366B75BA5ull);
+}
+
+// A damaged font whose 230 characters each have a glyph of their own, a square of 8 em (the corpus's viele_p128.bin):
+// shared places do not help, and it filled the 16384 x 16384 atlas too, half a minute at every start. The glyphs
+// cover at most two em² and 256 pixels a character together: seven squares of 1016 x 1016 pixels, the other
+// characters named as not renderable, and an atlas of at most 4096 a side.
+TEST(FontGenerator, VieleRiesigeGlyphenFuellenDenAtlasNicht)
+{
+    LogMitschnitt log;
+    const std::string datei =
+        LiesTestDatei(std::filesystem::path(TELLWICK_QUELLE) / "fuzz" / "korpus" / "Schrift" / "viele_p128.bin");
+    ASSERT_EQ(uint8_t(datei[0]), 25);
+    const std::string pfad = (log.ordner.pfad / "viele.ttf").string();
+    SchreibeTestDatei(pfad, datei.substr(1));
+    auto& z = Quarn_FontGenerator::zaehlung;
+    const uint64_t pixel = z.pixel;
+    Erzeugt e(pfad, 128);
+    Quarn_Font3D& f = *e.font;
+    EXPECT_EQ(z.pixel - pixel, 7u * 1016u * 1016u);
+    ASSERT_TRUE(f.atlas.HolePixel());
+    EXPECT_LE(uint64_t(f.atlas.bild.breite) * f.atlas.bild.hoehe, 4096u * 4096u);
+    size_t mitGlyphe = 0;
+    for (const char* p = Quarn_FontGenerator::Zeichensatz; const uint32_t c = DekodiereUtf8(p);)
+        mitGlyphe += f.HatGlyphe(c);
+    EXPECT_EQ(mitGlyphe, 7u);
+    EXPECT_TRUE(log.Enthaelt("223 nicht renderbare Zeichen: ")) << ::testing::PrintToString(log.zeilen);
 }
 
 TEST(FontSammlung, TeiltSchriftartenUndFaelltAufStandardZurueck)

@@ -15,6 +15,7 @@
 #include "DatenNamen.h"
 #include "Film/FilmBasis.h"
 #include "Inhalte/PartikelVerwaltung.h"
+#include "Konsole/Quarn_KonsolenKonto.h"
 #include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/DekoObjekt.h"
 #include "Levelobjekte/LichtObjekt.h"
@@ -182,7 +183,9 @@ protected:
 // 300 objects each within its own 200 lines a second wrote 60,000 lines a second; natives that log a name the
 // script made up (a missing object, a film the level does not have, an effect no one defined) wrote 200 MB a second
 // past every allowance. Every line a script causes counts for its level: the log grows by at most the level's lines
-// and bytes per frame and per second, one line says so, and the lines the level may write still come, every second.
+// and bytes per frame and per second. What the scripts write themselves comes every second as far as that goes, and
+// one line says where it stops; of the natives' lines, which differ only in the names they show, the first few come
+// whole, the rest folded into a count that the level says as it ends.
 TEST_F(LevelKontingentTest, DieSkripteEinesLevelsFlutenDasLogNicht)
 {
     // Both clocks step by a hair at each reading: a slow build (the sanitizers') must neither stop three hundred
@@ -196,23 +199,24 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsFlutenDasLogNicht)
         int faesser;
         // What each line the script causes holds.
         const char* marke;
+        bool gefaltet;
     };
     const std::string langerName = "string n = \"fehlt#\";\n  while (n.length() < 900) n += \"_0123456789\";\n";
     const Fall faelle[] = {
         {"Konsole.Log aus 300 Skripten", "for (int i = 0; i < 40; ++i) Konsole.Log(\"flut # \" + i);\n  return 0.0f;",
-         300, "flut "},
+         300, "flut ", false},
         {"FindeObjekt mit langem Namen",
-         langerName + "  for (int i = 0; i < 40; ++i) FindeObjekt(n + i);\n  return 0.0f;", 30,
-         "Objekt nicht gefunden"},
+         langerName + "  for (int i = 0; i < 40; ++i) FindeObjekt(n + i);\n  return 0.0f;", 30, "Objekt nicht gefunden",
+         true},
         {"VernichteObjekt mit langem Namen",
          langerName + "  for (int i = 0; i < 40; ++i) VernichteObjekt(n + i);\n  return 0.0f;", 30,
-         "Objekt nicht gefunden"},
+         "Objekt nicht gefunden", true},
         {"StarteFilm ohne Film",
          "for (int i = 0; i < 40; ++i) StarteFilm(\"gibtsnicht#_\" + i, false);\n  return 0.0f;", 30,
-         "kein Film diesen Namens"},
+         "kein Film diesen Namens", true},
         {"StarteEffekt ohne Definition",
          "for (int i = 0; i < 40; ++i) StarteEffekt(\"unbekannt1\", 3, 1, 1, 0, TVektor(0, 0, 0));\n  return 0.0f;", 30,
-         "Undefined particle effect"},
+         "Undefined particle effect", true},
     };
     for (const Fall& fall : faelle)
     {
@@ -236,14 +240,84 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsFlutenDasLogNicht)
         RecordProperty(std::string("zeilen_in_2s_") + fall.marke, std::to_string(zeilen.size()));
         EXPECT_LE(zeilen.size(), 2 * L::LogZeilenJeSekunde);
         EXPECT_LE(Bytes(zeilen), 2 * L::LogBytesJeSekunde);
-        // The level's allowance is its scripts' again in the next second.
-        EXPECT_GT(inSekunde2, 0u);
         for (const std::string& z : zeilen)
             EXPECT_LE(z.size(), SkriptKontingent::MaxLogZeichen + 32) << z.substr(0, 80);
         const std::vector<std::string> meldung = Meldungen("die Skripte des Levels schreiben zusammen mehr als");
-        ASSERT_EQ(meldung.size(), 1u);
-        EXPECT_EQ(meldung[0].rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj", 0), 0u) << meldung[0];
         ErwarteSpielGehtWeiter(fall.faesser);
+        if (!fall.gefaltet)
+        {
+            // The level's allowance is its scripts' again in the next second.
+            EXPECT_GT(inSekunde2, 0u);
+            ASSERT_EQ(meldung.size(), 1u);
+            EXPECT_EQ(meldung[0].rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj", 0), 0u)
+                << meldung[0];
+            continue;
+        }
+        // Two seconds are one span of the fold: its first lines of the kind whole, the others counted.
+        EXPECT_GT(zeilen.size(), 0u);
+        EXPECT_LE(zeilen.size(), Quarn_KonsolenKonto::ZeilenJeArt) << ::testing::PrintToString(zeilen);
+        EXPECT_GT(L::Von(*welt).LogKonto().Gefaltet(), 1000u);
+        FrischeWelt();
+        size_t gesagt = 0;
+        for (const std::string& z : Meldungen(fall.marke))
+            gesagt += z.rfind("?... und ", 0) == 0 && z.find(" weitere Zeilen des Levels wie: ") != std::string::npos;
+        EXPECT_EQ(gesagt, 1u) << ::testing::PrintToString(log.zeilen);
+    }
+}
+
+// What a level has the game write grows the log file by under a megabyte a minute, whoever writes it: sound components
+// given the name of a file that does not exist, a new one every frame, had the engine write three lines a name in the
+// world's update, outside any run and any allowance (33 MB a minute); scripts writing long lines of their own wrote
+// 3.9 MB a minute within the level's allowance. The engine's lines come whole a few at a time, the rest as counts.
+TEST_F(LevelKontingentTest, EinLevelSchreibtHoechstensEinMegabyteJeMinute)
+{
+    SchrittUhr stehend(Quarn_SystemDienste::ZaehlerFrequenz / 100000, 0);
+    const struct
+    {
+        const char* name;
+        std::string skript;
+        int faesser;
+        // What the lines written whole hold.
+        const char* marke;
+    } faelle[] = {
+        {"Klangdateien, die es nicht gibt",
+         "return h(obj);\n}\narray<GeraeuschKomponente@> gk;\nuint n = 0;\nfloat h(BasisObjekt@ obj)\n{\n"
+         "  if (gk.length() == 0)\n    for (int i = 0; i < 20; ++i)\n    {\n"
+         "      GeraeuschKomponente@ k = AddGeraeuschKomp(obj);\n      k.SetMaxEntfernung(1000.0f);\n"
+         "      k.SetLautstaerke(1.0f);\n      k.SetAktiv(true);\n      gk.insertLast(k);\n    }\n"
+         "  for (uint i = 0; i < gk.length(); ++i)\n    gk[i].SetSoundDatei(\"gibtsnicht\" + (n++) + \".ogg\");\n"
+         "  return 0.0f;",
+         1, "gibtsnicht"},
+        {"lange Zeilen der Skripte",
+         "string z = \"lang # \";\n  while (z.length() < 990) z += \"0123456789\";\n"
+         "  for (int i = 0; i < 9; ++i) Konsole.Log(z);\n  return 0.0f;",
+         30, "lang "},
+    };
+    for (const auto& fall : faelle)
+    {
+        SCOPED_TRACE(fall.name);
+        ASSERT_NO_FATAL_FAILURE(Level(fall.skript, fall.faesser));
+        const std::filesystem::path datei = log.ordner.pfad / "spiel.log";
+        const uintmax_t vorher = std::filesystem::file_size(datei);
+        // A minute of frames.
+        for (int bild = 0; bild < 1200; ++bild)
+            Bild();
+        const uintmax_t gewachsen = std::filesystem::file_size(datei) - vorher;
+        RecordProperty(std::string("log_bytes_je_minute_") + fall.marke, std::to_string(gewachsen));
+        EXPECT_LE(gewachsen, 1000000u);
+        EXPECT_FALSE(Meldungen(fall.marke).empty());
+        ErwarteSpielGehtWeiter(fall.faesser);
+        if (fall.faesser > 1)
+            continue;
+        // Every name was asked for; of the engine's lines naming one (three kinds at most), the first few of each kind
+        // came whole in each of the minute's seven spans of the fold, and the others were said as counts.
+        EXPECT_GE(gSoundUntermalung.GetTabelle().size(), 20u * 1200u);
+        EXPECT_LE(Meldungen(fall.marke).size(), 3 * 7 * Quarn_KonsolenKonto::ZeilenJeArt)
+            << ::testing::PrintToString(Meldungen(fall.marke));
+        size_t gezaehlt = 0;
+        for (const std::string& z : Meldungen(" weitere Zeilen des Levels wie: "))
+            gezaehlt += z.rfind("?... und ", 0) == 0;
+        EXPECT_GE(gezaehlt, 5u);
     }
 }
 

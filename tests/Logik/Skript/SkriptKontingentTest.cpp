@@ -129,15 +129,17 @@ TEST_F(SkriptKontingentTest, MegabyteZeilenWerdenGekuerzt)
     // clocks stand, so that every frame runs it.
     SchrittUhr stehend(0, 0);
     const size_t vorher = LogGroesse();
-    for (int i = 0; i < 20; ++i)
+    // Twelve frames: the lines of a kilobyte each that its level may write within a second of the log's clock.
+    constexpr int Bilder = 12;
+    for (int i = 0; i < Bilder; ++i)
         Bild();
     const std::vector<std::string> zeilen = Zeilen("LLLL");
-    ASSERT_EQ(zeilen.size(), 20u);
+    ASSERT_EQ(zeilen.size(), size_t(Bilder));
     const std::string ende = " [... " + std::to_string((1u << 20) - K::MaxLogZeichen) + " Bytes]";
     EXPECT_EQ(zeilen[0], std::string(K::MaxLogZeichen, 'L') + ende);
     const size_t gewachsen = LogGroesse() - vorher;
     RecordProperty("log_bytes_je_sekunde", std::to_string(gewachsen));
-    EXPECT_LE(gewachsen, 20 * (K::MaxLogZeichen + ende.size() + 32));
+    EXPECT_LE(gewachsen, Bilder * (K::MaxLogZeichen + ende.size() + 32));
     EXPECT_TRUE(Zeilen("!Skript in ").empty());
 }
 
