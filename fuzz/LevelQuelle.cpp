@@ -1,9 +1,12 @@
 // LevelQuelle.cpp -- fuzz target: level sources of the level tool (.lvq) with the script (.as) and film (.film) files
 // beside them, built into a world; a source is refused with the error of its line or builds a level that the game's
-// world reader takes back, and that then saves and reads back stably.
+// world reader takes back, and that then saves and reads back stably. The tool's own write then builds it once more
+// and checks it as the game loads it, its object scripts, films and tile scripts compiled: it writes the level only
+// when that check passes, and what it writes loads.
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -11,11 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "Film/FilmDef.h"
 #include "FuzzEingabe.h"
 #include "FuzzOrdner.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "LevelQuelle.h"
+#include "Objekte/BasisObjekt.h"
+#include "SkriptFuzzLog.h"
 #include "TileFuzzUmgebung.h"
 #include "Welt/Welt.h"
 
@@ -92,12 +98,43 @@ bool ZuGross(const std::string& quelle)
     return false;
 }
 
+// What the world's scripts and films say: the object scripts in order and each film's record. The check compiles
+// only this, whatever else the source places.
+std::string SkriptTexte(Logik::Welt& welt)
+{
+    std::string texte;
+    for (const Logik::BasisObjekt* o : welt.GetObjekte())
+        if (o)
+            texte += o->GetDauerSkript() + '\0';
+    for (const auto& [name, film] : welt.filmVerwaltung.GetFilme())
+    {
+        TSpeicher s;
+        film->Speichere(s);
+        texte += name + '\0' + std::string(reinterpret_cast<const char*>(s.GetDaten()), s.GetGroesse());
+    }
+    return texte;
+}
+
+// Whether scripts and films of this text were not checked yet. Compiling is what makes a run slow (each script text
+// is built first in a throwaway copy of the process), and the same text compiles the same way: the mutations of a
+// source's other lines are checked by building alone.
+bool Neu(const std::string& texte)
+{
+    static std::set<size_t> geprueft;
+    if (geprueft.size() > (1u << 16))
+        geprueft.clear();
+    return geprueft.insert(std::hash<std::string>{}(texte)).second;
+}
+
 // The tool builds with the game's definitions loaded; here the tiles of the fuzz data folder and a graphics manager
-// without definitions (objects get the empty default one, as in the other object targets). The source folder holds
-// copies of the shipped sources' script and film files, so that a shipped source builds whole.
+// without definitions (objects get the empty default one, as in the other object targets), and the script engine
+// with the game's interface for the check. The source folder holds copies of the shipped sources' script and film
+// files, so that a shipped source builds whole.
 std::filesystem::path BereiteVor()
 {
     static const std::filesystem::path ordner = [] {
+        StarteFuzzLog();
+        LevelQuelle::StarteSkripte();
         TileFuzz::Verwaltung();
         Logik::gGrafikVerwaltung = new Logik::GrafikVerwaltung(64);
         const std::filesystem::path o = FuzzOrdner() / "quelle";
@@ -168,5 +205,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     nochmal.Speichere(drei);
     if (!GleicheBytes(zwei, drei))
         __builtin_trap();
+
+    if (!Neu(SkriptTexte(*welt)))
+        return 0;
+    for (const auto& [name, inhalt] : e.dateien)
+        SchreibeFuzzDatei(("quelle/" + name).c_str(), reinterpret_cast<const uint8_t*>(inhalt.data()), inhalt.size());
+    const std::filesystem::path ziel = FuzzOrdner() / "gebaut.lvl";
+    std::filesystem::remove(ziel);
+    std::string fehler;
+    const bool geschrieben = LevelQuelle::Schreibe(e.quelle, ordner, ziel.string(), fehler);
+    for (const auto& [name, inhalt] : e.dateien)
+        std::filesystem::remove(ordner / name);
+    // Refused with its reason and nothing written, or written and loaded as the game loads it.
+    if (geschrieben != std::filesystem::exists(ziel) || (!geschrieben && fehler.empty()))
+        __builtin_trap();
+    if (geschrieben)
+    {
+        try
+        {
+            Logik::Welt geladen;
+            geladen.Lade(ziel.string());
+        }
+        catch (const Quarn_Ausnahme&)
+        {
+            __builtin_trap();
+        }
+    }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/BlutHelfer.h"
 #include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektDef.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Objekte/SpielerAusruestung.h"
 #include "Objekte/Weg.h"
@@ -32,12 +33,30 @@ enum Leser : uint8_t
     WEG = 4,
 };
 
-// Players keep their animation by sequence name: a manager with one sequence to find.
+// Human definitions that differ in every value a human takes from its definition (health, walk radius and shape,
+// weapon), so that a reader applying another definition than the record names, or none, is told apart.
+struct MenschDef
+{
+    const char* name;
+    float gesundheit, radius, waffe;
+};
+constexpr MenschDef MenschDefs[] = {{"mann_blau", 100.0f, 0.3f, 0.0f},
+                                    {"mann_gelb", 60.0f, 0.45f, 1.0f},
+                                    {"frau_rosa", 150.0f, 0.25f, 2.0f}};
+
+// Players keep their animation by sequence name: a manager with one sequence to find, and the human definitions.
 void SetzeGrafik()
 {
     static Logik::GrafikVerwaltung* g = [] {
         auto* v = new Logik::GrafikVerwaltung(64);
         v->sequenzen["lauf"].AddFrame(0, TZeit(1000000));
+        for (const MenschDef& m : MenschDefs)
+        {
+            Logik::ObjektDef& d = v->aktiveDefs[m.name];
+            d.SetFloat("gesundheit", m.gesundheit);
+            d.SetFloat("kollRadius", m.radius);
+            d.SetFloat("waffe", m.waffe);
+        }
         return v;
     }();
     Logik::gGrafikVerwaltung = g;

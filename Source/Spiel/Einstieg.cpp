@@ -8,6 +8,7 @@
 #include "AudioSystemGeraet.h"
 #include "GlslangUebersetzer.h"
 #include "Grafik/Quarn_Screen3D.h"
+#include "Hud/HudHilfe.h"
 #include "InputSystem.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_System.h"
@@ -29,6 +30,7 @@ void RegistriereStart()
 {
     Logik::RegistriereProfilBefehle();
     RegistriereKampagnenBefehle();
+    VerbindeHudMitFilmen();
 }
 
 namespace

@@ -7,6 +7,7 @@ namespace Spiel
 // Returns the process exit code.
 int Einstieg();
 // The start-up registrations that cannot be static initialisers of the libraries (the linker leaves out a
-// library's file that nothing references): the profile commands and the campaign's "story". Einstieg runs it first; it may run again.
+// library's file that nothing references): the profile commands, the campaign's "story" and where the HUD stands
+// for the films' panels. Einstieg runs it first; it may run again.
 void RegistriereStart();
 }

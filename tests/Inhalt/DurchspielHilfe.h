@@ -15,15 +15,21 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "SchrittUhr.h"
 #include "Film/FilmModul.h"
 #include "Film/FilmSkriptBefehle.h"
+#include "Grafik/Quarn_NullGeraet.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "InhaltModusTest.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/TriggerObjekt.h"
+#include "Modi/DeathMatchModus.h"
+#include "Modi/MultiSurvivalModus.h"
 #include "Modi/SpielerAuftritte.h"
+#include "SchrittUhr.h"
 #include "Welt/Treffer.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace Inhalt
 {
@@ -38,13 +44,17 @@ inline std::string Ort(const TVektor& p)
 }
 
 // The shipped data in the modes, with the global film module the start-up makes: exclusive films such as the intros
-// run there and take the clicks.
+// run there and take the clicks. Every frame has the light pass the renderer makes over the view at 1280 x 720, where
+// the light door holds back what the scripts light; a test that meets a door's or the gate's line fails.
 class Durchspiel : public InhaltModusTest
 {
 protected:
     void SetUp() override
     {
         InhaltModusTest::SetUp();
+        bildschirm = std::make_unique<Quarn_ZeichenKontext>(std::make_unique<Quarn_NullGeraet>(),
+                                                            Quarn_Darstellungsmodus{1280, 720, 0, 0}, 8);
+        nachBild = [this] { Lichtpass(); };
         // The level's scripts share each frame's time on the wall clock; on a busy machine the real one would make
         // some runs wait a frame, and the play would differ from run to run. A clock that moves by a step at each
         // reading leaves every run its turn, as on an idle machine.
@@ -55,6 +65,11 @@ protected:
     }
     void TearDown() override
     {
+        int tuerZeilen = 0;
+        for (const std::string& zeile : mitschnitt->zeilen)
+            if (IstTuerZeile(zeile) && ++tuerZeilen <= 5)
+                ADD_FAILURE() << "a bound of the game cut what a shipped level does: " << zeile;
+        nachBild = nullptr;
         besitzer.reset();
         Spiel::EntferneModusWelt(freieWelt);
         freieWelt = nullptr;
@@ -72,9 +87,38 @@ protected:
             Frame(0.02, [i](Logik::SpielerEingabe& e) {
                 Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], i % 10 == 9);
             });
-        Frame(0.02, [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false); });
+        Frame(0.02,
+              [](Logik::SpielerEingabe& e) { Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false); });
     }
+    // The renderer's light pass: the world's objects queue their lights for the camera's view, at the zoom the mode
+    // draws with on a 1280 x 720 screen (the story and arcade survival scale their picture by 0.8 there).
+    void Lichtpass()
+    {
+        Logik::Welt* welt = AktuelleWelt();
+        if (!welt || !besitzer || !besitzer->modus)
+            return;
+        std::optional<std::pair<TVektor, float>> kamera;
+        if (auto* k = dynamic_cast<Spiel::KampagneModus*>(besitzer->modus))
+            kamera = {k->kamera.wackelZentrum, k->kamera.zoom * 0.8f};
+        else if (auto* a = dynamic_cast<Spiel::ArcadeSurvivalModus*>(besitzer->modus))
+            kamera = {a->kamera.wackelZentrum, a->kamera.zoom * 0.8f};
+        else if (auto* m = dynamic_cast<Spiel::MultiSurvivalModus*>(besitzer->modus))
+            kamera = {m->kamera.wackelZentrum, m->kamera.zoom};
+        else if (auto* d = dynamic_cast<Spiel::DeathMatchModus*>(besitzer->modus))
+            kamera = {d->kamera.wackelZentrum, d->kamera.zoom};
+        if (!kamera)
+            return;
+        Quarn_ZeichenKontext* vorher = GetZeichenKontext();
+        SetZeichenKontext(bildschirm.get());
+        Logik::ZeichenDurchgang d(kamera->second, Logik::ZeichenDurchgang::LICHTER, kamera->first);
+        welt->ZeichneObjekte(d);
+        SetZeichenKontext(vorher);
+        ++lichtpaesse;
+    }
+
     std::unique_ptr<SchrittUhr> uhr;
+    std::unique_ptr<Quarn_ZeichenKontext> bildschirm;
+    size_t lichtpaesse = 0;
 
     std::unique_ptr<Logik::FilmModul> filme;
 };
@@ -99,8 +143,7 @@ inline std::optional<TVektor> KampfOrt(Logik::Welt& welt)
     std::optional<TVektor> ort;
     for (Logik::BasisObjekt* o : welt.GetObjekte())
         if (auto* t = dynamic_cast<Logik::TriggerObjekt*>(o); t && t != ausgang && !t->film.empty())
-            if (!ort ||
-                (boss && Abstand(t->GetPosition(), boss->GetPosition()) < Abstand(*ort, boss->GetPosition())))
+            if (!ort || (boss && Abstand(t->GetPosition(), boss->GetPosition()) < Abstand(*ort, boss->GetPosition())))
                 ort = t->GetPosition();
     return ort;
 }
@@ -162,10 +205,9 @@ private:
 
         // What bites him comes first, even before the one he must beat.
         Logik::MonsterObjekt* nahe = WaehleGegner(welt, ich);
-        Logik::MonsterObjekt* gegner =
-            nahe && nahe != pflichtZiel && Abstand(p, nahe->GetPosition()) < 3.5f ? nahe
-            : pflichtZiel && Trifft(welt, ich, *pflichtZiel, true)                                ? pflichtZiel
-                                                                                                   : nahe;
+        Logik::MonsterObjekt* gegner = nahe && nahe != pflichtZiel && Abstand(p, nahe->GetPosition()) < 3.5f ? nahe
+                                       : pflichtZiel && Trifft(welt, ich, *pflichtZiel, true) ? pflichtZiel
+                                                                                              : nahe;
         gewaehlt = gegner ? typeid(*gegner).name() : "-";
         if (gegner && feuert)
         {
@@ -348,8 +390,8 @@ private:
     {
         const Logik::TileVerwaltung* tiles = Logik::gTileVerwaltung;
         const float r = 0.7f * radius;
-        for (const TVektor& d : {TVektor(0, 0, 0), TVektor(r, 0, 0), TVektor(-r, 0, 0), TVektor(0, r, 0),
-                                 TVektor(0, -r, 0)})
+        for (const TVektor& d :
+             {TVektor(0, 0, 0), TVektor(r, 0, 0), TVektor(-r, 0, 0), TVektor(0, r, 0), TVektor(0, -r, 0)})
         {
             const int32_t typ = welt.karte.GetBodenTyp(p + d);
             if (tiles && typ >= 0 && size_t(typ) < tiles->boeden.size() &&
@@ -587,8 +629,8 @@ private:
     // A place to fight the creature he must beat from: free floor that neither hurts nor lies in a storm, 4.5 to 10
     // tiles from it with no wall in between, that the world's paths lead to; the nearest to him. Looked for once a
     // second.
-    std::optional<TVektor> Schussplatz(Logik::Welt& welt, const Logik::SpielerObjekt& ich, const Logik::MonsterObjekt& m,
-                                       float t)
+    std::optional<TVektor> Schussplatz(Logik::Welt& welt, const Logik::SpielerObjekt& ich,
+                                       const Logik::MonsterObjekt& m, float t)
     {
         if (t < platzZeit + 1.0f)
             return platz;

@@ -772,6 +772,8 @@ void DurchspielKampagne::SpieleStory(unsigned stufe, const std::string& knopf, s
     EXPECT_EQ(NeueSeiten(), std::vector<std::string>{"StoryEnde"});
     EXPECT_EQ(besitzer->modus, nullptr);
 
+    // The light pass ran with the frames, the hall's storm among them: the light door saw the story's lights.
+    EXPECT_GT(lichtpaesse, 5000u);
     EXPECT_EQ(steuerFragen, 1) << "the movement question";
     EXPECT_EQ(laeden, int(gLetzterLevel)) << "the shop after each level";
     EXPECT_FALSE(gekauft.empty()) << "no upgrade bought; money " << Logik::SkriptHelfer::GetGeld();

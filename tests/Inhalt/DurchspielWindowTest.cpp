@@ -6,6 +6,7 @@
 // creatures has at least one checked.
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 #include "../Spiel/AnwendungTestHilfe.h"
 #include "Bild/Quarn_Bild.h"
@@ -251,4 +252,9 @@ TEST_F(DurchspielFenster, JederStoryLevelZeigtSeineKreaturen)
         }
         std::printf("[ Durchspiel ] %s: %d creatures in view and in light\n", name.c_str(), imBild);
     }
+    // No bound of the game cut what a shipped level did in the frames the game drew.
+    std::istringstream zeilen(Log());
+    for (std::string zeile; std::getline(zeilen, zeile);)
+        if (const size_t p = zeile.find("): "); p != std::string::npos && Inhalt::IstTuerZeile(zeile.substr(p + 3)))
+            ADD_FAILURE() << "a bound of the game cut what a shipped level does: " << zeile;
 }

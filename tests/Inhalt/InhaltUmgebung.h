@@ -90,6 +90,14 @@ inline void LadeKataloge()
     Quarn_Lokalisierung::Wechsle(0);
 }
 
+// A line of a door of the level's totals, of a script's own allowances or of the scripts' gate (the message, without
+// the log's prefix): something a level's scripts asked for was held back, refused or stopped. The shipped game must
+// never meet one.
+inline bool IstTuerZeile(const std::string& zeile)
+{
+    return zeile.rfind("!Skript in ", 0) == 0 || zeile.rfind("!Die Skripte des Levels", 0) == 0;
+}
+
 // Whether the English catalogue has the id (a text equal to its id counts too).
 inline bool ImKatalog(const std::string& id)
 {

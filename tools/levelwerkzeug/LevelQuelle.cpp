@@ -392,6 +392,9 @@ std::unique_ptr<Logik::Welt> LevelQuelle::Baue(const std::string& text, const st
     // whatever was built before it.
     SetzeZufallsZustand(1);
     auto welt = std::make_unique<Logik::Welt>();
+    // Placed as a loader places objects: the scripts are built once, when the written level is loaded (the check
+    // loads it), not again for every object that brings one.
+    welt->laedt = true;
     Lauf lauf{*welt, ordner, nullptr, {}, nullptr, {}};
     std::istringstream zeilen(text);
     std::string zeile;
@@ -428,6 +431,7 @@ std::unique_ptr<Logik::Welt> LevelQuelle::Baue(const std::string& text, const st
     }
     lauf.film.reset();
     lauf.LadeFilme();
+    welt->laedt = false;
     return welt;
 }
 

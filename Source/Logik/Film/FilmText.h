@@ -8,7 +8,8 @@
 namespace Logik
 {
 // The box is centred on the placed position, "gr" x times the area's width wide and "gr" y times its height
-// high; lines wrap at its width and are cut at its height. Written with the 28-pixel GUI font.
+// high; lines wrap at its width. Written with the 28-pixel GUI font, smaller (down to half its size) where the
+// text does not fit the box at that size, and cut at the box's height only beyond that.
 class FilmText : public FilmBasis
 {
 public:
@@ -23,7 +24,17 @@ public:
 
     const std::string& GetText() const { return text; }
 
+    // The smallest share of the font's size a text is written at to fit its box.
+    static constexpr float MinSkalierung = 0.5f;
+
 private:
+    // The share of the font's size that fits the text into a box of that size; the last one is kept.
+    float Einpassen(float breite, float hoehe);
+
     std::string text;
+    struct
+    {
+        float breite = -1.0f, hoehe = -1.0f, zeilenhoehe = -1.0f, skalierung = 1.0f;
+    } einpassung;
 };
 }

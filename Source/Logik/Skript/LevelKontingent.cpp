@@ -82,8 +82,9 @@ std::string Grund(L::Art art)
                                  "übrigen werden verweigert.",
                                  L::FleckenJeSekunde, L::MaxFlecken);
     case L::Art::Licht:
-        return FormatiereMeldung("machen zusammen mehr als %u Lichter im Bild an; die übrigen bleiben dunkel.",
-                                 L::MaxLichter);
+        return FormatiereMeldung("machen zusammen mehr als %u Lichter im Bild an, oder Lichter, die zusammen mehr als "
+                                 "%.0f-mal das Bild erhellen; die übrigen bleiben dunkel.",
+                                 L::MaxLichter, double(L::MaxLichtFlaeche));
     case L::Art::Ziel:
         return FormatiereMeldung("setzen Zielmarken, während schon %u gezeigt werden; die übrigen werden verweigert.",
                                  L::MaxZiele);
@@ -409,17 +410,33 @@ bool LevelKontingent::ErlaubeFlaeche(BasisObjekt& objekt, float flaeche)
     return true;
 }
 
+float LevelKontingent::LichtFlaeche(const Licht& licht, const ZeichenDurchgang& d)
+{
+    const float bildBreite = d.rechtsUnten.x - d.linksOben.x, bildHoehe = d.rechtsUnten.y - d.linksOben.y;
+    if (licht.art == Licht::PARALLEL || !(bildBreite > 0.0f && bildHoehe > 0.0f))
+        return 1.0f;
+    // The square the renderer lights around a point light holds the disc of its reach on the ground.
+    const float r = licht.kegel.x;
+    const TVektor& p = licht.position;
+    const float breite = std::min(p.x + r, d.rechtsUnten.x) - std::max(p.x - r, d.linksOben.x);
+    const float hoehe = std::min(p.y + r, d.rechtsUnten.y) - std::max(p.y - r, d.linksOben.y);
+    const float anteil = std::max(breite, 0.0f) * std::max(hoehe, 0.0f) / (bildBreite * bildHoehe);
+    return std::isfinite(anteil) ? std::min(anteil, 1.0f) : 1.0f;
+}
+
 void LevelKontingent::BegrenzeLichter(Welt& welt, const BasisObjekt& objekt, ZeichenDurchgang& d, size_t ab,
-                                      unsigned& gezeigt)
+                                      LichtStand& stand)
 {
     if (!objekt.IstVomSkript())
         return;
     for (size_t i = ab; i < d.lichter.size();)
     {
         const bool imBild = ImBild(d.lichter[i], d);
-        if (!imBild || gezeigt < MaxLichter)
+        const float flaeche = imBild ? LichtFlaeche(d.lichter[i], d) : 0.0f;
+        if (!imBild || (stand.gezeigt < MaxLichter && stand.flaeche + flaeche <= MaxLichtFlaeche))
         {
-            gezeigt += imBild;
+            stand.gezeigt += imBild;
+            stand.flaeche += flaeche;
             ++i;
             continue;
         }

@@ -16,6 +16,7 @@ struct Partikeleffektdefinition;
 namespace Logik
 {
 class BasisObjekt;
+struct Licht;
 class Welt;
 class ZeichenDurchgang;
 
@@ -77,9 +78,13 @@ public:
     // Decals are drawn every frame and kept in every save.
     static constexpr unsigned FleckenJeSekunde = 200;
     static constexpr unsigned MaxFlecken = 1000;
-    // Each light lights the scene once more every frame, with a shadow of its own where it casts one: of the lights
-    // that what the scripts brought in casts into the view, only so many are drawn.
-    static constexpr unsigned MaxLichter = 16;
+    // Each light lights the part of the scene it reaches once more every frame, with a shadow of its own where it
+    // casts one: of the lights that what the scripts brought in casts into the view, only so many are drawn, and only
+    // while together they light no more than so many times the view (a light that reaches past the view counts as
+    // the whole view). A bolt of lightning is a row of small lights, one every half tile: the final fight's storm
+    // puts up to three in view at once.
+    static constexpr unsigned MaxLichter = 512;
+    static constexpr float MaxLichtFlaeche = 16.0f;
     // Objective markers on screen, sounds begun.
     static constexpr unsigned MaxZiele = 32;
     static constexpr unsigned SoundsJeSekunde = 30;
@@ -144,9 +149,18 @@ public:
     // larger becomes theirs. False (the size stays) where the level's objects may not weigh that much more.
     static bool ErlaubeFlaeche(BasisObjekt& objekt, float flaeche);
     // The light door, in the light pass after an object added its lights from index `ab` on: of those the scripts'
-    // objects cast into the view, the ones past MaxLichter in the pass are taken out again.
+    // objects cast into the view, the ones past MaxLichter or MaxLichtFlaeche in the pass are taken out again.
+    struct LichtStand
+    {
+        unsigned gezeigt = 0;
+        // In views: the share of the pass's view each light's reach covers, summed.
+        float flaeche = 0.0f;
+    };
     static void BegrenzeLichter(Welt& welt, const BasisObjekt& objekt, ZeichenDurchgang& durchgang, size_t ab,
-                                unsigned& gezeigt);
+                                LichtStand& stand);
+    // What a light weighs at the light door: the share of the view its reach covers, 1 for a parallel light, one
+    // whose reach is no number or a pass without a view.
+    static float LichtFlaeche(const Licht& licht, const ZeichenDurchgang& durchgang);
     // The camera's door: the zoom a script's view may have, the current target for one that is no number.
     static float BegrenzeZoom(Welt* welt, float zoom, float bisher);
     // The path grid's door: whether the cells the scripts marked may be rebuilt now, and what the rebuild took.

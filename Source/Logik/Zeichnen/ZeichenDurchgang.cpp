@@ -81,8 +81,19 @@ void ZeichenDurchgang::ZeichneText(float x, float y, Quarn_Font3D& font, const c
     // A font without glyphs has line height 0; it then writes at scale 1 rather than dividing by zero.
     font.skalierung = font.zeilenhoehe != 0.0f ? font.groesse / font.zeilenhoehe : 1.0f;
     font.farbe = farbe;
-    px -= font.GetTextBreite(text) / 2.0f;
+    const float breite = font.GetTextBreite(text);
+    px -= breite / 2.0f;
     py -= font.groesse / 2.0f;
+    // A text of which the view shows a part is moved in whole, half a line from the edge (the picture's warp after a
+    // hit moves it a little): one rising beside a player at the map's border, where the camera stops and he walks on
+    // to the window's edge, lost its first letters there. The font's pen starts four of its pixels above the line.
+    const float b = BildschirmX(rechtsUnten.x), h = BildschirmY(rechtsUnten.y), rand = 0.5f * font.groesse;
+    const float oben = py - 4.0f * font.skalierung;
+    if (px + breite > 0.0f && px < b && oben + font.groesse > 0.0f && oben < h)
+    {
+        px = std::max(std::min(rand, 0.5f * (b - breite)), std::min(px, b - breite - rand));
+        py += std::max(std::min(rand, 0.5f * (h - font.groesse)), std::min(oben, h - font.groesse - rand)) - oben;
+    }
     font.SchreibeText(px, py, text);
     font.groesse = font.zeilenhoehe;
     font.skalierung = 1.0f;

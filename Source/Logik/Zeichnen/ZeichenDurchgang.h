@@ -39,8 +39,9 @@ public:
     // A width or height of 0 takes the graphic's own; both are scaled by the zoom.
     void ZeichneGrafik(float x, float y, Quarn_ZeichenAtlas& atlas, uint32_t id, const TAlphaFarbe& farbe, float breite,
                        float hoehe, float winkel) const;
-    // Queues a text centred on a world position at the zoom's size; the font is left at its own size,
-    // scale 1, alignment 0 and the given colour.
+    // Queues a text centred on a world position at the zoom's size, moved into the view, half a line from its edge,
+    // where it would stand partly outside; the font is left at its own size, scale 1, alignment 0 and the given
+    // colour.
     void ZeichneText(float x, float y, Quarn_Font3D& font, const char* text, const TAlphaFarbe& farbe) const;
 
     // Whether drawing the sprite (viewport pixels, drawn size) would leave every pixel as it is, where the context

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "Film/Untertitel.h"
 #include "Grafik/Quarn_Screen3D.h"
+#include "Hud/PunkteAnzeige.h"
+#include "Hud/SpielerAnzeige.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Objekte/ObjektDef.h"
 #include "Schrift/Quarn_Font3D.h"
@@ -36,6 +39,15 @@ float Klemme01(float wert) { return wert > 0.0f ? std::min(wert, 1.0f) : 0.0f; }
 float BildschirmBreite() { return float(gScreen.modus.breite); }
 
 float BildschirmHoehe() { return float(gScreen.modus.hoehe); }
+
+void VerbindeHudMitFilmen()
+{
+    Logik::gHudBereiche = [](float breite, float hoehe) {
+        std::vector<Logik::BildBereich> bereiche = SpielerAnzeige::Bereiche(breite, hoehe);
+        bereiche.push_back(PunkteAnzeige::Bereich());
+        return bereiche;
+    };
+}
 
 void StelleSchrift(Quarn_Font3D& schrift, float groesse, const TAlphaFarbe& farbe, int ausrichtungH, int ausrichtungV)
 {

@@ -35,6 +35,10 @@ float BildschirmHoehe();
 // with an alignment (Quarn_Font3D::Ausrichtung); the rotation is cleared.
 void StelleSchrift(Quarn_Font3D& schrift, float groesse, const TAlphaFarbe& farbe, int ausrichtungH, int ausrichtungV);
 
+// Tells the films where the HUD of a single player stands (Logik::gHudBereiche): player 1's display and the score
+// with the money. Their panels keep clear of it.
+void VerbindeHudMitFilmen();
+
 // Writes the text at the font's size and alignment in its colour over a dark rim of `rand` pixels (eight dark
 // copies around it): a name over the world stays legible on light ground, in fire and lightning alike.
 void SchreibeMitRand(Quarn_Font3D& schrift, float x, float y, const char* text, float rand);

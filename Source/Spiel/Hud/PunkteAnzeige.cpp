@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "Film/Untertitel.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Hud/HudHilfe.h"
 #include "Kern/Quarn_Zeit.h"
@@ -134,6 +135,37 @@ void PunkteAnzeige::Zeichne(const Logik::Punktestand& stand, bool mitGeld, bool 
         SpielAtlas->liste.zentriert = false;
     }
     schrift->Zeichne();
+}
+
+Logik::BildBereich PunkteAnzeige::Bereich()
+{
+    const Logik::ObjektDef& d = *HudDefinition();
+    const TVektor a = d.GetVektor("punkteAbstand");
+    Logik::BildBereich bereich{a.x, a.y, a.x, a.y};
+    const auto Nimm = [&](float x0, float y0, float x1, float y1) {
+        bereich = {std::min(bereich.links, x0), std::min(bereich.oben, y0), std::max(bereich.rechts, x1),
+                   std::max(bereich.unten, y1)};
+    };
+    if (SpielAtlas)
+    {
+        const TVektor m = a + d.GetVektor("punkteHintenOffset");
+        const float b = 0.5f * float(SpielAtlas->GetGrafikBreite(GrafikHinten));
+        const float h = 0.5f * float(SpielAtlas->GetGrafikHoehe(GrafikHinten));
+        Nimm(m.x - b, m.y - h, m.x + b, m.y + h);
+    }
+    Quarn_Font3D* schrift = Logik::gPartikelSchrift.get();
+    if (!schrift)
+        return bereich;
+    // As Zeichne writes them: the number centred on the place at its largest, the label above its left end, the
+    // money below.
+    const float b = schrift->zeilenhoehe, gross = b * (1.0f + d.GetFloat("punkteAenderSkal", 0.0f));
+    const float w = Breite(*schrift, b, "0000000"), wGross = Breite(*schrift, gross, "0000000");
+    Nimm(a.x - wGross / 2.0f, a.y, a.x + wGross / 2.0f, a.y + gross);
+    Nimm(a.x - w / 2.0f, a.y - 0.75f * b, a.x - w / 2.0f + Breite(*schrift, b / 2.0f, Text("TXT_HUD_PUNKTE")),
+         a.y - 0.25f * b);
+    const float geld = 0.65f * gross;
+    Nimm(a.x - w / 2.0f, a.y + 0.9f * b, a.x - w / 2.0f + Breite(*schrift, geld, "$9999"), a.y + 0.9f * b + geld);
+    return bereich;
 }
 
 void PunkteAnzeige::ZeichneKombo(float x, float y, float b, float skal)

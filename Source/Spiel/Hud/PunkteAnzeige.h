@@ -10,6 +10,7 @@
 namespace Logik
 {
 class ObjektDef;
+struct BildBereich;
 }
 
 namespace Spiel
@@ -28,6 +29,9 @@ public:
     // Records score and money, then draws (only while `zeigeHUD` is set and sichtbar): background, score,
     // label, combo, and with mitGeld the money and its recent gains.
     void Zeichne(const Logik::Punktestand& stand, bool mitGeld, bool sichtbar);
+    // Where the score stands with its label and the money below it, the number swollen and the money at its most
+    // digits; the running combo and the recent gains beside them come and go.
+    static Logik::BildBereich Bereich();
 
     // Read by the modes and tests.
     const Logik::ObjektDef* def;

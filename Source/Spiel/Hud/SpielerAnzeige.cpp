@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "Film/Untertitel.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Hud/HudHilfe.h"
 #include "Inhalte/GrafikVerwaltung.h"
@@ -233,6 +234,42 @@ void SpielerAnzeige::ZeichneWaffenleiste(float eckeX, float eckeY, float x, floa
         if (s == 0)
             o -= fackel;
     }
+}
+
+std::vector<Logik::BildBereich> SpielerAnzeige::Bereiche(float breite, float hoehe)
+{
+    const Logik::ObjektDef& d = *HudDefinition();
+    const float v = std::min(breite / 1600.0f, 1.0f);
+    // From the bottom right corner, offsets growing up and to the left, as Zeichne lays out player 1.
+    const auto Bereich = [&](const TVektor& mitte, float halbB, float halbH) {
+        const float x = breite - mitte.x * v, y = hoehe - mitte.y * v;
+        return Logik::BildBereich{x - halbB, y - halbH, x + halbB, y + halbH};
+    };
+    const TVektor abstand = d.GetVektor("gesundAbstand");
+    const float ring = (d.GetFloat("gesundRadius", 0.0f) + d.GetFloat("gesundDicke", 0.0f)) * v;
+    std::vector<Logik::BildBereich> bereiche{Bereich(abstand, ring, ring),
+                                             Bereich(abstand + d.GetVektor("gesundHintenOffset"),
+                                                     0.5f * GrafikBreite(GrafikHinten) * v,
+                                                     0.5f * GrafikHoehe(GrafikHinten) * v)};
+    // The bar from its start to the far end of every slot, each as large as a slot gets or the frame around the
+    // selected one.
+    float halbB = 0.5f * GrafikBreite(GrafikRahmen) * v, halbH = 0.5f * GrafikHoehe(GrafikRahmen) * v;
+    const float skal = std::max(d.GetFloat("waffeSkalierung", 0.0f), d.GetFloat("waffeSkalAktiv", 0.0f)) * v;
+    for (int s = 0; s < AnzahlSlots; ++s)
+    {
+        halbB = std::max(halbB, 0.5f * GrafikBreite(SlotGrafik(s)) * skal);
+        halbH = std::max(halbH, 0.5f * GrafikHoehe(SlotGrafik(s)) * skal);
+    }
+    const TVektor start = d.GetVektor("waffeStartPos"), schritt = d.GetVektor("waffeAbstand");
+    const TVektor ende = start + schritt * float(AnzahlSlots - 1) + d.GetVektor("waffeFackelAbstand");
+    Logik::BildBereich leiste = Bereich(start, halbB, halbH);
+    const Logik::BildBereich fern = Bereich(ende, halbB, halbH);
+    // A slot's number ends half a step beside it.
+    const float zahlX = 0.5f * std::abs(schritt.x) * v, zahlY = 0.5f * std::abs(schritt.y) * v;
+    leiste = {std::min(leiste.links, fern.links) - zahlX, std::min(leiste.oben, fern.oben) - zahlY,
+              std::max(leiste.rechts, fern.rechts) + zahlX, std::max(leiste.unten, fern.unten) + zahlY};
+    bereiche.push_back(leiste);
+    return bereiche;
 }
 
 void SpielerAnzeige::ZeichneWarteschlangen()

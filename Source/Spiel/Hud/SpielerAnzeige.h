@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "Kern/TAlphaFarbe.h"
 #include "Kern/TVektor.h"
@@ -12,6 +13,7 @@ namespace Logik
 {
 class ObjektDef;
 class SpielerObjekt;
+struct BildBereich;
 }
 
 namespace Spiel
@@ -43,6 +45,9 @@ public:
                              float anteil);
     // Draws and empties the application atlas, the worm renderer and the middle font, in this order.
     static void ZeichneWarteschlangen();
+    // Where player 1's full display stands on a screen of that size, every weapon carried and the selected one
+    // at its largest: the health ring with its panel and the weapon bar with its numbers.
+    static std::vector<Logik::BildBereich> Bereiche(float breite, float hoehe);
 
     // Read by the modes and tests.
     const Logik::ObjektDef* def;

@@ -31,7 +31,8 @@ constexpr float BeschriftungsRand = 8.0f;
 // The lost part of the ring: a dark track that stays plainly apart from the bright remaining part, also over a
 // red screen, where a half-strength ring in the same colour looked full.
 constexpr float VerlorenHell = 0.12f, VerlorenDeckung = 0.9f;
-// How long the caption stands over the monster's figure once the bar is seen, and its fades in and out.
+// How long the caption stands over the monster's figure and in the ring's middle once the bar is seen, and its
+// fades in and out: the player learns the name, then the ring alone tells how the fight goes.
 constexpr float NamensDauer = 5.0f, NamensEinblenden = 0.3f, NamensAusblenden = 1.0f;
 // Its size against the caption font's own, and its height over the figure's edge, in tiles.
 constexpr float NamensGroesse = 0.7f, NamensAbstand = 0.3f;
@@ -39,6 +40,9 @@ constexpr float NamensGroesse = 0.7f, NamensAbstand = 0.3f;
 constexpr float NamensRand = 2.0f;
 // A caption broken onto two lines is taken when it may be written this much larger than on one.
 constexpr float ZweiZeilenGewinn = 1.15f;
+
+// The caption's strength for the seconds the bar was seen: whole, then fading out until NamensDauer.
+float NamensStaerke(float gesehen) { return Klemme01((NamensDauer - gesehen) / NamensAusblenden); }
 
 bool HatBild(const Logik::AnimZustand& bild)
 {
@@ -221,7 +225,7 @@ void ZielGesundheitAnzeige::Zeichne(const Logik::Welt* welt, bool sichtbar)
             grafikAtlas->liste.zentriert = warZentriert;
         }
     }
-    else if (schrift)
+    else if (schrift && NamensStaerke(gesehen) > 0.0f)
     {
         // Centred inside the ring, which stands close to the left edge at every screen size: a boss's name ("The
         // drowned one") is wider than the ring's inside at the font's own size and would run over the ring and lose
@@ -230,10 +234,11 @@ void ZielGesundheitAnzeige::Zeichne(const Logik::Welt* welt, bool sichtbar)
         const float x = abstand.x + grafikVersatz.x, y = h - (abstand.y + grafikVersatz.y);
         const float innen = def->GetFloat("gesundRadius", 0.0f);
         const float platz = 2.0f * std::min(innen - BeschriftungsRand, x - BeschriftungsRand);
-        StelleSchrift(*schrift, schrift->zeilenhoehe, farbe, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
+        const TAlphaFarbe namensFarbe(1.0f, 1.0f, 1.0f, a * NamensStaerke(gesehen));
+        StelleSchrift(*schrift, schrift->zeilenhoehe, namensFarbe, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
         const Zeilen z = BrichUm(*schrift, text, platz);
         const float groesse = schrift->zeilenhoehe * z.faktor;
-        StelleSchrift(*schrift, groesse, farbe, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
+        StelleSchrift(*schrift, groesse, namensFarbe, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
         if (z.unten.empty())
             schrift->SchreibeAusgerichtet(x, y, z.oben.c_str());
         else
@@ -272,8 +277,7 @@ void ZielGesundheitAnzeige::ZeichneNamen(const Logik::Welt& welt, const Logik::Z
     Quarn_Font3D* schrift = Logik::gPartikelSchrift.get();
     if (!m || !sichtbar || !schrift || text.empty() || HatBild(bild) || gesehen >= NamensDauer)
         return;
-    const float a = Klemme01(std::min(gesehen / NamensEinblenden, (NamensDauer - gesehen) / NamensAusblenden)) *
-                    Staerke(welt, m, sichtbar);
+    const float a = std::min(Klemme01(gesehen / NamensEinblenden), NamensStaerke(gesehen)) * Staerke(welt, m, sichtbar);
     if (a <= 0.0f)
         return;
     const TVektor& p = m->GetPosition();

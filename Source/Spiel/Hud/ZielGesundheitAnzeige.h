@@ -39,7 +39,8 @@ public:
     // exists; any other text is translated and written.
     void ZeigeGesundheit(const Logik::Welt* welt, const Logik::MonsterObjekt* monster, const std::string& text,
                          bool alsWeisser, float grossSkal);
-    // sichtbar: no global film runs. Nothing is drawn without a world.
+    // sichtbar: no global film runs. Nothing is drawn without a world. The caption in the ring's middle goes with
+    // the one over the figure, after the first seconds the bar is seen; a picture stays.
     void Zeichne(const Logik::Welt* welt, bool sichtbar);
     // The caption over the watched monster's figure in the world, for the first seconds the bar is seen with it
     // (after it is shown, or after a load): which figure the bar belongs to. Nothing for a picture bar, a gone

@@ -128,8 +128,9 @@ WaffenAusbauDialog::WaffenAusbauDialog(Logik::SpielerObjekt* spielerObjekt) : sp
                                         Gui::Text::FESTE_HOEHE, 300.0f);
         titel->thema.Set<float>("richt_vert", 1.0f);
         rechts->AddKind(titel);
+        // At the page's own text size: at seven tenths of it, a small window's shop wrote the levels it sells at
+        // seven pixels.
         *wert = Beschriftung("", 0);
-        (*wert)->thema.Set<float>("text.fontgr", 0.7f);
         (*wert)->thema.Set<float>("richt_vert", 0.0f);
         rechts->AddKind(*wert);
     }

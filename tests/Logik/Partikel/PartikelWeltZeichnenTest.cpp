@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "Inhalte/PartikelVerwaltung.h"
+#include "Logik.h"
 #include "Partikel/PartikelWelt.h"
+#include "Schrift/Quarn_Font3D.h"
 #include "Welt/Welt.h"
 #include "ZeichnenTestHilfe.h"
 
@@ -172,5 +174,66 @@ TEST_F(PartikelZeichnenTest, DieWeltZeichnetIhrePartikelImDurchgang)
     EXPECT_EQ(teile(ZeichenDurchgang::UEBERLAGE), std::vector<float>{64.0f});
     EXPECT_EQ(teile(ZeichenDurchgang::FARBE), std::vector<float>{128.0f});
     w.partikelWelt.Leere();
+}
+
+// A text rising beside a player whom the camera no longer follows (it stops at the map's border) is read whole: of a
+// text the view shows a part, all is moved in, half a line from the edge; one in the middle stays where it is, one
+// wholly outside is not drawn into the view. View 960 x 540 at zoom 1; the text is 100 x 20 pixels.
+TEST_F(PartikelZeichnenTest, EinTextStehtGanzImBild)
+{
+    auto schrift = std::make_shared<Quarn_Font3D>();
+    Quarn_Bild bild(16, 20, PXFMT_A8R8G8B8, 1);
+    for (uint32_t c = 'a'; c <= 'e'; ++c)
+        schrift->AddBuchstabe(c, bild, 0, 0, 16, 20, 1, 0, 18, 20);
+    ASSERT_FLOAT_EQ(schrift->GetTextBreite("abcde"), 100.0f);
+    Partikeleffektdefinition d;
+    d.mPartikelText = "abcde";
+    const uint32_t text = PartikelVerwaltung::AddDefinition("text", d);
+    struct Schrift
+    {
+        std::shared_ptr<Quarn_Font3D> vorher = gPartikelSchrift;
+        ~Schrift() { gPartikelSchrift = vorher; }
+    } zurueck;
+    gPartikelSchrift = schrift;
+    struct Fall
+    {
+        const char* wo;
+        float x, y;
+        // The text's left and top edge in pixels (the font's pen starts 4 pixels above its line); NAN where it is not
+        // in the view.
+        float links, oben;
+    } const faelle[] = {{"middle", 7.5f, 4.0f, 430.0f, 242.0f},       {"left edge", 0.2f, 4.0f, 10.0f, 242.0f},
+                        {"right edge", 14.9f, 4.0f, 850.0f, 242.0f},  {"top edge", 7.5f, 0.05f, 430.0f, 10.0f},
+                        {"bottom corner", 0.1f, 8.4f, 10.0f, 510.0f}, {"beyond the left", -1.0f, 4.0f, NAN, NAN}};
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.wo);
+        welt.Leere();
+        welt.AddPartikel(Teil(text, f.x, f.y));
+        geraet->uploads.clear();
+        welt.ZeichnePartikel(Durchgang(ZeichenDurchgang::UEBERLAGE, 0, 0, 15, 8.4375f));
+        schrift->Zeichne();
+        const std::vector<Quarn_GrafikInstanz> glyphen = EineListe(*geraet, schrift->atlas);
+        if (std::isnan(f.links))
+        {
+            for (const Quarn_GrafikInstanz& g : glyphen)
+                EXPECT_LE(g.zielX + g.breite, 0.0f);
+            continue;
+        }
+        ASSERT_EQ(glyphen.size(), 5u);
+        float links = 1e9f, rechts = -1e9f, oben = 1e9f, unten = -1e9f;
+        for (const Quarn_GrafikInstanz& g : glyphen)
+        {
+            links = std::min(links, g.zielX - 1.0f);
+            rechts = std::max(rechts, g.zielX + g.breite);
+            oben = std::min(oben, g.zielY);
+            unten = std::max(unten, g.zielY + g.hoehe);
+        }
+        EXPECT_FLOAT_EQ(links, f.links);
+        EXPECT_FLOAT_EQ(oben, f.oben);
+        EXPECT_LE(rechts, 960.0f);
+        EXPECT_LE(unten, 540.0f);
+    }
+    welt.Leere();
 }
 }

@@ -81,16 +81,33 @@ protected:
         return gemacht;
     }
     // The lights a light pass over the whole map gets, but that of a lamp standing at `ohne`.
-    size_t LichterImBild(const TVektor& ohne = TVektor(-1, -1, 0)) const
+    std::vector<Licht> LichterImBild(const TVektor& ohne = TVektor(-1, -1, 0)) const
     {
         ZeichenDurchgang d(1.0f, ZeichenDurchgang::LICHTER, TVektor(5, 5, 0));
         d.linksOben = TVektor(0, 0, 0);
         d.rechtsUnten = TVektor(float(welt->karte.breite), float(welt->karte.hoehe), 0);
         welt->ZeichneObjekte(d);
-        size_t n = 0;
+        std::vector<Licht> lichter;
         for (const Licht& l : d.lichter)
-            n += !(l.position.x == ohne.x && l.position.y == ohne.y);
-        return n;
+            if (!(l.position.x == ohne.x && l.position.y == ohne.y))
+                lichter.push_back(l);
+        return lichter;
+    }
+    // How near those lights come to the light door's bounds, in thousandths of the nearer one: their count, or the
+    // view they light together (each the square of its reach in the map, a parallel one the whole map).
+    size_t LichtLast(const TVektor& ohne = TVektor(-1, -1, 0)) const
+    {
+        const std::vector<Licht> lichter = LichterImBild(ohne);
+        const float b = float(welt->karte.breite), h = float(welt->karte.hoehe);
+        double flaeche = 0.0;
+        for (const Licht& l : lichter)
+        {
+            const float r = l.kegel.x;
+            const float x = std::max(0.0f, std::min(l.position.x + r, b) - std::max(l.position.x - r, 0.0f));
+            const float y = std::max(0.0f, std::min(l.position.y + r, h) - std::max(l.position.y - r, 0.0f));
+            flaeche += l.art == Licht::PARALLEL ? 1.0 : double(x * y / (b * h));
+        }
+        return size_t(std::max(1000.0 * double(lichter.size()) / L::MaxLichter, 1000.0 * flaeche / L::MaxLichtFlaeche));
     }
     // The sound components on the world's objects, which the scripts add.
     size_t GeraeuschKomponenten() const
@@ -397,6 +414,8 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         // script not the barrels'.
         bool imLauf = true;
         std::string sektion = "";
+        // Where what lives is weighed: at least this much at the end, the last one the bound let in weighing more.
+        size_t amEndeAb = 0;
     };
     size_t explosionen = 0, fleckenVorher = 0, klaengeVorher = 0, standVorher = 0;
     // The world's creatures dying: every other one the scripts made, at once.
@@ -416,17 +435,18 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         l->wirftSchatten = true;
         l->SetRadius(6.0f);
     };
-    // The lights the scripts' objects cast into the view, the level's lamp not among them; the light pass holds them
-    // back outside any run.
+    // The lights the scripts' objects cast into the view, the level's lamp not among them, as near as they come to
+    // the door's bounds (in thousandths; a light weighs at most the whole view); the light pass holds them back
+    // outside any run.
     const auto LichtFall = [&](const char* name, std::string skript, bool mitLampe = false) {
         return Fall{.name = name,
                     .skript = std::move(skript),
-                    .lebend = [&] { return LichterImBild(lampe); },
-                    .maxLebend = L::MaxLichter,
+                    .lebend = [&] { return LichtLast(lampe); },
+                    .maxLebend = 1000,
                     .meldung = "Skripte des Levels machen zusammen mehr als",
-                    .amEnde = L::MaxLichter,
                     .dazu = mitLampe ? std::function<void()>(Lampe) : nullptr,
-                    .imLauf = false};
+                    .imLauf = false,
+                    .amEndeAb = size_t(1000.0f - 1000.0f / L::MaxLichtFlaeche)};
     };
     const std::string fleckSkript =
         "for (int i = 0; i < 100; ++i) AddFleck(0, TVektor(1 + i % 8, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), 0);\n"
@@ -578,6 +598,7 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
             {
                 EXPECT_EQ(fall.lebend(), fall.amEnde);
             }
+            EXPECT_GE(fall.lebend(), fall.amEndeAb);
         }
         if (fall.gemacht)
         {
@@ -593,6 +614,38 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         EXPECT_EQ(meldung[0].rfind(wer, 0), 0u) << meldung[0];
         ErwarteSpielGehtWeiter(30);
     }
+}
+
+// A storm's bolts are rows of small lights, one every 0.6 tiles: three bolts across the game's view (25 x 14 tiles at
+// 1280 x 720), as the final fight's storm cells strike together, are lit whole, each light of each bolt, with no line
+// in the log. Sixteen lights in all once left most of a bolt dark.
+TEST_F(LevelKontingentTest, DreiBlitzeImBildLeuchtenGanz)
+{
+    SchrittUhr stehend(Quarn_SystemDienste::ZaehlerFrequenz / 100000, 0);
+    grafik.Def("blitz").SetFloat("grafiklaenge", 0.6f);
+    ASSERT_NO_FATAL_FAILURE(Level("if (!da) {\n    da = true;\n    for (int i = 0; i < 3; ++i)\n"
+                                  "      ErstelleBlitz(TVektor(0.5f, 1 + 5 * i, 0), TVektor(24.5f, 13 - 5 * i, 0), "
+                                  "1000.0f, 0.0f);\n  }\n  return 0.0f;\n}\nbool da = false;\nvoid ende() {",
+                                  1, {}, 30));
+    for (int bild = 0; bild < 5; ++bild)
+        Bild();
+    size_t punkte = 0, blitze = 0;
+    for (BasisObjekt* o : welt->GetObjekte())
+        if (auto* b = dynamic_cast<BlitzObjekt*>(o))
+        {
+            ++blitze;
+            punkte += b->punkte.size();
+        }
+    ASSERT_EQ(blitze, 3u);
+    // 24 to 27 tiles long: some forty corners each.
+    EXPECT_GT(punkte, 3u * 35u);
+    ZeichenDurchgang d(1.0f, ZeichenDurchgang::LICHTER, TVektor(12.5f, 7.03f, 0));
+    d.linksOben = TVektor(0, 0, 0);
+    d.rechtsUnten = TVektor(25.0f, 14.0625f, 0);
+    welt->ZeichneObjekte(d);
+    EXPECT_EQ(d.lichter.size(), punkte);
+    EXPECT_TRUE(Meldungen("Lichter").empty()) << Meldungen("Lichter")[0];
+    EXPECT_EQ(L::Von(*welt).Verweigert(L::Art::Licht), 0u);
 }
 
 // A particle component a script added starts its effect in the world's update, held to the level's allowance. A save
@@ -684,7 +737,7 @@ TEST_F(LevelKontingentTest, WasDieSkripteBrachtenZaehltNachDemLadenWeiter)
         {"Lichter",
          "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 5, 1), TFarbe(1, 1, 1), 3, 1000, true);\n"
          "  return 0.0f;",
-         [&] { return LichterImBild(); }, L::MaxLichter},
+         [&] { return LichtLast(); }, 1000},
         {"Komponenten", "for (int i = 0; i < 20; ++i) AddGeraeuschKomp(obj);\n  return 0.0f;",
          [&] { return GeraeuschKomponenten(); }, L::MaxKomponenten},
         {"Vergroesserte Dekorationen",

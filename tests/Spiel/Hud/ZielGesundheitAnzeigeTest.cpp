@@ -208,6 +208,46 @@ TEST_F(ZielGesundheitTest, NameStehtAnfangsUeberSeinerFigur)
     EXPECT_EQ(Namen(true).glyphen, 0);
 }
 
+// The name in the ring's middle is there while the player learns it and then leaves the ring to tell the fight: whole
+// for four seconds of the world's clock, fading in the fifth, gone after five, while the ring stays; a film's
+// seconds do not count.
+TEST_F(ZielGesundheitTest, NameVerlaesstDenRingNachFuenfSekunden)
+{
+    balken.ZeigeGesundheit(&welt, monster, "BOSS", false, 0.5f);
+    // The caption's strength in the frame (0 when it is not written) and the ring's.
+    const auto Schritt = [&](float sekunden, bool sichtbar = true) {
+        const float ring = Frame(sekunden, sichtbar);
+        float name = 0.0f;
+        for (const auto& liste : Gezeichnet(*geraet, schrift->atlas))
+            for (const Quarn_GrafikInstanz& g : liste)
+                name = std::max(name, g.a);
+        return std::pair(Geschrieben() == "BOSS" ? name : 0.0f, ring);
+    };
+    struct Fall
+    {
+        float weiter;
+        bool sichtbar;
+        float name, ring;
+    } const faelle[] = {{1.0f, true, 1.0f, 1.0f},  {2.9f, true, 1.0f, 1.0f},  {20.0f, false, 0.0f, -1.0f},
+                        {0.02f, true, 1.0f, 1.0f}, {0.58f, true, 0.5f, 1.0f}, {0.4f, true, 0.1f, 1.0f},
+                        {0.1f, true, 0.0f, 1.0f},  {60.0f, true, 0.0f, 1.0f}};
+    float gesehen = 0.0f;
+    for (const Fall& f : faelle)
+    {
+        gesehen += f.sichtbar ? f.weiter : 0.0f;
+        SCOPED_TRACE(testing::Message() << "seen " << gesehen << " s");
+        const auto [name, ring] = Schritt(f.weiter, f.sichtbar);
+        EXPECT_NEAR(name, f.name, 0.01f);
+        EXPECT_EQ(ring, f.ring);
+    }
+    // A load shows it again, as over the figure.
+    TSpeicher s;
+    balken.Speichere(s);
+    s.Zurueckspulen();
+    balken.Lade(s);
+    EXPECT_NEAR(Schritt(0.5f).first, 1.0f, 0.01f);
+}
+
 TEST_F(ZielGesundheitTest, SegmentInAllenVersionen)
 {
     balken.ZeigeGesundheit(&welt, monster, "gfx_boss", true, 0.8f);

@@ -16,6 +16,7 @@
 #include "Modi/MultiFussballModus.h"
 #include "ModusSeitenTestHilfe.h"
 #include "Spieler/SpielerFarbe.h"
+#include "Sprache/Quarn_Lokalisierung.h"
 #include "Steuerung.h"
 #include "Tastennamen.h"
 #include "TextFormat.h"
@@ -163,6 +164,38 @@ TEST_F(MehrspielerSeiten, KnoepfeFuehrenZuDenModusSeiten)
             EXPECT_TRUE(Oben<Spiel::HauptMenu>()) << f.knopf;
         RaeumeAuf();
     }
+}
+
+// The co-op mode goes by one name in each language: its button on the hub, the hub's description of it and the
+// title of the page the button opens (German once mixed "Überleben" with "Survival").
+TEST_F(MehrspielerSeiten, CoopHeisstUeberallWieSeinKnopf)
+{
+    SchreibeMultitest();
+    int geprueft = 0;
+    for (const int sprache : {0, 1})
+    {
+        SCOPED_TRACE(sprache);
+        Quarn_Lokalisierung::Wechsle(sprache);
+        Zeige(new MehrspielerStartMenu());
+        auto* hub = Oben<MehrspielerStartMenu>();
+        ASSERT_NE(hub, nullptr);
+        Gui::Button* knopf = FindeKnopf(*hub, T("TXT_MEHRSPIELER_MODUS_SURVIVAL"));
+        ASSERT_NE(knopf, nullptr);
+        const std::string name = knopf->beschriftung;
+        ASSERT_FALSE(name.empty());
+        knopf->Fokussiere();
+        EXPECT_TRUE(hub->beschreibung->text.starts_with(name + ":")) << hub->beschreibung->text;
+        knopf->klickSignal();
+        Warte(1.0f);
+        auto* coop = Oben<MultiSurvivalStartMenu>();
+        ASSERT_NE(coop, nullptr);
+        const std::vector<Gui::Text*> texte = Finde<Gui::Text>(*coop);
+        ASSERT_FALSE(texte.empty());
+        EXPECT_TRUE(texte.front()->text.starts_with(name + " ")) << texte.front()->text;
+        RaeumeAuf();
+        ++geprueft;
+    }
+    EXPECT_EQ(geprueft, 2);
 }
 
 // The football page presets its limits from the record, snapping down, and starts the mode with the chosen ones on

@@ -282,7 +282,11 @@ protected:
             besitzer->Runde();
         if (besitzer && besitzer->modus)
             besitzer->modus->Bewege();
+        if (nachBild)
+            nachBild();
     }
+    // What a fixture adds to each frame after the mode's update (a draw's work that the tests need).
+    std::function<void()> nachBild;
     void Frames(int anzahl)
     {
         for (int i = 0; i < anzahl; ++i)
