@@ -1,6 +1,6 @@
 // SkriptLaufIntern.h -- what the bounds of a script run (SkriptVerwaltungLauf.cpp), the script memory accounts
 // (SkriptSpeicher.cpp, SkriptKonten.cpp, GrosseBloecke.cpp, SkriptGlobale.cpp and the checked add-on types) and the
-// gate of a level's runs (SkriptTor.cpp) share. Everything here runs on the main thread unless said.
+// level's gate (SkriptTor.cpp) share. Everything here runs on the main thread unless said.
 #pragma once
 
 #include <atomic>
@@ -11,7 +11,10 @@
 
 #include <angelscript.h>
 
-#include "Skript/SkriptTor.h"
+namespace Logik
+{
+class SkriptTor;
+}
 
 namespace Logik::SkriptIntern
 {
@@ -72,8 +75,9 @@ struct FunktionsDaten
 };
 FunktionsDaten* Daten(AngelScript::asIScriptFunction* funktion, bool anlegen);
 
-// The gate of the playing level's runs (SkriptTor.cpp); the runs charge its budget with what they take.
-extern SkriptTor gTor;
+// The level whose run is active on this thread (SkriptTor::Im): the run charges its budget with what it takes, and
+// its large blocks are the level's frame's. Null while no level's run is (a tool, a module built at start-up).
+extern thread_local constinit SkriptTor* tTor;
 
 // Where on this thread a run is active, and the account its allocations are charged to. The account is the
 // function the run started; a run the engine starts itself finds its own at its first allocation. Inside the

@@ -14,9 +14,10 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_SystemDienste.h"
 #include "Konsole/Quarn_Konsole.h"
-#include "Skript/GrosseBloecke.h"
 #include "Skript/SkriptGlobale.h"
 #include "Skript/SkriptLaufIntern.h"
+#include "Skript/SkriptTor.h"
+#include "Skript/SkriptUhren.h"
 #include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
@@ -34,8 +35,9 @@ namespace
 // time and the thread's processor time since an anchor read when the frame began (or at the start of a run long
 // after), each never less than its own; and the thread's clock is asked only when the wall clock no longer rules the
 // bound out. The frame's budget, which only makes runs wait, is on the wall clock alone (BildBudget.h).
-int64_t Rechenzeit() { return SystemDienste().Rechenzeit(); }
-int64_t Wandzeit() { return SystemDienste().Zaehlerstand(); }
+using SkriptUhren::Ticks;
+int64_t Rechenzeit() { return SkriptUhren::Rechen(); }
+int64_t Wandzeit() { return SkriptUhren::Wand(); }
 
 // The wall clock is read every this many statements: a simple statement costs a few nanoseconds, the reading about
 // as much as a handful of them. A costly native reads it itself where it spends (objects made, large blocks).
@@ -72,20 +74,6 @@ struct LaufBudget
 };
 LaufBudget laufBudget;
 uint64_t laufNummer = 0;
-
-// While a level plays: the thread's processor time read when its frame began or when a run began later in it (the
-// anchor a run's processor time is measured from), moved on by the game's own work, and the wall clock then.
-struct BildAnker
-{
-    int64_t rechenStart = 0;
-    int64_t wandStart = 0;
-    // The level's work charged as a whole (ZeitDesLevels) is active: the runs inside are in it.
-    int zeitDesLevels = 0;
-};
-BildAnker anker;
-
-// Ticks of a bound in milliseconds.
-constexpr int64_t Ticks(int millisekunden) { return int64_t(millisekunden) * (Quarn_SystemDienste::ZaehlerFrequenz / 1000); }
 
 // What the engine keeps with a function for us; the add-ons use 1000 to 1999.
 constexpr asPWORD FunktionsDatenTyp = 2000;
@@ -271,6 +259,9 @@ Grenze ZeitGrenze()
     return Grenze::Keine;
 }
 
+// A run of this wall time or more is asked what the thread spent in it.
+constexpr int64_t LangerLauf = Ticks(1);
+
 // Runs nested through Fuehre or lent to the engine restore the account of the run around them.
 std::vector<Konto*> gKontenStapel;
 
@@ -284,16 +275,17 @@ void Beginne(bool zaehleTiefe, Konto* konto)
         // What the thread spent since then, the runs before this one included, is never more than the wall time
         // since: once that may be a tenth of a run's bound, the anchor moves to this run's start, so that no run
         // is measured by much of what others spent.
-        if (!gTor.Spielt())
+        if (!tTor || !tTor->Spielt())
             laufBudget.rechenStart = Rechenzeit();
         else
         {
-            if (laufBudget.wandStart - anker.wandStart > Ticks(SkriptVerwaltung::MaxMillisekundenProLauf) / 10)
+            SkriptTor::Anker& anker = tTor->anker;
+            if (laufBudget.wandStart - anker.wand > Ticks(SkriptVerwaltung::MaxMillisekundenProLauf) / 10)
             {
-                anker.rechenStart = Rechenzeit();
-                anker.wandStart = laufBudget.wandStart;
+                anker.rechen = Rechenzeit();
+                anker.wand = laufBudget.wandStart;
             }
-            laufBudget.rechenStart = anker.rechenStart;
+            laufBudget.rechenStart = anker.rechen;
         }
         laufBudget.frist = laufBudget.wandStart + Ticks(SkriptVerwaltung::MaxMillisekundenProLauf);
         ++laufNummer;
@@ -316,9 +308,14 @@ void Beende()
     if (--laufBudget.laeufe == 0)
     {
         tImLauf = false;
-        // What the run took, its wall time without the game's own work, is the playing level's.
-        if (gTor.Spielt() && anker.zeitDesLevels == 0)
-            gTor.budget.Belaste(Wandzeit() - laufBudget.wandStart, laufBudget.zeilen);
+        // What the run took, its wall time without the game's own work, is its level's: no more than the thread spent
+        // since the run was measured from, asked only of a run long enough for the system call not to matter.
+        if (SkriptTor* tor = tTor; tor && tor->Spielt() && tor->anker.zeitDesLevels == 0)
+        {
+            const int64_t wand = Wandzeit() - laufBudget.wandStart;
+            const int64_t kosten = wand > LangerLauf ? std::min(wand, Rechenzeit() - laufBudget.rechenStart) : wand;
+            tor->Belaste(wand, kosten, laufBudget.zeilen);
+        }
         laufBudget = LaufBudget();
     }
 }
@@ -399,36 +396,23 @@ void SkriptVerwaltung::BeendeLaeufe()
     // Contexts the engine asks for while it shuts down would outlive the pool.
     engine->SetContextCallbacks(nullptr, nullptr, nullptr);
     laufBudget = LaufBudget();
-    anker = BildAnker();
-    gTor.Schluss();
     VergissEngine();
 }
 
-void SkriptVerwaltung::BeginneBild(const void* level)
+SkriptVerwaltung::ZeitDesLevels::ZeitDesLevels() : tor(tTor), wandStart(Wandzeit())
 {
-    anker.wandStart = Wandzeit();
-    gTor.BeginneBild(level, anker.wandStart);
-    // The thread's clock is read once a frame, here, and again only for a run that begins long after.
-    anker.rechenStart = Rechenzeit();
-    // The level's first frame has a load's time, but the large blocks of any frame: a run is given a table of
-    // MaxNeuerSpeicherJeLauf in it; a larger one is built by a global's initial value, in the load proper.
-    GrosseBloecke::BildBeginnt();
+    if (tor)
+        ++tor->anker.zeitDesLevels;
 }
-
-void SkriptVerwaltung::BeendeBild()
-{
-    // The frame's budget goes on until the next begins: the game may run more of the level's scripts before it.
-    GrosseBloecke::BildEndet();
-    LasseRueckgabenLos();
-    SammleMuell();
-}
-
-SkriptVerwaltung::ZeitDesLevels::ZeitDesLevels() : wandStart(Wandzeit()) { ++anker.zeitDesLevels; }
 
 SkriptVerwaltung::ZeitDesLevels::~ZeitDesLevels()
 {
-    if (--anker.zeitDesLevels == 0 && gTor.Spielt())
-        gTor.budget.Belaste(Wandzeit() - wandStart, 0);
+    // The helper process's trial build is the level's work too: the wall clock is charged.
+    if (tor && --tor->anker.zeitDesLevels == 0 && tor->Spielt())
+    {
+        const int64_t wand = Wandzeit() - wandStart;
+        tor->Belaste(wand, wand, 0);
+    }
 }
 
 void SkriptVerwaltung::SammleMuell()
@@ -448,7 +432,6 @@ void SkriptVerwaltung::SammleMuell()
     engine->GarbageCollect(asGC_ONE_STEP | asGC_DESTROY_GARBAGE | asGC_DETECT_GARBAGE,
                            std::min<asUINT>(bekannt, MuellSchritteJeBild));
 }
-
 
 void SkriptVerwaltung::ZeilenCallback(asIScriptContext* kontext, Lauf* lauf)
 {
@@ -583,8 +566,8 @@ SkriptVerwaltung::FuerDasSpiel::~FuerDasSpiel()
         laufBudget.frist += wand;
         laufBudget.rechenStart += rechen;
     }
-    if (gTor.Spielt())
-        anker.rechenStart += rechen;
+    if (tTor && tTor->Spielt())
+        tTor->anker.rechen += rechen;
 }
 
 uint64_t SkriptVerwaltung::LaufNummer() { return laufNummer; }
