@@ -6,7 +6,6 @@
 #include "Film/FilmDef.h"
 #include "Film/FilmVerwaltung.h"
 #include "Kern/Quarn_Zeit.h"
-#include "Skript/SkriptVerwaltung.h"
 
 namespace Logik
 {
@@ -16,8 +15,6 @@ FilmModul::FilmModul(Quarn_Zeit& uhr) : FilmBasis("modul", nullptr), uhr(uhr) { 
 
 FilmModul::~FilmModul()
 {
-    // Its films' runs that wait for their turn go with it.
-    SkriptVerwaltung::VergissWartende(this);
     VernichteKinder(true);
     // The records' element lists are empty now: every element took itself out of them.
     filme.clear();

@@ -18,6 +18,7 @@ namespace Logik
 {
 class FilmDef;
 class FilmVerwaltung;
+class SkriptTor;
 
 // The root of its element tree. The global module (gFilmModul) runs on the game clock and outlives worlds:
 // exclusive films run there, and only it draws the letterbox bars and the click hint and takes clicks. Every
@@ -79,6 +80,9 @@ public:
     void BeendeFilmeVon(const FilmVerwaltung& filme);
 
     bool LaeuftFilm() const { return !filme.empty(); }
+    // The gate its films' runs pass: a world's module has its world's; the global module none, its films' runs are
+    // the playing level's (aktuelleWelt).
+    SkriptTor* skriptTor = nullptr;
     // Whether a running film takes clicks as signals: then the game mode feeds it the cursor and clicks.
     bool HatKlickFilm() const;
     // x from -1 (left) to 1 (right). Only x chooses; y is taken and not kept.

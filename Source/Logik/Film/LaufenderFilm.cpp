@@ -8,10 +8,12 @@
 #include "Film/FilmSkriptKontext.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Skript/SkriptTor.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "Welt/Welt.h"
 
 using namespace AngelScript;
 
@@ -36,25 +38,30 @@ const std::string& LaufenderFilm::GetSignalCode() const
     return schritt < AnzahlSchritte() ? film->schritte[schritt].signalCode : leer;
 }
 
+SkriptTor* LaufenderFilm::Tor() const
+{
+    if (modul->skriptTor)
+        return modul->skriptTor;
+    return aktuelleWelt ? &aktuelleWelt->skriptTor : nullptr;
+}
+
 bool LaufenderFilm::Bewege()
 {
     if (schritt >= AnzahlSchritte())
         return false;
-    if (wartet || faellig >= modul->GetUhr().jetzt)
+    if (faellig >= modul->GetUhr().jetzt)
         return true;
     asIScriptFunction* start = naechster < AnzahlSchritte() ? film->schritte[naechster].startFunktion : nullptr;
-    if (start && !SkriptVerwaltung::Einlass(modul, start, nullptr, [modul = modul, nummer = nummer] {
-            if (LaufenderFilm* wartender = modul->FindeFilm(nummer))
-            {
-                wartender->wartet = false;
-                wartender->BetritSchritt();
-            }
-        }))
-    {
-        wartet = true;
-        return true;
-    }
-    return BetritSchritt();
+    SkriptTor* tor = start ? Tor() : nullptr;
+    if (!tor)
+        return BetritSchritt();
+    // While it waits the film stays where it is and asks again each frame, kept once.
+    const auto nochHier = [marke = std::weak_ptr(marke), schritt = schritt, naechster = naechster] {
+        const std::shared_ptr<LaufenderFilm*> film = marke.lock();
+        return film && (*film)->schritt == schritt && (*film)->naechster == naechster;
+    };
+    return tor->Laufe({start, SkriptTor::Art::Wiederkehrend, this}, nochHier, [this] { return BetritSchritt(); })
+        .value_or(true);
 }
 
 bool LaufenderFilm::BetritSchritt()
@@ -75,13 +82,20 @@ void LaufenderFilm::SendeSignal(const std::string& signal)
 {
     if (schritt >= AnzahlSchritte())
         return;
-    // The signal function of the step the film is in now, whenever it runs.
+    // The signal function of the step the film is in when the signal's run is made.
     asIScriptFunction* funktion = film->schritte[schritt].signalFunktion;
-    if (funktion && SkriptVerwaltung::Einlass(modul, funktion, nullptr, [modul = modul, nummer = nummer, funktion, signal] {
-            if (LaufenderFilm* wartender = modul->FindeFilm(nummer))
-                wartender->FuehreAus(funktion, &signal);
-        }))
+    SkriptTor* tor = funktion ? Tor() : nullptr;
+    if (!tor)
+    {
         FuehreAus(funktion, &signal);
+        return;
+    }
+    tor->Laufe(
+        {funktion, SkriptTor::Art::Ereignis}, [marke = std::weak_ptr(marke)] { return !marke.expired(); },
+        [this, signal] {
+            if (schritt < AnzahlSchritte())
+                FuehreAus(film->schritte[schritt].signalFunktion, &signal);
+        });
 }
 
 void LaufenderFilm::FuehreAus(asIScriptFunction* funktion, const std::string* signal)

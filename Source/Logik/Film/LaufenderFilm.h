@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,13 @@ namespace Logik
 class FilmBasis;
 class FilmDef;
 class FilmModul;
+class SkriptTor;
 
 // Owned by its module. At most one step is entered per update; a step whose script sets no wait lets the
 // next one run in the following frame. Scripts move the due time (Warte, animations) and the successor
-// (SetNachfolger, WechsleZu). Its steps and signals pass the gate of the level's runs (SkriptVerwaltung::Einlass):
-// a step that must wait holds the film where it is until its turn, in a later frame.
+// (SetNachfolger, WechsleZu). Its steps and signals pass the gate of the level's runs (SkriptTor): a step that must
+// wait holds the film where it is until its turn, in a later frame, and is entered then only if the film is still
+// there; a signal that must wait reaches the film as it stands when its turn comes.
 class LaufenderFilm
 {
 public:
@@ -55,13 +58,17 @@ public:
     TZeit faellig;
     // The top-level elements the film created; destroyed when it ends.
     std::vector<FilmBasis*> elemente;
-    // Tells the film apart from every other of the process, for a run of it that waits (FilmModul::FindeFilm).
+    // Tells the film apart from every other of the process (FilmModul::FindeFilm).
     const uint64_t nummer;
-    // Its next step waits for its turn.
-    bool wartet = false;
 
 private:
     // Runs a step function with the film script context set; failures are logged, aborts count as success.
     void FuehreAus(AngelScript::asIScriptFunction* funktion, const std::string* signal);
+    // The gate its runs pass: its module's world's; for the global module's, the playing level's. Null without a
+    // level (tools, a film outside any): its runs are made at once.
+    SkriptTor* Tor() const;
+
+    // Expires with the film: a run of it that waits asks whether it is still there.
+    const std::shared_ptr<LaufenderFilm*> marke = std::make_shared<LaufenderFilm*>(this);
 };
 }

@@ -10,6 +10,7 @@
 #include "Skript/SkriptHuelle.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Karte.h"
+#include "Welt/Welt.h"
 
 using namespace AngelScript;
 
@@ -172,12 +173,13 @@ bool TileVerwaltung::SammleEin(Karte& karte, uint32_t x, uint32_t y, uint32_t eb
     if (!funktion)
         return true;
     SkriptGriff* wer = SkriptNatives::GriffVon(dynamic_cast<SpielerObjekt*>(spieler));
-    // A run that waits for its turn keeps the player's handle, which reads as gone if the player is gone by then. The
-    // map is its world's.
-    if (SkriptVerwaltung::Einlass(&karte, funktion, nullptr, [funktion, x, y, ebene, index, halter = GriffHalter(wer)] {
-            LaufeSammelSkript(funktion, x, y, ebene, halter.Get(), index);
-        }))
-        LaufeSammelSkript(funktion, x, y, ebene, wer, index);
+    const auto sammle = [funktion, x, y, ebene, wer, index] { LaufeSammelSkript(funktion, x, y, ebene, wer, index); };
+    // What the pickup gives is the player's as it leaves the map: its run never waits, so no save and no end of the
+    // level can come between. It is the collecting player's world's run.
+    if (Welt* welt = spieler ? spieler->GetWelt() : nullptr)
+        welt->skriptTor.Laufe({funktion, SkriptTor::Art::Sofort}, SkriptTor::Immer, sammle);
+    else
+        sammle();
     return true;
 }
 }

@@ -150,19 +150,19 @@ SchadenReaktion DekoObjekt::NimmSchaden(BasisObjekt* taeter, const TVektor&, flo
     }
     // A hit that waits for its turn keeps the attacker's handle, which reads as gone if the attacker is gone by then;
     // what the hit did for now is the stone's answer.
-    const auto spaeter = [this, richtung, menge, art,
-                          wer = GriffHalter(SkriptNatives::GriffVon(taeter ? taeter->AlsMonster() : nullptr))] {
-        LaufeSchadenSkript(richtung, menge, art, wer.Get());
-        MeldeTodBeiNull(*this, SkriptNatives::ZielVon<MonsterObjekt>(wer.Get()));
+    const auto treffer = [this, richtung, menge, art, wer = GriffHalter(SkriptNatives::GriffVon(taeter))] {
+        BasisObjekt* jetzt = SkriptNatives::ZielVon<BasisObjekt>(wer.Get());
+        const SchadenReaktion reaktion =
+            LaufeSchadenSkript(richtung, menge, art, SkriptNatives::GriffVon(jetzt ? jetzt->AlsMonster() : nullptr));
+        MeldeTodBeiNull(*this, jetzt);
+        return reaktion;
     };
-    SkriptGriff* selbst = SkriptNatives::GriffVon(this);
-    if (wartetAufBau ? SkriptVerwaltung::Spaeter(welt, selbst, spaeter)
-                     : !SkriptVerwaltung::Einlass(welt, funktion, selbst, spaeter))
-        return SchadenReaktion_Stein;
-    const SchadenReaktion reaktion =
-        LaufeSchadenSkript(richtung, menge, art, SkriptNatives::GriffVon(taeter ? taeter->AlsMonster() : nullptr));
-    MeldeTodBeiNull(*this, taeter);
-    return reaktion;
+    if (!welt)
+        return treffer();
+    return welt->skriptTor
+        .Laufe({funktion, SkriptTor::Art::Ereignis, {}, wartetAufBau}, SkriptTor::Lebt(SkriptNatives::GriffVon(this)),
+               treffer)
+        .value_or(SchadenReaktion_Stein);
 }
 
 SchadenReaktion DekoObjekt::LaufeSchadenSkript(const TVektor& richtung, float menge, unsigned art, SkriptGriff* taeter)

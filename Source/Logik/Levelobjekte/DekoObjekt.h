@@ -39,7 +39,7 @@ public:
     void Lade(TSpeicher& speicher, bool mitZustand) override;
 
     // The script's answer (stone without a script); the health changes only through the script. A hit whose script
-    // waits for its turn (SkriptVerwaltung::Einlass) answers stone and runs it in a later frame.
+    // waits for its turn (SkriptTor) answers stone and runs it in a later frame, while the decoration lives.
     SchadenReaktion NimmSchaden(BasisObjekt* taeter, const TVektor& wo, float menge, const TVektor& richtung,
                                 unsigned art, bool mitBluten) override;
     bool StoesstAn(const TVektor& punkt) override;

@@ -187,8 +187,7 @@ protected:
     ObjektSkript* skript = nullptr;
     TZeit skriptZeit;
     TZeit skriptCountdown;
-    // Its run waits in the line of the level's runs; it ran from there in this frame.
-    bool skriptWartet = false;
+    // Its run came from the line of the level's runs in this frame.
     bool skriptAusDerReihe = false;
     std::string eigenname;
     TSlotVektor<BasisKomponente*> komponenten;

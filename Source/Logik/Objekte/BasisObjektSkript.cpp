@@ -52,21 +52,17 @@ void BasisObjekt::FuehreDauerSkriptAus(const TZeit& delta)
     if (std::exchange(skriptAusDerReihe, false))
         return;
     skriptCountdown -= delta;
-    if (skriptCountdown.ticks > 0 || skriptWartet)
+    if (skriptCountdown.ticks > 0)
         return;
     asIScriptFunction* funktion = skript->funktion;
     if (!funktion)
         return;
-    if (!SkriptVerwaltung::Einlass(welt, funktion, SkriptNatives::GriffVon(this), [this] {
-            skriptWartet = false;
-            skriptAusDerReihe = true;
-            LaufeDauerSkript();
-        }))
-    {
-        skriptWartet = true;
-        return;
-    }
-    LaufeDauerSkript();
+    // Due until it has run: while it waits it asks again each frame, kept once.
+    welt->skriptTor.Laufe({funktion, SkriptTor::Art::Wiederkehrend, {this, 0}},
+                          SkriptTor::Lebt(SkriptNatives::GriffVon(this)), [this] {
+                              skriptAusDerReihe = welt->skriptTor.AusDerReihe();
+                              LaufeDauerSkript();
+                          });
 }
 
 void BasisObjekt::LaufeDauerSkript()

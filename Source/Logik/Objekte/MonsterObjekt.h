@@ -127,7 +127,7 @@ private:
     void LaufeBodenSkript(const TZeit& jetzt, AngelScript::asIScriptFunction* funktion);
 
     bool totGemeldet = false;
-    bool bodenSkriptWartet = false;
+    // Its ground script's run came from the line of the level's runs in this frame.
     bool bodenSkriptAusDerReihe = false;
 };
 }

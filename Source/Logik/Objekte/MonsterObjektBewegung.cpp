@@ -140,7 +140,7 @@ void MonsterObjekt::WirkeTileEffekte(bool mitSchrittSound)
         if (b->bodenBeitritt)
         {
             // Its run came from the line in this frame: the pause it answered begins there.
-            if (!std::exchange(bodenSkriptAusDerReihe, false) && !bodenSkriptWartet && jetzt >= BodenSkriptZeit)
+            if (!std::exchange(bodenSkriptAusDerReihe, false) && jetzt >= BodenSkriptZeit)
                 FuehreBodenSkriptAus(jetzt, b->bodenBeitritt);
         }
         else
@@ -167,18 +167,13 @@ void MonsterObjekt::WirkeTileEffekte(bool mitSchrittSound)
 
 void MonsterObjekt::FuehreBodenSkriptAus(const TZeit& jetzt, asIScriptFunction* funktion)
 {
-    // The entry in line holds the function while it waits.
-    if (!SkriptVerwaltung::Einlass(welt, funktion, SkriptNatives::GriffVon(this), [this, funktion] {
-            bodenSkriptWartet = false;
-            bodenSkriptAusDerReihe = true;
-            if (welt)
-                LaufeBodenSkript(welt->zeit.jetzt, funktion);
-        }))
-    {
-        bodenSkriptWartet = true;
-        return;
-    }
-    LaufeBodenSkript(jetzt, funktion);
+    // Due until it has run: while it waits it asks again each frame, kept once; the entry holds the function.
+    welt->skriptTor.Laufe({funktion, SkriptTor::Art::Wiederkehrend, {this, 1}},
+                          SkriptTor::Lebt(SkriptNatives::GriffVon(this)), [this, funktion, jetzt] {
+                              const bool ausDerReihe = welt->skriptTor.AusDerReihe();
+                              bodenSkriptAusDerReihe = ausDerReihe;
+                              LaufeBodenSkript(ausDerReihe ? welt->zeit.jetzt : jetzt, funktion);
+                          });
 }
 
 void MonsterObjekt::LaufeBodenSkript(const TZeit& jetzt, asIScriptFunction* funktion)

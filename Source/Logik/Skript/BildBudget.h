@@ -3,23 +3,21 @@
 
 #include <cstdint>
 
-#include "Kern/Quarn_SystemDienste.h"
+#include "Skript/SkriptUhren.h"
 #include "Skript/SkriptVerwaltung.h"
 
 namespace Logik
 {
-// One per playing level. A frame runs from one Beginne to the next: the world's update and whatever the game does
-// with the level's scripts until the next (exclusive films are moved before the world). Every run of the level's
-// scripts, and the rebuild of its world's module, is charged with what it took; a run starts only while the budget
-// is free, and the runs that do not are kept waiting, never stopped: the budget's bounds are shared, so crossing
-// them says nothing about the script that happens to.
+// One per level (SkriptTor). A frame runs from one Beginne to the next. Every run of the level's scripts, and the
+// rebuild of its world's module, is charged with what it took; a run starts only while the budget is free, and the
+// runs that do not are kept waiting, never stopped: the budget's bounds are shared, so crossing them says nothing
+// about the script that happens to.
 //
-// Its clock is the wall clock, in the ticks of the system's counter. The budget is there for the frame rate, which is
-// wall time, and it sees what the thread's own clock would miss: the trial build a rebuild waits for in the helper
-// process, fresh memory's first touch, a core the machine gives to others meanwhile. A busy machine makes the
-// scripts wait longer, which is harmless, since nothing is stopped for it; and the wall clock is read without a
-// system call, so a run costs no more for it. (A run's own bound, which does stop, is judged on the thread's
-// processor time: SkriptVerwaltungLauf.cpp.)
+// It is kept on the wall clock, the frame rate's, which also sees what the thread's own clock misses (the trial build
+// a rebuild waits for in the helper process). But what a run is charged is no more than what the thread spent in it:
+// wall time the thread did not run (a core given to others, a stopped process, a debugger) is nobody's debt, and a
+// run that lost its core for seconds holds the level's other scripts no longer than one it spent itself. The thread's
+// clock is a system call, so it is asked only of a run long enough for it not to matter.
 class BildBudget
 {
 public:
@@ -27,18 +25,15 @@ public:
     // where a long frame is expected, with MaxMillisekundenBeimLaden to spend; the frame after it begins afresh with
     // the whole frame's bound. Every other frame adds half of what the game took besides the scripts since the last
     // began (drawing, the world, waiting for the screen), at least MinSkriptMillisekundenJeBild, to what is left, up
-    // to the frame's bound, or to what is owed: a run starts only while something is left, so a debt is what the
-    // last run took beyond it, never more than a run's own bound, and it is paid before the next starts. So the
-    // scripts take no more than the frames add, however costly one run, and the game keeps at least half its frame
-    // rate.
+    // to the frame's bound, or to what is owed. A run starts only while something is left, so what is owed is what the
+    // last run took beyond it, and never more than a run's own bound (MaxSchuld): the level's scripts run again after
+    // at most the frames that bound takes to pay, however long the game was stopped. So the scripts take no more than
+    // the frames add, however costly each run, and a game whose frames take at least MinSkriptMillisekundenJeBild of
+    // its own (a 60 Hz screen) keeps at least half its frame rate; every run that waits still has its turn in line.
     void Beginne(int64_t jetzt, bool laden);
-    // What a run, or the level's rebuild, took (wall ticks) and the statements it executed.
-    void Belaste(int64_t ticks, uint64_t zeilen)
-    {
-        guthaben -= ticks;
-        verbraucht += ticks;
-        this->zeilen += zeilen;
-    }
+    // What a run, or the level's rebuild, took: `wand` of the wall clock, `kosten` of it charged (no more than the
+    // thread spent), and the statements it executed.
+    void Belaste(int64_t wand, int64_t kosten, uint64_t zeilen);
     // Whether a run may start now: something is left of the time and of the frame's statements. A run that starts
     // goes on within its own bounds; what it takes beyond is owed.
     bool Frei() const { return guthaben > 0 && zeilen < SkriptVerwaltung::MaxZeilenJeBild; }
@@ -47,14 +42,11 @@ public:
     int64_t Guthaben() const { return guthaben; }
     uint64_t Zeilen() const { return zeilen; }
 
-    static constexpr int64_t Ticks(int millisekunden)
-    {
-        return int64_t(millisekunden) * (Quarn_SystemDienste::ZaehlerFrequenz / 1000);
-    }
+    static constexpr int64_t MaxSchuld = SkriptUhren::Ticks(SkriptVerwaltung::MaxMillisekundenProLauf);
 
 private:
     int64_t guthaben = 0;
-    // Since the frame began.
+    // The wall time of the runs since the frame began.
     int64_t verbraucht = 0;
     uint64_t zeilen = 0;
     int64_t beginn = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "Skript/SkriptSpeicher.h"
 
@@ -49,8 +50,8 @@ private:
     Art art;
 };
 
-// A reference of its own to a handle, for what keeps one across frames (a run waiting for its turn): the handle outlives
-// its target, and reads as gone then.
+// A reference of its own to a handle, for what keeps one across frames (a run waiting for its turn): the handle
+// outlives its target, and reads as gone then.
 class GriffHalter
 {
 public:
@@ -60,6 +61,7 @@ public:
             griff->AddRef();
     }
     GriffHalter(const GriffHalter& anderer) : GriffHalter(anderer.griff) {}
+    GriffHalter(GriffHalter&& anderer) noexcept : griff(std::exchange(anderer.griff, nullptr)) {}
     GriffHalter& operator=(const GriffHalter&) = delete;
     ~GriffHalter()
     {

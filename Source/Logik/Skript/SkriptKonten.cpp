@@ -6,10 +6,10 @@
 #include <atomic>
 #include <vector>
 
-#include "Skript/GrosseBloecke.h"
 #include "Skript/SkriptGlobale.h"
 #include "Skript/SkriptLaufIntern.h"
 #include "Skript/SkriptSpeicher.h"
+#include "Skript/SkriptTor.h"
 #include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
@@ -128,7 +128,8 @@ Grenze GrenzeFuer(Konto* konto, uint64_t bytes, uint64_t bloecke, uint64_t groes
         else
             return gesamt;
     }
-    if (groessterBlock >= SkriptSpeicher::GrosserBlock && !GrosseBloecke::Erlaubt(groessterBlock))
+    // The large blocks of the level's frame, where a level's run asks.
+    if (groessterBlock >= SkriptSpeicher::GrosserBlock && tTor && !tTor->Bloecke().Erlaubt(groessterBlock))
         return Grenze::BildSpeicher;
     return Grenze::Keine;
 }
@@ -266,8 +267,8 @@ void SkriptKonten::Belaste(Konto* konto, uint64_t groesse)
     gBloeckeAngerechnet += 1;
     if (const int64_t angerechnet = gBytesAngerechnet += int64_t(groesse); angerechnet > gSpitze.load())
         gSpitze = angerechnet;
-    if (groesse >= SkriptSpeicher::GrosserBlock)
-        GrosseBloecke::Verbuche(groesse);
+    if (groesse >= SkriptSpeicher::GrosserBlock && tTor)
+        tTor->Bloecke().Verbuche(groesse);
 }
 
 void SkriptKonten::Entlaste(Konto* konto, uint64_t groesse)

@@ -1,6 +1,7 @@
-// SkriptLaufIntern.h -- what the bounds of a script run (SkriptVerwaltungLauf.cpp), the script memory accounts
-// (SkriptSpeicher.cpp, SkriptKonten.cpp, GrosseBloecke.cpp, SkriptGlobale.cpp and the checked add-on types) and the
-// gate of a level's runs (SkriptTor.cpp) share. Everything here runs on the main thread unless said.
+// SkriptLaufIntern.h -- what the bounds of a script run (SkriptVerwaltungLauf.cpp, with its clocks, its reports and
+// the functions' data), the script memory accounts (SkriptSpeicher.cpp, SkriptKonten.cpp, GrosseBloecke.cpp,
+// SkriptGlobale.cpp and the checked add-on types) and the level's gate (SkriptTor.cpp) share. Everything here runs on
+// the main thread unless said.
 #pragma once
 
 #include <atomic>
@@ -11,7 +12,10 @@
 
 #include <angelscript.h>
 
-#include "Skript/SkriptTor.h"
+namespace Logik
+{
+class SkriptTor;
+}
 
 namespace Logik::SkriptIntern
 {
@@ -72,8 +76,9 @@ struct FunktionsDaten
 };
 FunktionsDaten* Daten(AngelScript::asIScriptFunction* funktion, bool anlegen);
 
-// The gate of the playing level's runs (SkriptTor.cpp); the runs charge its budget with what they take.
-extern SkriptTor gTor;
+// The level whose run is active on this thread (SkriptTor::Im): the run charges its budget with what it takes, and
+// its large blocks are the level's frame's. Null while no level's run is (a tool, a module built at start-up).
+extern thread_local constinit SkriptTor* tTor;
 
 // Where on this thread a run is active, and the account its allocations are charged to. The account is the
 // function the run started; a run the engine starts itself finds its own at its first allocation. Inside the
@@ -92,7 +97,11 @@ struct Unbelastet
     bool vorher;
 };
 
-// The run bounds, for the accounts.
+// What the engine keeps with each function is the functions' data (SkriptFunktionsDaten.cpp): its cleanup is set up
+// with the engine's runs.
+void RichteFunktionsDatenEin(AngelScript::asIScriptEngine* engine);
+
+// The reports (SkriptLaufMeldungen.cpp).
 // Where a run stands, read without allocating: its innermost frame with a line of a script section.
 struct RohOrt
 {
@@ -103,10 +112,23 @@ struct RohOrt
 RohOrt NimmRohOrt(AngelScript::asIScriptContext* kontext);
 // As the line of a stopped run names it.
 std::string Ort(const RohOrt& ort);
+std::string Ort(AngelScript::asIScriptContext* kontext);
 // The place of a function that is not running: its first line with code.
 std::string OrtVon(AngelScript::asIScriptFunction* funktion);
+// Where a run failed with an exception.
+std::string AusnahmeOrt(AngelScript::asIScriptContext* kontext);
 std::string Grund(Grenze grenze);
 void Melde(const std::string& ort, const std::string& was);
+
+// The clocks of the outermost run (SkriptLaufUhr.cpp).
+// Started when the outermost run begins.
+void StarteLaufUhr();
+// The run's bound of time; Keine while it holds.
+Grenze ZeitGrenze();
+// When the outermost run ends: what it took is charged to the level whose run it was.
+void BelasteLevel(uint64_t zeilen);
+
+// The run bounds (SkriptVerwaltungLauf.cpp), for the accounts.
 // The bound is hit in that run: it stops at once (after the registered function it is in), every run around it at
 // its next statement; abbrechen false leaves the stop to the exception of a refused allocation.
 void Erschoepft(Grenze grenze, AngelScript::asIScriptContext* kontext, AngelScript::asIScriptContext* ortVon,

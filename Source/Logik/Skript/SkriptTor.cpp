@@ -1,16 +1,13 @@
-// SkriptTor.cpp -- the gate of a playing level's script runs: who may start now, the line of those that wait, and
-// the runs of the line at the beginning of a frame.
+// SkriptTor.cpp -- one level's gate: who may run now, the line of those that wait, the runs of the line at the
+// beginning of a frame and before a save, and the level's frame.
 #include "Skript/SkriptTor.h"
 
 #include <algorithm>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include <angelscript.h>
 
-#include "Skript/GrosseBloecke.h"
-#include "Skript/SkriptGriff.h"
 #include "Skript/SkriptLaufIntern.h"
 #include "Skript/SkriptVerwaltung.h"
 
@@ -20,19 +17,21 @@ namespace Logik
 {
 using namespace SkriptIntern;
 
-SkriptTor::Wartender::Wartender(const void* besitzer, asIScriptFunction* funktion, SkriptGriff* fuer,
-                                std::function<void()> lauf)
-    : besitzer(besitzer), funktion(funktion), fuer(fuer), lauf(std::move(lauf))
+namespace SkriptIntern
+{
+thread_local constinit SkriptTor* tTor = nullptr;
+}
+
+SkriptTor::Wartender::Wartender(const Eintritt& eintritt, std::function<void()> lauf)
+    : funktion(eintritt.funktion), art(eintritt.art), schluessel(eintritt.schluessel), lauf(std::move(lauf))
 {
     if (funktion)
         funktion->AddRef();
-    if (fuer)
-        fuer->AddRef();
 }
 
 SkriptTor::Wartender::Wartender(Wartender&& anderer) noexcept
-    : besitzer(anderer.besitzer), funktion(std::exchange(anderer.funktion, nullptr)),
-      fuer(std::exchange(anderer.fuer, nullptr)), lauf(std::move(anderer.lauf))
+    : funktion(std::exchange(anderer.funktion, nullptr)), art(anderer.art), schluessel(anderer.schluessel),
+      lauf(std::move(anderer.lauf))
 {
 }
 
@@ -41,9 +40,9 @@ SkriptTor::Wartender& SkriptTor::Wartender::operator=(Wartender&& anderer) noexc
     if (this != &anderer)
     {
         LassLos();
-        besitzer = anderer.besitzer;
         funktion = std::exchange(anderer.funktion, nullptr);
-        fuer = std::exchange(anderer.fuer, nullptr);
+        art = anderer.art;
+        schluessel = anderer.schluessel;
         lauf = std::move(anderer.lauf);
     }
     return *this;
@@ -53,26 +52,40 @@ SkriptTor::Wartender::~Wartender() { LassLos(); }
 
 void SkriptTor::Wartender::LassLos()
 {
-    // What the run holds (handles in its arguments) goes first: it may be the last reference to the object's handle.
+    // What the run holds (the handles of its condition and its arguments) goes first: it may be the last reference to
+    // an object's handle.
     lauf = nullptr;
     if (funktion)
         funktion->Release();
-    if (fuer)
-        fuer->Release();
     funktion = nullptr;
-    fuer = nullptr;
 }
 
-void SkriptTor::BeginneBild(const void* neu, int64_t jetzt)
+SkriptTor::Im::Im(SkriptTor& tor, bool ausDerReihe) : vorher(tTor), vorherAusDerReihe(tor.ausDerReihe)
 {
-    const bool laden = neu != level;
-    level = neu;
-    budget.Beginne(jetzt, laden);
+    tTor = &tor;
+    tor.ausDerReihe = ausDerReihe;
 }
 
-bool SkriptTor::Frei() const { return budget.Frei() && !GrosseBloecke::Verbraucht(); }
+SkriptTor::Im::~Im()
+{
+    tTor->ausDerReihe = vorherAusDerReihe;
+    tTor = vorher;
+}
 
-void SkriptTor::Reihe(Wartender wartender)
+SkriptTor::~SkriptTor() { Ende(); }
+
+bool SkriptTor::Jetzt(const Eintritt& eintritt) const
+{
+    if (!spielt)
+        return true;
+    if (eintritt.hinten)
+        return false;
+    // A function's data is looked up under the engine's lock: asked last.
+    return tImLauf || eintritt.art == Art::Sofort || (reihe.empty() && Frei()) ||
+           (eintritt.funktion && SkriptVerwaltung::IstAbgeschaltet(eintritt.funktion));
+}
+
+void SkriptTor::Reihe(const Eintritt& eintritt, std::function<void()> lauf)
 {
     if (reihe.size() >= SkriptVerwaltung::MaxWartendeLaeufe)
     {
@@ -92,7 +105,19 @@ void SkriptTor::Reihe(Wartender wartender)
             SkriptVerwaltung::SchalteAb(meiste->first);
         }
     }
-    reihe.push_back(std::move(wartender));
+    // The line is the level's, not the script's that happens to run (a text new to the world asks for the rebuild).
+    const Unbelastet unbelastet;
+    reihe.emplace_back(eintritt, std::move(lauf));
+    if (eintritt.schluessel.ding)
+        wartende.insert(eintritt.schluessel);
+}
+
+void SkriptTor::Mache(Wartender& wartender)
+{
+    if (wartender.schluessel.ding)
+        wartende.erase(wartender.schluessel);
+    const Im im(*this, true);
+    wartender.lauf();
 }
 
 void SkriptTor::FuehreWartende()
@@ -110,82 +135,68 @@ void SkriptTor::FuehreWartende()
             ++it;
     }
     for (Wartender& w : abgeschaltet)
-        if (!w.fuer || w.fuer->Ziel(SkriptGriff::Art::Objekt))
-            w.lauf();
+        Mache(w);
     while (!reihe.empty() && Frei())
     {
         Wartender w = std::move(reihe.front());
         reihe.pop_front();
-        // A run for an object gone meanwhile has nothing left to do.
-        if (!w.fuer || w.fuer->Ziel(SkriptGriff::Art::Objekt))
-            w.lauf();
+        Mache(w);
     }
 }
 
-void SkriptTor::LevelEndet(const void* ende)
+void SkriptTor::FuehreEreignisse()
 {
-    VergissWartende(ende);
-    if (ende != level)
-        return;
-    level = nullptr;
-    // The runs of the level's other owners (the global films) are the level's as well.
-    std::deque<Wartender> weg;
-    weg.swap(reihe);
-}
-
-void SkriptTor::VergissWartende(const void* besitzer)
-{
-    // Moved out before they are let go: a handle let go may delete what runs more of this.
-    std::vector<Wartender> weg;
-    for (auto it = reihe.begin(); it != reihe.end();)
+    // What the events do may ask for more (a text new to the world asks for the rebuild, and hits wait for it): a few
+    // rounds, each of what waits then.
+    for (int runde = 0; runde < 4; ++runde)
     {
-        if (it->besitzer == besitzer)
+        std::vector<Wartender> ereignisse;
+        for (auto it = reihe.begin(); it != reihe.end();)
         {
-            weg.push_back(std::move(*it));
-            it = reihe.erase(it);
+            if (it->art == Art::Ereignis)
+            {
+                ereignisse.push_back(std::move(*it));
+                it = reihe.erase(it);
+            }
+            else
+                ++it;
         }
-        else
-            ++it;
+        if (ereignisse.empty())
+            return;
+        for (Wartender& w : ereignisse)
+            Mache(w);
     }
 }
 
-void SkriptTor::Schluss()
+void SkriptTor::Ende()
 {
+    spielt = false;
+    // Moved out before they are let go: a handle let go may delete what asks for more.
     std::deque<Wartender> weg;
     weg.swap(reihe);
-    weg.clear();
-    level = nullptr;
-    budget = BildBudget();
+    wartende.clear();
 }
 
-namespace SkriptIntern
+void SkriptTor::BeginneBild()
 {
-SkriptTor gTor;
+    const bool laden = !spielt;
+    spielt = true;
+    anker.wand = SkriptUhren::Wand();
+    budget.Beginne(anker.wand, laden);
+    // The thread's clock is read once a frame, here, and again only for a run that begins long after, or that took
+    // long.
+    anker.rechen = SkriptUhren::Rechen();
+    // The level's first frame has a load's time, but the large blocks of any frame: a run is given a table of
+    // MaxNeuerSpeicherJeLauf in it; a larger one is built by a global's initial value, in the load proper.
+    bloecke.BildBeginnt();
 }
 
-bool SkriptVerwaltung::TorOffen() { return !gTor.Spielt() || tImLauf || gTor.Offen(); }
-
-void SkriptVerwaltung::Reihe(const void* besitzer, asIScriptFunction* funktion, SkriptGriff* fuer,
-                             std::function<void()> lauf)
+void SkriptTor::BeendeBild()
 {
-    gTor.Reihe(SkriptTor::Wartender(besitzer, funktion, fuer, std::move(lauf)));
+    // The frame's budget goes on until the next begins: the game may run more of the level's scripts before it.
+    bloecke.BildEndet();
+    const Im im(*this, false);
+    SkriptVerwaltung::LasseRueckgabenLos();
+    SkriptVerwaltung::SammleMuell();
 }
-
-bool SkriptVerwaltung::Spaeter(const void* besitzer, SkriptGriff* fuer, std::function<void()> lauf)
-{
-    if (!gTor.Spielt())
-        return false;
-    gTor.Reihe(SkriptTor::Wartender(besitzer, nullptr, fuer, std::move(lauf)));
-    return true;
-}
-
-void SkriptVerwaltung::FuehreWartende() { gTor.FuehreWartende(); }
-
-void SkriptVerwaltung::LevelEndet(const void* level) { gTor.LevelEndet(level); }
-
-void SkriptVerwaltung::VergissWartende(const void* besitzer) { gTor.VergissWartende(besitzer); }
-
-size_t SkriptVerwaltung::AnzahlWartende() { return gTor.AnzahlWartende(); }
-
-bool SkriptVerwaltung::LevelSpielt() { return gTor.Spielt(); }
 }

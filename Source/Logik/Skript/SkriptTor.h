@@ -1,12 +1,19 @@
-// SkriptTor.h -- the gate every run of a playing level's scripts passes: the frame's budget and the line of runs that
-// wait for a later frame.
+// SkriptTor.h -- one level's gate of its scripts' runs: who may run now, the line of those that wait for a later
+// frame, the frame's budget and large blocks, and the anchor of the thread's clock. The level's world owns it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
 
 #include "Skript/BildBudget.h"
+#include "Skript/GrosseBloecke.h"
+#include "Skript/SkriptGriff.h"
 
 namespace AngelScript
 {
@@ -15,58 +22,199 @@ class asIScriptFunction;
 
 namespace Logik
 {
-class SkriptGriff;
-
-// The one gate of SkriptVerwaltung::Einlass (its contract is there). A level plays from its first frame until its
-// world goes; only then does the gate hold anything back. Main thread only.
+// Every run of the level's scripts enters here (Laufe): its objects' and creatures' scripts, its tiles' (hit,
+// collected), its decorations' damage, its films' steps and signals (exclusive films: the playing level's, through
+// aktuelleWelt), and the rebuild of its world's module. A level plays from its first frame (BeginneBild) until its
+// world goes; before (its load) and for runs nested in a run everything passes at once. While it plays a run starts
+// only while the frame's budget is free and nothing waits before it; otherwise it waits in line, in order, and is
+// made at the beginning of a later frame (FuehreWartende) if the condition it entered with still holds then: the
+// object still lives, the tile is still the one hit, the film is still at that step. Nothing is stopped or dropped
+// for the frame's bounds, which all runs share; a full line switches off the function with the most runs in it.
+//
+// What a save holds never depends on a run that waits: a run that waits leaves its thing as it was (a hit tile stands,
+// a hit decoration answers stone, an object's script stays due), a pickup never waits (Art::Sofort), and the events
+// that have happened (Art::Ereignis) run before a save is written and before the level ends by its exit
+// (FuehreEreignisse). A level that ends otherwise (a death, F9, the main menu, the watchdog) is given up whole.
+// Main thread only.
 class SkriptTor
 {
 public:
-    // A run kept for a later frame, with a reference to its function and to the object it is for.
+    // What a run is to the level while it waits.
+    enum class Art : uint8_t
+    {
+        // It comes again by itself while its thing is due (an object's script, a creature's ground script, a film's
+        // next step): the thing stays due, so waiting changes nothing a save holds.
+        Wiederkehrend,
+        // Once, for something that has happened (a hit, a tile hit, a film's signal, and the rebuild of the world's
+        // module that hits wait for).
+        Ereignis,
+        // Never waits: a pickup, gone from the map as it is taken, gives what it shows at once. There are as few as
+        // the tiles under the players, and their scripts are the game's own.
+        Sofort,
+    };
+
+    // Of the runs of one key one waits at a time; the same key asked again meanwhile is not kept (an object that asks
+    // every frame, a tile hit by five shots).
+    struct Schluessel
+    {
+        Schluessel(const void* ding = nullptr, uint64_t nummer = 0) : ding(ding), nummer(nummer) {}
+        bool operator==(const Schluessel&) const = default;
+
+        const void* ding;
+        uint64_t nummer;
+    };
+
+    // How a run enters: the script it runs (what a full line blames; held while the run waits), its kind and key.
+    // `hinten`: whenever the level plays it waits in line, whatever the budget, for work that must not happen inside
+    // a run (the rebuild of the world's module) and for runs that must come after it.
+    struct Eintritt
+    {
+        Eintritt(AngelScript::asIScriptFunction* funktion = nullptr, Art art = Art::Ereignis,
+                 Schluessel schluessel = Schluessel(), bool hinten = false)
+            : funktion(funktion), art(art), schluessel(schluessel), hinten(hinten)
+        {
+        }
+
+        AngelScript::asIScriptFunction* funktion;
+        Art art;
+        Schluessel schluessel;
+        bool hinten;
+    };
+
+    // The condition of a run for an object: it still lives. Holds the object's handle while the run waits.
+    static auto Lebt(SkriptGriff* griff)
+    {
+        return [halter = GriffHalter(griff)] { return !halter.Get() || halter.Get()->Ziel(SkriptGriff::Art::Objekt); };
+    }
+    static constexpr auto Immer = [] { return true; };
+
+    SkriptTor() = default;
+    SkriptTor(const SkriptTor&) = delete;
+    SkriptTor& operator=(const SkriptTor&) = delete;
+    ~SkriptTor();
+
+    // What Laufe answers: whether the run was made now, or what it returned then.
+    template <class Lauf>
+    using Antwort = std::conditional_t<std::is_void_v<std::invoke_result_t<Lauf&>>, bool,
+                                       std::optional<std::invoke_result_t<Lauf&>>>;
+    // Makes the run now when its turn is now, and answers what it returned (true for a run without a result);
+    // otherwise keeps it in line with the condition it needs when its turn comes, and answers nothing (false).
+    template <class Bedingung, class Lauf>
+    Antwort<Lauf> Laufe(const Eintritt& eintritt, Bedingung&& bedingung, Lauf&& lauf)
+    {
+        if (!Jetzt(eintritt))
+        {
+            if (!Wartet(eintritt.schluessel))
+                Reihe(eintritt, [b = std::forward<Bedingung>(bedingung), l = std::forward<Lauf>(lauf)]() mutable {
+                    if (b())
+                        (void)l();
+                });
+            return {};
+        }
+        const Im im(*this, false);
+        if constexpr (std::is_void_v<std::invoke_result_t<Lauf&>>)
+        {
+            lauf();
+            return true;
+        }
+        else
+            return lauf();
+    }
+
+    // A frame of the level: from one BeginneBild to the next (the world's update and whatever the game does with the
+    // level's scripts until the next; exclusive films are moved before the world). The first is the level's load.
+    // BeendeBild ends the world's update: the frame's large blocks are given back, what the runs returned is let go
+    // and the scripts' garbage collected a step further, as the level's work.
+    void BeginneBild();
+    void BeendeBild();
+    // The runs that waited, in line, while the frame's budget is free; the runs of a function switched off first,
+    // whatever the budget, since they run nothing. The world calls it once its clock has moved on.
+    void FuehreWartende();
+    // The events that wait, in line, whatever the budget: before the level is saved, and before it ends by its exit.
+    void FuehreEreignisse();
+    // Whether the run being made now came from the line: a run that comes again counts its pause from here.
+    bool AusDerReihe() const { return ausDerReihe; }
+    // The level ends: the line is dropped and nothing plays any more.
+    void Ende();
+
+    bool Spielt() const { return spielt; }
+    size_t AnzahlWartende() const { return reihe.size(); }
+    const BildBudget& Budget() const { return budget; }
+
+    // For the run bounds, of the level whose run is active (SkriptIntern::tTor).
+    // What a run took: `wand` of the wall clock, `kosten` of it the level's (what the thread spent); see BildBudget.
+    void Belaste(int64_t wand, int64_t kosten, uint64_t zeilen) { budget.Belaste(wand, kosten, zeilen); }
+    GrosseBloecke& Bloecke() { return bloecke; }
+    // The thread's processor time read when the frame began, or when a run began long after (what a run's own
+    // processor time is measured from), moved on by the game's own work; the wall clock then; and whether work of
+    // the level charged as a whole (ZeitDesLevels) is active, whose runs are in it.
+    struct Anker
+    {
+        int64_t rechen = 0;
+        int64_t wand = 0;
+        int zeitDesLevels = 0;
+    };
+    Anker anker;
+
+    // The level whose run is active: its runs are charged to it. Nested scopes restore the one around them.
+    class Im
+    {
+    public:
+        Im(SkriptTor& tor, bool ausDerReihe);
+        ~Im();
+        Im(const Im&) = delete;
+        Im& operator=(const Im&) = delete;
+
+    private:
+        SkriptTor* vorher;
+        bool vorherAusDerReihe;
+    };
+
+private:
+    struct SchluesselHash
+    {
+        size_t operator()(const Schluessel& s) const
+        {
+            return std::hash<const void*>()(s.ding) ^ (std::hash<uint64_t>()(s.nummer) * 0x9e3779b97f4a7c15ull);
+        }
+    };
+    // A run kept for a later frame, with a reference to its function.
     class Wartender
     {
     public:
-        Wartender(const void* besitzer, AngelScript::asIScriptFunction* funktion, SkriptGriff* fuer,
-                  std::function<void()> lauf);
+        Wartender(const Eintritt& eintritt, std::function<void()> lauf);
         Wartender(Wartender&& anderer) noexcept;
         Wartender& operator=(Wartender&& anderer) noexcept;
         ~Wartender();
         Wartender(const Wartender&) = delete;
         Wartender& operator=(const Wartender&) = delete;
 
-        const void* besitzer;
         AngelScript::asIScriptFunction* funktion;
-        SkriptGriff* fuer;
+        Art art;
+        Schluessel schluessel;
+        // Asks the condition, then runs.
         std::function<void()> lauf;
 
     private:
         void LassLos();
     };
 
-    // The level's frame begins: a level other than the last begins with its load.
-    void BeginneBild(const void* level, int64_t jetzt);
-    bool Spielt() const { return level != nullptr; }
-    // Whether a run may start now: nothing waits, and the budget is free.
-    bool Offen() const { return reihe.empty() && Frei(); }
+    // Whether the run passes now: nothing plays, it is nested in a run, it never waits, its function is switched off
+    // (it runs nothing), or nothing waits and the budget is free.
+    bool Jetzt(const Eintritt& eintritt) const;
+    bool Wartet(const Schluessel& schluessel) const { return schluessel.ding && wartende.count(schluessel) > 0; }
     // Keeps the run; a full line first switches off the function that has the most runs in it.
-    void Reihe(Wartender wartender);
-    // The runs that wait, first to last, while the budget is free; those of a function switched off first, whatever
-    // the budget, since they run nothing.
-    void FuehreWartende();
-    // The world goes: its runs are dropped; when it was the playing level, no level plays.
-    void LevelEndet(const void* level);
-    void VergissWartende(const void* besitzer);
-    size_t AnzahlWartende() const { return reihe.size(); }
-    // Ends everything without running it (the engine goes).
-    void Schluss();
-
-    BildBudget budget;
-
-private:
+    void Reihe(const Eintritt& eintritt, std::function<void()> lauf);
     // The frame's time and statements are left, and its large blocks are not spent.
-    bool Frei() const;
+    bool Frei() const { return budget.Frei() && !bloecke.Verbraucht(); }
+    // Takes the run out of the line's bookkeeping and makes it, as one from the line.
+    void Mache(Wartender& wartender);
 
-    const void* level = nullptr;
+    bool spielt = false;
+    bool ausDerReihe = false;
+    BildBudget budget;
+    GrosseBloecke bloecke;
     std::deque<Wartender> reihe;
+    std::unordered_set<Schluessel, SchluesselHash> wartende;
 };
 }

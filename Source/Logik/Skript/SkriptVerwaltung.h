@@ -14,6 +14,7 @@
 namespace Logik
 {
 class SkriptGriff;
+class SkriptTor;
 
 // A module's text put together from scripts of several places (the object scripts of a level and of the graphics
 // definitions, tile and ground scripts, film steps), with where each script's lines stand in it: a line of the
@@ -82,13 +83,13 @@ public:
     // one function's bound beyond it meanwhile, no further.
     static constexpr size_t MaxSkriptSpeicherGesamt = size_t(256) << 20;
     static constexpr size_t MaxSkriptObjekteGesamt = 50000;
-    // What a playing level's scripts may take from one frame to the next (BildBudget, on the wall clock): many runs
-    // each within its own bounds must not hold every frame, nor can one run that comes first take the time of every
-    // other. Each frame adds half of what the game took besides the scripts since the last began, at least
-    // MinSkriptMillisekundenJeBild, to what is left (up to MaxMillisekundenJeBild) or owed; the statements of a
+    // What a level's scripts may take from one frame to the next (BildBudget): many runs each within its own bounds
+    // must not hold every frame, nor can one run that comes first take the time of every other. Each frame adds half
+    // of what the game took besides the scripts since the last began, at least MinSkriptMillisekundenJeBild, to what
+    // is left (up to MaxMillisekundenJeBild) or owed (never more than MaxMillisekundenProLauf); the statements of a
     // frame's runs together are bounded as well. A run starts only while something is left and nothing waits; it
-    // goes on within its own bounds. Otherwise it waits in line (Einlass) for a later frame, which begins with the runs
-    // that waited: nothing is stopped or dropped for these bounds, which many runs share. The game keeps at least
+    // goes on within its own bounds. Otherwise it waits in line (SkriptTor) for a later frame, which begins with the
+    // runs that waited: nothing is stopped or dropped for these bounds, which many runs share. The game keeps at least
     // half its frame rate on a slow machine, a burst has the whole frame, and a level's first frame (its load, where
     // its scripts make their first runs) has MaxMillisekundenBeimLaden.
     static constexpr uint64_t MaxZeilenJeBild = 5000000;
@@ -204,41 +205,13 @@ public:
     // script run from inside a native gets its own context.
     static AngelScript::asIScriptContext* GibKontext();
     static void GibKontextFrei(AngelScript::asIScriptContext* kontext);
-    // Executes a prepared context of the pool within the bounds of a run above, now: a run of a playing level's
-    // scripts has passed the gate first (Einlass). A run stopped at a bound answers LaufZuLang; a run the bound of an
+    // Executes a prepared context of the pool within the bounds of a run above, now: a run of a level's scripts has
+    // passed its gate first (SkriptTor::Laufe). A run stopped at a bound answers LaufZuLang; a run the bound of an
     // outer run ended answers asEXECUTION_ABORTED; otherwise the engine's result. A run stopped at a bound or ended
     // by a script exception is logged once, with the reason, its section, line and file (of the innermost script
     // frame), and its function is switched off: Fuehre answers LaufAbgeschaltet for it from then on, so a broken
-    // script holds no later frame or hit again. What it took is charged to the playing level's frame budget.
+    // script holds no later frame or hit again. What it took is charged to the level whose gate it passed.
     static int Fuehre(AngelScript::asIScriptContext* kontext);
-    // The gate every run of a playing level's scripts passes, from the level's first frame until its world goes: its
-    // objects' scripts and its creatures' ground scripts, the scripts of its tiles (destroyed, collected) and of its
-    // decorations' damage, its films' steps and signals, exclusive or not. True: the run may start now. False: the
-    // frame's budget or its large blocks (GrosseBloecke.h) are spent, or runs wait already; then `lauf` waits in line behind them, and is called in its turn
-    // at the beginning of a later frame (FuehreWartende) to make the run then. A one-off event (a hit, a tile) waits
-    // so like a script that comes again: none is dropped. It is kept for its owner (VergissWartende) and for the
-    // object `fuer` while that lives: a run for an object gone meanwhile is dropped, harmless. `funktion`, the script
-    // it runs, is what a full line blames. Runs nested in a run, runs while no level plays (its load, tools) and runs
-    // of a function switched off (which run nothing) pass at once.
-    template <class Lauf>
-    static bool Einlass(const void* besitzer, AngelScript::asIScriptFunction* funktion, SkriptGriff* fuer, Lauf&& lauf)
-    {
-        if (TorOffen() || (funktion && IstAbgeschaltet(funktion)))
-            return true;
-        Reihe(besitzer, funktion, fuer, std::function<void()>(std::forward<Lauf>(lauf)));
-        return false;
-    }
-    // Keeps `lauf` in line for the beginning of a frame, whatever the budget, when a level plays (true); false when
-    // none plays, and the caller does the work now. For work of the level that must not happen inside a run (the
-    // rebuild of its world's module, asked for once however many texts come new before), and for runs that must come
-    // after it.
-    static bool Spaeter(const void* besitzer, SkriptGriff* fuer, std::function<void()> lauf);
-    // The runs that waited, in line, while the frame's budget is free: the world calls it at the beginning of its
-    // update, once its clock has moved on.
-    static void FuehreWartende();
-    static size_t AnzahlWartende();
-    // Whether a level plays: then its runs pass the gate, and what they take is charged to it.
-    static bool LevelSpielt();
     // The file whose scripts a module holds, for the log line of an aborted run; kept by module name while the
     // module exists (nothing for a name without one), forgotten with it.
     static void SetHerkunft(const std::string& modul, const std::string& datei);
@@ -251,20 +224,9 @@ public:
     static bool IstAbgeschaltet(AngelScript::asIScriptFunction* funktion);
     // For a rebuilt module whose new function stands for the switched-off one.
     static void SchalteAb(AngelScript::asIScriptFunction* funktion);
-    // A frame of the level (its world, a key only compared) begins: the runs until the next share its budget. A level
-    // other than the last begins with its load (BildBudget). BeendeBild ends the world's update: it collects the
-    // scripts' garbage a step further, since cycles of script objects a script let go of would otherwise stay charged
-    // to it until the engine's own collector, a step for each object made, came round.
-    static void BeginneBild(const void* level);
-    static void BeendeBild();
-    // A world goes: its runs in line are dropped, and when it was the playing level, no level plays and the next begins
-    // afresh. Any other world that goes (a save game read to check it) changes nothing of the playing level's.
-    static void LevelEndet(const void* level);
-    // What waits for something that goes (a film module) is dropped.
-    static void VergissWartende(const void* besitzer);
     // Work of the level's that is no run but takes its time (the rebuild of its world's module, the trial build in the
-    // helper process included): for its lifetime the wall clock is charged to the playing level's frame budget, and
-    // the runs inside are not charged again.
+    // helper process included): for its lifetime the wall clock is charged to the budget of the level whose run is
+    // active (the gate makes the rebuild as one of the level's runs), and the runs inside are not charged again.
     class ZeitDesLevels
     {
     public:
@@ -274,9 +236,11 @@ public:
         ZeitDesLevels& operator=(const ZeitDesLevels&) = delete;
 
     private:
+        SkriptTor* tor;
         int64_t wandStart;
     };
-    // What the runs of the frame returned and the pooled contexts still hold, let go; BeendeBild does it first.
+    // What the runs of the frame returned and the pooled contexts still hold, let go; the end of a level's frame
+    // (SkriptTor::BeendeBild) does it first.
     static void LasseRueckgabenLos();
     // That step, outside any run and any frame's budget; at most this many objects looked at.
     static void SammleMuell();
@@ -327,10 +291,6 @@ public:
     static size_t AnzahlBenutzteKontexte() { return benutzt.size(); }
 
 private:
-    // The gate's quick answer, and the line (SkriptTor.cpp).
-    static bool TorOffen();
-    static void Reihe(const void* besitzer, AngelScript::asIScriptFunction* funktion, SkriptGriff* fuer,
-                      std::function<void()> lauf);
     // Statements of a run executed without Fuehre (tests, tools), counted per loan by the engine's line callback;
     // a run through Fuehre counts in the budget it shares with the runs nested in it.
     struct Lauf

@@ -56,10 +56,9 @@ Welt::Welt() : wegenetz(*this), zielAnzeige(*this)
                                            const ExplosionsKegel& kegel) {
         partikelWelt.WendeDruckwelleAn(radius, skal, zentrum, kegel.richtung, kegel.innen, kegel.aussen);
     };
-    zerstoerung.folgen.gibErrungenschaft = [](const std::string& errungenschaft) {
-        GibErrungenschaft(errungenschaft);
-    };
+    zerstoerung.folgen.gibErrungenschaft = [](const std::string& errungenschaft) { GibErrungenschaft(errungenschaft); };
     zeit.SetMaxSchritt(TZeit::AusSekunden(0.05f));
+    filmModul.skriptTor = &skriptTor;
     char puffer[16];
     std::snprintf(puffer, sizeof(puffer), "welt%08x", naechsteWeltNummer++);
     modulName = puffer;
@@ -73,8 +72,8 @@ Welt::Welt() : wegenetz(*this), zielAnzeige(*this)
 
 Welt::~Welt()
 {
-    // Its runs that wait for their turn go with it; only when it is the playing level does none play any more.
-    SkriptVerwaltung::LevelEndet(this);
+    // Its runs that wait for their turn go first: they hold handles of its objects.
+    skriptTor.Ende();
     if (SkriptVerwaltung::GetEngine())
     {
         try
@@ -172,10 +171,7 @@ void Welt::Vernichte(BasisObjekt* objekt)
     VernichteObjektSpaeter(objekt);
 }
 
-void Welt::ObjektVersetzt(const BasisObjekt& objekt)
-{
-    raster.Versetze(objekt.GetId(), &objekt, objekt.GetPosition());
-}
+void Welt::ObjektVersetzt(const BasisObjekt& objekt) { raster.Versetze(objekt.GetId(), &objekt, objekt.GetPosition()); }
 
 BasisObjekt* Welt::GetObjekt(int id) const
 {
@@ -209,9 +205,10 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
     // The script runs of one frame share one budget; this world's first is its level's load.
     struct Bild
     {
-        explicit Bild(const Welt* welt) { SkriptVerwaltung::BeginneBild(welt); }
-        ~Bild() { SkriptVerwaltung::BeendeBild(); }
-    } bild(this);
+        explicit Bild(SkriptTor& tor) : tor(tor) { tor.BeginneBild(); }
+        ~Bild() { tor.BeendeBild(); }
+        SkriptTor& tor;
+    } bild(skriptTor);
     LevelKontingent& kontingent = LevelKontingent::Von(*this);
     kontingent.NeuesBild();
     // What the engine logs while it moves the level is the level's: a component that names a missing file anew every
@@ -228,7 +225,7 @@ void Welt::BewegeSchritte(const ZeichenDurchgang& ansicht)
     zeit.Aktualisiere();
     // The frame begins with the runs of the level's scripts that waited for their turn, in line (and the rebuild of
     // the world's module for texts new since the last).
-    SkriptVerwaltung::FuehreWartende();
+    skriptTor.FuehreWartende();
     // 2. Score counters get the world time and end expired combos.
     for (PunkteZaehler& zaehler : punkteZaehler)
         zaehler.SetZeit(zeit.jetzt);

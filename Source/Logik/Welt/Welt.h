@@ -17,6 +17,7 @@
 #include "Objekte/ObjektSkript.h"
 #include "Partikel/PartikelWelt.h"
 #include "Profil/BosskampfEhre.h"
+#include "Skript/SkriptTor.h"
 #include "Welt/Karte.h"
 #include "Welt/ObjektRaster.h"
 #include "Welt/PunkteZaehler.h"
@@ -120,7 +121,7 @@ public:
     void GibObjektSkriptFrei(ObjektSkript* skript);
     // Builds the world's module of every entry now. A text new while the level plays is built at the beginning of
     // the next frame instead, once for any number of new texts, in the line of the level's runs and charged to it
-    // (SkriptVerwaltung::Spaeter); meanwhile its entry's function is null, and BautObjektSkripteNeu says so.
+    // (SkriptTor, hinten); meanwhile its entry's function is null, and BautObjektSkripteNeu says so.
     void KompiliereObjektSkripte();
     bool BautObjektSkripteNeu() const { return neuBauen; }
     const std::string& GetModulName() const { return modulName; }
@@ -166,6 +167,9 @@ public:
 
     std::string name;
     Quarn_Zeit zeit;
+    // The gate of the level's script runs: its frame's budget, its line, its large blocks. Every run of the world's
+    // objects, tiles, decorations and films passes it; the exclusive films of the playing level (aktuelleWelt) too.
+    SkriptTor skriptTor;
     // An exclusive film of this world runs in the global film module and holds the world paused.
     bool globalerFilm = false;
     Karte karte;

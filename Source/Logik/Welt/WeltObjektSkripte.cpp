@@ -45,15 +45,15 @@ ObjektSkript* Welt::ErzeugeObjektSkript(BasisObjekt* objekt, const std::string& 
     if (!laedt && !neuBauen)
     {
         // Not inside the run that brought the text (it may bring many, in a loop): once, at the next frame's
-        // beginning, in turn with the level's runs.
-        neuBauen = SkriptVerwaltung::Spaeter(this, nullptr, [this] {
+        // beginning, in turn with the level's runs; at once while the level does not play yet. A hit that waits for
+        // the build is an event, so the build is one too.
+        neuBauen = true;
+        skriptTor.Laufe({nullptr, SkriptTor::Art::Ereignis, {}, true}, SkriptTor::Immer, [this] {
             if (!neuBauen)
                 return;
             const SkriptVerwaltung::ZeitDesLevels zeit;
             KompiliereObjektSkripte();
         });
-        if (!neuBauen)
-            KompiliereObjektSkripte();
     }
     return &eintrag;
 }

@@ -106,15 +106,24 @@ bool Zerstoerung::BeschaedigeTile(float winkel, MonsterObjekt* taeter, const TVe
             continue;
         if (asIScriptFunction* funktion = daten->machKaputt)
         {
-            // The script changes the map itself when the tile is to change. One that waits for its turn keeps the
-            // attacker's handle, which reads as gone if the attacker is gone by then; for now the tile held.
-            if (SkriptVerwaltung::Einlass(welt, funktion, nullptr,
-                                          [funktion, x, y, ebene, richtung, tileSchaden, t,
-                                           wer = GriffHalter(SkriptNatives::GriffVon(taeter))] {
-                                              LaufeZerstoerSkript(funktion, x, y, ebene, richtung, tileSchaden,
-                                                                  wer.Get(), t);
-                                          }) &&
-                LaufeZerstoerSkript(funktion, x, y, ebene, richtung, tileSchaden, SkriptNatives::GriffVon(taeter), t))
+            // The script changes the map itself when the tile is to change. A hit that waits for its turn leaves the
+            // tile standing for now; more hits of it meanwhile are one, and it is made only while the cell still
+            // holds what was hit. It keeps the attacker's handle, which reads as gone if the attacker is gone by then.
+            Karte& karte = welt->karte;
+            const uint32_t feld = karte.GetZelle(x, y).tile[ebene];
+            const auto nochDa = [&karte, x, y, ebene, feld] {
+                return x < karte.breite && y < karte.hoehe && karte.GetZelle(x, y).tile[ebene] == feld;
+            };
+            if (welt->skriptTor
+                    .Laufe({funktion,
+                            SkriptTor::Art::Ereignis,
+                            {&karte, (uint64_t(x) << 36) | (uint64_t(y) << 4) | ebene}},
+                           nochDa,
+                           [funktion, x, y, ebene, richtung, tileSchaden, t,
+                            wer = GriffHalter(SkriptNatives::GriffVon(taeter))] {
+                               return LaufeZerstoerSkript(funktion, x, y, ebene, richtung, tileSchaden, wer.Get(), t);
+                           })
+                    .value_or(false))
                 ergebnis = true;
         }
         else

@@ -90,6 +90,9 @@ void KampagneModus::Bewege()
 {
     if (levelWechsel)
     {
+        // The level ends by its exit: what has happened in it is made before what it leaves the next is taken.
+        if (welt)
+            welt->skriptTor.FuehreEreignisse();
         StarteLevel(naechsterLevel, true);
         levelWechsel = false;
         naechsterLevel = KeinLevel;

@@ -79,6 +79,9 @@ bool KampagneModus::SpeichereSpielstand(TSpeicher& puffer)
 {
     if (!welt)
         return false;
+    // What has happened is in the save with what it caused: the events waiting for their turn are made first (what
+    // waits besides them leaves its thing as the save finds it).
+    welt->skriptTor.FuehreEreignisse();
     // A part the reader would refuse is refused by its writer before the save is confirmed or counted.
     try
     {

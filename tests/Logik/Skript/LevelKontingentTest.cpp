@@ -12,6 +12,7 @@
 
 #include "../Film/FilmDefHilfe.h"
 #include "../WeltTestHilfe.h"
+#include "Bosse/WurmSegmentObjekt.h"
 #include "DatenNamen.h"
 #include "Film/FilmBasis.h"
 #include "Inhalte/PartikelVerwaltung.h"
@@ -132,14 +133,18 @@ protected:
         }
         return n;
     }
-    // What the decorations the scripts made weigh: one each, or the square of its scale where that is more.
+    // What the objects the scripts made weigh: one each, or the area they were made to cover in that of their kind
+    // where that is more (a decoration's scale squared, a worm segment's box against its own of 1 by 0.5).
     size_t GewichtDerGemachten() const
     {
         size_t n = 0;
         for (BasisObjekt* o : Gemachte())
         {
-            const auto* d = dynamic_cast<DekoObjekt*>(o);
-            const double flaeche = d ? double(d->GetSkalierung()) * d->GetSkalierung() : 1.0;
+            double flaeche = 1.0;
+            if (const auto* d = dynamic_cast<DekoObjekt*>(o))
+                flaeche = double(d->GetSkalierung()) * d->GetSkalierung();
+            else if (const auto* w = dynamic_cast<WurmSegmentObjekt*>(o))
+                flaeche = std::fabs(double(w->GetGroesse().x) * w->GetGroesse().y) / 0.5;
             n += flaeche <= 1.0 ? 1 : size_t(std::ceil(flaeche));
         }
         return n;
@@ -502,11 +507,17 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
          "  KopiereKarte(0, 8, 1, 1, 5, 8);\n  return 0.0f;\n}\nbool da# = false;\nvoid ende#() {",
          [&] { return Gemachte().size(); }, L::MaxObjekte, nullptr, 0, 0,
          "Skripte des Levels erzeugen zusammen mehr als", 3, nullptr, L::MaxObjekte},
-        // Decorations drawn forty times their size: each weighs what its area holds.
+        // Objects drawn forty times their size, by each size setter scripts reach: each weighs what its area holds.
         {"Vergroesserte Dekorationen",
          "for (int i = 0; i < 30; ++i) {\n"
          "    DekoObjekt@ d = CastZuDeko(ErstelleObjekt(\"Deko\", TVektor(1 + i % 8, 7, 0), 0));\n"
          "    if (d !is null) { d.SetObjektDef(\"fass\"); d.SetSkalierung(40.0f); }\n  }\n  return 0.0f;",
+         [&] { return GewichtDerGemachten(); }, L::MaxObjekte, nullptr, 0, 0,
+         "Skripte des Levels erzeugen zusammen mehr als", 3, nullptr, L::MaxObjekte},
+        {"Vergroesserte Wurmsegmente",
+         "for (int i = 0; i < 30; ++i) {\n"
+         "    WurmSegmentObjekt@ w = CastZuWurmSegment(ErstelleObjekt(\"WurmSegment\", TVektor(1 + i % 8, 7, 0), "
+         "0));\n    if (w !is null) w.SetGroesse(TVektor(4.0f, 5.0f, 0));\n  }\n  return 0.0f;",
          [&] { return GewichtDerGemachten(); }, L::MaxObjekte, nullptr, 0, 0,
          "Skripte des Levels erzeugen zusammen mehr als", 3, nullptr, L::MaxObjekte},
         // Components pile up on one object each: every one is updated with it every frame.

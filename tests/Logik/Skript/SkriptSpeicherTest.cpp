@@ -14,8 +14,8 @@
 
 #include "Levelobjekte/DekoObjekt.h"
 #include "SchrittUhr.h"
-#include "Skript/SkriptKonten.h"
 #include "Skript/FassLevelHilfe.h"
+#include "Skript/SkriptKonten.h"
 
 using namespace Logik;
 
@@ -131,8 +131,11 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
          "string s;\n  s.resize(8000000);\n  array<string> a;\n  while (true) a.insertLast(s.substr(1));\n  return 0;",
          4, Bild},
         {"Verbundene gesammelt",
-         "string s;\n  s.resize(1000000);\n  array<string> a;\n  while (true) a.insertLast(s + s);\n  return 0;",
-         4, Bild},
+         "string s;\n  s.resize(1000000);\n  array<string> a;\n  while (true) a.insertLast(s + s);\n  return 0;", 4,
+         Bild},
+        // An array of numbers grown an element at a time asks before the add-on grows its buffer: the buffer it
+        // would grow into past what a run is given in a frame is never made.
+        {"Zahlen angehaengt", "array<uint64> a;\n  while (true) a.insertLast(1);\n  return 0;", 2, Bild, 28},
         // Small pieces are no large block: the function's bound stops them.
         {"kleine Teilstuecke gesammelt",
          "string s;\n  s.resize(500000);\n  array<string> a;\n  while (true) a.insertLast(s.substr(1));\n  return 0;",
@@ -147,24 +150,23 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
          Speicher},
         // One table of 20 MB is made in a frame; a second is not (a string kept in a variable is a copy: two).
         {"zweimal 20 MB breit formatiert",
-         "uint n = formatInt(1, \"\", 20000000).length();\n  n += formatFloat(1, \"\", 20000000).length();\n  return 0;",
+         "uint n = formatInt(1, \"\", 20000000).length();\n  n += formatFloat(1, \"\", 20000000).length();\n  return "
+         "0;",
          2, Bild},
         // Of the string's and the array's own a block that large is refused before anything changes.
         {"Zeichenkette 4 GB", "string s = \"x\";\n  s.resize(4000000000);\n  return 0;", 2, Speicher},
         {"Feld 4 GB", "array<int> a;\n  a.resize(1000000000);\n  return 0;", 2, Speicher},
-        {"zwei Felder von 20 MB", "array<int> a;\n  a.resize(5000000);\n  array<int> b(5000000);\n  return 0;", 3,
-         Bild, 28},
+        {"zwei Felder von 20 MB", "array<int> a;\n  a.resize(5000000);\n  array<int> b(5000000);\n  return 0;", 3, Bild,
+         28},
         {"zwei Felder von 20 MB mit Wert", "array<int> a(5000000, 1);\n  array<int> b(5000000, 1);\n  return 0;", 2,
          Bild, 28},
-        {"zwei Listen", "array<array<int>> a = {array<int>(5000000), array<int>(5000000)};\n  return 0;", 1, Bild,
-         28},
+        {"zwei Listen", "array<array<int>> a = {array<int>(5000000), array<int>(5000000)};\n  return 0;", 1, Bild, 28},
         // A table larger than a frame's run is given is built at load or in parts.
         {"Tabelle von 60 MB", "array<float> t;\n  t.resize(15000000);\n  return 0;", 2, Bild, 4},
         // The native copies a 12 MB name into the object and the world's index, the second copy past the frame's
         // bound and the one block more: the game's work is given what it asks for, the run ends when the native
         // returns, and the index and the object agree.
-        {"Eigenname",
-         "string t;\n  t.resize(12000000);\n  array<uint8> a(1000);\n  obj.SetEigename(t);\n  return 0;",
+        {"Eigenname", "string t;\n  t.resize(12000000);\n  array<uint8> a(1000);\n  obj.SetEigename(t);\n  return 0;",
          4, Bild},
     };
     for (const Fall& fall : faelle)
@@ -230,8 +232,8 @@ TEST_F(SkriptSpeicherTest, DieGemeinsameGrenzeHaeltDenSpeicherUndNenntDenHalter)
         skript += "  ++bild" + n + ";\n  if (bild" + n + " > " + std::to_string(Stuecke * i) + " && halde" + n +
                   ".length() < " + std::to_string(Stuecke) + ") {\n    halde" + n + ".resize(halde" + n +
                   ".length() + 1);\n    halde" + n + "[halde" + n + ".length() - 1].resize(" + std::to_string(Stueck) +
-                  ");\n  }\n  SetGeld(GetGeld() | " + std::to_string(1u << i) + ");\n  return 0;\n}\narray<array<int>> halde" +
-                  n + ";\nint bild" + n + " = 0;\nvoid h" + n + "() {";
+                  ");\n  }\n  SetGeld(GetGeld() | " + std::to_string(1u << i) +
+                  ");\n  return 0;\n}\narray<array<int>> halde" + n + ";\nint bild" + n + " = 0;\nvoid h" + n + "() {";
         Deko(TVektor(1.0f + float(i), 2.0f, 0), "halter" + n, skript);
     }
     SpeichereUndLade();
@@ -337,8 +339,10 @@ TEST_F(SkriptSpeicherTest, EhrlicheBauerGrosserTabellenWerdenNieAngehalten)
     {
         const std::string n = std::to_string(i);
         Deko(TVektor(0.5f + float(i % 8), 1.0f + float(i / 8), 0), "bauer" + n,
-             "if (g" + n + ".length() == 0) { g" + n + ".insertLast(array<uint8>(1048575)); SetGeld(GetGeld() + 1); }"
-             "\n  return 0.0f;\n}\narray<array<uint8>> g" + n + ";\nvoid h" + n + "() {");
+             "if (g" + n + ".length() == 0) { g" + n +
+                 ".insertLast(array<uint8>(1048575)); SetGeld(GetGeld() + 1); }"
+                 "\n  return 0.0f;\n}\narray<array<uint8>> g" +
+                 n + ";\nvoid h" + n + "() {");
     }
     SpeichereUndLade();
     const size_t vorher = SkriptVerwaltung::AngerechneterSpeicher();

@@ -14,11 +14,13 @@
 
 #include "../Film/FilmDefHilfe.h"
 #include "Film/FilmModul.h"
+#include "Inhalte/TileFlags.h"
+#include "Inhalte/TileVerwaltung.h"
 #include "Kern/Quarn_Probelauf.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Levelobjekte/DekoObjekt.h"
-#include "SchrittUhr.h"
 #include "Skript/FassLevelHilfe.h"
+#include "VerdraengteUhr.h"
 
 using namespace Logik;
 
@@ -30,8 +32,10 @@ constexpr int ZeichnenMs = 20;
 // What a trial build of the world's module costs in the helper process.
 constexpr int ProbebauMs = 30;
 
-SchrittUhr* gTorUhr = nullptr;
+VerdraengteUhr* gTorUhr = nullptr;
 void VerbraucheTorMs(int ms) { gTorUhr->Verbrauche(ms * TorMs); }
+// The thread loses its core for that long (the game is stopped, a debugger holds it): only the wall clock moves.
+void VerdraengeTorMs(int ms) { gTorUhr->Verdraenge(ms * TorMs); }
 
 // The trial builds of the world's module, counted; each takes the main thread's wall time as the helper does.
 class ZaehlenderProbebau final : public Quarn_Probelauf
@@ -41,14 +45,12 @@ public:
     ~ZaehlenderProbebau() { SetProbelauf(&echt); }
     Ergebnis Fuehre(const Arbeit& arbeit, int sekunden, int hoechstensMs) override
     {
-        ++bauten;
-        gTorUhr->Verbrauche(ProbebauMs * TorMs);
+        Baue();
         return echt.Fuehre(arbeit, sekunden, hoechstensMs);
     }
     Ergebnis FrageDienst(const std::string& eingabe, int sekunden, int hoechstensMs) override
     {
-        ++bauten;
-        gTorUhr->Verbrauche(ProbebauMs * TorMs);
+        Baue();
         return echt.FrageDienst(eingabe, sekunden, hoechstensMs);
     }
     bool StarteDienst(const Dienst& dienst) override { return echt.StarteDienst(dienst); }
@@ -57,6 +59,16 @@ public:
 
     Quarn_Probelauf& echt;
     int bauten = 0;
+    // What the main thread waits for the helper besides the build's own time.
+    int wartenMs = 0;
+
+private:
+    void Baue()
+    {
+        ++bauten;
+        gTorUhr->Verbrauche(ProbebauMs * TorMs);
+        gTorUhr->Verdraenge(wartenMs * TorMs);
+    }
 };
 
 // A case: the level (objects and films, before it is written and loaded), what happens after the load, what is
@@ -83,16 +95,21 @@ FilmDef TeurerFilm(const std::string& name, int ms)
                         ""}});
 }
 
-class SkriptTor : public FassLevelTest
+class SkriptTorTest : public FassLevelTest
 {
 protected:
     void SetUp() override
     {
         FassLevelTest::SetUp();
-        ASSERT_GE(SkriptVerwaltung::GetEngine()->RegisterGlobalFunction(
-                      "void Verbrauche(int)", AngelScript::asFUNCTION(VerbraucheTorMs), AngelScript::asCALL_CDECL),
+        ASSERT_GE(SkriptVerwaltung::GetEngine()->RegisterGlobalFunction("void Verbrauche(int)",
+                                                                        AngelScript::asFUNCTION(VerbraucheTorMs),
+                                                                        AngelScript::asCALL_CDECL),
                   0);
-        schritt.emplace(0, 0);
+        ASSERT_GE(SkriptVerwaltung::GetEngine()->RegisterGlobalFunction("void Verdraenge(int)",
+                                                                        AngelScript::asFUNCTION(VerdraengeTorMs),
+                                                                        AngelScript::asCALL_CDECL),
+                  0);
+        schritt.emplace();
         gTorUhr = &*schritt;
         global = std::make_unique<FilmModul>(spielUhr);
         gFilmModul = global.get();
@@ -141,7 +158,9 @@ protected:
         std::vector<std::string> namen;
         for (int i = 0; i < anzahl; ++i)
             namen.emplace_back(1, char('a' + i));
-        return {name, 200, ms,
+        return {name,
+                200,
+                ms,
                 [=] {
                     std::vector<FilmDef> filme;
                     for (const std::string& n : namen)
@@ -176,14 +195,15 @@ protected:
         return double(dauer) / double(TorMs);
     }
 
-    std::optional<SchrittUhr> schritt;
+    std::optional<VerdraengteUhr> schritt;
     Quarn_Zeit spielUhr;
     std::unique_ptr<FilmModul> global;
 };
 
-TEST_F(SkriptTor, JederLaufDesLevelsKommtZuSeinerZeit)
+TEST_F(SkriptTorTest, JederLaufDesLevelsKommtZuSeinerZeit)
 {
-    static_assert(SkriptVerwaltung::MinSkriptMillisekundenJeBild == 15 && SkriptVerwaltung::MaxMillisekundenJeBild == 100,
+    static_assert(SkriptVerwaltung::MinSkriptMillisekundenJeBild == 15 &&
+                      SkriptVerwaltung::MaxMillisekundenJeBild == 100,
                   "the counts below are worked out for these");
     ZaehlenderProbebau probebau;
     // Frames at which the honest script of the first case ran.
@@ -198,7 +218,8 @@ TEST_F(SkriptTor, JederLaufDesLevelsKommtZuSeinerZeit)
              Deko(TVektor(4, 2, 0), "fass", "ehrlich", "SetGeld(GetGeld() + 1);\n  return 1.0f;");
              return std::vector<FilmDef>{};
          },
-         [] {}, [&](int bild) {
+         [] {},
+         [&](int bild) {
              if (SkriptHelfer::GetGeld() > uint32_t(ehrlich.size()))
                  ehrlich.push_back(bild);
          },
@@ -223,7 +244,8 @@ TEST_F(SkriptTor, JederLaufDesLevelsKommtZuSeinerZeit)
              }
              return std::vector<FilmDef>{};
          },
-         [] {}, [&](int bild) {
+         [] {},
+         [&](int bild) {
              if (bild == 10 || bild == 80)
                  welt->zerstoerung.ErstelleExplosion(TVektor(5, 5, 0), 4.0f, 1.0f, 1.0f, 99, nullptr);
          },
@@ -240,10 +262,9 @@ TEST_F(SkriptTor, JederLaufDesLevelsKommtZuSeinerZeit)
              grafik.Def("fass").SetString("schadenSkript", "return SchadenReaktion_Metall;");
              grafik.Def("kiste").SetString("schadenSkript", "return SchadenReaktion_Holz;");
              Deko(TVektor(5, 5, 0), "kiste", "d", "");
-             Hof("umbau",
-                  "DekoObjekt@ d = CastZuDeko(FindeObjekt(\"d\"));\n"
-                  "  for (int i = 0; i < 10; ++i) d.SetObjektDef(i % 2 == 0 ? \"fass\" : \"kiste\");\n"
-                  "  SetGeld(GetGeld() + 1);\n  return 0.0f;");
+             Hof("umbau", "DekoObjekt@ d = CastZuDeko(FindeObjekt(\"d\"));\n"
+                          "  for (int i = 0; i < 10; ++i) d.SetObjektDef(i % 2 == 0 ? \"fass\" : \"kiste\");\n"
+                          "  SetGeld(GetGeld() + 1);\n  return 0.0f;");
              return std::vector<FilmDef>{};
          },
          [&] { probebau.bauten = 0; }, [](int) {},
@@ -310,7 +331,7 @@ TEST_F(SkriptTor, JederLaufDesLevelsKommtZuSeinerZeit)
 
 // A world that goes while another level plays (a save game read to check it on the load page) leaves the playing
 // level's budget as it was: its scripts that wait still wait.
-TEST_F(SkriptTor, EineAndereWeltDieGehtLaesstDasBudgetDesLevels)
+TEST_F(SkriptTorTest, EineAndereWeltDieGehtLaesstDasBudgetDesLevels)
 {
     Deko(TVektor(2, 2, 0), "fass", "gierig", "Verbrauche(150);\n  SetGeld(GetGeld() + 1);\n  return 0.0f;");
     ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("tor.lvl", {}));
@@ -324,6 +345,166 @@ TEST_F(SkriptTor, EineAndereWeltDieGehtLaesstDasBudgetDesLevels)
     }
     Frame();
     EXPECT_EQ(SkriptHelfer::GetGeld(), 2u);
-    EXPECT_EQ(SkriptVerwaltung::AnzahlWartende(), 1u);
+    EXPECT_EQ(welt->skriptTor.AnzahlWartende(), 1u);
+}
+
+// A run that loses its core for seconds (a busy machine), or a game stopped inside one (Ctrl+Z, a debugger): the
+// thread spent next to nothing in it, and the level's other scripts run on. A trial build of the world's module that
+// waits as long for its helper is the level's own work, and an honest run at its bound takes what it takes: what the
+// level owes for either is one run's bound at most, paid within the frames the least a frame adds takes for it.
+TEST_F(SkriptTorTest, ZeitDieDerLaufNichtBekamIstKeineSchuld)
+{
+    static_assert(SkriptVerwaltung::MinSkriptMillisekundenJeBild == 15 &&
+                      SkriptVerwaltung::MaxMillisekundenProLauf == 250,
+                  "the counts below are worked out for these");
+    // The frame of the costly run, and the frames that pay one run's bound at 15 ms each.
+    constexpr int HoechstensOhneLauf = 1 + (250 + 14) / 15;
+    ZaehlenderProbebau probebau;
+    struct Fall
+    {
+        const char* name;
+        std::string einmal;
+        int probebauWartetMs;
+        // The frames at least without a run: what the case made the level owe.
+        int mindestensOhneLauf;
+    };
+    const Fall faelle[] = {
+        {"zwei Sekunden verdraengt", "Verdraenge(2000);", 0, 0},
+        {"dreissig Sekunden angehalten", "Verdraenge(30000);", 0, 0},
+        {"Probebau wartet zwei Sekunden", "CastZuDeko(FindeObjekt(\"d\")).SetObjektDef(\"neu\");", 2000,
+         HoechstensOhneLauf - 1},
+        // What is left when it starts (a whole frame's bound at most) pays part of it.
+        {"ein Lauf an seiner Grenze", "Verbrauche(240);", 0, (240 - SkriptVerwaltung::MaxMillisekundenJeBild) / 15},
+    };
+    grafik.Def("kiste").SetString("schadenSkript", "return SchadenReaktion_Holz;");
+    grafik.Def("neu").SetString("schadenSkript", "return SchadenReaktion_Holz; // neu");
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.name);
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+        aktuelleWelt = welt.get();
+        // In slot order: the run that costs, once, before the honest one that counts every frame.
+        Deko(TVektor(2, 2, 0), "fass", "einmal",
+             "if (zeit > 0.5f && !getan) {\n    getan = true;\n    " + fall.einmal +
+                 "\n  }\n  return 0.0f;\n}\nbool getan = false;\nvoid ende() {");
+        Deko(TVektor(4, 2, 0), "fass", "ehrlich", "SetGeld(GetGeld() + 1);\n  return 0.0f;");
+        Deko(TVektor(6, 6, 0), "kiste", "d", "");
+        probebau.wartenMs = 0;
+        ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("tor.lvl", {}));
+        probebau.wartenMs = fall.probebauWartetMs;
+        Frame();
+        SkriptHelfer::SetGeld(0);
+        int ohneLauf = 0;
+        for (int bild = 0; bild < 400; ++bild)
+        {
+            const uint32_t vorher = SkriptHelfer::GetGeld();
+            Frame();
+            ohneLauf += SkriptHelfer::GetGeld() == vorher;
+        }
+        EXPECT_LE(ohneLauf, HoechstensOhneLauf);
+        EXPECT_GE(ohneLauf, fall.mindestensOhneLauf);
+        EXPECT_GE(SkriptHelfer::GetGeld(), 400u - uint32_t(HoechstensOhneLauf));
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        aktuelleWelt = nullptr;
+        welt.reset();
+    }
+}
+
+// Shots at a wall whose break script pays a coin, while the level owes time: the hits wait, and the five of one
+// frame are one break. A hit that waits does nothing to what a script has put into the cell meanwhile.
+TEST_F(SkriptTorTest, EineWandBrichtEinmal)
+{
+    constexpr uint32_t Kiste = 9;
+    TileDaten kiste;
+    kiste.flags = zerstoerbar | blockiertSchuss;
+    kiste.zerstoerSkript = "SetTile(x, y, layer, 0);\n  SetGeld(GetGeld() + 1);\n  return SchadenReaktion_Holz;";
+    tiles.tv->tiles.SetzeAn(Kiste, kiste);
+    tiles.tv->KompiliereSkripte();
+    ASSERT_NE(tiles.tv->tiles[Kiste].machKaputt, nullptr);
+    struct Fall
+    {
+        const char* name;
+        int treffer;
+        // What a script puts into the cell after the hits; 0 for nothing.
+        uint32_t danach;
+        uint32_t geld;
+        uint32_t bleibt;
+    };
+    const Fall faelle[] = {
+        {"fuenf Schuesse in einem Bild", 5, 0, 1, 0},
+        {"eine neue Kachel im Feld", 1, kreaturtest::WAND, 0, kreaturtest::WAND},
+    };
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.name);
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+        aktuelleWelt = welt.get();
+        welt->karte.GetZelle(5, 5).tile[4] = Kiste;
+        Deko(TVektor(2, 2, 0), "fass", "teuer",
+             "if (zeit > 0.5f && !getan) {\n    getan = true;\n    Verbrauche(200);\n  }\n  return 0.0f;\n}\n"
+             "bool getan = false;\nvoid ende() {");
+        ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("tor.lvl", {}));
+        SkriptHelfer::SetGeld(0);
+        for (int bild = 0; bild < 40 && welt->skriptTor.Budget().Guthaben() >= 0; ++bild)
+            Frame();
+        ASSERT_LT(welt->skriptTor.Budget().Guthaben(), 0);
+        for (int i = 0; i < fall.treffer; ++i)
+            welt->zerstoerung.BeschaedigeTile(0.0f, nullptr, TVektor(5.5f, 5.5f, 0), 1.0f, 1.0f, 0);
+        // The hits wait, the wall stands for now.
+        ASSERT_EQ(SkriptHelfer::GetGeld(), 0u);
+        ASSERT_EQ(welt->karte.GetZelle(5, 5).tile[4], Kiste);
+        ASSERT_GE(welt->skriptTor.AnzahlWartende(), 1u);
+        if (fall.danach)
+            welt->karte.GetZelle(5, 5).tile[4] = fall.danach;
+        for (int bild = 0; bild < 40; ++bild)
+            Frame();
+        EXPECT_EQ(welt->skriptTor.AnzahlWartende(), 0u);
+        EXPECT_EQ(SkriptHelfer::GetGeld(), fall.geld);
+        EXPECT_EQ(welt->karte.GetZelle(5, 5).tile[4], fall.bleibt);
+        aktuelleWelt = nullptr;
+        welt.reset();
+    }
+}
+
+// Thirty objects whose every run takes nearly what one run may, each coming again at once, beside one that counts once
+// a second: the level keeps at least half the frame rate of the same level whose runs take nothing, and every one of
+// them has its turn. Counted in frames of the test's clock, the drawing's 20 ms included.
+TEST_F(SkriptTorTest, DreissigLaeufeAnIhrerGrenzeLassenDieHalbeBildrate)
+{
+    constexpr int Objekte = 30;
+    constexpr int Bilder = 700;
+    double ms[2] = {};
+    for (const int laufMs : {0, 240})
+    {
+        SCOPED_TRACE(laufMs);
+        welt = std::make_unique<Welt>();
+        welt->karte.SetGroesse(10, 10);
+        aktuelleWelt = welt.get();
+        for (int i = 0; i < Objekte; ++i)
+            Hof("h" + std::to_string(i), "Verbrauche(" + std::to_string(laufMs) +
+                                             ");\n  obj.SetWinkel(obj.GetWinkel() + 1.0f);\n  return 0.0f;");
+        Hof("zaehler", "SetGeld(GetGeld() + 1);\n  return 1.0f;");
+        ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("tor.lvl", {}));
+        SkriptHelfer::SetGeld(0);
+        // The level's first frame is its load.
+        Frame();
+        for (int bild = 0; bild < Bilder; ++bild)
+            ms[laufMs > 0] += Frame() + ZeichnenMs;
+        for (int i = 0; i < Objekte; ++i)
+        {
+            const BasisObjekt* o = welt->FindeObjekt("h" + std::to_string(i));
+            ASSERT_NE(o, nullptr);
+            EXPECT_GE(o->GetWinkel(), 1.0f) << i;
+        }
+        EXPECT_GE(SkriptHelfer::GetGeld(), 1u);
+        EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+        aktuelleWelt = nullptr;
+        welt.reset();
+    }
+    EXPECT_LE(ms[1], 2.0 * ms[0]) << "ms in " << Bilder << " frames";
+    RecordProperty("ms_je_bild_ohne", std::to_string(ms[0] / Bilder));
+    RecordProperty("ms_je_bild_mit", std::to_string(ms[1] / Bilder));
 }
 }

@@ -60,8 +60,8 @@ TEST_F(SkriptUhrImLauf, TeureBloeckeUndObjekteLesenDieUhr)
          "  SetGeld(GetGeld() + 1);\n  return 0;",
          1},
     };
-    const std::string zeit = "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenProLauf) +
-                             " ms abgebrochen: es kehrt nicht zurück";
+    const std::string zeit =
+        "nach " + std::to_string(SkriptVerwaltung::MaxMillisekundenProLauf) + " ms abgebrochen: es kehrt nicht zurück";
     for (const Fall& fall : faelle)
         for (const bool besetzt : {false, true})
         {
@@ -93,14 +93,16 @@ TEST_F(SkriptUhrImLauf, TeureBloeckeUndObjekteLesenDieUhr)
 // Fifty barrels each run a loop of some ten thousand statements every frame, far from every bound. The wall clock
 // (read without a system call) rules the bounds out: the thread's clock is read once a frame, and once more after
 // the frame's runs took a tenth of a run's bound, not every few statements nor every run. On a busy machine, where
-// the runs' wall time spends the frame's budget many times over, the thread's clock is asked and no run is stopped:
-// the runs after the first wait for later frames.
+// the runs' wall time would spend the frame's budget many times over, the thread's clock is asked and no run is
+// stopped; it says the thread spent next to nothing in them, and time the thread did not get is nobody's debt: no
+// run waits for a later frame.
 TEST_F(SkriptUhrImLauf, FernVonDenGrenzenFragtKeinLaufDieRechenzeit)
 {
     constexpr int Faesser = 50;
     constexpr int Bilder = 3;
     ASSERT_NO_FATAL_FAILURE(
-        LadeLevel("int n = 0;\n  for (int i = 0; i < 3000; ++i) n++;\n  SetGeld(GetGeld() + 1);\n  return 0;", Faesser));
+        LadeLevel("int n = 0;\n  for (int i = 0; i < 3000; ++i) n++;\n  SetGeld(GetGeld() + 1);\n  return 0;",
+                  Faesser));
     for (const bool besetzt : {false, true})
     {
         SCOPED_TRACE(besetzt ? "besetzte Maschine" : "freie Maschine");
@@ -117,8 +119,7 @@ TEST_F(SkriptUhrImLauf, FernVonDenGrenzenFragtKeinLaufDieRechenzeit)
         }
         else
         {
-            EXPECT_GE(SkriptHelfer::GetGeld(), 1u);
-            EXPECT_LT(SkriptHelfer::GetGeld(), uint32_t(Faesser * Bilder));
+            EXPECT_EQ(SkriptHelfer::GetGeld(), uint32_t(Faesser * Bilder));
             EXPECT_GT(schritt.RechenLesungen(), Bilder);
         }
     }
@@ -169,7 +170,7 @@ TEST_F(SkriptUhrImLauf, EinKontextImPoolHaeltKeinenGriff)
             EXPECT_EQ(griff->Zaehler(), 2);
         }
         SkriptVerwaltung::GibKontextFrei(k);
-        SkriptVerwaltung::BeendeBild();
+        welt->skriptTor.BeendeBild();
         EXPECT_EQ(griff->Zaehler(), 1);
     }
 }

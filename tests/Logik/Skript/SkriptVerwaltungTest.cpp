@@ -4,10 +4,13 @@
 #include "SkriptTestHilfe.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "SchrittUhr.h"
+#include "Skript/SkriptTor.h"
 
 using namespace AngelScript;
 using Logik::SkriptVerwaltung;
@@ -396,11 +399,21 @@ class SkriptUhr : public SkriptTest
 protected:
     void TearDown() override
     {
-        SkriptVerwaltung::LevelEndet(&level);
+        // Its line holds functions of the engine.
+        tor.reset();
         SkriptTest::TearDown();
     }
-    // Runs the body as "void f()" through the run bounds, in a frame of a playing level (after its load) when bild
-    // is set.
+    // A level that plays: its load, and the frame after it begun.
+    Logik::SkriptTor& SpielenderLevel()
+    {
+        tor.emplace();
+        tor->BeginneBild();
+        tor->BeendeBild();
+        tor->BeginneBild();
+        return *tor;
+    }
+    // Runs the body as "void f()" through the run bounds, alone or in a frame of a playing level (after its load)
+    // through its gate.
     int Lauf(const std::string& koerper, bool imBild)
     {
         asIScriptFunction* f = Baue("void f()\n{\n" + koerper + "\n}\n", "void f()");
@@ -408,26 +421,21 @@ protected:
             return -1;
         asIScriptContext* k = SkriptVerwaltung::GibKontext();
         int r = k->Prepare(f);
-        if (imBild)
-        {
-            SkriptVerwaltung::BeginneBild(&level);
-            SkriptVerwaltung::BeendeBild();
-            SkriptVerwaltung::BeginneBild(&level);
-        }
-        if (r >= 0)
+        if (r >= 0 && !imBild)
             r = SkriptVerwaltung::Fuehre(k);
-        if (imBild)
+        else if (r >= 0)
         {
-            SkriptVerwaltung::BeendeBild();
-            SkriptVerwaltung::LevelEndet(&level);
+            Logik::SkriptTor& level = SpielenderLevel();
+            r = level.Laufe({f}, Logik::SkriptTor::Immer, [k] { return SkriptVerwaltung::Fuehre(k); }).value_or(-2);
+            level.BeendeBild();
+            tor.reset();
         }
         k->Unprepare();
         SkriptVerwaltung::GibKontextFrei(k);
         return r;
     }
 
-    // The key of the playing level.
-    const int level = 0;
+    std::optional<Logik::SkriptTor> tor;
 };
 
 // The wall clock races (a second per reading: the game waited for a core) while the thread spends next to nothing:
@@ -483,10 +491,11 @@ TEST_F(SkriptUhr, ArbeitFuerDasSpielZaehltNichtZumLauf)
     SchrittUhr uhr(0, 0);
     gUhr = &uhr;
     asIScriptEngine* engine = SkriptVerwaltung::GetEngine();
-    ASSERT_GE(engine->RegisterGlobalFunction("void ArbeitFuerDasSpiel()", asFUNCTION(ArbeitFuerDasSpiel),
-                                             asCALL_CDECL), 0);
+    ASSERT_GE(engine->RegisterGlobalFunction("void ArbeitFuerDasSpiel()", asFUNCTION(ArbeitFuerDasSpiel), asCALL_CDECL),
+              0);
     ASSERT_GE(engine->RegisterGlobalFunction("void ArbeitFuerDasSkript()", asFUNCTION(ArbeitFuerDasSkript),
-                                             asCALL_CDECL), 0);
+                                             asCALL_CDECL),
+              0);
     const std::string schleife = "\nint n = 0;\nfor (int i = 0; i < 200; ++i) n++;";
     for (const bool imBild : {false, true})
     {
@@ -509,12 +518,13 @@ void VerbraucheMs(int ms) { gUhr->Verbrauche(ms * Millisekunde); }
 
 TEST_F(SkriptUhr, TeureBilderWartenAufDasZeitguthaben)
 {
-    static_assert(SkriptVerwaltung::MinSkriptMillisekundenJeBild == 15 && SkriptVerwaltung::MaxMillisekundenJeBild == 100,
+    static_assert(SkriptVerwaltung::MinSkriptMillisekundenJeBild == 15 &&
+                      SkriptVerwaltung::MaxMillisekundenJeBild == 100,
                   "the counts below are worked out for these");
     SchrittUhr uhr(0, 0);
     gUhr = &uhr;
     ASSERT_GE(SkriptVerwaltung::GetEngine()->RegisterGlobalFunction("void Verbrauche(int)", asFUNCTION(VerbraucheMs),
-                                                                     asCALL_CDECL),
+                                                                    asCALL_CDECL),
               0);
     asIScriptFunction* f = Baue("void f(int ms) { Verbrauche(ms); }", "void f(int)");
     ASSERT_NE(f, nullptr);
@@ -541,7 +551,6 @@ TEST_F(SkriptUhr, TeureBilderWartenAufDasZeitguthaben)
         SCOPED_TRACE(testing::Message() << fall.laufMs << " ms, " << fall.zeichnenMs << " ms gezeichnet");
         log.zeilen.clear();
         int fertig = 0;
-        bool wartet = false;
         const auto laufe = [&] {
             asIScriptContext* k = SkriptVerwaltung::GibKontext();
             ASSERT_GE(k->Prepare(f), 0);
@@ -551,30 +560,21 @@ TEST_F(SkriptUhr, TeureBilderWartenAufDasZeitguthaben)
             SkriptVerwaltung::GibKontextFrei(k);
             ++fertig;
         };
+        // A new level for each case, which begins with its load. The run comes again every frame, as an object's.
+        tor.emplace();
         for (int bild = 0; bild < Bilder; ++bild)
         {
-            SkriptVerwaltung::BeginneBild(&level);
-            SkriptVerwaltung::FuehreWartende();
-            if (!wartet)
-            {
-                if (SkriptVerwaltung::Einlass(&level, f, nullptr, [&] {
-                        wartet = false;
-                        laufe();
-                    }))
-                    laufe();
-                else
-                    wartet = true;
-            }
-            SkriptVerwaltung::BeendeBild();
+            tor->BeginneBild();
+            tor->FuehreWartende();
+            tor->Laufe({f, Logik::SkriptTor::Art::Wiederkehrend, &fertig}, Logik::SkriptTor::Immer, laufe);
+            EXPECT_LE(tor->AnzahlWartende(), 1u);
+            tor->BeendeBild();
             uhr.Verbrauche(fall.zeichnenMs * Millisekunde);
         }
         EXPECT_GE(fertig, fall.mindestens);
         EXPECT_LE(fertig, fall.hoechstens);
         EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
         EXPECT_FALSE(SkriptVerwaltung::IstAbgeschaltet(f));
-        // The next case's level begins with its load.
-        SkriptVerwaltung::LevelEndet(&level);
-        EXPECT_EQ(SkriptVerwaltung::AnzahlWartende(), 0u);
     }
     gUhr = nullptr;
 }
@@ -587,16 +587,17 @@ TEST_F(SkriptUhr, EinLaufZahltNichtFuerDieLaeufeVorIhm)
     SchrittUhr uhr(100 * Millisekunde, 0);
     gUhr = &uhr;
     ASSERT_GE(SkriptVerwaltung::GetEngine()->RegisterGlobalFunction("void Verbrauche(int)", asFUNCTION(VerbraucheMs),
-                                                                     asCALL_CDECL),
+                                                                    asCALL_CDECL),
               0);
     asIScriptFunction* f =
         Baue("void f(int ms) { Verbrauche(ms); int n = 0; for (int i = 0; i < 100; ++i) n++; }", "void f(int)");
     ASSERT_NE(f, nullptr);
-    SkriptVerwaltung::BeginneBild(&level);
-    SkriptVerwaltung::BeendeBild();
-    SkriptVerwaltung::BeginneBild(&level);
-    const std::pair<int, int> laeufe[] = {
-        {200, asEXECUTION_FINISHED}, {100, asEXECUTION_FINISHED}, {300, SkriptVerwaltung::LaufZuLang}};
+    Logik::SkriptTor& level = SpielenderLevel();
+    // Runs of the level, made whatever its budget: here only their own bounds count.
+    const Logik::SkriptTor::Im im(level, false);
+    const std::pair<int, int> laeufe[] = {{200, asEXECUTION_FINISHED},
+                                          {100, asEXECUTION_FINISHED},
+                                          {300, SkriptVerwaltung::LaufZuLang}};
     for (const auto& [ms, ergebnis] : laeufe)
     {
         SCOPED_TRACE(ms);
@@ -607,8 +608,94 @@ TEST_F(SkriptUhr, EinLaufZahltNichtFuerDieLaeufeVorIhm)
         k->Unprepare();
         SkriptVerwaltung::GibKontextFrei(k);
     }
-    SkriptVerwaltung::BeendeBild();
     EXPECT_EQ(Abbruchzeilen().size(), 1u) << ::testing::PrintToString(log.zeilen);
+    gUhr = nullptr;
+}
+
+// A run that spends the frame's large blocks makes the next wait; the world's update ends and gives the blocks back
+// while that run still waits, and a run the game asks for before the next frame (an exclusive film is moved before
+// the world) waits behind it: the next frame makes them in their order.
+TEST_F(SkriptUhr, EinNeuerLaufUeberholtDieReiheNicht)
+{
+    SchrittUhr stehend(0, 0);
+    asIScriptFunction* f = Baue("void f(int n) { if (n == 1) { array<int> a(4500000); } }", "void f(int)");
+    ASSERT_NE(f, nullptr);
+    Logik::SkriptTor& level = SpielenderLevel();
+    std::vector<int> reihenfolge;
+    const auto lauf = [&](int n) {
+        return [&, n] {
+            asIScriptContext* k = SkriptVerwaltung::GibKontext();
+            EXPECT_GE(k->Prepare(f), 0);
+            k->SetArgDWord(0, asDWORD(n));
+            EXPECT_EQ(SkriptVerwaltung::Fuehre(k), asEXECUTION_FINISHED);
+            k->Unprepare();
+            SkriptVerwaltung::GibKontextFrei(k);
+            reihenfolge.push_back(n);
+        };
+    };
+    EXPECT_TRUE(level.Laufe({f}, Logik::SkriptTor::Immer, lauf(1)));
+    EXPECT_FALSE(level.Laufe({f}, Logik::SkriptTor::Immer, lauf(2)));
+    level.BeendeBild();
+    EXPECT_FALSE(level.Laufe({f}, Logik::SkriptTor::Immer, lauf(3)));
+    EXPECT_EQ(level.AnzahlWartende(), 2u);
+    level.BeginneBild();
+    level.FuehreWartende();
+    level.BeendeBild();
+    EXPECT_EQ(reihenfolge, (std::vector<int>{1, 2, 3}));
+}
+
+// A line longer than the frames can ever catch up with switches off the function that has the most runs in it, with
+// one line naming its place; the other function's runs are all made in the frames after, its own answer that it is
+// switched off.
+TEST_F(SkriptUhr, EineVolleReiheSchaltetDieFunktionMitDenMeistenLaeufenAb)
+{
+    SchrittUhr uhr(0, 0);
+    gUhr = &uhr;
+    ASSERT_GE(SkriptVerwaltung::GetEngine()->RegisterGlobalFunction("void Verbrauche(int)", asFUNCTION(VerbraucheMs),
+                                                                    asCALL_CDECL),
+              0);
+    asIScriptFunction* teuer = Baue("void f() { Verbrauche(300); }", "void f()");
+    asIScriptFunction* a = Baue("void a()\n{\n  int n = 0;\n}\n", "void a()");
+    asIScriptFunction* b = Baue("void b() {}", "void b()");
+    ASSERT_TRUE(teuer && a && b);
+    Logik::SkriptTor& level = SpielenderLevel();
+    std::map<asIScriptFunction*, std::map<int, size_t>> ergebnisse;
+    const auto lauf = [&](asIScriptFunction* f) {
+        return [&ergebnisse, f] {
+            asIScriptContext* k = SkriptVerwaltung::GibKontext();
+            EXPECT_GE(k->Prepare(f), 0);
+            ++ergebnisse[f][SkriptVerwaltung::Fuehre(k)];
+            k->Unprepare();
+            SkriptVerwaltung::GibKontextFrei(k);
+        };
+    };
+    // The frame's time spent: what follows waits.
+    ASSERT_TRUE(level.Laufe({teuer}, Logik::SkriptTor::Immer, lauf(teuer)));
+    constexpr size_t Voll = SkriptVerwaltung::MaxWartendeLaeufe;
+    constexpr size_t VonA = Voll * 3 / 5, VonB = Voll - VonA + 1;
+    for (size_t i = 0; i < VonA; ++i)
+        level.Laufe({a}, Logik::SkriptTor::Immer, lauf(a));
+    for (size_t i = 0; i + 1 < VonB; ++i)
+        level.Laufe({b}, Logik::SkriptTor::Immer, lauf(b));
+    ASSERT_EQ(level.AnzahlWartende(), Voll);
+    EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
+    level.Laufe({b}, Logik::SkriptTor::Immer, lauf(b));
+    EXPECT_TRUE(SkriptVerwaltung::IstAbgeschaltet(a));
+    EXPECT_FALSE(SkriptVerwaltung::IstAbgeschaltet(b));
+    const std::vector<std::string> zeilen = Abbruchzeilen();
+    ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+    EXPECT_NE(zeilen[0].find(std::string("Sektion ") + a->GetModuleName() + " (Z: 3,"), std::string::npos) << zeilen[0];
+    EXPECT_NE(zeilen[0].find(std::to_string(Voll) + " Läufe der Skripte des Levels warten"), std::string::npos)
+        << zeilen[0];
+    for (int bild = 0; bild < 30 && level.AnzahlWartende() > 0; ++bild)
+    {
+        level.BeendeBild();
+        level.BeginneBild();
+        level.FuehreWartende();
+    }
+    EXPECT_EQ(level.AnzahlWartende(), 0u);
+    EXPECT_EQ(ergebnisse[a], (std::map<int, size_t>{{SkriptVerwaltung::LaufAbgeschaltet, VonA}}));
+    EXPECT_EQ(ergebnisse[b], (std::map<int, size_t>{{asEXECUTION_FINISHED, VonB}}));
     gUhr = nullptr;
 }
 
@@ -621,7 +708,8 @@ TEST_F(SkriptUhr, DieAusnahmeEinesNativesNenntIhrenGrund)
     asIScriptEngine* engine = SkriptVerwaltung::GetEngine();
     ASSERT_GE(engine->RegisterGlobalFunction("void WirftSpielfehler()", asFUNCTION(WirftSpielfehler), asCALL_CDECL), 0);
     ASSERT_GE(engine->RegisterGlobalFunction("void WirftStandardfehler()", asFUNCTION(WirftStandardfehler),
-                                             asCALL_CDECL), 0);
+                                             asCALL_CDECL),
+              0);
     const std::pair<std::string, std::string> faelle[] = {
         {"WirftSpielfehler();", "gescheitert: Currently there is no particle effect 7 running."},
         {"WirftStandardfehler();", "gescheitert: Feld 9 von 3"},
