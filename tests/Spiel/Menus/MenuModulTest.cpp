@@ -4,6 +4,7 @@
 
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiEingabeZeile.h"
+#include "GuiHinweis.h"
 #include "GuiLayout.h"
 #include "GuiTasteEreignis.h"
 #include "Kern/Quarn_Zeit.h"
