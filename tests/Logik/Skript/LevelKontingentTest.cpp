@@ -290,7 +290,8 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsFlutenDasLogNicht)
 // What a level has the game write grows the log file by under a megabyte a minute, whoever writes it: sound components
 // given the name of a file that does not exist, a new one every frame, had the engine write three lines a name in the
 // world's update, outside any run and any allowance (33 MB a minute); scripts writing long lines of their own wrote
-// 3.9 MB a minute within the level's allowance. The engine's lines come whole a few at a time, the rest as counts.
+// 3.9 MB a minute within the level's allowance. The door of names says the first few names it refuses, the rest it
+// counts.
 TEST_F(LevelKontingentTest, EinLevelSchreibtHoechstensEinMegabyteJeMinute)
 {
     SchrittUhr stehend(Quarn_SystemDienste::ZaehlerFrequenz / 100000, 0);
@@ -321,6 +322,7 @@ TEST_F(LevelKontingentTest, EinLevelSchreibtHoechstensEinMegabyteJeMinute)
         ASSERT_NO_FATAL_FAILURE(Level(fall.skript, fall.faesser));
         const std::filesystem::path datei = log.ordner.pfad / "spiel.log";
         const uintmax_t vorher = std::filesystem::file_size(datei);
+        const size_t klaengeVorher = gSoundUntermalung.GetTabelle().size();
         // A minute of frames.
         for (int bild = 0; bild < 1200; ++bild)
             Bild();
@@ -331,15 +333,12 @@ TEST_F(LevelKontingentTest, EinLevelSchreibtHoechstensEinMegabyteJeMinute)
         ErwarteSpielGehtWeiter(fall.faesser);
         if (fall.faesser > 1)
             continue;
-        // Every name was asked for; of the engine's lines naming one (three kinds at most), the first few of each kind
-        // came whole in each of the minute's seven spans of the fold, and the others were said as counts.
-        EXPECT_GE(gSoundUntermalung.GetTabelle().size(), 20u * 1200u);
-        EXPECT_LE(Meldungen(fall.marke).size(), 3 * 7 * Quarn_KonsolenKonto::ZeilenJeArt)
+        // Every name was asked for at the door of names, which refused each and wrote a line for the first few only;
+        // none of them reached the sound table.
+        EXPECT_GE(DatenNamen::Verweigert(welt->laufNummer), 20u * 1200u);
+        EXPECT_EQ(gSoundUntermalung.GetTabelle().size(), klaengeVorher);
+        EXPECT_LE(Meldungen(fall.marke).size(), DatenNamen::MaxZeilenJeLevel)
             << ::testing::PrintToString(Meldungen(fall.marke));
-        size_t gezaehlt = 0;
-        for (const std::string& z : Meldungen(" weitere Zeilen des Levels wie: "))
-            gezaehlt += z.rfind("?... und ", 0) == 0;
-        EXPECT_GE(gezaehlt, 5u);
     }
 }
 
