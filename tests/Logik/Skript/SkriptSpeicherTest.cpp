@@ -133,9 +133,9 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         {"Verbundene gesammelt",
          "string s;\n  s.resize(1000000);\n  array<string> a;\n  while (true) a.insertLast(s + s);\n  return 0;", 4,
          Bild},
-        // An array of numbers grown an element at a time asks before the add-on grows its buffer: the buffer it
-        // would grow into past what a run is given in a frame is never made.
-        {"Zahlen angehaengt", "array<uint64> a;\n  while (true) a.insertLast(1);\n  return 0;", 2, Bild, 28},
+        // An array of numbers grown an element at a time past what a run is given in a frame: the 12 MB buffer it
+        // would grow into is never made, and each of the two runs holds its first one only.
+        {"Zahlen angehaengt", "array<uint64> a(1500000);\n  while (true) a.insertLast(1);\n  return 0;", 2, Bild, 28},
         // Small pieces are no large block: the function's bound stops them.
         {"kleine Teilstuecke gesammelt",
          "string s;\n  s.resize(500000);\n  array<string> a;\n  while (true) a.insertLast(s.substr(1));\n  return 0;",
