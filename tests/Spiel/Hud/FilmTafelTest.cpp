@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../../Logik/ProfilUmgebung.h"
 #include "../../Logik/WurmTestHilfe.h"
-#include "../../Logik/ZeichnenTestHilfe.h"
+#include "../MitschnittFenster.h"
 #include "Datenlader.h"
 #include "Einstieg.h"
 #include "Film/FilmBild.h"
@@ -39,8 +38,6 @@
 
 namespace
 {
-const std::filesystem::path TafelQuelle = TELLWICK_QUELLE;
-
 struct Rechteck
 {
     float links = 1e9f, oben = 1e9f, rechts = -1e9f, unten = -1e9f;
@@ -96,25 +93,12 @@ size_t Glyphen(const std::string& text, const Quarn_Font3D& font)
     }
 }
 
-struct Groesse
-{
-    int breite, hoehe;
-};
-
-class FilmTafel : public ::testing::TestWithParam<Groesse>
+class FilmTafel : public MitschnittFenster
 {
 protected:
     void SetUp() override
     {
-        auto g = std::make_unique<MitschnittGeraet>();
-        geraet = g.get();
-        kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(g), Quarn_Darstellungsmodus{b, h, 0, 0}, 8);
-        SetZeichenKontext(kontext.get());
-        vorherModus = gScreen.modus;
-        gScreen.modus = {b, h, 0, 0};
-        vorherDaten = Logik::gDatenVerzeichnis;
-        Logik::gDatenVerzeichnis = (TafelQuelle / "Daten").string() + "/";
-        profile.StarteVerwaltung();
+        MitschnittFenster::SetUp();
         grafik = std::make_unique<Logik::GrafikVerwaltung>();
         Logik::gGrafikVerwaltung = grafik.get();
         grafik->LadeXml();
@@ -123,25 +107,18 @@ protected:
         vorherSpiel = Spiel::Spieldienste();
         Spiel::Spieldienste().spieleSound = [](const std::string&, int, float) {};
         Spiel::Spieldienste().spieleSlot = [](int, float) {};
-        Quarn_Lokalisierung::Init(TafelQuelle / "Sprachen");
         // As the game starts: among its registrations, where the HUD stands for the films.
         Spiel::RegistriereStart();
     }
     void TearDown() override
     {
         Logik::gHudBereiche = nullptr;
-        Logik::GibFontsFrei();
-        Quarn_Lokalisierung::Init(TafelQuelle / "tests/keine-sprachen");
         Spiel::Spieldienste() = vorherSpiel;
         delete Spiel::SpielAtlas;
         Spiel::SpielAtlas = nullptr;
         Logik::gGrafikVerwaltung = nullptr;
         grafik.reset();
-        profile.BeendeVerwaltung();
-        gScreen.modus = vorherModus;
-        Logik::gDatenVerzeichnis = vorherDaten;
-        SetZeichenKontext(nullptr);
-        kontext.reset();
+        MitschnittFenster::TearDown();
     }
 
     // Player 1's display with every weapon and flare, faded in, and the score with its money: what they drew.
@@ -180,17 +157,9 @@ protected:
         return hud;
     }
 
-    const int b = GetParam().breite, h = GetParam().hoehe;
-    AnwendungsOrdner anwendung;
-    KonsolenVariablenSicherung variablen;
-    MitschnittGeraet* geraet = nullptr;
-    std::unique_ptr<Quarn_ZeichenKontext> kontext;
-    ProfilUmgebung profile;
     std::unique_ptr<Logik::GrafikVerwaltung> grafik;
 
 private:
-    Quarn_Darstellungsmodus vorherModus;
-    std::string vorherDaten;
     Spiel::SpielDienste vorherSpiel;
 };
 }
@@ -266,7 +235,6 @@ TEST_P(FilmTafel, TexteGanzInIhrenTafelnUndNichtUeberDemHud)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fenster, FilmTafel,
-                         ::testing::Values(Groesse{960, 540}, Groesse{1280, 720}, Groesse{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.breite) + "x" + std::to_string(info.param.hoehe);
-                         });
+                         ::testing::Values(FensterGroesse{960, 540}, FensterGroesse{1280, 720},
+                                           FensterGroesse{1920, 1080}),
+                         MitschnittFenster::Name);

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../Logik/ProfilUmgebung.h"
-#include "../../Logik/WurmTestHilfe.h"
-#include "../../Logik/ZeichnenTestHilfe.h"
+#include "../MitschnittFenster.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiText.h"
 #include "GuiVaterBasis.h"
@@ -27,8 +25,6 @@
 
 namespace
 {
-const std::filesystem::path LadenQuelle = TELLWICK_QUELLE;
-
 // The texts of the page's tree.
 std::vector<const Gui::Text*> Texte(Gui::Basis& wurzel)
 {
@@ -46,50 +42,19 @@ std::vector<const Gui::Text*> Texte(Gui::Basis& wurzel)
     return texte;
 }
 
-struct Fenster
-{
-    int breite, hoehe;
-};
-
-class WaffenAusbauSchrift : public ::testing::TestWithParam<Fenster>
+class WaffenAusbauSchrift : public MitschnittFenster
 {
 protected:
     void SetUp() override
     {
-        auto g = std::make_unique<MitschnittGeraet>();
-        geraet = g.get();
-        kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(g), Quarn_Darstellungsmodus{b, h, 0, 0}, 8);
-        SetZeichenKontext(kontext.get());
-        vorherModus = gScreen.modus;
-        gScreen.modus = {b, h, 0, 0};
-        vorherDaten = Logik::gDatenVerzeichnis;
-        Logik::gDatenVerzeichnis = (LadenQuelle / "Daten").string() + "/";
-        profile.StarteVerwaltung();
-        Quarn_Lokalisierung::Init(LadenQuelle / "Sprachen");
+        MitschnittFenster::SetUp();
         gGlobaleZeit.VerwirfTimer();
     }
     void TearDown() override
     {
         gGlobaleZeit.VerwirfTimer();
-        Logik::GibFontsFrei();
-        Quarn_Lokalisierung::Init(LadenQuelle / "tests/keine-sprachen");
-        profile.BeendeVerwaltung();
-        gScreen.modus = vorherModus;
-        Logik::gDatenVerzeichnis = vorherDaten;
-        SetZeichenKontext(nullptr);
-        kontext.reset();
+        MitschnittFenster::TearDown();
     }
-
-    const int b = GetParam().breite, h = GetParam().hoehe;
-    AnwendungsOrdner anwendung;
-    KonsolenVariablenSicherung variablen;
-    MitschnittGeraet* geraet = nullptr;
-    std::unique_ptr<Quarn_ZeichenKontext> kontext;
-    ProfilUmgebung profile;
-
-private:
-    Quarn_Darstellungsmodus vorherModus;
-    std::string vorherDaten;
 };
 }
 
@@ -158,7 +123,6 @@ TEST_P(WaffenAusbauSchrift, JederTextInDerGroesseDerSeite)
     EXPECT_EQ(geprueft, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fenster, WaffenAusbauSchrift, ::testing::Values(Fenster{960, 540}, Fenster{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.breite) + "x" + std::to_string(info.param.hoehe);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fenster, WaffenAusbauSchrift,
+                         ::testing::Values(FensterGroesse{960, 540}, FensterGroesse{1920, 1080}),
+                         MitschnittFenster::Name);
