@@ -91,7 +91,7 @@ std::shared_ptr<Quarn_ZeichenAtlas> FilmRessourcen::HoleFuerLevel(const std::str
         if (const auto it = bilder->find(datei); it != bilder->end())
             return it->second;
     }
-    if (!LevelKontingent::Erlaube(*level, LevelKontingent::Art::Datei))
+    if (!LevelKontingent::Einlass(*level, {LevelKontingent::Art::Datei}))
     {
         wartet = true;
         return nullptr;

@@ -160,7 +160,7 @@ FilmBasis* NeuesElement(const std::string& name, const std::string& vaterName,
     if (alt == modul)
         alt = nullptr;
     if (Welt* welt = SkriptNatives::AktWelt();
-        welt && !LevelKontingent::Erlaube(*welt, LevelKontingent::Art::FilmElement, alt ? 0 : 1))
+        welt && !LevelKontingent::Einlass(*welt, {LevelKontingent::Art::FilmElement, alt ? 0.0 : 1.0}))
         return nullptr;
     // The old element goes first: the parent is looked up afterwards, so a parent inside the destroyed subtree
     // is simply not found.

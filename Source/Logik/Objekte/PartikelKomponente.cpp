@@ -69,7 +69,7 @@ void PartikelKomponente::Bewege(const TZeit&, const ZeichenDurchgang&)
         std::optional<SkriptKontingent::FuerDieSkripte> fuerDieSkripte;
         if (vomSkript && welt)
         {
-            if (!LevelKontingent::Erlaube(*welt, LevelKontingent::Art::Effekt))
+            if (!LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Effekt}))
                 return;
             fuerDieSkripte.emplace(*welt);
         }

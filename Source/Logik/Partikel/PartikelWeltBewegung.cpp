@@ -157,10 +157,7 @@ double PartikelWelt::SkriptAnteil()
     for (const Partikeleffekt& e : effekte)
         if (e.vomSkriptGeaendert && e.definition)
             partikel += LevelKontingent::Partikel(*e.definition, e.zeitSkalierung);
-    if (!welt || !(partikel > double(LevelKontingent::MaxPartikel)))
-        return 1.0;
-    LevelKontingent::Melde(*welt, LevelKontingent::Art::Partikel);
-    return double(LevelKontingent::MaxPartikel) / partikel;
+    return welt ? LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Partikel, partikel}) : 1.0;
 }
 
 bool PartikelWelt::BewegeEffekt(uint32_t effektId, TZeit jetzt, TZeit schritt, double skriptAnteil)

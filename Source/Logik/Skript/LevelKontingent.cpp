@@ -27,38 +27,126 @@ namespace
 constexpr size_t Unbegrenzt = size_t(-1);
 constexpr unsigned Keine = unsigned(-1);
 
-// Per second (and bytes), per frame (and bytes), and the most that may live; whether what lives must be counted
-// again once one more was allowed (an effect weighs the particles it will keep alive, not one; a film element may
-// replace one of its name).
+using L = LevelKontingent;
+
+// What lives of a kind, counted from where the world holds it.
+using Lebende = unsigned (*)(Welt& welt);
+
+// The particles a frame draws, as the bound of effects weighs them: an effect just started has no particles yet, so
+// it counts with those it will keep alive, and a frame of starts cannot run past the bound.
+unsigned EffekteLebend(Welt& welt)
+{
+    double partikel = 0.0;
+    for (const Partikeleffekt& e : welt.partikelWelt.GetEffekte())
+        if (e.definition)
+            partikel += L::Partikel(*e.definition);
+    partikel = std::max(partikel, double(welt.partikelWelt.GetPartikel().Belegte()));
+    const double gewichtet = std::min(partikel * L::MaxEffekte / L::MaxPartikel, double(Keine));
+    return std::max(welt.partikelWelt.GetEffekte().Belegte(), unsigned(gewichtet));
+}
+
+unsigned FleckenLebend(Welt& welt) { return welt.karte.flecken.Belegte(); }
+unsigned ZieleLebend(Welt& welt) { return welt.zielAnzeige.GetZiele().Belegte(); }
+
+// The objects the scripts brought in, each by its weight.
+unsigned ObjekteLebend(Welt& welt)
+{
+    uint64_t n = 0;
+    for (const BasisObjekt* o : welt.GetObjekte())
+        n += o && o->IstVomSkript() ? L::Gewicht(*o) : 0;
+    return unsigned(std::min<uint64_t>(n, Keine));
+}
+
+// The components the scripts added, on whosever object.
+unsigned KomponentenLebend(Welt& welt)
+{
+    uint64_t n = 0;
+    for (const BasisObjekt* o : welt.GetObjekte())
+        if (o)
+            for (const BasisKomponente* k : o->GetKomponenten())
+                n += k->vomSkript;
+    return unsigned(std::min<uint64_t>(n, Keine));
+}
+
+unsigned FilmElementeLebend(Welt& welt);
+unsigned DateienLebend(Welt& welt) { return L::DateienVon(welt).gewicht; }
+
+// One row a kind: what the door asks of what enters.
 struct Regel
 {
-    unsigned jeSekunde;
-    size_t bytesJeSekunde;
-    unsigned jeBild;
-    size_t bytesJeBild;
-    unsigned lebend;
+    L::Art art;
+    // Entries per second of the kind's clock and per frame, and the bytes they write (the log's lines).
+    unsigned jeSekunde = Keine;
+    size_t bytesJeSekunde = Unbegrenzt;
+    unsigned jeBild = Keine;
+    size_t bytesJeBild = Unbegrenzt;
+    // What may live, weighed, and how the door knows what lives: counted from the world once a frame, with what
+    // entered since; or, with none here, given by the asker. Whether it must be counted again once one more entered
+    // (an effect weighs the particles it will keep alive, not one; a film element may replace one of its name).
+    unsigned hoechstens = Keine;
+    Lebende lebende = nullptr;
     bool neuZaehlen = false;
+    // Held back rather than refused: the share of what is asked that fits under what may live.
+    bool teilweise = false;
+    // An allowance filled with the clock, up to one second's, that what one entry takes may overdraw.
+    double guthabenJeSekunde = 0.0;
+    // Counted where it enters (Zaehle), not by the door.
+    bool eintrittZaehlt = false;
 };
 
-using L = LevelKontingent;
-// Kinds bounded by holding back (lights, emission, zoom, path grid) have no rule of counts: only their line.
+// Lights and the zoom are bounded within one light pass and one value, by doors of their own (BegrenzeLichter,
+// BegrenzeZoom), and have only their line here. The pages of one name live where the mode keeps them: the asker says.
 constexpr Regel Regeln[L::Arten] = {
-    {L::LogZeilenJeSekunde, L::LogBytesJeSekunde, L::LogZeilenJeBild, L::LogBytesJeBild, Keine},
-    {L::EffekteJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxEffekte, true},
-    {L::ExplosionenJeSekunde, Unbegrenzt, L::ExplosionenJeBild, Unbegrenzt, L::MaxEffekte, true},
-    {L::FleckenJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxFlecken},
-    {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
-    {Keine, Unbegrenzt, Keine, Unbegrenzt, L::MaxZiele},
-    {L::SoundsJeSekunde, Unbegrenzt, Keine, Unbegrenzt, Keine},
-    {L::ObjekteJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxObjekte},
-    {Keine, Unbegrenzt, Keine, Unbegrenzt, L::MaxKomponenten},
-    {L::FilmElementeJeSekunde, Unbegrenzt, Keine, Unbegrenzt, L::MaxFilmElemente, true},
-    {Keine, Unbegrenzt, Keine, Unbegrenzt, L::MaxSeiten},
-    {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
-    {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
-    {Keine, Unbegrenzt, Keine, Unbegrenzt, Keine},
-    {Keine, Unbegrenzt, L::DateienJeBild, Unbegrenzt, L::MaxDateien, true},
+    {.art = L::Art::Log,
+     .jeSekunde = L::LogZeilenJeSekunde,
+     .bytesJeSekunde = L::LogBytesJeSekunde,
+     .jeBild = L::LogZeilenJeBild,
+     .bytesJeBild = L::LogBytesJeBild},
+    {.art = L::Art::Effekt,
+     .jeSekunde = L::EffekteJeSekunde,
+     .hoechstens = L::MaxEffekte,
+     .lebende = EffekteLebend,
+     .neuZaehlen = true},
+    {.art = L::Art::Explosion,
+     .jeSekunde = L::ExplosionenJeSekunde,
+     .jeBild = L::ExplosionenJeBild,
+     .hoechstens = L::MaxEffekte,
+     .lebende = EffekteLebend,
+     .neuZaehlen = true},
+    {.art = L::Art::Fleck, .jeSekunde = L::FleckenJeSekunde, .hoechstens = L::MaxFlecken, .lebende = FleckenLebend},
+    {.art = L::Art::Licht},
+    {.art = L::Art::Ziel, .hoechstens = L::MaxZiele, .lebende = ZieleLebend},
+    {.art = L::Art::Sound, .jeSekunde = L::SoundsJeSekunde},
+    {.art = L::Art::Objekt,
+     .jeSekunde = L::ObjekteJeSekunde,
+     .hoechstens = L::MaxObjekte,
+     .lebende = ObjekteLebend,
+     .eintrittZaehlt = true},
+    {.art = L::Art::Komponente, .hoechstens = L::MaxKomponenten, .lebende = KomponentenLebend},
+    {.art = L::Art::FilmElement,
+     .jeSekunde = L::FilmElementeJeSekunde,
+     .hoechstens = L::MaxFilmElemente,
+     .lebende = FilmElementeLebend,
+     .neuZaehlen = true},
+    {.art = L::Art::Seite, .hoechstens = L::MaxSeiten},
+    {.art = L::Art::Partikel, .hoechstens = L::MaxPartikel, .teilweise = true},
+    {.art = L::Art::Zoom},
+    {.art = L::Art::Wegenetz, .guthabenJeSekunde = L::WegenetzZellenJeSekunde, .eintrittZaehlt = true},
+    {.art = L::Art::Datei,
+     .jeBild = L::DateienJeBild,
+     .hoechstens = L::MaxDateien,
+     .lebende = DateienLebend,
+     .neuZaehlen = true},
 };
+
+constexpr bool JedeArtAnIhrerStelle()
+{
+    for (int i = 0; i < L::Arten; ++i)
+        if (Regeln[i].art != L::Art(i))
+            return false;
+    return true;
+}
+static_assert(JedeArtAnIhrerStelle(), "the rows follow the kinds");
 
 std::string Grund(L::Art art)
 {
@@ -159,6 +247,11 @@ unsigned FilmElemente(const FilmBasis& modul)
     return n;
 }
 
+unsigned FilmElementeLebend(Welt& welt)
+{
+    return FilmElemente(welt.filmModul) + (gFilmModul ? FilmElemente(*gFilmModul) : 0);
+}
+
 // A point light whose reach touches the view, or a parallel light: one the renderer draws.
 bool ImBild(const Licht& licht, const ZeichenDurchgang& d)
 {
@@ -195,41 +288,74 @@ LevelKontingent::Stand& LevelKontingent::Neu(Art art, TZeit jetzt)
         s.inSpanne = 0;
         s.bytesInSpanne = 0;
     }
+    if (const double jeSekunde = Regeln[int(art)].guthabenJeSekunde; jeSekunde > 0.0)
+    {
+        // Full at first; a clock set back fills nothing.
+        if (!s.guthabenBegonnen)
+        {
+            s.guthabenBegonnen = true;
+            s.guthaben = jeSekunde;
+            s.guthabenStand = jetzt;
+        }
+        if (jetzt < s.guthabenStand)
+            s.guthabenStand = jetzt;
+        s.guthaben = std::min(jeSekunde, s.guthaben + (jetzt - s.guthabenStand).Sekunden() * jeSekunde);
+        s.guthabenStand = jetzt;
+    }
     return s;
 }
 
-bool LevelKontingent::Frage(Welt* welt, Art art, TZeit jetzt, size_t bytes, unsigned gewicht, const unsigned* lebend)
+double LevelKontingent::Frage(Welt* welt, TZeit jetzt, const Bitte& bitte)
 {
-    const Regel& regel = Regeln[int(art)];
-    Stand& s = Neu(art, jetzt);
-    const auto Lebend = [&] {
-        if (lebend)
-            return *lebend;
+    const Regel& regel = Regeln[int(bitte.art)];
+    Stand& s = Neu(bitte.art, jetzt);
+    const auto Lebend = [&]() -> double {
+        if (bitte.lebend)
+            return *bitte.lebend;
+        if (!regel.lebende || !welt)
+            return 0.0;
         if (s.gezaehltImBild != bild)
         {
             s.gezaehltImBild = bild;
-            s.gezaehlt = welt ? Lebende(*welt, art) : 0;
+            s.gezaehlt = regel.lebende(*welt);
         }
         return s.gezaehlt;
     };
-    const bool erlaubt = s.inSpanne < regel.jeSekunde && bytes <= regel.bytesJeSekunde - s.bytesInSpanne &&
-                         s.imBild < regel.jeBild && bytes <= regel.bytesJeBild - s.bytesImBild &&
-                         (regel.lebend == Keine || (gewicht <= regel.lebend && Lebend() <= regel.lebend - gewicht));
-    if (!erlaubt)
-        Verweigere(art);
-    return erlaubt;
+    double anteil = 0.0;
+    if (regel.teilweise)
+    {
+        const double frei = std::max(0.0, double(regel.hoechstens) - Lebend());
+        // What is no number is let through whole, as it asks for nothing the door can weigh.
+        anteil = bitte.menge > frei ? frei / bitte.menge : 1.0;
+    }
+    else
+    {
+        const bool ganz = s.inSpanne < regel.jeSekunde && bitte.bytes <= regel.bytesJeSekunde - s.bytesInSpanne &&
+                          s.imBild < regel.jeBild && bitte.bytes <= regel.bytesJeBild - s.bytesImBild &&
+                          (regel.guthabenJeSekunde <= 0.0 || s.guthaben > 0.0) &&
+                          (regel.hoechstens == Keine || Lebend() + bitte.menge <= double(regel.hoechstens));
+        anteil = ganz ? 1.0 : 0.0;
+    }
+    if (anteil < 1.0)
+        Verweigere(bitte.art);
+    if (anteil > 0.0 && !regel.eintrittZaehlt)
+        Zaehle(s, bitte.art, bitte.bytes, bitte.menge * anteil);
+    return anteil;
 }
 
-void LevelKontingent::Zaehle(Stand& s, Art art, size_t bytes, unsigned gewicht)
+void LevelKontingent::Zaehle(Stand& s, Art art, size_t bytes, double menge)
 {
+    const Regel& regel = Regeln[int(art)];
     ++s.inSpanne;
     ++s.imBild;
     s.bytesInSpanne += bytes;
     s.bytesImBild += bytes;
-    if (Regeln[int(art)].neuZaehlen)
+    if (regel.guthabenJeSekunde > 0.0)
+        s.guthaben -= menge;
+    if (regel.neuZaehlen)
         s.gezaehltImBild = 0;
     else if (s.gezaehltImBild == bild)
-        s.gezaehlt += gewicht;
+        s.gezaehlt += unsigned(std::min(menge, double(Keine - s.gezaehlt)));
 }
 
 void LevelKontingent::Verweigere(Art art)
@@ -246,36 +372,16 @@ void LevelKontingent::Verweigere(Art art)
     gKonsole.Print("!%s %s", wer.c_str(), Grund(art).c_str());
 }
 
-bool LevelKontingent::Erlaube(Welt& welt, Art art, unsigned gewicht)
+double LevelKontingent::Einlass(Welt& welt, const Bitte& bitte)
+{
+    return Von(welt).Frage(&welt, welt.zeit.jetzt, bitte);
+}
+
+void LevelKontingent::Zaehle(Welt& welt, Art art, double menge)
 {
     LevelKontingent& konto = Von(welt);
-    if (!konto.Frage(&welt, art, welt.zeit.jetzt, 0, gewicht, nullptr))
-        return false;
-    konto.Zaehle(konto.staende[int(art)], art, 0, gewicht);
-    return true;
+    konto.Zaehle(konto.Neu(art, welt.zeit.jetzt), art, 0, menge);
 }
-
-bool LevelKontingent::Erlaube(Welt& welt, Art art, unsigned gewicht, unsigned lebend)
-{
-    LevelKontingent& konto = Von(welt);
-    if (!konto.Frage(&welt, art, welt.zeit.jetzt, 0, gewicht, &lebend))
-        return false;
-    konto.Zaehle(konto.staende[int(art)], art, 0, gewicht);
-    return true;
-}
-
-bool LevelKontingent::Erlaubt(Welt& welt, Art art)
-{
-    return Von(welt).Frage(&welt, art, welt.zeit.jetzt, 0, 1, nullptr);
-}
-
-void LevelKontingent::Zaehle(Welt& welt, Art art, unsigned gewicht)
-{
-    LevelKontingent& konto = Von(welt);
-    konto.Zaehle(konto.Neu(art, welt.zeit.jetzt), art, 0, gewicht);
-}
-
-void LevelKontingent::Melde(Welt& welt, Art art) { Von(welt).Verweigere(art); }
 
 void LevelKontingent::Geht(const Welt& welt, const BasisObjekt& objekt)
 {
@@ -290,17 +396,9 @@ void LevelKontingent::Geht(const Welt& welt, const BasisObjekt& objekt)
         s.gezaehlt -= std::min(s.gezaehlt, Gewicht(objekt));
 }
 
-bool LevelKontingent::ErlaubeLog(TZeit jetzt, size_t bytes)
-{
-    if (!Frage(nullptr, Art::Log, jetzt, bytes, 1, nullptr))
-        return false;
-    Zaehle(staende[int(Art::Log)], Art::Log, bytes, 1);
-    return true;
-}
-
 LevelKontingent::LevelKontingent()
     : logKonto(std::make_unique<Quarn_KonsolenKonto>("des Levels", [this](int64_t zaehler, size_t bytes) {
-          return ErlaubeLog(TZeit(zaehler), bytes);
+          return Frage(nullptr, TZeit(zaehler), {.art = Art::Log, .bytes = bytes}) > 0.0;
       }))
 {
 }
@@ -355,45 +453,6 @@ double LevelKontingent::Partikel(const Partikeleffektdefinition& d, float zeitSk
 
 unsigned LevelKontingent::Gewicht(const BasisObjekt& objekt) { return GewichtVon(objekt.Flaeche()); }
 
-unsigned LevelKontingent::Lebende(Welt& welt, Art art)
-{
-    switch (art)
-    {
-    case Art::Effekt:
-    case Art::Explosion: {
-        // An effect just started has no particles yet: it counts with those it will keep alive, so a frame of starts
-        // cannot run past the bound.
-        double partikel = 0.0;
-        for (const Partikeleffekt& e : welt.partikelWelt.GetEffekte())
-            if (e.definition)
-                partikel += Partikel(*e.definition);
-        partikel = std::max(partikel, double(welt.partikelWelt.GetPartikel().Belegte()));
-        const double gewichtet = std::min(partikel * MaxEffekte / MaxPartikel, double(Keine));
-        return std::max(welt.partikelWelt.GetEffekte().Belegte(), unsigned(gewichtet));
-    }
-    case Art::Fleck: return welt.karte.flecken.Belegte();
-    case Art::Ziel: return welt.zielAnzeige.GetZiele().Belegte();
-    case Art::Objekt:
-    case Art::Komponente: {
-        uint64_t n = 0;
-        for (const BasisObjekt* o : welt.GetObjekte())
-        {
-            if (!o)
-                continue;
-            if (art == Art::Objekt)
-                n += o->IstVomSkript() ? Gewicht(*o) : 0;
-            else
-                for (const BasisKomponente* k : o->GetKomponenten())
-                    n += k->vomSkript;
-        }
-        return unsigned(std::min<uint64_t>(n, Keine));
-    }
-    case Art::FilmElement: return FilmElemente(welt.filmModul) + (gFilmModul ? FilmElemente(*gFilmModul) : 0);
-    case Art::Datei: return Von(welt).dateien.gewicht;
-    default: return 0;
-    }
-}
-
 bool LevelKontingent::ErlaubeFlaeche(BasisObjekt& objekt, float flaeche)
 {
     Welt* welt = objekt.GetWelt();
@@ -404,8 +463,10 @@ bool LevelKontingent::ErlaubeFlaeche(BasisObjekt& objekt, float flaeche)
     // No larger than its kind: the level's own object stays the level's.
     if (nachher <= std::max(vorher, 1u))
         return true;
-    if (!Erlaube(*welt, Art::Objekt, nachher - vorher))
+    // The registry counted the object as it entered; what it grows by is counted here.
+    if (!Einlass(*welt, {Art::Objekt, double(nachher - vorher)}))
         return false;
+    Zaehle(*welt, Art::Objekt, double(nachher - vorher));
     objekt.MarkiereVomSkript();
     return true;
 }
@@ -441,7 +502,7 @@ void LevelKontingent::BegrenzeLichter(Welt& welt, const BasisObjekt& objekt, Zei
             continue;
         }
         d.lichter.erase(d.lichter.begin() + std::ptrdiff_t(i));
-        Melde(welt, Art::Licht);
+        Von(welt).Verweigere(Art::Licht);
     }
 }
 
@@ -449,25 +510,7 @@ float LevelKontingent::BegrenzeZoom(Welt* welt, float zoom, float bisher)
 {
     const float begrenzt = std::isfinite(zoom) ? std::clamp(zoom, MinZoom, MaxZoom) : bisher;
     if (begrenzt != zoom && welt)
-        Melde(*welt, Art::Zoom);
+        Von(*welt).Verweigere(Art::Zoom);
     return begrenzt;
 }
-
-bool LevelKontingent::WegenetzBereit(TZeit jetzt)
-{
-    if (!wegenetzBegonnen || jetzt < wegenetzStand)
-    {
-        wegenetzBegonnen = true;
-        wegenetzStand = jetzt;
-    }
-    wegenetzGuthaben = std::min(WegenetzZellenJeSekunde,
-                                wegenetzGuthaben + (jetzt - wegenetzStand).Sekunden() * WegenetzZellenJeSekunde);
-    wegenetzStand = jetzt;
-    if (wegenetzGuthaben > 0.0)
-        return true;
-    Verweigere(Art::Wegenetz);
-    return false;
-}
-
-void LevelKontingent::WegenetzGebaut(uint64_t zellen) { wegenetzGuthaben -= double(zellen); }
 }

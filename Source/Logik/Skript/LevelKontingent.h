@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "Kern/TZeit.h"
 
@@ -119,25 +120,34 @@ public:
     static constexpr unsigned MaxDateien = 256;
     static constexpr uint64_t DateiEinheit = uint64_t(1) << 20;
 
-    // The door's question for one more of that kind (weighing `gewicht` of what lives) brought in by a script now:
-    // allowed and counted, or refused. A refusal is logged once per level and kind, naming the script that met it.
-    static bool Erlaube(Welt& welt, Art art, unsigned gewicht = 1);
-    // The same for a kind whose living count the door keeps itself (the pages of a name a level has open).
-    static bool Erlaube(Welt& welt, Art art, unsigned gewicht, unsigned lebend);
-    // Whether one more would be allowed now, not counted: asked before something is made that the world counts as it
-    // enters (an object registers itself, and the parts it makes, while it is being built). A refusal is logged.
-    static bool Erlaubt(Welt& welt, Art art);
+    // What an entrance asks the door for: so much of one kind, brought in by a script now.
+    struct Bitte
+    {
+        Art art;
+        // What it weighs among what lives of its kind (an object drawn larger its area, a film element that replaces
+        // one of its name nothing); of a kind held back, how much is asked (the particles the changed effects keep
+        // alive).
+        double menge = 1.0;
+        // The bytes it writes (the log's lines).
+        size_t bytes = 0;
+        // What lives of the kind where the asker holds it (the pages of one name a level has open); otherwise the
+        // door counts it as the kind's rule says.
+        std::optional<unsigned> lebend = std::nullopt;
+    };
+    // The one question of every entrance: how much of what it asks may enter now, as a share (1 all of it, 0 none). A
+    // counted kind answers all or none; a kind held back answers part (effects emit less) or none for now (the path
+    // grid rebuilt later). A refusal or a holding back is logged once per level and kind, naming the script that met
+    // it. What the door lets in it counts, but for the kinds counted where they enter: an object as the world
+    // registers it (whatever made it, and the parts it makes while it is built), a rebuild of the path grid by the
+    // cells it took.
+    static double Einlass(Welt& welt, const Bitte& bitte);
     // Counted as it entered, whatever the bounds: what was made is there.
-    static void Zaehle(Welt& welt, Art art, unsigned gewicht = 1);
+    static void Zaehle(Welt& welt, Art art, double menge = 1.0);
     // An object leaves the world's registry: one the scripts brought in no longer counts, also in this frame.
     static void Geht(const Welt& welt, const BasisObjekt& objekt);
-    // A door that holds back rather than refuses (lights left dark, effects emitting less, a zoom kept nearer, a path
-    // grid rebuilt later) says so once per level and kind.
-    static void Melde(Welt& welt, Art art);
-    // The log's door: bytes on the log's clock, a counter of real time.
-    bool ErlaubeLog(TZeit jetzt, size_t bytes);
-    // The account of the lines the game writes because of the level, which asks that door: the world opens it
-    // (Quarn_KonsolenKonto::Offen) around its update, and the scripts' lines are written in it wherever they run.
+    // The account of the lines the game writes because of the level, which asks the door on the log's clock, a counter
+    // of real time: the world opens it (Quarn_KonsolenKonto::Offen) around its update, and the scripts' lines are
+    // written in it wherever they run.
     Quarn_KonsolenKonto& LogKonto() { return *logKonto; }
 
     // The particles an effect of that definition keeps alive: its rate over the shorter of its length and its
@@ -148,8 +158,10 @@ public:
     // brought in weighs as many objects as that area (at least one), and one of the level's own the script makes
     // larger becomes theirs. False (the size stays) where the level's objects may not weigh that much more.
     static bool ErlaubeFlaeche(BasisObjekt& objekt, float flaeche);
-    // The light door, in the light pass after an object added its lights from index `ab` on: of those the scripts'
-    // objects cast into the view, the ones past MaxLichter or MaxLichtFlaeche in the pass are taken out again.
+    // Two kinds are bounded within one draw and one value, not counted over time: they hold back through doors of
+    // their own and share the door's line. The light door, in the light pass after an object added its lights from
+    // index `ab` on: of those the scripts' objects cast into the view, the ones past MaxLichter or MaxLichtFlaeche in
+    // the pass are taken out again.
     struct LichtStand
     {
         unsigned gezeigt = 0;
@@ -163,9 +175,6 @@ public:
     static float LichtFlaeche(const Licht& licht, const ZeichenDurchgang& durchgang);
     // The camera's door: the zoom a script's view may have, the current target for one that is no number.
     static float BegrenzeZoom(Welt* welt, float zoom, float bisher);
-    // The path grid's door: whether the cells the scripts marked may be rebuilt now, and what the rebuild took.
-    bool WegenetzBereit(TZeit jetzt);
-    void WegenetzGebaut(uint64_t zellen);
 
     // A cache took in a file for the level (after the door allowed it, Art::Datei), holding that many bytes for it; or
     // one of its entries left the level's keeping (the game took it over) before the level ended. What the level's
@@ -182,8 +191,6 @@ public:
     // Nothing for a world that holds none.
     static Dateien DateienVon(const Welt& welt);
 
-    // What of the kind the level's scripts hold in the world now, as the bounds count it.
-    static unsigned Lebende(Welt& welt, Art art);
     // An object's weight among the scripts' objects: its drawn area in objects of its kind, at least 1.
     static unsigned Gewicht(const BasisObjekt& objekt);
 
@@ -209,18 +216,19 @@ private:
         // bound would otherwise walk the world at every call.
         uint64_t gezaehltImBild = 0;
         unsigned gezaehlt = 0;
+        // An allowance filled with the clock (the path grid's cells), and when it was last filled.
+        bool guthabenBegonnen = false;
+        double guthaben = 0.0;
+        TZeit guthabenStand;
     };
     // The counts of this frame and span for the kind at that time.
     Stand& Neu(Art art, TZeit jetzt);
-    bool Frage(Welt* welt, Art art, TZeit jetzt, size_t bytes, unsigned gewicht, const unsigned* lebend);
-    void Zaehle(Stand& s, Art art, size_t bytes, unsigned gewicht);
+    // The door at that time. Without a world (the log's clock) nothing that lives is counted.
+    double Frage(Welt* welt, TZeit jetzt, const Bitte& bitte);
+    void Zaehle(Stand& s, Art art, size_t bytes, double menge);
     void Verweigere(Art art);
     Stand staende[Arten];
     uint64_t bild = 1;
-    // The path grid's allowance in cells, and when it was last filled.
-    double wegenetzGuthaben = WegenetzZellenJeSekunde;
-    TZeit wegenetzStand;
-    bool wegenetzBegonnen = false;
     Dateien dateien;
     // Last: it says what it held back as it goes, asking the counts above.
     std::unique_ptr<Quarn_KonsolenKonto> logKonto;

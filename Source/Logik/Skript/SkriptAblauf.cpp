@@ -76,7 +76,7 @@ void ZeigeGesundheit(const MonsterObjekt* monster, const std::string& text, bool
 }
 
 // Every marker on screen is drawn every frame, and the markers have no bound of their own.
-bool ZielErlaubt(Welt& welt) { return LevelKontingent::Erlaube(welt, LevelKontingent::Art::Ziel); }
+bool ZielErlaubt(Welt& welt) { return LevelKontingent::Einlass(welt, {LevelKontingent::Art::Ziel}) > 0.0; }
 
 void AddZiel(const TVektor& position, const TVektor& groesse, const TAlphaFarbe& farbe, float startPause,
              const std::string& text)

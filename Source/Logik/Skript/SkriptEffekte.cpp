@@ -22,7 +22,7 @@ using namespace SkriptNatives;
 bool EffektErlaubt(Welt& welt, LevelKontingent::Art art = LevelKontingent::Art::Effekt)
 {
     return SkriptKontingent::Erlaube(SkriptKontingent::Art::Effekt, welt.zeit.jetzt) &&
-           LevelKontingent::Erlaube(welt, art);
+           LevelKontingent::Einlass(welt, {art});
 }
 
 uint32_t StarteEffekt(const std::string& name, float x, float y, float winkel, const TVektor& tempoBonus)

@@ -39,7 +39,7 @@ uint32_t AddFleck(uint32_t sorte, const TVektor& position, float skalX, float sk
     const FleckDaten* daten = gTileVerwaltung ? gTileVerwaltung->GetFleckDaten(sorte) : nullptr;
     // Decals stay with the map and go into every save: a script laying them each frame would fill both.
     if (!welt || !daten || !SkriptKontingent::Erlaube(SkriptKontingent::Art::Fleck, welt->zeit.jetzt) ||
-        !LevelKontingent::Erlaube(*welt, LevelKontingent::Art::Fleck))
+        !LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Fleck}))
         return 0xFFFFFFFFu;
     Fleck fleck;
     fleck.sorte = sorte;

@@ -88,7 +88,7 @@ void VerschiebeIm(TSlotVektor<T>& eintraege, const Rechteck& r, double dx, doubl
 BasisObjekt* Klone(Welt& welt, const BasisObjekt& quelle)
 {
     // Each copy is one more object the level's scripts made, counted as the world registers it.
-    if (!LevelKontingent::Erlaubt(welt, LevelKontingent::Art::Objekt))
+    if (!LevelKontingent::Einlass(welt, {LevelKontingent::Art::Objekt}))
         return nullptr;
     try
     {

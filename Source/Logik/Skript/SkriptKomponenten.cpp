@@ -52,7 +52,7 @@ template <class K> K* AddKomp(BasisObjekt* objekt)
     if (!HandleGesetzt(objekt))
         return nullptr;
     Welt* welt = objekt->GetWelt();
-    if (welt && !LevelKontingent::Erlaube(*welt, LevelKontingent::Art::Komponente))
+    if (welt && !LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Komponente}))
         return nullptr;
     const FuerDieWelt fuerDieWelt;
     K* neu = new K;

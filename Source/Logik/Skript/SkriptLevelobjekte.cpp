@@ -127,7 +127,7 @@ namespace
 // A bolt is an object the level's scripts made, the world's, and may last as long as the script asks.
 template <class Mach> BasisObjekt* Blitz(Welt& welt, const TVektor& start, Mach mach)
 {
-    if (!LevelKontingent::Erlaubt(welt, LevelKontingent::Art::Objekt))
+    if (!LevelKontingent::Einlass(welt, {LevelKontingent::Art::Objekt}))
         return nullptr;
     BlitzObjekt* blitz;
     {
@@ -166,14 +166,14 @@ void SetBlockerAktiv(const std::string& name, bool ja, float blendDauer)
 void StarteLichtSkript(const TVektor& position, const TFarbe& farbe, float radius, float dauer, bool schatten)
 {
     Welt* welt = AktWelt();
-    if (welt && welt->zerstoerung.folgen.starteLicht && LevelKontingent::Erlaubt(*welt, LevelKontingent::Art::Objekt))
+    if (welt && welt->zerstoerung.folgen.starteLicht && LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Objekt}))
         LichtObjekt::StarteZeitlicht(welt, radius, position, farbe, dauer, schatten);
 }
 
 void StarteLichtParallel(float richtWinkel, float bodenWinkel, const TFarbe& farbe, float dauer, bool schatten)
 {
     Welt* welt = AktWelt();
-    if (welt && LevelKontingent::Erlaubt(*welt, LevelKontingent::Art::Objekt))
+    if (welt && LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Objekt}))
         LichtObjekt::StarteParallelZeitlicht(welt, richtWinkel, bodenWinkel, farbe, dauer, schatten);
 }
 

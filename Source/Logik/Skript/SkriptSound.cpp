@@ -16,7 +16,7 @@ namespace
 bool SoundErlaubt()
 {
     Welt* welt = SkriptNatives::AktWelt();
-    return !welt || LevelKontingent::Erlaube(*welt, LevelKontingent::Art::Sound);
+    return !welt || LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Sound});
 }
 
 // Every file a script names is its level's, and passes the door of names with it; one that must wait for a later

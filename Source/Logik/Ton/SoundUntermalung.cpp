@@ -122,7 +122,7 @@ int SoundUntermalung::HoleLevelSound(const std::string& name, SoundTyp typ, Welt
         return it->second;
     if (!level)
         return HoleSoundIndex(*datei, typ);
-    if (typ != Musik && !LevelKontingent::Erlaube(*level, LevelKontingent::Art::Datei))
+    if (typ != Musik && !LevelKontingent::Einlass(*level, {LevelKontingent::Art::Datei}))
         return Wartet;
     int slot;
     {

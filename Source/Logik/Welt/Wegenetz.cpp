@@ -308,8 +308,7 @@ void Wegenetz::AktualisiereGeaendertes()
     // rebuild leaves the next one waiting the longer.
     if (skript.Leer() || !welt)
         return;
-    LevelKontingent& konto = LevelKontingent::Von(*welt);
-    if (konto.WegenetzBereit(welt->zeit.jetzt))
-        konto.WegenetzGebaut(BaueNeu(skript));
+    if (LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Wegenetz}))
+        LevelKontingent::Zaehle(*welt, LevelKontingent::Art::Wegenetz, double(BaueNeu(skript)));
 }
 }

@@ -265,7 +265,7 @@ void KampagneModus::OeffneDialog(const std::string& name)
     // asking for the shop at once would stack hundreds of them and fill the memory. One of each at a time.
     const auto gleiche = levelSeiten.find(name);
     const bool offen = gleiche != levelSeiten.end() && *gleiche->second;
-    if (!Logik::LevelKontingent::Erlaube(*welt, Logik::LevelKontingent::Art::Seite, 1, offen ? 1 : 0))
+    if (!Logik::LevelKontingent::Einlass(*welt, {.art = Logik::LevelKontingent::Art::Seite, .lebend = offen ? 1u : 0u}))
         return;
     // A page over one still up (the level's end brings the shop and a question; the mode is inactive under it) waits
     // for nothing; one that comes as soon as the player has closed the last would give him no moment to pause or

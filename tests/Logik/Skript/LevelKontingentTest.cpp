@@ -788,4 +788,96 @@ TEST_F(LevelKontingentTest, WasDieSkripteBrachtenZaehltNachDemLadenWeiter)
         ErwarteSpielGehtWeiter(30);
     }
 }
+
+// Every kind that enters by the door, asked in one frame until its first bound: a counted kind lets in all of what its
+// bound allows and then nothing, a kind held back lets in the share that fits, the kinds counted where they enter are
+// not counted by asking, and each refusal is one line for the level and kind, however often it is asked again. A new
+// level says it once more.
+TEST_F(LevelKontingentTest, JedeArtAntwortetAmEinlassUndSagtEsEinmalJeLevel)
+{
+    using A = L::Art;
+    struct Fall
+    {
+        A art;
+        // What it lets in, one asked at a time, before the first refusal; what the line says.
+        size_t erlaubt;
+        const char* meldung;
+    };
+    const Fall gezaehlte[] = {
+        {A::Log, L::LogZeilenJeBild, "schreiben zusammen mehr als"},
+        {A::Effekt, L::EffekteJeSekunde, "starten zusammen mehr als"},
+        {A::Explosion, L::ExplosionenJeBild, "lösen zusammen mehr als"},
+        {A::Fleck, L::FleckenJeSekunde, "legen zusammen mehr als"},
+        {A::Ziel, L::MaxZiele, "setzen Zielmarken"},
+        {A::Sound, L::SoundsJeSekunde, "spielen zusammen mehr als"},
+        {A::Komponente, L::MaxKomponenten, "fügen Objekten Komponenten hinzu"},
+        {A::FilmElement, L::FilmElementeJeSekunde, "erstellen zusammen mehr als"},
+        {A::Datei, L::DateienJeBild, "laden zusammen mehr als"},
+    };
+    const auto Zeilen = [&](const char* meldung) {
+        const std::vector<std::string> zeilen = Meldungen(std::string("Skripte des Levels ") + meldung);
+        for (const std::string& z : zeilen)
+            EXPECT_EQ(z.rfind("!Die Skripte des Levels ", 0), 0u) << z;
+        return zeilen.size();
+    };
+    for (size_t level = 1; level <= 2; ++level)
+    {
+        SCOPED_TRACE(level);
+        FrischeWelt();
+        log.zeilen.clear();
+        for (const Fall& fall : gezaehlte)
+        {
+            SCOPED_TRACE(fall.meldung);
+            size_t erlaubt = 0, verweigert = 0;
+            for (size_t i = 0; i < fall.erlaubt + 50; ++i)
+            {
+                const double anteil = L::Einlass(*welt, {fall.art});
+                ASSERT_TRUE(anteil == 0.0 || anteil == 1.0) << anteil;
+                (anteil == 1.0 ? erlaubt : verweigert) += 1;
+                ASSERT_EQ(erlaubt, std::min(i + 1, fall.erlaubt)) << "gefragt " << i + 1;
+            }
+            EXPECT_EQ(verweigert, 50u);
+            EXPECT_EQ(L::Von(*welt).Verweigert(fall.art), 50u);
+            EXPECT_EQ(Zeilen(fall.meldung), 1u) << ::testing::PrintToString(log.zeilen);
+        }
+
+        // Objects are counted as the world registers them: asking alone lets in any number, what entered fills the
+        // bound.
+        for (unsigned i = 0; i < 2 * L::MaxObjekte; ++i)
+            ASSERT_EQ(L::Einlass(*welt, {A::Objekt}), 1.0) << "gefragt " << i + 1;
+        L::Zaehle(*welt, A::Objekt, L::MaxObjekte - 1);
+        EXPECT_EQ(L::Einlass(*welt, {A::Objekt}), 1.0);
+        EXPECT_EQ(L::Einlass(*welt, {A::Objekt, 2.0}), 0.0);
+        L::Zaehle(*welt, A::Objekt);
+        EXPECT_EQ(L::Einlass(*welt, {A::Objekt}), 0.0);
+        EXPECT_EQ(Zeilen("erzeugen zusammen mehr als"), 1u);
+
+        // A page of a name the level has open is refused, whatever else the level shows.
+        EXPECT_EQ(L::Einlass(*welt, {.art = A::Seite, .lebend = 0u}), 1.0);
+        EXPECT_EQ(L::Einlass(*welt, {.art = A::Seite, .lebend = 0u}), 1.0);
+        EXPECT_EQ(L::Einlass(*welt, {.art = A::Seite, .lebend = 1u}), 0.0);
+        EXPECT_EQ(Zeilen("öffnen eine Seite"), 1u);
+
+        // Particles held back: the share of what the changed effects would keep alive that fits under the bound.
+        EXPECT_EQ(L::Einlass(*welt, {A::Partikel, double(L::MaxPartikel)}), 1.0);
+        EXPECT_EQ(Zeilen("ändern laufende Effekte"), 0u);
+        EXPECT_DOUBLE_EQ(L::Einlass(*welt, {A::Partikel, 4.0 * L::MaxPartikel}), 0.25);
+        EXPECT_DOUBLE_EQ(L::Einlass(*welt, {A::Partikel, 2.0 * L::MaxPartikel}), 0.5);
+        EXPECT_EQ(Zeilen("ändern laufende Effekte"), 1u);
+
+        // The path grid: a rebuild of any size while a second's cells are left, the next one once what it took is
+        // paid back by the clock.
+        const TZeit start = welt->zeit.jetzt;
+        EXPECT_EQ(L::Einlass(*welt, {A::Wegenetz}), 1.0);
+        EXPECT_EQ(L::Einlass(*welt, {A::Wegenetz}), 1.0);
+        L::Zaehle(*welt, A::Wegenetz, 3.0 * L::WegenetzZellenJeSekunde);
+        EXPECT_EQ(L::Einlass(*welt, {A::Wegenetz}), 0.0);
+        welt->zeit.jetzt = start + TZeit::AusSekunden(1.5f);
+        EXPECT_EQ(L::Einlass(*welt, {A::Wegenetz}), 0.0);
+        welt->zeit.jetzt = start + TZeit::AusSekunden(2.5f);
+        EXPECT_EQ(L::Einlass(*welt, {A::Wegenetz}), 1.0);
+        EXPECT_EQ(Zeilen("lassen das Wegenetz"), 1u);
+        EXPECT_EQ(L::Von(*welt).Verweigert(A::Wegenetz), 2u);
+    }
+}
 }
