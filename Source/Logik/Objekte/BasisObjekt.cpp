@@ -245,14 +245,17 @@ void BasisObjekt::SetVater(BasisObjekt* neu)
         subWinkel = winkel;
         vater = nullptr;
     }
-    if (!neu)
-        return;
-    vater = neu;
-    neu->kinder.push_back(this);
-    float x = position.x - neu->position.x, y = position.y - neu->position.y;
-    Drehe(-neu->winkel, x, y);
-    subPosition = TVektor(x, y, position.z - neu->position.z);
-    subWinkel = winkel - neu->winkel;
+    if (neu)
+    {
+        vater = neu;
+        neu->kinder.push_back(this);
+        float x = position.x - neu->position.x, y = position.y - neu->position.y;
+        Drehe(-neu->winkel, x, y);
+        subPosition = TVektor(x, y, position.z - neu->position.z);
+        subWinkel = winkel - neu->winkel;
+    }
+    if (welt)
+        welt->VaterGeaendert(*this);
 }
 
 void BasisObjekt::LoeseVomVater() { SetVater(nullptr); }

@@ -1,7 +1,9 @@
 // MitbewegungKomponente.cpp -- the carry-along component: moving and turning what lies on its carrier; its record.
 #include "Objekte/MitbewegungKomponente.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Kern/Geometrie.h"
 #include "Objekte/BasisObjekt.h"
@@ -28,6 +30,14 @@ void DreheUm(float& x, float& y, const TVektor& p, float winkel)
     y = p.y + dx * s + dy * c;
 }
 
+// Inside the area of half size `halb` around pivot p whose turn has cosine c and sine s; z is ignored.
+bool IstInnen(const TVektor& q, const TVektor& p, float c, float s, const TVektor& halb)
+{
+    const float dx = q.x - p.x, dy = q.y - p.y;
+    const float lx = dx * c + dy * s, ly = dy * c - dx * s;
+    return std::fabs(lx) < halb.x && std::fabs(ly) < halb.y;
+}
+
 // The first component decides: a platform riding on another platform is left to its own carrier.
 bool TraegtSelbst(const BasisObjekt& o)
 {
@@ -47,27 +57,46 @@ void MitbewegungKomponente::SetTraeger(BasisObjekt* neu)
     }
 }
 
-bool MitbewegungKomponente::IstInnen(const TVektor& q, const TVektor& p, float a) const
+bool MitbewegungKomponente::Traegt(const BasisObjekt& o, const TVektor& p, float c, float s) const
 {
-    const float dx = q.x - p.x, dy = q.y - p.y;
-    const float c = std::cos(a), s = std::sin(a);
-    const float lx = dx * c + dy * s, ly = dy * c - dx * s;
-    return std::fabs(lx) < halbeGroesse.x && std::fabs(ly) < halbeGroesse.y;
+    ++angesehen;
+    return &o != traeger && !o.GetVater() && !TraegtSelbst(o) && IstInnen(o.GetPosition(), p, c, s, halbeGroesse);
 }
 
 std::vector<BasisObjekt*> MitbewegungKomponente::ObjekteInnen(const Welt& welt, const TVektor& p, float winkel) const
 {
-    // Every object of the world is a candidate: the area lies inside the circle of the half-size's length,
-    // so testing the area alone selects the same objects as gathering that circle first. Gathered before
-    // any is moved, since moving one may move others.
+    // Gathered before any is moved, since moving one may move others.
     std::vector<BasisObjekt*> innen;
+    const float hx = halbeGroesse.x, hy = halbeGroesse.y;
+    // Nothing lies inside an area of no size, a turned-away one (NaN) or one around no place.
+    if (!(hx > 0.0f && hy > 0.0f) || std::isnan(p.x) || std::isnan(p.y))
+        return innen;
+    const float c = std::cos(winkel), s = std::sin(winkel);
+    // The box around the turned area, widened far beyond the rounding of the inside test, so that every object
+    // the test accepts lies in it; an infinite area (or an infinite product of its size) takes every free object.
+    const float ex = hx * std::fabs(c) + hy * std::fabs(s), ey = hx * std::fabs(s) + hy * std::fabs(c);
+    const float rand = (std::fabs(p.x) + std::fabs(p.y) + hx + hy + 1.0f) * 1e-5f;
+    constexpr float Unendlich = std::numeric_limits<float>::infinity();
+    const bool endlich = ex < Unendlich && ey < Unendlich && rand < Unendlich;
+    const float wx = endlich ? ex + rand : Unendlich, wy = endlich ? ey + rand : Unendlich;
+    welt.FuerFreieInBox(p.x - wx, p.y - wy, p.x + wx, p.y + wy, [&](BasisObjekt* o) {
+        if (Traegt(*o, p, c, s))
+            innen.push_back(o);
+    });
+    std::sort(innen.begin(), innen.end(),
+              [](const BasisObjekt* a, const BasisObjekt* b) { return a->GetId() < b->GetId(); });
+    return innen;
+}
+
+std::vector<BasisObjekt*> MitbewegungKomponente::ObjekteInnenSchlicht(const Welt& welt, const TVektor& p,
+                                                                      float winkel) const
+{
+    std::vector<BasisObjekt*> innen;
+    const float c = std::cos(winkel), s = std::sin(winkel);
     const auto& objekte = welt.GetObjekte();
     for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
-    {
-        BasisObjekt* o = objekte.IstBelegt(i) ? objekte[i] : nullptr;
-        if (o && o != traeger && !o->GetVater() && !TraegtSelbst(*o) && IstInnen(o->GetPosition(), p, winkel))
+        if (BasisObjekt* o = objekte.IstBelegt(i) ? objekte[i] : nullptr; o && Traegt(*o, p, c, s))
             innen.push_back(o);
-    }
     return innen;
 }
 
@@ -86,6 +115,7 @@ void MitbewegungKomponente::TraegerBewegt()
     GetrageneMarken& getragen = welt->getragen;
     getragen.FuerTick(welt->zeit.jetzt);
     const float a = traeger->GetWinkel();
+    const float c = std::cos(a), s = std::sin(a);
 
     for (BasisObjekt* o : ObjekteInnen(*welt, alt, a))
         if (getragen.objekte.insert(o->GetId()).second)
@@ -96,7 +126,7 @@ void MitbewegungKomponente::TraegerBewegt()
         for (auto it = speicher.begin(); it != speicher.end(); ++it)
         {
             TVektor& pos = it->position;
-            if (!IstInnen(pos, alt, a) || !marken.insert(int(it.GetIndex())).second)
+            if (!IstInnen(pos, alt, c, s, halbeGroesse) || !marken.insert(int(it.GetIndex())).second)
                 continue;
             pos.x += d.x;
             pos.y += d.y;
@@ -128,6 +158,7 @@ void MitbewegungKomponente::TraegerGedreht()
     if (!aktiv || !welt)
         return;
     const TVektor p = traeger->GetPosition();
+    const float c = std::cos(alt), s = std::sin(alt);
 
     for (BasisObjekt* o : ObjekteInnen(*welt, p, alt))
     {
@@ -142,7 +173,7 @@ void MitbewegungKomponente::TraegerGedreht()
     // Particles, smudges and effects all keep their angle in z.
     const auto drehe = [&](auto& speicher) {
         for (auto& e : speicher)
-            if (IstInnen(e.position, p, alt))
+            if (IstInnen(e.position, p, c, s, halbeGroesse))
             {
                 DreheUm(e.position.x, e.position.y, p, delta);
                 e.position.z += delta;

@@ -37,11 +37,20 @@ public:
     // Cleared while a script shifts a map block with the carrier in it.
     bool aktiv = true;
 
-private:
-    // Inside the area around pivot p turned by winkel; z is ignored.
-    bool IstInnen(const TVektor& punkt, const TVektor& p, float winkel) const;
-    // The objects the platform carries: inside the area, not the carrier, without a parent, and not a
-    // platform themselves (their first component carries).
+    // The objects the platform carries with its area around pivot p turned by winkel: inside the area (z is
+    // ignored), not the carrier, without a parent, and not a platform themselves (their first component
+    // carries); in slot order, the order they move in. Asked of the world's cells for the objects without a
+    // parent, so a move costs the cells of its area and the free objects filed there, not the world.
     std::vector<BasisObjekt*> ObjekteInnen(const Welt& welt, const TVektor& p, float winkel) const;
+    // The same by a walk over every object of the world: the plain twin the tests compare with.
+    std::vector<BasisObjekt*> ObjekteInnenSchlicht(const Welt& welt, const TVektor& p, float winkel) const;
+    // For tests and diagnostics: the objects whose place the platforms have tested, in every world so far.
+    static uint64_t Angesehen() { return angesehen; }
+
+private:
+    // Whether o rides on the area around p whose turn has cosine c and sine s.
+    bool Traegt(const BasisObjekt& o, const TVektor& p, float c, float s) const;
+
+    static inline uint64_t angesehen = 0;
 };
 }

@@ -49,6 +49,15 @@ public:
         return true;
     }
 
+    // Hands every filed object to besuche, each once and in no particular order: the walk for a box too wide for
+    // the cells, which then costs the buckets and the objects, never more than that box's cells would have.
+    template <class F> void FuerAlle(F&& besuche) const
+    {
+        for (const std::vector<Eintrag>& liste : eimer)
+            for (const Eintrag& e : liste)
+                besuche(e.objekt);
+    }
+
     // The cell column or row of a coordinate; a NaN goes to 0 (it passes no test a query makes). Inline: every
     // query and every move asks it for each end of its box, and as a call it was a visible share of a crowd's
     // sight lines.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -105,10 +106,13 @@ int Welt::RegistriereObjekt(BasisObjekt* objekt)
         if (registrierNummern.size() <= size_t(neueId))
             registrierNummern.resize(size_t(neueId) + 1, 0);
         raster.Einfuegen(neueId, objekt, objekt->GetPosition());
+        if (!objekt->GetVater())
+            freieObjekte.Einfuegen(neueId, objekt, objekt->GetPosition());
     }
     catch (...)
     {
         raster.Entferne(neueId);
+        freieObjekte.Entferne(neueId);
         objekte.Entferne(uint32_t(neueId));
         throw;
     }
@@ -135,6 +139,7 @@ void Welt::EntferneObjekt(int id, BasisObjekt* objekt)
     {
         objekte.Entferne(uint32_t(id));
         raster.Entferne(id);
+        freieObjekte.Entferne(id);
         // Markers must not follow whatever object takes the id next.
         zielAnzeige.ObjektEntfernt(id);
         LevelKontingent::Geht(*this, *objekt);
@@ -160,6 +165,7 @@ void Welt::Vernichte(BasisObjekt* objekt)
     {
         objekte.Entferne(uint32_t(id));
         raster.Entferne(id);
+        freieObjekte.Entferne(id);
         zielAnzeige.ObjektEntfernt(id);
         LevelKontingent::Geht(*this, *objekt);
         if (!objekt->GetEigename().empty())
@@ -171,7 +177,33 @@ void Welt::Vernichte(BasisObjekt* objekt)
     VernichteObjektSpaeter(objekt);
 }
 
-void Welt::ObjektVersetzt(const BasisObjekt& objekt) { raster.Versetze(objekt.GetId(), &objekt, objekt.GetPosition()); }
+void Welt::ObjektVersetzt(const BasisObjekt& objekt)
+{
+    raster.Versetze(objekt.GetId(), &objekt, objekt.GetPosition());
+    freieObjekte.Versetze(objekt.GetId(), &objekt, objekt.GetPosition());
+}
+
+void Welt::VaterGeaendert(const BasisObjekt& objekt)
+{
+    const int id = objekt.GetId();
+    if (id < 0 || !objekte.IstBelegt(uint32_t(id)) || objekte[uint32_t(id)] != &objekt)
+        return;
+    if (objekt.GetVater())
+    {
+        freieObjekte.Entferne(id);
+        return;
+    }
+    // Called from destructors too (an object lets its children go): memory that runs out leaves the object unfiled,
+    // carried by no platform, rather than ending the process.
+    try
+    {
+        freieObjekte.Einfuegen(id, objekte[uint32_t(id)], objekt.GetPosition());
+    }
+    catch (const std::bad_alloc&)
+    {
+        freieObjekte.Entferne(id);
+    }
+}
 
 BasisObjekt* Welt::GetObjekt(int id) const
 {

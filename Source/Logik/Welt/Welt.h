@@ -82,6 +82,18 @@ public:
     // Every write of a registered object's position ends here, so that the area queries find it where it is
     // now; nothing for an object that is not the one registered under its id.
     void ObjektVersetzt(const BasisObjekt& objekt);
+    // Every change of a registered object's parent ends here (BasisObjekt::SetVater), so that the objects without
+    // one are filed apart.
+    void VaterGeaendert(const BasisObjekt& objekt);
+    // Hands besuche the objects without a parent, those a moving platform may carry, filed in a cell the box touches
+    // (objects outside the box may come along), each once and in no particular order; every such object when the box
+    // is too wide for the cells. Attached objects are filed apart: a platform among a thousand others hung on one
+    // carrier never looks at them.
+    template <class F> void FuerFreieInBox(float x0, float y0, float x1, float y1, F&& besuche) const
+    {
+        if (!freieObjekte.FuerBox(x0, y0, x1, y1, besuche))
+            freieObjekte.FuerAlle(besuche);
+    }
 
     // One frame: the clock, then every object in slot order, then the deferred deletions.
     void Bewege(const ZeichenDurchgang& ansicht);
@@ -215,6 +227,8 @@ private:
 
     TSlotVektor<BasisObjekt*> objekte;
     ObjektRaster raster;
+    // The registered objects without a parent, by the same cells.
+    ObjektRaster freieObjekte;
     // The bound of KreaturRadiusGrenze and the count of grown shapes when it was taken.
     mutable float kreaturRadiusGrenze = 0.0f;
     mutable uint64_t kreaturRadiusStand = ~uint64_t(0);
