@@ -10,6 +10,7 @@
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Inhalte/CacheSchreiber.h"
 #include "Inhalte/InhalteLader.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_ProfilManager.h"
@@ -167,6 +168,12 @@ void SchreibeCaches()
 }
 
 bool PruefeCaches() { return inhalte && inhalte->Pruefe(); }
+
+void WarteAufCacheSchreiber()
+{
+    if (const CacheSchreiber* schreiber = inhalte ? inhalte->GetSchreiber() : nullptr)
+        schreiber->WarteBisFertig();
+}
 
 void LadeInhalteNeu()
 {

@@ -8,7 +8,6 @@
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Inhalte/CacheSchreiber.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "InputSystem.h"
 #include "Kern/Quarn_System.h"
@@ -142,14 +142,12 @@ TEST_F(AnwendungTest, ErsterStartSchreibtDieCachesWaehrendDasSpielLaeuft)
     for (const char* cache : caches)
         std::filesystem::remove(daten / cache);
     Starte();
-    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(daten / "Grafik.defs") && std::chrono::steady_clock::now() < frist)
-        Runde();
+    Logik::WarteAufCacheSchreiber();
     for (const char* cache : caches)
         EXPECT_TRUE(std::filesystem::exists(daten / cache)) << cache;
-    // Handed over in a turn: the atlases read their pixels from the files now, as on a later start.
-    while (!Logik::gGrafikVerwaltung->farbAtlas->PixelInDatei() && std::chrono::steady_clock::now() < frist)
-        Runde();
+    EXPECT_FALSE(Logik::gGrafikVerwaltung->farbAtlas->PixelInDatei());
+    // Handed over in the next turn: the atlases read their pixels from the files now, as on a later start.
+    Runde();
     EXPECT_TRUE(Logik::gGrafikVerwaltung->farbAtlas->PixelInDatei());
 }
 

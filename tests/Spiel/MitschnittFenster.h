@@ -11,24 +11,14 @@
 #include "../Logik/ProfilUmgebung.h"
 #include "../Logik/WurmTestHilfe.h"
 #include "../Logik/ZeichnenTestHilfe.h"
+#include "FensterTest.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "KonsolenVariablenSicherung.h"
 #include "Logik.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 
-struct FensterGroesse
+class MitschnittFenster : public FensterTest
 {
-    int breite, hoehe;
-};
-
-class MitschnittFenster : public ::testing::TestWithParam<FensterGroesse>
-{
-public:
-    static std::string Name(const ::testing::TestParamInfo<FensterGroesse>& info)
-    {
-        return std::to_string(info.param.breite) + "x" + std::to_string(info.param.hoehe);
-    }
-
 protected:
     inline static const std::filesystem::path Quelle = TELLWICK_QUELLE;
 
@@ -56,7 +46,6 @@ protected:
         kontext.reset();
     }
 
-    const int b = GetParam().breite, h = GetParam().hoehe;
     AnwendungsOrdner anwendung;
     KonsolenVariablenSicherung variablen;
     MitschnittGeraet* geraet = nullptr;

@@ -91,6 +91,7 @@ CacheSchreiber::CacheSchreiber(std::vector<CacheSatz> neu) : saetze(std::move(ne
         }
         saetze.clear();
         fertig.store(true, std::memory_order_release);
+        fertig.notify_all();
     });
 }
 

@@ -31,8 +31,7 @@ struct CacheSatz
     // The atlases go to the files of the same place in dateien.
     // quellen: the pictures the atlases were cut from, which the seal names so that an edited one renews the cache.
     static CacheSatz Nimm(std::string satzPfad, TSpeicher satz, const std::vector<std::string>& dateien,
-                          std::initializer_list<const Quarn_GfxAtlas*> atlanten,
-                          std::vector<std::string> quellen = {});
+                          std::initializer_list<const Quarn_GfxAtlas*> atlanten, std::vector<std::string> quellen = {});
 
     // Writes the atlases in order, then the sealed record; a file that already holds the same bytes is left as it
     // is. abbrechen is asked before each file; a failed or abandoned write leaves the record unwritten and answers
@@ -58,6 +57,8 @@ public:
 
     // Whether the thread is done (every cache written, failed or abandoned); never waits.
     bool Fertig() const { return fertig.load(std::memory_order_acquire); }
+    // Waits until it is done, leaving the thread to be joined by whoever owns the writer.
+    void WarteBisFertig() const { fertig.wait(false, std::memory_order_acquire); }
     // Asks the thread to stop before its next file; does not wait.
     void VerlangeAbbruch() { abbrechen.store(true, std::memory_order_relaxed); }
     bool AbbruchVerlangt() const { return abbrechen.load(std::memory_order_relaxed); }
@@ -75,4 +76,8 @@ private:
     std::atomic<bool> fertig{false};
     std::thread faden;
 };
+
+// Waits until the writer the game's start-up set going (SchreibeCaches in Logik.h) is done, without handing its
+// caches over (PruefeCaches does that in a turn); at once when there is none.
+void WarteAufCacheSchreiber();
 }

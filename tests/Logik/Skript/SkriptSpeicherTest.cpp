@@ -12,10 +12,13 @@
 
 #include <sys/resource.h>
 
+#include <angelscript/scriptarray.h>
+
 #include "Levelobjekte/DekoObjekt.h"
 #include "SchrittUhr.h"
 #include "Skript/FassLevelHilfe.h"
 #include "Skript/SkriptKonten.h"
+#include "Skript/SkriptSpeicher.h"
 
 using namespace Logik;
 
@@ -208,6 +211,45 @@ TEST_F(SkriptSpeicherTest, EinSatzUeberDerGrenzeHaeltSeinenLaufAnOhneEtwasZuVerd
         EXPECT_LT(SkriptVerwaltung::GehalteneSkriptObjekte(), 16u);
         EXPECT_LT(SkriptVerwaltung::AngerechneteBloecke(), angerechnetVorher + 16u);
     }
+}
+
+// An array grown an element at a time by a function already holding nearly its bound, in blocks too small for the
+// frame's large blocks to see: the array's own question is all that stands between the run and its bound. The run
+// stops at the growing line with the memory's reason, the function never held more than its bound, and the refused
+// growth left the array as the last growth that returned it.
+TEST_F(SkriptSpeicherTest, EinFeldWaechstNichtUeberDieGrenzeSeinerFunktion)
+{
+    if (!SkriptSpeicher::NeuHier())
+        GTEST_SKIP() << "new does not go through the game's allocator in this build: the texts would not count";
+    // Both clocks stand: only what the script holds stops it.
+    SchrittUhr stehend(0, 0);
+    SkriptHelfer::SetGeld(0);
+    // 67 texts of a million bytes (below a large block), 67 MB of the 64 MiB, leave some 100 KB: the array stops
+    // near 6,000 elements.
+    Deko(TVektor(5, 5, 0), "wachser",
+         "string s;\n  s.resize(1000000);\n  for (int i = 0; i < 66; ++i) vorrat.insertLast(s);\n"
+         "  while (true) {\n    zahlen.insertLast(1);\n    SetGeld(zahlen.length());\n  }\n  return 0;\n}\n"
+         "array<string> vorrat;\narray<uint64> zahlen;\nvoid w() {");
+    SpeichereUndLade();
+    const size_t vorDemLauf = SkriptVerwaltung::AngerechneterSpeicher();
+    SkriptKonten::VergissSpitze();
+    Bilder(1);
+    EXPECT_LE(SkriptKonten::Spitze() - vorDemLauf, SkriptVerwaltung::MaxSkriptSpeicher);
+    EXPECT_LE(SkriptVerwaltung::AngerechneterSpeicher() - vorDemLauf, SkriptVerwaltung::MaxSkriptSpeicher);
+    const std::vector<std::string> zeilen = Abbruchzeilen();
+    ASSERT_EQ(zeilen.size(), 1u) << ::testing::PrintToString(log.zeilen);
+    EXPECT_EQ(zeilen[0].rfind(Ort(5), 0), 0u) << zeilen[0];
+    EXPECT_NE(zeilen[0].find(Speicher + Ende), std::string::npos) << zeilen[0];
+    // The array as the module holds it, against what the script saw after each growth that returned.
+    AngelScript::asIScriptModule* modul =
+        SkriptVerwaltung::GetEngine()->GetModule(welt->GetModulName().c_str(), AngelScript::asGM_ONLY_IF_EXISTS);
+    ASSERT_NE(modul, nullptr);
+    const int index = modul->GetGlobalVarIndexByName("zahlen");
+    ASSERT_GE(index, 0);
+    const auto* zahlen = static_cast<const AngelScript::CScriptArray*>(modul->GetAddressOfGlobalVar(index));
+    EXPECT_GT(SkriptHelfer::GetGeld(), 1000u);
+    EXPECT_LT(SkriptHelfer::GetGeld(), 20000u);
+    EXPECT_EQ(zahlen->GetSize(), SkriptHelfer::GetGeld());
 }
 
 // More holders than the bound of all scripts together allows: eight object scripts, each keeping 60 MB in a global

@@ -3,50 +3,30 @@
 // part stays plainly darker than what is left, also over a red screen (kept as kampf_*.png).
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "../../Logik/ProfilUmgebung.h"
-#include "Bild/Quarn_Bild.h"
-#include "Datenlader.h"
-#include "GlKontextHilfe.h"
+#include "../GlFenster.h"
 #include "Hud/SpielerAnzeige.h"
 #include "Hud/ZielGesundheitAnzeige.h"
 #include "HudSchriften.h"
-#include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Zeit.h"
-#include "Logik.h"
 #include "Modi/SpielDienste.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/SpielerObjekt.h"
-#include "SpielAtlas.h"
 #include "Welt/Welt.h"
 
 namespace
 {
-struct Groesse
-{
-    int breite, hoehe;
-};
-
-class KampfHud : public ::testing::TestWithParam<Groesse>
+class KampfHud : public GlFenster
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(kontext) << "no surfaceless EGL context";
-        profile.StarteVerwaltung();
-        grafik = std::make_unique<Logik::GrafikVerwaltung>();
-        Logik::gGrafikVerwaltung = grafik.get();
-        grafik->LadeXml();
-        Spiel::SpielAtlas = new Quarn_ZeichenAtlas(0, 0u, 0u);
-        Spiel::Datenlader::LiesGrafikenEin();
+        GlFenster::SetUp();
         vorherSpiel = Spiel::Spieldienste();
         Spiel::Spieldienste().spieleSound = [](const std::string&, int, float) {};
         Spiel::Spieldienste().spieleSlot = [](int, float) {};
@@ -54,27 +34,16 @@ protected:
     void TearDown() override
     {
         Spiel::Spieldienste() = vorherSpiel;
-        delete Spiel::SpielAtlas;
-        Spiel::SpielAtlas = nullptr;
-        Logik::SpielDefs = nullptr;
-        Logik::gGrafikVerwaltung = nullptr;
-        grafik.reset();
-        profile.BeendeVerwaltung();
+        GlFenster::TearDown();
     }
 
     // One frame over a back buffer cleared to the colour, kept as a picture of that name; pixels row by row.
     std::vector<uint32_t> Bild(const std::string& name, const TAlphaFarbe& grund, const std::function<void()>& zeichne)
     {
-        kontext->SetRenderZiel(nullptr);
-        kontext->Leeren(1, grund);
+        Kontext().SetRenderZiel(nullptr);
+        Kontext().Leeren(1, grund);
         zeichne();
-        std::vector<uint32_t> pixel = LiesRueckseite(*kontext, b, h);
-        Quarn_Bild bild(b, h, PXFMT_A8R8G8B8, 1);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(bild.pixel + size_t(y) * bild.pitch, &pixel[size_t(y) * size_t(b)], size_t(b) * 4);
-        bild.SpeicherePNG(std::filesystem::path(TELLWICK_TESTBIN) /
-                          (name + "_" + std::to_string(b) + "x" + std::to_string(h) + ".png"));
-        return pixel;
+        return Rueckseite(name + "_" + std::to_string(b) + "x" + std::to_string(h) + ".png");
     }
     // The mean red, green and blue of the square of 2r + 1 pixels around the point.
     TVektor Mittel(const std::vector<uint32_t>& bild, int x, int y, int r = 2) const
@@ -104,13 +73,7 @@ protected:
         return n;
     }
 
-    const int b = GetParam().breite, h = GetParam().hoehe;
-    AnwendungsOrdner anwendung;
-    GlSpielBildschirm bildschirm{GetParam().breite, GetParam().hoehe};
-    std::unique_ptr<Quarn_ZeichenKontext>& kontext = bildschirm.kontext;
     GeteilteTestSchriften schriften;
-    ProfilUmgebung profile;
-    std::unique_ptr<Logik::GrafikVerwaltung> grafik;
 
 private:
     Spiel::SpielDienste vorherSpiel;
@@ -198,7 +161,5 @@ TEST_P(KampfHud, BossbalkenZeigtDenVerlorenenTeilDunkel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Aufloesungen, KampfHud, ::testing::Values(Groesse{960, 540}, Groesse{1280, 720}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.breite) + "x" + std::to_string(info.param.hoehe);
-                         });
+INSTANTIATE_TEST_SUITE_P(Aufloesungen, KampfHud, ::testing::Values(FensterGroesse{960, 540}, FensterGroesse{1280, 720}),
+                         GlFenster::Name);

@@ -4,24 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../../Logik/ProfilUmgebung.h"
-#include "../../Logik/WurmTestHilfe.h"
-#include "Bild/Quarn_Bild.h"
-#include "Datenlader.h"
-#include "GlKontextHilfe.h"
+#include "../GlFenster.h"
 #include "Hud/ZielGesundheitAnzeige.h"
-#include "Inhalte/GrafikVerwaltung.h"
-#include "Logik.h"
-#include "Modi/SpielDienste.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Schrift/Quarn_FontSammlung.h"
-#include "SpielAtlas.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "Welt/Welt.h"
 
@@ -29,35 +19,19 @@ namespace
 {
 const std::filesystem::path BossQuelle = TELLWICK_QUELLE;
 
-struct BossAufloesung
-{
-    int breite, hoehe;
-};
-
-class BossBeschriftung : public ::testing::TestWithParam<BossAufloesung>
+class BossBeschriftung : public GlFenster
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(bildschirm.kontext) << "no surfaceless EGL context";
-        profile.StarteVerwaltung();
-        grafik = std::make_unique<Logik::GrafikVerwaltung>();
-        Logik::gGrafikVerwaltung = grafik.get();
-        grafik->LadeXml();
-        Spiel::SpielAtlas = new Quarn_ZeichenAtlas(0, 0u, 0u);
-        Spiel::Datenlader::LiesGrafikenEin();
+        GlFenster::SetUp();
         Quarn_Lokalisierung::Init(BossQuelle / "Sprachen");
     }
     void TearDown() override
     {
         Logik::GibFontsFrei();
         Quarn_Lokalisierung::Init(BossQuelle / "tests/keine-sprachen");
-        delete Spiel::SpielAtlas;
-        Spiel::SpielAtlas = nullptr;
-        Logik::SpielDefs = nullptr;
-        Logik::gGrafikVerwaltung = nullptr;
-        grafik.reset();
-        profile.BeendeVerwaltung();
+        GlFenster::TearDown();
     }
 
     // The bar of a boss with that caption, faded in and filled, over a black screen; the pixels row by row.
@@ -68,27 +42,15 @@ protected:
         monster->SetGesundheit(60.0f);
         Spiel::ZielGesundheitAnzeige balken;
         balken.ZeigeGesundheit(&welt, monster, text, false, 0.5f);
-        auto& kontext = *bildschirm.kontext;
         for (int i = 0; i < 15; ++i)
         {
             welt.zeit.Weiter(TZeit::AusSekunden(0.1f));
-            kontext.SetRenderZiel(nullptr);
-            kontext.Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
+            Kontext().SetRenderZiel(nullptr);
+            Kontext().Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
             balken.Zeichne(&welt, true);
         }
-        const int b = GetParam().breite, h = GetParam().hoehe;
-        std::vector<uint32_t> pixel = LiesRueckseite(kontext, b, h);
-        Quarn_Bild bild(b, h, PXFMT_A8R8G8B8, 1);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(bild.pixel + size_t(y) * bild.pitch, &pixel[size_t(y) * size_t(b)], size_t(b) * 4);
-        bild.SpeicherePNG(std::filesystem::path(TELLWICK_TESTBIN) / name);
-        return pixel;
+        return Rueckseite(name);
     }
-
-    AnwendungsOrdner anwendung;
-    GlSpielBildschirm bildschirm{GetParam().breite, GetParam().hoehe};
-    ProfilUmgebung profile;
-    std::unique_ptr<Logik::GrafikVerwaltung> grafik;
 };
 }
 
@@ -125,7 +87,6 @@ Beschriftung Miss(const std::vector<uint32_t>& bild, int b, int h, float mx = 0.
 // ring or the panel's edge), and still large enough to read.
 TEST_P(BossBeschriftung, StehtGanzAufDemBildschirm)
 {
-    const int b = GetParam().breite, h = GetParam().hoehe;
     const Logik::ObjektDef& hud = *grafik->GetObjektDef("hud");
     const float ringX = hud.GetVektor("gesundAbstand").x, ringY = float(h) - hud.GetVektor("gesundAbstand").y;
     const float innen = hud.GetFloat("gesundRadius", 0.0f);
@@ -145,12 +106,11 @@ TEST_P(BossBeschriftung, StehtGanzAufDemBildschirm)
                                         b, h, ringX, ringY, innen);
             // The same text at the size the bar chose, alone in the middle of the screen: all its pixels.
             Quarn_Font3D& schrift = *Logik::gPartikelSchrift;
-            auto& kontext = *bildschirm.kontext;
-            kontext.SetRenderZiel(nullptr);
-            kontext.Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
+            Kontext().SetRenderZiel(nullptr);
+            Kontext().Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
             schrift.SchreibeAusgerichtet(float(b / 4), float(h * 3 / 4), text.c_str());
             schrift.Zeichne();
-            const Beschriftung ganz = Miss(LiesRueckseite(kontext, b, h), b, h);
+            const Beschriftung ganz = Miss(LiesRueckseite(Kontext(), b, h), b, h);
             ASSERT_GT(ganz.pixel, 300);
 
             EXPECT_GE(m.links, 4);
@@ -165,8 +125,6 @@ TEST_P(BossBeschriftung, StehtGanzAufDemBildschirm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Aufloesungen, BossBeschriftung,
-                         ::testing::Values(BossAufloesung{1280, 720}, BossAufloesung{960, 540},
-                                           BossAufloesung{800, 600}, BossAufloesung{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.breite) + "x" + std::to_string(info.param.hoehe);
-                         });
+                         ::testing::Values(FensterGroesse{1280, 720}, FensterGroesse{960, 540},
+                                           FensterGroesse{800, 600}, FensterGroesse{1920, 1080}),
+                         GlFenster::Name);

@@ -53,6 +53,27 @@ public:
 
 class MenuModulTest : public MenuTest
 {
+protected:
+    // What the back ends hand over between two frames (inside Frame's events): one report of a key of the first
+    // keyboard, and a press and a release of the primary mouse button.
+    void Melde(int code, bool runter)
+    {
+        Orvix::TastenBericht b;
+        b.code = code;
+        b.down = runter;
+        tastatur->VerarbeiteBericht(b);
+    }
+    void MausKnopf(bool runter)
+    {
+        Orvix::MausBericht b;
+        (runter ? b.runter : b.hoch) = 1u;
+        maus->VerarbeiteBericht(b);
+    }
+    void MausKlick()
+    {
+        MausKnopf(true);
+        MausKnopf(false);
+    }
 };
 
 TEST(MenuModul, SkalierungNachBildschirm)
@@ -69,12 +90,7 @@ TEST_F(MenuModulTest, EingabeErstImNaechstenTakt)
 {
     std::vector<std::string> protokoll;
     // Escape goes down in the frame in which the page appears (a pause page opened by that Escape).
-    sys->ereignisse = [this] {
-        Orvix::TastenBericht b;
-        b.code = Orvix::Taste::Escape;
-        b.down = true;
-        tastatur->VerarbeiteBericht(b);
-    };
+    sys->ereignisse = [this] { Melde(Orvix::Taste::Escape, true); };
     gSteuerung.Aktualisiere();
     sys->ereignisse = nullptr;
     gGlobaleZeit.Weiter(TZeit::AusSekunden(0.02f));
@@ -105,12 +121,7 @@ TEST_F(MenuModulTest, TasteWirktErstAufEineGeseheneSeite)
     } const faelle[] = {{"taps at 10 frames a second", 0.1f, false},
                         {"taps at 50 frames a second", 0.02f, false},
                         {"held from the first frame", 0.1f, true}};
-    auto bericht = [this](bool runter) {
-        Orvix::TastenBericht b;
-        b.code = Orvix::Taste::Escape;
-        b.down = runter;
-        tastatur->VerarbeiteBericht(b);
-    };
+    auto bericht = [this](bool runter) { Melde(Orvix::Taste::Escape, runter); };
     for (const Fall& f : faelle)
     {
         std::vector<std::string> protokoll;
@@ -150,12 +161,7 @@ TEST_F(MenuModulTest, FreigabeVorDruckUndSchnellerKlick)
     std::vector<std::string> protokoll;
     Zeige(new ProbeSeite(protokoll));
     Frame();
-    auto bericht = [this](bool runter) {
-        Orvix::TastenBericht b;
-        b.code = Orvix::Taste::Return;
-        b.down = runter;
-        tastatur->VerarbeiteBericht(b);
-    };
+    auto bericht = [this](bool runter) { Melde(Orvix::Taste::Return, runter); };
     Taste(Orvix::Taste::Return, true);
     // Up and down again between two frames: the release comes first, the key stays held.
     Frame([&] {
@@ -202,12 +208,8 @@ TEST_F(MenuModulTest, GehalteneTasteWirktNichtAufDieNeueSeite)
 {
     std::vector<std::string> unten, oben;
     auto wiederholung = [this] {
-        Orvix::TastenBericht b;
-        b.code = Orvix::Taste::Return;
-        b.down = false;
-        tastatur->VerarbeiteBericht(b);
-        b.down = true;
-        tastatur->VerarbeiteBericht(b);
+        Melde(Orvix::Taste::Return, false);
+        Melde(Orvix::Taste::Return, true);
     };
     auto* untere = new ProbeSeite(unten);
     Zeige(untere);
@@ -257,20 +259,12 @@ TEST_F(MenuModulTest, SchnellerMausklickUndKlickDaneben)
     auto* seite = new KnopfSeite();
     Zeige(seite);
     WarteBisBedienbar();
-    auto knopf = [this](bool runter) {
-        Orvix::MausBericht b;
-        (runter ? b.runter : b.hoch) = 1u;
-        maus->VerarbeiteBericht(b);
-    };
     // Press and release between two frames (a tap, a click with no hold) on the button: one click.
     const TVektor mitte = seite->knopf->GetAbsolutePosition() + seite->knopf->groesse * 0.5f;
     sys->cursorX = mitte.x;
     sys->cursorY = mitte.y;
     Frame();
-    Frame([&] {
-        knopf(true);
-        knopf(false);
-    });
+    Frame([this] { MausKlick(); });
     EXPECT_EQ(seite->klicks, 1);
     EXPECT_EQ(Ober().tastenZustand[Gui::TASTE_MAUS1] & Gui::TASTE_ZUSTAND_GEHALTEN, 0);
 
@@ -282,13 +276,10 @@ TEST_F(MenuModulTest, SchnellerMausklickUndKlickDaneben)
     Frame();
     seite->knopf->Fokussiere();
     ASSERT_EQ(Ober().fokusElement, seite->knopf);
-    Frame([&] { knopf(true); });
-    Frame([&] { knopf(false); });
+    Frame([this] { MausKnopf(true); });
+    Frame([this] { MausKnopf(false); });
     Warte(0.5f);
-    Frame([&] {
-        knopf(true);
-        knopf(false);
-    });
+    Frame([this] { MausKlick(); });
     EXPECT_EQ(seite->klicks, 1);
     // The keyboard's confirm acts on the focus wherever the pointer rests.
     seite->knopf->Fokussiere();
@@ -309,14 +300,7 @@ TEST_F(MenuModulTest, HinweisVerdecktDieSeiteNicht)
     Warte(Gui::Oberflaeche::HinweisVerzoegerung + 0.5f);
     ASSERT_NE(Ober().hinweisElement, nullptr);
     ASSERT_EQ(Ober().GetKinder().back(), Ober().hinweisElement);
-    auto klick = [this] {
-        Orvix::MausBericht b;
-        b.runter = 1u;
-        maus->VerarbeiteBericht(b);
-        b.runter = 0u;
-        b.hoch = 1u;
-        maus->VerarbeiteBericht(b);
-    };
+    const auto klick = [this] { MausKlick(); };
     Frame(klick);
     EXPECT_EQ(seite->klicks, 1);
     Ober().VergissHinweis();
@@ -411,12 +395,6 @@ TEST_F(MenuModulTest, LoeschenMitModifikatorNachDerReihenfolgeDerTasten)
          {{Backspace, true}, {Backspace, false}, {Backspace, true}, {Backspace, false}},
          "ad"},
     };
-    const auto taste = [this](int code, bool runter) {
-        Orvix::TastenBericht b;
-        b.code = code;
-        b.down = runter;
-        tastatur->VerarbeiteBericht(b);
-    };
     for (const Fall& f : faelle)
     {
         SCOPED_TRACE(f.name);
@@ -424,17 +402,17 @@ TEST_F(MenuModulTest, LoeschenMitModifikatorNachDerReihenfolgeDerTasten)
         dialog->zeile->cursor = f.cursor;
         Frame([&] {
             for (int code : f.vorher)
-                taste(code, true);
+                Melde(code, true);
         });
         Frame([&] {
             for (const Schritt& s : f.frame)
-                taste(s.code, s.runter);
+                Melde(s.code, s.runter);
         });
         EXPECT_EQ(dialog->zeile->text, f.text);
         Frame([&] {
             for (int code : {LinksStrg, RechtsStrg, RechtsUmschalt, Backspace, Entfernen})
                 if (tastatur->IsKeyDown(code))
-                    taste(code, false);
+                    Melde(code, false);
         });
         ASSERT_EQ(Oberste(), dialog);
     }
@@ -514,14 +492,7 @@ TEST_F(MenuModulTest, DoppelklickAufEineSchliessendeSeiteLaesstDieUntereStehen)
                         {"the next frame", 0.1f, 0},
                         {"while the page fades out", 0.1f, 2},
                         {"while it fades out, 50 a second", 0.02f, 12}};
-    auto klick = [this] {
-        Orvix::MausBericht b;
-        b.runter = 1u;
-        maus->VerarbeiteBericht(b);
-        b.runter = 0u;
-        b.hoch = 1u;
-        maus->VerarbeiteBericht(b);
-    };
+    const auto klick = [this] { MausKlick(); };
     for (const Fall& f : faelle)
     {
         auto* unten = new UntereSeite();
