@@ -452,10 +452,10 @@ TEST_F(SkriptTorTest, EineWandBrichtEinmal)
         ASSERT_LT(welt->skriptTor.Budget().Guthaben(), 0);
         for (int i = 0; i < fall.treffer; ++i)
             welt->zerstoerung.BeschaedigeTile(0.0f, nullptr, TVektor(5.5f, 5.5f, 0), 1.0f, 1.0f, 0);
-        // The hits wait, the wall stands for now.
+        // The hits wait as one run, the wall stands for now.
         ASSERT_EQ(SkriptHelfer::GetGeld(), 0u);
         ASSERT_EQ(welt->karte.GetZelle(5, 5).tile[4], Kiste);
-        ASSERT_GE(welt->skriptTor.AnzahlWartende(), 1u);
+        ASSERT_EQ(welt->skriptTor.AnzahlWartende(), 1u);
         if (fall.danach)
             welt->karte.GetZelle(5, 5).tile[4] = fall.danach;
         for (int bild = 0; bild < 40; ++bild)
