@@ -72,6 +72,9 @@ private:
     // Taken at the start of every turn and before Alt+Enter, so full screen reached any way (the Graphics page,
     // the console) leaves the window's size for Alt+Enter to bring back.
     void MerkeFenstergroesse();
+    // At the first frame and whenever the back buffer changes size: what every level's view needs is made now, as
+    // part of the process without a level, not at a level's first frame.
+    void BereiteRenderer();
 
     // Services of other parts of the game, each called from here only (AnwendungDienste.cpp).
     void StarteLogik();
@@ -96,5 +99,7 @@ private:
     Quarn_KonsoleStandardAnzeige* konsole = nullptr;
     // The window's size before full screen; 0 while the game has not been in a window.
     int fensterBreite = 0, fensterHoehe = 0;
+    // The back buffer's size the renderer was last prepared for.
+    int bereitBreite = 0, bereitHoehe = 0;
 };
 }

@@ -21,6 +21,8 @@
 #include "SpielModus.h"
 #include "Spieler/SpielerEingabe.h"
 #include "Steuerung.h"
+#include "Zeichnen/Renderer.h"
+#include "Zeichnen/Sichtfenster.h"
 
 namespace Spiel
 {
@@ -46,6 +48,7 @@ void Anwendung::Laufe()
     Aktualisiere();
     ZeigeHauptMenu();
     Aktualisiere();
+    BereiteRenderer();
     bool ersteRunde = true;
     while (!gSystem.beenden)
     {
@@ -65,6 +68,7 @@ void Anwendung::LaufeRunde()
 {
     MerkeFenstergroesse();
     Aktualisiere();
+    BereiteRenderer();
     // The last page has removed itself: the mode underneath becomes active again before its update.
     if (IstMenuModulAktiv() && !HatMenuSeiten())
     {
@@ -115,6 +119,17 @@ void Anwendung::Aktualisiere()
     // The caches' bytes and the atlases' built pixels are gone now, as after the first frame (see Laufe).
     if (Logik::PruefeCaches())
         malloc_trim(0);
+}
+
+void Anwendung::BereiteRenderer()
+{
+    int32_t breite, hoehe;
+    Logik::ZielGroesse(nullptr, breite, hoehe);
+    if (!Logik::gRenderer || (int(breite) == bereitBreite && int(hoehe) == bereitHoehe))
+        return;
+    bereitBreite = breite;
+    bereitHoehe = hoehe;
+    ModusZustand::BereiteRenderer();
 }
 
 void Anwendung::AltEnter()

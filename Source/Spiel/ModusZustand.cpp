@@ -11,9 +11,16 @@
 #include "ModulSteuerung.h"
 #include "SpielModus.h"
 #include "Welt/Welt.h"
+#include "Zeichnen/Renderer.h"
 
 namespace Spiel
 {
+void ModusZustand::BereiteRenderer()
+{
+    if (Logik::gRenderer)
+        Logik::gRenderer->Bereite({"Linse.effekt", "BildStandard.effekt"});
+}
+
 void ModusZustand::LoescheModus()
 {
     // Cleared before the delete, so a mode's destructor that asks for the current mode never sees itself.
@@ -30,9 +37,23 @@ void ModusZustand::SetAktiv(bool neuAktiv)
         modus->SetAktiv(neuAktiv);
 }
 
+const Logik::Welt* ModusZustand::FolgeWelt()
+{
+    const Logik::Welt* neu = modus ? Logik::aktuelleWelt : nullptr;
+    const uint64_t nummer = neu ? neu->laufNummer : 0;
+    if (neu != welt || nummer != weltNummer)
+    {
+        if (welt && Logik::gRenderer)
+            Logik::gRenderer->VergissLevel();
+        welt = neu;
+        weltNummer = nummer;
+    }
+    return neu;
+}
+
 void ModusZustand::Bewege()
 {
-    wache.Folge(modus ? Logik::aktuelleWelt : nullptr);
+    wache.Folge(FolgeWelt());
     if (!modus)
         return;
     // Read before the mode's frame (a level found past its bound by the watching thread gets none) and after it.
@@ -40,15 +61,15 @@ void ModusZustand::Bewege()
         modus->Bewege();
     // A level loaded within the frame (the next one, a saved game) is judged as itself, not by what was found
     // against the one it replaced or by what that one freed.
-    wache.Folge(modus ? Logik::aktuelleWelt : nullptr);
+    wache.Folge(FolgeWelt());
     if (modus && wache.Pruefe())
         BeendeLevel();
 }
 
 void ModusZustand::BeendeLevel()
 {
-    const Logik::Welt* welt = Logik::aktuelleWelt;
-    const std::string name = welt ? welt->name : std::string();
+    const Logik::Welt* laufend = Logik::aktuelleWelt;
+    const std::string name = laufend ? laufend->name : std::string();
     const uint64_t mb = 1 << 20;
     gKonsole.Print("!Level \"%s\" beendet: der Prozess hält %llu MB, ohne Level %llu MB; mehr als %llu MB gibt das "
                    "Spiel keinem Level.",
@@ -67,6 +88,8 @@ void ModusZustand::BeendeLevel()
     }
     else
         LoescheModus();
+    // Not given to the watch: what it found stays to be read.
+    FolgeWelt();
     wache.Vergiss();
     if (neu)
         owner->ZeigeMenu(neu);

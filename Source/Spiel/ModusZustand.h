@@ -2,6 +2,8 @@
 // its pause page and the watch on its level's memory.
 #pragma once
 
+#include <cstdint>
+
 #include "Modi/LevelWache.h"
 #include "Modi/Standbild.h"
 
@@ -22,6 +24,9 @@ public:
     ModusZustand(const ModusZustand&) = delete;
     ModusZustand& operator=(const ModusZustand&) = delete;
 
+    // What every level's view needs, made before any level: the renderer's shared pictures, with those of the
+    // picture effects the modes draw their worlds through.
+    static void BereiteRenderer();
     // Deletes the current mode; afterwards there is none.
     void LoescheModus();
     // Stores the flag and passes it on to the current mode.
@@ -43,5 +48,11 @@ public:
 private:
     // The level crossed its bound.
     void BeendeLevel();
+    // The world the mode runs now. When the level before has ended (a new world, or none), what the renderer made
+    // for it goes, before the watch is told, so that the watch finds the process back at its size without it.
+    const Logik::Welt* FolgeWelt();
+
+    const Logik::Welt* welt = nullptr;
+    uint64_t weltNummer = 0;
 };
 }

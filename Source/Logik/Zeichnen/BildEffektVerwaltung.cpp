@@ -151,40 +151,54 @@ BildEffektVerwaltung::PoolEintrag& BildEffektVerwaltung::HoleZiel(int32_t format
     return p;
 }
 
-void BildEffektVerwaltung::WendeAn(int32_t index, const std::vector<Quarn_TexturBasis*>& externe,
-                                   const Sichtfenster& ausgabe, const BildEffektParameter& parameter)
+void BildEffektVerwaltung::HoleZiele(const BildEffekt& effekt, int32_t w, int32_t h)
 {
-    if (index < 0 || size_t(index) >= eintraege.size() || eintraege[size_t(index)].kaputt || !GetZeichenKontext())
-        return;
-    BildEffekt& effekt = *eintraege[size_t(index)].effekt;
     if (gScreen.modus.breite != poolBreite || gScreen.modus.hoehe != poolHoehe)
     {
         LeerePool();
         poolBreite = gScreen.modus.breite;
         poolHoehe = gScreen.modus.hoehe;
     }
-    int32_t w = ausgabe.breite, h = ausgabe.hoehe;
-    if (w == 0 || h == 0)
-        ZielGroesse(ausgabe.ziel, w, h);
     ++stempel;
-
     texturen.assign(effekt.quellen.size(), nullptr);
     ziele.assign(effekt.quellen.size(), nullptr);
-    size_t naechste = 0;
     for (size_t i = 0; i < effekt.quellen.size(); ++i)
     {
         const BildEffekt::Quelle& q = effekt.quellen[i];
         if (!q.temporaer)
-        {
-            texturen[i] = naechste < externe.size() ? externe[naechste] : nullptr;
-            ++naechste;
             continue;
-        }
         // A texture needs at least one pixel, however small the output.
         PoolEintrag& p = HoleZiel(q.format, std::max(1, w / q.xTeiler), std::max(1, h / q.yTeiler));
         texturen[i] = p.textur;
         ziele[i] = p.ziel;
     }
+}
+
+void BildEffektVerwaltung::BereiteZiele(int32_t index, int32_t breite, int32_t hoehe)
+{
+    if (index < 0 || size_t(index) >= eintraege.size() || eintraege[size_t(index)].kaputt || !GetZeichenKontext() ||
+        breite <= 0 || hoehe <= 0)
+        return;
+    HoleZiele(*eintraege[size_t(index)].effekt, breite, hoehe);
+}
+
+void BildEffektVerwaltung::WendeAn(int32_t index, const std::vector<Quarn_TexturBasis*>& externe,
+                                   const Sichtfenster& ausgabe, const BildEffektParameter& parameter)
+{
+    if (index < 0 || size_t(index) >= eintraege.size() || eintraege[size_t(index)].kaputt || !GetZeichenKontext())
+        return;
+    BildEffekt& effekt = *eintraege[size_t(index)].effekt;
+    int32_t w = ausgabe.breite, h = ausgabe.hoehe;
+    if (w == 0 || h == 0)
+        ZielGroesse(ausgabe.ziel, w, h);
+    HoleZiele(effekt, w, h);
+    size_t naechste = 0;
+    for (size_t i = 0; i < effekt.quellen.size(); ++i)
+        if (!effekt.quellen[i].temporaer)
+        {
+            texturen[i] = naechste < externe.size() ? externe[naechste] : nullptr;
+            ++naechste;
+        }
     effekt.ZeichneStufen(texturen, ziele, ausgabe, parameter);
     // What follows until the caller's next mark is measured apart from the effect's stages.
     Quarn_ZeichenKontext* k = GetZeichenKontext();

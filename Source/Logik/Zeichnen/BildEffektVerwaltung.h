@@ -46,6 +46,9 @@ public:
     // left unbound), its output the viewport, its parameters looked up in the map.
     void WendeAn(int32_t index, const std::vector<Quarn_TexturBasis*>& texturen, const Sichtfenster& ausgabe,
                  const BildEffektParameter& parameter);
+    // The temporary pictures the effect draws through for an output of this size, made now as its first use would
+    // make them.
+    void BereiteZiele(int32_t index, int32_t breite, int32_t hoehe);
     // Whether applying the effect draws: it is loaded and not broken.
     bool Zeichenbar(int32_t index) const;
     // Whether applying the effect writes every pixel of its output, whatever it held.
@@ -62,6 +65,8 @@ private:
     void Lade(Eintrag& eintrag);
     void LeerePool();
     PoolEintrag& HoleZiel(int32_t format, int32_t breite, int32_t hoehe);
+    // The pool's pictures for each temporary source of the effect, into texturen and ziele (null for the others).
+    void HoleZiele(const BildEffekt& effekt, int32_t breite, int32_t hoehe);
 
     std::vector<Eintrag> eintraege;
     BildEffekt::Mittel mittel;

@@ -20,6 +20,7 @@
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Inhalte/TileVerwaltung.h"
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -214,6 +215,48 @@ void Renderer::Init()
                                            "Beleuchtung_Indirekt.effekt"};
     lichtEffekt =
         gBildEffektVerwaltung ? gBildEffektVerwaltung->GetEffektIndex(gDatenVerzeichnis + dateien[lichtQualitaet]) : -1;
+    Bereite();
+}
+
+void Renderer::Bereite(const std::vector<std::string>& effekte)
+{
+    Quarn_ZeichenKontext* k = GetZeichenKontext();
+    if (!k)
+        return;
+    int32_t breite, hoehe;
+    ZielGroesse(nullptr, breite, hoehe);
+    const Quarn_Textur* farbe = bilder[FARBBILD].textur;
+    if (breite > 0 && hoehe > 0 && (!farbe || int32_t(farbe->breite) != breite || int32_t(farbe->hoehe) != hoehe))
+    {
+        GibZieleFrei();
+        ErstelleZiele(breite, hoehe);
+    }
+    ErstelleSchattenatlas();
+    if (BildEffektVerwaltung* v = gBildEffektVerwaltung)
+    {
+        v->BereiteZiele(lichtEffekt, breite, hoehe);
+        for (const std::string& effekt : effekte)
+            v->BereiteZiele(v->GetEffektIndex(gDatenVerzeichnis + effekt), breite, hoehe);
+    }
+    // Loaded once for the whole run: uploaded at a level's first frame, they would count as that level's memory.
+    GrafikVerwaltung* grafik = gGrafikVerwaltung;
+    TileVerwaltung* tiles = gTileVerwaltung;
+    for (Quarn_TexturAtlas* a :
+         {grafik ? grafik->farbAtlas.get() : nullptr, grafik ? grafik->normalAtlas.get() : nullptr,
+          grafik ? grafik->reliefAtlas.get() : nullptr, tiles ? tiles->farbAtlas.get() : nullptr,
+          tiles ? tiles->normalAtlas.get() : nullptr, tiles ? tiles->reliefAtlas.get() : nullptr})
+        if (a && a->BrauchtNeueTextur())
+            a->ErzeugeTextur();
+}
+
+void Renderer::VergissLevel()
+{
+    Vernichte(GetZeichenKontext(), umgebung);
+    umgebungsName.clear();
+    // Their capacity follows the most lights a level ever had in view.
+    std::vector<LichtEintrag>().swap(lichter);
+    std::vector<LichtVertex>().swap(lichtVertexDaten);
+    std::vector<SchattenVertex>().swap(schattenVertexDaten);
 }
 
 void Renderer::ErstelleSchattenatlas()
@@ -284,12 +327,12 @@ void Renderer::Schluss()
     packer.Leere();
 }
 
-void Renderer::ErstelleZiele()
+void Renderer::ErstelleZiele(int32_t breite, int32_t hoehe)
 {
     static const Quarn_Pixelformat formate[BILDANZAHL] = {PXFMT_A8R8G8B8, PXFMT_A8R8G8B8, PXFMT_A16B16G16R16F,
                                                           PXFMT_A8R8G8B8, PXFMT_A8R8G8B8, PXFMT_A8R8G8B8};
     for (int i = 0; i < BILDANZAHL; ++i)
-        bilder[size_t(i)] = ErzeugeZielTextur(sicht.breite, sicht.hoehe, formate[i]);
+        bilder[size_t(i)] = ErzeugeZielTextur(breite, hoehe, formate[i]);
 }
 
 void Renderer::GibZieleFrei()
@@ -364,7 +407,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
     if (!farbe || int32_t(farbe->breite) != sicht.breite || int32_t(farbe->hoehe) != sicht.hoehe)
     {
         GibZieleFrei();
-        ErstelleZiele();
+        ErstelleZiele(sicht.breite, sicht.hoehe);
     }
     if (!umgebung || umgebungsName != welt->umgebungsbild)
         LadeUmgebung();

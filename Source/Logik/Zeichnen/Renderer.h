@@ -35,8 +35,13 @@ struct Licht;
 
 // One global object, made by the logic layer's start-up after the picture-effect manager. Init creates what the
 // quality settings decide (shaders, light and shadow buffers, the lighting effect); Schluss releases it, so that
-// a Schluss/Init pair applies changed settings. The six screen-sized pictures are made at the first draw and
-// again only when the viewport's size changes. Shader files are read from the data folder.
+// a Schluss/Init pair applies changed settings. Shader files are read from the data folder.
+//
+// What every level's view needs is made before any level (Bereite), so that it is part of the process without a
+// level, from which each level's memory is measured, and a level's first frame does not pay for it: the six
+// screen-sized pictures at the window's size, the shadow targets and the textures of the game's graphics. A view of
+// another size (a preview) makes the pictures anew at its size. What the renderer makes for one level's world (its
+// environment picture, lists sized by its lights) goes with VergissLevel.
 class Renderer
 {
 public:
@@ -65,6 +70,14 @@ public:
 
     void Init();
     void Schluss();
+    // The pictures at the back buffer's size unless they have it, the shadow targets unless made, the lighting
+    // effect's temporary pictures at that size, and the textures of the game's graphics and tiles unless uploaded.
+    // `effekte` (files below the data folder) are the picture effects the caller's views are drawn through: loaded
+    // and their temporary pictures made alike. Called by Init, when the menus come up and whenever the window
+    // changes size.
+    void Bereite(const std::vector<std::string>& effekte = {});
+    // The level has ended: what was made for its world is let go; what every level shares stays.
+    void VergissLevel();
     // Schluss and Init of the global renderer.
     static void NeuInit();
 
@@ -80,13 +93,13 @@ public:
                     Quarn_PixelShader*& pixelShader, Quarn_Programm*& programm, const Quarn_ShaderDefines& defines);
     // A target with the area (0, 0, viewport size), or null: the viewport's own target and rectangle.
     void SetzeZiel(Quarn_Renderziel* ziel);
-    void ErstelleZiele();
+    // The six pictures at the given size.
+    void ErstelleZiele(int32_t breite, int32_t hoehe);
     void GibZieleFrei();
     void KombiniereUmlicht();
     void ZeichneLichter();
     void BerechneSchatten();
-    // Makes the three shadow targets on the first light pass that has a shadow level: a menu that never
-    // draws the world never holds them.
+    // Makes the three shadow targets when the shadow level has them and they are not made yet.
     void ErstelleSchattenatlas();
     void SammleLicht(const ZeichenDurchgang& durchgang);
     void LeereSchattenatlas();
@@ -120,8 +133,7 @@ public:
     Quarn_Programm* schattenWeiter = nullptr;
     Quarn_Sampler* linearSampler = nullptr;
     Quarn_Sampler* punktSampler = nullptr;
-    // 0 the occluder map, 1 and 2 the shadows drawn back and forth; 2 holds the result. Empty until the
-    // first light pass.
+    // 0 the occluder map, 1 and 2 the shadows drawn back and forth; 2 holds the result. Empty without shadows.
     std::array<Paar, 3> schattenAtlas{};
     // A rectangle of pixels, [x0, x1) x [y0, y1).
     struct Rechteck

@@ -9,9 +9,12 @@
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_NullGeraet.h"
 #include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
+#include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
+#include "Kern/Quarn_System.h"
 #include "KonsolenVariablenSicherung.h"
 #include "Kreiszahl.h"
 #include "LogMitschnitt.h"
@@ -127,10 +130,7 @@ TEST_F(RendererTest, EinstellungenNachStufeBildschirmUndLichtqualitaet)
         Renderer r;
         EXPECT_EQ(r.schattenFaktor, f.faktor);
         EXPECT_EQ(r.schattenKarte, f.karte);
-        // Nothing is drawn yet, so the shadow targets do not exist; the first light pass makes them.
-        for (const Renderer::Paar& p : r.schattenAtlas)
-            EXPECT_EQ(p.textur, nullptr);
-        r.ErstelleSchattenatlas();
+        // Made with the renderer, before anything is drawn.
         for (const Renderer::Paar& p : r.schattenAtlas)
         {
             ASSERT_EQ(p.textur != nullptr, f.stufe > 0);
@@ -322,6 +322,70 @@ TEST_F(RendererTest, BilderNurBeiGroessenwechselNeu)
     Frame(r, TVektor(10, 5.625f, 0), "", Sichtfenster{nullptr, 1280, 0, 0, 0});
     EXPECT_TRUE(geraet->aufrufe.empty());
     EXPECT_EQ(r.sicht.breite, 1180);
+}
+
+// Every level's first frame finds what all levels share made already (the pictures at the window's size, the
+// shadow targets): it makes only what is its own, and that goes when the level ends, leaving the device as it was
+// before the level.
+TEST_F(RendererTest, EinLevelMachtNurSeinesUndGibtEsZurueck)
+{
+    Quarn_Bild himmel(16, 8, PXFMT_A8R8G8B8, 1);
+    himmel.SpeicherePNG(daten.pfad / "himmel.png");
+    // The game's graphics, loaded for the whole run, not uploaded yet; its worm renderer reads the shipped shaders.
+    struct Ordner
+    {
+        std::filesystem::path alt = gSystem.anwendungsOrdner;
+        Ordner() { gSystem.anwendungsOrdner = TELLWICK_QUELLE; }
+        ~Ordner() { gSystem.anwendungsOrdner = alt; }
+    } ordner;
+    GrafikVerwaltung grafik(64);
+    gGrafikVerwaltung = &grafik;
+    for (Quarn_ZeichenAtlas* a : {grafik.farbAtlas.get(), grafik.normalAtlas.get(), grafik.reliefAtlas.get()})
+        a->AddGrafik(1, himmel, 0, 0, 16, 8);
+    Renderer r;
+    for (Quarn_ZeichenAtlas* a : {grafik.farbAtlas.get(), grafik.normalAtlas.get(), grafik.reliefAtlas.get()})
+    {
+        EXPECT_NE(a->textur, nullptr);
+        EXPECT_FALSE(a->BrauchtNeueTextur());
+    }
+    for (const Renderer::Paar& p : r.bilder)
+    {
+        ASSERT_NE(p.textur, nullptr);
+        EXPECT_EQ(p.textur->breite, 1280u);
+        EXPECT_EQ(p.textur->hoehe, 720u);
+    }
+    for (const Renderer::Paar& p : r.schattenAtlas)
+        ASSERT_NE(p.textur, nullptr);
+    const auto geteilt = r.bilder;
+    const size_t ohneLevel = ObjektAnzahl(*kontext);
+    for (const char* umgebungsbild : {"himmel.png", ""})
+    {
+        SCOPED_TRACE(umgebungsbild);
+        auto level = std::make_unique<Welt>();
+        level->umgebungsbild = umgebungsbild;
+        // Enough shadowed lights to take more than one chunk of quads.
+        for (int i = 0; i < 600; ++i)
+            new TestLicht(level.get(),
+                          Punktlicht(5.0f + float(i % 20) * 0.5f, 2.0f + float(i / 20) * 0.1f, 1, 3, 1, true));
+        const size_t erzeugt = geraet->Anzahl(Quarn_NullGeraet::Op::ErzeugeTextur);
+        const size_t weltObjekte = ObjektAnzahl(*kontext);
+        for (int frame = 0; frame < 2; ++frame)
+            r.Zeichne(level.get(), TVektor(10, 5.625f, 0), 1.0f, "", {}, {});
+        // The environment picture alone.
+        EXPECT_EQ(geraet->Anzahl(Quarn_NullGeraet::Op::ErzeugeTextur), erzeugt + 1);
+        EXPECT_EQ(ObjektAnzahl(*kontext), weltObjekte + 1);
+        ASSERT_GE(r.lichter.size(), 500u);
+        // As the game ends a level: its world goes, then the renderer hears of it.
+        level.reset();
+        r.VergissLevel();
+        EXPECT_EQ(ObjektAnzahl(*kontext), ohneLevel);
+        EXPECT_EQ(r.umgebung, nullptr);
+        EXPECT_EQ(r.lichter.capacity(), 0u);
+        for (size_t i = 0; i < geteilt.size(); ++i)
+            EXPECT_EQ(r.bilder[i].textur, geteilt[i].textur) << i;
+    }
+    gGrafikVerwaltung = nullptr;
+    EXPECT_EQ(Fehler(), std::vector<std::string>{});
 }
 
 TEST_F(RendererTest, UmgebungsbildEinmalGeladenSonstSchwarz)

@@ -3,13 +3,13 @@
 // renderer at once, the resolution list, the way back, and the language switch.
 #include <algorithm>
 
+#include "Grafik/Quarn_NullGeraet.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "GuiAuswahl.h"
 #include "GuiCheckbox.h"
 #include "GuiHSchieber.h"
 #include "GuiText.h"
-#include "Grafik/Quarn_NullGeraet.h"
-#include "Grafik/Quarn_ZeichenKontext.h"
-#include "Grafik/ZeichenKontextZugang.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
@@ -231,8 +231,7 @@ TEST_F(KonfigMenuTest, UebernehmenBautDenRendererSofortNeu)
     Dienste().grafikNeuLaden = vorherDienste.grafikNeuLaden;
     struct Grafik
     {
-        Quarn_ZeichenKontext kontext{std::make_unique<Quarn_NullGeraet>(), Quarn_Darstellungsmodus{1440, 900, 0, 0},
-                                     8};
+        Quarn_ZeichenKontext kontext{std::make_unique<Quarn_NullGeraet>(), Quarn_Darstellungsmodus{1440, 900, 0, 0}, 8};
         Grafik()
         {
             SetZeichenKontext(&kontext);
@@ -278,9 +277,7 @@ TEST_F(KonfigMenuTest, UebernehmenBautDenRendererSofortNeu)
         Warte(1.0f);
         EXPECT_EQ(r.schattenStufe, f.stufe);
         EXPECT_EQ(r.schattenKarte, f.karte);
-        // The menu draws no world: the shadow targets come with the first light pass.
-        EXPECT_EQ(r.schattenAtlas[0].textur, nullptr);
-        Logik::gRenderer->ErstelleSchattenatlas();
+        // Made anew with the settings, before any level draws.
         EXPECT_EQ(r.schattenAtlas[0].textur != nullptr, f.schattenAtlas);
         EXPECT_EQ(r.lichtQualitaet, int32_t(f.licht));
         EXPECT_EQ(lichtDatei(), f.lichtEffekt);

@@ -9,11 +9,18 @@
 #include <optional>
 #include <thread>
 
+#include "Bild/Quarn_Bild.h"
+#include "Grafik/Quarn_NullGeraet.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "Kern/Quarn_SystemDienste.h"
 #include "ModusZustand.h"
 #include "PlattformSystem.h"
 #include "Skript/SkriptKonten.h"
 #include "UmgelenkteDienste.h"
+#include "Zeichnen/BildEffektVerwaltung.h"
+#include "Zeichnen/Renderer.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace KampagneTest;
@@ -495,6 +502,94 @@ TEST_F(LevelWacheTest, NachJedemLevelKommtDerSpeicherZurueck)
     }
     EXPECT_EQ(besitzer->seiten.size(), 1u);
 #endif
+}
+
+// Whichever way a level ends, what the renderer made for it goes with it before the watch reads the process: the device
+// holds what it held before the level. The game's renderer on the recording device, drawn after every turn as the
+// application does.
+TEST_F(LevelWacheTest, WasDerRendererFuerEinenLevelMachteGehtMitDemLevel)
+{
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(TELLWICK_QUELLE) / "Daten"))
+        if (e.path().extension() == ".vs" || e.path().extension() == ".ps" || e.path().extension() == ".effekt")
+            std::filesystem::copy_file(e.path(), daten.pfad / e.path().filename());
+    Quarn_Bild(16, 8, PXFMT_A8R8G8B8, 1).SpeicherePNG(daten.pfad / "himmel.png");
+    for (int nr : {0, 1})
+        SchreibeLevel(nr, [](Logik::Welt& w) {
+            Spieler(w, TVektor(5, 5, 0));
+            w.umgebungsbild = "himmel.png";
+        });
+    struct Grafik
+    {
+        Quarn_ZeichenKontext kontext{std::make_unique<Quarn_NullGeraet>(), Quarn_Darstellungsmodus{1280, 720, 0, 0}, 8};
+        Quarn_Darstellungsmodus vorher = gScreen.modus;
+        Grafik()
+        {
+            // The back buffer's size is the screen's.
+            gScreen.modus = {1280, 720, 0, 0};
+            SetZeichenKontext(&kontext);
+            Logik::gBildEffektVerwaltung = new Logik::BildEffektVerwaltung;
+            Logik::gRenderer = new Logik::Renderer;
+        }
+        ~Grafik()
+        {
+            delete Logik::gRenderer;
+            Logik::gRenderer = nullptr;
+            delete Logik::gBildEffektVerwaltung;
+            Logik::gBildEffektVerwaltung = nullptr;
+            SetZeichenKontext(nullptr);
+            gScreen.modus = vorher;
+        }
+        size_t Objekte() const
+        {
+            size_t n = 0;
+            for (auto it = kontext.Objekte().begin(); it != kontext.Objekte().end(); ++it)
+                ++n;
+            return n;
+        }
+    } grafik;
+    const Logik::Renderer& r = *Logik::gRenderer;
+    const auto zeichne = [&] {
+        if (besitzer->zustand.modus && Logik::aktuelleWelt)
+            Logik::gRenderer->Zeichne(Logik::aktuelleWelt, TVektor(5, 5, 0), 1.0f, "Linse.effekt", {}, {});
+    };
+
+    enum class Ende
+    {
+        Hauptmenue,
+        NaechsterLevel,
+        Wache,
+    };
+    // The engine's sprite drawers make their buffers at their first draw, which the menus' drawing is in the game:
+    // the count after the first level is the one every later level comes back to.
+    std::optional<size_t> ohneLevel;
+    for (const Ende ende : {Ende::Hauptmenue, Ende::Hauptmenue, Ende::NaechsterLevel, Ende::Wache})
+    {
+        SCOPED_TRACE(int(ende));
+        zusatz = 0;
+        // As the application does when its menus come up.
+        Spiel::ModusZustand::BereiteRenderer();
+        Spiel::KampagneModus& k = Starte();
+        Runde();
+        zeichne();
+        ASSERT_NE(r.umgebung, nullptr);
+        Runde();
+        zeichne();
+        if (ende == Ende::Hauptmenue)
+            besitzer->SetzeModus(nullptr);
+        else if (ende == Ende::NaechsterLevel)
+            k.WechsleWelt(1, true);
+        else
+            zusatz = 4096 * MB;
+        Runde();
+        EXPECT_EQ(besitzer->zustand.modus != nullptr, ende == Ende::NaechsterLevel);
+        EXPECT_EQ(r.umgebung, nullptr);
+        if (ende == Ende::NaechsterLevel)
+            besitzer->SetzeModus(nullptr);
+        besitzer.reset();
+        if (ohneLevel)
+            EXPECT_EQ(grafik.Objekte(), *ohneLevel);
+        ohneLevel = grafik.Objekte();
+    }
 }
 
 // The bound: a level may grow the process by a gigabyte, to 1.4 GB in all, and always by 256 MB.
