@@ -587,7 +587,9 @@ TEST_F(LevelWacheTest, WasDerRendererFuerEinenLevelMachteGehtMitDemLevel)
             besitzer->SetzeModus(nullptr);
         besitzer.reset();
         if (ohneLevel)
+        {
             EXPECT_EQ(grafik.Objekte(), *ohneLevel);
+        }
         ohneLevel = grafik.Objekte();
     }
 }
