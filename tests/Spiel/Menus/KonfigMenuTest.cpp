@@ -3,6 +3,7 @@
 // renderer at once, the resolution list, the way back, and the language switch.
 #include <algorithm>
 
+#include "AufgenommenerRenderer.h"
 #include "Grafik/Quarn_NullGeraet.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
@@ -229,24 +230,7 @@ TEST_F(KonfigMenuTest, UebernehmenBautDenRendererSofortNeu)
     // The game's own apply service, and what the logic's start-up makes for it: the picture-effect manager and
     // the renderer, here on the recording device.
     Dienste().grafikNeuLaden = vorherDienste.grafikNeuLaden;
-    struct Grafik
-    {
-        Quarn_ZeichenKontext kontext{std::make_unique<Quarn_NullGeraet>(), Quarn_Darstellungsmodus{1440, 900, 0, 0}, 8};
-        Grafik()
-        {
-            SetZeichenKontext(&kontext);
-            Logik::gBildEffektVerwaltung = new Logik::BildEffektVerwaltung;
-            Logik::gRenderer = new Logik::Renderer;
-        }
-        ~Grafik()
-        {
-            delete Logik::gRenderer;
-            Logik::gRenderer = nullptr;
-            delete Logik::gBildEffektVerwaltung;
-            Logik::gBildEffektVerwaltung = nullptr;
-            SetZeichenKontext(nullptr);
-        }
-    } grafik;
+    AufgenommenerRenderer grafik(Quarn_Darstellungsmodus{1440, 900, 0, 0});
     const Logik::Renderer& r = *Logik::gRenderer;
     const auto lichtDatei = [&r] {
         return Logik::gBildEffektVerwaltung->GetEintraege().at(size_t(r.lichtEffekt)).pfad.filename().string();

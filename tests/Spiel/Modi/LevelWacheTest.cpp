@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "AufgenommenerRenderer.h"
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_NullGeraet.h"
 #include "Grafik/Quarn_Screen3D.h"
@@ -518,35 +519,7 @@ TEST_F(LevelWacheTest, WasDerRendererFuerEinenLevelMachteGehtMitDemLevel)
             Spieler(w, TVektor(5, 5, 0));
             w.umgebungsbild = "himmel.png";
         });
-    struct Grafik
-    {
-        Quarn_ZeichenKontext kontext{std::make_unique<Quarn_NullGeraet>(), Quarn_Darstellungsmodus{1280, 720, 0, 0}, 8};
-        Quarn_Darstellungsmodus vorher = gScreen.modus;
-        Grafik()
-        {
-            // The back buffer's size is the screen's.
-            gScreen.modus = {1280, 720, 0, 0};
-            SetZeichenKontext(&kontext);
-            Logik::gBildEffektVerwaltung = new Logik::BildEffektVerwaltung;
-            Logik::gRenderer = new Logik::Renderer;
-        }
-        ~Grafik()
-        {
-            delete Logik::gRenderer;
-            Logik::gRenderer = nullptr;
-            delete Logik::gBildEffektVerwaltung;
-            Logik::gBildEffektVerwaltung = nullptr;
-            SetZeichenKontext(nullptr);
-            gScreen.modus = vorher;
-        }
-        size_t Objekte() const
-        {
-            size_t n = 0;
-            for (auto it = kontext.Objekte().begin(); it != kontext.Objekte().end(); ++it)
-                ++n;
-            return n;
-        }
-    } grafik;
+    AufgenommenerRenderer grafik(Quarn_Darstellungsmodus{1280, 720, 0, 0});
     const Logik::Renderer& r = *Logik::gRenderer;
     const auto zeichne = [&] {
         if (besitzer->zustand.modus && Logik::aktuelleWelt)
