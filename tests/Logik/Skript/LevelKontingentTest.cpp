@@ -208,84 +208,95 @@ protected:
 // and bytes per frame and per second. What the scripts write themselves comes every second as far as that goes, and
 // one line says where it stops; of the natives' lines, which differ only in the names they show, the first few come
 // whole, the rest folded into a count that the level says as it ends.
-TEST_F(LevelKontingentTest, DieSkripteEinesLevelsFlutenDasLogNicht)
+// Each flood is a test of its own: a level of three hundred scripts for two seconds of frames is long in the
+// sanitizers' build.
+struct LogFlut
+{
+    const char* name;
+    std::string skript;
+    int faesser;
+    // What each line the script causes holds.
+    const char* marke;
+    bool gefaltet;
+};
+
+std::vector<LogFlut> LogFluten()
+{
+    const std::string langerName = "string n = \"fehlt#\";\n  while (n.length() < 900) n += \"_0123456789\";\n";
+    return {
+        {"KonsoleLogAus300Skripten", "for (int i = 0; i < 40; ++i) Konsole.Log(\"flut # \" + i);\n  return 0.0f;", 300,
+         "flut ", false},
+        {"FindeObjektMitLangemNamen", langerName + "  for (int i = 0; i < 40; ++i) FindeObjekt(n + i);\n  return 0.0f;",
+         30, "Objekt nicht gefunden", true},
+        {"VernichteObjektMitLangemNamen",
+         langerName + "  for (int i = 0; i < 40; ++i) VernichteObjekt(n + i);\n  return 0.0f;", 30,
+         "Objekt nicht gefunden", true},
+        {"StarteFilmOhneFilm", "for (int i = 0; i < 40; ++i) StarteFilm(\"gibtsnicht#_\" + i, false);\n  return 0.0f;",
+         30, "kein Film diesen Namens", true},
+        {"StarteEffektOhneDefinition",
+         "for (int i = 0; i < 40; ++i) StarteEffekt(\"unbekannt1\", 3, 1, 1, 0, TVektor(0, 0, 0));\n  return 0.0f;", 30,
+         "Undefined particle effect", true},
+    };
+}
+
+void PrintTo(const LogFlut& flut, std::ostream* os) { *os << flut.name; }
+
+class LogFlutTest : public LevelKontingentTest, public ::testing::WithParamInterface<LogFlut>
+{
+};
+
+TEST_P(LogFlutTest, DieSkripteEinesLevelsFlutenDasLogNicht)
 {
     // Both clocks step by a hair at each reading: a slow build (the sanitizers') must neither stop three hundred
     // scripts by their runs' bound nor make them wait by the frame's budget on the wall clock, which this test is not
     // about. The log's seconds are the level's, which the frames move.
     SchrittUhr stehend(Quarn_SystemDienste::ZaehlerFrequenz / 100000, 0);
-    struct Fall
+    const LogFlut& fall = GetParam();
+    SCOPED_TRACE(fall.name);
+    ASSERT_NO_FATAL_FAILURE(Level(fall.skript, fall.faesser));
+    size_t zeilenVorher = 0, bytesVorher = 0, inSekunde2 = 0;
+    // Two seconds of frames.
+    for (int bild = 0; bild < 40; ++bild)
     {
-        const char* name;
-        std::string skript;
-        int faesser;
-        // What each line the script causes holds.
-        const char* marke;
-        bool gefaltet;
-    };
-    const std::string langerName = "string n = \"fehlt#\";\n  while (n.length() < 900) n += \"_0123456789\";\n";
-    const Fall faelle[] = {
-        {"Konsole.Log aus 300 Skripten", "for (int i = 0; i < 40; ++i) Konsole.Log(\"flut # \" + i);\n  return 0.0f;",
-         300, "flut ", false},
-        {"FindeObjekt mit langem Namen",
-         langerName + "  for (int i = 0; i < 40; ++i) FindeObjekt(n + i);\n  return 0.0f;", 30, "Objekt nicht gefunden",
-         true},
-        {"VernichteObjekt mit langem Namen",
-         langerName + "  for (int i = 0; i < 40; ++i) VernichteObjekt(n + i);\n  return 0.0f;", 30,
-         "Objekt nicht gefunden", true},
-        {"StarteFilm ohne Film",
-         "for (int i = 0; i < 40; ++i) StarteFilm(\"gibtsnicht#_\" + i, false);\n  return 0.0f;", 30,
-         "kein Film diesen Namens", true},
-        {"StarteEffekt ohne Definition",
-         "for (int i = 0; i < 40; ++i) StarteEffekt(\"unbekannt1\", 3, 1, 1, 0, TVektor(0, 0, 0));\n  return 0.0f;", 30,
-         "Undefined particle effect", true},
-    };
-    for (const Fall& fall : faelle)
-    {
-        SCOPED_TRACE(fall.name);
-        ASSERT_NO_FATAL_FAILURE(Level(fall.skript, fall.faesser));
-        size_t zeilenVorher = 0, bytesVorher = 0, inSekunde2 = 0;
-        // Two seconds of frames.
-        for (int bild = 0; bild < 40; ++bild)
-        {
-            Bild();
-            const std::vector<std::string> zeilen = Meldungen(fall.marke);
-            const size_t bytes = Bytes(zeilen);
-            EXPECT_LE(zeilen.size() - zeilenVorher, L::LogZeilenJeBild) << "Bild " << bild;
-            EXPECT_LE(bytes - bytesVorher, L::LogBytesJeBild) << "Bild " << bild;
-            if (bild >= 20)
-                inSekunde2 += zeilen.size() - zeilenVorher;
-            zeilenVorher = zeilen.size();
-            bytesVorher = bytes;
-        }
+        Bild();
         const std::vector<std::string> zeilen = Meldungen(fall.marke);
-        RecordProperty(std::string("zeilen_in_2s_") + fall.marke, std::to_string(zeilen.size()));
-        EXPECT_LE(zeilen.size(), 2 * L::LogZeilenJeSekunde);
-        EXPECT_LE(Bytes(zeilen), 2 * L::LogBytesJeSekunde);
-        for (const std::string& z : zeilen)
-            EXPECT_LE(z.size(), SkriptKontingent::MaxLogZeichen + 32) << z.substr(0, 80);
-        const std::vector<std::string> meldung = Meldungen("die Skripte des Levels schreiben zusammen mehr als");
-        ErwarteSpielGehtWeiter(fall.faesser);
-        if (!fall.gefaltet)
-        {
-            // The level's allowance is its scripts' again in the next second.
-            EXPECT_GT(inSekunde2, 0u);
-            ASSERT_EQ(meldung.size(), 1u);
-            EXPECT_EQ(meldung[0].rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj", 0), 0u)
-                << meldung[0];
-            continue;
-        }
-        // Two seconds are one span of the fold: its first lines of the kind whole, the others counted.
-        EXPECT_GT(zeilen.size(), 0u);
-        EXPECT_LE(zeilen.size(), Quarn_KonsolenKonto::ZeilenJeArt) << ::testing::PrintToString(zeilen);
-        EXPECT_GT(L::Von(*welt).LogKonto().Gefaltet(), 1000u);
-        FrischeWelt();
-        size_t gesagt = 0;
-        for (const std::string& z : Meldungen(fall.marke))
-            gesagt += z.rfind("?... und ", 0) == 0 && z.find(" weitere Zeilen des Levels wie: ") != std::string::npos;
-        EXPECT_EQ(gesagt, 1u) << ::testing::PrintToString(log.zeilen);
+        const size_t bytes = Bytes(zeilen);
+        EXPECT_LE(zeilen.size() - zeilenVorher, L::LogZeilenJeBild) << "Bild " << bild;
+        EXPECT_LE(bytes - bytesVorher, L::LogBytesJeBild) << "Bild " << bild;
+        if (bild >= 20)
+            inSekunde2 += zeilen.size() - zeilenVorher;
+        zeilenVorher = zeilen.size();
+        bytesVorher = bytes;
     }
+    const std::vector<std::string> zeilen = Meldungen(fall.marke);
+    RecordProperty(std::string("zeilen_in_2s_") + fall.marke, std::to_string(zeilen.size()));
+    EXPECT_LE(zeilen.size(), 2 * L::LogZeilenJeSekunde);
+    EXPECT_LE(Bytes(zeilen), 2 * L::LogBytesJeSekunde);
+    for (const std::string& z : zeilen)
+        EXPECT_LE(z.size(), SkriptKontingent::MaxLogZeichen + 32) << z.substr(0, 80);
+    const std::vector<std::string> meldung = Meldungen("die Skripte des Levels schreiben zusammen mehr als");
+    ErwarteSpielGehtWeiter(fall.faesser);
+    if (!fall.gefaltet)
+    {
+        // The level's allowance is its scripts' again in the next second.
+        EXPECT_GT(inSekunde2, 0u);
+        ASSERT_EQ(meldung.size(), 1u);
+        EXPECT_EQ(meldung[0].rfind("!Skript in Sektion " + welt->GetModulName() + ", Skript obj", 0), 0u) << meldung[0];
+        return;
+    }
+    // Two seconds are one span of the fold: its first lines of the kind whole, the others counted.
+    EXPECT_GT(zeilen.size(), 0u);
+    EXPECT_LE(zeilen.size(), Quarn_KonsolenKonto::ZeilenJeArt) << ::testing::PrintToString(zeilen);
+    EXPECT_GT(L::Von(*welt).LogKonto().Gefaltet(), 1000u);
+    FrischeWelt();
+    size_t gesagt = 0;
+    for (const std::string& z : Meldungen(fall.marke))
+        gesagt += z.rfind("?... und ", 0) == 0 && z.find(" weitere Zeilen des Levels wie: ") != std::string::npos;
+    EXPECT_EQ(gesagt, 1u) << ::testing::PrintToString(log.zeilen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fluten, LogFlutTest, ::testing::ValuesIn(LogFluten()),
+                         [](const ::testing::TestParamInfo<LogFlut>& info) { return std::string(info.param.name); });
 
 // What a level has the game write grows the log file by under a megabyte a minute, whoever writes it: sound components
 // given the name of a file that does not exist, a new one every frame, had the engine write three lines a name in the
