@@ -155,8 +155,8 @@ void Renderer::Init()
     {
         const char stufe[2] = {char('0' + schattenStufe), 0};
         const Quarn_ShaderDefines schattenDefines{{"SCHATTENSTUFE", stufe}};
-        const bool init = LadeShader("SchattenInit", schattenEingabe, schattenInitVS, schattenInitPS, schattenInit,
-                                     schattenDefines);
+        const bool init =
+            LadeShader("SchattenInit", schattenEingabe, schattenInitVS, schattenInitPS, schattenInit, schattenDefines);
         const bool weiter = LadeShader("SchattenWeiter", schattenEingabe, schattenWeiterVS, schattenWeiterPS,
                                        schattenWeiter, schattenDefines);
         // Without both shadow passes the lights still shine, as they do with shadows turned off.
@@ -225,12 +225,8 @@ void Renderer::Bereite(const std::vector<std::string>& effekte)
         return;
     int32_t breite, hoehe;
     ZielGroesse(nullptr, breite, hoehe);
-    const Quarn_Textur* farbe = bilder[FARBBILD].textur;
-    if (breite > 0 && hoehe > 0 && (!farbe || int32_t(farbe->breite) != breite || int32_t(farbe->hoehe) != hoehe))
-    {
-        GibZieleFrei();
+    if (breite > 0 && hoehe > 0)
         ErstelleZiele(breite, hoehe);
-    }
     ErstelleSchattenatlas();
     if (BildEffektVerwaltung* v = gBildEffektVerwaltung)
     {
@@ -329,6 +325,10 @@ void Renderer::Schluss()
 
 void Renderer::ErstelleZiele(int32_t breite, int32_t hoehe)
 {
+    const Quarn_Textur* farbe = bilder[FARBBILD].textur;
+    if (farbe && int32_t(farbe->breite) == breite && int32_t(farbe->hoehe) == hoehe)
+        return;
+    GibZieleFrei();
     static const Quarn_Pixelformat formate[BILDANZAHL] = {PXFMT_A8R8G8B8, PXFMT_A8R8G8B8, PXFMT_A16B16G16R16F,
                                                           PXFMT_A8R8G8B8, PXFMT_A8R8G8B8, PXFMT_A8R8G8B8};
     for (int i = 0; i < BILDANZAHL; ++i)
@@ -403,12 +403,7 @@ void Renderer::Zeichne(Welt* neueWelt, const TVektor& neueKamera, float neuerZoo
     sicht = s;
     weltZeichenFlags = weltMaske;
 
-    Quarn_Textur* farbe = bilder[FARBBILD].textur;
-    if (!farbe || int32_t(farbe->breite) != sicht.breite || int32_t(farbe->hoehe) != sicht.hoehe)
-    {
-        GibZieleFrei();
-        ErstelleZiele(sicht.breite, sicht.hoehe);
-    }
+    ErstelleZiele(sicht.breite, sicht.hoehe);
     if (!umgebung || umgebungsName != welt->umgebungsbild)
         LadeUmgebung();
 

@@ -93,7 +93,7 @@ public:
                     Quarn_PixelShader*& pixelShader, Quarn_Programm*& programm, const Quarn_ShaderDefines& defines);
     // A target with the area (0, 0, viewport size), or null: the viewport's own target and rectangle.
     void SetzeZiel(Quarn_Renderziel* ziel);
-    // The six pictures at the given size.
+    // The six pictures at the given size, made anew only where they have another (or none yet).
     void ErstelleZiele(int32_t breite, int32_t hoehe);
     void GibZieleFrei();
     void KombiniereUmlicht();
