@@ -34,7 +34,10 @@ constexpr float Zoom = float(Breite) / (64.0f * 64.0f);
 class Ding : public Logik::BasisObjekt
 {
 public:
-    Ding(Logik::Welt* welt, uint32_t grafik, bool lampe) : BasisObjekt(welt), grafik(grafik), lampe(lampe) {}
+    Ding(Logik::Welt* welt, uint32_t grafik, bool lampe, float reichweite = 6, int32_t schatten = 1)
+        : BasisObjekt(welt), grafik(grafik), lampe(lampe), reichweite(reichweite), schatten(schatten)
+    {
+    }
     void Zeichne(Logik::ZeichenDurchgang& d) override
     {
         const TVektor& p = GetPosition();
@@ -42,15 +45,20 @@ public:
         {
             if (lampe)
                 d.AddLicht(TVektor(p.x, p.y, 1.5f), TVektor(0, 0, 0), TVektor(0.8f, 0.7f, 0.5f),
-                           TVektor(6, 3.14159265f, 3.14159265f), 1, TVektor(0, 0, 0.2f));
+                           TVektor(reichweite, 3.14159265f, 3.14159265f), schatten, TVektor(0, 0, 0.2f));
             return;
         }
+        // Lamps of their own show no graphic, so that only the light pass grows with them.
+        if (!grafik)
+            return;
         Quarn_ZeichenAtlas* atlas = Logik::gGrafikVerwaltung->atlasNachDurchgang[size_t(d.art)];
         if (atlas)
             d.ZeichneGrafik(p.x, p.y, *atlas, grafik, TAlphaFarbe(1, 1, 1, 1), 0, 0, GetWinkel());
     }
     uint32_t grafik;
     bool lampe;
+    float reichweite;
+    int32_t schatten;
 };
 
 // The game's own data in a folder of its own (the loaders write their caches beside it), its contents loaded,
@@ -64,7 +72,10 @@ struct Szene
     std::unique_ptr<Logik::Welt> welt;
     std::unique_ptr<Logik::Renderer> renderer;
 
-    Szene(std::unique_ptr<Quarn_GrafikGeraet> geraet, int objekte)
+    // With lampen >= 0 the first 32 objects carry no lamps; that many lamps of the given reach stand on their own
+    // objects, spread over the view.
+    Szene(std::unique_ptr<Quarn_GrafikGeraet> geraet, int objekte, int lampen = -1, float reichweite = 6,
+          int32_t schatten = 1)
     {
         std::filesystem::copy(std::filesystem::path(TELLWICK_QUELLE) / "Daten", daten.pfad,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
@@ -96,10 +107,15 @@ struct Szene
         // The first 32 carry lamps, on an 8 x 4 grid over the map.
         for (int i = 0; i < objekte; ++i)
         {
-            auto* d = new Ding(welt.get(), grafik, i < 32);
+            auto* d = new Ding(welt.get(), grafik, lampen < 0 && i < 32);
             d->SetPosition(i < 32 ? TVektor(2.5f + 8.0f * float(i % 8), 5.5f + 10.0f * float(i / 8), 0)
                                   : TVektor(float(i * 37 % 640) / 10.0f, float(i * 53 % 400) / 10.0f, 0));
             d->SetWinkel(float(i) * 0.1f);
+        }
+        for (int i = 0; i < std::max(lampen, 0); ++i)
+        {
+            auto* d = new Ding(welt.get(), 0, true, reichweite, schatten);
+            d->SetPosition(TVektor(float(i * 37 % 640) / 10.0f, float(i * 53 % 400) / 10.0f, 0));
         }
         const int32_t rauch = Logik::PartikelVerwaltung::FindeDefinition("rauch");
         for (int i = 0; i < 5000; ++i)
@@ -180,6 +196,54 @@ void BM_RendererBildGl(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RendererBildGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// The light pass by lit area: lamps (first argument) of a reach in tenths of a tile (second), with shadows or
+// without (third), with the half light picture allowed or every frame's light drawn whole (fourth), over the
+// 64 x 40-tile view of 500 objects. "Ansichten" is the area the light quads cover, in views; the pass's cost per view
+// is the difference to the frame without lamps divided by it.
+void BM_LichtPassGl(benchmark::State& state)
+{
+    GeraetModus m;
+    m.breite = Breite;
+    m.hoehe = Hoehe;
+    auto geraet = Quarn_EglGeraet::Erzeuge(m);
+    if (!geraet)
+    {
+        state.SkipWithError("no surfaceless EGL context");
+        return;
+    }
+    Szene szene(std::move(geraet), 500, int(state.range(0)), float(state.range(1)) / 10.0f, int32_t(state.range(2)));
+    szene.renderer->halbesLichtErlaubt = state.range(3) != 0;
+    uint32_t pixel = 0;
+    TBereich eins;
+    eins.pixel = reinterpret_cast<uint8_t*>(&pixel);
+    eins.breite = eins.hoehe = 1;
+    eins.pitch = 4;
+    szene.Frame();
+    for (auto _ : state)
+    {
+        szene.Frame();
+        szene.kontext->LiesBildschirmInhalt(eins);
+        szene.kontext->Praesentiere();
+    }
+    double flaeche = 0;
+    for (const Logik::LichtEintrag& e : szene.renderer->lichter)
+        flaeche += double(e.max.x - e.min.x) * double(e.max.y - e.min.y);
+    state.counters["Lichter"] = double(szene.renderer->lichter.size());
+    state.counters["Ansichten"] = flaeche / (64.0 * 40.0);
+    state.counters["Halb"] = szene.renderer->lichtHalb ? 1 : 0;
+}
+BENCHMARK(BM_LichtPassGl)
+    ->Args({0, 60, 0, 1})
+    ->Args({16, 60, 0, 1})
+    ->Args({16, 120, 1, 1})
+    ->Args({64, 120, 0, 0})
+    ->Args({64, 120, 0, 1})
+    ->Args({64, 120, 1, 0})
+    ->Args({64, 120, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 void BM_PartikelBewegen(benchmark::State& state)
 {

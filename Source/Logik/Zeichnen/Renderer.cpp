@@ -333,12 +333,15 @@ void Renderer::ErstelleZiele(int32_t breite, int32_t hoehe)
                                                           PXFMT_A8R8G8B8, PXFMT_A8R8G8B8, PXFMT_A8R8G8B8};
     for (int i = 0; i < BILDANZAHL; ++i)
         bilder[size_t(i)] = ErzeugeZielTextur(breite, hoehe, formate[i]);
+    halbesLicht = ErzeugeZielTextur((breite + 1) / 2, (hoehe + 1) / 2, formate[LICHTBILD]);
 }
 
 void Renderer::GibZieleFrei()
 {
     for (Paar& p : bilder)
         VernichteZielTextur(p);
+    VernichteZielTextur(halbesLicht);
+    lichtHalb = false;
 }
 
 void Renderer::SetzeZiel(Quarn_Renderziel* ziel)
@@ -482,7 +485,7 @@ void Renderer::KombiniereUmlicht()
                                         {"gZeit", {welt->zeit.jetzt.Sekunden() * welt->zeitFaktor, 0.0f, 0.0f, 1.0f}}};
     if (gBildEffektVerwaltung)
         gBildEffektVerwaltung->WendeAn(lichtEffekt,
-                                       {bilder[FARBBILD].textur, bilder[RELIEFBILD].textur, bilder[LICHTBILD].textur,
+                                       {bilder[FARBBILD].textur, bilder[RELIEFBILD].textur, LichtBild().textur,
                                         bilder[NORMALBILD].textur, umgebung},
                                        ausgabe, parameter);
 }

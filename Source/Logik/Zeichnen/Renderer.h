@@ -39,9 +39,9 @@ struct Licht;
 //
 // What every level's view needs is made before any level (Bereite), so that it is part of the process without a
 // level, from which each level's memory is measured, and a level's first frame does not pay for it: the six
-// screen-sized pictures at the window's size, the shadow targets and the textures of the game's graphics. A view of
-// another size (a preview) makes the pictures anew at its size. What the renderer makes for one level's world (its
-// environment picture, lists sized by its lights) goes with VergissLevel.
+// screen-sized pictures at the window's size and the light's half-sized one, the shadow targets and the textures of
+// the game's graphics. A view of another size (a preview) makes the pictures anew at its size. What the renderer
+// makes for one level's world (its environment picture, lists sized by its lights) goes with VergissLevel.
 class Renderer
 {
 public:
@@ -93,7 +93,8 @@ public:
                     Quarn_PixelShader*& pixelShader, Quarn_Programm*& programm, const Quarn_ShaderDefines& defines);
     // A target with the area (0, 0, viewport size), or null: the viewport's own target and rectangle.
     void SetzeZiel(Quarn_Renderziel* ziel);
-    // The six pictures at the given size, made anew only where they have another (or none yet).
+    // The six pictures and the half light picture at the given size, made anew only where they have another (or
+    // none yet).
     void ErstelleZiele(int32_t breite, int32_t hoehe);
     void GibZieleFrei();
     void KombiniereUmlicht();
@@ -121,6 +122,17 @@ public:
     uint32_t weltMaske = 0xFFFFFFFFu;
     std::vector<LichtEintrag> lichter;
     std::array<Paar, BILDANZAHL> bilder{};
+    // A light's pass costs in proportion to the area it lights, and a storm of overlapping lights lights the view
+    // many times over: beyond HalbesLichtAb views' worth of lit area, a frame's light is drawn into this picture of
+    // half the view's size (a quarter of the pixels to shade) and the lighting effect spreads it over the view. Below
+    // HalbesLichtBis it goes back to the whole picture; the gap keeps a scene near the edge from changing every frame.
+    static constexpr float HalbesLichtAb = 4.0f, HalbesLichtBis = 3.0f;
+    Paar halbesLicht{};
+    bool lichtHalb = false;
+    // Off, every frame's light is drawn whole: the plain reference the tests and the benchmark compare with.
+    bool halbesLichtErlaubt = true;
+    // The light picture the last frame drew.
+    const Paar& LichtBild() const { return lichtHalb ? halbesLicht : bilder[LICHTBILD]; }
     Quarn_TexturBasis* umgebung = nullptr;
     std::string umgebungsName;
 

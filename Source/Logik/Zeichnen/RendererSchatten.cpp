@@ -125,14 +125,22 @@ void Renderer::SammleLicht(const ZeichenDurchgang& d)
 {
     Quarn_ZeichenKontext* k = GetZeichenKontext();
     k->Abschnitt("Licht");
-    SetzeZiel(bilder[LICHTBILD].ziel);
+    const float w = float(sicht.breite), h = float(sicht.hoehe);
+    const float pixel = ZeichenDurchgang::PixelProTile * zoom;
+    float flaeche = 0.0f;
+    for (const LichtEintrag& e : lichter)
+        flaeche += (e.max.x - e.min.x) * (e.max.y - e.min.y);
+    flaeche *= pixel * pixel / std::max(w * h, 1.0f);
+    lichtHalb =
+        halbesLichtErlaubt && halbesLicht.ziel && (lichtHalb ? flaeche >= HalbesLichtBis : flaeche > HalbesLichtAb);
+    k->SetRenderZiel(LichtBild().ziel);
+    k->SetRenderBereich(0, 0, unsigned(-1), unsigned(-1));
     k->Leeren(1, TAlphaFarbe(0, 0, 0, 0));
     // A light shader that did not compile was reported at the start; the picture keeps its ambient light.
     if (lichter.empty() || !lichtProgramm)
         return;
-    const float w = float(k->viewport.breite), h = float(k->viewport.hoehe);
-    const float ab = float(atlasBreite), ah = float(atlasHoehe), hp = HalbpixelVersatz();
-    const float pixel = ZeichenDurchgang::PixelProTile * zoom;
+    // Corners are placed in the view's pixels; the half picture's pixel centres lie half of its pixel off.
+    const float ab = float(atlasBreite), ah = float(atlasHoehe), hp = HalbpixelVersatz() * (lichtHalb ? 2.0f : 1.0f);
     lichtVertexDaten.clear();
     for (const LichtEintrag& e : lichter)
     {

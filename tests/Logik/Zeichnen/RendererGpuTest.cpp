@@ -184,6 +184,75 @@ TEST_F(RendererGlTest, NormaleUndReliefAendernDasLicht)
     EXPECT_LT(erhoben, flach - 5);
 }
 
+// A storm of lights is shaded at half the view's size: the frame looks as when every light is drawn whole, and a
+// scene changes picture only past a gap, so lights coming and going near the edge do not flip it every frame.
+TEST_F(RendererGlTest, VieleLichterWerdenHalbGezeichnetUndSehenAusWieGanze)
+{
+    // A wall casting a shadow and floor leaning towards +x, so that the light has edges a coarse picture would blur.
+    for (uint32_t y = 5; y <= 11; ++y)
+        welt->karte.GetZelle(11, y).tile[4] = 2;
+    welt->karte.GetZelle(9, 12).tile[0] = 3;
+    welt->karte.GetZelle(4, 5).tile[0] = 3;
+    RendererUmgebung::Schatten(2.0f);
+    // Lamps of reach 7 at height 1.5 each light a square of 13.7 tiles, near 0.7 of the 16 x 16-tile view.
+    std::vector<TestLicht*> lampen;
+    for (int i = 0; i < 10; ++i)
+        lampen.push_back(new TestLicht(welt.get(), Punktlicht(6.0f + 0.3f * float(i), 8.5f, 1.5f, 7.0f, 0.1f, true)));
+    const auto zeichne = [&](Renderer& r, size_t an) {
+        for (size_t i = 0; i < lampen.size(); ++i)
+            lampen[i]->licht.kegel.x = i < an ? 7.0f : 0.0f;
+        kontext->SetRenderZiel(nullptr);
+        kontext->Leeren(1, TAlphaFarbe(1, 0, 1, 1));
+        r.Zeichne(welt.get(), TVektor(8, 8, 0), 0.25f, "", {}, Sichtfenster{});
+        return Lies();
+    };
+
+    std::vector<uint32_t> ganz, halb;
+    {
+        Renderer r;
+        r.halbesLichtErlaubt = false;
+        ganz = zeichne(r, 10);
+        EXPECT_FALSE(r.lichtHalb);
+    }
+    {
+        Renderer r;
+        halb = zeichne(r, 10);
+        EXPECT_TRUE(r.lichtHalb);
+    }
+    // Lit well above the ambient light, with the wall's shadow: the comparison has something to see.
+    ASSERT_GT(Gruen(ganz, 8.5f, 8.5f), Gruen(ganz, 15.5f, 0.5f) + 60);
+    ASSERT_LT(Gruen(ganz, 12.5f, 8.5f), Gruen(ganz, 7.5f, 13.5f) - 15);
+    size_t verglichen = 0;
+    for (float y = 0.5f; y < 16.0f; y += 1.0f)
+        for (float x = 0.5f; x < 16.0f; x += 1.0f, ++verglichen)
+            EXPECT_NEAR(Gruen(halb, x, y), Gruen(ganz, x, y), 4) << x << ", " << y;
+    EXPECT_EQ(verglichen, 256u);
+    double summe = 0;
+    for (size_t i = 0; i < ganz.size(); ++i)
+        summe += std::abs(int((halb[i] >> 8) & 0xFF) - int((ganz[i] >> 8) & 0xFF));
+    EXPECT_LT(summe / double(ganz.size()), 1.0);
+
+    // Cut by the view's left edge, 10 lamps are 6.9 views, 5 are 3.4 (inside the gap), 3 are 2.1.
+    struct Schritt
+    {
+        size_t lampen;
+        bool halb;
+    };
+    Renderer r;
+    const Schritt folge[] = {{5, false}, {10, true}, {5, true}, {3, false}, {5, false}, {0, false}, {10, true}};
+    for (const Schritt& s : folge)
+    {
+        SCOPED_TRACE(s.lampen);
+        const auto bild = zeichne(r, s.lampen);
+        EXPECT_EQ(r.lichtHalb, s.halb);
+        // The lighting effect reads the picture the light was drawn into.
+        if (s.lampen == 10)
+        {
+            EXPECT_EQ(bild, halb);
+        }
+    }
+}
+
 // A shader that does not compile is reported once at the start, and every frame is drawn with what the others
 // allow: without shadows when a shadow pass is broken, with the ambient light alone when the light shader is.
 TEST_F(RendererGlTest, EinKaputterShaderWirdEinmalGemeldetUndDasLichtBleibtSoweitEsGeht)
