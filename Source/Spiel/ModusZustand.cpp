@@ -37,23 +37,17 @@ void ModusZustand::SetAktiv(bool neuAktiv)
         modus->SetAktiv(neuAktiv);
 }
 
-const Logik::Welt* ModusZustand::FolgeWelt()
+void ModusZustand::FolgeWelt()
 {
-    const Logik::Welt* neu = modus ? Logik::aktuelleWelt : nullptr;
-    const uint64_t nummer = neu ? neu->laufNummer : 0;
-    if (neu != welt || nummer != weltNummer)
-    {
-        if (welt && Logik::gRenderer)
-            Logik::gRenderer->VergissLevel();
-        welt = neu;
-        weltNummer = nummer;
-    }
-    return neu;
+    const Logik::Welt* jetzt = modus ? Logik::aktuelleWelt : nullptr;
+    if (wache.Beendet(jetzt) && Logik::gRenderer)
+        Logik::gRenderer->VergissLevel();
+    wache.Folge(jetzt);
 }
 
 void ModusZustand::Bewege()
 {
-    wache.Folge(FolgeWelt());
+    FolgeWelt();
     if (!modus)
         return;
     // Read before the mode's frame (a level found past its bound by the watching thread gets none) and after it.
@@ -61,7 +55,7 @@ void ModusZustand::Bewege()
         modus->Bewege();
     // A level loaded within the frame (the next one, a saved game) is judged as itself, not by what was found
     // against the one it replaced or by what that one freed.
-    wache.Folge(FolgeWelt());
+    FolgeWelt();
     if (modus && wache.Pruefe())
         BeendeLevel();
 }
@@ -88,8 +82,9 @@ void ModusZustand::BeendeLevel()
     }
     else
         LoescheModus();
-    // Not given to the watch: what it found stays to be read.
-    FolgeWelt();
+    // Not followed by the watch: what it found stays to be read.
+    if (wache.Beendet(nullptr) && Logik::gRenderer)
+        Logik::gRenderer->VergissLevel();
     wache.Vergiss();
     if (neu)
         owner->ZeigeMenu(neu);

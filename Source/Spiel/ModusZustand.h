@@ -48,11 +48,8 @@ public:
 private:
     // The level crossed its bound.
     void BeendeLevel();
-    // The world the mode runs now. When the level before has ended (a new world, or none), what the renderer made
-    // for it goes, before the watch is told, so that the watch finds the process back at its size without it.
-    const Logik::Welt* FolgeWelt();
-
-    const Logik::Welt* welt = nullptr;
-    uint64_t weltNummer = 0;
+    // The watch follows the world the mode runs now. When that ends the level it followed (a new world, or none),
+    // what the renderer made for the level goes first, so that the watch finds the process back at its size.
+    void FolgeWelt();
 };
 }

@@ -75,6 +75,11 @@ void LevelWache::Folge(const Logik::Welt* neu)
     grenze = basis.load() != 0 ? GrenzeFuer(basis.load(), grenzen) : 0;
 }
 
+bool LevelWache::Beendet(const Logik::Welt* neu) const
+{
+    return welt && (neu != welt || (neu ? neu->laufNummer : 0) != weltNummer);
+}
+
 bool LevelWache::UeberGesperrt()
 {
     const uint64_t g = grenze.load();

@@ -49,6 +49,9 @@ public:
     // (what the one before freed goes back to the system and what was found against it is forgotten); none watches
     // nothing.
     void Folge(const Logik::Welt* welt);
+    // Whether following `welt` would end the level followed now: one is followed and `welt` is another world, or
+    // none. Asked before Folge, so that what a level leaves behind can go before the watch measures without it.
+    bool Beendet(const Logik::Welt* welt) const;
     // Whether the level has crossed its bound: the thread's finding, or the memory read now.
     bool Pruefe();
     // The bound of the current level in bytes, 0 when none is watched.
