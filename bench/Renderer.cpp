@@ -169,18 +169,21 @@ void BM_RendererBildNullGeraet(benchmark::State& state)
 }
 BENCHMARK(BM_RendererBildNullGeraet)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-void BM_RendererBildGl(benchmark::State& state)
+// A surfaceless GL device of the benchmarks' size; without one, null and the benchmark skipped.
+std::unique_ptr<Quarn_GrafikGeraet> GlGeraet(benchmark::State& state)
 {
     GeraetModus m;
     m.breite = Breite;
     m.hoehe = Hoehe;
-    auto geraet = Quarn_EglGeraet::Erzeuge(m);
+    std::unique_ptr<Quarn_GrafikGeraet> geraet = Quarn_EglGeraet::Erzeuge(m);
     if (!geraet)
-    {
         state.SkipWithError("no surfaceless EGL context");
-        return;
-    }
-    Szene szene(std::move(geraet), 500);
+    return geraet;
+}
+
+// One frame first, then the timed ones, each finished before the next.
+void ZeichneGlBilder(benchmark::State& state, Szene& szene)
+{
     uint32_t pixel = 0;
     TBereich eins;
     eins.pixel = reinterpret_cast<uint8_t*>(&pixel);
@@ -195,6 +198,15 @@ void BM_RendererBildGl(benchmark::State& state)
         szene.kontext->Praesentiere();
     }
 }
+
+void BM_RendererBildGl(benchmark::State& state)
+{
+    auto geraet = GlGeraet(state);
+    if (!geraet)
+        return;
+    Szene szene(std::move(geraet), 500);
+    ZeichneGlBilder(state, szene);
+}
 BENCHMARK(BM_RendererBildGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // The light pass by lit area: lamps (first argument) of a reach in tenths of a tile (second), with shadows or
@@ -203,29 +215,12 @@ BENCHMARK(BM_RendererBildGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 // is the difference to the frame without lamps divided by it.
 void BM_LichtPassGl(benchmark::State& state)
 {
-    GeraetModus m;
-    m.breite = Breite;
-    m.hoehe = Hoehe;
-    auto geraet = Quarn_EglGeraet::Erzeuge(m);
+    auto geraet = GlGeraet(state);
     if (!geraet)
-    {
-        state.SkipWithError("no surfaceless EGL context");
         return;
-    }
     Szene szene(std::move(geraet), 500, int(state.range(0)), float(state.range(1)) / 10.0f, int32_t(state.range(2)));
     szene.renderer->halbesLichtErlaubt = state.range(3) != 0;
-    uint32_t pixel = 0;
-    TBereich eins;
-    eins.pixel = reinterpret_cast<uint8_t*>(&pixel);
-    eins.breite = eins.hoehe = 1;
-    eins.pitch = 4;
-    szene.Frame();
-    for (auto _ : state)
-    {
-        szene.Frame();
-        szene.kontext->LiesBildschirmInhalt(eins);
-        szene.kontext->Praesentiere();
-    }
+    ZeichneGlBilder(state, szene);
     double flaeche = 0;
     for (const Logik::LichtEintrag& e : szene.renderer->lichter)
         flaeche += double(e.max.x - e.min.x) * double(e.max.y - e.min.y);
