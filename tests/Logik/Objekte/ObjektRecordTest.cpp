@@ -361,7 +361,8 @@ TEST(ObjektRecord, DefinitionsAreSavedByName)
     EXPECT_EQ(fremd, ohne);
     // The name, then the score player and the end mark.
     const Bytes text = Bauer{}.Text("zombie").b;
-    EXPECT_EQ(Bytes(mitZombie.end() - 8 - text.size(), mitZombie.end() - 8), text);
+    ASSERT_GE(mitZombie.size(), text.size() + 8);
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), mitZombie.end() - 8 - std::ptrdiff_t(text.size())));
 
     const ObjektDef* anderer = &grafik.aktiveDefs["anderer"];
     BasisObjekt neu(&welt);
