@@ -221,11 +221,8 @@ void BM_LichtPassGl(benchmark::State& state)
     Szene szene(std::move(geraet), 500, int(state.range(0)), float(state.range(1)) / 10.0f, int32_t(state.range(2)));
     szene.renderer->halbesLichtErlaubt = state.range(3) != 0;
     ZeichneGlBilder(state, szene);
-    double flaeche = 0;
-    for (const Logik::LichtEintrag& e : szene.renderer->lichter)
-        flaeche += double(e.max.x - e.min.x) * double(e.max.y - e.min.y);
     state.counters["Lichter"] = double(szene.renderer->lichter.size());
-    state.counters["Ansichten"] = flaeche / (64.0 * 40.0);
+    state.counters["Ansichten"] = szene.renderer->LichtAnsichten();
     state.counters["Halb"] = szene.renderer->lichtHalb ? 1 : 0;
 }
 BENCHMARK(BM_LichtPassGl)

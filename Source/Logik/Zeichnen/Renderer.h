@@ -133,6 +133,8 @@ public:
     bool halbesLichtErlaubt = true;
     // The light picture the last frame drew.
     const Paar& LichtBild() const { return lichtHalb ? halbesLicht : bilder[LICHTBILD]; }
+    // The area the frame's light quads cover, in views: what the light pass costs, by which the picture is chosen.
+    float LichtAnsichten() const;
     Quarn_TexturBasis* umgebung = nullptr;
     std::string umgebungsName;
 

@@ -121,16 +121,20 @@ void Renderer::BerechneSchatten()
     }
 }
 
-void Renderer::SammleLicht(const ZeichenDurchgang& d)
+float Renderer::LichtAnsichten() const
 {
-    Quarn_ZeichenKontext* k = GetZeichenKontext();
-    k->Abschnitt("Licht");
-    const float w = float(sicht.breite), h = float(sicht.hoehe);
     const float pixel = ZeichenDurchgang::PixelProTile * zoom;
     float flaeche = 0.0f;
     for (const LichtEintrag& e : lichter)
         flaeche += (e.max.x - e.min.x) * (e.max.y - e.min.y);
-    flaeche *= pixel * pixel / std::max(w * h, 1.0f);
+    return flaeche * pixel * pixel / std::max(float(sicht.breite) * float(sicht.hoehe), 1.0f);
+}
+
+void Renderer::SammleLicht(const ZeichenDurchgang& d)
+{
+    Quarn_ZeichenKontext* k = GetZeichenKontext();
+    k->Abschnitt("Licht");
+    const float flaeche = LichtAnsichten();
     lichtHalb =
         halbesLichtErlaubt && halbesLicht.ziel && (lichtHalb ? flaeche >= HalbesLichtBis : flaeche > HalbesLichtAb);
     k->SetRenderZiel(LichtBild().ziel);
@@ -139,6 +143,8 @@ void Renderer::SammleLicht(const ZeichenDurchgang& d)
     // A light shader that did not compile was reported at the start; the picture keeps its ambient light.
     if (lichter.empty() || !lichtProgramm)
         return;
+    const float w = float(sicht.breite), h = float(sicht.hoehe);
+    const float pixel = ZeichenDurchgang::PixelProTile * zoom;
     // Corners are placed in the view's pixels; the half picture's pixel centres lie half of its pixel off.
     const float ab = float(atlasBreite), ah = float(atlasHoehe), hp = HalbpixelVersatz() * (lichtHalb ? 2.0f : 1.0f);
     lichtVertexDaten.clear();
