@@ -40,9 +40,14 @@ void ModusZustand::SetAktiv(bool neuAktiv)
 void ModusZustand::FolgeWelt()
 {
     const Logik::Welt* jetzt = modus ? Logik::aktuelleWelt : nullptr;
+    GibLevelFrei(jetzt);
+    wache.Folge(jetzt);
+}
+
+void ModusZustand::GibLevelFrei(const Logik::Welt* jetzt)
+{
     if (wache.Beendet(jetzt) && Logik::gRenderer)
         Logik::gRenderer->VergissLevel();
-    wache.Folge(jetzt);
 }
 
 void ModusZustand::Bewege()
@@ -83,8 +88,7 @@ void ModusZustand::BeendeLevel()
     else
         LoescheModus();
     // Not followed by the watch: what it found stays to be read.
-    if (wache.Beendet(nullptr) && Logik::gRenderer)
-        Logik::gRenderer->VergissLevel();
+    GibLevelFrei(nullptr);
     wache.Vergiss();
     if (neu)
         owner->ZeigeMenu(neu);

@@ -48,8 +48,11 @@ public:
 private:
     // The level crossed its bound.
     void BeendeLevel();
-    // The watch follows the world the mode runs now. When that ends the level it followed (a new world, or none),
-    // what the renderer made for the level goes first, so that the watch finds the process back at its size.
+    // The watch follows the world the mode runs now, after GibLevelFrei, so that it finds the process back at its
+    // size.
     void FolgeWelt();
+    // When `jetzt` (a new world, or none) ends the level the watch follows, what the renderer made for that level
+    // goes.
+    void GibLevelFrei(const Logik::Welt* jetzt);
 };
 }
