@@ -17,6 +17,10 @@ namespace
 {
 using Werte = std::vector<std::pair<std::string, std::string>>;
 
+// What the pending copy of the settings file keeps, for its line: a file that could not be read at all, or one whose
+// values were refused in part.
+const char* gRettungsArt = "?Unlesbare Konfig-Datei";
+
 // The settings document as TinyXML prints it.
 std::string Drucke(const Werte& werte)
 {
@@ -59,6 +63,7 @@ void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* 
     Pfade& p = GetPfade();
     p.konfig = ordner / dateiName;
     p.konfigRettung = {};
+    gRettungsArt = "?Unlesbare Konfig-Datei";
     // Left by a save that did not finish.
     std::error_code fehler;
     std::filesystem::remove(p.konfig.string() + ".tmp", fehler);
@@ -91,14 +96,30 @@ void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* 
             p.konfigRettung.Behalte(text.GetDaten(), text.GetGroesse());
         return;
     }
-    // Write protection is not consulted: the file may set any registered variable.
+    // Write protection is not consulted: the file may set any registered variable. A value out of its variable's
+    // range is refused, and the variable keeps what it held (its default, or the file's last good value for it).
+    bool abgelehnt = false;
     for (const TiXmlElement* var = wurzel->FirstChildElement("var"); var; var = var->NextSiblingElement("var"))
     {
         const char* name = var->Attribute("name");
         Quarn_KonsolenVariable* v = name ? Quarn_KonsolenVariable::Finde(name) : nullptr;
         const char* wert = var->Attribute("wert");
-        if (v && wert)
-            v->SetText(wert);
+        if (!v || !wert)
+            continue;
+        std::string grund;
+        if (v->PasstZumTyp(wert, &grund) && v->SetText(wert))
+            continue;
+        if (grund.empty())
+            grund = "nicht annehmbar";
+        Print("!Konfig-Datei \"%s\": Wert \"%.80s\" für \"%s\" abgelehnt (%s), es bleibt \"%s\".",
+              p.konfig.string().c_str(), wert, name, grund.c_str(), v->text.c_str());
+        abgelehnt = true;
+    }
+    // The file's own text for a refused value is kept beside it before the first save writes the kept one.
+    if (abgelehnt)
+    {
+        p.konfigRettung.Behalte(text.GetDaten(), text.GetGroesse());
+        gRettungsArt = "?Konfig-Datei mit abgelehnten Werten";
     }
 }
 
@@ -130,7 +151,7 @@ void Quarn_Konsole::SpeichereKonfig()
         return SystemDienste().SchreibeSicher(kopie, d, n);
     };
     const std::string name = pfade->konfig.filename().string();
-    if (!pfade->konfigRettung.Sichere(schreibeKopie, (name + ".bak").c_str(), name.c_str(), "?Unlesbare Konfig-Datei"))
+    if (!pfade->konfigRettung.Sichere(schreibeKopie, (name + ".bak").c_str(), name.c_str(), gRettungsArt))
         return;
     const std::string text = Drucke(werte);
     // The whole file read back once more: the writer never writes what its reader would refuse or give back

@@ -85,8 +85,15 @@ void BefehlSet(const std::string& text)
     std::string wert;
     for (size_t i = 1; i < arg.Anzahl(); ++i)
         wert += (i > 1 ? ", " : "") + arg.texte[i];
-    v->SetText(wert.c_str());
-    gKonsole.Print("Variable \"%s\" auf Wert \"%s\" gesetzt.", v->name.c_str(), v->text.c_str());
+    std::string grund;
+    if (!v->PasstZumTyp(wert, &grund))
+        gKonsole.Print("!Wert \"%s\" für Variable \"%s\" abgelehnt (%s), es bleibt \"%s\".", wert.c_str(),
+                       v->name.c_str(), grund.c_str(), v->text.c_str());
+    else if (!v->SetText(wert.c_str()))
+        gKonsole.Print("!Wert \"%s\" für Variable \"%s\" abgelehnt, es bleibt \"%s\".", wert.c_str(),
+                       v->name.c_str(), v->text.c_str());
+    else
+        gKonsole.Print("Variable \"%s\" auf Wert \"%s\" gesetzt.", v->name.c_str(), v->text.c_str());
 }
 
 void BefehlHelp(const std::string&)

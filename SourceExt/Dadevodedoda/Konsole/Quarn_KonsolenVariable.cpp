@@ -3,6 +3,7 @@
 
 #include <boost/format.hpp>
 #include <boost/lexical_cast.hpp>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,41 @@
 
 namespace
 {
+// The whole text as a number within int, blanks around it allowed: what atoi made of anything else was the low 32
+// bits of a larger number or of whatever digits came first, and a file's "4294967297" became 1.
+bool LiesGanzeZahl(const std::string& text, int& zahl)
+{
+    const char* anfang = text.data();
+    const char* ende = anfang + text.size();
+    while (anfang < ende && (*anfang == ' ' || *anfang == '\t'))
+        ++anfang;
+    while (ende > anfang && (ende[-1] == ' ' || ende[-1] == '\t'))
+        --ende;
+    if (ende - anfang > 1 && *anfang == '+' && anfang[1] >= '0' && anfang[1] <= '9')
+        ++anfang;
+    const auto [rest, fehler] = std::from_chars(anfang, ende, zahl);
+    return fehler == std::errc() && rest == ende && anfang < ende;
+}
+
+// A switch's words; anything else must be a number.
+bool LiesSchalter(const std::string& text, bool& wert)
+{
+    for (const char* ja : {"ja", "an", "on", "true"})
+        if (text == ja)
+            return wert = true;
+    for (const char* nein : {"nein", "aus", "off", "false"})
+        if (text == nein)
+        {
+            wert = false;
+            return true;
+        }
+    int zahl = 0;
+    if (!LiesGanzeZahl(text, zahl))
+        return false;
+    wert = zahl > 0;
+    return true;
+}
+
 constexpr int Gespeichert = Quarn_KonsolenVariable::FlagGespeichert;
 constexpr int Geschuetzt = Quarn_KonsolenVariable::FlagSchreibgeschuetzt;
 }
@@ -90,15 +126,52 @@ Quarn_KonsolenVariable* Quarn_KonsolenVariable::Finde(const std::string& name)
     return it == reg.end() ? nullptr : it->second;
 }
 
-void Quarn_KonsolenVariable::SetText(const char* neu)
+bool Quarn_KonsolenVariable::PasstZumTyp(const std::string& t, std::string* grund) const
+{
+    int zahl = 0;
+    bool schalter = false;
+    if (typ == TypInt && !LiesGanzeZahl(t, zahl))
+    {
+        if (grund)
+            *grund = "keine ganze Zahl von -2147483648 bis 2147483647";
+        return false;
+    }
+    if (typ == TypBool && !LiesSchalter(t, schalter))
+    {
+        if (grund)
+            *grund = "weder ja/nein noch eine ganze Zahl von -2147483648 bis 2147483647";
+        return false;
+    }
+    return true;
+}
+
+bool Quarn_KonsolenVariable::SetText(const char* neu)
 {
     const std::string t(neu ? neu : "");
+    if (!PasstZumTyp(t))
+        return false;
     if (rueckruf && !rueckruf(this, 0, t))
-        return;
+        return false;
     text = t;
-    intWert = std::atoi(t.c_str());
-    floatWert = float(std::atof(t.c_str()));
-    boolWert = t == "on" || t == "an" || t == "true" || t == "ja" || intWert > 0;
+    if (typ == TypInt)
+    {
+        LiesGanzeZahl(t, intWert);
+        boolWert = intWert > 0;
+        floatWert = float(intWert);
+    }
+    else if (typ == TypBool)
+    {
+        // A switch is 0 or 1 whatever number set it, as it reads back from the "ja"/"nein" it is saved as.
+        LiesSchalter(t, boolWert);
+        intWert = boolWert;
+        floatWert = boolWert ? 1.0f : 0.0f;
+    }
+    else
+    {
+        intWert = std::atoi(t.c_str());
+        floatWert = float(std::atof(t.c_str()));
+        boolWert = t == "on" || t == "an" || t == "true" || t == "ja" || intWert > 0;
+    }
     const Quarn_KonsolenArgumente argumente(t);
     vektorWert = {argumente.GetZahl(0), argumente.GetZahl(1), argumente.GetZahl(2)};
     vierWert = {argumente.GetZahl(0), argumente.GetZahl(1), argumente.GetZahl(2),
@@ -106,6 +179,7 @@ void Quarn_KonsolenVariable::SetText(const char* neu)
     AktualisiereText();
     if (rueckruf)
         rueckruf(this, 1, t);
+    return true;
 }
 
 void Quarn_KonsolenVariable::SetBool(bool b)

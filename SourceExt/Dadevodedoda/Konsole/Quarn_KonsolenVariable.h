@@ -49,7 +49,12 @@ public:
     static std::map<std::string, Quarn_KonsolenVariable*>& Register();
     static Quarn_KonsolenVariable* Finde(const std::string& name);
 
-    void SetText(const char* text);
+    // Takes the text as the value; false, and the value kept, when the text is no value of the variable's type or
+    // its callback vetoes it. A number variable takes a whole number within int, a switch "ja"/"nein" (and
+    // "an"/"aus", "on"/"off", "true"/"false") or such a number; text, float and vector variables take any text.
+    bool SetText(const char* text);
+    // Whether the text is a value of the variable's type, as SetText judges it; otherwise `grund` says why.
+    bool PasstZumTyp(const std::string& text, std::string* grund = nullptr) const;
     void SetBool(bool wert);
     void SetInt(int wert);
     void SetVierFloats(float x, float y, float z, float w);

@@ -40,6 +40,11 @@ protected:
         sprache.SetInt(-1);
         t_logfile.SetBool(true);
         globalhell.SetVierFloats(0, 0, 0, 0);
+        displaywidth.SetInt(0);
+        displayheight.SetInt(0);
+        displaydepth.SetInt(32);
+        fullscreen.SetBool(true);
+        vsync.SetBool(true);
     }
 };
 
@@ -133,6 +138,103 @@ TEST_F(Konfig, UnlesbareDateiWirdVorDemUeberschreibenAufbewahrt)
     }
 }
 
+// A value out of its variable's range (a number beyond int, a number where a switch or a whole number belongs) is
+// refused with a line naming the file, the variable and the value; the variable keeps its default, or the value an
+// earlier line of the file gave it. The file as it was is kept beside it before the first save writes the kept value,
+// and the save writes nothing that was refused.
+TEST_F(Konfig, WerteAusserhalbIhresBereichsWerdenAbgelehnt)
+{
+    const struct
+    {
+        Quarn_KonsolenVariable* variable;
+        const char* wert;
+        // The variable's text after reading; nullptr: refused, and its default stays.
+        const char* ergebnis;
+        int intWert;
+    } faelle[] = {
+        {&displaywidth, "4294967297", nullptr, 0},
+        {&displaywidth, "99999999999", nullptr, 0},
+        {&displaywidth, "2147483648", nullptr, 0},
+        {&displaydepth, "-2147483649", nullptr, 32},
+        {&displaywidth, "1e3", nullptr, 0},
+        {&displaywidth, "960.5", nullptr, 0},
+        {&displaywidth, "12abc", nullptr, 0},
+        {&displaywidth, "", nullptr, 0},
+        {&displaywidth, "-", nullptr, 0},
+        {&sprache, "NaN", nullptr, -1},
+        {&fullscreen, "1e3", nullptr, 1},
+        {&fullscreen, "vielleicht", nullptr, 1},
+        {&vsync, "99999999999", nullptr, 1},
+        {&displaywidth, "2147483647", "2147483647", 2147483647},
+        {&displayheight, "-2147483648", "-2147483648", -2147483647 - 1},
+        {&displaywidth, " 1280 ", "1280", 1280},
+        {&displaywidth, "+960", "960", 960},
+        {&sprache, "1", "1", 1},
+        {&fullscreen, "nein", "nein", 0},
+        {&fullscreen, "off", "nein", 0},
+        {&vsync, "-5", "nein", 0},
+        {&vsync, "2", "ja", 1},
+    };
+    const auto kopie = log.ordner.pfad / "spiel.cfg.bak";
+    for (const auto& f : faelle)
+    {
+        SCOPED_TRACE(f.variable->name + " = \"" + f.wert + "\"");
+        TearDown();
+        std::filesystem::remove(kopie);
+        const std::string vorgabe = f.variable->text;
+        const std::string inhalt = std::string("<config><var name=\"zeigefps\" wert=\"ja\" /><var name=\"") +
+                                   f.variable->name + "\" wert=\"" + f.wert + "\" /></config>";
+        SchreibeTestDatei(pfad, inhalt);
+        log.zeilen.clear();
+        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        // The other values of the file are taken whatever happens to this one.
+        EXPECT_TRUE(zeigefps.boolWert);
+        EXPECT_EQ(f.variable->intWert, f.intWert);
+        if (f.ergebnis)
+        {
+            EXPECT_TRUE(log.zeilen.empty()) << ::testing::PrintToString(log.zeilen);
+            EXPECT_EQ(f.variable->text, f.ergebnis);
+            gKonsole.SpeichereKonfig();
+            EXPECT_FALSE(std::filesystem::exists(kopie));
+            EXPECT_NE(LiesTestDatei(pfad).find("\"" + f.variable->name + "\" wert=\"" + f.ergebnis + "\""),
+                      std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(f.variable->text, vorgabe);
+        const std::string grund = f.variable->typ == Quarn_KonsolenVariable::TypBool
+                                      ? "weder ja/nein noch eine ganze Zahl von -2147483648 bis 2147483647"
+                                      : "keine ganze Zahl von -2147483648 bis 2147483647";
+        EXPECT_EQ(log.zeilen, (std::vector<std::string>{"!Konfig-Datei \"" + pfad.string() + "\": Wert \"" + f.wert +
+                                                        "\" für \"" + f.variable->name + "\" abgelehnt (" + grund +
+                                                        "), es bleibt \"" + vorgabe + "\"."}));
+        log.zeilen.clear();
+        gKonsole.SpeichereKonfig();
+        EXPECT_EQ(log.zeilen, (std::vector<std::string>{
+                                  "?Konfig-Datei mit abgelehnten Werten als \"spiel.cfg.bak\" aufbewahrt."}));
+        EXPECT_EQ(LiesTestDatei(kopie), inhalt);
+        // The new file holds the kept value, which the next start takes without a word.
+        const std::string neu = LiesTestDatei(pfad);
+        EXPECT_NE(neu.find("\"" + f.variable->name + "\" wert=\"" + vorgabe + "\""), std::string::npos) << neu;
+        log.zeilen.clear();
+        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        EXPECT_TRUE(log.zeilen.empty()) << ::testing::PrintToString(log.zeilen);
+    }
+}
+
+// A refused line does not undo a good one before it: the variable keeps the file's last good value.
+TEST_F(Konfig, AbgelehnterWertLaesstDenLetztenGuten)
+{
+    SchreibeTestDatei(pfad, "<config><var name=\"displaywidth\" wert=\"1280\" />"
+                            "<var name=\"displaywidth\" wert=\"4294967297\" />"
+                            "<var name=\"displayheight\" wert=\"720\" /></config>");
+    gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+    EXPECT_EQ(displaywidth.intWert, 1280);
+    EXPECT_EQ(displayheight.intWert, 720);
+    ASSERT_EQ(log.zeilen.size(), 1u);
+    EXPECT_NE(log.zeilen[0].find("abgelehnt"), std::string::npos) << log.zeilen[0];
+    EXPECT_NE(log.zeilen[0].find("es bleibt \"1280\""), std::string::npos) << log.zeilen[0];
+}
+
 TEST_F(Konfig, TemporaerRestWirdBeimLesenEntfernt)
 {
     SchreibeTestDatei(log.ordner.pfad / "spiel.cfg.tmp", "<config><var name=\"zeig");
@@ -162,11 +264,14 @@ TEST_F(Konfig, VerstuemmelteDateienWerdenSauberAbgewiesen)
         SchreibeTestDatei(pfad, inhalt);
         log.zeilen.clear();
         gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
-        ASSERT_LE(log.zeilen.size(), 1u);
-        if (!log.zeilen.empty())
-        {
-            EXPECT_EQ(log.zeilen[0], "?Konfig-Datei fehlerhaft, benutze Standardwerte.") << log.zeilen[0];
-        }
+        // Damaged as a whole, or read with the values it holds for its two variables each taken or refused.
+        ASSERT_LE(log.zeilen.size(), 2u);
+        for (const std::string& zeile : log.zeilen)
+            if (zeile != "?Konfig-Datei fehlerhaft, benutze Standardwerte.")
+            {
+                EXPECT_EQ(zeile.rfind("!Konfig-Datei \"" + pfad.string() + "\": Wert \"", 0), 0u) << zeile;
+                EXPECT_NE(zeile.find("\" abgelehnt ("), std::string::npos) << zeile;
+            }
     };
     for (size_t n = 0; n <= gut.size(); ++n)
         pruefe(gut.substr(0, n));

@@ -114,6 +114,12 @@ TEST(FuehreAus, SetZeigtSetztUndSchuetzt)
     EXPECT_TRUE(t_logfile.boolWert);
     EXPECT_EQ(log.zeilen.back(), "!Zuweisung unmöglich: Variable \"t_logfile\" ist schreibgeschützt.");
 
+    // A value out of the variable's range is refused with a line, and the value stays.
+    gKonsole.FuehreAus("set displaywidth 4294967297");
+    EXPECT_EQ(displaywidth.intWert, 0);
+    EXPECT_EQ(log.zeilen.back(), "!Wert \"4294967297\" für Variable \"displaywidth\" abgelehnt (keine ganze Zahl von "
+                                 "-2147483648 bis 2147483647), es bleibt \"0\".");
+
     gKonsole.FuehreAus("set gibtsnicht 1");
     EXPECT_EQ(log.zeilen.back(), "!Variable gibtsnicht ist nicht definiert.");
     gKonsole.FuehreAus("set gibtsnicht");

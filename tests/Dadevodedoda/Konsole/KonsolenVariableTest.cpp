@@ -8,6 +8,7 @@ namespace
 struct Erwartung
 {
     const char* text;
+    bool genommen;
     bool b;
     int i;
     const char* ergebnis;
@@ -17,21 +18,25 @@ class BoolVariable : public ::testing::TestWithParam<Erwartung>
 {
 };
 
+// A switch takes its words and whole numbers; it is 0 or 1 in every view, as it reads back from the "ja"/"nein" it is
+// saved as. Anything else is refused and the switch stays as it was.
 TEST_P(BoolVariable, SetTextSetztAlleSichten)
 {
     Quarn_KonsolenVariable v("test_bool", false);
-    v.SetText(GetParam().text);
+    EXPECT_EQ(v.SetText(GetParam().text), GetParam().genommen);
     EXPECT_EQ(v.boolWert, GetParam().b);
     EXPECT_EQ(v.intWert, GetParam().i);
     EXPECT_EQ(v.text, GetParam().ergebnis);
 }
 
-INSTANTIATE_TEST_SUITE_P(Woerter, BoolVariable,
-                         ::testing::Values(Erwartung{"on", true, 0, "ja"}, Erwartung{"an", true, 0, "ja"},
-                                           Erwartung{"true", true, 0, "ja"}, Erwartung{"ja", true, 0, "ja"},
-                                           Erwartung{"On", false, 0, "nein"}, Erwartung{"2", true, 2, "ja"},
-                                           Erwartung{"1", true, 1, "ja"}, Erwartung{"-1", false, -1, "nein"},
-                                           Erwartung{"  7x", true, 7, "ja"}, Erwartung{"", false, 0, "nein"}));
+INSTANTIATE_TEST_SUITE_P(
+    Woerter, BoolVariable,
+    ::testing::Values(Erwartung{"on", true, true, 1, "ja"}, Erwartung{"an", true, true, 1, "ja"},
+                      Erwartung{"true", true, true, 1, "ja"}, Erwartung{"ja", true, true, 1, "ja"},
+                      Erwartung{"aus", true, false, 0, "nein"}, Erwartung{"On", false, false, 0, "nein"},
+                      Erwartung{"2", true, true, 1, "ja"}, Erwartung{"1", true, true, 1, "ja"},
+                      Erwartung{"-1", true, false, 0, "nein"}, Erwartung{"  7x", false, false, 0, "nein"},
+                      Erwartung{"", false, false, 0, "nein"}, Erwartung{"4294967297", false, false, 0, "nein"}));
 
 TEST(KonsolenVariable, VierFloatsAusText)
 {
