@@ -43,7 +43,7 @@ const GeneratorZeile gGeneratoren[] = {
     {"mache-sprachen", R"(Sprachen/[^/]*\.mo)"},
     {"mache-level", R"(Daten/[^/]*\.lvl)"},
     {"mache-kartenbilder", R"(Daten/surv_[^/]*\.png)"},
-    {"mache-schriftkorpus", R"(fuzz/korpus/Schrift/(hoch|quadrat|viele)_p[0-9]+\.bin)"},
+    {"mache-schriftkorpus", R"(fuzz/korpus/Schrift/(hoch|quadrat|viele|leer)_p[0-9]+\.bin)"},
 };
 
 // Generators of tools/ that are not run on their own, with the reason.
