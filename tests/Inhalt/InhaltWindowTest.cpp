@@ -77,13 +77,28 @@ struct KopieLauf : Lauf
     }
 };
 
+// The menu pages fade in over the second of two transition lengths of the theme after they are shown, on the game's
+// clock: at a high load the first frames of a start come slowly, and a picture taken a few frames after the menu
+// appeared showed it half faded in (its spread 8.6). The picture judged is taken once the fade has ended.
+float MenuEinblendung()
+{
+    const std::string thema = LiesTestDatei(Inhalt::gQuelle / "Daten" / "GuiKonfig.xml");
+    const size_t stelle = thema.find("<wechselDauer>");
+    EXPECT_NE(stelle, std::string::npos);
+    const float dauer = stelle == std::string::npos ? 0.2f : std::stof(thema.substr(stelle + 14));
+    EXPECT_GT(dauer, 0.0f);
+    return 2.0f * dauer;
+}
+
 TEST(InhaltFenster, Hauptmenu)
 {
     SpielKopie kopie;
     KopieLauf lauf(kopie);
     const Window fenster = lauf.StarteBisMenu();
     ASSERT_NE(fenster, 0u) << lauf.Log();
-    PruefeBild(Bildschirmfoto(lauf, 0, "Inhalt_hauptmenu.png"), "main menu", lauf.Log());
+    int nummer = 0;
+    const Bildwerte bild = FotoNachSpielzeit(lauf, nummer, "Inhalt_hauptmenu.png", MenuEinblendung());
+    PruefeBild(bild, "main menu", lauf.Log());
     lauf.Beende(fenster);
 }
 

@@ -367,6 +367,29 @@ Bildwerte FotoBis(const Lauf& lauf, int& nummer, const std::string& name, Beding
     return b;
 }
 
+// Screenshots in a row, as many as it takes for `sekunden` of the game's clock to pass; the last one. Each screenshot
+// is a frame of its own, with a frame between two (the key's release), and a frame moves the game's clock by the time
+// since the last one, but by a tenth of a second at most: from one screenshot to the next the clock moves a tenth of a
+// second at least, however slowly a busy machine draws. A page that fades in over that time of the game's clock has
+// finished in the last picture: the count bounds the wait, and what is judged is a finished picture, whatever the
+// load. (A picture taken earlier may pass a test's measure half faded in, so none is judged before.)
+inline Bildwerte FotoNachSpielzeit(const Lauf& lauf, int& nummer, const std::string& name, float sekunden)
+{
+    const int bilder = 1 + int(std::ceil(sekunden / 0.1f));
+    Bildwerte b;
+    for (int i = 0; i < bilder; ++i)
+    {
+        b = VersucheFoto(lauf, nummer, name, 30s);
+        if (b.pixel.empty())
+        {
+            ADD_FAILURE() << "no screenshot" << nummer << "\n" << lauf.Log();
+            break;
+        }
+        ++nummer;
+    }
+    return b;
+}
+
 // The HUD's bright score and money in the top left corner of a 1280 x 720 picture are drawn: the level runs
 // without a film, and no page covers it. Neither a menu nor a film draws anything that bright there.
 inline bool HudDa(const Bildwerte& b)
