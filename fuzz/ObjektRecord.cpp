@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 #include "FuzzEingabe.h"
 #include "Inhalte/GrafikVerwaltung.h"
@@ -23,7 +24,7 @@
 namespace
 {
 // The input: the length of a class name, a byte of flags, the class name, the record. Flags bit 0: the record
-// carries the running state; bits 1 to 3: what the record is read into.
+// carries the running state; bits 1 to 3: what the record is read into (values past MENSCH read nothing).
 enum Leser : uint8_t
 {
     OBJEKT = 0, // an object of the named class; a name no class has reads into the first registered one
@@ -31,6 +32,8 @@ enum Leser : uint8_t
     AUSRUESTUNG = 2,
     BLUT = 3,
     WEG = 4,
+    // A human, whatever the name: the definitions below give its values, and a mutated name keeps it a human.
+    MENSCH = 5,
 };
 
 // Human definitions that differ in every value a human takes from its definition (health, walk radius and shape,
@@ -66,6 +69,8 @@ Logik::BasisObjekt* Erstelle(const std::string& klasse, Leser leser, Logik::Welt
 {
     if (leser == MONSTER)
         return new Logik::MonsterObjekt(&welt);
+    if (leser == MENSCH)
+        return new Logik::MenschObjekt(&welt);
     Logik::ObjekteHelfer::FuelleFabrik();
     const auto& namen = Logik::ObjektFabrik::GetNamen();
     return Logik::ObjekteHelfer::ErstelleObjekt(namen.count(klasse) ? klasse : namen.begin()->first, &welt);
@@ -94,13 +99,18 @@ uint32_t MenschVersion(TSpeicher& s, const Logik::BasisObjekt* o)
     return v;
 }
 
-// What a human's definition sets on reading: health, maximum health, walk radius and shape. The shape is in no
-// record, so it is compared as its own segment; the floats bit for bit.
+// What a human's definition sets on reading: health, maximum health, walk radius and shape, and the weapon. Shape
+// and weapon are in no record, so the shape is compared as its own segment and the weapon by its kind and what the
+// human is given of it; the floats bit for bit.
 bool GleicheDefWerte(const Logik::MenschObjekt& a, const Logik::MenschObjekt& b)
 {
     TSpeicher fa, fb;
     a.form.Speichere(fa);
     b.form.Speichere(fb);
+    const Logik::BasisWaffe* wa = a.waffe.get();
+    const Logik::BasisWaffe* wb = b.waffe.get();
+    if (!wa || !wb || typeid(*wa) != typeid(*wb) || wa->Vorhanden != wb->Vorhanden || wa->Muni != wb->Muni)
+        return false;
     return std::bit_cast<uint32_t>(a.Gesundheit) == std::bit_cast<uint32_t>(b.Gesundheit) &&
            std::bit_cast<uint32_t>(a.MaxGesundheit) == std::bit_cast<uint32_t>(b.MaxGesundheit) &&
            std::bit_cast<uint32_t>(a.LaufKollRadius) == std::bit_cast<uint32_t>(b.LaufKollRadius) &&
@@ -215,7 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     switch (leser)
     {
     case OBJEKT:
-    case MONSTER: PruefeObjekt(s, klasse, leser, mitZustand); break;
+    case MONSTER:
+    case MENSCH: PruefeObjekt(s, klasse, leser, mitZustand); break;
     case AUSRUESTUNG: PruefeWert<Logik::SpielerAusruestung>(s); break;
     case BLUT: PruefeWert<BlutRecord>(s); break;
     case WEG: PruefeWert<Logik::Weg>(s); break;

@@ -3,7 +3,10 @@
 // metrics as FreeType gives them) into its staging picture and the font's atlas. The first byte picks the pixel
 // size: 8 to 32 (the game's 20, 28 and 32 among them), or 128, the game's largest, where a glyph of several em is
 // large enough to cost the start; the rest is the file. A font that was rendered is drawn again from its file, as its
-// first draw and a lost texture have it drawn, into the same size.
+// first draw and a lost texture have it drawn, into the same size. At 128 a font fills its pixel budget with seven
+// glyphs of 8 em, seconds of work under the sanitizer for every mutation of such a seed: only small fonts are tried
+// there (the corpus's "quadrat" class), so that the run spends its time on the sizes the game draws text at, and the
+// many-glyph fonts at 128 are the font generator's tests.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,12 +17,19 @@
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontGenerator.h"
 
+namespace
+{
+constexpr size_t MaxBytesBei128 = 2048;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
 {
     if (groesse < 1 || groesse > (1u << 20))
         return 0;
     const unsigned wahl = daten[0] % 26;
     const unsigned pixel = wahl == 25 ? 128 : 8 + wahl;
+    if (pixel == 128 && groesse > MaxBytesBei128)
+        return 0;
     const std::filesystem::path pfad = SchreibeFuzzDatei("schrift.ttf", daten + 1, groesse - 1);
     alignas(Quarn_Font3D) unsigned char speicher[sizeof(Quarn_Font3D)];
     Quarn_Font3D* font = nullptr;

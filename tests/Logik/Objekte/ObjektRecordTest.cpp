@@ -12,6 +12,7 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "KreaturTestWelt.h"
+#include "Kreaturen/MenschObjekt.h"
 #include "LogMitschnitt.h"
 #include "Mutationen.h"
 #include "ObjektRecordHilfe.h"
@@ -743,8 +744,8 @@ TEST(ObjektRecordMutation, ComponentRecords)
 namespace
 {
 // The fuzz corpus holds good records: first byte the length of a class name, second the form (bit 0) and the
-// reader (bits 1 to 3: an object of the named class, a creature, the equipment snapshot, blood, a path), then
-// the name and the record.
+// reader (bits 1 to 3: an object of the named class, a creature, the equipment snapshot, blood, a path, a human),
+// then the name and the record.
 void LiesKorpusRecord(const Bytes& b)
 {
     kreaturtest::TestGrafik grafik;
@@ -761,6 +762,13 @@ void LiesKorpusRecord(const Bytes& b)
         BasisObjekt* o = (b[1] & 2) ? new MonsterObjekt(&welt) : ObjekteHelfer::ErstelleObjekt(klasse, &welt);
         o->Lade(s, mitZustand);
         delete o;
+        break;
+    }
+    case 5: {
+        LadeWelt welt;
+        BasisObjekt nachbar(&welt);
+        MenschObjekt mensch(&welt);
+        mensch.Lade(s, mitZustand);
         break;
     }
     case 2: SpielerAusruestung().Lade(s); break;
