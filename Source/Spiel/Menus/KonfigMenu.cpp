@@ -81,7 +81,12 @@ KonfigMenu::~KonfigMenu()
     const Quarn_Darstellungsmodus& jetzt = gScreen.modus;
     if (gewaehlterModus.breite != jetzt.breite || gewaehlterModus.hoehe != jetzt.hoehe ||
         vollbild != fullscreen.boolWert || vsync != ::vsync.boolWert)
+    {
         Dienste().aendereDarstellung({gewaehlterModus.breite, gewaehlterModus.hoehe, 0, 0}, vollbild, vsync);
+        // Kept at once, not only at a clean exit: a crash or a killed session would bring the old size back.
+        if (Dienste().einstellungenSchreiben)
+            Dienste().einstellungenSchreiben();
+    }
     if (Logik::Profil* profil = Logik::AktuellesProfil())
     {
         TEigenschaften& werte = profil->GetWerte();

@@ -1,4 +1,8 @@
 // KonfigMenuGrafikSound.cpp -- the graphics page with its resolution list, and the sound page.
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiHSchieber.h"
 #include "GuiLayout.h"
@@ -16,6 +20,11 @@ namespace
 constexpr float TesttonPause = 6.0f;
 // Sound table slot of the shotgun, the effects' test sound.
 constexpr int TesttonKrach = 4;
+// The smallest window the pages are laid out for, and the window sizes offered besides the monitor's own modes.
+constexpr int KleinsteBreite = 960, KleinsteHoehe = 540;
+constexpr std::pair<int, int> FensterGroessen[] = {{960, 540},   {1024, 576},  {1152, 648},  {1280, 720},  {1280, 800},
+                                                   {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050}, {1920, 1080},
+                                                   {1920, 1200}, {2560, 1440}, {3840, 2160}};
 }
 
 void KonfigMenu::BaueGrafikSeite()
@@ -24,6 +33,9 @@ void KonfigMenu::BaueGrafikSeite()
     s->AddKind(NeuerText("TXT_KONFIG_GRAFIK_TITEL", Gui::Text::FESTE_HOEHE));
     s->AddKind(NeuerAbstand(10.0f, 0.5f, true));
 
+    // The list offers window sizes or the monitor's modes, as the full-screen box below says.
+    vollbild = fullscreen.boolWert;
+    gewaehlterModus = gScreen.modus;
     aufloesungWahl = new Gui::Auswahl();
     FuelleAufloesungen();
     aufloesungWahl->auswahlSignal.connect([this](unsigned i) { AufloesungGewaehlt(i); });
@@ -37,10 +49,10 @@ void KonfigMenu::BaueGrafikSeite()
         GrafikGeaendert();
     });
     Zeile(s, "TXT_KONFIG_GRAFIK_VSYNC", vsyncBox);
-    vollbild = fullscreen.boolWert;
     auto* vollbildBox = new Gui::Checkbox(Text("TXT_KONFIG_GRAFIK_VOLLBILD"), vollbild);
     vollbildBox->aenderungsSignal.connect([this](bool an) {
         vollbild = an;
+        FuelleAufloesungen();
         GrafikGeaendert();
     });
     Zeile(s, "TXT_KONFIG_GRAFIK_VOLLBILD", vollbildBox);
@@ -93,23 +105,70 @@ void KonfigMenu::GrafikGeaendert() { uebernehmenKnopf->SetAktiv(true); }
 void KonfigMenu::FuelleAufloesungen()
 {
     modi.clear();
-    for (const Quarn_Darstellungsmodus& m : Dienste().bildschirmModi())
-    {
-        bool bekannt = false;
+    const auto dazu = [this](int b, int h) {
         for (const Quarn_Darstellungsmodus& d : modi)
-            bekannt |= d.breite == m.breite && d.hoehe == m.hoehe;
-        if (!bekannt)
-            modi.push_back({m.breite, m.hoehe, 0, 0});
+            if (d.breite == b && d.hoehe == h)
+                return;
+        modi.push_back({b, h, 0, 0});
+    };
+    const MenuDienste& d = Dienste();
+    const std::vector<Quarn_Darstellungsmodus> monitor =
+        d.bildschirmModi ? d.bildschirmModi() : std::vector<Quarn_Darstellungsmodus>{};
+    if (vollbild)
+    {
+        // Full screen shows what the monitor can, in its order.
+        for (const Quarn_Darstellungsmodus& m : monitor)
+            if (m.breite >= KleinsteBreite && m.hoehe >= KleinsteHoehe)
+                dazu(m.breite, m.hoehe);
+    }
+    else
+    {
+        // A window takes any size from the smallest the pages are laid out for up to the desktop's.
+        const Quarn_Darstellungsmodus desktop = d.desktopModus ? d.desktopModus() : Quarn_Darstellungsmodus{};
+        const auto passt = [&desktop](int b, int h) {
+            return b >= KleinsteBreite && h >= KleinsteHoehe && b <= desktop.breite && h <= desktop.hoehe;
+        };
+        for (const auto& [b, h] : FensterGroessen)
+            if (passt(b, h))
+                dazu(b, h);
+        for (const Quarn_Darstellungsmodus& m : monitor)
+            if (passt(m.breite, m.hoehe))
+                dazu(m.breite, m.hoehe);
+    }
+    // The display as it is belongs in a list of its kind, also a window sized by hand: the page shows what the
+    // player sees, and choosing it back is possible.
+    const Quarn_Darstellungsmodus& jetzt = gScreen.modus;
+    if (!modi.empty() && vollbild == fullscreen.boolWert && jetzt.breite > 0 && jetzt.hoehe > 0)
+        dazu(jetzt.breite, jetzt.hoehe);
+    if (!vollbild)
+        std::sort(modi.begin(), modi.end(), [](const Quarn_Darstellungsmodus& a, const Quarn_Darstellungsmodus& b) {
+            return a.breite != b.breite ? a.breite < b.breite : a.hoehe < b.hoehe;
+        });
+
+    // The choice stays where it was; a size the other kind of list lacks becomes the nearest one it has.
+    size_t gewaehlt = modi.size();
+    for (size_t i = 0; i < modi.size(); ++i)
+        if (modi[i].breite == gewaehlterModus.breite && modi[i].hoehe == gewaehlterModus.hoehe)
+            gewaehlt = i;
+    if (gewaehlt == modi.size() && !modi.empty())
+    {
+        const auto abstand = [this](const Quarn_Darstellungsmodus& m) {
+            return std::abs(m.breite - gewaehlterModus.breite) + std::abs(m.hoehe - gewaehlterModus.hoehe);
+        };
+        gewaehlt = size_t(std::min_element(modi.begin(), modi.end(),
+                                           [&abstand](const Quarn_Darstellungsmodus& a,
+                                                      const Quarn_Darstellungsmodus& b) {
+                                               return abstand(a) < abstand(b);
+                                           }) -
+                          modi.begin());
+        gewaehlterModus = modi[gewaehlt];
     }
     aufloesungWahl->LeereOptionen();
-    for (size_t i = 0; i < modi.size(); ++i)
-    {
-        aufloesungWahl->AddOption(FormatiereUebersetzt("%1%x%2%", modi[i].breite, modi[i].hoehe));
-        if (modi[i].breite == gScreen.modus.breite && modi[i].hoehe == gScreen.modus.hoehe)
-            aufloesungWahl->SetAuswahl(unsigned(i));
-    }
+    for (const Quarn_Darstellungsmodus& m : modi)
+        aufloesungWahl->AddOption(FormatiereUebersetzt("%1%x%2%", m.breite, m.hoehe));
+    if (gewaehlt < modi.size())
+        aufloesungWahl->SetAuswahl(unsigned(gewaehlt));
     aufloesungWahl->SetAktiv(!aufloesungWahl->optionen.empty());
-    gewaehlterModus = gScreen.modus;
 }
 
 void KonfigMenu::AufloesungGewaehlt(unsigned index)

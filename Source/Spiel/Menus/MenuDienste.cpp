@@ -59,10 +59,12 @@ std::vector<BestenlistenEintrag> HoleBestenliste(const std::string& brett, unsig
 MenuDienste Standard()
 {
     MenuDienste d;
-    d.bildschirmModi = [] { return gScreen.GetBildschirmModi(0, 1000); };
+    d.bildschirmModi = [] { return gScreen.GetBildschirmModi(0, 0); };
+    d.desktopModus = [] { return gScreen.GetDesktopModus(); };
     d.aendereDarstellung = [](const Quarn_Darstellungsmodus& m, bool vollbild, bool mitVsync) {
         gScreen.AendereDarstellung(m, vollbild, mitVsync);
     };
+    d.einstellungenSchreiben = [] { gKonsole.SpeichereKonfig(); };
     d.grafikNeuLaden = [] { Logik::LadeGrafikNeu(); };
     d.erstelleFonts = [] { Logik::ErstelleFonts(); };
     d.oeffneMitShell = OeffneMitShell;

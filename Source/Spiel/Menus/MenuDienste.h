@@ -31,10 +31,14 @@ struct BestenlistenEintrag
 
 struct MenuDienste
 {
-    // The full-screen modes of the primary monitor of 32-bit colour and at least 1000 pixels wide.
+    // The full-screen modes of the primary monitor of 32-bit colour, in the monitor's order.
     std::function<std::vector<Quarn_Darstellungsmodus>()> bildschirmModi;
+    // The primary monitor's current mode: the largest window offered. Empty without a monitor.
+    std::function<Quarn_Darstellungsmodus()> desktopModus;
     // Switches the display (window size or monitor mode, full screen, vsync) and resets the device.
     std::function<void(const Quarn_Darstellungsmodus&, bool vollbild, bool vsync)> aendereDarstellung;
+    // Writes the settings file ("spiel.cfg") with the display as it is now.
+    std::function<void()> einstellungenSchreiben;
     // Re-creates the world renderer's resources and reloads every picture effect for new quality options.
     std::function<void()> grafikNeuLaden;
     // Makes the shared fonts again for the current language.

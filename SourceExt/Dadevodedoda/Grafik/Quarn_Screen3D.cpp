@@ -199,6 +199,14 @@ std::vector<Quarn_Darstellungsmodus> Quarn_Screen3D::GetBildschirmModi(int farbt
     return liste;
 }
 
+Quarn_Darstellungsmodus Quarn_Screen3D::GetDesktopModus()
+{
+    Quarn_MonitorModus m;
+    if (!StarteFensterbibliothek() || !fensterSystem->HatMonitor() || !fensterSystem->AktuellerModus(m))
+        return {};
+    return {m.breite, m.hoehe, m.rotBits + m.gruenBits + m.blauBits <= 16 ? 1 : 0, m.bildfrequenz};
+}
+
 Quarn_Darstellungsmodus Quarn_Screen3D::FindeNaechstenModus(const Quarn_Darstellungsmodus& w)
 {
     auto abstand = [&w](const Quarn_Darstellungsmodus& m) {

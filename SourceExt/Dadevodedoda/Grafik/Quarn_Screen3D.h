@@ -33,6 +33,8 @@ public:
     void AendereDarstellung(Quarn_Darstellungsmodus modus, bool vollbild, bool vsync);
     std::vector<Quarn_Darstellungsmodus> GetBildschirmModi(int farbtiefe, unsigned minBreite);
     Quarn_Darstellungsmodus FindeNaechstenModus(const Quarn_Darstellungsmodus& gewuenscht);
+    // The primary monitor's current mode (the desktop's size while windowed); empty without a monitor.
+    Quarn_Darstellungsmodus GetDesktopModus();
     // 0 hidden, 1 normal, 3 captured.
     void SetMauszeigerModus(unsigned char modus);
 

@@ -12,6 +12,7 @@
 #include "BildTakt.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Quarn_GlGeraet.h"
+#include "X11Fensterverwaltung.h"
 
 Quarn_GlfwFensterSystem gGlfwFensterSystem;
 
@@ -34,6 +35,8 @@ bool Quarn_GlfwFensterSystem::Starte()
         return true;
     glfwSetErrorCallback(Fehler);
     laeuft = glfwInit() == GLFW_TRUE;
+    // GLFW decides its way of full screen now, once; the switches compare with it.
+    fensterverwaltungBeimStart = laeuft && X11Fensterverwaltung::Laeuft();
     return laeuft;
 }
 
@@ -163,6 +166,8 @@ void Quarn_GlfwFensterSystem::SetMonitor(bool vollbild, int b, int h, int freque
     // The monitor's own mode is back once the window leaves it, so the centre is taken afterwards.
     glfwSetWindowMonitor(fenster, vollbild ? glfwGetPrimaryMonitor() : nullptr, 0, 0, b, h,
                          frequenz ? frequenz : GLFW_DONT_CARE);
+    // A window manager that started or ended while the game ran gets the switch the way it needs now.
+    X11Fensterverwaltung::GleicheAn(fenster, vollbild, fensterverwaltungBeimStart, b, h);
     // The size asked for counts, not the one the window reports: a window manager may not have answered the
     // change yet, and the window would be centred by its full-screen size.
     if (vollbild)

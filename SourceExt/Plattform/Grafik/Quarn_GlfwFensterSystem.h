@@ -37,6 +37,8 @@ private:
     void NimmFokus();
 
     bool laeuft = false;
+    // Whether a window manager that takes full-screen requests ran when GLFW started.
+    bool fensterverwaltungBeimStart = false;
     GLFWwindow* fenster = nullptr;
     Quarn_FensterEreignisse* ereignisse = nullptr;
 };

@@ -225,6 +225,69 @@ TEST_F(KonfigMenuTest, GrafikGesammeltUndEinmalAngewandt)
     EXPECT_EQ(grafikNeu, 2);
 }
 
+// A window is offered every size from the smallest the pages are made for up to the desktop's, with the window's
+// own size among them (also one set by hand) and chosen; full screen offers the monitor's modes instead.
+TEST_F(KonfigMenuTest, FensterGroessenBisZumDesktop)
+{
+    fullscreen.SetBool(false);
+    desktopModus = {1280, 720, 0, 60};
+    modiVomMonitor = {{1280, 720, 0, 60}, {1024, 768, 0, 60}, {800, 600, 0, 60}, {1176, 664, 0, 60}};
+    const auto Texte = [](const Gui::Auswahl& wahl) {
+        std::vector<std::string> texte;
+        for (const auto& o : wahl.optionen)
+            texte.push_back(o.text);
+        return texte;
+    };
+    struct Fall
+    {
+        Quarn_Darstellungsmodus fenster;
+        std::vector<std::string> liste;
+        unsigned gewaehlt;
+    } const faelle[] = {
+        {{960, 540, 0, 0}, {"960 x 540", "1024 x 576", "1152 x 648", "1176 x 664", "1280 x 720"}, 0},
+        {{1000, 600, 0, 0}, {"960 x 540", "1000 x 600", "1024 x 576", "1152 x 648", "1176 x 664", "1280 x 720"}, 1},
+        {{1280, 720, 0, 0}, {"960 x 540", "1024 x 576", "1152 x 648", "1176 x 664", "1280 x 720"}, 4},
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.fenster.breite);
+        gScreen.modus = f.fenster;
+        KonfigMenu* menu = Oeffne(KonfigMenu::Hauptmenu, KonfigMenu::SeiteGrafik);
+        EXPECT_EQ(Texte(*menu->aufloesungWahl), f.liste);
+        EXPECT_EQ(menu->aufloesungWahl->GetAuswahl(), f.gewaehlt);
+        EXPECT_TRUE(menu->aufloesungWahl->aktiv);
+        EXPECT_FALSE(menu->uebernehmenKnopf->aktiv);
+        menu->Schliessen();
+        Warte(1.0f);
+    }
+
+    // 960 x 540 chosen in a 1280 x 720 window: applied and written at once.
+    KonfigMenu* menu = Oeffne(KonfigMenu::Hauptmenu, KonfigMenu::SeiteGrafik);
+    menu->aufloesungWahl->SetAuswahl(0);
+    EXPECT_TRUE(menu->uebernehmenKnopf->aktiv);
+    Klicke(*menu->uebernehmenKnopf);
+    Warte(1.0f);
+    ASSERT_EQ(darstellungen.size(), 1u);
+    EXPECT_EQ(darstellungen[0].modus, (Quarn_Darstellungsmodus{960, 540, 0, 0}));
+    EXPECT_FALSE(darstellungen[0].vollbild);
+    EXPECT_EQ(einstellungenGeschrieben, 1);
+
+    // Full screen ticked: the monitor's modes, and the chosen size becomes the nearest of them.
+    menu = dynamic_cast<KonfigMenu*>(Oberste());
+    ASSERT_NE(menu, nullptr);
+    gScreen.modus = {960, 540, 0, 0};
+    menu->aufloesungWahl->SetAuswahl(0);
+    Element<Gui::Checkbox>(menu->seiteGrafik, "TXT_KONFIG_GRAFIK_VOLLBILD")->SetWert(true);
+    EXPECT_EQ(Texte(*menu->aufloesungWahl), (std::vector<std::string>{"1280 x 720", "1024 x 768", "1176 x 664"}));
+    EXPECT_EQ(menu->aufloesungWahl->GetAuswahl(), 1u);
+    EXPECT_EQ(menu->gewaehlterModus, (Quarn_Darstellungsmodus{1024, 768, 0, 0}));
+    // And back: the window list again, at the window size nearest to that.
+    Element<Gui::Checkbox>(menu->seiteGrafik, "TXT_KONFIG_GRAFIK_VOLLBILD")->SetWert(false);
+    EXPECT_EQ(menu->aufloesungWahl->optionen.size(), 5u);
+    EXPECT_EQ(menu->aufloesungWahl->optionen[menu->aufloesungWahl->GetAuswahl()].text, "1024 x 576");
+    EXPECT_EQ(menu->gewaehlterModus, (Quarn_Darstellungsmodus{1024, 576, 0, 0}));
+}
+
 TEST_F(KonfigMenuTest, UebernehmenBautDenRendererSofortNeu)
 {
     // The game's own apply service, and what the logic's start-up makes for it: the picture-effect manager and
@@ -287,6 +350,7 @@ TEST_F(KonfigMenuTest, AbbauDerGuiWendetNichtsAn)
 TEST_F(KonfigMenuTest, ZurueckVerwirftUndOhneMonitorKeineAufloesung)
 {
     modiVomMonitor.clear();
+    desktopModus = {};
     KonfigMenu* menu = Oeffne(KonfigMenu::Hauptmenu, KonfigMenu::SeiteGrafik);
     EXPECT_TRUE(menu->aufloesungWahl->optionen.empty());
     EXPECT_FALSE(menu->aufloesungWahl->aktiv);

@@ -48,6 +48,8 @@ void MenuTest::SetUp()
     Spiel::MenuDienste& d = Spiel::Dienste();
     d.oeffneMitShell = [this](const std::string& adresse) { geoeffnet.push_back(adresse); };
     d.bildschirmModi = [this] { return modiVomMonitor; };
+    d.desktopModus = [this] { return desktopModus; };
+    d.einstellungenSchreiben = [this] { ++einstellungenGeschrieben; };
     d.aendereDarstellung = [this](const Quarn_Darstellungsmodus& m, bool vollbild, bool mitVsync) {
         darstellungen.push_back({m, vollbild, mitVsync});
     };

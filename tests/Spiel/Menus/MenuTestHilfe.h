@@ -89,6 +89,8 @@ protected:
                                                         {1920, 1080, 0, 50},
                                                         {1440, 900, 0, 60},
                                                         {800, 600, 0, 60}};
+    Quarn_Darstellungsmodus desktopModus{1920, 1080, 0, 60};
+    int einstellungenGeschrieben = 0;
     struct Darstellung
     {
         Quarn_Darstellungsmodus modus;
