@@ -272,8 +272,13 @@ TEST_F(ZombieTest, APlatformHungOnItAroundItselfNeverCarriesIt)
         const float winkel = z->GetWinkel();
         const TVektor vorher = z->GetPosition();
         Lauf(1.0f / 60.0f);
-        gedreht += std::fabs(WinkelDiff(winkel, z->GetWinkel()));
-        gegangen += std::hypot(z->GetPosition().x - vorher.x, z->GetPosition().y - vorher.y);
+        // No faster than its own turn and its leap: carried by its own platform, it went with the platform again.
+        const float drehung = std::fabs(WinkelDiff(winkel, z->GetWinkel()));
+        const float schritt = std::hypot(z->GetPosition().x - vorher.x, z->GetPosition().y - vorher.y);
+        ASSERT_LE(drehung, 8.0f / 60.0f + 1e-4f) << i;
+        ASSERT_LE(schritt, 25.0f / 60.0f) << i;
+        gedreht += drehung;
+        gegangen += schritt;
         const TVektor platz = plattformtest::ImTraeger(*z, *q);
         ASSERT_NEAR(platz.x, 0.0f, 1e-3f) << i;
         ASSERT_NEAR(platz.y, 0.0f, 1e-3f) << i;
