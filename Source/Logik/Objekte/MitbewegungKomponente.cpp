@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Kern/Geometrie.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Partikel/PartikelWelt.h"
@@ -38,6 +39,12 @@ bool IstInnen(const TVektor& q, const TVektor& p, float c, float s, const TVekto
     return std::fabs(lx) < halb.x && std::fabs(ly) < halb.y;
 }
 
+// What a walk over a particle store costs: its words of occupancy and the elements in use.
+template <class Speicher> uint64_t Kosten(const Speicher& speicher)
+{
+    return uint64_t(speicher.GetKapazitaet()) / 32 + speicher.Belegte();
+}
+
 // The first component decides: a platform riding on another platform is left to its own carrier.
 bool TraegtSelbst(const BasisObjekt& o)
 {
@@ -57,20 +64,31 @@ void MitbewegungKomponente::SetTraeger(BasisObjekt* neu)
     }
 }
 
-bool MitbewegungKomponente::Traegt(const BasisObjekt& o, const TVektor& p, float c, float s) const
+bool MitbewegungKomponente::Traegt(const BasisObjekt& o, const BasisObjekt* wurzel, const TVektor& p, float c,
+                                   float s) const
 {
     ++angesehen;
-    return &o != traeger && !o.GetVater() && !TraegtSelbst(o) && IstInnen(o.GetPosition(), p, c, s, halbeGroesse);
+    return &o != traeger && &o != wurzel && !o.GetVater() && !TraegtSelbst(o) &&
+           IstInnen(o.GetPosition(), p, c, s, halbeGroesse);
 }
 
-std::vector<BasisObjekt*> MitbewegungKomponente::ObjekteInnen(const Welt& welt, const TVektor& p, float winkel) const
+const BasisObjekt* MitbewegungKomponente::Wurzel() const
+{
+    const BasisObjekt* w = traeger;
+    while (w && w->GetVater())
+        w = w->GetVater();
+    return w;
+}
+
+bool MitbewegungKomponente::Sammle(const Welt& welt, const TVektor& p, float winkel, uint64_t& rest,
+                                   std::vector<BasisObjekt*>& innen) const
 {
     // Gathered before any is moved, since moving one may move others.
-    std::vector<BasisObjekt*> innen;
+    innen.clear();
     const float hx = halbeGroesse.x, hy = halbeGroesse.y;
     // Nothing lies inside an area of no size, a turned-away one (NaN) or one around no place.
     if (!(hx > 0.0f && hy > 0.0f) || std::isnan(p.x) || std::isnan(p.y))
-        return innen;
+        return true;
     const float c = std::cos(winkel), s = std::sin(winkel);
     // The box around the turned area, widened far beyond the rounding of the inside test, so that every object
     // the test accepts lies in it; an infinite area (or an infinite product of its size) takes every free object.
@@ -79,12 +97,23 @@ std::vector<BasisObjekt*> MitbewegungKomponente::ObjekteInnen(const Welt& welt, 
     constexpr float Unendlich = std::numeric_limits<float>::infinity();
     const bool endlich = ex < Unendlich && ey < Unendlich && rand < Unendlich;
     const float wx = endlich ? ex + rand : Unendlich, wy = endlich ? ey + rand : Unendlich;
-    welt.FuerFreieInBox(p.x - wx, p.y - wy, p.x + wx, p.y + wy, [&](BasisObjekt* o) {
-        if (Traegt(*o, p, c, s))
+    // The root of the platform's own tree is free, and may stand in its area: carried, it would move the platform,
+    // which would carry it again.
+    const BasisObjekt* wurzel = Wurzel();
+    const bool ganz = welt.FuerFreieInBox(p.x - wx, p.y - wy, p.x + wx, p.y + wy, rest, [&](BasisObjekt* o) {
+        if (Traegt(*o, wurzel, p, c, s))
             innen.push_back(o);
     });
     std::sort(innen.begin(), innen.end(),
               [](const BasisObjekt* a, const BasisObjekt* b) { return a->GetId() < b->GetId(); });
+    return ganz;
+}
+
+std::vector<BasisObjekt*> MitbewegungKomponente::ObjekteInnen(const Welt& welt, const TVektor& p, float winkel) const
+{
+    std::vector<BasisObjekt*> innen;
+    uint64_t rest = UINT64_MAX;
+    Sammle(welt, p, winkel, rest, innen);
     return innen;
 }
 
@@ -93,11 +122,93 @@ std::vector<BasisObjekt*> MitbewegungKomponente::ObjekteInnenSchlicht(const Welt
 {
     std::vector<BasisObjekt*> innen;
     const float c = std::cos(winkel), s = std::sin(winkel);
+    const BasisObjekt* wurzel = Wurzel();
     const auto& objekte = welt.GetObjekte();
     for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
-        if (BasisObjekt* o = objekte.IstBelegt(i) ? objekte[i] : nullptr; o && Traegt(*o, p, c, s))
+        if (BasisObjekt* o = objekte.IstBelegt(i) ? objekte[i] : nullptr; o && Traegt(*o, wurzel, p, c, s))
             innen.push_back(o);
     return innen;
+}
+
+bool MitbewegungKomponente::Nimm(GetrageneMarken& getragen, uint64_t kosten) const
+{
+    if (kosten <= getragen.rest)
+    {
+        getragen.rest -= kosten;
+        return true;
+    }
+    getragen.rest = 0;
+    Zuviel(getragen);
+    return false;
+}
+
+void MitbewegungKomponente::Zuviel(GetrageneMarken& getragen) const
+{
+    if (getragen.gemeldet)
+        return;
+    getragen.gemeldet = true;
+    const Welt* welt = traeger ? traeger->GetWelt() : nullptr;
+    gKonsole.Print("?MitbewegungKomponente: Die Plattformen von Level \"%s\" sehen in einem Schritt mehr als %llu "
+                   "Objekte, Zellen und Partikel an; was darüber hinaus auf ihnen liegt, bleibt stehen (Objekt %d)",
+                   welt ? welt->name.c_str() : "", static_cast<unsigned long long>(GetrageneMarken::PruefungenJeTick),
+                   traeger ? traeger->GetId() : -1);
+}
+
+void MitbewegungKomponente::Fahre(Welt& welt)
+{
+    GetrageneMarken& getragen = welt.getragen;
+    // Inside the line already: the one who walks it takes these too, on a stack that does not grow.
+    if (getragen.imGang)
+        return;
+    getragen.imGang = true;
+    getragen.ausloeser = Wurzel();
+    struct Ende
+    {
+        GetrageneMarken& g;
+        ~Ende()
+        {
+            g.offen.clear();
+            g.imGang = false;
+            g.ausloeser = nullptr;
+        }
+    } ende{getragen};
+    // By index: carrying one object may add to the line.
+    for (size_t i = 0; i < getragen.offen.size(); ++i)
+    {
+        const GetrageneMarken::Fahrt f = getragen.offen[i];
+        if (welt.GetObjekt(f.id) != f.objekt || f.objekt->IstVernichtet())
+            continue;
+        if (!f.drehen)
+        {
+            f.objekt->SetPosition(f.objekt->GetPosition() + f.d);
+            continue;
+        }
+        TVektor neu = f.objekt->GetPosition();
+        DreheUm(neu.x, neu.y, f.d, f.delta);
+        neu.z = 0.0f;
+        f.objekt->SetPosition(neu);
+        f.objekt->SetWinkel(f.objekt->GetWinkel() + f.delta);
+    }
+}
+
+void MitbewegungKomponente::Reihe(GetrageneMarken& getragen, const TVektor& p, float winkel, const TVektor& d,
+                                  float delta, bool drehen)
+{
+    Welt& welt = *traeger->GetWelt();
+    std::vector<BasisObjekt*> innen;
+    if (!Sammle(welt, p, winkel, getragen.rest, innen))
+    {
+        Zuviel(getragen);
+        return;
+    }
+    for (BasisObjekt* o : innen)
+    {
+        if (o == getragen.ausloeser)
+            continue;
+        const auto [marke, neu] = getragen.objekte.emplace(o->GetId(), this);
+        if (neu || marke->second == this)
+            getragen.offen.push_back({o, o->GetId(), drehen, d, delta});
+    }
 }
 
 void MitbewegungKomponente::TraegerBewegt()
@@ -117,12 +228,12 @@ void MitbewegungKomponente::TraegerBewegt()
     const float a = traeger->GetWinkel();
     const float c = std::cos(a), s = std::sin(a);
 
-    for (BasisObjekt* o : ObjekteInnen(*welt, alt, a))
-        if (getragen.objekte.insert(o->GetId()).second)
-            o->SetPosition(o->GetPosition() + d);
+    Reihe(getragen, alt, a, d, 0.0f, false);
 
     PartikelWelt& pw = welt->partikelWelt;
     const auto verschiebe = [&](auto& speicher, std::set<int>& marken) {
+        if (!Nimm(getragen, Kosten(speicher)))
+            return;
         for (auto it = speicher.begin(); it != speicher.end(); ++it)
         {
             TVektor& pos = it->position;
@@ -143,6 +254,7 @@ void MitbewegungKomponente::TraegerBewegt()
             flecken[uint32_t(id)].px += d.x;
             flecken[uint32_t(id)].py += d.y;
         }
+    Fahre(*welt);
 }
 
 void MitbewegungKomponente::TraegerGedreht()
@@ -157,21 +269,18 @@ void MitbewegungKomponente::TraegerGedreht()
     Welt* welt = traeger->GetWelt();
     if (!aktiv || !welt)
         return;
+    GetrageneMarken& getragen = welt->getragen;
+    getragen.FuerTick(welt->zeit.jetzt);
     const TVektor p = traeger->GetPosition();
     const float c = std::cos(alt), s = std::sin(alt);
 
-    for (BasisObjekt* o : ObjekteInnen(*welt, p, alt))
-    {
-        TVektor neu = o->GetPosition();
-        DreheUm(neu.x, neu.y, p, delta);
-        neu.z = 0.0f;
-        o->SetPosition(neu);
-        o->SetWinkel(o->GetWinkel() + delta);
-    }
+    Reihe(getragen, p, alt, p, delta, true);
 
     PartikelWelt& pw = welt->partikelWelt;
     // Particles, smudges and effects all keep their angle in z.
     const auto drehe = [&](auto& speicher) {
+        if (!Nimm(getragen, Kosten(speicher)))
+            return;
         for (auto& e : speicher)
             if (IstInnen(e.position, p, c, s, halbeGroesse))
             {
@@ -191,6 +300,7 @@ void MitbewegungKomponente::TraegerGedreht()
             DreheUm(f.px, f.py, p, delta);
             f.rot += delta;
         }
+    Fahre(*welt);
 }
 
 void MitbewegungKomponente::Speichere(TSpeicher& speicher, bool mitZustand)

@@ -49,6 +49,43 @@ public:
         return true;
     }
 
+    // FuerBox, or for a box too wide for the cells the walk over all, within an allowance of work taken from rest:
+    // each cell asked, each bucket walked and each object handed on costs one. The cells (or the buckets) are taken
+    // before any is asked; false, with the walk stopped there, when the allowance does not reach to the end.
+    template <class F> bool FuerBoxBegrenzt(float x0, float y0, float x1, float y1, uint64_t& rest, F&& besuche) const
+    {
+        const int32_t cx0 = Zelle(x0), cx1 = Zelle(x1), cy0 = Zelle(y0), cy1 = Zelle(y1);
+        if (cx1 < cx0 || cy1 < cy0)
+            return true;
+        const uint64_t zellen = uint64_t(int64_t(cx1) - cx0 + 1) * uint64_t(int64_t(cy1) - cy0 + 1);
+        const bool alle = zellen > eimer.size();
+        const uint64_t vorab = alle ? eimer.size() : zellen;
+        if (vorab > rest)
+            return false;
+        rest -= vorab;
+        const auto reiche = [&](const Eintrag& e) {
+            if (rest == 0)
+                return false;
+            --rest;
+            besuche(e.objekt);
+            return true;
+        };
+        if (alle)
+        {
+            for (const std::vector<Eintrag>& liste : eimer)
+                for (const Eintrag& e : liste)
+                    if (!reiche(e))
+                        return false;
+            return true;
+        }
+        for (int32_t cy = cy0; cy <= cy1; ++cy)
+            for (int32_t cx = cx0; cx <= cx1; ++cx)
+                for (const Eintrag& e : eimer[Eimer(cx, cy)])
+                    if (e.cx == cx && e.cy == cy && !reiche(e))
+                        return false;
+        return true;
+    }
+
     // Hands every filed object to besuche, each once and in no particular order: the walk for a box too wide for
     // the cells, which then costs the buckets and the objects, never more than that box's cells would have.
     template <class F> void FuerAlle(F&& besuche) const

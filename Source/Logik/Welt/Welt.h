@@ -88,11 +88,10 @@ public:
     // Hands besuche the objects without a parent, those a moving platform may carry, filed in a cell the box touches
     // (objects outside the box may come along), each once and in no particular order; every such object when the box
     // is too wide for the cells. Attached objects are filed apart: a platform among a thousand others hung on one
-    // carrier never looks at them.
-    template <class F> void FuerFreieInBox(float x0, float y0, float x1, float y1, F&& besuche) const
+    // carrier never looks at them. The work is taken from rest (ObjektRaster::FuerBoxBegrenzt): false when it ran out.
+    template <class F> bool FuerFreieInBox(float x0, float y0, float x1, float y1, uint64_t& rest, F&& besuche) const
     {
-        if (!freieObjekte.FuerBox(x0, y0, x1, y1, besuche))
-            freieObjekte.FuerAlle(besuche);
+        return freieObjekte.FuerBoxBegrenzt(x0, y0, x1, y1, rest, besuche);
     }
 
     // One frame: the clock, then every object in slot order, then the deferred deletions.

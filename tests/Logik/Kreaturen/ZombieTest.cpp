@@ -13,6 +13,7 @@
 #include "Kreaturen/ZumboObjekt.h"
 #include "LogMitschnitt.h"
 #include "Objekte/ObjekteHelfer.h"
+#include "Objekte/PlattformTestHilfe.h"
 
 using namespace Logik;
 using namespace kreaturentest;
@@ -251,6 +252,44 @@ TEST_F(ZombieTest, FearMakesItFleeAndItReturnsToTheHunt)
     ASSERT_TRUE(LaufBis(3.0f, [&] { return z->zustand != ZombieObjekt::ANGST; }));
     EXPECT_EQ(z->zustand, ZombieObjekt::JAGD);
     EXPECT_LT(z->Furcht.z, 0.5f);
+}
+
+// A level's script may hang a platform on a zombie whose area holds the zombie. Hunting round a wall it turns and walks
+// by itself alone: the platform stays on it and a crate on the platform keeps its place.
+TEST_F(ZombieTest, APlatformHungOnItAroundItselfNeverCarriesIt)
+{
+    w.Wand(8, 2, 1, 6);
+    w.welt.wegenetz.Initialisiere(w.welt);
+    ZombieObjekt* z = Zombie(TVektor(5, 5, 0));
+    TestKreatur* opfer = Opfer(TVektor(11, 10, 0));
+    BasisObjekt* q = plattformtest::HaengePlattformAn(*z, 6, 6);
+    auto* kiste = new BasisObjekt(&w.welt);
+    kiste->SetPosition(TVektor(5.5f, 4, 0));
+    const TVektor kisteAufIhm = plattformtest::ImTraeger(*z, *kiste);
+    float gedreht = 0.0f, gegangen = 0.0f;
+    for (int i = 0; i < 6 * 60; ++i)
+    {
+        const float winkel = z->GetWinkel();
+        const TVektor vorher = z->GetPosition();
+        Lauf(1.0f / 60.0f);
+        // No faster than its own turn and its leap: carried by its own platform, it went with the platform again.
+        const float drehung = std::fabs(WinkelDiff(winkel, z->GetWinkel()));
+        const float schritt = std::hypot(z->GetPosition().x - vorher.x, z->GetPosition().y - vorher.y);
+        ASSERT_LE(drehung, 8.0f / 60.0f + 1e-4f) << i;
+        ASSERT_LE(schritt, 25.0f / 60.0f) << i;
+        gedreht += drehung;
+        gegangen += schritt;
+        const TVektor platz = plattformtest::ImTraeger(*z, *q);
+        ASSERT_NEAR(platz.x, 0.0f, 1e-3f) << i;
+        ASSERT_NEAR(platz.y, 0.0f, 1e-3f) << i;
+        plattformtest::ErwarteStarr(kisteAufIhm, plattformtest::ImTraeger(*z, *kiste), "the crate on the platform");
+        if (HasFailure())
+            break;
+    }
+    // It hunted, turning and walking; its prey, once in the area, rides along ahead of it.
+    EXPECT_EQ(z->ziel.GetId(), opfer->GetId());
+    EXPECT_GT(gedreht, 1.0f);
+    EXPECT_GT(gegangen, 2.0f);
 }
 
 class ZombieAktionTest : public ZombieTest

@@ -11,6 +11,8 @@
 #include "Levelobjekte/FahrzeugObjekt.h"
 #include "Objekte/GeraeuschKomponente.h"
 #include "Objekte/ObjektEigenschaften.h"
+#include "Objekte/PlattformTestHilfe.h"
+#include "Objekte/VektorTestHilfe.h"
 #include "Profil/Errungenschaft.h"
 
 using namespace Logik;
@@ -195,6 +197,35 @@ TEST_F(FahrzeugTest, ATrailerFollowsItsCarAtTheJoint)
     EXPECT_EQ(anhang->GetPosition(), p);
     EXPECT_EQ(anhang->Tempo, v);
     EXPECT_EQ(anhang->GetVorgaenger(), nullptr);
+}
+
+// A platform hung on a car (what lies on it should ride along) whose area holds the car: driving an S-curve, the car
+// keeps its own course, exactly that of a car alone, and the crate on it keeps its place.
+TEST_F(FahrzeugTest, APlatformHungOnACarAroundItCarriesTheLoadNotTheCar)
+{
+    FahrzeugObjekt* a = Auto(TVektor(10, 20, 0));
+    FahrzeugObjekt* allein = Auto(TVektor(10, 5, 0));
+    BasisObjekt* q = plattformtest::HaengePlattformAn(*a, 4, 4);
+    auto* kiste = new BasisObjekt(&w.welt);
+    kiste->SetPosition(TVektor(10.5f, 20.5f, 0));
+    const TVektor kisteAufIhm = plattformtest::ImTraeger(*a, *kiste);
+    for (FahrzeugObjekt* f : {a, allein})
+    {
+        f->Fahre(0.0f, 2.0f, 0.5f, "");
+        f->Fahre(1.0f, 2.0f, 1.0f, "");
+        f->Fahre(-1.0f, 2.0f, 2.0f, "");
+    }
+    for (int i = 0; i < 35; ++i)
+    {
+        Lauf(0.1f);
+        EXPECT_NEAR(a->GetPosition().x, allein->GetPosition().x, 1e-3f);
+        EXPECT_NEAR(a->GetPosition().y - allein->GetPosition().y, 15.0f, 1e-3f);
+        EXPECT_NEAR(a->GetWinkel(), allein->GetWinkel(), 1e-5f);
+        ErwarteNahe(plattformtest::ImTraeger(*a, *q), 0, 0);
+        plattformtest::ErwarteStarr(kisteAufIhm, plattformtest::ImTraeger(*a, *kiste), "the crate on the car");
+    }
+    EXPECT_GT(std::fabs(a->GetWinkel()), 0.5f);
+    EXPECT_GT(a->GetPosition().x, 13.0f);
 }
 
 class FahrbarTest : public Levelstand

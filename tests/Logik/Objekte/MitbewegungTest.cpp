@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "Kern/Zufall.h"
 #include "Kreiszahl.h"
+#include "LogMitschnitt.h"
+#include "Objekte/GetrageneMarken.h"
 #include "Objekte/MitbewegungKomponente.h"
 #include "VektorTestHilfe.h"
 #include "Welt/Welt.h"
@@ -187,7 +191,124 @@ TEST(Mitbewegung, AufZweiPlattformenEinmalJeTick)
     NaechsterTick(welt);
     b->GetTraeger()->SetPosition(TVektor(13, 11, 0));
     ErwarteNahe(beide->GetPosition(), 12, 11);
+
+    // Turned in one tick, it turns with the first about its carrier; in the next tick with the second.
+    const auto UmDrehen = [](const TVektor& o, const TVektor& p, float w) {
+        const float c = std::cos(w), s = std::sin(w);
+        return TVektor(p.x + (o.x - p.x) * c - (o.y - p.y) * s, p.y + (o.x - p.x) * s + (o.y - p.y) * c, 0);
+    };
+    // The first moves on alone: the object lies on its area's edge.
+    NaechsterTick(welt);
+    a->GetTraeger()->SetPosition(TVektor(11, 11, 0));
+    ErwarteNahe(beide->GetPosition(), 12, 11);
+    NaechsterTick(welt);
+    a->GetTraeger()->SetWinkel(0.3f);
+    b->GetTraeger()->SetWinkel(0.5f + 0.4f);
+    TVektor soll = UmDrehen(TVektor(12, 11, 0), TVektor(11, 11, 0), 0.3f);
+    ErwarteNahe(beide->GetPosition(), soll.x, soll.y);
+    EXPECT_NEAR(beide->GetWinkel(), 0.3f, 1e-6f);
+    NaechsterTick(welt);
+    b->GetTraeger()->SetWinkel(0.5f + 0.6f);
+    soll = UmDrehen(soll, b->GetTraeger()->GetPosition(), 0.2f);
+    ErwarteNahe(beide->GetPosition(), soll.x, soll.y);
+    EXPECT_NEAR(beide->GetWinkel(), 0.5f, 1e-6f);
+    // Moved and turned in one tick (a platform that drives and steers), it is moved and turned, and the other
+    // platform's turn in that tick leaves it alone.
+    NaechsterTick(welt);
+    a->GetTraeger()->SetPosition(TVektor(11, 12, 0));
+    a->GetTraeger()->SetWinkel(0.1f);
+    b->GetTraeger()->SetWinkel(0.5f + 0.8f);
+    soll = UmDrehen(soll + TVektor(0, 1, 0), TVektor(11, 12, 0), -0.2f);
+    ErwarteNahe(beide->GetPosition(), soll.x, soll.y);
+    EXPECT_NEAR(beide->GetWinkel(), 0.3f, 1e-6f);
 }
+
+// A platform hung in a tree whose root stands in its area, and two trees each carrying the other's root: moved and
+// turned, every root goes exactly its own way once, what the platforms carry goes it once, and no platform carries
+// the tree it hangs in. Before, the turn went round carrier and platform without end.
+TEST(Mitbewegung, EinePlattformTraegtNieDenBaumAnDemSieHaengt)
+{
+    struct Fall
+    {
+        const char* name;
+        // Objects between the root and the platform.
+        int tiefe;
+        // A second tree whose platform carries the first root, and which the first platform carries.
+        bool gekreuzt;
+    };
+    const Fall faelle[] = {{"am Träger", 0, false}, {"drei tief", 2, false}, {"gekreuzt", 0, true}};
+    const TVektor d(0.5f, -0.25f, 0);
+    const float delta = 0.25f;
+    for (const Fall& fall : faelle)
+        for (const bool drehen : {false, true})
+        {
+            SCOPED_TRACE(std::string(fall.name) + (drehen ? ", gedreht" : ", geschoben"));
+            Welt welt;
+            BasisObjekt* wurzel = Objekt(welt, 10, 10);
+            BasisObjekt* oben = wurzel;
+            for (int i = 0; i < fall.tiefe; ++i)
+            {
+                BasisObjekt* mitte = Objekt(welt, 10.5f, 10);
+                mitte->SetVater(oben);
+                oben = mitte;
+            }
+            BasisObjekt* plattform = Plattform(welt, 10, 10, 0, TVektor(3, 3, 0))->GetTraeger();
+            plattform->SetVater(oben);
+            BasisObjekt* drauf = Objekt(welt, 11, 11);
+            BasisObjekt* andere = nullptr;
+            if (fall.gekreuzt)
+            {
+                // Its root in the first platform's area, its platform's area around the first root.
+                andere = Objekt(welt, 12, 10);
+                BasisObjekt* zweite = Plattform(welt, 12, 10, 0, TVektor(3, 3, 0))->GetTraeger();
+                zweite->SetVater(andere);
+            }
+            const TVektor vorher = drauf->GetPosition();
+            NaechsterTick(welt);
+            if (drehen)
+                wurzel->SetWinkel(delta);
+            else
+                wurzel->SetPosition(TVektor(10, 10, 0) + d);
+            const float c = std::cos(delta), s = std::sin(delta);
+            const auto Soll = [&](const TVektor& a) {
+                return drehen ? TVektor(10 + (a.x - 10) * c - (a.y - 10) * s, 10 + (a.x - 10) * s + (a.y - 10) * c, 0)
+                              : a + d;
+            };
+            const TVektor wurzelSoll = drehen ? TVektor(10, 10, 0) : TVektor(10, 10, 0) + d;
+            ErwarteNahe(wurzel->GetPosition(), wurzelSoll.x, wurzelSoll.y);
+            EXPECT_NEAR(wurzel->GetWinkel(), drehen ? delta : 0.0f, 1e-6f);
+            ErwarteNahe(plattform->GetPosition(), wurzelSoll.x, wurzelSoll.y);
+            const TVektor draufSoll = Soll(vorher);
+            ErwarteNahe(drauf->GetPosition(), draufSoll.x, draufSoll.y);
+            EXPECT_NEAR(drauf->GetWinkel(), drehen ? delta : 0.0f, 1e-6f);
+            if (andere)
+            {
+                const TVektor andereSoll = Soll(TVektor(12, 10, 0));
+                ErwarteNahe(andere->GetPosition(), andereSoll.x, andereSoll.y);
+                EXPECT_NEAR(andere->GetWinkel(), drehen ? delta : 0.0f, 1e-6f);
+            }
+        }
+}
+
+// A line of trees, each with a platform whose area holds the next tree's root: a move of the first carries every one
+// of them once, in one tick, with the carrying lined up rather than nested a tree deeper each.
+TEST(Mitbewegung, EineLangeReiheVonPlattformenTraegtJedeEinmal)
+{
+    constexpr int Anzahl = 3000;
+    Welt welt;
+    std::vector<BasisObjekt*> wurzeln;
+    for (int i = 0; i < Anzahl; ++i)
+    {
+        BasisObjekt* w = Objekt(welt, float(i), 0);
+        Plattform(welt, float(i) + 0.5f, 0, 0, TVektor(0.6f, 0.6f, 0))->GetTraeger()->SetVater(w);
+        wurzeln.push_back(w);
+    }
+    NaechsterTick(welt);
+    wurzeln[0]->SetPosition(TVektor(0, 1, 0));
+    for (int i = 0; i < Anzahl; ++i)
+        ASSERT_EQ(wurzeln[size_t(i)]->GetPosition(), TVektor(float(i), 1, 0)) << i;
+}
+
 
 // Platforms and objects at random places, among them children, platforms and objects on the cells' edges: the cells
 // answer what the walk over all answers, for every platform, in the same order.
@@ -271,5 +392,62 @@ TEST(Mitbewegung, TausendPlattformenAnEinemTraegerSehenNurIhreZellen)
     const float c = std::cos(0.1f), s = std::sin(0.1f);
     ErwarteNahe(drauf->GetPosition(), 80.5f + (20.5f - 80.5f) * c - (20 - 80) * s,
                 80 + (20.5f - 80.5f) * s + (20 - 80) * c);
+}
+
+// A level may hang a thousand platforms with large areas on a walking creature over thousands of objects: every move
+// and every turn of it had each platform look at every object of its area, platforms times objects. What the
+// platforms of one tick look at together is bounded, said once in the log; what lies on them still rides.
+TEST(Mitbewegung, VielePlattformenUeberVielenObjektenSehenBegrenztVielAn)
+{
+    LogMitschnitt log;
+    Welt welt;
+    welt.name = "TXT_PLATTFORMEN";
+    BasisObjekt* traeger = Objekt(welt, 60, 40);
+    constexpr unsigned Plattformen = 1023, Objekte = 2000;
+    for (unsigned i = 0; i < Plattformen; ++i)
+        Plattform(welt, 20 + float(i % 7) * 0.1f, 15 + float(i % 5) * 0.1f, 0, TVektor(20, 15, 0))
+            ->GetTraeger()
+            ->SetVater(traeger);
+    // Inside every area.
+    std::vector<BasisObjekt*> objekte;
+    for (unsigned i = 0; i < Objekte; ++i)
+        objekte.push_back(Objekt(welt, 5 + float(i % 50) * 0.6f, 5 + float(i / 50) * 0.5f));
+    // Without a bound each move would look at each object once per platform.
+    ASSERT_GT(uint64_t(Plattformen) * Objekte, 10 * GetrageneMarken::PruefungenJeTick);
+
+    const auto Tick = [&](const char* was, const std::function<void()>& schritt) {
+        SCOPED_TRACE(was);
+        std::vector<TVektor> vorher;
+        for (BasisObjekt* o : objekte)
+            vorher.push_back(o->GetPosition());
+        NaechsterTick(welt);
+        const uint64_t angesehen = MitbewegungKomponente::Angesehen();
+        schritt();
+        EXPECT_LE(MitbewegungKomponente::Angesehen() - angesehen, GetrageneMarken::PruefungenJeTick);
+        EXPECT_GE(MitbewegungKomponente::Angesehen() - angesehen, uint64_t(Objekte));
+        return vorher;
+    };
+    // A step: every object rides along, once.
+    std::vector<TVektor> vorher = Tick("geschoben", [&] { traeger->SetPosition(TVektor(60.5f, 40, 0)); });
+    for (unsigned i = 0; i < Objekte; ++i)
+        ErwarteNahe(objekte[i]->GetPosition(), vorher[i].x + 0.5f, vorher[i].y);
+    // A turn: every object turns with the platform that carries it, once.
+    vorher = Tick("gedreht", [&] { traeger->SetWinkel(0.01f); });
+    size_t gedreht = 0;
+    for (unsigned i = 0; i < Objekte; ++i)
+        gedreht += std::fabs(objekte[i]->GetWinkel() - 0.01f) < 1e-6f;
+    EXPECT_EQ(gedreht, Objekte);
+    // Walking and turning in one tick, again and again.
+    for (int i = 0; i < 5; ++i)
+        Tick("gegangen", [&] {
+            traeger->SetPosition(traeger->GetPosition() + TVektor(0, 0.25f, 0));
+            traeger->SetWinkel(traeger->GetWinkel() + 0.01f);
+        });
+    ASSERT_EQ(log.zeilen.size(), 1u);
+    EXPECT_EQ(log.zeilen[0].rfind("?MitbewegungKomponente: Die Plattformen von Level \"TXT_PLATTFORMEN\" sehen in einem "
+                                  "Schritt mehr als 131072 Objekte",
+                                  0),
+              0u)
+        << log.zeilen[0];
 }
 }

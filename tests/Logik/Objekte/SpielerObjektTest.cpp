@@ -9,8 +9,10 @@
 #include "LogMitschnitt.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjekteHelfer.h"
+#include "PlattformTestHilfe.h"
 #include "ProfilUmgebung.h"
 #include "SpielerTestHilfe.h"
+#include "VektorTestHilfe.h"
 #include "Waffen/WaffeWurffackel.h"
 
 using namespace Logik;
@@ -501,5 +503,53 @@ TEST_F(SpielerTest, TheFlashlightShinesInTheLightPass)
     EXPECT_EQ(licht.lichter[0].farbe, TVektor(2.4f, 2.2f, 2.0f));
     EXPECT_EQ(licht.lichter[0].kegel, TVektor(10.0f, 0.3f, 0.5f));
     EXPECT_EQ(licht.lichter[0].schatten, 1);
+}
+
+// A level's script may hang a platform on the player whose area holds him (it was placed on his spot). Turning to his
+// aim and walking, he goes exactly as his twin without one, the platform stays on him and what lies on it rides along:
+// the platform never carries the one who carries it.
+TEST_F(SpielerTest, APlatformHungOnHimAroundHimselfNeverCarriesHim)
+{
+    SpielerObjekt s(&w.welt, 0), zwilling(&w.welt, 1);
+    s.SetPosition(TVektor(14, 13, 0));
+    zwilling.SetPosition(TVektor(5, 5, 0));
+    BasisObjekt* q = plattformtest::HaengePlattformAn(s, 6, 6);
+    auto* kiste = new BasisObjekt(&w.welt);
+    kiste->SetPosition(TVektor(15.5f, 13.5f, 0));
+    const TVektor kisteAufIhm = plattformtest::ImTraeger(s, *kiste);
+    struct Schritt
+    {
+        TVektor ziel;
+        float x, y;
+    };
+    // Turns on the spot to aims all round, then walks while he turns.
+    const Schritt schritte[] = {{{0, -1, 0}, 0, 0},  {{-1, 0, 0}, 0, 0}, {{0, 1, 0}, 0, 0},   {{1, 1, 0}, 0, 0},
+                                {{-1, -1, 0}, 0, 0}, {{1, 0, 0}, 1, 0},  {{0, 1, 0}, 0, 1},   {{-1, 1, 0}, -1, 0},
+                                {{1, -2, 0}, 0, -1}, {{2, 1, 0}, 1, 1},  {{-1, 0, 0}, -1, -1}};
+    float gedreht = 0.0f, gegangen = 0.0f;
+    for (const Schritt& schritt : schritte)
+    {
+        const TVektor vorher = s.GetPosition(), zwillingVorher = zwilling.GetPosition();
+        const float winkelVorher = s.GetWinkel();
+        for (int i : {0, 1})
+        {
+            Eingabe(i).ziel = schritt.ziel;
+            Eingabe(i).bewegung = {schritt.x, schritt.y};
+        }
+        Frame(s);
+        zwilling.Bewege(TZeit::AusSekunden(0.1f), w.ansicht);
+        gedreht += std::fabs(WinkelDiff(winkelVorher, s.GetWinkel()));
+        gegangen += std::hypot(s.GetPosition().x - vorher.x, s.GetPosition().y - vorher.y);
+        EXPECT_NEAR(WinkelDiff(std::atan2(schritt.ziel.y, schritt.ziel.x), s.GetWinkel()), 0.0f, 1e-5f);
+        EXPECT_EQ(s.GetWinkel(), zwilling.GetWinkel());
+        const TVektor weg = s.GetPosition() - vorher, zwillingsWeg = zwilling.GetPosition() - zwillingVorher;
+        EXPECT_NEAR(weg.x, zwillingsWeg.x, 1e-4f);
+        EXPECT_NEAR(weg.y, zwillingsWeg.y, 1e-4f);
+        ErwarteNahe(plattformtest::ImTraeger(s, *q), 0, 0);
+        plattformtest::ErwarteStarr(kisteAufIhm, plattformtest::ImTraeger(s, *kiste), "the crate on the platform");
+    }
+    // He did turn and walk.
+    EXPECT_GT(gedreht, 6.0f);
+    EXPECT_GT(gegangen, 0.25f);
 }
 }
