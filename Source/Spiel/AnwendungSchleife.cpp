@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include "Datenlader.h"
+#include "Hud/HudHilfe.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "InputSystem.h"
@@ -220,7 +221,7 @@ void Anwendung::ZeichneFPS(Quarn_Font3D& schrift)
     const double intervall = double(gGlobaleZeit.letztesIntervall.ticks) * gZeitFrequenzRezD;
     // At the top in the middle, above the margin every page keeps: the bottom left holds the maker's logo and the
     // left buttons of the pages that fill a small window, the top corners the score and a film's hint.
-    schrift.SchreibeFormatiert(0.5f * float(gScreen.modus.breite), 1.0f, "%.2f",
+    schrift.SchreibeFormatiert(0.5f * float(gScreen.modus.breite), ZaehlerOben, "%.2f",
                                intervall > 0.0 ? 1.0 / intervall : 0.0);
     schrift.Zeichne();
 }

@@ -98,13 +98,13 @@ void ModusZustand::Zeichne()
 {
     if (!modus)
         return;
-    if (!modus->pausiert)
+    if (!modus->StehtStill())
     {
         standbild.Vergiss();
         modus->Zeichne();
         return;
     }
-    // A world loaded while the mode stays paused gets a picture of its own.
+    // A world loaded while the mode stands still gets a picture of its own.
     const uint64_t welt = Logik::aktuelleWelt ? Logik::aktuelleWelt->laufNummer : 0;
     if (standbild.Zeige(welt))
         return;

@@ -23,6 +23,9 @@ public:
     virtual void SetPausiert(bool neuPausiert) { pausiert = neuPausiert; }
     virtual void Bewege() = 0;
     virtual void Zeichne() = 0;
+    // Whether the picture stays as it is (a pause, a page over a stopped world): the application then draws it
+    // once and lays that picture down in the frames after.
+    virtual bool StehtStill() const { return pausiert; }
 
     // Read by the application; set by SetzeModus and by the two setters above.
     ModulSteuerung* owner = nullptr;

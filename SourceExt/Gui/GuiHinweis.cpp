@@ -7,6 +7,7 @@
 
 #include "GuiOberflaeche.h"
 #include "GuiRenderer.h"
+#include "GuiText.h"
 #include "GuiVaterBasis.h"
 
 namespace Gui
@@ -16,8 +17,8 @@ namespace
 // Room between the target and a tooltip above or below it.
 constexpr float Luecke = 8.0f;
 
-// The visible elements that take the focus in the page holding the target (the surface's child it is in), the
-// target and its own children left out: what a tooltip must not hide.
+// The visible elements that take the focus or show a text in the page holding the target (the surface's child it is
+// in), the target and its own children left out: what a tooltip must not hide.
 std::vector<const Basis*> Bedienbare(Basis& ziel)
 {
     std::vector<const Basis*> aus;
@@ -31,7 +32,8 @@ std::vector<const Basis*> Bedienbare(Basis& ziel)
         offen.pop_back();
         if (e == &ziel || !e->IstSichtbar())
             continue;
-        if (e->NimmtFokus())
+        const auto* text = dynamic_cast<const Text*>(e);
+        if (e->NimmtFokus() || (text && !text->text.empty()))
             aus.push_back(e);
         if (VaterBasis* v = e->AlsVater())
             offen.insert(offen.end(), v->GetKinder().begin(), v->GetKinder().end());
@@ -39,17 +41,19 @@ std::vector<const Basis*> Bedienbare(Basis& ziel)
     return aus;
 }
 
-// The area of the elements the rectangle at lage of the size covers.
+// The area of the elements the rectangle at lage of the size covers; a text's counts far more than a control's: where
+// no place is free, a control beside is covered rather than what the page says.
 float Verdeckt(const TVektor& lage, const TVektor& groesse, const std::vector<const Basis*>& andere)
 {
     float flaeche = 0.0f;
     for (const Basis* e : andere)
     {
+        const float gewicht = dynamic_cast<const Text*>(e) ? 100.0f : 1.0f;
         const TVektor a = e->GetAbsolutePosition();
         const float b = std::min(lage.x + groesse.x, a.x + e->groesse.x) - std::max(lage.x, a.x);
         const float h = std::min(lage.y + groesse.y, a.y + e->groesse.y) - std::max(lage.y, a.y);
         if (b > 0.0f && h > 0.0f)
-            flaeche += b * h;
+            flaeche += gewicht * b * h;
     }
     return flaeche;
 }
@@ -84,13 +88,18 @@ Hinweis::Hinweis(const std::string& text, Basis* ziel) : ziel(ziel), text(text)
         const float mitteX = Hinein(a.x + 0.5f * (g.x - groesse.x), groesse.x, flaeche.x);
         const float mitteY = Hinein(a.y + 0.5f * (g.y - groesse.y), groesse.y, flaeche.y);
         // Diagonally beside the target first, as before; then below, above and level with it: the first place that
-        // hides no other control of the page (a tooltip over the control beside a button hid the choice it explains
-        // the way to), else the one that hides least.
+        // hides no other control or text of the page (a tooltip over the control beside a button hid the choice it
+        // explains the way to, one over a page's message hid what the page says), else the one that hides least.
         const TVektor orte[] = {
             TVektor(Lage(a.x, g.x, flaeche.x, groesse.x), Lage(a.y, g.y, flaeche.y, groesse.y), 0.0f),
             TVektor(mitteX, Hinein(a.y + g.y + Luecke, groesse.y, flaeche.y), 0.0f),
             TVektor(mitteX, Hinein(a.y - Luecke - groesse.y, groesse.y, flaeche.y), 0.0f),
             TVektor(Lage(a.x, g.x, flaeche.x, groesse.x), mitteY, 0.0f),
+            // Level with it on either side, clear of it; then in the screen's corners below.
+            TVektor(Hinein(a.x - Luecke - groesse.x, groesse.x, flaeche.x), mitteY, 0.0f),
+            TVektor(Hinein(a.x + g.x + Luecke, groesse.x, flaeche.x), mitteY, 0.0f),
+            TVektor(0.0f, flaeche.y - groesse.y, 0.0f),
+            TVektor(flaeche.x - groesse.x, flaeche.y - groesse.y, 0.0f),
         };
         const std::vector<const Basis*> andere = Bedienbare(*ziel);
         float wenigste = -1.0f;

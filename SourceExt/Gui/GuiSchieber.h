@@ -1,6 +1,7 @@
 // GuiSchieber.h -- a slider over a value range whose handle stands for a part of the range.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "GuiBasis.h"
@@ -38,6 +39,8 @@ public:
     float maximum;
     float griffGroesse; // in range units
     boost::signals2::signal<void(float)> wertSignal;
+    // The value as the player reads it (written on the handle); empty for a slider that shows none (a scroll bar).
+    std::function<std::string(float)> wertText;
     bool ziehen = false;
 
 private:

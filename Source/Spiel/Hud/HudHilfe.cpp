@@ -9,6 +9,8 @@
 #include "Hud/PunkteAnzeige.h"
 #include "Hud/SpielerAnzeige.h"
 #include "Inhalte/GrafikVerwaltung.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
+#include "Logik.h"
 #include "Objekte/ObjektDef.h"
 #include "Schrift/Quarn_Font3D.h"
 
@@ -39,6 +41,13 @@ float Klemme01(float wert) { return wert > 0.0f ? std::min(wert, 1.0f) : 0.0f; }
 float BildschirmBreite() { return float(gScreen.modus.breite); }
 
 float BildschirmHoehe() { return float(gScreen.modus.hoehe); }
+
+float ZaehlerUnterkante()
+{
+    // Written unscaled at the small font's line height.
+    const Quarn_Font3D* schrift = Logik::gSchriftKlein.get();
+    return zeigefps.boolWert && schrift ? ZaehlerOben + schrift->zeilenhoehe : 0.0f;
+}
 
 void VerbindeHudMitFilmen()
 {

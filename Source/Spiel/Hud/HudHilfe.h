@@ -31,6 +31,11 @@ float Klemme01(float wert);
 float BildschirmBreite();
 float BildschirmHoehe();
 
+// The frame counter at the top in the middle, which the application writes while `zeigefps` is set: its top edge,
+// and its lower edge (0 while it is off). What the HUD shows at the top in the middle keeps below it.
+inline constexpr float ZaehlerOben = 1.0f;
+float ZaehlerUnterkante();
+
 // Writes of a shared font at a size in pixels (its glyphs scaled from its line height), in a colour and
 // with an alignment (Quarn_Font3D::Ausrichtung); the rotation is cleared.
 void StelleSchrift(Quarn_Font3D& schrift, float groesse, const TAlphaFarbe& farbe, int ausrichtungH, int ausrichtungV);

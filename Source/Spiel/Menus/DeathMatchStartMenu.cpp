@@ -3,6 +3,8 @@
 #include "Menus/DeathMatchStartMenu.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "GuiLayout.h"
 #include "Menus/EinstellungsZeilen.h"
@@ -27,6 +29,8 @@ Gui::HSchieber* Schieber(float wert)
 {
     auto* schieber = new Gui::HSchieber(1.0f, 0.0f);
     schieber->SetWert(std::clamp(wert, 0.0f, 1.0f));
+    // A bare slider tells a newcomer nothing: the share of the most it can set, on its handle.
+    schieber->wertText = [](float v) { return std::to_string(std::lround(100.0f * v)) + " %"; };
     return schieber;
 }
 }

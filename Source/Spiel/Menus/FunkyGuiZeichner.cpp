@@ -236,6 +236,7 @@ void FunkyGuiZeichner::SetzeClip(const TVektor& neuerUrsprung, const TVektor& gr
 
 void FunkyGuiZeichner::BeginneFrame()
 {
+    knopfSchriften.clear();
     atlas.liste.instanzen.clear();
     atlas.liste.zentriert = false;
     oberflaeche = nullptr;

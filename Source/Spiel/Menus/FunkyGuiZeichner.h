@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -94,9 +95,13 @@ public:
                        bool vertikal);
     void ZeichneRahmen(float x, float y, float breite, float hoehe, const TAlphaFarbe& farbe);
     // Picture (shrunk to the height, never grown) and caption; ausrichtungH 0/1/2, ausrichtungV 0/4/8.
+    // A caption too wide is written smaller, at most at `schrift` pixels (0: the menu font's size).
     void ZeichneInhalt(const TVektor& position, const TVektor& groesse, const Gui::BildQuelle* bild,
                        const std::string& text, const TAlphaFarbe& farbe, bool aktiv, int ausrichtungH,
-                       int ausrichtungV);
+                       int ausrichtungV, float schrift = 0.0f);
+    // The size every button of the button's page writes its caption at: the largest at which each fits its box, so
+    // that one long caption is not written smaller than the others beside it.
+    float KnopfSchrift(const Gui::Button& knopf);
     void SchreibeText(float x, float y, float breite, float hoehe, const std::string& text, const TAlphaFarbe& farbe,
                       float groesse, int ausrichtungH, int ausrichtungV);
     void ZeichneGrafik(uint32_t id, float x, float y, float breite, float hoehe, const TAlphaFarbe& farbe,
@@ -175,5 +180,7 @@ private:
     // whole colour atlas.
     Quarn_ZeichenAtlas partikelAtlas;
     bool partikelAtlasGefuellt = false;
+    // KnopfSchrift of each page this frame.
+    std::map<const Gui::Basis*, float> knopfSchriften;
 };
 }

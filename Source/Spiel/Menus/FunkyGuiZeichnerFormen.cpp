@@ -1,10 +1,13 @@
 // FunkyGuiZeichnerFormen.cpp -- the shapes the widgets are made of: boxes, corner marks, strips, frames, content.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GuiBasis.h"
 #include "GuiBildQuelle.h"
+#include "GuiButton.h"
 #include "GuiOberflaeche.h"
+#include "GuiVaterBasis.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Menus/FunkyGuiZeichner.h"
 #include "Menus/MenuAnimation.h"
@@ -18,6 +21,14 @@ constexpr float HalbeDrehung = 1.5707963f;
 float Hervorhebung(const Gui::Basis& e)
 {
     return MenuAnimation::Hervorhebung(gGlobaleZeit.jetzt, e.fokusGewonnenZeit, e.fokusVerlorenZeit, e.fokus);
+}
+
+// The width a picture takes at the start of a box's content: shrunk to the height, never grown, at least square.
+float BildPlatz(const TVektor& groesse, const Gui::BildQuelle& bild)
+{
+    const float pb = float(bild.GetBreite()), ph = float(bild.GetHoehe());
+    const float k = std::min(groesse.y / ph, 1.0f);
+    return std::max(k * pb, groesse.y);
 }
 }
 
@@ -90,9 +101,38 @@ void FunkyGuiZeichner::ZeichneRahmen(float x, float y, float breite, float hoehe
     ZeichneLeiste(x, y + k * (a + float(t.mitte) * m), breite, k * e, farbe, GRAFIK_RAHMEN + 6, false);
 }
 
+float FunkyGuiZeichner::KnopfSchrift(const Gui::Button& knopf)
+{
+    const Gui::Basis* seite = &knopf;
+    while (seite->vater && seite->vater != seite->oberflaeche)
+        seite = seite->vater;
+    if (const auto gefunden = knopfSchriften.find(seite); gefunden != knopfSchriften.end())
+        return gefunden->second;
+    float kleinste = Schriftgroesse();
+    std::vector<const Gui::Basis*> offen{seite};
+    while (!offen.empty())
+    {
+        const Gui::Basis* e = offen.back();
+        offen.pop_back();
+        if (!e->IstSichtbar())
+            continue;
+        if (const auto* b = dynamic_cast<const Gui::Button*>(e);
+            b && !b->beschriftung.empty() && b->beschriftung.find('\n') == std::string::npos)
+        {
+            const float versatz = !b->bild.IstLeer() && b->bild.GetHoehe() > 0 ? BildPlatz(b->groesse, b->bild) + 10.0f
+                                                                                 : 0.0f;
+            kleinste = std::min(kleinste, EinpassGroesse(b->beschriftung, Schriftgroesse(), b->groesse.x - versatz));
+        }
+        if (const Gui::VaterBasis* v = const_cast<Gui::Basis*>(e)->AlsVater())
+            offen.insert(offen.end(), v->GetKinder().begin(), v->GetKinder().end());
+    }
+    knopfSchriften[seite] = kleinste;
+    return kleinste;
+}
+
 void FunkyGuiZeichner::ZeichneInhalt(const TVektor& position, const TVektor& groesse, const Gui::BildQuelle* bild,
                                      const std::string& text, const TAlphaFarbe& farbe, bool aktiv, int ausrichtungH,
-                                     int ausrichtungV)
+                                     int ausrichtungV, float schriftGroesse)
 {
     float versatz = 0.0f;
     if (bild && !bild->IstLeer() && bild->GetHoehe() > 0)
@@ -100,7 +140,7 @@ void FunkyGuiZeichner::ZeichneInhalt(const TVektor& position, const TVektor& gro
         Leere();
         const float pb = float(bild->GetBreite()), ph = float(bild->GetHoehe());
         const float k = std::min(groesse.y / ph, 1.0f);
-        const float platz = std::max(k * pb, groesse.y);
+        const float platz = BildPlatz(groesse, *bild);
         TAlphaFarbe f = farbe;
         if (!aktiv)
         {
@@ -118,7 +158,7 @@ void FunkyGuiZeichner::ZeichneInhalt(const TVektor& position, const TVektor& gro
     // A caption too wide for its box is written smaller on one line rather than wrapped: a button, a choice or a
     // table cell has room for one line, and wrapped lines stood over its edges (a translation longer than the
     // design's). Lines broken on purpose stay as they are.
-    float schrift = Schriftgroesse();
+    float schrift = schriftGroesse > 0.0f ? std::min(schriftGroesse, Schriftgroesse()) : Schriftgroesse();
     if (text.find('\n') == std::string::npos)
         schrift = EinpassGroesse(text, schrift, groesse.x - versatz);
     SchreibeText(position.x + versatz, position.y, groesse.x - versatz, groesse.y, text,

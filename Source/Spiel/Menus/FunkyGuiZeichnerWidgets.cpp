@@ -98,7 +98,7 @@ void FunkyGuiZeichner::ZeichneButton(Gui::Button& e)
     if (f <= 0.0f)
         return;
     ZeichneInhalt(e.GetAbsolutePosition(), e.groesse, &e.bild, e.beschriftung, TAlphaFarbe(1.0f, 1.0f, 1.0f, f),
-                  e.aktiv, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
+                  e.aktiv, Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V, KnopfSchrift(e));
     ZeichneFokusEcken(e);
 }
 
@@ -239,9 +239,20 @@ void FunkyGuiZeichner::ZeichneSchieber(Gui::Schieber& e)
     leiste(0.0f, laenge, 0.4f * quer, 0.2f * quer, TAlphaFarbe(1.0f, 1.0f, 1.0f, 0.3f + 0.2f * h), GRAFIK_LEISTE);
     if (bereich <= 0.0f)
         return;
-    const float s = std::max(e.griffGroesse * laenge / bereich, 32.0f);
+    const std::string text = e.wertText ? e.wertText(e.GetWert()) : std::string();
+    // A handle that shows the value is long enough to hold it.
+    const float textGroesse = std::min(Schriftgroesse(), 0.8f * quer);
+    float s = std::max(e.griffGroesse * laenge / bereich, 32.0f);
+    if (!text.empty() && !vertikal && schrift && schrift->zeilenhoehe > 0.0f)
+    {
+        schrift->SetSkalierung(textGroesse / schrift->zeilenhoehe);
+        s = std::min(std::max(s, schrift->GetTextBreite(text.c_str()) + 16.0f), laenge);
+    }
     const float start = e.GetGriffAnfang(s);
     leiste(start, s, 0.0f, quer, TAlphaFarbe(0.8667f, 0.8667f, 1.0f, 0.5f + 0.3f * h), GRAFIK_GRIFF);
+    if (!text.empty() && !vertikal)
+        SchreibeText(p.x + start, p.y, s, quer, text, TAlphaFarbe(1.0f, 1.0f, 1.0f, f), textGroesse,
+                     Quarn_Font3D::MITTE_H, Quarn_Font3D::MITTE_V);
 }
 
 void FunkyGuiZeichner::ZeichneScrollBereich(Gui::ScrollBereich& e)

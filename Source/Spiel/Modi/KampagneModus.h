@@ -64,6 +64,9 @@ public:
     void RaeumeLevelAb();
 
     void SetAktiv(bool neuAktiv) override;
+    // Also under the game-over page: the world stopped there, yet what it draws by the clock (the final hall's
+    // lightning) would flash behind the page.
+    bool StehtStill() const override { return pausiert || vorbeiSeite; }
     void SetPausiert(bool neuPausiert) override;
     void Bewege() override;
     void Zeichne() override;
@@ -120,6 +123,8 @@ public:
     uint32_t naechsterLevel = KeinLevel;
     bool spielstandAngefordert = false;
     bool spielVorbei = false;
+    // The game-over page lies over the mode.
+    bool vorbeiSeite = false;
     TZeit spielVorbeiZeit;
     FortsetzungsMarker fortsetzung;
     Logik::BildEffektParameter effektParameter;

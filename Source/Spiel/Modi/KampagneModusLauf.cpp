@@ -52,6 +52,7 @@ void KampagneModus::SetAktiv(bool neuAktiv)
     aktiv = neuAktiv;
     if (!aktiv)
         return;
+    vorbeiSeite = false;
     if (pausiert)
     {
         SetPausiert(false);
@@ -159,7 +160,9 @@ void KampagneModus::Bewege()
         spielVorbei = false;
         welt->SetPausiert(true);
         // Without the game-over page the level starts again, so that the story goes on.
-        if (!ZeigeSeite(Dienste().spielVorbei ? Dienste().spielVorbei(this) : nullptr, "SpielVorbei"))
+        if (ZeigeSeite(Dienste().spielVorbei ? Dienste().spielVorbei(this) : nullptr, "SpielVorbei"))
+            vorbeiSeite = true;
+        else
             WiederholeLevel();
     }
     if (!welt)

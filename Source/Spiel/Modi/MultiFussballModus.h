@@ -98,6 +98,9 @@ public:
     // When the match time runs out; 0 before the kick-off or without a limit.
     TZeit ende;
 
+    // The score's top edge: near the screen's top, below the frame counter while it is shown.
+    static float StandOben();
+
 private:
     void WaehleSeiten();
     void Anpfiff();

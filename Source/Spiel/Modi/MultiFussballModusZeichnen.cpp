@@ -1,5 +1,6 @@
 // MultiFussballModusZeichnen.cpp -- the football picture: the world through the lens, the players' displays, and
 // the score with the match time left.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -28,6 +29,12 @@ void MultiFussballModus::Zeichne()
     ZeichneHudWarteschlangen();
 }
 
+float MultiFussballModus::StandOben()
+{
+    const float h = BildschirmHoehe();
+    return std::max(0.02f * h, ZaehlerUnterkante() + 0.01f * h);
+}
+
 void MultiFussballModus::ZeichneStand()
 {
     Quarn_Font3D* schrift = Logik::gPartikelSchrift.get();
@@ -36,7 +43,7 @@ void MultiFussballModus::ZeichneStand()
     // At the top centre, clear of the players' rings in the corners: the left side's goals, a colon and the right
     // side's, each side in its colour.
     const float h = BildschirmHoehe(), mitte = BildschirmBreite() / 2.0f;
-    const float groesse = 0.075f * h, y = 0.02f * h;
+    const float groesse = 0.075f * h, y = StandOben();
     const TAlphaFarbe weiss(1.0f, 1.0f, 1.0f, 1.0f);
     StelleSchrift(*schrift, groesse, weiss, Quarn_Font3D::MITTE_H, Quarn_Font3D::OBEN);
     schrift->SchreibeAusgerichtet(mitte, y, ":");

@@ -12,7 +12,14 @@
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "MenuFotoFensterHilfe.h"
 #include "MenuTestHilfe.h"
+#include "GuiSchieber.h"
+#include "Menus/DeathMatchStartMenu.h"
+#include "GuiText.h"
+#include "Menus/FunkyGuiZeichner.h"
 #include "Menus/HauptMenu.h"
+#include "Menus/MenuModul.h"
+#include "Schrift/Quarn_Font3D.h"
+#include "Menus/SpielVorbeiMenu.h"
 #include "Menus/LevelAbschlussDialog.h"
 #include "Menus/MultiSurvivalStartMenu.h"
 #include "Menus/StoryEndeMenu.h"
@@ -131,6 +138,43 @@ protected:
             ++geprueft;
         }
         EXPECT_GE(geprueft, 1);
+
+        // Every caption at one size: the width its ink spans (in the middle rows, away from the focus marks) against
+        // the width the menu font gives the caption at its own scale is the same for each button, where a long
+        // caption written smaller on its own had two thirds of the others' (German "Geschichte fortsetzen").
+        ASSERT_NE(anwendung->GetMenuModul(), nullptr);
+        auto* zeichner = dynamic_cast<FunkyGuiZeichner*>(anwendung->GetMenuModul()->GetRenderer());
+        ASSERT_TRUE(zeichner && zeichner->GetSchrift());
+        Quarn_Font3D& schrift = *zeichner->GetSchrift();
+        float kleinste = 1e9f, groesste = 0.0f;
+        int gemessen = 0;
+        for (const Gui::Button* k : knoepfe)
+        {
+            // The focused button's marks would count as ink.
+            if (k->oberflaeche && k->oberflaeche->fokusElement == k)
+                continue;
+            const Rechteck r = Von(*k);
+            const int y0 = int(r.y0 + 0.35f * (r.y1 - r.y0)), y1 = int(r.y1 - 0.35f * (r.y1 - r.y0));
+            int links = -1, rechts = -1;
+            for (int x = int(r.x0) + 3; x < int(r.x1) - 3; ++x)
+                if (Tinte(x, y0, x + 1, y1) > 0)
+                {
+                    if (links < 0)
+                        links = x;
+                    rechts = x;
+                }
+            schrift.SetSkalierung(1.0f);
+            const float eigen = schrift.GetTextBreite(k->beschriftung.c_str());
+            if (links < 0 || eigen <= 0.0f)
+                continue;
+            const float anteil = float(rechts - links + 1) / eigen;
+            kleinste = std::min(kleinste, anteil);
+            groesste = std::max(groesste, anteil);
+            ++gemessen;
+        }
+        EXPECT_GE(gemessen, 2);
+        EXPECT_LE(groesste, 1.12f * kleinste) << "captions drawn at " << kleinste << " to " << groesste
+                                              << " of the font's scale";
     }
 
     // The co-op start page with the mouse resting on its start button: the tooltip that comes up hides no control
@@ -163,9 +207,83 @@ protected:
         sys->cursorX = sys->cursorY = 0.0f;
     }
 
+    // The deathmatch start page's sliders show their values: white writing on each handle, which the handle's own
+    // light blue never reaches.
+    void PruefeSchieber()
+    {
+        anwendung->SchliesseMenus();
+        auto* dm = new DeathMatchStartMenu(DeathMatchEinstellungen{});
+        anwendung->ZeigeMenu(dm);
+        const int w = gScreen.modus.breite, h = gScreen.modus.hoehe;
+        const SpielLauf::Bildwerte bild = Foto("seite_deathmatch_" + std::to_string(w) + "x" + std::to_string(h) +
+                                               "_" + std::to_string(GetParam()) + ".png");
+        ASSERT_EQ(bild.pixel.size(), size_t(w) * size_t(h));
+        int schieber = 0;
+        for (const Gui::Schieber* s : Finde<Gui::Schieber>(*dm))
+        {
+            const Rechteck r = Von(*s);
+            int weiss = 0;
+            for (int y = std::max(int(r.y0), 0); y < std::min(int(r.y1), h); ++y)
+                for (int x = std::max(int(r.x0), 0); x < std::min(int(r.x1), w); ++x)
+                {
+                    const uint32_t p = bild.pixel[size_t(y) * size_t(w) + size_t(x)];
+                    weiss += std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) > 200;
+                }
+            EXPECT_GT(weiss, 10) << "no value on the slider at (" << r.x0 << ", " << r.y0 << ")";
+            ++schieber;
+        }
+        EXPECT_EQ(schieber, 2);
+    }
+
+    // The game-over page with the mouse resting on each of its buttons in turn: no tooltip covers the page's text
+    // (where the window leaves no free place, a button beside is covered rather than what the page says).
+    void PruefeHinweiseSpielVorbei()
+    {
+        anwendung->SchliesseMenus();
+        auto* seite = new SpielVorbeiMenu(nullptr);
+        anwendung->ZeigeMenu(seite);
+        Runden(6);
+        int geprueft = 0;
+        for (Gui::Button* knopf : Finde<Gui::Button>(*seite))
+        {
+            if (knopf->hinweisText.empty())
+                continue;
+            SCOPED_TRACE("tooltip of \"" + knopf->beschriftung + "\"");
+            const Rechteck k = Von(*knopf);
+            sys->cursorX = 0.5f * (k.x0 + k.x1);
+            sys->cursorY = 0.5f * (k.y0 + k.y1);
+            ASSERT_NE(seite->oberflaeche, nullptr);
+            for (int i = 0; i < 30 && !seite->oberflaeche->hinweisElement; ++i)
+                Runden(1);
+            const Gui::Basis* hinweis = seite->oberflaeche->hinweisElement;
+            if (!hinweis)
+                continue;
+            const Rechteck h = Von(*hinweis);
+            int texte = 0;
+            for (Gui::Basis* e : Finde<Gui::Basis>(*seite))
+            {
+                const auto* text = dynamic_cast<const Gui::Text*>(e);
+                if (e == knopf || !e->IstSichtbar() || !text || text->text.empty())
+                    continue;
+                ++texte;
+                EXPECT_FALSE(h.Schneidet(Von(*e))) << "the tooltip covers a text at (" << Von(*e).x0 << ", "
+                                                   << Von(*e).y0 << ")";
+            }
+            EXPECT_GE(texte, 1);
+            ++geprueft;
+            sys->cursorX = sys->cursorY = 0.0f;
+            Runden(12);
+        }
+        EXPECT_GE(geprueft, 2);
+        Foto("seite_spielvorbei_" + std::to_string(gScreen.modus.breite) + "x" + std::to_string(gScreen.modus.hoehe) +
+             "_" + std::to_string(GetParam()) + ".png");
+    }
+
     // The pages in turn, each alone; the story's end page stays open at the end.
     void AlleSeiten(Logik::Welt& welt)
     {
+        PruefeSchieber();
+        PruefeHinweiseSpielVorbei();
         PruefeHinweis();
         anwendung->SchliesseMenus();
         auto* haupt = new HauptMenu();

@@ -458,6 +458,8 @@ TEST_F(SpielstandTest, NachDemTodVerfallenSpeichernUndPauseBisZurSpielVorbeiSeit
     k.Spieler1()->SetGesundheit(0.0f);
     Frame();
     EXPECT_TRUE(k.spielVorbei);
+    // The world runs on behind the dying player until the page comes.
+    EXPECT_FALSE(k.StehtStill());
     EXPECT_EQ(Stat("stats.tode"), 1u);
     // Dead: a script's save request, a quick save and the pause key are all dropped.
     k.GetWelt()->signale.MachSpielstand();
@@ -473,9 +475,13 @@ TEST_F(SpielstandTest, NachDemTodVerfallenSpeichernUndPauseBisZurSpielVorbeiSeit
     EXPECT_FALSE(k.spielVorbei);
     EXPECT_TRUE(k.GetWelt()->IstPausiert());
     EXPECT_EQ(Stat("stats.tode"), 1u);
+    // Under the page the picture stands still as under the pause page, until the mode takes over again.
+    EXPECT_TRUE(k.StehtStill());
+    EXPECT_FALSE(k.pausiert);
     // The dropped request is not carried into the next run of the level.
     k.WiederholeLevel();
     besitzer->SchliesseSeite();
+    EXPECT_FALSE(k.StehtStill());
     Frames(10);
     EXPECT_TRUE(Spielstaende().empty());
 }

@@ -3,6 +3,10 @@
 // dead carrier drops, and a level without both sides.
 #include "ModiTestHilfe.h"
 
+#include "../Hud/HudSchriften.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Hud/HudHilfe.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
 #include "Kreaturen/FussballObjekt.h"
 #include "LogMitschnitt.h"
 #include "Menus/MenuDienste.h"
@@ -196,4 +200,27 @@ TEST_F(FussballTest, OhneBeideSeitenVerweigert)
     EXPECT_TRUE(log.Enthaelt("nicht beide Seiten"));
     Frames(2);
     f.Zeichne();
+}
+
+// The score at the top in the middle stands below the frame counter there, at every window size; without the counter
+// it keeps its place near the top.
+TEST(FussballStand, StehtUnterDemBildzaehler)
+{
+    GeteilteTestSchriften schriften;
+    const Quarn_Darstellungsmodus vorher = gScreen.modus;
+    const bool vorherFps = zeigefps.boolWert;
+    for (const auto& [b, h] : {std::pair{960, 540}, std::pair{1280, 720}, std::pair{1920, 1080}})
+    {
+        SCOPED_TRACE(b);
+        gScreen.modus = {b, h, 0, 0};
+        zeigefps.SetBool(true);
+        const float zaehler = Spiel::ZaehlerUnterkante();
+        EXPECT_GE(zaehler, Spiel::ZaehlerOben + 10.0f) << "the counter has no height";
+        EXPECT_GT(Spiel::MultiFussballModus::StandOben(), zaehler);
+        zeigefps.SetBool(false);
+        EXPECT_EQ(Spiel::ZaehlerUnterkante(), 0.0f);
+        EXPECT_FLOAT_EQ(Spiel::MultiFussballModus::StandOben(), 0.02f * float(h));
+    }
+    zeigefps.SetBool(vorherFps);
+    gScreen.modus = vorher;
 }

@@ -22,6 +22,7 @@ using Op = Quarn_NullGeraet::Op;
 class TeurerModus : public Spiel::SpielModus
 {
 public:
+    bool StehtStill() const override { return pausiert || still; }
     void Bewege() override {}
     void Zeichne() override
     {
@@ -31,6 +32,8 @@ public:
             k->LeereRechteck(i % 300, i % 180, 20, 20, TAlphaFarbe(1.0f, 0.0f, 0.0f, 1.0f));
     }
     int bilder = 0;
+    // A page over a world that stopped without a pause (the campaign's game-over page).
+    bool still = false;
 };
 
 class StandbildTest : public ::testing::Test
@@ -130,4 +133,19 @@ TEST_F(StandbildTest, UnterDerPauseWirdDerLevelEinmalGezeichnetUndDannAlsBildGel
     Bild();
     EXPECT_EQ(modus->bilder, 7);
     EXPECT_EQ(geraet.Anzahl(Op::LeereRechteck), 1000u);
+}
+
+// A mode that stands still without a pause (a page over its stopped world) is laid down the same way.
+TEST_F(StandbildTest, AuchOhnePauseStehtEinStillesBild)
+{
+    Bild();
+    modus->still = true;
+    for (int i = 0; i < 20; ++i)
+        Bild();
+    EXPECT_EQ(modus->bilder, 2);
+    EXPECT_EQ(geraet.Anzahl(Op::LeereRechteck), 0u);
+    EXPECT_EQ(geraet.Anzahl(Op::ZeichneIndiziert), 1u);
+    modus->still = false;
+    Bild();
+    EXPECT_EQ(modus->bilder, 3);
 }
