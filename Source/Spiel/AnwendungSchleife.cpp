@@ -48,7 +48,6 @@ void Anwendung::Laufe()
     Aktualisiere();
     ZeigeHauptMenu();
     Aktualisiere();
-    BereiteRenderer();
     bool ersteRunde = true;
     while (!gSystem.beenden)
     {
@@ -129,7 +128,7 @@ void Anwendung::BereiteRenderer()
         return;
     bereitBreite = breite;
     bereitHoehe = hoehe;
-    ModusZustand::BereiteRenderer();
+    modusZustand->BereiteRenderer();
 }
 
 void Anwendung::AltEnter()
