@@ -72,8 +72,8 @@ private:
     // Taken at the start of every turn and before Alt+Enter, so full screen reached any way (the Graphics page,
     // the console) leaves the window's size for Alt+Enter to bring back.
     void MerkeFenstergroesse();
-    // At the first frame and whenever the back buffer changes size: what every level's view needs is made now, as
-    // part of the process without a level, not at a level's first frame.
+    // Whenever the back buffer changes size: what every level's view needs is made again at its size while a level
+    // runs, and counted with the watch's base.
     void BereiteRenderer();
 
     // Services of other parts of the game, each called from here only (AnwendungDienste.cpp).

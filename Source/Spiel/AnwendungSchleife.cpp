@@ -49,7 +49,6 @@ void Anwendung::Laufe()
     Aktualisiere();
     ZeigeHauptMenu();
     Aktualisiere();
-    BereiteRenderer();
     bool ersteRunde = true;
     while (!gSystem.beenden)
     {
@@ -130,7 +129,7 @@ void Anwendung::BereiteRenderer()
         return;
     bereitBreite = breite;
     bereitHoehe = hoehe;
-    ModusZustand::BereiteRenderer();
+    modusZustand->BereiteRenderer();
 }
 
 void Anwendung::AltEnter()

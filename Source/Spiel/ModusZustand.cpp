@@ -15,11 +15,22 @@
 
 namespace Spiel
 {
+ModusZustand::~ModusZustand()
+{
+    LoescheModus();
+    // What the renderer made for the levels goes with the last of them, whenever it ends.
+    GibLevelFrei(nullptr);
+}
+
 void ModusZustand::BereiteRenderer()
 {
-    if (Logik::gRenderer)
-        Logik::gRenderer->Bereite({"Linse.effekt", "BildStandard.effekt"});
+    if (!Logik::gRenderer || !wache.Folgt())
+        return;
+    Logik::gRenderer->BereiteLevel({"Linse.effekt", "BildStandard.effekt"});
+    ZaehleRenderer();
 }
+
+void ModusZustand::ZaehleRenderer() { wache.SetzeGeteilt(Logik::gRenderer ? Logik::gRenderer->LevelZustandGroesse() : 0); }
 
 void ModusZustand::LoescheModus()
 {
@@ -40,14 +51,25 @@ void ModusZustand::SetAktiv(bool neuAktiv)
 void ModusZustand::FolgeWelt()
 {
     const Logik::Welt* jetzt = modus ? Logik::aktuelleWelt : nullptr;
+    const bool neu = jetzt && (!wache.Folgt() || wache.Beendet(jetzt));
     GibLevelFrei(jetzt);
+    if (neu && Logik::gRenderer)
+        Logik::gRenderer->BereiteLevel({"Linse.effekt", "BildStandard.effekt"});
+    // Also when a draw made again what settings applied in the level let go.
+    if (jetzt)
+        ZaehleRenderer();
     wache.Folge(jetzt);
 }
 
 void ModusZustand::GibLevelFrei(const Logik::Welt* jetzt)
 {
-    if (wache.Beendet(jetzt) && Logik::gRenderer)
-        Logik::gRenderer->VergissLevel();
+    if (!wache.Beendet(jetzt) || !Logik::gRenderer)
+        return;
+    Logik::gRenderer->VergissLevel();
+    if (jetzt)
+        return;
+    Logik::gRenderer->GibLevelZustandFrei();
+    ZaehleRenderer();
 }
 
 void ModusZustand::Bewege()

@@ -20,13 +20,14 @@ class ModusZustand
 {
 public:
     ModusZustand() = default;
-    ~ModusZustand() { LoescheModus(); }
+    ~ModusZustand();
     ModusZustand(const ModusZustand&) = delete;
     ModusZustand& operator=(const ModusZustand&) = delete;
 
-    // What every level's view needs, made before any level: the renderer's shared pictures, with those of the
-    // picture effects the modes draw their worlds through.
-    static void BereiteRenderer();
+    // While a level runs, what every level's view needs is made (again) at the back buffer's size: the renderer's
+    // shared pictures, with those of the picture effects the modes draw their worlds through; the watch counts it
+    // with the base. Called when the back buffer changes size; without a level nothing is made.
+    void BereiteRenderer();
     // Deletes the current mode; afterwards there is none.
     void LoescheModus();
     // Stores the flag and passes it on to the current mode.
@@ -49,10 +50,12 @@ private:
     // The level crossed its bound.
     void BeendeLevel();
     // The watch follows the world the mode runs now, after GibLevelFrei, so that it finds the process back at its
-    // size.
+    // size. A level that begins gets what every level's view needs first, and the watch counts it with the base.
     void FolgeWelt();
     // When `jetzt` (a new world, or none) ends the level the watch follows, what the renderer made for that level
-    // goes.
+    // goes; with none after it, what every level's view needs goes too.
     void GibLevelFrei(const Logik::Welt* jetzt);
+    // The watch's share for what the renderer holds for levels, as it stands.
+    void ZaehleRenderer();
 };
 }

@@ -954,6 +954,91 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
     EXPECT_GT(Ich()->GetGesundheit(), 0.0f) << "the loaded yard has no living player";
 }
 
+// Each story level's automatic save at its start, reached as a player who reads the intro reaches it (he clicks on
+// only while the intro holds the world and stands still while the world runs), loaded as the main menu's "Continue
+// story" loads the newest save and played on with the player standing still: for the first seconds of the world's
+// time no creature reaches him and nothing hurts him, so that he has the time to see where they come from. On each
+// difficulty, as creatures differ by it. The garden's start sends its creatures at once: saved as its world begins to
+// run, they reach a player who stands still after 2.5 s.
+TEST_F(DurchspielKampagne, DerAutomatischeSpielstandJedesLevelsLiegtAnEinemRuhigenOrt)
+{
+    constexpr float Ruhe = 2.0f;
+    const uint32_t vorherStufe = Logik::SkriptHelfer::GetSchwierigkeit();
+    int geprueft = 0;
+    for (const unsigned stufe : {gLeicht, 1u, gSchwer})
+        for (uint32_t nr = 0; nr <= gLetzterLevel; ++nr)
+        {
+            SCOPED_TRACE(::testing::Message() << "story_0" << nr << ", difficulty " << stufe);
+            Logik::SkriptHelfer::SetSchwierigkeit(stufe);
+            ASSERT_NE(StarteStoryLevel(nr), nullptr);
+            const uint32_t speicherungen = Spiel::LiesStatistik("stats.speich");
+            int frames = 0;
+            for (; frames < 6000 && Spiel::LiesStatistik("stats.speich") == speicherungen && Ich(); ++frames)
+            {
+                const bool haelt = Modus().GetWelt()->IstPausiert();
+                Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
+                    e.bewegung = {};
+                    if (haelt && frames % 25 == 24)
+                        Klicke(e, Logik::SPIELER_SCHUSS);
+                    else
+                        Taste(e, Logik::SPIELER_SCHUSS, false);
+                });
+            }
+            ASSERT_NE(Ich(), nullptr) << "the player died before the level saved its start";
+            ASSERT_EQ(Spiel::LiesStatistik("stats.speich"), speicherungen + 1)
+                << "the level saved nothing in " << frames << " frames";
+            Profil().WarteAufSchreiben();
+            std::vector<Logik::SpielstandEintrag> liste = Profil().ListeSpielstaende();
+            Logik::SortiereNeuesteZuerst(liste);
+            ASSERT_FALSE(liste.empty());
+            ASSERT_EQ(liste.front().art, Logik::SpielstandEintrag::Automatisch);
+
+            // To the main menu, and "Continue story".
+            besitzer->SetzeModus(nullptr);
+            besitzer->SetzeModus(Spiel::KampagneModus::AusNeuestemSpielstand());
+            ASSERT_NE(besitzer->modus, nullptr) << "the save did not load";
+            ASSERT_EQ(Modus().levelNr, nr);
+            Logik::Welt* welt = Modus().GetWelt();
+            ASSERT_NE(welt, nullptr);
+            ASSERT_NE(Ich(), nullptr);
+            const float gesundheit = Ich()->GetGesundheit();
+            const float start = welt->zeit.jetzt.Sekunden();
+            float naechste = std::numeric_limits<float>::max(), wann = 0.0f;
+            std::string wer = "-";
+            float verletzt = -1.0f;
+            for (int i = 0; i < 5000 && welt->zeit.jetzt.Sekunden() - start < Ruhe; ++i)
+            {
+                Frame(gSchritt, [](Logik::SpielerEingabe& e) {
+                    e.bewegung = {};
+                    Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false);
+                });
+                ASSERT_EQ(Modus().GetWelt(), welt) << "the level changed under the standing player";
+                const Logik::SpielerObjekt* ich = Ich();
+                ASSERT_NE(ich, nullptr);
+                const float t = welt->zeit.jetzt.Sekunden() - start;
+                for (const Logik::MonsterObjekt* m : Feinde(*welt))
+                {
+                    const float luecke =
+                        Abstand(m->GetPosition(), ich->GetPosition()) - ich->LaufKollRadius - m->LaufKollRadius;
+                    if (luecke < naechste)
+                    {
+                        naechste = luecke;
+                        wann = t;
+                        wer = typeid(*m).name();
+                    }
+                }
+                if (verletzt < 0.0f && ich->GetGesundheit() < gesundheit)
+                    verletzt = t;
+            }
+            EXPECT_GE(welt->zeit.jetzt.Sekunden() - start, Ruhe) << "the loaded world did not run";
+            EXPECT_LT(verletzt, 0.0f) << "hurt " << verletzt << " s after the loaded world ran on";
+            EXPECT_GT(naechste, 0.5f) << wer << " came within " << naechste << " tiles of him after " << wann << " s";
+            ++geprueft;
+        }
+    EXPECT_EQ(geprueft, 3 * int(gLetzterLevel + 1));
+    Logik::SkriptHelfer::SetSchwierigkeit(vorherStufe);
+}
+
 // The final fight at two frame rates. The world moves by the frame's time (at most 0.05 s a step), so a slow
 // machine plays it in slow motion; what the player's held weapons, at their top upgrade, deal to the boss per
 // second of the world is the same at 50 frames a second and at 20 or fewer. Each weapon fires for the first

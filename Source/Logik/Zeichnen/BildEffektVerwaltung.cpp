@@ -132,6 +132,15 @@ void BildEffektVerwaltung::LeerePool()
     pool.clear();
 }
 
+uint64_t BildEffektVerwaltung::ZieleGroesse() const
+{
+    uint64_t summe = 0;
+    for (const PoolEintrag& p : pool)
+        if (p.textur)
+            summe += p.textur->GetGroesse();
+    return summe;
+}
+
 BildEffektVerwaltung::PoolEintrag& BildEffektVerwaltung::HoleZiel(int32_t format, int32_t breite, int32_t hoehe)
 {
     for (PoolEintrag& p : pool)

@@ -49,6 +49,10 @@ public:
     // The temporary pictures the effect draws through for an output of this size, made now as its first use would
     // make them.
     void BereiteZiele(int32_t index, int32_t breite, int32_t hoehe);
+    // Every effect's temporary pictures go; the next application makes those it needs again.
+    void GibZieleFrei() { LeerePool(); }
+    // The bytes the device holds for the temporary pictures.
+    uint64_t ZieleGroesse() const;
     // Whether applying the effect draws: it is loaded and not broken.
     bool Zeichenbar(int32_t index) const;
     // Whether applying the effect writes every pixel of its output, whatever it held.

@@ -70,6 +70,15 @@ Quarn_Sampler* Sampler(Quarn_ZeichenKontext& k, uint32_t filter)
     return k.ErzeugeSampler(b);
 }
 
+// The atlases of the game's graphics and tiles: no menu draws them, every level does.
+std::array<Quarn_TexturAtlas*, 6> LevelAtlanten()
+{
+    GrafikVerwaltung* grafik = gGrafikVerwaltung;
+    TileVerwaltung* tiles = gTileVerwaltung;
+    return {grafik ? grafik->farbAtlas.get() : nullptr,   grafik ? grafik->normalAtlas.get() : nullptr,
+            grafik ? grafik->reliefAtlas.get() : nullptr, tiles ? tiles->farbAtlas.get() : nullptr,
+            tiles ? tiles->normalAtlas.get() : nullptr,   tiles ? tiles->reliefAtlas.get() : nullptr};
+}
 }
 
 Renderer::Renderer()
@@ -215,10 +224,9 @@ void Renderer::Init()
                                            "Beleuchtung_Indirekt.effekt"};
     lichtEffekt =
         gBildEffektVerwaltung ? gBildEffektVerwaltung->GetEffektIndex(gDatenVerzeichnis + dateien[lichtQualitaet]) : -1;
-    Bereite();
 }
 
-void Renderer::Bereite(const std::vector<std::string>& effekte)
+void Renderer::BereiteLevel(const std::vector<std::string>& effekte)
 {
     Quarn_ZeichenKontext* k = GetZeichenKontext();
     if (!k)
@@ -234,15 +242,43 @@ void Renderer::Bereite(const std::vector<std::string>& effekte)
         for (const std::string& effekt : effekte)
             v->BereiteZiele(v->GetEffektIndex(gDatenVerzeichnis + effekt), breite, hoehe);
     }
-    // Loaded once for the whole run: uploaded at a level's first frame, they would count as that level's memory.
-    GrafikVerwaltung* grafik = gGrafikVerwaltung;
-    TileVerwaltung* tiles = gTileVerwaltung;
-    for (Quarn_TexturAtlas* a :
-         {grafik ? grafik->farbAtlas.get() : nullptr, grafik ? grafik->normalAtlas.get() : nullptr,
-          grafik ? grafik->reliefAtlas.get() : nullptr, tiles ? tiles->farbAtlas.get() : nullptr,
-          tiles ? tiles->normalAtlas.get() : nullptr, tiles ? tiles->reliefAtlas.get() : nullptr})
+    // Uploaded now, not by the draws of the level's first frame, so that they are counted with what every level
+    // shares.
+    for (Quarn_TexturAtlas* a : LevelAtlanten())
         if (a && a->BrauchtNeueTextur())
             a->ErzeugeTextur();
+}
+
+void Renderer::GibLevelZustandFrei()
+{
+    VergissLevel();
+    GibZieleFrei();
+    GibSchattenatlasFrei();
+    if (BildEffektVerwaltung* v = gBildEffektVerwaltung)
+        v->GibZieleFrei();
+    for (Quarn_TexturAtlas* a : LevelAtlanten())
+        if (a)
+            a->GibTexturFrei();
+}
+
+uint64_t Renderer::LevelZustandGroesse() const
+{
+    uint64_t summe = 0;
+    const auto zaehle = [&summe](const Quarn_Textur* t) {
+        if (t)
+            summe += t->GetGroesse();
+    };
+    for (const Paar& p : bilder)
+        zaehle(p.textur);
+    zaehle(halbesLicht.textur);
+    for (const Paar& p : schattenAtlas)
+        zaehle(p.textur);
+    if (const BildEffektVerwaltung* v = gBildEffektVerwaltung)
+        summe += v->ZieleGroesse();
+    for (const Quarn_TexturAtlas* a : LevelAtlanten())
+        if (a)
+            zaehle(a->textur);
+    return summe;
 }
 
 void Renderer::VergissLevel()
@@ -263,6 +299,12 @@ void Renderer::ErstelleSchattenatlas()
         p = ErzeugeZielTextur(atlasBreite, atlasHoehe, PXFMT_G16R16F);
     // What a new texture holds is undefined.
     schattenBeschrieben.fill({0, 0, atlasBreite, atlasHoehe});
+}
+
+void Renderer::GibSchattenatlasFrei()
+{
+    for (Paar& p : schattenAtlas)
+        VernichteZielTextur(p);
 }
 
 void Renderer::Rechteck::Nimm(const Rechteck& r)
@@ -306,8 +348,7 @@ void Renderer::Schluss()
     Quarn_ZeichenKontext* k = GetZeichenKontext();
     Vernichte(k, umgebung);
     umgebungsName.clear();
-    for (Paar& p : schattenAtlas)
-        VernichteZielTextur(p);
+    GibSchattenatlasFrei();
     GibSchattenShaderFrei(k);
     Vernichte(k, schattenEingabe);
     Vernichte(k, linearSampler);

@@ -37,11 +37,13 @@ struct Licht;
 // quality settings decide (shaders, light and shadow buffers, the lighting effect); Schluss releases it, so that
 // a Schluss/Init pair applies changed settings. Shader files are read from the data folder.
 //
-// What every level's view needs is made before any level (Bereite), so that it is part of the process without a
-// level, from which each level's memory is measured, and a level's first frame does not pay for it: the six
-// screen-sized pictures at the window's size and the light's half-sized one, the shadow targets and the textures of
-// the game's graphics. A view of another size (a preview) makes the pictures anew at its size. What the renderer
-// makes for one level's world (its environment picture, lists sized by its lights) goes with VergissLevel.
+// What every level's view needs and no menu draws is made when a level first needs it (BereiteLevel) and let go when
+// the last level has ended (GibLevelZustandFrei), so that the menus do not hold it: the six screen-sized pictures at
+// the window's size and the light's half-sized one, the shadow targets, the lighting effect's temporary pictures and
+// the textures of the game's graphics and tiles. Its size (LevelZustandGroesse) is counted with the process without a
+// level, from which each level's memory is measured. A draw finds what it lacks made on the spot (a preview, a view
+// of another size, settings applied in a level). What the renderer makes for one level's world (its environment
+// picture, lists sized by its lights) goes with VergissLevel.
 class Renderer
 {
 public:
@@ -70,12 +72,17 @@ public:
 
     void Init();
     void Schluss();
-    // The pictures at the back buffer's size unless they have it, the shadow targets unless made, the lighting
-    // effect's temporary pictures at that size, and the textures of the game's graphics and tiles unless uploaded.
-    // `effekte` (files below the data folder) are the picture effects the caller's views are drawn through: loaded
-    // and their temporary pictures made alike. Called by Init, when the menus come up and whenever the window
-    // changes size.
-    void Bereite(const std::vector<std::string>& effekte = {});
+    // What every level's view needs: the pictures at the back buffer's size unless they have it, the shadow targets
+    // unless made, the lighting effect's temporary pictures at that size, and the textures of the game's graphics
+    // and tiles unless uploaded. `effekte` (files below the data folder) are the picture effects the caller's views
+    // are drawn through: loaded and their temporary pictures made alike. Called as a level begins and whenever the
+    // window changes size while one runs.
+    void BereiteLevel(const std::vector<std::string>& effekte = {});
+    // The last level has ended (or a menu's preview has gone): what BereiteLevel makes goes, with what VergissLevel
+    // lets go. The next draw of a world makes what it needs again.
+    void GibLevelZustandFrei();
+    // The bytes the device holds for what BereiteLevel makes, as it stands now; 0 when none of it is made.
+    uint64_t LevelZustandGroesse() const;
     // The level has ended: what was made for its world is let go; what every level shares stays.
     void VergissLevel();
     // Schluss and Init of the global renderer.
@@ -102,6 +109,7 @@ public:
     void BerechneSchatten();
     // Makes the three shadow targets when the shadow level has them and they are not made yet.
     void ErstelleSchattenatlas();
+    void GibSchattenatlasFrei();
     void SammleLicht(const ZeichenDurchgang& durchgang);
     void LeereSchattenatlas();
     void GibLichtListeFrei();

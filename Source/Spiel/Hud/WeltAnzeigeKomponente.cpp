@@ -47,6 +47,9 @@ WeltAnzeigeKomponente::~WeltAnzeigeKomponente()
     if (timerId != -1)
         gGlobaleZeit.StoppeTimer(timerId);
     delete welt;
+    // Its draws made what a level's view needs; without a level the menus do not keep it.
+    if (Logik::gRenderer && !Logik::aktuelleWelt)
+        Logik::gRenderer->GibLevelZustandFrei();
 }
 
 TVektor WeltAnzeigeKomponente::GetGroesse() { return groesseAutomatisch ? TVektor(300.0f, 300.0f, 0.0f) : groesse; }

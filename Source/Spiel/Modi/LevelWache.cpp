@@ -45,7 +45,17 @@ void LevelWache::NimmBasis()
     const std::lock_guard lock(sperre);
     basis = LiesZurueckgegeben().value_or(0);
     if (welt && basis.load() != 0)
-        grenze = GrenzeFuer(basis.load(), grenzen);
+        grenze = GrenzeFuer(Basis(), grenzen);
+}
+
+void LevelWache::SetzeGeteilt(uint64_t bytes)
+{
+    if (geteilt.load() == bytes)
+        return;
+    const std::lock_guard lock(sperre);
+    geteilt = bytes;
+    if (welt && basis.load() != 0)
+        grenze = GrenzeFuer(Basis(), grenzen);
 }
 
 void LevelWache::Folge(const Logik::Welt* neu)
@@ -68,11 +78,15 @@ void LevelWache::Folge(const Logik::Welt* neu)
         return;
     }
     // Without the menus' reading, the first level is measured from its load: what loading it took is its own size.
+    // The reading holds the share every level needs, which is counted apart.
     if (basis.load() == 0)
-        basis = LiesZurueckgegeben().value_or(0);
+    {
+        const uint64_t gelesen = LiesZurueckgegeben().value_or(0);
+        basis = gelesen > geteilt.load() ? gelesen - geteilt.load() : std::min<uint64_t>(gelesen, 1);
+    }
     else
         SystemDienste().GibFreienSpeicherZurueck();
-    grenze = basis.load() != 0 ? GrenzeFuer(basis.load(), grenzen) : 0;
+    grenze = basis.load() != 0 ? GrenzeFuer(Basis(), grenzen) : 0;
 }
 
 bool LevelWache::Beendet(const Logik::Welt* neu) const

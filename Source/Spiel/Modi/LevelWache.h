@@ -17,8 +17,9 @@ namespace Spiel
 {
 // Whatever a level does that no count of the game foresaw (pages opened by the hundred, a flood of something no
 // bound knows), the level is ended long before the process nears the machine's memory. Every level is measured from
-// the process without a level, read once the menus are up (NimmBasis): a level ended at its bound leaves nothing that
-// raises the next one's. A level may grow the process beyond that base by `wachstum`, and in all up to `prozess`,
+// the process without a level, read once the menus are up (NimmBasis), and what every level's view needs on top of it
+// (SetzeGeteilt: the renderer's share, made with the first level and let go after the last, which the menus do not
+// hold): a level ended at its bound leaves nothing that raises the next one's. A level may grow the process beyond that base by `wachstum`, and in all up to `prozess`,
 // unless a large base leaves less room than `mindestens`, which it always has. A level is never ended for memory the
 // process has freed: what the allocator keeps goes back to the system before a reading is held against a level.
 //
@@ -52,12 +53,19 @@ public:
     // Whether following `welt` would end the level followed now: one is followed and `welt` is another world, or
     // none. Asked before Folge, so that what a level leaves behind can go before the watch measures without it.
     bool Beendet(const Logik::Welt* welt) const;
+    // What every level's view needs beyond the process without a level, in bytes: part of each level's base, not of
+    // its growth. Given before Folge follows a new level and whenever it changes while one runs; 0 once the last
+    // level has ended.
+    void SetzeGeteilt(uint64_t bytes);
+    // Whether a level is followed.
+    bool Folgt() const { return welt != nullptr; }
     // Whether the level has crossed its bound: the thread's finding, or the memory read now.
     bool Pruefe();
     // The bound of the current level in bytes, 0 when none is watched.
     uint64_t Grenze() const { return grenze.load(); }
-    // The process without a level, 0 before it was read.
-    uint64_t Basis() const { return basis.load(); }
+    // What a level is measured from: the process without a level and the share every level's view needs; 0 before
+    // either was known.
+    uint64_t Basis() const { return basis.load() + geteilt.load(); }
     // The memory when the bound was found crossed.
     uint64_t Gefunden() const { return gefunden.load(); }
     // The level has been ended (its world and pages are gone): nothing is watched until the next world, scripts run
@@ -84,6 +92,7 @@ private:
     uint64_t weltNummer = 0;
     Grenzen grenzen;
     std::atomic<uint64_t> basis{0};
+    std::atomic<uint64_t> geteilt{0};
     std::atomic<uint64_t> grenze{0};
     std::atomic<uint64_t> gefunden{0};
     // Read by the scripts' runs at every statement.

@@ -92,6 +92,14 @@ bool Quarn_TexturAtlas::BrauchtNeueTextur() const
     return dirty || (textur && textur->zustand != Quarn_BasisObjekt::AufGeraet);
 }
 
+void Quarn_TexturAtlas::GibTexturFrei()
+{
+    if (!textur)
+        return;
+    GibFrei(textur);
+    dirty = true;
+}
+
 void Quarn_TexturAtlas::UebernimmVon(Quarn_TexturAtlas& quelle)
 {
     if (textur && textur != quelle.textur)

@@ -23,6 +23,9 @@ public:
     void ErzeugeTextur();
     // Whether drawing must rebuild the texture first (changed image, or texture lost by the device).
     bool BrauchtNeueTextur() const;
+    // Lets the texture go while nothing draws the atlas; the next draw that needs it makes it again from the image
+    // (or the file that holds its pixels).
+    void GibTexturFrei();
 
     // Takes over another atlas's content and its texture; the source keeps no texture and no image (its pixels
     // move rather than being copied) and is left clean.

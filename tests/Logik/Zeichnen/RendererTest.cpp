@@ -130,7 +130,10 @@ TEST_F(RendererTest, EinstellungenNachStufeBildschirmUndLichtqualitaet)
         Renderer r;
         EXPECT_EQ(r.schattenFaktor, f.faktor);
         EXPECT_EQ(r.schattenKarte, f.karte);
-        // Made with the renderer, before anything is drawn.
+        // Not made with the renderer: the menus draw no light. A level makes them as it begins.
+        for (const Renderer::Paar& p : r.schattenAtlas)
+            EXPECT_EQ(p.textur, nullptr);
+        r.BereiteLevel();
         for (const Renderer::Paar& p : r.schattenAtlas)
         {
             ASSERT_EQ(p.textur != nullptr, f.stufe > 0);
@@ -324,9 +327,10 @@ TEST_F(RendererTest, BilderNurBeiGroessenwechselNeu)
     EXPECT_EQ(r.sicht.breite, 1180);
 }
 
-// Every level's first frame finds what all levels share made already (the pictures at the window's size, the
-// shadow targets): it makes only what is its own, and that goes when the level ends, leaving the device as it was
-// before the level.
+// The renderer alone (as the menus have it) holds nothing of what every level needs. As the first level begins that
+// is made (the pictures at the window's size, the shadow targets, the textures of the game's graphics), and every
+// level's first frame then makes only what is its own, which goes when the level ends; after the last level the
+// shared part goes too, leaving the device as it was before any level. Its size is what the device holds for it.
 TEST_F(RendererTest, EinLevelMachtNurSeinesUndGibtEsZurueck)
 {
     Quarn_Bild himmel(16, 8, PXFMT_A8R8G8B8, 1);
@@ -343,7 +347,26 @@ TEST_F(RendererTest, EinLevelMachtNurSeinesUndGibtEsZurueck)
     for (Quarn_ZeichenAtlas* a : {grafik.farbAtlas.get(), grafik.normalAtlas.get(), grafik.reliefAtlas.get()})
         a->AddGrafik(1, himmel, 0, 0, 16, 8);
     Renderer r;
-    for (Quarn_ZeichenAtlas* a : {grafik.farbAtlas.get(), grafik.normalAtlas.get(), grafik.reliefAtlas.get()})
+    const auto atlanten = {grafik.farbAtlas.get(), grafik.normalAtlas.get(), grafik.reliefAtlas.get()};
+    const auto geraeteBytes = [this] {
+        uint64_t n = 0;
+        for (const Quarn_BasisObjekt* o : kontext->Objekte())
+            n += o->GetGroesse();
+        return n;
+    };
+    // The menus' renderer.
+    for (const Quarn_ZeichenAtlas* a : atlanten)
+        EXPECT_EQ(a->textur, nullptr);
+    for (const Renderer::Paar& p : r.bilder)
+        EXPECT_EQ(p.textur, nullptr);
+    for (const Renderer::Paar& p : r.schattenAtlas)
+        EXPECT_EQ(p.textur, nullptr);
+    EXPECT_EQ(r.LevelZustandGroesse(), 0u);
+    const size_t vorLevels = ObjektAnzahl(*kontext);
+    const uint64_t vorLevelsBytes = geraeteBytes();
+
+    r.BereiteLevel();
+    for (Quarn_ZeichenAtlas* a : atlanten)
     {
         EXPECT_NE(a->textur, nullptr);
         EXPECT_FALSE(a->BrauchtNeueTextur());
@@ -356,6 +379,11 @@ TEST_F(RendererTest, EinLevelMachtNurSeinesUndGibtEsZurueck)
     }
     for (const Renderer::Paar& p : r.schattenAtlas)
         ASSERT_NE(p.textur, nullptr);
+    // 6 pictures, the half light picture, 3 shadow targets and the lighting effect's temporary picture (each a texture
+    // and its target), 3 atlases.
+    EXPECT_EQ(ObjektAnzahl(*kontext), vorLevels + 2 * 11 + 3);
+    EXPECT_EQ(r.LevelZustandGroesse(), geraeteBytes() - vorLevelsBytes);
+    EXPECT_GT(r.LevelZustandGroesse(), 1280u * 720u * 4u * 6u);
     const auto geteilt = r.bilder;
     const size_t ohneLevel = ObjektAnzahl(*kontext);
     for (const char* umgebungsbild : {"himmel.png", ""})
@@ -384,6 +412,23 @@ TEST_F(RendererTest, EinLevelMachtNurSeinesUndGibtEsZurueck)
         for (size_t i = 0; i < geteilt.size(); ++i)
             EXPECT_EQ(r.bilder[i].textur, geteilt[i].textur) << i;
     }
+    // The last level has ended.
+    r.GibLevelZustandFrei();
+    EXPECT_EQ(ObjektAnzahl(*kontext), vorLevels);
+    EXPECT_EQ(geraeteBytes(), vorLevelsBytes);
+    EXPECT_EQ(r.LevelZustandGroesse(), 0u);
+    for (const Renderer::Paar& p : r.bilder)
+        EXPECT_EQ(p.textur, nullptr);
+    // The next level's draws find the atlases to upload again, from their pixels.
+    for (const Quarn_ZeichenAtlas* a : atlanten)
+    {
+        EXPECT_EQ(a->textur, nullptr);
+        EXPECT_TRUE(a->BrauchtNeueTextur());
+    }
+    r.BereiteLevel();
+    for (const Quarn_ZeichenAtlas* a : atlanten)
+        EXPECT_NE(a->textur, nullptr);
+    EXPECT_EQ(ObjektAnzahl(*kontext), vorLevels + 2 * 11 + 3);
     gGrafikVerwaltung = nullptr;
     EXPECT_EQ(Fehler(), std::vector<std::string>{});
 }

@@ -324,8 +324,11 @@ TEST_F(KonfigMenuTest, UebernehmenBautDenRendererSofortNeu)
         Warte(1.0f);
         EXPECT_EQ(r.schattenStufe, f.stufe);
         EXPECT_EQ(r.schattenKarte, f.karte);
-        // Made anew with the settings, before any level draws.
+        // The menus hold none; a level makes them with the settings.
+        EXPECT_EQ(r.schattenAtlas[0].textur, nullptr);
+        Logik::gRenderer->BereiteLevel();
         EXPECT_EQ(r.schattenAtlas[0].textur != nullptr, f.schattenAtlas);
+        Logik::gRenderer->GibLevelZustandFrei();
         EXPECT_EQ(r.lichtQualitaet, int32_t(f.licht));
         EXPECT_EQ(lichtDatei(), f.lichtEffekt);
         // The options open again on the graphics page; it takes clicks once it has faded in.

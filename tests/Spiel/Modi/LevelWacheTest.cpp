@@ -13,6 +13,8 @@
 #include "Bild/Quarn_Bild.h"
 #include "Grafik/Quarn_NullGeraet.h"
 #include "Grafik/Quarn_Screen3D.h"
+#include "Grafik/Quarn_Textur.h"
+#include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
 #include "Grafik/ZeichenKontextZugang.h"
 #include "Kern/Quarn_SystemDienste.h"
@@ -539,8 +541,6 @@ TEST_F(LevelWacheTest, WasDerRendererFuerEinenLevelMachteGehtMitDemLevel)
     {
         SCOPED_TRACE(int(ende));
         zusatz = 0;
-        // As the application does when its menus come up.
-        Spiel::ModusZustand::BereiteRenderer();
         Spiel::KampagneModus& k = Starte();
         Runde();
         zeichne();
@@ -564,6 +564,104 @@ TEST_F(LevelWacheTest, WasDerRendererFuerEinenLevelMachteGehtMitDemLevel)
             EXPECT_EQ(grafik.Objekte(), *ohneLevel);
         }
         ohneLevel = grafik.Objekte();
+    }
+}
+
+// The menus do not hold what every level's view needs (the renderer's screen-sized pictures, shadow targets and
+// textures of the game's graphics): a level that begins has it made before the watch takes its bound, and the watch
+// counts it with the base, not as the level's growth; after the last level it goes again. The process as software
+// rendering has it: what the device holds lies in the process.
+TEST_F(LevelWacheTest, DieBasisZaehltWasDerRendererFuerLevelsMachtOhneDassDieMenusEsHalten)
+{
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(TELLWICK_QUELLE) / "Daten"))
+        if (e.path().extension() == ".vs" || e.path().extension() == ".ps" || e.path().extension() == ".effekt")
+            std::filesystem::copy_file(e.path(), daten.pfad / e.path().filename());
+    Quarn_Bild himmel(16, 8, PXFMT_A8R8G8B8, 1);
+    himmel.SpeicherePNG(daten.pfad / "himmel.png");
+    SchreibeLevel(0, [](Logik::Welt& w) {
+        Spieler(w, TVektor(5, 5, 0));
+        w.umgebungsbild = "himmel.png";
+    });
+    // The game's graphics, loaded for the whole run.
+    for (Quarn_ZeichenAtlas* a : {grafik->farbAtlas.get(), grafik->normalAtlas.get(), grafik->reliefAtlas.get()})
+        a->AddGrafik(1, himmel, 0, 0, 16, 8);
+    AufgenommenerRenderer geraet(Quarn_Darstellungsmodus{1280, 720, 0, 0});
+    // What the device holds: all of it, or its textures alone (what a level's view needs is pictures).
+    const auto geraeteBytes = [&geraet](bool nurTexturen = false) {
+        uint64_t n = 0;
+        for (const Quarn_BasisObjekt* o : geraet.kontext.Objekte())
+            if (!nurTexturen || dynamic_cast<const Quarn_Textur*>(o))
+                n += o->GetGroesse();
+        return n;
+    };
+    dienste->quelle = [&] { return std::optional<uint64_t>(Speicher() + geraeteBytes()); };
+    const Logik::Renderer& r = *Logik::gRenderer;
+    const auto haeltLevelZustand = [&] {
+        bool irgendeiner = grafik->farbAtlas->textur || grafik->normalAtlas->textur || grafik->reliefAtlas->textur;
+        for (const Logik::Renderer::Paar& p : r.bilder)
+            irgendeiner = irgendeiner || p.textur;
+        for (const Logik::Renderer::Paar& p : r.schattenAtlas)
+            irgendeiner = irgendeiner || p.textur;
+        return irgendeiner;
+    };
+
+    // Twice from the menus into a level and back: the second finds the first's share gone and makes it again.
+    std::optional<uint64_t> ersterAnteil;
+    for (int durchgang = 0; durchgang < 2; ++durchgang)
+    {
+        SCOPED_TRACE(durchgang);
+        // The main menu's first turn, after which the application reads the process without a level.
+        besitzer = std::make_unique<ZustandBesitzer>();
+        Spiel::LevelWache& wache = besitzer->zustand.wache;
+        besitzer->zustand.Bewege();
+        wache.NimmBasis();
+        EXPECT_FALSE(haeltLevelZustand()) << "the menus hold what levels need";
+        const uint64_t menuBytes = geraeteBytes();
+        const uint64_t menuTexturen = geraeteBytes(true);
+        const uint64_t ohneLevel = Speicher() + menuBytes;
+        EXPECT_EQ(wache.Basis(), ohneLevel);
+
+        Starte(false);
+        Runde();
+        ASSERT_NE(besitzer->zustand.modus, nullptr);
+        ASSERT_TRUE(haeltLevelZustand()) << "the level began without what its view needs";
+        for (const Logik::Renderer::Paar& p : r.bilder)
+        {
+            ASSERT_NE(p.textur, nullptr);
+            EXPECT_EQ(p.textur->breite, 1280u);
+        }
+        // Nothing is drawn yet: the textures the device holds beyond the menus' are what the level's view needs.
+        const uint64_t anteil = geraeteBytes(true) - menuTexturen;
+        EXPECT_GT(anteil, uint64_t(1280) * 720 * 4 * 6);
+        if (ersterAnteil)
+        {
+            EXPECT_EQ(anteil, *ersterAnteil);
+        }
+        ersterAnteil = anteil;
+        EXPECT_EQ(wache.Basis(), ohneLevel + anteil) << "the base forgets what the level's view needs";
+        EXPECT_EQ(wache.Grenze(), Spiel::LevelWache::GrenzeFuer(ohneLevel + anteil));
+        // The level's own frames add its own pictures and leave the base as it was.
+        for (int i = 0; i < 2; ++i)
+        {
+            Logik::gRenderer->Zeichne(Logik::aktuelleWelt, TVektor(5, 5, 0), 1.0f, "Linse.effekt", {}, {});
+            Runde();
+        }
+        EXPECT_GT(geraeteBytes(), menuBytes + anteil);
+        EXPECT_EQ(wache.Basis(), ohneLevel + anteil);
+
+        // Back to the main menu.
+        besitzer->SetzeModus(nullptr);
+        Runde();
+        EXPECT_FALSE(haeltLevelZustand()) << "the menus keep what the level's view needed";
+        EXPECT_EQ(r.LevelZustandGroesse(), 0u);
+        EXPECT_EQ(wache.Basis(), ohneLevel);
+        // The engine's sprite drawers make their buffers at their first draw, which the menus' drawing is in the
+        // game: from the second level on the device comes back to what it held in the menus.
+        if (durchgang > 0)
+        {
+            EXPECT_EQ(geraeteBytes(), menuBytes);
+        }
+        besitzer.reset();
     }
 }
 
