@@ -2,6 +2,10 @@
 #include "Objekte/SpielerAusruestung.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "Kern/FormatiereMeldung.h"
+#include "Kern/Quarn_Ausnahme.h"
 
 #include "Objekte/SpielerObjekt.h"
 #include "Speicher/SegmentKennung.h"
@@ -16,6 +20,41 @@ namespace Logik
 namespace
 {
 constexpr uint32_t SPAU = SegmentKennung("SPAU");
+}
+
+const char* SpielerWerteGrenze::Verletzt(const TEigenschaften& werte)
+{
+    const TEigenschaften_Serialisierung::Umfang u = TEigenschaften_Serialisierung::Miss(werte);
+    if (u.tiefe > MaxTiefe)
+        return "tiefer verschachtelt, als ein Pfad reicht";
+    if (u.knoten - 1 > MaxWerte)
+        return "mehr Werte, als ein Spieler hält";
+    if (u.bytes > MaxBytes)
+        return "mehr Bytes, als ein Spieler hält";
+    // Within the count above: the walk is short.
+    std::vector<const TEigenschaften*> offen{&werte};
+    while (!offen.empty())
+    {
+        const TEigenschaften* k = offen.back();
+        offen.pop_back();
+        for (const auto& [schluessel, kind] : k->GetKinder())
+        {
+            if (schluessel.size() > MaxPfad)
+                return "ein Name länger, als ein Pfad sein darf";
+            offen.push_back(&kind);
+        }
+    }
+    return nullptr;
+}
+
+void SpielerWerteGrenze::Lies(TEigenschaften& werte, TSegmentLeser& leser)
+{
+    TEigenschaften gelesen;
+    TEigenschaften_Serialisierung::LiesBinaer(gelesen, leser, MaxBytes);
+    if (const char* grund = Verletzt(gelesen))
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("Die Werte eines Spielers gehen über ihre Grenze: %s.", grund),
+                             "Logik::SpielerWerteGrenze::Lies");
+    werte = std::move(gelesen);
 }
 
 void SpielerAusruestung::Uebernimm(const SpielerObjekt& spieler)
@@ -63,7 +102,7 @@ void SpielerAusruestung::Lade(TSpeicher& speicher)
     leser >> neu.aktWaffe >> neu.fackelVorhanden >> neu.fackeln >> neu.Taschenlampe;
     for (WaffenEintrag& w : neu.waffen)
         leser >> w.vorhanden >> w.muni;
-    TEigenschaften_Serialisierung::LiesBinaer(neu.SpielerWerte, leser);
+    SpielerWerteGrenze::Lies(neu.SpielerWerte, leser);
     leser.Ende();
     *this = std::move(neu);
 }

@@ -2,15 +2,37 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "Speicher/TEigenschaften.h"
 
+class TSegmentLeser;
 class TSpeicher;
 
 namespace Logik
 {
 class SpielerObjekt;
+
+// What a player's named values (SetSpielerFloat) may hold. They go with the player into every later level, its start
+// equipment and every save, whichever level set them, so the bound is the player's and not a level's: far beyond the
+// few flags a story keeps in them, and nothing beside a level change or a save. The scripts' door
+// (LevelKontingent::SpielerWert) lets in only what keeps within it, and the readers of saves refuse what does not.
+struct SpielerWerteGrenze
+{
+    // A path's bytes, and its pieces (each a level of the tree).
+    static constexpr size_t MaxPfad = 128;
+    static constexpr size_t MaxTiefe = 8;
+    // The named nodes of a player (each piece of a path is one), and the bytes of their binary form.
+    static constexpr size_t MaxWerte = 1024;
+    static constexpr uint64_t MaxBytes = 64 * 1024;
+
+    // What of the bound the tree passes, in words, or null when it keeps within it.
+    static const char* Verletzt(const TEigenschaften& werte);
+    // Reads a player's values into `werte` from the open record; a tree past the bound is logged and thrown as
+    // Quarn_Ausnahme (the larger ones before they are read), and `werte` stays as it was.
+    static void Lies(TEigenschaften& werte, TSegmentLeser& leser);
+};
 
 // Owned by the campaign mode: taken from the player before a level ends, given to the new player after the
 // next level loaded, and written into campaign save games as 'SPAU'.

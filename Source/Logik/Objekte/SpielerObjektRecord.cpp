@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Objekte/ObjektEigenschaften.h"
+#include "Objekte/SpielerAusruestung.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
@@ -78,7 +79,7 @@ void SpielerObjekt::Lade(TSpeicher& speicher, bool mitZustand)
         if (version >= 261)
         {
             TEigenschaften werte;
-            TEigenschaften_Serialisierung::LiesBinaer(werte, leser);
+            SpielerWerteGrenze::Lies(werte, leser);
             SpielerWerte = std::move(werte);
         }
         if (version >= 262)

@@ -109,12 +109,14 @@ void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& da
     ziel = std::move(entpackt);
 }
 
+bool SpielstandLesbar(uint64_t groesse) { return groesse <= ZLib_MaxEntpackt; }
+
 void SchreibeSpielstandDatei(TSpeicher inhalt, std::string /*pfad*/, std::string dateiName, uint64_t nummer)
 {
     // Runs on a worker: nothing may escape into the waiting main thread.
     bool ok = false;
     // What the reader would refuse to unpack is not written: the slot keeps the save it held.
-    if (inhalt.GetGroesse() > ZLib_MaxEntpackt)
+    if (!SpielstandLesbar(inhalt.GetGroesse()))
     {
         gKonsole.Print("!Spielstand \"%s\" nicht geschrieben: %u Bytes, gelesen werden höchstens %u.", dateiName.c_str(),
                        inhalt.GetGroesse(), ZLib_MaxEntpackt);

@@ -42,8 +42,12 @@ std::optional<uint64_t> SpielstandNummer(const uint8_t* kopf, size_t groesse);
 // stream that does not unpack.
 void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& dateiName);
 
+// Whether EntpackeSpielstand takes back a save-game buffer of that many bytes (it unpacks at most ZLib_MaxEntpackt):
+// asked by the game before a save is confirmed and handed on, and again by the writer.
+bool SpielstandLesbar(uint64_t groesse);
+
 // The background task of a save: packs and writes the file with its write number to remote storage; logs a
-// failure. A content larger than EntpackeSpielstand unpacks (ZLib_MaxEntpackt) is refused with its line and nothing
-// is written. `pfad` is the profile's path, carried along and unused.
+// failure. A content SpielstandLesbar refuses is refused with its line and nothing is written. `pfad` is the
+// profile's path, carried along and unused.
 void SchreibeSpielstandDatei(TSpeicher inhalt, std::string pfad, std::string dateiName, uint64_t nummer);
 }

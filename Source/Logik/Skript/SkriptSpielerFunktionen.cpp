@@ -1,11 +1,13 @@
 // SkriptSpielerFunktionen.cpp -- the players' weapons, ammunition, flashlight and values, as scripts reach them.
 #include "Objekte/SpielerObjekt.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptNatives.h"
 #include "Spieler/SpielerEingabe.h"
 #include "Waffen/BasisWaffe.h"
 #include "Waffen/Munition.h"
 #include "Waffen/WaffeWurffackel.h"
+#include "Welt/Welt.h"
 
 using namespace AngelScript;
 
@@ -72,11 +74,12 @@ float GetSpielerFloat(uint32_t index, const std::string& pfad)
 }
 float GetSpielerFloat1(const std::string& pfad) { return GetSpielerFloat(0, pfad); }
 
+// The values go with the player into every later level and save: they pass the level's door of them.
 void SetSpielerFloat(uint32_t index, const std::string& pfad, float wert)
 {
-    if (!SkriptNatives::PfadErlaubt("SetSpielerFloat", pfad))
-        return;
-    if (SpielerObjekt* spieler = Spieler(index))
+    SpielerObjekt* spieler = Spieler(index);
+    Welt* welt = SkriptNatives::AktWelt();
+    if (spieler && welt && LevelKontingent::SpielerWert(*welt, spieler->SpielerWerte, pfad))
         spieler->SpielerWerte.Set<float>(pfad, wert);
 }
 void SetSpielerFloat1(const std::string& pfad, float wert) { SetSpielerFloat(0, pfad, wert); }

@@ -144,27 +144,39 @@ void SkriptTor::FuehreWartende()
     }
 }
 
-void SkriptTor::FuehreEreignisse()
+bool SkriptTor::FuehreEreignisse() { return Fuehre(false); }
+
+bool SkriptTor::FuehreAusgang() { return Fuehre(true); }
+
+bool SkriptTor::Fuehre(bool alle)
 {
-    // What the events do may ask for more (a text new to the world asks for the rebuild, and hits wait for it): a few
-    // rounds, each of what waits then.
-    for (int runde = 0; runde < 4; ++runde)
+    size_t gemacht = 0;
+    for (bool erste = true;; erste = false)
     {
-        std::vector<Wartender> ereignisse;
+        // Taken out before any runs: what they do may add to the line, for the next round.
+        std::vector<Wartender> runde;
         for (auto it = reihe.begin(); it != reihe.end();)
         {
-            if (it->art == Art::Ereignis)
+            if (it->art == Art::Ereignis || (alle && erste))
             {
-                ereignisse.push_back(std::move(*it));
+                runde.push_back(std::move(*it));
                 it = reihe.erase(it);
             }
             else
                 ++it;
         }
-        if (ereignisse.empty())
-            return;
-        for (Wartender& w : ereignisse)
-            Mache(w);
+        if (runde.empty())
+            return true;
+        size_t i = 0;
+        for (; i < runde.size() && gemacht < MaxFlushLaeufe; ++i, ++gemacht)
+            Mache(runde[i]);
+        if (i < runde.size())
+        {
+            // Back in line, in order, for whoever asks next (a level that goes drops them).
+            for (size_t j = runde.size(); j-- > i;)
+                reihe.push_front(std::move(runde[j]));
+            return false;
+        }
     }
 }
 

@@ -130,8 +130,17 @@ public:
     // The runs that waited, in line, while the frame's budget is free; the runs of a function switched off first,
     // whatever the budget, since they run nothing. The world calls it once its clock has moved on.
     void FuehreWartende();
-    // The events that wait, in line, whatever the budget: before the level is saved, and before it ends by its exit.
-    void FuehreEreignisse();
+    // The events that wait, in line, whatever the budget, before the level is saved; what they cause meanwhile (the
+    // C++ after a run, a rebuild that hits wait for) waits for the next round, and the rounds go on until no event
+    // waits. A chain of events that keeps causing more ends after MaxFlushLaeufe runs: the answer is whether the
+    // events came to rest (none waits).
+    bool FuehreEreignisse();
+    // The level ends by its exit: everything it owes is made, whatever the budget: every run that waits then, those
+    // that come again by themselves too (an object's, a creature's or a film's due step: the level has no later frame
+    // to give them), then the events they cause, as above. A step that asks to come again meanwhile is not owed any
+    // more and goes with the level. The answer as above; what is left of a chain goes with the level.
+    bool FuehreAusgang();
+    static constexpr size_t MaxFlushLaeufe = 50000;
     // Whether the run being made now came from the line: a run that comes again counts its pause from here.
     bool AusDerReihe() const { return ausDerReihe; }
     // The level ends: the line is dropped and nothing plays any more.
@@ -209,6 +218,8 @@ private:
     bool Frei() const { return budget.Frei() && !bloecke.Verbraucht(); }
     // Takes the run out of the line's bookkeeping and makes it, as one from the line.
     void Mache(Wartender& wartender);
+    // The flush of FuehreEreignisse; `alle`: the first round takes every run that waits (FuehreAusgang).
+    bool Fuehre(bool alle);
 
     bool spielt = false;
     bool ausDerReihe = false;

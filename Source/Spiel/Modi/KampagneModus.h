@@ -71,9 +71,10 @@ public:
     void Bewege() override;
     void Zeichne() override;
 
-    // Writes the running level as 'SPST' into the buffer, confirms the save in the world and counts it. False, and
-    // the buffer empty, without a world and for a level that cannot be written as its reader takes it (logged): no
-    // such save is stored.
+    // Makes the events that wait, then writes the running level as 'SPST' into the buffer, confirms the save in the
+    // world and counts it. False, and the buffer empty, without a world, for a state the player could not play from
+    // (player 1 not alive, the level ending) and for a level that cannot be written as its reader takes it, whole or
+    // in part: logged and shown beside player 1, and no such save is stored.
     bool SpeichereSpielstand(TSpeicher& puffer);
     // Reads the save game of that name through the current profile into a new world, which replaces the old
     // one only when the whole save game was read. False when it could not be read (logged): the mode is as it
@@ -165,6 +166,8 @@ private:
     void SchnellSpeichernUndLaden();
     void ZaehleSpielzeit();
     void BestaetigeSpeichern();
+    // The level's end is asked for or under way: a save now would hold its exit used up.
+    bool LevelEndet() const;
     // A translated text that rises beside player 1 in the given colour; nothing without a level or player.
     void ZeigeTextBeimSpieler(const char* schluessel, const TAlphaFarbe& farbe);
 

@@ -91,9 +91,11 @@ void KampagneModus::Bewege()
 {
     if (levelWechsel)
     {
-        // The level ends by its exit: what has happened in it is made before what it leaves the next is taken.
-        if (welt)
-            welt->skriptTor.FuehreEreignisse();
+        // The level ends by its exit: what it owes is made before what it leaves the next is taken.
+        if (welt && !welt->skriptTor.FuehreAusgang())
+            gKonsole.Print("!Die Ereignisse des Levels \"%s\" lösen an seinem Ausgang nach %zu Läufen noch weitere "
+                           "aus; sie gehen mit dem Level.",
+                           LevelDatei(levelNr).c_str(), Logik::SkriptTor::MaxFlushLaeufe);
         StarteLevel(naechsterLevel, true);
         levelWechsel = false;
         naechsterLevel = KeinLevel;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Film/FilmModul.h"
+#include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_Konsole.h"
@@ -16,10 +17,12 @@
 #include "OnlineDienst.h"
 #include "OnlineSpeicher.h"
 #include "Profil/ProfilVerwaltung.h"
+#include "Profil/SpielstandDatei.h"
 #include "Skript/SkriptHelfer.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Speicher/TSpeicher.h"
+#include "Speicher/TSpeicherPacken.h"
 #include "TextFormat.h"
 #include "Ton/SoundUntermalung.h"
 #include "Welt/Halloween.h"
@@ -80,25 +83,53 @@ bool KampagneModus::SpeichereSpielstand(TSpeicher& puffer)
     if (!welt)
         return false;
     // What has happened is in the save with what it caused: the events waiting for their turn are made first (what
-    // waits besides them leaves its thing as the save finds it).
-    welt->skriptTor.FuehreEreignisse();
-    // A part the reader would refuse is refused by its writer before the save is confirmed or counted.
+    // waits besides them leaves its thing as the save finds it). The save is then judged on the state they left.
+    const bool ruhig = welt->skriptTor.FuehreEreignisse();
+    const auto Verweigere = [&](const char* text, const std::string& grund) {
+        gKonsole.Print("!Spielstand von \"%s\" nicht geschrieben: %s", welt->name.c_str(), grund.c_str());
+        puffer = TSpeicher();
+        // Whatever the key or page that asked, the player sees that nothing was saved, and the older save stays.
+        ZeigeTextBeimSpieler(text, TAlphaFarbe(1.0f, 0.3f, 0.2f, 1.0f));
+        return false;
+    };
+    // Only a state the player can play from is a save: loading one with player 1 dead brings the game-over page
+    // again, and one taken while the level ends holds its exit used up without the change it asked for.
+    const Logik::SpielerObjekt* spieler = Spieler1();
+    if (spielVorbei || !spieler || !(spieler->GetGesundheit() > 0.0f))
+        return Verweigere("TXT_SPIEL_NICHT_GESPEICHERT_TOT", "Spieler 1 lebt nicht.");
+    if (LevelEndet())
+        return Verweigere("TXT_SPIEL_NICHT_GESPEICHERT_ENDE", "der Level endet.");
+    if (!ruhig)
+        return Verweigere("TXT_SPIEL_NICHT_GESPEICHERT_SKRIPTE",
+                          FormatiereMeldung("die Ereignisse des Levels lösen nach %zu Läufen noch weitere aus.",
+                                            Logik::SkriptTor::MaxFlushLaeufe));
+    // A part the reader would refuse is refused by its writer, and a whole the reader would not unpack by its size,
+    // here, before the save is confirmed, counted or handed to the writing thread.
     try
     {
         SchreibeSpielstand(puffer);
     }
     catch (const Quarn_Ausnahme& e)
     {
-        gKonsole.Print("!Spielstand von \"%s\" nicht geschrieben: %s", welt->name.c_str(), e.meldung.c_str());
-        puffer = TSpeicher();
-        return false;
+        return Verweigere("TXT_SPIEL_NICHT_GESPEICHERT_UNLESBAR", e.meldung);
     }
-    if (Spieler1() && welt->zeit.jetzt > TZeit::AusSekunden(1.0f))
+    if (!Logik::SpielstandLesbar(puffer.GetGroesse()))
+        return Verweigere("TXT_SPIEL_NICHT_GESPEICHERT_UNLESBAR",
+                          FormatiereMeldung("%u Bytes, gelesen werden höchstens %u.", puffer.GetGroesse(),
+                                            ZLib_MaxEntpackt));
+    if (welt->zeit.jetzt > TZeit::AusSekunden(1.0f))
         BestaetigeSpeichern();
     ErhoeheStatistik("stats.speich", 1);
     if (Logik::Profil* profil = Logik::AktuellesProfil())
         profil->Speichere();
     return true;
+}
+
+bool KampagneModus::LevelEndet() const
+{
+    // Asked by its exit (the change waits for the next update), or its end page open, or the story over.
+    const auto abschluss = levelSeiten.find("abschluss");
+    return levelWechsel || (abschluss != levelSeiten.end() && *abschluss->second) || entfernTimer >= 0;
 }
 
 void KampagneModus::SchreibeSpielstand(TSpeicher& puffer) const

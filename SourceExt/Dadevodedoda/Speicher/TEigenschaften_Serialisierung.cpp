@@ -53,13 +53,19 @@ void SchreibeWert(const TEigenschaften& k, TSpeicher& s)
         s.SchreibeString(*t);
 }
 
-void LiesKnoten(TEigenschaften& knoten, TSpeicher& s, int tiefe)
+void LiesKnoten(TEigenschaften& knoten, TSpeicher& s, int tiefe, uint64_t hoechstens = UINT64_MAX)
 {
     if (tiefe > MaxTiefe)
         QUARN_MELDE_UND_WIRF(FormatiereMeldung("TEigenschaften - Baum bei Position %u zu tief verschachtelt.",
                                                s.GetPosition()),
                              "TEigenschaften_Serialisierung::LiesBinaer");
+    const uint32_t kopf = s.GetPosition();
     TSegmentLeser leser(s, EIGN, Version);
+    // The root's length is its whole tree's: one too large for its reader is refused before a node of it is made.
+    if (leser.GetEnde() != TSegmentLeser::EndeUnbekannt && leser.GetEnde() - kopf > hoechstens)
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("TEigenschaften - Baum von %u Bytes, gelesen werden höchstens %llu.",
+                                               leser.GetEnde() - kopf, static_cast<unsigned long long>(hoechstens)),
+                             "TEigenschaften_Serialisierung::LiesBinaer");
     // Everything of this node lies before its end mark (or, in the older form, before the enclosing segment's
     // end mark or the content's end).
     const uint32_t bekannt = leser.GetEnde() != TSegmentLeser::EndeUnbekannt ? leser.GetEnde() : s.GetSegmentGrenze();
@@ -174,6 +180,19 @@ void SchreibeBinaer(const TEigenschaften& knoten, TSegmentSchreiber& schreiber)
 void LiesBinaer(TEigenschaften& knoten, TSpeicher& speicher) { LiesKnoten(knoten, speicher, 0); }
 
 void LiesBinaer(TEigenschaften& knoten, TSegmentLeser& leser) { LiesKnoten(knoten, leser.GetSpeicher(), 0); }
+
+void LiesBinaer(TEigenschaften& knoten, TSegmentLeser& leser, uint64_t hoechstensBytes)
+{
+    TEigenschaften gelesen;
+    LiesKnoten(gelesen, leser.GetSpeicher(), 0, hoechstensBytes);
+    // The older form gives no length before: its tree is judged once read.
+    if (const uint64_t bytes = Miss(gelesen).bytes; bytes > hoechstensBytes)
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("TEigenschaften - Baum von %llu Bytes, gelesen werden höchstens %llu.",
+                                               static_cast<unsigned long long>(bytes),
+                                               static_cast<unsigned long long>(hoechstensBytes)),
+                             "TEigenschaften_Serialisierung::LiesBinaer");
+    knoten = std::move(gelesen);
+}
 
 void StandardBinaerLeser::operator()(TEigenschaften& knoten, const std::string& typ, TSpeicher& s) const
 {

@@ -43,6 +43,10 @@ void SchreibeBinaer(const TEigenschaften& knoten, TSegmentSchreiber& schreiber);
 void LiesBinaer(TEigenschaften& knoten, TSpeicher& speicher);
 // The same from the buffer of an open segment.
 void LiesBinaer(TEigenschaften& knoten, TSegmentLeser& leser);
+// A whole tree whose binary form holds at most so many bytes, replacing the node's content only once read whole: a
+// larger one is reported and thrown before any of it is read (the older form, without a length, once it was read),
+// and the node stays as it was.
+void LiesBinaer(TEigenschaften& knoten, TSegmentLeser& leser, uint64_t hoechstensBytes);
 
 // Reads the value of one of the seven type names into the node; any other name is malformed data.
 struct StandardBinaerLeser

@@ -8,6 +8,7 @@
 #include "../../Logik/Film/FilmDefHilfe.h"
 #include "Film/FilmBasis.h"
 #include "Film/FilmModul.h"
+#include "Objekte/SpielerAusruestung.h"
 #include "Skript/LevelKontingent.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 
@@ -54,6 +55,9 @@ TEST_F(RundreiseTest, WasSkripteMachenKommtAusDemSpielstandGanzZurueck)
     const std::string tief = Pfad(TS::MaxTiefe - 1);
     const std::string vektor = Pfad(TS::MaxTiefe - 2) + ".v";
     const std::string lang(10000, 'l');
+    // The player's values go with him into every later level: their own bound, deepest and longest path.
+    const std::string spielerTief = Pfad(Logik::SpielerWerteGrenze::MaxTiefe);
+    const std::string spielerLang(Logik::SpielerWerteGrenze::MaxPfad, 's');
     const std::string name(2000, 'n');
     // The longest chain of attached objects a level may make.
     constexpr int Kette = int(Logik::BasisObjekt::MaxKette);
@@ -71,7 +75,7 @@ TEST_F(RundreiseTest, WasSkripteMachenKommtAusDemSpielstandGanzZurueck)
                               "SetProfilFloat(\"gebaut\", 1);\n"
                               "SetFloat(\"" + tief + "\", 1); SetVektor(\"" + vektor + "\", TVektor(5, 6, 7));\n"
                               "SetFloat(\"" + lang + "\", 2);\n"
-                              "SetSpielerFloat(\"" + tief + "\", 3); SetSpielerFloat(\"" + lang + "\", 4);\n"
+                              "SetSpielerFloat(\"" + spielerTief + "\", 3); SetSpielerFloat(\"" + spielerLang + "\", 4);\n"
                               "BasisObjekt@ vorher = null;\n"
                               "for (int i = 0; i < " + std::to_string(Kette) + "; ++i) {\n"
                               "  BasisObjekt@ o = ErstelleObjekt(\"Basis\", \"kette\" + i + \"" + name +
@@ -143,8 +147,8 @@ TEST_F(RundreiseTest, WasSkripteMachenKommtAusDemSpielstandGanzZurueck)
     EXPECT_EQ(variablen.Get<float>(vektor + ".z", 0.0f), 7.0f);
     EXPECT_EQ(variablen.Get<float>(lang, 0.0f), 2.0f);
     ASSERT_NE(k.Spieler1(), nullptr);
-    EXPECT_EQ(k.Spieler1()->SpielerWerte.Get<float>(tief, 0.0f), 3.0f);
-    EXPECT_EQ(k.Spieler1()->SpielerWerte.Get<float>(lang, 0.0f), 4.0f);
+    EXPECT_EQ(k.Spieler1()->SpielerWerte.Get<float>(spielerTief, 0.0f), 3.0f);
+    EXPECT_EQ(k.Spieler1()->SpielerWerte.Get<float>(spielerLang, 0.0f), 4.0f);
     int tiefe = 0;
     for (const Logik::FilmBasis* e = welt.filmModul.FindeElement("e" + std::to_string(filmKette - 1));
          e && e != &welt.filmModul; e = e->GetVater())
