@@ -31,11 +31,6 @@ void EingabeZeile::Zeichne(Renderer& renderer) { renderer.ZeichneEingabeZeile(*t
 
 size_t EingabeZeile::ByteStelle(int zeichen) const { return Utf8Vorwaerts(text, 0, size_t(zeichen < 0 ? 0 : zeichen)); }
 
-bool EingabeZeile::Gehalten(int taste) const
-{
-    return oberflaeche && (oberflaeche->tastenZustand[size_t(taste)] & TASTE_ZUSTAND_GEHALTEN);
-}
-
 void EingabeZeile::SetText(const std::string& neu)
 {
     if (neu == text)
@@ -107,7 +102,7 @@ void EingabeZeile::Taste(TasteEreignis& ereignis)
             break;
         if (druck)
         {
-            if (Gehalten(TASTE_MODIFIKATOR))
+            if (ereignis.modifikator)
                 Loesche(0, cursor);
             else
                 Loesche(cursor - 1, 1);
@@ -118,7 +113,7 @@ void EingabeZeile::Taste(TasteEreignis& ereignis)
         if (cursor >= zeichenAnzahl)
             break;
         if (druck)
-            Loesche(cursor, Gehalten(TASTE_MODIFIKATOR) ? zeichenAnzahl - cursor : 1);
+            Loesche(cursor, ereignis.modifikator ? zeichenAnzahl - cursor : 1);
         ereignis.SetBehandelt();
         break;
     default: break;

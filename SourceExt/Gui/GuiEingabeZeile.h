@@ -44,6 +44,5 @@ public:
 
 private:
     size_t ByteStelle(int zeichen) const;
-    bool Gehalten(int taste) const;
 };
 }

@@ -145,7 +145,7 @@ void Oberflaeche::VerarbeiteMausBewegung(const TVektor& neuePosition)
     }
 }
 
-void Oberflaeche::VerarbeiteTaste(int taste, int zustand)
+void Oberflaeche::VerarbeiteTaste(int taste, int zustand, std::optional<bool> modifikator)
 {
     // The state array and key lists hold 0..269; anything else (270 = unbound) is never delivered.
     if (taste < 0 || taste >= ANZAHL_TASTEN)
@@ -179,7 +179,8 @@ void Oberflaeche::VerarbeiteTaste(int taste, int zustand)
     }
     tastenZustand[size_t(taste)] = zustand == TasteEreignis::GEDRUECKT ? 3 : zustand;
 
-    TasteEreignis ereignis(taste, zustand, doppelklick);
+    TasteEreignis ereignis(taste, zustand, doppelklick,
+                           modifikator.value_or((tastenZustand[TASTE_MODIFIKATOR] & TASTE_ZUSTAND_GEHALTEN) != 0));
     SendeAnFokus(ereignis);
     if (ereignis.behandelt)
         return;

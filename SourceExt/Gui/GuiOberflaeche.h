@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,10 @@ public:
     void ZeichneFrame(Renderer& renderer);
 
     void VerarbeiteMausBewegung(const TVektor& neuePosition);
-    // Codes outside 0..269 are ignored; zustand is 1 for a press, 4 for a release.
-    void VerarbeiteTaste(int taste, int zustand);
+    // Codes outside 0..269 are ignored; zustand is 1 for a press, 4 for a release. Whether the modifier was held is
+    // what TASTE_MODIFIKATOR's state says, unless the host says it for this press: it knows better where it hands on
+    // several presses of one frame, between which the modifier went down or up.
+    void VerarbeiteTaste(int taste, int zustand, std::optional<bool> modifikator = std::nullopt);
     // Delivers to the focus element, then its ancestors, until one handles it.
     void SendeAnFokus(BasisEreignis& ereignis);
     void SetFokus(Basis* element);

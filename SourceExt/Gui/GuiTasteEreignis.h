@@ -12,8 +12,8 @@ public:
     static constexpr int GEDRUECKT = 1;
     static constexpr int LOSGELASSEN = 4;
 
-    TasteEreignis(int taste, int zustand, bool doppelklick)
-        : BasisEreignis(TYP_TASTE), taste(taste), zustand(zustand), doppelklick(doppelklick)
+    TasteEreignis(int taste, int zustand, bool doppelklick, bool modifikator = false)
+        : BasisEreignis(TYP_TASTE), taste(taste), zustand(zustand), doppelklick(doppelklick), modifikator(modifikator)
     {
     }
     bool IstGedrueckt() const { return (zustand & 1) != 0; }
@@ -21,5 +21,7 @@ public:
     int taste;
     int zustand;
     bool doppelklick;
+    // Shift or Ctrl was held as the key went down (TASTE_MODIFIKATOR): deleting reaches the start or end of a text.
+    bool modifikator;
 };
 }

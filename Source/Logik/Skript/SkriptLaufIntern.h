@@ -121,12 +121,13 @@ std::string Grund(Grenze grenze);
 void Melde(const std::string& ort, const std::string& was);
 
 // The clocks of the outermost run (SkriptLaufUhr.cpp).
-// Started when the outermost run begins.
+// Started when the outermost run begins; the gate of the level whose run it is (tTor) is told, and says where the
+// run is measured from.
 void StarteLaufUhr();
 // The run's bound of time; Keine while it holds.
 Grenze ZeitGrenze();
-// When the outermost run ends: what it took is charged to the level whose run it was.
-void BelasteLevel(uint64_t zeilen);
+// When the outermost run ends: the level's gate is told, and charges the level what the run cost it.
+void BeendeLaufUhr(uint64_t zeilen);
 
 // The run bounds (SkriptVerwaltungLauf.cpp), for the accounts.
 // The bound is hit in that run: it stops at once (after the registered function it is in), every run around it at

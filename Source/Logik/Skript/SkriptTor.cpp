@@ -9,6 +9,7 @@
 #include <angelscript.h>
 
 #include "Skript/SkriptLaufIntern.h"
+#include "Skript/SkriptUhren.h"
 #include "Skript/SkriptVerwaltung.h"
 
 using namespace AngelScript;
@@ -16,6 +17,16 @@ using namespace AngelScript;
 namespace Logik
 {
 using namespace SkriptIntern;
+using SkriptUhren::Rechen;
+using SkriptUhren::Ticks;
+using SkriptUhren::Wand;
+
+namespace
+{
+constexpr int64_t MaxLauf = Ticks(SkriptVerwaltung::MaxMillisekundenProLauf);
+// A run of this wall time or more is asked what the thread spent in it.
+constexpr int64_t LangerLauf = Ticks(1);
+}
 
 namespace SkriptIntern
 {
@@ -193,14 +204,56 @@ void SkriptTor::BeginneBild()
 {
     const bool laden = !spielt;
     spielt = true;
-    anker.wand = SkriptUhren::Wand();
-    budget.Beginne(anker.wand, laden);
+    ankerWand = SkriptUhren::Wand();
+    budget.Beginne(ankerWand, laden);
     // The thread's clock is read once a frame, here, and again only for a run that begins long after, or that took
     // long.
-    anker.rechen = SkriptUhren::Rechen();
+    ankerRechen = SkriptUhren::Rechen();
     // The level's first frame has a load's time, but the large blocks of any frame: a run is given a table of
     // MaxNeuerSpeicherJeLauf in it; a larger one is built by a global's initial value, in the load proper.
     bloecke.BildBeginnt();
+}
+
+SkriptTor::LaufBeginn SkriptTor::BeginneLauf()
+{
+    const int64_t wand = Wand();
+    if (!spielt)
+        return {wand, Rechen()};
+    // What the thread spent since the anchor, the runs before this one included, is never more than the wall time
+    // since: once that may be a tenth of a run's bound, the anchor moves to this run's start, so that no run is
+    // measured by much of what others spent.
+    if (wand - ankerWand > MaxLauf / 10)
+    {
+        ankerRechen = Rechen();
+        ankerWand = wand;
+    }
+    return {wand, ankerRechen};
+}
+
+void SkriptTor::BeendeLauf(const LaufBeginn& beginn, uint64_t zeilen)
+{
+    if (!spielt || ganzeArbeit != 0)
+        return;
+    // The thread's clock is asked only of a run long enough for the system call not to matter.
+    const int64_t wand = Wand() - beginn.wand;
+    const int64_t kosten = wand > LangerLauf ? std::min(wand, Rechen() - beginn.rechen) : wand;
+    budget.Belaste(wand, kosten, zeilen);
+}
+
+void SkriptTor::SchenkeRechenzeit(int64_t rechen)
+{
+    if (spielt)
+        ankerRechen += rechen;
+}
+
+void SkriptTor::BeendeGanzeArbeit(int64_t wandBeginn)
+{
+    // The helper process's trial build is the level's work too: the wall clock is charged.
+    if (--ganzeArbeit == 0 && spielt)
+    {
+        const int64_t wand = Wand() - wandBeginn;
+        budget.Belaste(wand, wand, 0);
+    }
 }
 
 void SkriptTor::BeendeBild()

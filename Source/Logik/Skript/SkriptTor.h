@@ -1,5 +1,5 @@
 // SkriptTor.h -- one level's gate of its scripts' runs: who may run now, the line of those that wait for a later
-// frame, the frame's budget and large blocks, and the anchor of the thread's clock. The level's world owns it.
+// frame, the frame's budget and large blocks, and what each run costs the level. The level's world owns it.
 #pragma once
 
 #include <cstddef>
@@ -150,20 +150,30 @@ public:
     size_t AnzahlWartende() const { return reihe.size(); }
     const BildBudget& Budget() const { return budget; }
 
-    // For the run bounds, of the level whose run is active (SkriptIntern::tTor).
-    // What a run took: `wand` of the wall clock, `kosten` of it the level's (what the thread spent); see BildBudget.
-    void Belaste(int64_t wand, int64_t kosten, uint64_t zeilen) { budget.Belaste(wand, kosten, zeilen); }
-    GrosseBloecke& Bloecke() { return bloecke; }
-    // The thread's processor time read when the frame began, or when a run began long after (what a run's own
-    // processor time is measured from), moved on by the game's own work; the wall clock then; and whether work of
-    // the level charged as a whole (ZeitDesLevels) is active, whose runs are in it.
-    struct Anker
+    // For the run bounds, of the level whose run is active (SkriptIntern::tTor): the gate alone decides what a run
+    // costs the level, on its own clocks; the bounds only say when a run begins and ends.
+    // Where a run began: on the wall clock, and the thread's processor time then or earlier (what the thread spent
+    // since is never less than what the run spent; the run's own bound of time is measured from it as well).
+    struct LaufBeginn
     {
-        int64_t rechen = 0;
         int64_t wand = 0;
-        int zeitDesLevels = 0;
+        int64_t rechen = 0;
     };
-    Anker anker;
+    // The outermost run begins now. While the level plays the thread's clock, a system call, is not read again for
+    // every run: its reading at the frame's beginning serves until it may be a tenth of a run's bound old.
+    LaufBeginn BeginneLauf();
+    // The outermost run that began there ends, having executed that many statements: the level is charged what it
+    // took, its wall time, but no more than the thread spent (see BildBudget), unless it is inside work of the level
+    // charged as a whole.
+    void BeendeLauf(const LaufBeginn& beginn, uint64_t zeilen);
+    // The game's own work took that much of the thread's processor time: it is no run's cost.
+    void SchenkeRechenzeit(int64_t rechen);
+    // Work of the level charged as a whole on the wall clock, from the beginning it was given when the outermost
+    // ends (the rebuild of its world's module, the trial build in the helper process included): the runs inside are
+    // not charged again.
+    void BeginneGanzeArbeit() { ++ganzeArbeit; }
+    void BeendeGanzeArbeit(int64_t wandBeginn);
+    GrosseBloecke& Bloecke() { return bloecke; }
 
     // The level whose run is active: its runs are charged to it. Nested scopes restore the one around them.
     class Im
@@ -223,6 +233,12 @@ private:
 
     bool spielt = false;
     bool ausDerReihe = false;
+    // The thread's processor time read when the frame began, or when a run began long after, moved on by the game's
+    // own work; the wall clock then. A run of the level is measured from it.
+    int64_t ankerRechen = 0;
+    int64_t ankerWand = 0;
+    // Work of the level charged as a whole that is active; its runs are in it.
+    int ganzeArbeit = 0;
     BildBudget budget;
     GrosseBloecke bloecke;
     std::deque<Wartender> reihe;

@@ -95,7 +95,7 @@ void BeendeLauf()
     if (--laufBudget.laeufe == 0)
     {
         tImLauf = false;
-        BelasteLevel(laufBudget.zeilen);
+        BeendeLaufUhr(laufBudget.zeilen);
         laufBudget = LaufBudget();
     }
 }

@@ -22,6 +22,15 @@
 
 namespace Spiel
 {
+struct MenuWortImBild
+{
+    bool hoch, runter, gehalten;
+    // Taps that began and ended between the frame's first press and its last.
+    int weitere;
+    // How many of the frame's presses were made under Shift or Ctrl; -1 where the keyboard cannot say.
+    int mitModifikator;
+};
+
 namespace
 {
 // Menu actions in the order they are handed on, with their GUI keys.
@@ -61,6 +70,69 @@ int DrueckeMitModifikator(int taste)
          {Orvix::Taste::LinksStrg, Orvix::Taste::RechtsStrg, Orvix::Taste::LinksUmschalt, Orvix::Taste::RechtsUmschalt})
         anzahl = std::max(anzahl, tastatur->GetPressesWhileHeld(taste, modifikator));
     return anzahl;
+}
+
+MenuWortImBild LiesWort(int aktion)
+{
+    const int32_t wort = gSteuerung.GetMenuAktion(aktion);
+    return {(wort & Logik::AKTION_HOCH) != 0, (wort & Logik::AKTION_RUNTER) != 0, (wort & Logik::AKTION_GEHALTEN) != 0,
+            std::max(gSteuerung.GetMenuDruecke(aktion) - 1, 0), DrueckeMitModifikator(LoeschTaste(aktion))};
+}
+
+// Replays one menu word's frame to the surface under its GUI key, in the order the player made its presses and
+// releases: released and pressed again within the frame, release first; pressed and released again (a quick click,
+// the word no longer held), press first, so the click is not left hanging as held. Taps that began and ended between
+// the frame's first press and its last are clicks of their own (a slow frame, a busy machine, can span several).
+// `nimmt` is asked before every press: a press it refuses, and every later one of the frame, is not handed on.
+// Answers false when the word ends the frame down without its press handed on.
+template <class Nimmt>
+bool SpieleNach(Gui::Oberflaeche& oberflaeche, int taste, const MenuWortImBild& wort, const Nimmt& nimmt)
+{
+    // Backspace and Delete under Shift or Ctrl reach the start or the end of a text. The words of the frame, handed
+    // on one after the other, cannot say whether the modifier was down at each press: at a low frame rate Ctrl and
+    // Backspace both go down and up between two frames, and Ctrl is let go in the surface before or after Backspace,
+    // never around it. The keyboard's events can; each such press goes to the surface as made under the modifier,
+    // each other one without it, whatever the surface holds. Which of them came first changes nothing: a plain
+    // delete before a whole one, or after it, leaves the same text.
+    int mitModifikator = wort.mitModifikator;
+    const auto druecke = [&](bool loslassen) {
+        if (!nimmt())
+            return false;
+        if (mitModifikator < 0)
+            oberflaeche.VerarbeiteTaste(taste, 1);
+        else
+        {
+            oberflaeche.VerarbeiteTaste(taste, 1, mitModifikator > 0);
+            mitModifikator = std::max(mitModifikator - 1, 0);
+        }
+        if (loslassen)
+            oberflaeche.VerarbeiteTaste(taste, 4);
+        return true;
+    };
+    const bool klick = wort.hoch && wort.runter && !wort.gehalten;
+    if (wort.hoch && !klick)
+        oberflaeche.VerarbeiteTaste(taste, 4);
+    for (int n = 0; n < wort.weitere + (klick ? 1 : 0); ++n)
+        if (!druecke(true))
+            break;
+    return klick || !wort.runter || druecke(false);
+}
+
+// Typed characters to the focus. They arrive as UTF-16 units; a pair of surrogates is one code point.
+void GibZeichenWeiter(Gui::Oberflaeche& oberflaeche)
+{
+    const std::vector<char16_t> zeichen = gSteuerung.GetZeichen();
+    for (size_t i = 0; i < zeichen.size(); ++i)
+    {
+        uint32_t c = zeichen[i];
+        if (c == 0)
+            break;
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < zeichen.size() && zeichen[i + 1] >= 0xDC00 && zeichen[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (uint32_t(zeichen[++i]) - 0xDC00);
+        oberflaeche.letzteEingabe = gGlobaleZeit.jetzt;
+        Gui::UnicodeEreignis ereignis(c);
+        oberflaeche.SendeAnFokus(ereignis);
+    }
 }
 
 // The surface's children are its pages and, over them, the tooltip, which covers nothing.
@@ -168,6 +240,24 @@ bool MenuModul::NimmtDruecke() const
     return letztesBild.Zeigt(oben) && bildDavor.Zeigt(oben);
 }
 
+bool MenuModul::HaeltZurueck(size_t i, const MenuWortImBild& wort)
+{
+    // A word that goes down, or is held, while the page on top cannot be seen yet presses nothing there until it is
+    // released: fire still held as a level ends, a key whose repeat runs on, or a key pressed as the page came, at a
+    // low frame rate long before the player could see it. Its release still lets go of it in the surface.
+    if ((wort.runter || wort.gehalten) && !NimmtDruecke())
+        vorDerSeite[i] = true;
+    if (!vorDerSeite[i])
+        return false;
+    if (!wort.gehalten)
+    {
+        vorDerSeite[i] = false;
+        if (wort.hoch)
+            oberflaeche->VerarbeiteTaste(Reihenfolge[i].taste, 4);
+    }
+    return true;
+}
+
 void MenuModul::Bewege()
 {
     if (!aktiv || gGlobaleZeit.jetzt == aktivSeit)
@@ -176,89 +266,17 @@ void MenuModul::Bewege()
     gSteuerung.SetTextEingabe(fokus && fokus->WillText());
     oberflaeche->VerarbeiteMausBewegung(gSteuerung.GetZeiger(0));
     oberflaeche->klickAmZeiger = gSteuerung.IstZeigerKlick();
-    // Asked anew before every press: one press may close the page on top or open another, and the rest of the frame
-    // (the second click of a double click, a key pressed twice) was meant for what the player saw, not for the page
-    // that comes up now. A word that goes down, or is held, while the page on top cannot be seen yet presses nothing
-    // there until it is released: fire still held as a level ends, a key whose repeat runs on, or a key pressed as
-    // the page came, at a low frame rate long before the player could see it. Its release still lets go of it in the
-    // surface.
+    // The page gate is asked anew before every press: one press may close the page on top or open another, and the
+    // rest of the frame (the second click of a double click, a key pressed twice) was meant for what the player saw,
+    // not for the page that comes up now.
+    const auto nimmtDruecke = [this] { return NimmtDruecke(); };
     for (size_t i = 0; i < std::size(Reihenfolge); ++i)
     {
-        const Zuordnung& z = Reihenfolge[i];
-        const int32_t wort = gSteuerung.GetMenuAktion(z.aktion);
-        const bool hoch = (wort & Logik::AKTION_HOCH) != 0, runter = (wort & Logik::AKTION_RUNTER) != 0;
-        const bool gehalten = (wort & Logik::AKTION_GEHALTEN) != 0;
-        if ((runter || gehalten) && !NimmtDruecke())
-            vorDerSeite[i] = true;
-        if (vorDerSeite[i])
-        {
-            if (gehalten)
-                continue;
-            vorDerSeite[i] = false;
-            if (hoch)
-                oberflaeche->VerarbeiteTaste(z.taste, 4);
-            continue;
-        }
-        // Backspace and Delete under Shift or Ctrl reach the start or the end of a text. The words of the frame,
-        // handed on one after the other, cannot say whether the modifier was down at each press: at a low frame
-        // rate Ctrl and Backspace both go down and up between two frames, and Ctrl is let go in the surface before
-        // or after Backspace, never around it. The keyboard's events can; each such press is handed on with the
-        // modifier held in the surface, each other one without it. Which of them came first changes nothing: a
-        // plain delete before a whole one, or after it, leaves the same text.
-        int mitModifikator = DrueckeMitModifikator(LoeschTaste(z.aktion));
-        // A press and its release; false, and nothing pressed, once the page on top is no longer the one seen.
-        const auto Druck = [this, &z, &mitModifikator](bool loslassen) {
-            if (!NimmtDruecke())
-                return false;
-            if (mitModifikator < 0)
-                oberflaeche->VerarbeiteTaste(z.taste, 1);
-            else
-            {
-                int& modifikator = oberflaeche->tastenZustand[size_t(Gui::TASTE_MODIFIKATOR)];
-                const int vorher = modifikator;
-                modifikator = mitModifikator > 0 ? Gui::TASTE_ZUSTAND_GEHALTEN : 0;
-                oberflaeche->VerarbeiteTaste(z.taste, 1);
-                modifikator = vorher;
-                mitModifikator = std::max(mitModifikator - 1, 0);
-            }
-            if (loslassen)
-                oberflaeche->VerarbeiteTaste(z.taste, 4);
-            return true;
-        };
-        // Taps that began and ended between the frame's first press and its last: a slow frame (a busy machine)
-        // can span several, and each is a click of its own.
-        const auto Tipps = [&Druck](int anzahl) {
-            for (int n = 0; n < anzahl; ++n)
-                if (!Druck(true))
-                    return;
-        };
-        const int weitere = std::max(gSteuerung.GetMenuDruecke(z.aktion) - 1, 0);
-        // Released and pressed again within the frame: release first. Pressed and released again (a quick
-        // click, the word no longer held): press first, so the click is not left hanging as held.
-        if (hoch && runter && !gehalten)
-        {
-            Tipps(1 + weitere);
-            continue;
-        }
-        if (hoch)
-            oberflaeche->VerarbeiteTaste(z.taste, 4);
-        Tipps(weitere);
-        if (runter && !Druck(false))
+        const MenuWortImBild wort = LiesWort(Reihenfolge[i].aktion);
+        if (!HaeltZurueck(i, wort) && !SpieleNach(*oberflaeche, Reihenfolge[i].taste, wort, nimmtDruecke))
             vorDerSeite[i] = true;
     }
-    // Characters arrive as UTF-16 units; a pair of surrogates is one code point.
-    const std::vector<char16_t> zeichen = gSteuerung.GetZeichen();
-    for (size_t i = 0; i < zeichen.size(); ++i)
-    {
-        uint32_t c = zeichen[i];
-        if (c == 0)
-            break;
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < zeichen.size() && zeichen[i + 1] >= 0xDC00 && zeichen[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (uint32_t(zeichen[++i]) - 0xDC00);
-        oberflaeche->letzteEingabe = gGlobaleZeit.jetzt;
-        Gui::UnicodeEreignis ereignis(c);
-        oberflaeche->SendeAnFokus(ereignis);
-    }
+    GibZeichenWeiter(*oberflaeche);
 }
 
 void MenuModul::Zeichne()

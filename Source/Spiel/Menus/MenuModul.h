@@ -17,6 +17,9 @@ class Seite;
 
 namespace Spiel
 {
+// What one menu word did in a frame, as the controls tell it.
+struct MenuWortImBild;
+
 // The application owns exactly one. Once per frame it turns player 1's cursor, the controls' menu action
 // words and the typed characters into GUI events (only while active), and it draws the pages (whenever
 // there are any, so that pages fade out over a mode that has started).
@@ -67,6 +70,9 @@ private:
     void Verbinde();
     // The topmost page still shown (not fading out), or null.
     const Gui::Basis* ObersteSeite() const;
+    // The page gate for the frame's menu word i: whether it is kept from the page on top, which the player could not
+    // see as it went down; its release still reaches the surface.
+    bool HaeltZurueck(size_t i, const MenuWortImBild& wort);
     // The page stands on top faded in, and no page closed over it is still fading out.
     bool Ganz(const Gui::Basis& seite) const;
     // What a picture showed: the page that stood whole on top, and when it was shown (an address alone could be a

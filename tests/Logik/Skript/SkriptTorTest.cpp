@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../Film/FilmDefHilfe.h"
@@ -365,16 +366,20 @@ TEST_F(SkriptTorTest, ZeitDieDerLaufNichtBekamIstKeineSchuld)
         const char* name;
         std::string einmal;
         int probebauWartetMs;
-        // The frames at least without a run: what the case made the level owe.
+        // The frames without a run, at least and at most: what the case made the level owe. Time the thread did
+        // not run owes nothing, so those cases leave no more than one frame without a run; charged on the wall
+        // clock, they would leave the whole bound's.
         int mindestensOhneLauf;
+        int hoechstensOhneLauf;
     };
     const Fall faelle[] = {
-        {"zwei Sekunden verdraengt", "Verdraenge(2000);", 0, 0},
-        {"dreissig Sekunden angehalten", "Verdraenge(30000);", 0, 0},
+        {"zwei Sekunden verdraengt", "Verdraenge(2000);", 0, 0, 1},
+        {"dreissig Sekunden angehalten", "Verdraenge(30000);", 0, 0, 1},
         {"Probebau wartet zwei Sekunden", "CastZuDeko(FindeObjekt(\"d\")).SetObjektDef(\"neu\");", 2000,
-         HoechstensOhneLauf - 1},
+         HoechstensOhneLauf - 1, HoechstensOhneLauf},
         // What is left when it starts (a whole frame's bound at most) pays part of it.
-        {"ein Lauf an seiner Grenze", "Verbrauche(240);", 0, (240 - SkriptVerwaltung::MaxMillisekundenJeBild) / 15},
+        {"ein Lauf an seiner Grenze", "Verbrauche(240);", 0, (240 - SkriptVerwaltung::MaxMillisekundenJeBild) / 15,
+         HoechstensOhneLauf},
     };
     grafik.Def("kiste").SetString("schadenSkript", "return SchadenReaktion_Holz;");
     grafik.Def("neu").SetString("schadenSkript", "return SchadenReaktion_Holz; // neu");
@@ -402,13 +407,59 @@ TEST_F(SkriptTorTest, ZeitDieDerLaufNichtBekamIstKeineSchuld)
             Frame();
             ohneLauf += SkriptHelfer::GetGeld() == vorher;
         }
-        EXPECT_LE(ohneLauf, HoechstensOhneLauf);
+        EXPECT_LE(ohneLauf, fall.hoechstensOhneLauf);
         EXPECT_GE(ohneLauf, fall.mindestensOhneLauf);
         EXPECT_GE(SkriptHelfer::GetGeld(), 400u - uint32_t(HoechstensOhneLauf));
         EXPECT_TRUE(Abbruchzeilen().empty()) << ::testing::PrintToString(log.zeilen);
         aktuelleWelt = nullptr;
         welt.reset();
     }
+}
+
+// A film's step that waits for its turn holds the step it was asked for. A signal made before it that sends the film
+// elsewhere and lets it wait (SetNachfolger, Warte) is what the film does then: the waiting run enters nothing, and
+// the step the signal chose comes after the signal's wait.
+TEST_F(SkriptTorTest, EinWartenderFilmschrittFolgtDemSignalVorIhm)
+{
+    welt = std::make_unique<Welt>();
+    welt->karte.SetGroesse(10, 10);
+    aktuelleWelt = welt.get();
+    // Entering step 0 costs more than a frame's bound: the level owes for the frames after it.
+    const std::vector<FilmDef> filme{
+        Film("f", {{"Verbrauche(240);\n  Warte(0.2f);",
+                    "Konsole.Log(\"Signal f\");\n  SetNachfolger(2);\n  Warte(1.0f);"},
+                   {"Konsole.Log(\"Schritt 1\");", ""},
+                   {"Konsole.Log(\"Schritt 2\");", ""}})};
+    ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("tor.lvl", filme));
+    // The load's frame and one after it (what a load takes is not owed), then the film's first step.
+    Frame();
+    Frame();
+    welt->StarteFilm("f", false, 0);
+    Frame();
+    ASSERT_LT(welt->skriptTor.Budget().Guthaben(), 0);
+    log.zeilen.clear();
+    welt->filmModul.SendeSignal("s");
+    ASSERT_EQ(welt->skriptTor.AnzahlWartende(), 1u);
+    // The film's lines, each with the frame it came in.
+    std::vector<std::pair<std::string, int>> zeilen;
+    size_t meisteWartende = 0;
+    for (int bild = 0; bild < 60; ++bild)
+    {
+        const size_t vorher = log.zeilen.size();
+        Frame();
+        meisteWartende = std::max(meisteWartende, welt->skriptTor.AnzahlWartende());
+        for (size_t i = vorher; i < log.zeilen.size(); ++i)
+            for (const char* z : {"Signal f", "Schritt 1", "Schritt 2"})
+                if (log.zeilen[i].ends_with(z))
+                    zeilen.emplace_back(z, bild);
+    }
+    // The film's step became due while the signal waited: both were in line.
+    EXPECT_EQ(meisteWartende, 2u);
+    ASSERT_EQ(zeilen.size(), 2u) << ::testing::PrintToString(zeilen);
+    EXPECT_EQ(zeilen[0].first, "Signal f");
+    EXPECT_EQ(zeilen[1].first, "Schritt 2");
+    // A second of film time at 0.05 s a frame.
+    EXPECT_GE(zeilen[1].second - zeilen[0].second, 20) << ::testing::PrintToString(zeilen);
 }
 
 // Shots at a wall whose break script pays a coin, while the level owes time: the hits wait, and the five of one

@@ -9,6 +9,7 @@
 #include "GuiTasteEreignis.h"
 #include "Kern/Quarn_Zeit.h"
 #include "MenuTestHilfe.h"
+#include "Menus/MenuAnimation.h"
 #include "Menus/StoryEndeMenu.h"
 #include "Menus/TextEingabeMenu.h"
 #include "Steuerung.h"
@@ -153,6 +154,40 @@ TEST_F(MenuModulTest, TasteWirktErstAufEineGeseheneSeite)
         seite->Schliessen();
         Warte(1.0f);
         ASSERT_TRUE(Seiten().empty()) << f.name;
+    }
+}
+
+// The first picture that shows the page whole is no proof the player saw it before he pressed: what the next frame
+// brings may have been pressed while that picture was still on its way. Presses reach the page only after two whole
+// pictures, at a low frame rate as at a smooth one.
+TEST_F(MenuModulTest, EinGanzesBildIstNochKeinGesehenes)
+{
+    const float schritte[] = {0.1f, 0.02f};
+    const auto tippe = [this] {
+        Melde(Orvix::Taste::Escape, true);
+        Melde(Orvix::Taste::Escape, false);
+    };
+    for (const float schritt : schritte)
+    {
+        SCOPED_TRACE(schritt);
+        std::vector<std::string> protokoll;
+        auto* seite = new ProbeSeite(protokoll);
+        Zeige(seite);
+        const auto druecke = [&protokoll] { return std::count(protokoll.begin(), protokoll.end(), "d266"); };
+        int bilder = 0;
+        for (; bilder < 100 && MenuAnimation::Sichtbarkeit(*seite, gGlobaleZeit.jetzt) < 1.0f; ++bilder)
+            Frame({}, schritt);
+        // Faded in over several pictures: the last of them is the first whole one.
+        ASSERT_GE(bilder, 2);
+        ASSERT_LT(bilder, 100);
+        Frame(tippe, schritt);
+        EXPECT_EQ(druecke(), 0);
+        EXPECT_EQ(protokoll, (std::vector<std::string>{"u266"}));
+        Frame(tippe, schritt);
+        EXPECT_EQ(druecke(), 1);
+        seite->Schliessen();
+        Warte(1.0f);
+        ASSERT_TRUE(Seiten().empty());
     }
 }
 
