@@ -283,9 +283,11 @@ void Quarn_Konsole::LeereWarteschlange()
     size_t offen = warteschlange->zeilen.size_approx();
     if (offen == 0)
         return;
-    // A worker's lines are asked of the account they are charged to, as the owner's own would be.
+    // A worker's lines are asked of the account they are charged to, as the owner's own would be; without one they
+    // are nobody's, whatever account the owner has open.
+    Quarn_KonsolenKonto* const k = Quarn_KonsolenKonto::FuerAndere();
     std::optional<Quarn_KonsolenKonto::Offen> konto;
-    if (Quarn_KonsolenKonto* k = Quarn_KonsolenKonto::FuerAndere())
+    if (k)
         konto.emplace(*k);
     while (offen > 0)
     {
@@ -294,7 +296,7 @@ void Quarn_Konsole::LeereWarteschlange()
             break;
         offen -= anzahl;
         for (size_t i = 0; i < anzahl; ++i)
-            if (Quarn_KonsolenKonto::Durchlassen(zeilen[i].data(), unsigned(zeilen[i].size())))
+            if (!k || Quarn_KonsolenKonto::Durchlassen(zeilen[i].data(), unsigned(zeilen[i].size())))
                 SchreibeSelbst(zeilen[i].data(), unsigned(zeilen[i].size()));
     }
 }
