@@ -115,10 +115,10 @@ TEST_F(LevelPruefung, JederLevelLeuchtetGanz)
                     for (const Logik::Licht& l : d.lichter)
                     {
                         const float r = l.kegel.x;
-                        const float lx = std::min(l.position.x + r, d.rechtsUnten.x) -
-                                         std::max(l.position.x - r, d.linksOben.x);
-                        const float ly = std::min(l.position.y + r, d.rechtsUnten.y) -
-                                         std::max(l.position.y - r, d.linksOben.y);
+                        const float lx =
+                            std::min(l.position.x + r, d.rechtsUnten.x) - std::max(l.position.x - r, d.linksOben.x);
+                        const float ly =
+                            std::min(l.position.y + r, d.rechtsUnten.y) - std::max(l.position.y - r, d.linksOben.y);
                         const bool parallel = l.art == Logik::Licht::PARALLEL;
                         imBild += parallel || (lx >= 0.0f && ly >= 0.0f);
                         flaeche += parallel ? 1.0 : double(std::max(lx, 0.0f) * std::max(ly, 0.0f) / (b * h));

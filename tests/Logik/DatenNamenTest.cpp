@@ -8,8 +8,8 @@
 #include "Kern/Quarn_System.h"
 #include "Logik.h"
 #include "Skript/LevelKontingent.h"
-#include "Ton/SoundUntermalung.h"
 #include "SkriptTestHilfe.h"
+#include "Ton/SoundUntermalung.h"
 #include "Welt/Welt.h"
 
 using namespace Logik;
@@ -194,11 +194,10 @@ TEST_F(DatenNamenTest, MusikIstNurEineMusikdateiUndWartetAufIhrBild)
         const char* kanonisch;
     };
     for (const Fall& f : {Fall{"musik_nacht.ogg", "musik_nacht.ogg"}, Fall{".//musik_nacht.ogg", "musik_nacht.ogg"},
-                          Fall{"Sprache/../musik_nacht.ogg", "musik_nacht.ogg"},
-                          Fall{"musik_verweis.ogg", "x.ogg"}, Fall{"musik_x/../x.ogg", nullptr},
-                          Fall{"musik_../x.ogg", nullptr}, Fall{"musik_x/../Sprache/y.ogg", nullptr},
-                          Fall{"spr/../musik_x/../x.ogg", nullptr}, Fall{"x.ogg", nullptr},
-                          Fall{"Sprache/musik_y.ogg", nullptr}, Fall{"musik_.ogg", nullptr}})
+                          Fall{"Sprache/../musik_nacht.ogg", "musik_nacht.ogg"}, Fall{"musik_verweis.ogg", "x.ogg"},
+                          Fall{"musik_x/../x.ogg", nullptr}, Fall{"musik_../x.ogg", nullptr},
+                          Fall{"musik_x/../Sprache/y.ogg", nullptr}, Fall{"spr/../musik_x/../x.ogg", nullptr},
+                          Fall{"x.ogg", nullptr}, Fall{"Sprache/musik_y.ogg", nullptr}, Fall{"musik_.ogg", nullptr}})
     {
         SCOPED_TRACE(f.name);
         log.zeilen.clear();

@@ -38,8 +38,8 @@ public:
     Quarn_KonsolenKonto& operator=(const Quarn_KonsolenKonto&) = delete;
 
     // While one lives, the lines its thread writes into the log are the account's (on the log's owner thread; the
-    // lines other threads queue are FuerAndere's). Scopes nest; the account outlives those opened on it. `wortlaut`: the
-    // lines are the cause's own text (what a script logs), charged but never folded.
+    // lines other threads queue are FuerAndere's). Scopes nest; the account outlives those opened on it. `wortlaut`:
+    // the lines are the cause's own text (what a script logs), charged but never folded.
     class Offen
     {
     public:

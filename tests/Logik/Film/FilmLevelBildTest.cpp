@@ -5,12 +5,12 @@
 
 #include <optional>
 
+#include "../WeltTestHilfe.h"
 #include "Film/FilmBild.h"
 #include "Film/FilmEffekt.h"
 #include "Film/FilmMaske.h"
 #include "Film/FilmRessourcen.h"
 #include "Film/FilmSkriptBefehle.h"
-#include "../WeltTestHilfe.h"
 #include "FilmZeichnenHilfe.h"
 #include "Skript/LevelKontingent.h"
 #include "Welt/Welt.h"

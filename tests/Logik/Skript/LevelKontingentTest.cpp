@@ -455,8 +455,7 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
     // The lights cast into the view, the level's lamp not among them, as near as they come to the door's bounds (in
     // thousandths; a light weighs at most the whole view); the light pass holds them back outside any run, with a line
     // that names the level.
-    const auto LichtFall = [&](const char* name, std::string skript,
-                               const std::function<void()>& dazu = nullptr) {
+    const auto LichtFall = [&](const char* name, std::string skript, const std::function<void()>& dazu = nullptr) {
         return Fall{.name = name,
                     .skript = std::move(skript),
                     .lebend = [&] { return LichtLast(lampe); },

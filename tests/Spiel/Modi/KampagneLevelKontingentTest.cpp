@@ -220,8 +220,8 @@ TEST_F(KampagneLevelKontingentTest, EinLevelDerSichNeuLaedtBehaeltSeinLogKonto)
     RecordProperty("log_bytes", std::to_string(gewachsen));
     // The bytes of every second begun, the first lines of each kind past the allowance once, and the lines that say
     // what was held back.
-    EXPECT_LE(gewachsen, (Sekunden + 1) * L::LogBytesJeSekunde + Quarn_KonsolenKonto::ErsteUeberGrenze * 1100u +
-                             8u * 1024u)
+    EXPECT_LE(gewachsen,
+              (Sekunden + 1) * L::LogBytesJeSekunde + Quarn_KonsolenKonto::ErsteUeberGrenze * 1100u + 8u * 1024u)
         << welten << " worlds";
 }
 }
