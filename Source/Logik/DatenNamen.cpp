@@ -26,8 +26,18 @@ enum class Grund
     Unlesbar,
     Absolut,
     Draussen,
+    KeineMusik,
     Fehlt,
 };
+
+// What the music of a level may be: a file at the sound folder's top named "musik_<name>.ogg".
+bool IstMusik(const fs::path& relativ)
+{
+    if (std::distance(relativ.begin(), relativ.end()) != 1)
+        return false;
+    const std::string name = relativ.generic_string();
+    return name.size() > 10 && name.starts_with("musik_") && name.ends_with(".ogg");
+}
 
 // What the door refused for one level, and the lines it wrote for it.
 struct Gedaechtnis
@@ -50,7 +60,7 @@ Basis basen[2];
 
 const fs::path& Kanonisch(DatenOrdner ordner)
 {
-    Basis& b = basen[ordner == DatenOrdner::Sound ? 1 : 0];
+    Basis& b = basen[ordner == DatenOrdner::Daten ? 0 : 1];
     fs::path roh = DatenNamen::Ordner(ordner);
     if (b.roh != roh || b.kanonisch.empty())
     {
@@ -101,7 +111,7 @@ void Verweigere(Grund grund, const std::string& schluessel, const std::string& n
         return;
     }
     const std::string n = SkriptKontingent::AlsLogZeile(name.substr(0, 160)) + (name.size() > 160 ? "..." : "");
-    const std::string o = ordner == DatenOrdner::Sound ? "Sound" : "Daten";
+    const std::string o = ordner == DatenOrdner::Daten ? "Daten" : "Sound";
     switch (grund)
     {
     case Grund::Unlesbar:
@@ -116,6 +126,10 @@ void Verweigere(Grund grund, const std::string& schluessel, const std::string& n
         gKonsole.Print("!%s: der Dateiname \"%s\" führt aus \"%s\" hinaus; er wird verweigert.", wer.c_str(), n.c_str(),
                        o.c_str());
         break;
+    case Grund::KeineMusik:
+        gKonsole.Print("!%s: der Dateiname \"%s\" nennt keine Musik (\"musik_...ogg\" in \"%s\"); er wird verweigert.",
+                       wer.c_str(), n.c_str(), o.c_str());
+        break;
     case Grund::Fehlt:
         gKonsole.Print("?%s: die Datei \"%s\" gibt es in \"%s\" nicht.", wer.c_str(), n.c_str(), o.c_str());
         break;
@@ -127,7 +141,7 @@ namespace DatenNamen
 {
 fs::path Ordner(DatenOrdner ordner)
 {
-    return ordner == DatenOrdner::Sound ? gSystem.anwendungsOrdner / "Sound" : fs::path(gDatenVerzeichnis);
+    return ordner == DatenOrdner::Daten ? fs::path(gDatenVerzeichnis) : gSystem.anwendungsOrdner / "Sound";
 }
 
 std::optional<std::string> Pruefe(DatenOrdner ordner, const std::string& name, const Welt* level)
@@ -154,6 +168,13 @@ std::optional<std::string> Pruefe(DatenOrdner ordner, const std::string& name, c
     if (relativ.empty() || *relativ.begin() == "..")
     {
         Verweigere(Grund::Draussen, lexikalisch.string(), name, ordner, level);
+        return std::nullopt;
+    }
+    // Music by the name the level's parts lead to, before the folder's links: any other file of the folder is not
+    // the level's music, however it is spelled.
+    if (ordner == DatenOrdner::Musik && !IstMusik(relativ))
+    {
+        Verweigere(Grund::KeineMusik, lexikalisch.string(), name, ordner, level);
         return std::nullopt;
     }
     std::error_code fehler;

@@ -13,11 +13,13 @@ namespace Logik
 class Welt;
 
 // Where a level's files are read: the data folder (film pictures, masks, picture effects, tutorial pictures) and the
-// sound folder beside it (sounds, music, speech).
+// sound folder beside it (sounds, speech). Music is read from the sound folder too, but only its music: a file at its
+// top named "musik_<name>.ogg", as the level spells it (a link the folder holds by such a name is followed).
 enum class DatenOrdner
 {
     Daten,
     Sound,
+    Musik,
 };
 
 // A level spells the files it names as it likes ("./x.ogg", ".//./x.ogg", "Sprache/../x.ogg"); behind this door the
@@ -25,11 +27,11 @@ enum class DatenOrdner
 // and the folder's symbolic links resolved by the filesystem, '/' between the parts), so a file is one entry however it
 // is spelled. Refused, each with a line that names the level (its name and file) and the name: one longer than the
 // system resolves, an absolute one, one whose parts lead out of the folder (a ".." past it, or one after a link that
-// the system takes elsewhere), and one that names no file there. A link the folder holds is the folder owner's, not
-// the level's, and is followed wherever it points. A file refused is reported
-// once per level, however often and however spelled it is asked for, and past MaxZeilenJeLevel lines a level's
-// refusals are only counted. Every cache that loads what a level names comes through here with that level; what the
-// door and the caches keep for a level goes when its world goes (LevelEndet). Main thread only.
+// the system takes elsewhere), music that is no music file, and one that names no file there. A link the folder holds
+// is the folder owner's, not the level's, and is followed wherever it points. A file refused is reported once per
+// level, however often and however spelled it is asked for, and past MaxZeilenJeLevel lines a level's refusals are only
+// counted. Every cache that loads what a level names comes through here with that level; what the door and the caches
+// keep for a level goes when its world goes (LevelEndet). Main thread only.
 namespace DatenNamen
 {
 // PATH_MAX: a longer path the system does not resolve.

@@ -5,6 +5,8 @@
 #include "InhaltTest.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Modi/DeathMatchModus.h"
+#include "Skript/LevelKontingent.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace
 {
@@ -79,6 +81,62 @@ TEST_F(LevelPruefung, JedeGelegteKachelIstDefiniert)
                         fehlend.insert(tile);
         EXPECT_EQ(fehlend, std::set<uint32_t>{}) << datei;
     }
+}
+
+// The light pass draws only so many lights and so much lit area in a view, whoever made the lights (a script may grow
+// the level's own lamps): every shipped level is lit whole wherever the camera looks, in the smallest view the game
+// shows (22.5 by 14 tiles, a 1440 x 900 window) and in the widest of its films (zoomed out to 0.8), with half of the
+// bounds left for what play adds (muzzles, explosions, a storm's bolts).
+TEST_F(LevelPruefung, JederLevelLeuchtetGanz)
+{
+    using L = Logik::LevelKontingent;
+    size_t ansichten = 0, hellsteAnsicht = 0;
+    for (const std::string& datei : LevelDateien())
+    {
+        SCOPED_TRACE(datei);
+        Logik::Welt welt;
+        welt.Lade(Logik::gDatenVerzeichnis + datei);
+        size_t meisteLichter = 0;
+        double meisteFlaeche = 0.0;
+        for (const float zoom : {1.0f, 0.8f})
+        {
+            const float b = 22.5f / zoom, h = 14.0625f / zoom;
+            for (uint32_t y = 0; y <= welt.karte.hoehe; ++y)
+                for (uint32_t x = 0; x <= welt.karte.breite; ++x)
+                {
+                    Logik::ZeichenDurchgang d(zoom, Logik::ZeichenDurchgang::LICHTER, TVektor(float(x), float(y), 0));
+                    d.linksOben = TVektor(float(x) - b / 2, float(y) - h / 2, 0);
+                    d.rechtsUnten = TVektor(float(x) + b / 2, float(y) + h / 2, 0);
+                    welt.ZeichneObjekte(d);
+                    ++ansichten;
+                    // The square each light's reach covers in the view; a parallel light the whole view.
+                    double flaeche = 0.0;
+                    size_t imBild = 0;
+                    for (const Logik::Licht& l : d.lichter)
+                    {
+                        const float r = l.kegel.x;
+                        const float lx =
+                            std::min(l.position.x + r, d.rechtsUnten.x) - std::max(l.position.x - r, d.linksOben.x);
+                        const float ly =
+                            std::min(l.position.y + r, d.rechtsUnten.y) - std::max(l.position.y - r, d.linksOben.y);
+                        const bool parallel = l.art == Logik::Licht::PARALLEL;
+                        imBild += parallel || (lx >= 0.0f && ly >= 0.0f);
+                        flaeche += parallel ? 1.0 : double(std::max(lx, 0.0f) * std::max(ly, 0.0f) / (b * h));
+                    }
+                    meisteLichter = std::max(meisteLichter, imBild);
+                    meisteFlaeche = std::max(meisteFlaeche, flaeche);
+                }
+        }
+        hellsteAnsicht = std::max(hellsteAnsicht, meisteLichter);
+        RecordProperty("lichter_" + datei, std::to_string(meisteLichter));
+        RecordProperty("flaeche_" + datei, std::to_string(meisteFlaeche));
+        EXPECT_EQ(L::Von(welt).Verweigert(L::Art::Licht), 0u);
+        EXPECT_LE(meisteLichter, L::MaxLichter / 2);
+        EXPECT_LE(meisteFlaeche, double(L::MaxLichtFlaeche) / 2.0);
+    }
+    EXPECT_GT(ansichten, 10000u);
+    // The levels are lit by lamps of their own: several in a view.
+    EXPECT_GE(hellsteAnsicht, 3u);
 }
 
 // The rules find what a broken map lacks (each a table row: what is taken away, what is then reported).

@@ -7,7 +7,9 @@
 #include "DatenNamen.h"
 #include "Kern/Quarn_System.h"
 #include "Logik.h"
+#include "Skript/LevelKontingent.h"
 #include "SkriptTestHilfe.h"
+#include "Ton/SoundUntermalung.h"
 #include "Welt/Welt.h"
 
 using namespace Logik;
@@ -177,5 +179,52 @@ TEST_F(DatenNamenTest, EinNameOhneDateiWirdEinmalGesagtUndDieZeilenSindBegrenzt)
     welt.reset();
     EXPECT_EQ(DatenNamen::Zeilen(erste), 0u);
     EXPECT_EQ(DatenNamen::Verweigert(erste), 0u);
+}
+
+// The scripts' music is "musik_" + name + ".ogg": a name such as "x/../fackelbrand" made any file of the sound folder
+// music, loaded past the frame's file allowance. Music is a music file at the folder's top, as the level spells it
+// (a link of the folder's owner by such a name is followed), and waits for its frame like every file.
+TEST_F(DatenNamenTest, MusikIstNurEineMusikdateiUndWartetAufIhrBild)
+{
+    std::ofstream(ordner.pfad / "Sound/musik_nacht.ogg") << "RIFF";
+    fs::create_symlink("x.ogg", ordner.pfad / "Sound/musik_verweis.ogg");
+    struct Fall
+    {
+        std::string name;
+        const char* kanonisch;
+    };
+    for (const Fall& f : {Fall{"musik_nacht.ogg", "musik_nacht.ogg"}, Fall{".//musik_nacht.ogg", "musik_nacht.ogg"},
+                          Fall{"Sprache/../musik_nacht.ogg", "musik_nacht.ogg"}, Fall{"musik_verweis.ogg", "x.ogg"},
+                          Fall{"musik_x/../x.ogg", nullptr}, Fall{"musik_../x.ogg", nullptr},
+                          Fall{"musik_x/../Sprache/y.ogg", nullptr}, Fall{"spr/../musik_x/../x.ogg", nullptr},
+                          Fall{"x.ogg", nullptr}, Fall{"Sprache/musik_y.ogg", nullptr}, Fall{"musik_.ogg", nullptr}})
+    {
+        SCOPED_TRACE(f.name);
+        log.zeilen.clear();
+        const std::optional<std::string> name = DatenNamen::Pruefe(DatenOrdner::Musik, f.name, welt.get());
+        if (f.kanonisch)
+        {
+            ASSERT_TRUE(name.has_value());
+            EXPECT_EQ(*name, f.kanonisch);
+            EXPECT_TRUE(log.zeilen.empty()) << log.zeilen.front();
+            // The same file is the same name for a sound.
+            EXPECT_EQ(DatenNamen::Pruefe(DatenOrdner::Sound, f.name, welt.get()), name);
+            continue;
+        }
+        EXPECT_FALSE(name.has_value()) << *name;
+        // Said once per file; the sound table refuses it as music too.
+        EXPECT_LE(ZeilenMit("nennt keine Musik"), 1u);
+        EXPECT_EQ(gSoundUntermalung.HoleLevelSound(f.name, SoundUntermalung::Musik, welt.get()),
+                  SoundUntermalung::Verweigert);
+    }
+    // Five files, however spelled: x.ogg, Sprache/y.ogg, Sprache/musik_y.ogg, "musik_..", "musik_.ogg".
+    EXPECT_EQ(DatenNamen::Verweigert(welt->laufNummer), 5u);
+    // The frame's new files taken, the music waits for the next.
+    for (unsigned i = 0; i < LevelKontingent::DateienJeBild; ++i)
+        ASSERT_GT(LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Datei}), 0.0);
+    EXPECT_EQ(gSoundUntermalung.HoleLevelSound("musik_nacht.ogg", SoundUntermalung::Musik, welt.get()),
+              SoundUntermalung::Wartet);
+    LevelKontingent::Von(*welt).NeuesBild();
+    EXPECT_GE(gSoundUntermalung.HoleLevelSound("musik_nacht.ogg", SoundUntermalung::Musik, welt.get()), 0);
 }
 }

@@ -17,6 +17,7 @@
 #include "Objekte/BasisKomponente.h"
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/SpielerAusruestung.h"
+#include "Skript/SkriptKontingent.h"
 #include "Speicher/TEigenschaften.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Skript/SkriptVerwaltung.h"
@@ -95,6 +96,12 @@ struct Regel
     double guthabenJeSekunde = 0.0;
     // Counted where it enters (Zaehle), not by the door.
     bool eintrittZaehlt = false;
+    // On the real clock, as the log's lines are: what costs the frame's time, not the world's (a film loads its
+    // pictures while the world waits for it).
+    bool echteZeit = false;
+    // What an entry asks of the bytes at least: a file's are known once it is loaded (DateiKommt), so it enters
+    // while any are left.
+    size_t bytesMindestens = 0;
 };
 
 // Lights and the zoom are bounded within one light pass and one value, by doors of their own (BegrenzeLichter,
@@ -136,10 +143,14 @@ constexpr Regel Regeln[L::Arten] = {
     {.art = L::Art::Zoom},
     {.art = L::Art::Wegenetz, .guthabenJeSekunde = L::WegenetzZellenJeSekunde, .eintrittZaehlt = true},
     {.art = L::Art::Datei,
+     .bytesJeSekunde = L::DateiBytesJeSekunde,
      .jeBild = L::DateienJeBild,
+     .bytesJeBild = L::DateiBytesJeBild,
      .hoechstens = L::MaxDateien,
      .lebende = DateienLebend,
-     .neuZaehlen = true},
+     .neuZaehlen = true,
+     .echteZeit = true,
+     .bytesMindestens = 1},
     {.art = L::Art::SpielerWert},
 };
 
@@ -174,8 +185,8 @@ std::string Grund(L::Art art)
                                  "übrigen werden verweigert.",
                                  L::FleckenJeSekunde, L::MaxFlecken);
     case L::Art::Licht:
-        return FormatiereMeldung("machen zusammen mehr als %u Lichter im Bild an, oder Lichter, die zusammen mehr als "
-                                 "%.0f-mal das Bild erhellen; die übrigen bleiben dunkel.",
+        return FormatiereMeldung("sind zusammen mehr als %u im Bild, oder sie erhellen zusammen mehr als %.0f-mal das "
+                                 "Bild; die übrigen bleiben dunkel.",
                                  L::MaxLichter, double(L::MaxLichtFlaeche));
     case L::Art::Ziel:
         return FormatiereMeldung("setzen Zielmarken, während schon %u gezeigt werden; die übrigen werden verweigert.",
@@ -277,8 +288,8 @@ bool ImBild(const Licht& licht, const ZeichenDurchgang& d)
 
 namespace
 {
-// By the world's number, which no later world has again.
-std::unordered_map<uint64_t, std::unique_ptr<LevelKontingent>> konten;
+// By the world's number, which no later world has again; the worlds of one run share theirs.
+std::unordered_map<uint64_t, std::shared_ptr<LevelKontingent>> konten;
 }
 
 LevelKontingent::Stand& LevelKontingent::Neu(Art art, TZeit jetzt)
@@ -340,8 +351,13 @@ double LevelKontingent::Frage(Welt* welt, TZeit jetzt, const Bitte& bitte)
     }
     else
     {
-        const bool ganz = s.inSpanne < regel.jeSekunde && bitte.bytes <= regel.bytesJeSekunde - s.bytesInSpanne &&
-                          s.imBild < regel.jeBild && bitte.bytes <= regel.bytesJeBild - s.bytesImBild &&
+        // What was counted after it entered (a file's bytes) may have gone past a bound.
+        const size_t bytes = std::max(bitte.bytes, regel.bytesMindestens);
+        const auto Passt = [bytes](size_t bisher, size_t grenze) {
+            return bisher <= grenze && bytes <= grenze - bisher;
+        };
+        const bool ganz = s.inSpanne < regel.jeSekunde && Passt(s.bytesInSpanne, regel.bytesJeSekunde) &&
+                          s.imBild < regel.jeBild && Passt(s.bytesImBild, regel.bytesJeBild) &&
                           (regel.guthabenJeSekunde <= 0.0 || s.guthaben > 0.0) &&
                           (regel.hoechstens == Keine || Lebend() + bitte.menge <= double(regel.hoechstens));
         anteil = ganz ? 1.0 : 0.0;
@@ -368,13 +384,22 @@ void LevelKontingent::Zaehle(Stand& s, Art art, size_t bytes, double menge)
         s.gezaehlt += unsigned(std::min(menge, double(Keine - s.gezaehlt)));
 }
 
-void LevelKontingent::Verweigere(Art art)
+void LevelKontingent::Verweigere(Art art, const Welt* level)
 {
     Stand& s = staende[int(art)];
     ++s.verweigert;
     if (s.gemeldet)
         return;
     s.gemeldet = true;
+    if (level)
+    {
+        // What the level holds as it stands, whoever brought it in: the line names the level and its file.
+        const std::string datei = SkriptVerwaltung::GetHerkunft(level->GetModulName());
+        const std::string wo = datei.empty() ? std::string() : " (" + SkriptKontingent::AlsLogZeile(datei) + ")";
+        const std::string name = SkriptKontingent::AlsLogZeile(level->name.substr(0, 80));
+        gKonsole.Print("!Level \"%s\"%s: seine Lichter %s", name.c_str(), wo.c_str(), Grund(art).c_str());
+        return;
+    }
     AngelScript::asIScriptContext* kontext = AngelScript::asGetActiveContext();
     const std::string wer = kontext ? "Skript in " + SkriptVerwaltung::OrtDesLaufs(kontext) + ": die Skripte des Levels"
                                     : "Die Skripte des Levels";
@@ -384,7 +409,7 @@ void LevelKontingent::Verweigere(Art art)
 
 double LevelKontingent::Einlass(Welt& welt, const Bitte& bitte)
 {
-    return Von(welt).Frage(&welt, welt.zeit.jetzt, bitte);
+    return Von(welt).Frage(&welt, Regeln[int(bitte.art)].echteZeit ? TZeit(LiesZaehler()) : welt.zeit.jetzt, bitte);
 }
 
 void LevelKontingent::Zaehle(Welt& welt, Art art, double menge)
@@ -417,10 +442,34 @@ LevelKontingent::~LevelKontingent() = default;
 
 LevelKontingent& LevelKontingent::Von(const Welt& welt)
 {
-    std::unique_ptr<LevelKontingent>& konto = konten[welt.laufNummer];
+    std::shared_ptr<LevelKontingent>& konto = konten[welt.laufNummer];
     if (!konto)
-        konto = std::make_unique<LevelKontingent>();
+        konto = std::make_shared<LevelKontingent>();
     return *konto;
+}
+
+void LevelKontingent::Teile(const Welt& welt, const std::shared_ptr<LevelKontingent>& lauf)
+{
+    if (!lauf)
+        return;
+    std::shared_ptr<LevelKontingent>& konto = konten[welt.laufNummer];
+    if (konto == lauf)
+        return;
+    if (konto)
+    {
+        lauf->dateien.eintraege += konto->dateien.eintraege;
+        lauf->dateien.bytes += konto->dateien.bytes;
+        lauf->dateien.gewicht += konto->dateien.gewicht;
+    }
+    konto = lauf;
+    // What is counted from the world is counted from this one at the next question.
+    for (Stand& s : lauf->staende)
+        s.gezaehltImBild = 0;
+}
+
+void LevelKontingent::NimmZeilenAndererThreads(const Welt& welt)
+{
+    Quarn_KonsolenKonto::SetFuerAndere(&Von(welt).LogKonto());
 }
 
 void LevelKontingent::Vergiss(const Welt& welt)
@@ -431,10 +480,16 @@ void LevelKontingent::Vergiss(const Welt& welt)
 
 void LevelKontingent::DateiKommt(const Welt& welt, uint64_t bytes)
 {
-    Dateien& d = Von(welt).dateien;
+    LevelKontingent& konto = Von(welt);
+    Dateien& d = konto.dateien;
     ++d.eintraege;
     d.bytes += bytes;
     d.gewicht += DateiGewicht(bytes);
+    // The frame and the second it came in have read and decoded it.
+    Stand& s = konto.Neu(Art::Datei, TZeit(LiesZaehler()));
+    const size_t gelesen = size_t(std::min<uint64_t>(bytes, Unbegrenzt / 4));
+    s.bytesImBild = std::min(s.bytesImBild, Unbegrenzt / 4) + gelesen;
+    s.bytesInSpanne = std::min(s.bytesInSpanne, Unbegrenzt / 4) + gelesen;
 }
 
 void LevelKontingent::DateiGeht(uint64_t laufNummer, uint64_t bytes)
@@ -565,11 +620,8 @@ float LevelKontingent::LichtFlaeche(const Licht& licht, const ZeichenDurchgang& 
     return std::isfinite(anteil) ? std::min(anteil, 1.0f) : 1.0f;
 }
 
-void LevelKontingent::BegrenzeLichter(Welt& welt, const BasisObjekt& objekt, ZeichenDurchgang& d, size_t ab,
-                                      LichtStand& stand)
+void LevelKontingent::BegrenzeLichter(Welt& welt, ZeichenDurchgang& d, size_t ab, LichtStand& stand)
 {
-    if (!objekt.IstVomSkript())
-        return;
     for (size_t i = ab; i < d.lichter.size();)
     {
         const bool imBild = ImBild(d.lichter[i], d);
@@ -582,7 +634,7 @@ void LevelKontingent::BegrenzeLichter(Welt& welt, const BasisObjekt& objekt, Zei
             continue;
         }
         d.lichter.erase(d.lichter.begin() + std::ptrdiff_t(i));
-        Von(welt).Verweigere(Art::Licht);
+        Von(welt).Verweigere(Art::Licht, &welt);
     }
 }
 

@@ -59,6 +59,12 @@ public:
     // The world's, made on first use; the world forgets it as it goes.
     static LevelKontingent& Von(const Welt& welt);
     static void Vergiss(const Welt& welt);
+    // The totals belong to the run of levels a mode plays, not to one world: a level that loads itself again, or the
+    // next one in a loop, goes on with the allowances, the log's account and the lines said where the one before
+    // left them. The mode hands each world it makes its run's ledger (one made here, shared by the mode and its
+    // worlds); what the world held of its own before (the files it loaded) goes along. What lives is still counted
+    // from the world that runs.
+    static void Teile(const Welt& welt, const std::shared_ptr<LevelKontingent>& lauf);
 
     // Lines and bytes the game writes into the log because of the level (its scripts' lines, the natives' and the
     // engine's for it), per second of the real clock and per frame: under a megabyte a minute, prefixes included. One
@@ -83,10 +89,10 @@ public:
     static constexpr unsigned FleckenJeSekunde = 200;
     static constexpr unsigned MaxFlecken = 1000;
     // Each light lights the part of the scene it reaches once more every frame, with a shadow of its own where it
-    // casts one: of the lights that what the scripts brought in casts into the view, only so many are drawn, and only
-    // while together they light no more than so many times the view (a light that reaches past the view counts as
-    // the whole view). A bolt of lightning is a row of small lights, one every half tile: the final fight's storm
-    // puts up to three in view at once.
+    // casts one: of the lights in the view, whoever made them or changed them last (the level's file, the game, a
+    // script), only so many are drawn, and only while together they light no more than so many times the view (a
+    // light that reaches past the view counts as the whole view). A bolt of lightning is a row of small lights, one
+    // every half tile: the final fight's storm puts up to three in view at once, over the level's own lamps.
     static constexpr unsigned MaxLichter = 512;
     static constexpr float MaxLichtFlaeche = 16.0f;
     // Objective markers on screen, sounds begun.
@@ -115,11 +121,15 @@ public:
     // time: a rebuild waits while the last ones spent more, so a script that marks the whole of a large map every
     // frame has it rebuilt every few seconds.
     static constexpr double WegenetzZellenJeSekunde = 1024.0 * 1024.0;
-    // Files the level names that the game's caches load and keep for it (a sound decoded, a picture in an atlas; the
-    // door of names, DatenNamen.h): so many new ones a frame, since each is read and decoded while the frame waits (a
-    // file that must wait comes in a later frame), and so many held, one of more than a DateiEinheit counting as many
-    // as it holds. The game's own levels name a few dozen small files.
+    // Files the level names that the game's caches load and keep for it (a sound decoded, a music opened, a picture in
+    // an atlas; the door of names, DatenNamen.h), whatever kind and whoever names them: so many new ones a frame, and
+    // a new one only while what the frame and the last second of the real clock loaded holds less than so many bytes,
+    // since each is read and decoded while the frame waits (a file that must wait comes in a later frame; one larger
+    // than the bound comes alone). A picture of the data folder's largest decodes to 9 MB. And so many held, one of
+    // more than a DateiEinheit counting as many as it holds. The game's own levels name a few dozen small files.
     static constexpr unsigned DateienJeBild = 4;
+    static constexpr size_t DateiBytesJeBild = size_t(4) << 20;
+    static constexpr size_t DateiBytesJeSekunde = size_t(16) << 20;
     static constexpr unsigned MaxDateien = 256;
     static constexpr uint64_t DateiEinheit = uint64_t(1) << 20;
 
@@ -152,6 +162,8 @@ public:
     // of real time: the world opens it (Quarn_KonsolenKonto::Offen) around its update, and the scripts' lines are
     // written in it wherever they run.
     Quarn_KonsolenKonto& LogKonto() { return *logKonto; }
+    // The ledger of the world that runs now: the lines other threads queue are its (Quarn_KonsolenKonto::FuerAndere).
+    static void NimmZeilenAndererThreads(const Welt& welt);
 
     // The particles an effect of that definition keeps alive: its rate over the shorter of its length and its
     // particles' life (stretched by the effect's time scale).
@@ -163,23 +175,24 @@ public:
     static bool ErlaubeFlaeche(BasisObjekt& objekt, float flaeche);
     // Two kinds are bounded within one draw and one value, not counted over time: they hold back through doors of
     // their own and share the door's line. The light door, in the light pass after an object added its lights from
-    // index `ab` on: of those the scripts' objects cast into the view, the ones past MaxLichter or MaxLichtFlaeche in
-    // the pass are taken out again.
+    // index `ab` on: of those cast into the view, the ones past MaxLichter or MaxLichtFlaeche in the pass are taken
+    // out again. What a light costs is read from it as it is drawn, so a lamp of the level that a script grows or
+    // shadows weighs what it weighs now; the line names the level, since its file may have placed them.
     struct LichtStand
     {
         unsigned gezeigt = 0;
         // In views: the share of the pass's view each light's reach covers, summed.
         float flaeche = 0.0f;
     };
-    static void BegrenzeLichter(Welt& welt, const BasisObjekt& objekt, ZeichenDurchgang& durchgang, size_t ab,
-                                LichtStand& stand);
+    static void BegrenzeLichter(Welt& welt, ZeichenDurchgang& durchgang, size_t ab, LichtStand& stand);
     // What a light weighs at the light door: the share of the view its reach covers, 1 for a parallel light, one
     // whose reach is no number or a pass without a view.
     static float LichtFlaeche(const Licht& licht, const ZeichenDurchgang& durchgang);
     // The camera's door: the zoom a script's view may have, the current target for one that is no number.
     static float BegrenzeZoom(Welt* welt, float zoom, float bisher);
 
-    // A cache took in a file for the level (after the door allowed it, Art::Datei), holding that many bytes for it; or
+    // A cache took in a file for the level (after the door allowed it, Art::Datei), holding that many bytes for it,
+    // which the frame and the second it came in have loaded; or
     // one of its entries left the level's keeping (the game took it over) before the level ended. What the level's
     // files hold goes when its world goes, whichever way (Vergiss, through DatenNamen::LevelEndet).
     static void DateiKommt(const Welt& welt, uint64_t bytes);
@@ -235,7 +248,8 @@ private:
     // The door at that time. Without a world (the log's clock) nothing that lives is counted.
     double Frage(Welt* welt, TZeit jetzt, const Bitte& bitte);
     void Zaehle(Stand& s, Art art, size_t bytes, double menge);
-    void Verweigere(Art art);
+    // The line once per level and kind; a kind the level holds as it stands (its lights) names the level.
+    void Verweigere(Art art, const Welt* level = nullptr);
     Stand staende[Arten];
     uint64_t bild = 1;
     Dateien dateien;

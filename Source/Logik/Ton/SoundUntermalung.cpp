@@ -115,14 +115,16 @@ int SoundUntermalung::HoleSoundIndex(const std::string& datei, SoundTyp typ)
 
 int SoundUntermalung::HoleLevelSound(const std::string& name, SoundTyp typ, Welt* level)
 {
-    const std::optional<std::string> datei = DatenNamen::Pruefe(DatenOrdner::Sound, name, level);
+    const std::optional<std::string> datei =
+        DatenNamen::Pruefe(typ == Musik ? DatenOrdner::Musik : DatenOrdner::Sound, name, level);
     if (!datei)
         return Verweigert;
     if (const auto it = slotVon.find(*datei); it != slotVon.end())
         return it->second;
     if (!level)
         return HoleSoundIndex(*datei, typ);
-    if (typ != Musik && !LevelKontingent::Einlass(*level, {LevelKontingent::Art::Datei}))
+    // Music too: opening its stream reads the file while the frame waits.
+    if (!LevelKontingent::Einlass(*level, {LevelKontingent::Art::Datei}))
         return Wartet;
     int slot;
     {

@@ -72,7 +72,8 @@ public:
     // door's name for it (DatenNamen::Pruefe; Verweigert when the door refused it, which said so once). A file new to
     // the table is loaded when the level's ledger allows one more this frame (LevelKontingent::Art::Datei; Wartet for
     // a later frame otherwise), its time charged to the level's frame rather than to a script's run, and kept for the
-    // level until it ends. A music is opened for streaming, which reads little: it waits for no frame.
+    // level until it ends. Music is named by the door as music (a music file, DatenOrdner::Musik) and waits for its
+    // frame like every file: opening its stream reads it.
     int HoleLevelSound(const std::string& name, SoundTyp typ, Welt* level);
     // A level's world goes: the slots it brought in are freed for later names and their samples released (their
     // sounds stop), but for a music still playing or fading, which becomes the game's.

@@ -246,6 +246,8 @@ void Welt::Bewege(const ZeichenDurchgang& ansicht)
     // What the engine logs while it moves the level is the level's: a component that names a missing file anew every
     // frame writes no more than the level may.
     const Quarn_KonsolenKonto::Offen zeilen(kontingent.LogKonto());
+    // So are the lines a worker writes for it meanwhile.
+    LevelKontingent::NimmZeilenAndererThreads(*this);
     BewegeSchritte(ansicht);
     // 12. Deferred deletions in queue order.
     VernichteAufgeschobene();

@@ -52,8 +52,8 @@ void Welt::Zeichne(ZeichenDurchgang& d, uint32_t maske)
 void Welt::ZeichneObjekte(ZeichenDurchgang& d)
 {
     // An object's draw may create or delete others; the slots are read afresh. In the light pass every light enters
-    // here: of those that what the level's scripts brought in casts into the view, only so many and so much are drawn.
-    LevelKontingent::LichtStand skriptLichter;
+    // here: of those cast into the view, whoever made them, only so many and so much are drawn.
+    LevelKontingent::LichtStand lichter;
     for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
         if (objekte.IstBelegt(i))
         {
@@ -61,7 +61,7 @@ void Welt::ZeichneObjekte(ZeichenDurchgang& d)
             const size_t lichterVorher = d.lichter.size();
             objekt->Zeichne(d);
             if (d.art == ZeichenDurchgang::LICHTER)
-                LevelKontingent::BegrenzeLichter(*this, *objekt, d, lichterVorher, skriptLichter);
+                LevelKontingent::BegrenzeLichter(*this, d, lichterVorher, lichter);
         }
 }
 

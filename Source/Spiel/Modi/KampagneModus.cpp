@@ -124,6 +124,9 @@ void KampagneModus::MerkeLevelStart()
 void KampagneModus::MacheWeltAktuell()
 {
     Logik::aktuelleWelt = welt;
+    if (!lauf)
+        lauf = std::make_shared<Logik::LevelKontingent>();
+    Logik::LevelKontingent::Teile(*welt, lauf);
     Logik::WeltSignale& s = welt->signale;
     s.WechsleWelt.connect([this](unsigned nummer, bool ohneDialog) { WechsleWelt(nummer, ohneDialog); });
     s.MachSpielstand.connect([this] { MachSpielstand(); });

@@ -23,6 +23,7 @@ class TSpeicher;
 
 namespace Logik
 {
+class LevelKontingent;
 class SpielerObjekt;
 class Welt;
 }
@@ -172,6 +173,9 @@ private:
     void ZeigeTextBeimSpieler(const char* schluessel, const TAlphaFarbe& farbe);
 
     Logik::Welt* welt = nullptr;
+    // The story's run of levels, whose totals every world it loads goes on with (a level loading itself again keeps
+    // its log's allowance).
+    std::shared_ptr<Logik::LevelKontingent> lauf;
     // The engine-clock timer that removes the mode after the story's end; -1 when none.
     int entfernTimer = -1;
     bool storyEndeGezeigt = false;

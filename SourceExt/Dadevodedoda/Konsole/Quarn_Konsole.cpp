@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <concurrentqueue/concurrentqueue.h>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "Kern/Quarn_SystemDienste.h"
@@ -280,6 +281,14 @@ void Quarn_Konsole::LeereWarteschlange()
     moodycamel::ConsumerToken token(warteschlange->zeilen);
     std::string zeilen[20];
     size_t offen = warteschlange->zeilen.size_approx();
+    if (offen == 0)
+        return;
+    // A worker's lines are asked of the account they are charged to, as the owner's own would be; without one they
+    // are nobody's, whatever account the owner has open.
+    Quarn_KonsolenKonto* const k = Quarn_KonsolenKonto::FuerAndere();
+    std::optional<Quarn_KonsolenKonto::Offen> konto;
+    if (k)
+        konto.emplace(*k);
     while (offen > 0)
     {
         const size_t anzahl = warteschlange->zeilen.try_dequeue_bulk(token, zeilen, std::min<size_t>(offen, 20));
@@ -287,7 +296,8 @@ void Quarn_Konsole::LeereWarteschlange()
             break;
         offen -= anzahl;
         for (size_t i = 0; i < anzahl; ++i)
-            SchreibeSelbst(zeilen[i].data(), unsigned(zeilen[i].size()));
+            if (!k || Quarn_KonsolenKonto::Durchlassen(zeilen[i].data(), unsigned(zeilen[i].size())))
+                SchreibeSelbst(zeilen[i].data(), unsigned(zeilen[i].size()));
     }
 }
 

@@ -14,6 +14,8 @@ namespace
 thread_local Quarn_KonsolenKonto* tKonto = nullptr;
 thread_local bool tWortlaut = false;
 thread_local bool tEntscheidet = false;
+// The owner thread's: whose lines the other threads' are.
+Quarn_KonsolenKonto* gFuerAndere = nullptr;
 
 bool Leer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool Ziffer(char c) { return c >= '0' && c <= '9'; }
@@ -137,7 +139,13 @@ Quarn_KonsolenKonto::~Quarn_KonsolenKonto()
     Schliesse();
     if (tKonto == this)
         tKonto = nullptr;
+    if (gFuerAndere == this)
+        gFuerAndere = nullptr;
 }
+
+void Quarn_KonsolenKonto::SetFuerAndere(Quarn_KonsolenKonto* konto) { gFuerAndere = konto; }
+
+Quarn_KonsolenKonto* Quarn_KonsolenKonto::FuerAndere() { return gFuerAndere; }
 
 Quarn_KonsolenKonto::Offen::Offen(Quarn_KonsolenKonto& konto, bool wortlaut) : vorher(tKonto), vorherWortlaut(tWortlaut)
 {

@@ -38,8 +38,8 @@ public:
     Quarn_KonsolenKonto& operator=(const Quarn_KonsolenKonto&) = delete;
 
     // While one lives, the lines its thread writes into the log are the account's (on the log's owner thread; the
-    // lines other threads queue are nobody's). Scopes nest; the account outlives those opened on it. `wortlaut`: the
-    // lines are the cause's own text (what a script logs), charged but never folded.
+    // lines other threads queue are FuerAndere's). Scopes nest; the account outlives those opened on it. `wortlaut`:
+    // the lines are the cause's own text (what a script logs), charged but never folded.
     class Offen
     {
     public:
@@ -56,6 +56,12 @@ public:
     // The log's question for a line of its owner thread: whether it is written. A line written while the account
     // decides (its own, or one its allowance writes) passes.
     static bool Durchlassen(const char* text, unsigned laenge);
+
+    // The account the lines other threads queued are charged to when the owner writes them (the level that runs: a
+    // worker may log for it, as often as it is asked); none writes them as they come. Set on the log's owner thread;
+    // an account that goes is no longer it.
+    static void SetFuerAndere(Quarn_KonsolenKonto* konto);
+    static Quarn_KonsolenKonto* FuerAndere();
 
     // Says what it held back: each folded kind's count as far as the allowance lets it, and what is left (lines
     // refused, counts not said) in one line. The destructor does it too; afterwards the account starts afresh.

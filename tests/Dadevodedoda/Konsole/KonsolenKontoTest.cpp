@@ -198,8 +198,9 @@ TEST_F(KontoTest, DieErsteZeileJederArtKommtAuchUeberDieGrenze)
     EXPECT_EQ(zeilen, std::vector<std::string>{"!Skript 1 in x hält an"});
 }
 
-// Lines another thread writes are queued and written at the owner's drain: they are nobody's, even when the owner has
-// an account open that would refuse them, and a scope opened on the worker changes nothing.
+// Lines another thread writes are queued and written at the owner's drain: without an account named for them
+// (FuerAndere) they are nobody's, even when the owner has an account open that would refuse them, and a scope opened
+// on the worker changes nothing.
 TEST_F(KontoTest, ZeilenAndererThreadsSindNiemandes)
 {
     // The first line of its kind would come anyway: the worker writes the second of the owner's kind.

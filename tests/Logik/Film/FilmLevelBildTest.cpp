@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "../WeltTestHilfe.h"
 #include "Film/FilmBild.h"
 #include "Film/FilmEffekt.h"
 #include "Film/FilmMaske.h"
@@ -127,5 +128,58 @@ TEST_F(FilmLevelBildTest, EinBildLaedtHoechstensEinigeNeueBilder)
     }
     EXPECT_EQ(bilder, 8 / LevelKontingent::DateienJeBild);
     EXPECT_EQ(LevelKontingent::DateienVon(*welt).eintraege, 8u);
+}
+
+// A film that names large pictures of the data folder, each frame under new spellings, had one frame read and decode
+// four of them (three seconds on a loaded machine). A frame loads a new file only while what it and the last second
+// of the real clock loaded is under their bytes, a larger one alone; every picture asked for comes in the end. Counted
+// per frame on a clock the test moves, not timed.
+TEST_F(FilmLevelBildTest, GrosseBilderKommenEinesJeBild)
+{
+    WeltTest::TestUhr zaehler;
+    constexpr int Bilder = 8;
+    constexpr size_t Gross = size_t(1024) * 1024 * 4;
+    for (int i = 0; i < Bilder; ++i)
+        SchreibeMusterPng(daten.pfad / ("gross" + std::to_string(i) + ".png"), 1024, 1024, uint32_t(i + 1));
+    for (int i = 0; i < Bilder; ++i)
+        NeuesBild("g" + std::to_string(i), "", "gross" + std::to_string(i) + ".png");
+    std::string schreibweise;
+    uint64_t bytesVorher = 0, bytesImSpannenAnfang = 0;
+    unsigned eintraegeVorher = 0;
+    int bild = 0, spannenBeginn = 0;
+    size_t groessteSpanne = 0;
+    for (; bild < 200 && LevelKontingent::DateienVon(*welt).eintraege < unsigned(Bilder); ++bild)
+    {
+        const LevelKontingent::Dateien d = LevelKontingent::DateienVon(*welt);
+        SCOPED_TRACE(bild);
+        EXPECT_LE(d.eintraege - eintraegeVorher, LevelKontingent::DateienJeBild);
+        // One more file than fits may come: the one that began it past the bound.
+        EXPECT_LE(d.bytes - bytesVorher, std::max(LevelKontingent::DateiBytesJeBild, Gross));
+        // Twenty frames a second.
+        if (bild - spannenBeginn == 20)
+        {
+            groessteSpanne = std::max(groessteSpanne, size_t(d.bytes - bytesImSpannenAnfang));
+            bytesImSpannenAnfang = d.bytes;
+            spannenBeginn = bild;
+        }
+        bytesVorher = d.bytes;
+        eintraegeVorher = d.eintraege;
+        // The next frame: the pictures named again under spellings of their own, the waiting ones asked again.
+        zaehler.Weiter(0.05);
+        LevelKontingent::Von(*welt).NeuesBild();
+        schreibweise += "./";
+        for (int i = 0; i < Bilder; ++i)
+            dynamic_cast<FilmBild*>(modul->FindeElement("g" + std::to_string(i)))
+                ->SetBild(schreibweise + "gross" + std::to_string(i) + ".png");
+        modul->Bewege(false);
+    }
+    EXPECT_EQ(LevelKontingent::DateienVon(*welt).eintraege, unsigned(Bilder));
+    EXPECT_EQ(LevelKontingent::DateienVon(*welt).bytes, uint64_t(Bilder) * Gross);
+    // Four a second at most: the second four wait for the next second.
+    EXPECT_GE(bild, 20);
+    EXPECT_GT(groessteSpanne, 0u);
+    EXPECT_LE(groessteSpanne, LevelKontingent::DateiBytesJeSekunde + Gross);
+    for (int i = 0; i < Bilder; ++i)
+        EXPECT_NE(Bild("g" + std::to_string(i))->GetAtlas(), nullptr) << i;
 }
 }

@@ -431,6 +431,8 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         std::string sektion = "";
         // Where what lives is weighed: at least this much at the end, the last one the bound let in weighing more.
         size_t amEndeAb = 0;
+        // How the line begins where it names the level rather than its scripts (what the level holds as it stands).
+        std::string anfang = "";
     };
     size_t explosionen = 0, fleckenVorher = 0, klaengeVorher = 0, standVorher = 0;
     // The world's creatures dying: every other one the scripts made, at once.
@@ -450,18 +452,29 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         l->wirftSchatten = true;
         l->SetRadius(6.0f);
     };
-    // The lights the scripts' objects cast into the view, the level's lamp not among them, as near as they come to
-    // the door's bounds (in thousandths; a light weighs at most the whole view); the light pass holds them back
-    // outside any run.
-    const auto LichtFall = [&](const char* name, std::string skript, bool mitLampe = false) {
+    // The lights cast into the view, the level's lamp not among them, as near as they come to the door's bounds (in
+    // thousandths; a light weighs at most the whole view); the light pass holds them back outside any run, with a line
+    // that names the level.
+    const auto LichtFall = [&](const char* name, std::string skript, const std::function<void()>& dazu = nullptr) {
         return Fall{.name = name,
                     .skript = std::move(skript),
                     .lebend = [&] { return LichtLast(lampe); },
                     .maxLebend = 1000,
-                    .meldung = "Skripte des Levels machen zusammen mehr als",
-                    .dazu = mitLampe ? std::function<void()>(Lampe) : nullptr,
+                    .meldung = "seine Lichter sind zusammen mehr als",
+                    .dazu = dazu,
                     .imLauf = false,
-                    .amEndeAb = size_t(1000.0f - 1000.0f / L::MaxLichtFlaeche)};
+                    .amEndeAb = size_t(1000.0f - 1000.0f / L::MaxLichtFlaeche),
+                    .anfang = "!Level \""};
+    };
+    // Sixty-four small lamps of the level's own, which every barrel's script grows and shadows every frame.
+    const auto KleineLampen = [&] {
+        for (int i = 0; i < 64; ++i)
+        {
+            auto* l = new LichtObjekt(welt.get());
+            l->SetPosition(TVektor(0.75f + float(i % 8) * 1.2f, 0.75f + float(i / 8) * 1.2f, 0));
+            l->SetRadius(0.6f);
+            l->SetEigename("l" + std::to_string(i));
+        }
     };
     const std::string fleckSkript =
         "for (int i = 0; i < 100; ++i) AddFleck(0, TVektor(1 + i % 8, 1, 0), 1, 1, TAlphaFarbe(1, 1, 1, 1), 0);\n"
@@ -479,14 +492,20 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
          0, "Skripte des Levels legen zusammen mehr als"},
         {"Flecken auf der Karte", fleckSkript, [&] { return Flecken(); }, L::MaxFlecken, nullptr, 0, 0,
          "Skripte des Levels legen zusammen mehr als", 12},
-        // Lights are objects the scripts made; of theirs, the light pass draws only so many.
+        // Lights the scripts made, by whatever native, and the level's own they change: the light pass draws only
+        // so many.
         LichtFall("Lichter als Objekte",
                   "for (int i = 0; i < 20; ++i) ErstelleObjekt(\"Licht\", TVektor(1 + i % 8, 2, 0), 0);\n"
                   "  return 0.0f;"),
         LichtFall("Lichter ohne Ende", "for (int i = 0; i < 20; ++i) StarteLicht(TVektor(1 + i % 8, 2, 1), "
                                        "TFarbe(1, 1, 1), 3, 1000, true);\n  return 0.0f;"),
         // The level's lamp copied with its piece of the map, shadow and all, every frame.
-        LichtFall("Kopien einer Lampe", "KopiereKarte(0, 8, 1, 1, 1 + # % 8, 1 + # / 8 % 6);\n  return 0.0f;", true),
+        LichtFall("Kopien einer Lampe", "KopiereKarte(0, 8, 1, 1, 1 + # % 8, 1 + # / 8 % 6);\n  return 0.0f;", Lampe),
+        LichtFall("Gewachsene Lampen des Levels",
+                  "r# += 0.1f;\n  for (uint i = 0; i < 64; ++i) {\n    LichtObjekt@ l = FindeLicht(\"l\" + i);\n"
+                  "    if (l !is null) { l.SetWirftSchatten(true); l.SetRadius(r#); }\n  }\n  return 0.0f;\n}\n"
+                  "float r# = 0.6f;\nvoid ende#() {",
+                  KleineLampen),
         // Creatures whose class draws a light of its own.
         LichtFall("Leuchtende Kreaturen",
                   "for (int i = 0; i < 10; ++i) ErstelleObjekt(\"Mine\", TVektor(1 + i % 8, 6, 0), 0);\n"
@@ -631,7 +650,9 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
         const std::vector<std::string> meldung = Meldungen(fall.meldung);
         ASSERT_EQ(meldung.size(), 1u) << ::testing::PrintToString(Meldungen("!"));
         const std::string sektion = fall.sektion.empty() ? welt->GetModulName() + ", Skript obj" : fall.sektion;
-        const std::string wer = fall.imLauf ? "!Skript in Sektion " + sektion : std::string("!Die Skripte des Levels");
+        const std::string wer = !fall.anfang.empty() ? fall.anfang
+                                : fall.imLauf        ? "!Skript in Sektion " + sektion
+                                                     : std::string("!Die Skripte des Levels");
         EXPECT_EQ(meldung[0].rfind(wer, 0), 0u) << meldung[0];
         ErwarteSpielGehtWeiter(30);
     }

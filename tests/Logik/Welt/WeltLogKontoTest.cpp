@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "Konsole/Quarn_KonsolenKonto.h"
 #include "Levelobjekte/DekoObjekt.h"
@@ -71,5 +73,47 @@ TEST_F(WeltLogKontoTest, EinEffektOhneDefinitionJedesBildSchreibtHoechstensEinMe
     EXPECT_NE(klagen[0].find("Undefined particle effect -1"), std::string::npos) << klagen[0];
     EXPECT_EQ(klagen[0].rfind("?... und ", 0), std::string::npos) << klagen[0];
     EXPECT_FALSE(log.Enthaelt("es wird nicht mehr ausgeführt"));
+}
+
+// A worker's lines are queued and written by the log's owner once a frame: they went straight to the file, past the
+// account of the level they were written for. A worker that writes three thousand long lines while the level runs
+// grows the log by what the level's account lets through: its first lines whole, the rest folded into a count.
+TEST_F(WeltLogKontoTest, ZeilenAndererThreadsGehenUeberDasKontoDesLevels)
+{
+    SchrittUhr stehend(Quarn_SystemDienste::ZaehlerFrequenz / 100000, 0);
+    FrischeWelt();
+    welt->karte.SetGroesse(10, 10);
+    auto* fass = new DekoObjekt(welt.get());
+    fass->SetPosition(TVektor(5, 5, 0));
+    fass->SetObjektDef("fass");
+    fass->SetDauerSkript("return 0.0f;");
+    ASSERT_NO_FATAL_FAILURE(SchreibeUndLade("level.lvl", {}));
+    Bild();
+    log.zeilen.clear();
+    const std::filesystem::path datei = log.ordner.pfad / "spiel.log";
+    const uintmax_t vorher = std::filesystem::file_size(datei);
+    constexpr int Zeilen = 3000;
+    std::thread arbeiter([] {
+        std::string lang(990, 'x');
+        for (int i = 0; i < Zeilen; ++i)
+            gKonsole.Print("?Arbeiter %d: %s", i, lang.c_str());
+    });
+    arbeiter.join();
+    // The main loop's turns: the queue is written, the level moves.
+    for (int bild = 0; bild < 20; ++bild)
+    {
+        gKonsole.LeereWarteschlange();
+        Bild();
+    }
+    const uintmax_t gewachsen = std::filesystem::file_size(datei) - vorher;
+    RecordProperty("log_bytes", std::to_string(gewachsen));
+    size_t gezeigt = 0;
+    for (const std::string& z : log.zeilen)
+        gezeigt += z.rfind("?Arbeiter ", 0) == 0;
+    EXPECT_GT(gezeigt, 0u);
+    EXPECT_LE(gezeigt, Quarn_KonsolenKonto::ZeilenJeArt);
+    EXPECT_LE(gewachsen, 64u * 1024u);
+    const Quarn_KonsolenKonto& konto = LevelKontingent::Von(*welt).LogKonto();
+    EXPECT_GE(konto.Gefaltet() + konto.Verworfen(), uint64_t(Zeilen) - Quarn_KonsolenKonto::ZeilenJeArt);
 }
 }

@@ -391,10 +391,11 @@ TEST_F(RendererTest, EinLevelMachtNurSeinesUndGibtEsZurueck)
         SCOPED_TRACE(umgebungsbild);
         auto level = std::make_unique<Welt>();
         level->umgebungsbild = umgebungsbild;
-        // Enough shadowed lights to take more than one chunk of quads.
-        for (int i = 0; i < 600; ++i)
+        // Enough shadowed lights to take more than one chunk of quads, small enough for the light door to let the
+        // level have so many.
+        for (int i = 0; i < 510; ++i)
             new TestLicht(level.get(),
-                          Punktlicht(5.0f + float(i % 20) * 0.5f, 2.0f + float(i / 20) * 0.1f, 1, 3, 1, true));
+                          Punktlicht(5.0f + float(i % 20) * 0.5f, 2.0f + float(i / 20) * 0.1f, 0.1f, 0.3f, 1, true));
         const size_t erzeugt = geraet->Anzahl(Quarn_NullGeraet::Op::ErzeugeTextur);
         const size_t weltObjekte = ObjektAnzahl(*kontext);
         for (int frame = 0; frame < 2; ++frame)
@@ -547,8 +548,13 @@ TEST_F(RendererTest, SchattenatlasPackerUndUeberlauf)
     RendererUmgebung::Schatten(3);
     Renderer r;
     // 10 x 10 tiles at zoom 1 with factor 2: 320 x 320 atlas pixels, a dozen of which fill the 4096 x 2048 atlas.
+    // The source's own extent makes the square, so that the light door, which weighs the reach, lets all of them in.
     for (int i = 0; i < 100; ++i)
-        Licht(Punktlicht(10, 5.625f, 0, 5, 1, true));
+    {
+        Logik::Licht l = Punktlicht(10, 5.625f, 0, 0.25f, 1, true);
+        l.ausdehnung = TVektor(0, 0, 5);
+        Licht(l);
+    }
     Frame(r);
     ASSERT_EQ(r.lichter.size(), 100u);
     EXPECT_TRUE(r.lichter[0].schatten);
@@ -605,15 +611,16 @@ TEST_F(RendererTest, MehrAls500LichterInStuecken)
 {
     RendererUmgebung::Schatten(0);
     Renderer r;
-    for (int i = 0; i < 1200; ++i)
-        Licht(Punktlicht(1.0f + float(i % 18), 1.0f + float(i / 120), 0.5f, 1.5f));
+    // As many as the light door lets a level have in a view, each small.
+    for (int i = 0; i < 510; ++i)
+        Licht(Punktlicht(1.0f + float(i % 18), 1.0f + float(i / 51), 0.5f, 1.0f));
     Frame(r);
-    EXPECT_EQ(r.lichter.size(), 1200u);
+    EXPECT_EQ(r.lichter.size(), 510u);
     std::vector<uint32_t> dreiecke;
     for (const RenderGeraet::Zeichnung& z : geraet->zeichnungen)
         if (z.pixelShader == r.lichtPS->geraetShader)
             dreiecke.push_back(z.dreiecke);
-    EXPECT_EQ(dreiecke, (std::vector<uint32_t>{1000, 1000, 400}));
+    EXPECT_EQ(dreiecke, (std::vector<uint32_t>{1000, 20}));
     for (const Quarn_NullGeraet::Aufruf& a : geraet->Alle(Quarn_NullGeraet::Op::SchreibeBuffer))
         EXPECT_LE(a.b, 176000u);
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "KampagneTestHilfe.h"
+#include "Konsole/Quarn_KonsolenKonto.h"
 #include "Skript/LevelKontingent.h"
 
 using namespace KampagneTest;
@@ -174,5 +176,52 @@ TEST_F(KampagneLevelKontingentTest, EinSkriptZoomtNurSoWeitWieEineLevelansicht)
     KampagneModus& k = *dynamic_cast<KampagneModus*>(besitzer->modus);
     k.GetWelt()->signale.FokusKamera(0xFFFFFFFFu, TVektor(7, 3, 0), 0.5f);
     EXPECT_EQ(k.kamera.zielZoom, 0.5f);
+}
+
+// Thirty objects write nine long lines of their own each frame, and a script loads the level again without a page
+// every 0.4 seconds: each new world began with a fresh log allowance and its first lines past it (1.2 MB a minute in
+// the game). The allowance is the story's run of levels: over twenty seconds the log grows by no more than the level's
+// bytes a second allow, with the first lines past the allowance said once.
+TEST_F(KampagneLevelKontingentTest, EinLevelDerSichNeuLaedtBehaeltSeinLogKonto)
+{
+    SchreibeLevel(0, [&](Logik::Welt& w) {
+        Spieler(w, TVektor(5, 5, 0));
+        for (int k = 0; k < 30; ++k)
+        {
+            auto* o = new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv);
+            o->SetPosition(TVektor(1.0f + float(k % 18), 1.0f + float(k / 18), 0));
+            o->SetDauerSkript("string z = \"neu " + std::to_string(k) +
+                              " \";\n  while (z.length() < 990) z += \"0123456789\";\n"
+                              "  for (int i = 0; i < 9; ++i) Konsole.Log(z);\n  return 0.0f;\n  // " +
+                              std::to_string(k));
+        }
+        auto* neu = new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv);
+        neu->SetPosition(TVektor(10, 10, 0));
+        neu->SetDauerSkript("n++;\n  if (n == 4) WechsleWelt(0, true);\n  return 0.1f;\n}\nint n = 0;\nvoid ende() {");
+    });
+    StarteStory();
+    const std::filesystem::path datei = log.ordner.pfad / "spiel.log";
+    const uintmax_t vorher = std::filesystem::file_size(datei);
+    constexpr int Sekunden = 20;
+    uint64_t welt = 0;
+    int welten = 0;
+    for (int bild = 0; bild < Sekunden * 50; ++bild)
+    {
+        Frame(0.02);
+        if (Logik::aktuelleWelt && Logik::aktuelleWelt->laufNummer != welt)
+        {
+            welt = Logik::aktuelleWelt->laufNummer;
+            ++welten;
+        }
+    }
+    ASSERT_GE(welten, 30);
+    EXPECT_GT(Zeilen("neu "), 0u);
+    const uintmax_t gewachsen = std::filesystem::file_size(datei) - vorher;
+    RecordProperty("log_bytes", std::to_string(gewachsen));
+    // The bytes of every second begun, the first lines of each kind past the allowance once, and the lines that say
+    // what was held back.
+    EXPECT_LE(gewachsen,
+              (Sekunden + 1) * L::LogBytesJeSekunde + Quarn_KonsolenKonto::ErsteUeberGrenze * 1100u + 8u * 1024u)
+        << welten << " worlds";
 }
 }
