@@ -12,41 +12,21 @@
 #include <vector>
 
 #include "FuzzEingabe.h"
-#include "FuzzOrdner.h"
-#include "OnlineDienst.h"
-#include "OnlineSpeicher.h"
 #include "Profil/Profil.h"
+#include "ProfilFuzzSpeicher.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSpeicher.h"
 
 namespace
 {
-// The local storage the game keeps its profiles in. Its writes are synced to disk each time, which on a disk took
-// the run nearly all its time: in memory where the system has a folder for it, else in the scratch folder.
 OnlineSpeicher& Speicher()
 {
-    static OnlineSpeicher* speicher = [] {
-        static const std::filesystem::path ordner =
-            std::filesystem::is_directory("/dev/shm")
-                ? std::filesystem::path("/dev/shm/tellwick-fuzz-profil-" + std::to_string(::getpid()))
-                : FuzzOrdner() / "benutzer";
-        std::atexit([] {
-            std::error_code fehler;
-            std::filesystem::remove_all(ordner, fehler);
-        });
-        if (!OnlineDienst::Init(ordner) || !OnlineDienst::Speicher())
-            __builtin_trap();
-        return OnlineDienst::Speicher();
-    }();
-    return *speicher;
+    return ProfilFuzzSpeicher("profil");
 }
 
 std::vector<uint8_t> Lies(const std::string& name)
 {
-    std::vector<uint8_t> bytes(size_t(std::max(Speicher().GetFileSize(name), 0)));
-    if (!bytes.empty() && Speicher().FileRead(name, bytes.data(), int32_t(bytes.size())) != int32_t(bytes.size()))
-        __builtin_trap();
-    return bytes;
+    return LiesGanz(Speicher(), name);
 }
 }
 

@@ -15,43 +15,24 @@
 #include <vector>
 
 #include "FuzzEingabe.h"
-#include "FuzzOrdner.h"
 #include "Kern/Quarn_Ausnahme.h"
-#include "OnlineDienst.h"
-#include "OnlineSpeicher.h"
 #include "Profil/Profil.h"
+#include "ProfilFuzzSpeicher.h"
 #include "SkriptFuzzLog.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSpeicher.h"
 
 namespace
 {
-// As the profile target keeps it: in memory where the system has a folder for it.
 OnlineSpeicher& Speicher()
 {
-    static OnlineSpeicher* speicher = [] {
-        StarteFuzzLog();
-        static const std::filesystem::path ordner =
-            std::filesystem::is_directory("/dev/shm")
-                ? std::filesystem::path("/dev/shm/tellwick-fuzz-profilschreiben-" + std::to_string(::getpid()))
-                : FuzzOrdner() / "benutzer";
-        std::atexit([] {
-            std::error_code fehler;
-            std::filesystem::remove_all(ordner, fehler);
-        });
-        if (!OnlineDienst::Init(ordner) || !OnlineDienst::Speicher())
-            __builtin_trap();
-        return OnlineDienst::Speicher();
-    }();
-    return *speicher;
+    static OnlineSpeicher& speicher = (StarteFuzzLog(), ProfilFuzzSpeicher("profilschreiben"));
+    return speicher;
 }
 
 std::vector<uint8_t> Lies(const std::string& name)
 {
-    std::vector<uint8_t> bytes(size_t(std::max(Speicher().GetFileSize(name), 0)));
-    if (!bytes.empty() && Speicher().FileRead(name, bytes.data(), int32_t(bytes.size())) != int32_t(bytes.size()))
-        __builtin_trap();
-    return bytes;
+    return LiesGanz(Speicher(), name);
 }
 
 // The program's bytes, read from the front; past the end everything reads as zero and empty.

@@ -35,12 +35,12 @@ void Schuldner(Logik::Welt& w)
     (new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv))->SetDauerSkript("Verbrauche(200);\n  return 2.0f;");
 }
 
-class SpielbarerStandTest : public KampagneTest::KampagneTest
+class SpielbarerStandTest : public KampagneTest::SchuldTest
 {
 protected:
     void SetUp() override
     {
-        KampagneTest::KampagneTest::SetUp();
+        SchuldTest::SetUp();
         gStandUhr = &uhr2;
         ASSERT_GE(Logik::SkriptVerwaltung::GetEngine()->RegisterGlobalFunction(
                       "void Verbrauche(int)", AngelScript::asFUNCTION(VerbraucheStandMs), AngelScript::asCALL_CDECL),
@@ -72,21 +72,8 @@ protected:
     {
         Logik::PartikelVerwaltung::Leere();
         gStandUhr = nullptr;
-        KampagneTest::KampagneTest::TearDown();
+        SchuldTest::TearDown();
     }
-    // Frames until the level's scripts owe time, as they do after the costly run.
-    void BisZurSchuld()
-    {
-        for (int i = 0; i < 400 && Welt().skriptTor.Budget().Guthaben() >= 0; ++i)
-            Frame();
-        ASSERT_LT(Welt().skriptTor.Budget().Guthaben(), 0);
-    }
-    // A shot at the tile in that cell: it waits while the level owes time.
-    void Schuss(uint32_t x, uint32_t y)
-    {
-        Welt().zerstoerung.BeschaedigeTile(0.0f, nullptr, TVektor(float(x) + 0.5f, float(y) + 0.5f, 0), 1.0f, 1.0f, 0);
-    }
-    Logik::Welt& Welt() { return *Modus().GetWelt(); }
     uint32_t Feld(uint32_t x, uint32_t y) { return Welt().karte.GetZelle(x, y).tile[4]; }
     float Gesundheit()
     {

@@ -328,4 +328,23 @@ private:
     Spiel::SpielDienste vorherSpiel;
     std::function<std::time_t()> vorherZeit;
 };
+
+// A campaign whose level owes its scripts' time for a while, so that what is hit meanwhile waits.
+class SchuldTest : public KampagneTest
+{
+protected:
+    Logik::Welt& Welt() { return *Modus().GetWelt(); }
+    // Frames until the level's scripts owe time, as they do after a costly run.
+    void BisZurSchuld()
+    {
+        for (int i = 0; i < 400 && Welt().skriptTor.Budget().Guthaben() >= 0; ++i)
+            Frame();
+        ASSERT_LT(Welt().skriptTor.Budget().Guthaben(), 0);
+    }
+    // A shot at the tile in that cell: it waits while the level owes time.
+    void Schuss(uint32_t x, uint32_t y)
+    {
+        Welt().zerstoerung.BeschaedigeTile(0.0f, nullptr, TVektor(float(x) + 0.5f, float(y) + 0.5f, 0), 1.0f, 1.0f, 0);
+    }
+};
 }

@@ -17,12 +17,12 @@ void VerbraucheWarteMs(int ms) { gWarteUhr->Verbrauche(ms * (Quarn_SystemDienste
 
 constexpr uint32_t Kiste = 9;
 
-class WartendeLaeufeTest : public KampagneTest::KampagneTest
+class WartendeLaeufeTest : public KampagneTest::SchuldTest
 {
 protected:
     void SetUp() override
     {
-        KampagneTest::KampagneTest::SetUp();
+        SchuldTest::SetUp();
         gWarteUhr = &uhr2;
         ASSERT_GE(Logik::SkriptVerwaltung::GetEngine()->RegisterGlobalFunction("void Verbrauche(int)",
                                                                                AngelScript::asFUNCTION(
@@ -52,21 +52,8 @@ protected:
     void TearDown() override
     {
         gWarteUhr = nullptr;
-        KampagneTest::KampagneTest::TearDown();
+        SchuldTest::TearDown();
     }
-    // Frames until the level's scripts owe time, as they do after the costly run.
-    void BisZurSchuld()
-    {
-        for (int i = 0; i < 400 && Welt().skriptTor.Budget().Guthaben() >= 0; ++i)
-            Frame();
-        ASSERT_LT(Welt().skriptTor.Budget().Guthaben(), 0);
-    }
-    // A shot at the crate in that cell.
-    void Schuss(uint32_t x, uint32_t y)
-    {
-        Welt().zerstoerung.BeschaedigeTile(0.0f, nullptr, TVektor(float(x) + 0.5f, float(y) + 0.5f, 0), 1.0f, 1.0f, 0);
-    }
-    Logik::Welt& Welt() { return *Modus().GetWelt(); }
     uint32_t Feld(uint32_t x, uint32_t y, uint32_t ebene) { return Welt().karte.GetZelle(x, y).tile[ebene]; }
 
     VerdraengteUhr uhr2;
