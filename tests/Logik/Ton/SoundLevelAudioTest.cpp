@@ -164,8 +164,8 @@ TEST_F(SoundLevelTest, EinBildLaedtHoechstensEinigeNeueDateien)
     EXPECT_EQ(std::count(slots.begin(), slots.end(), SoundUntermalung::Wartet), 12 - LevelKontingent::DateienJeBild);
     // One line says so, once.
     EXPECT_EQ(log.zeilen.size(), 1u);
-    // A music waits for no frame: it is opened for streaming, not decoded.
-    EXPECT_GE(Hole("musik_wald.ogg", SoundUntermalung::Musik), 0);
+    // A music passes the same allowance as any other file: named in a frame that used it up, it waits too.
+    EXPECT_EQ(Hole("musik_wald.ogg", SoundUntermalung::Musik), SoundUntermalung::Wartet);
 
     unsigned bilder = 1;
     while (std::count(slots.begin(), slots.end(), SoundUntermalung::Wartet) > 0 && bilder < 12)

@@ -272,7 +272,6 @@ TEST_F(SpielbarerStandTest, SpielerwerteBleibenUeberDreiLevelInIhrerGrenze)
             (new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv))->SetDauerSkript(skript);
         });
     KampagneModus& k = StarteStory();
-    size_t vorher = 0;
     for (uint32_t nr = 0; nr < 3; ++nr)
     {
         SCOPED_TRACE(nr);
@@ -298,8 +297,8 @@ TEST_F(SpielbarerStandTest, SpielerwerteBleibenUeberDreiLevelInIhrerGrenze)
         size_t zeilen = 0;
         for (const std::string& z : log.zeilen)
             zeilen += z.find("Werte über die Grenze seiner Werte") != std::string::npos;
-        EXPECT_EQ(zeilen, vorher + 1) << "one line a level";
-        vorher = zeilen;
+        // The story's run keeps one ledger from level to level: the refusal is said once, not again by each level.
+        EXPECT_EQ(zeilen, 1u) << "one line for the story's run";
         // The save holds them, and is no larger than a level's save and the bound.
         TSpeicher puffer;
         ASSERT_TRUE(k.SpeichereSpielstand(puffer));
