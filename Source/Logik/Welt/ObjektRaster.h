@@ -41,11 +41,10 @@ public:
             return true;
         if ((int64_t(cx1) - cx0 + 1) * (int64_t(cy1) - cy0 + 1) > int64_t(eimer.size()))
             return false;
-        for (int32_t cy = cy0; cy <= cy1; ++cy)
-            for (int32_t cx = cx0; cx <= cx1; ++cx)
-                for (const Eintrag& e : eimer[Eimer(cx, cy)])
-                    if (e.cx == cx && e.cy == cy)
-                        besuche(e.objekt);
+        InZellen(cx0, cx1, cy0, cy1, [&](const Eintrag& e) {
+            besuche(e.objekt);
+            return true;
+        });
         return true;
     }
 
@@ -70,29 +69,17 @@ public:
             besuche(e.objekt);
             return true;
         };
-        if (alle)
-        {
-            for (const std::vector<Eintrag>& liste : eimer)
-                for (const Eintrag& e : liste)
-                    if (!reiche(e))
-                        return false;
-            return true;
-        }
-        for (int32_t cy = cy0; cy <= cy1; ++cy)
-            for (int32_t cx = cx0; cx <= cx1; ++cx)
-                for (const Eintrag& e : eimer[Eimer(cx, cy)])
-                    if (e.cx == cx && e.cy == cy && !reiche(e))
-                        return false;
-        return true;
+        return alle ? InAllen(reiche) : InZellen(cx0, cx1, cy0, cy1, reiche);
     }
 
     // Hands every filed object to besuche, each once and in no particular order: the walk for a box too wide for
     // the cells, which then costs the buckets and the objects, never more than that box's cells would have.
     template <class F> void FuerAlle(F&& besuche) const
     {
-        for (const std::vector<Eintrag>& liste : eimer)
-            for (const Eintrag& e : liste)
-                besuche(e.objekt);
+        InAllen([&](const Eintrag& e) {
+            besuche(e.objekt);
+            return true;
+        });
     }
 
     // The cell column or row of a coordinate; a NaN goes to 0 (it passes no test a query makes). Inline: every
@@ -111,6 +98,25 @@ private:
         BasisObjekt* objekt;
         int32_t id, cx, cy;
     };
+    // The two walks the queries share: the entries of the cells cx0..cx1, cy0..cy1 (each filed in its own cell, so
+    // none comes twice), or every entry; weiter answers false to stop the walk, which then answers false.
+    template <class F> bool InZellen(int32_t cx0, int32_t cx1, int32_t cy0, int32_t cy1, F&& weiter) const
+    {
+        for (int32_t cy = cy0; cy <= cy1; ++cy)
+            for (int32_t cx = cx0; cx <= cx1; ++cx)
+                for (const Eintrag& e : eimer[Eimer(cx, cy)])
+                    if (e.cx == cx && e.cy == cy && !weiter(e))
+                        return false;
+        return true;
+    }
+    template <class F> bool InAllen(F&& weiter) const
+    {
+        for (const std::vector<Eintrag>& liste : eimer)
+            for (const Eintrag& e : liste)
+                if (!weiter(e))
+                    return false;
+        return true;
+    }
     struct Ort
     {
         BasisObjekt* objekt = nullptr;
