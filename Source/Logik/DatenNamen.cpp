@@ -139,6 +139,8 @@ void Verweigere(Grund grund, const std::string& schluessel, const std::string& n
 
 namespace DatenNamen
 {
+bool IstMusik(const std::string& kanonisch) { return Logik::IstMusik(fs::path(kanonisch)); }
+
 fs::path Ordner(DatenOrdner ordner)
 {
     return ordner == DatenOrdner::Daten ? fs::path(gDatenVerzeichnis) : gSystem.anwendungsOrdner / "Sound";

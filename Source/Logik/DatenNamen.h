@@ -44,6 +44,8 @@ constexpr size_t MaxGemerkt = 1024;
 // word. `level` is the level whose name it is; null for a name of no level's, which the game's own contexts give (a
 // film with no level playing): each refusal of such a name is said.
 std::optional<std::string> Pruefe(DatenOrdner ordner, const std::string& name, const Welt* level);
+// Whether a name the caches know a file by (a sound folder's one) is music the door lets a level play.
+bool IstMusik(const std::string& kanonisch);
 // The folder as the game reads from it now: the data directory, or "Sound" in the application folder.
 std::filesystem::path Ordner(DatenOrdner ordner);
 // A level's world goes: the sound table and the film pictures let go of what they hold for it, and the door forgets

@@ -3,6 +3,7 @@
 
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
+#include "DatenNamen.h"
 #include "Welt/Welt.h"
 
 namespace Logik
@@ -10,7 +11,9 @@ namespace Logik
 void SoundUntermalung::SpeichereZustand(TSpeicher& speicher)
 {
     TSegmentSchreiber segment(speicher, Kennung, Version);
-    if (musik.IstAktiv() && IstSlot(musikSlot))
+    // The menus' own music may still play under a level started from the console; a save holds only music its
+    // reader lets a level play, so that it loads without a refusal.
+    if (musik.IstAktiv() && IstSlot(musikSlot) && DatenNamen::IstMusik(tabelle[musikSlot].datei))
     {
         speicher.SchreibeString(tabelle[musikSlot].datei);
         // GetPosition answers 0 (logged) when the position cannot be read.

@@ -376,6 +376,39 @@ TEST_F(SoundAudioTest, ZustandMitMusikHinUndZurueck)
     neu.Schluss();
 }
 
+// The menus' music can still play under a level started from the console: a save holds only music its own reader lets
+// a level play, so that loading it refuses nothing.
+TEST_F(SoundAudioTest, DieMusikDerMenusKommtNichtInDenSpielstand)
+{
+    ASSERT_TRUE(SchreibeTon(ordner.pfad / "Sound" / "MenuTrack.ogg", Art::Ogg, RATE, 1, 4.0, 440));
+    const struct
+    {
+        const char* datei;
+        bool imSpielstand;
+    } faelle[] = {{"MenuTrack.ogg", false}, {"musik_a.ogg", true}};
+    for (const auto& fall : faelle)
+    {
+        SCOPED_TRACE(fall.datei);
+        Quarn_AudioSound m = su.SpieleSound(fall.datei, SoundUntermalung::Musik, 1.0f, false);
+        ASSERT_TRUE(m.IstAktiv());
+        const unsigned position = m.GetPosition();
+        TSpeicher speicher;
+        su.SpeichereZustand(speicher);
+        EXPECT_EQ(TextAus(speicher), SounRecord(fall.imSpielstand ? fall.datei : "", position));
+
+        // What was written loads without a line.
+        log.zeilen.clear();
+        SoundUntermalung neu;
+        ASSERT_TRUE(neu.ErstelleKanaele());
+        TSpeicher lesen = Speicher(TextAus(speicher));
+        neu.LadeZustand(lesen);
+        EXPECT_EQ(neu.GetMusikSlot() != -1, fall.imSpielstand);
+        EXPECT_TRUE(log.zeilen.empty()) << ::testing::PrintToString(log.zeilen);
+        neu.Schluss();
+        Zeit(110.0 + 5.0 * double(&fall - faelle));
+    }
+}
+
 TEST_F(SoundAudioTest, SchlussStopptAllesUndGibtDieSamplesFrei)
 {
     Quarn_AudioSound effekt = su.SpieleAb(TON, 1.0f, false);
