@@ -169,6 +169,23 @@ bool Erlaube(Art art, TZeit jetzt, size_t bytes)
     return false;
 }
 
+namespace
+{
+bool BleibtWieEr(unsigned char c) { return c >= 0x20 && c != 0x7F; }
+
+// A control character as the log shows it; the length of what `stueck` holds.
+size_t Maskiere(unsigned char c, char (&stueck)[5])
+{
+    switch (c)
+    {
+    case '\n': return size_t(std::snprintf(stueck, sizeof stueck, "\\n"));
+    case '\r': return size_t(std::snprintf(stueck, sizeof stueck, "\\r"));
+    case '\t': return size_t(std::snprintf(stueck, sizeof stueck, "\\t"));
+    default: return size_t(std::snprintf(stueck, sizeof stueck, "\\x%02X", unsigned(c)));
+    }
+}
+}
+
 std::string AlsLogZeile(const std::string& text)
 {
     size_t n = text.size();
@@ -176,23 +193,24 @@ std::string AlsLogZeile(const std::string& text)
         n -= (n > 1 && text[n - 2] == '\r') ? 2 : 1;
     std::string zeile;
     zeile.reserve(std::min(n, MaxLogZeichen) + 32);
+    // A level may log thousands of long lines a frame: plain bytes go over in runs, not one by one.
     size_t i = 0;
-    for (; i < n; ++i)
+    while (i < n)
     {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        char stueck[5] = {char(c), 0};
-        if (c == '\n')
-            std::snprintf(stueck, sizeof stueck, "\\n");
-        else if (c == '\r')
-            std::snprintf(stueck, sizeof stueck, "\\r");
-        else if (c == '\t')
-            std::snprintf(stueck, sizeof stueck, "\\t");
-        else if (c < 0x20 || c == 0x7F)
-            std::snprintf(stueck, sizeof stueck, "\\x%02X", unsigned(c));
-        const size_t laenge = std::strlen(stueck);
+        size_t ende = i;
+        while (ende < n && BleibtWieEr(static_cast<unsigned char>(text[ende])))
+            ++ende;
+        const size_t passt = std::min(ende - i, MaxLogZeichen - zeile.size());
+        zeile.append(text, i, passt);
+        i += passt;
+        if (i < ende || i == n)
+            break;
+        char stueck[5];
+        const size_t laenge = Maskiere(static_cast<unsigned char>(text[i]), stueck);
         if (zeile.size() + laenge > MaxLogZeichen)
             break;
         zeile.append(stueck, laenge);
+        ++i;
     }
     if (i < n)
     {
