@@ -25,6 +25,10 @@ extern std::shared_ptr<Quarn_Font3D> gPartikelSchrift;
 // Brings up every global service of the logic layer behind a splash picture. Needs the screen. Throws
 // Quarn_Ausnahme; what was created before a throw stays, since the process ends then.
 void Init();
+// The splash picture as one whole frame, cleared, drawn and presented at once, for a wait that blocks the loop (a
+// save game being read): the window shows it instead of black until the next frame. False, and nothing drawn,
+// without a draw context.
+bool ZeigeLadebild();
 // The caches a first start built go to disk on a thread of their own, once the first frame is on the screen; and,
 // every frame, what that thread has written is handed over (never waits; true in the frame it did). Nothing before
 // Init or after Schluss.

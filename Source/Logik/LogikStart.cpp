@@ -10,6 +10,7 @@
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Grafik/Quarn_ZeichenKontext.h"
+#include "Grafik/ZeichenKontextZugang.h"
 #include "Inhalte/CacheSchreiber.h"
 #include "Inhalte/InhalteLader.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -42,14 +43,13 @@ InhalteLader* inhalte = nullptr;
 std::string Anwendungspfad(const std::string& teil) { return (gSystem.anwendungsOrdner / "").string() + teil; }
 
 // Loading everything takes a while; the picture stays on screen until the atlas is gone.
-std::unique_ptr<Quarn_ZeichenAtlas> ZeigeSplash()
+std::unique_ptr<Quarn_ZeichenAtlas> ZeigeSplash(Quarn_ZeichenKontext* kontext)
 {
     auto atlas = std::make_unique<Quarn_ZeichenAtlas>(0, 0u, 0u);
     // A missing picture is reported by the atlas and leaves a black frame.
     atlas->AddGrafikAusDatei(0, Anwendungspfad(GetSplashDatei()));
     const float breite = float(atlas->GetGrafikBreite(0));
     const float hoehe = float(atlas->GetGrafikHoehe(0));
-    Quarn_ZeichenKontext* kontext = gScreen.kontext;
     kontext->SetRenderZiel(nullptr);
     kontext->Leeren(1, TAlphaFarbe(0.0f, 0.0f, 0.0f, 1.0f));
     const TVektor position((float(gScreen.modus.breite) - breite) / 2, (float(gScreen.modus.hoehe) - hoehe) / 2, 0.5f);
@@ -60,12 +60,22 @@ std::unique_ptr<Quarn_ZeichenAtlas> ZeigeSplash()
 }
 }
 
+bool ZeigeLadebild()
+{
+    Quarn_ZeichenKontext* kontext = GetZeichenKontext();
+    if (!kontext)
+        return false;
+    // The frame is on the screen once presented; the picture's texture may go with the atlas.
+    ZeigeSplash(kontext);
+    return true;
+}
+
 void Init()
 {
     gSpielZeit.SetMaxSchritt(TZeit(int64_t(double(gZeitFrequenz) * 0.1)));
     const std::unique_ptr<Quarn_ZeichenAtlas> splash = [] {
         QUARN_PROFIL("Splash");
-        return ZeigeSplash();
+        return ZeigeSplash(gScreen.kontext);
     }();
 
     {

@@ -79,7 +79,8 @@ public:
     bool SpeichereSpielstand(TSpeicher& puffer);
     // Reads the save game of that name through the current profile into a new world, which replaces the old
     // one only when the whole save game was read. False when it could not be read (logged): the mode is as it
-    // was, a running level keeps running and a fresh mode stays without a world.
+    // was, a running level keeps running and a fresh mode stays without a world. The loading picture is presented
+    // before the save is read.
     bool LadeSpielstand(const std::string& name);
     // The same from a save game's unpacked buffer; `name` only names it in the log.
     bool LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::string& name);

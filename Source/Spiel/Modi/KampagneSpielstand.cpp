@@ -10,6 +10,7 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_Konsole.h"
+#include "Logik.h"
 #include "Modi/KampagneModus.h"
 #include "Modi/KampagneStatistik.h"
 #include "Modi/SpielDienste.h"
@@ -204,6 +205,10 @@ bool KampagneModus::HoleSpielstand(const std::string& name, TSpeicher& puffer)
 
 bool KampagneModus::LadeSpielstand(const std::string& name)
 {
+    // Reading and unpacking a save, and building its world, hold the loop up for as long as the save is large:
+    // whatever asked for it (a page that faded out, F9), the window shows the loading picture meanwhile, not black
+    // or a frozen frame.
+    Logik::ZeigeLadebild();
     TSpeicher puffer;
     if (HoleSpielstand(name, puffer) && LadeSpielstandAusSpeicher(puffer, name))
         return true;

@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <fstream>
 
+#include "../../Logik/WurmTestHilfe.h"
+#include "../../Logik/ZeichnenTestHilfe.h"
+#include "Grafik/Quarn_Screen3D.h"
+#include "Logik.h"
+#include "Modi/KampagneStatistik.h"
+
 #include "Kern/Quarn_Ausnahme.h"
 #include "Mutationen.h"
 
@@ -38,6 +44,34 @@ TSpeicher Kopf(uint32_t version, const std::string& level, float sekunden)
     }
     s.Zurueckspulen();
     return s;
+}
+
+// A recording device that says when a frame is presented and what was drawn since the last one.
+class BildGeraet : public MitschnittGeraet
+{
+public:
+    std::function<void(const std::vector<Upload>&)> beimBild;
+    GeraetErgebnis Praesentiere() override
+    {
+        if (beimBild)
+            beimBild(uploads);
+        uploads.clear();
+        return MitschnittGeraet::Praesentiere();
+    }
+};
+
+// Width and height from a PNG file's header.
+std::pair<float, float> PngGroesse(const std::filesystem::path& datei)
+{
+    const std::string b = LiesTestDatei(datei);
+    EXPECT_GE(b.size(), 24u) << datei;
+    if (b.size() < 24)
+        return {0.0f, 0.0f};
+    const auto wort = [&](size_t i) {
+        return float(uint32_t(uint8_t(b[i])) << 24 | uint32_t(uint8_t(b[i + 1])) << 16 |
+                     uint32_t(uint8_t(b[i + 2])) << 8 | uint32_t(uint8_t(b[i + 3])));
+    };
+    return {wort(16), wort(20)};
 }
 
 class SpielstandMenu : public KampagneMenuTest
@@ -421,6 +455,66 @@ TEST_F(SpielstandMenu, SpielVorbeiLaedtUeberBeschaedigtemNeuestenMitDerSeite)
 
 // An emptied newest save and an old one whose write number lost a bit (it would pass for the newest for good): the
 // page names both, and offers the newest that is whole.
+// "Continue story" on a save of several megabytes: reading it holds the loop up, so before it is read a whole frame of
+// the loading picture (the splash, centred) is presented, not the black of the faded-out menu.
+TEST_F(SpielstandMenu, WeiterZeigtDasLadebildBevorDerGrosseSpielstandGelesenIst)
+{
+    AnwendungsOrdner anwendung;
+    StarteKampagne();
+    Spieler()->SetPosition(TVektor(7, 8, 0));
+    // A level full of things, as a large story level saves.
+    for (int i = 0; i < 20000; ++i)
+        (new Logik::BasisObjekt(Kampagne()->GetWelt()))->SetPosition(TVektor(float(i % 19), float(i / 19 % 11), 0));
+    {
+        TSpeicher puffer(Spiel::KampagneModus::PufferGroesse);
+        ASSERT_TRUE(Kampagne()->SpeichereSpielstand(puffer));
+        EXPECT_GT(puffer.GetGroesse(), 2u << 20);
+        Logik::AktuellesProfil()->SpeichereSpielstand("Gross", std::move(puffer));
+        Logik::AktuellesProfil()->WarteAufSchreiben();
+    }
+    besitzer->SetzeModus(nullptr);
+    const uint32_t geladen = Spiel::LiesStatistik("stats.laden");
+    const auto [bildBreite, bildHoehe] = PngGroesse(std::filesystem::path(TELLWICK_QUELLE) / Logik::GetSplashDatei());
+    ASSERT_GT(bildBreite, 0.0f);
+
+    auto* haupt = new Spiel::HauptMenu();
+    Zeige(haupt);
+    Frame();
+    ASSERT_EQ(Ober().fokusElement, FindeKnopf(*haupt, T("TXT_MENU_STORY_WEITER")));
+    // From here on frames go to a recording screen: each presented frame with whether the save had been loaded and
+    // whether the picture lay centred in it at its own size.
+    struct Bild
+    {
+        bool mitLadebild;
+        uint32_t geladen;
+    };
+    std::vector<Bild> bilder;
+    auto g = std::make_unique<BildGeraet>();
+    g->beimBild = [&](const std::vector<MitschnittGeraet::Upload>& uploads) {
+        bool mitLadebild = false;
+        for (const auto& u : uploads)
+            for (const Quarn_GrafikInstanz& i : u.sprites)
+                mitLadebild |= i.breite == bildBreite && i.hoehe == bildHoehe && i.quelleBreite == bildBreite &&
+                               i.quelleHoehe == bildHoehe && i.zielX == (1440.0f - bildBreite) / 2 &&
+                               i.zielY == (900.0f - bildHoehe) / 2 && i.a == 1.0f;
+        bilder.push_back({mitLadebild, Spiel::LiesStatistik("stats.laden")});
+    };
+    auto kontext = std::make_unique<Quarn_ZeichenKontext>(std::move(g), Quarn_Darstellungsmodus{1440, 900, 0, 0}, 8);
+    SetZeichenKontext(kontext.get());
+    Tippe(Orvix::Taste::Return);
+    Warte(1.0f);
+    SetZeichenKontext(nullptr);
+    kontext.reset();
+
+    ASSERT_TRUE(Kampagne());
+    ASSERT_TRUE(Spieler());
+    EXPECT_EQ(Spieler()->GetPosition(), TVektor(7, 8, 0));
+    EXPECT_EQ(Spiel::LiesStatistik("stats.laden"), geladen + 1);
+    ASSERT_FALSE(bilder.empty()) << "no frame presented while the save loaded";
+    EXPECT_TRUE(bilder.front().mitLadebild);
+    EXPECT_EQ(bilder.front().geladen, geladen) << "the picture came after the save was loaded";
+}
+
 TEST_F(SpielstandMenu, WeiterNenntLeereUndImKopfBeschaedigteSpielstaende)
 {
     StarteKampagne();

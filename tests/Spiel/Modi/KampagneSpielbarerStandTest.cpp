@@ -11,6 +11,8 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Inhalte/TileFlags.h"
 #include "Inhalte/TileVerwaltung.h"
+#include "Menus/SpeichernMenu.h"
+#include "Menus/SpielPauseMenu.h"
 #include "Objekte/SpielerAusruestung.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSpeicherPacken.h"
@@ -151,6 +153,60 @@ TEST_F(SpielbarerStandTest, EinEreignisDasSpieler1ToetetKommtNichtInDenSpielstan
     EXPECT_EQ(Feld(9, 3), Kiste);
     Frames(150);
     EXPECT_EQ(Seiten("SpielVorbei"), 1u);
+}
+
+// The pause page's save button leads to the save page, whose button saves as F5 does: a good state is written under
+// its name; with the crate's break waiting, the break is made first, kills player 1, and nothing is written, while
+// the player reads why in red beside player 1.
+TEST_F(SpielbarerStandTest, DerSpeicherknopfDerPauseSchreibtNurEinenSpielbarenStand)
+{
+    StarteStory();
+    Frames(60);
+    // Through the buttons as the player clicks them; the level is paused beneath.
+    const auto ueberDiePause = [&](const std::string& name) {
+        Modus().SetPausiert(true);
+        besitzer->ZeigeMenu(new Spiel::SpielPauseMenu(&Modus()));
+        auto* pause = besitzer->Offen<Spiel::SpielPauseMenu>();
+        ASSERT_TRUE(pause);
+        ASSERT_TRUE(pause->speichernKnopf->IstAktiv());
+        pause->speichernKnopf->klickSignal();
+        auto* seite = besitzer->Offen<Spiel::SpeichernMenu>();
+        ASSERT_TRUE(seite) << "the save page";
+        seite->namensZeile->SetText(name);
+        seite->namensZeile->bestaetigungsSignal(name);
+        EXPECT_TRUE(seite->IstGeschlossen());
+        besitzer->SchliesseSeite();
+        Modus().SetPausiert(false);
+        Profil().WarteAufSchreiben();
+    };
+    const auto texte = [&](const std::string& schluessel, const auto& farbe) {
+        size_t n = 0;
+        for (const Logik::Partikeleffekt& e : Welt().partikelWelt.GetEffekte())
+            if (e.definition && e.definition->mPartikelText == schluessel)
+            {
+                ++n;
+                EXPECT_TRUE(farbe(e.definition->mStartfarbe)) << schluessel;
+            }
+        return n;
+    };
+    const auto rot = [](const TAlphaFarbe& f) { return f.r > 0.9f && f.g < 0.5f && f.b < 0.5f; };
+    const auto blau = [](const TAlphaFarbe& f) { return f.b > 0.9f && f.r < 0.5f; };
+
+    ASSERT_NO_FATAL_FAILURE(ueberDiePause("Burg"));
+    EXPECT_FALSE(profile.Lies("Burg.save").empty()) << "a good state is written";
+    EXPECT_EQ(texte("TXT_SPIEL_GESPEICHERT", blau), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(BisZurSchuld());
+    Schuss(9, 3);
+    Frame();
+    ASSERT_GT(Gesundheit(), 0.0f);
+    ASSERT_EQ(Feld(9, 3), Kiste);
+    ASSERT_NO_FATAL_FAILURE(ueberDiePause("Tot"));
+    EXPECT_EQ(Feld(9, 3), 0u) << "the break was made first";
+    EXPECT_EQ(Gesundheit(), 0.0f);
+    EXPECT_FALSE(std::filesystem::exists(profile.Remote() / "Tot.save")) << "a dead player's state is not written";
+    EXPECT_EQ(Profil().ListeSpielstaende().size(), 1u);
+    EXPECT_EQ(texte("TXT_SPIEL_NICHT_GESPEICHERT_TOT", rot), 1u);
 }
 
 // The same break in the flush of the save the level asks for (MachSpielstand): refused alike.
