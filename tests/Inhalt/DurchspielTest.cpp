@@ -956,13 +956,14 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
 
 // Each story level's automatic save at its start, reached as a player who reads the intro reaches it (he clicks on
 // only while the intro holds the world and stands still while the world runs), loaded as the main menu's "Continue
-// story" loads the newest save and played on with the player standing still: for the first seconds of the world's
-// time no creature reaches him and nothing hurts him, so that he has the time to see where they come from. On each
-// difficulty, as creatures differ by it. The garden's start sends its creatures at once: saved as its world begins to
-// run, they reach a player who stands still after 2.5 s.
+// story" loads the newest save and played on with the player standing still: for the first five seconds of the
+// world's time no creature reaches him and nothing hurts him, so that he has the time to look round, choose a weapon
+// and see where they come from. On each difficulty, as creatures differ by it. Two seconds let pass a garden whose
+// kin stood near enough to notice its start and reached him after 2.5 s, a yard and a quarry whose nearest zombie
+// came after 4.5 s, and a final hall whose kin wandered near and came after 3.7 s on some random draws.
 TEST_F(DurchspielKampagne, DerAutomatischeSpielstandJedesLevelsLiegtAnEinemRuhigenOrt)
 {
-    constexpr float Ruhe = 2.0f;
+    constexpr float Ruhe = 5.0f;
     const uint32_t vorherStufe = Logik::SkriptHelfer::GetSchwierigkeit();
     int geprueft = 0;
     for (const unsigned stufe : {gLeicht, 1u, gSchwer})
