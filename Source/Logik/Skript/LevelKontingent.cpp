@@ -102,6 +102,8 @@ struct Regel
     // What an entry asks of the bytes at least: a file's are known once it is loaded (DateiKommt), so it enters
     // while any are left.
     size_t bytesMindestens = 0;
+    // Held back in the world's update, on what the level holds as it stands: the line names the level.
+    bool nenntLevel = false;
 };
 
 // Lights and the zoom are bounded within one light pass and one value, by doors of their own (BegrenzeLichter,
@@ -139,7 +141,7 @@ constexpr Regel Regeln[L::Arten] = {
      .lebende = FilmElementeLebend,
      .neuZaehlen = true},
     {.art = L::Art::Seite, .hoechstens = L::MaxSeiten},
-    {.art = L::Art::Partikel, .hoechstens = L::MaxPartikel, .teilweise = true},
+    {.art = L::Art::Partikel, .hoechstens = L::MaxPartikel, .teilweise = true, .nenntLevel = true},
     {.art = L::Art::Zoom},
     {.art = L::Art::Wegenetz, .guthabenJeSekunde = L::WegenetzZellenJeSekunde, .eintrittZaehlt = true},
     {.art = L::Art::Datei,
@@ -186,8 +188,8 @@ std::string Grund(L::Art art)
                                  L::FleckenJeSekunde, L::MaxFlecken);
     case L::Art::Licht:
         return FormatiereMeldung("sind zusammen mehr als %u im Bild, oder sie erhellen zusammen mehr als %.0f-mal das "
-                                 "Bild; die übrigen bleiben dunkel.",
-                                 L::MaxLichter, double(L::MaxLichtFlaeche));
+                                 "Bild (mit Schatten mehr als %.0f-mal); die übrigen bleiben dunkel (ohne Schatten).",
+                                 L::MaxLichter, double(L::MaxLichtFlaeche), double(L::MaxSchattenFlaeche));
     case L::Art::Ziel:
         return FormatiereMeldung("setzen Zielmarken, während schon %u gezeigt werden; die übrigen werden verweigert.",
                                  L::MaxZiele);
@@ -210,8 +212,8 @@ std::string Grund(L::Art art)
                                  L::FilmElementeJeSekunde, L::MaxFilmElemente);
     case L::Art::Seite: return "öffnen eine Seite, während dieselbe noch offen ist; sie wird verweigert.";
     case L::Art::Partikel:
-        return FormatiereMeldung("ändern laufende Effekte so, dass sie zusammen mehr als %u Partikel am Leben hielten; "
-                                 "sie sprühen entsprechend weniger.",
+        return FormatiereMeldung("ändern laufende Effekte so, dass sie zusammen mehr als %u Partikel am Leben hielten "
+                                 "(ein vergrößertes so viele, wie seine Fläche hält); sie sprühen entsprechend weniger.",
                                  L::MaxPartikel);
     case L::Art::Zoom:
         return FormatiereMeldung("zoomen die Kamera weiter hinaus als %.2f oder näher heran als %.0f; sie bleibt an "
@@ -363,7 +365,7 @@ double LevelKontingent::Frage(Welt* welt, TZeit jetzt, const Bitte& bitte)
         anteil = ganz ? 1.0 : 0.0;
     }
     if (anteil < 1.0)
-        Verweigere(bitte.art);
+        Verweigere(bitte.art, regel.nenntLevel ? welt : nullptr);
     if (anteil > 0.0 && !regel.eintrittZaehlt)
         Zaehle(s, bitte.art, bitte.bytes, bitte.menge * anteil);
     return anteil;
@@ -397,7 +399,8 @@ void LevelKontingent::Verweigere(Art art, const Welt* level)
         const std::string datei = SkriptVerwaltung::GetHerkunft(level->GetModulName());
         const std::string wo = datei.empty() ? std::string() : " (" + SkriptKontingent::AlsLogZeile(datei) + ")";
         const std::string name = SkriptKontingent::AlsLogZeile(level->name.substr(0, 80));
-        gKonsole.Print("!Level \"%s\"%s: seine Lichter %s", name.c_str(), wo.c_str(), Grund(art).c_str());
+        gKonsole.Print("!Level \"%s\"%s: %s %s", name.c_str(), wo.c_str(),
+                       art == Art::Licht ? "seine Lichter" : "seine Skripte", Grund(art).c_str());
         return;
     }
     AngelScript::asIScriptContext* kontext = AngelScript::asGetActiveContext();
@@ -509,11 +512,21 @@ LevelKontingent::Dateien LevelKontingent::DateienVon(const Welt& welt)
     return konto == konten.end() ? Dateien() : konto->second->dateien;
 }
 
-double LevelKontingent::Partikel(const Partikeleffektdefinition& d, float zeitSkalierung)
+double LevelKontingent::Partikel(const Partikeleffektdefinition& d, float zeitSkalierung,
+                                 const TVektor& groesseSkalierung)
 {
     const double leben =
         double(std::max(0.0f, d.mLebenszeit + std::abs(d.mLebenszeitZufall))) * double(std::max(0.0f, zeitSkalierung));
-    return double(d.mNeuePartikelProSek) * (d.mEffektLaenge > 0.0f ? std::min<double>(d.mEffektLaenge, leben) : leben);
+    const double lebend =
+        double(d.mNeuePartikelProSek) * (d.mEffektLaenge > 0.0f ? std::min<double>(d.mEffektLaenge, leben) : leben);
+    return lebend * PartikelGewicht(groesseSkalierung);
+}
+
+double LevelKontingent::PartikelGewicht(const TVektor& groesse)
+{
+    // Width and height scale what each particle covers; the third axis draws nothing.
+    const double flaeche = std::abs(double(groesse.x) * double(groesse.y));
+    return std::isfinite(flaeche) ? std::max(flaeche, 1.0) : 1e30;
 }
 
 bool LevelKontingent::SpielerWert(Welt& welt, const TEigenschaften& werte, std::string_view pfad)
@@ -630,6 +643,17 @@ void LevelKontingent::BegrenzeLichter(Welt& welt, ZeichenDurchgang& d, size_t ab
         {
             stand.gezeigt += imBild;
             stand.flaeche += flaeche;
+            Licht& licht = d.lichter[i];
+            if (licht.schatten && imBild)
+            {
+                if (stand.schattenFlaeche + flaeche <= MaxSchattenFlaeche)
+                    stand.schattenFlaeche += flaeche;
+                else
+                {
+                    licht.schatten = 0;
+                    Von(welt).Verweigere(Art::Licht, &welt);
+                }
+            }
             ++i;
             continue;
         }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Kern/TVektor.h"
 #include "Kern/TZeit.h"
 
 class Quarn_KonsolenKonto;
@@ -95,6 +96,12 @@ public:
     // every half tile: the final fight's storm puts up to three in view at once, over the level's own lamps.
     static constexpr unsigned MaxLichter = 512;
     static constexpr float MaxLichtFlaeche = 16.0f;
+    // A shadow costs far more than the light: the ray from each of its pixels towards the light is walked in four
+    // passes, some thirty samples where the light takes three. Of the lit area, only so many views cast shadows; a
+    // light past that shines without its shadow, as it does where the shadow atlas is full. The game's own levels
+    // shadow at most three and a third views (four players' torches in one yard), which leaves room for the shadowed
+    // lights of two explosions at once.
+    static constexpr float MaxSchattenFlaeche = 5.0f;
     // Objective markers on screen, sounds begun.
     static constexpr unsigned MaxZiele = 32;
     static constexpr unsigned SoundsJeSekunde = 30;
@@ -166,8 +173,13 @@ public:
     static void NimmZeilenAndererThreads(const Welt& welt);
 
     // The particles an effect of that definition keeps alive: its rate over the shorter of its length and its
-    // particles' life (stretched by the effect's time scale).
-    static double Partikel(const Partikeleffektdefinition& definition, float zeitSkalierung = 1.0f);
+    // particles' life (stretched by the effect's time scale), each drawn larger than its kind (the effect's size
+    // scale) counting as many as its area holds.
+    static double Partikel(const Partikeleffektdefinition& definition, float zeitSkalierung = 1.0f,
+                           const TVektor& groesseSkalierung = TVektor(1.0f, 1.0f, 1.0f));
+    // What a particle drawn at that size scale weighs among those of its kind: its area, at least 1, and beyond every
+    // bound for one that is no number.
+    static double PartikelGewicht(const TVektor& groesseSkalierung);
 
     // The size door of an object a script makes cover that many times the area its kind covers: an object the scripts
     // brought in weighs as many objects as that area (at least one), and one of the level's own the script makes
@@ -176,13 +188,16 @@ public:
     // Two kinds are bounded within one draw and one value, not counted over time: they hold back through doors of
     // their own and share the door's line. The light door, in the light pass after an object added its lights from
     // index `ab` on: of those cast into the view, the ones past MaxLichter or MaxLichtFlaeche in the pass are taken
-    // out again. What a light costs is read from it as it is drawn, so a lamp of the level that a script grows or
-    // shadows weighs what it weighs now; the line names the level, since its file may have placed them.
+    // out again, and those past MaxSchattenFlaeche lose their shadows. What a light costs is read from it as it is
+    // drawn, so a lamp of the level that a script grows or shadows weighs what it weighs now; the line names the
+    // level, since its file may have placed them.
     struct LichtStand
     {
         unsigned gezeigt = 0;
-        // In views: the share of the pass's view each light's reach covers, summed.
+        // In views: the share of the pass's view each light's reach covers, summed; and of the lights drawn with
+        // their shadows.
         float flaeche = 0.0f;
+        float schattenFlaeche = 0.0f;
     };
     static void BegrenzeLichter(Welt& welt, ZeichenDurchgang& durchgang, size_t ab, LichtStand& stand);
     // What a light weighs at the light door: the share of the view its reach covers, 1 for a parallel light, one

@@ -7,6 +7,7 @@
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Inhalte/Partikeleffektdefinition.h"
 #include "Partikel/PartikelWelt.h"
+#include "Skript/LevelKontingent.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
@@ -82,10 +83,16 @@ void EffektSetFarbSkalierung(const TAlphaFarbe& farbe, EffektGriff* g)
     if (Partikeleffekt* e = Effekt(g))
         e->farbSkalierung = farbe;
 }
+// Each particle covers its area every frame: one grown by a script, on whatever effect (one the level placed among
+// them), emits within the level's bound from now on, weighed by its area.
 void EffektSetGroesseSkalierung(const TVektor& groesse, EffektGriff* g)
 {
     if (Partikeleffekt* e = Effekt(g))
+    {
         e->groesseSkalierung = groesse;
+        if (LevelKontingent::PartikelGewicht(groesse) > 1.0)
+            e->vomSkriptGeaendert = true;
+    }
 }
 // A longer life keeps more particles alive at the same rate: the effect emits within the level's bound from now on.
 void EffektSetZeitSkalierung(float skalierung, EffektGriff* g)

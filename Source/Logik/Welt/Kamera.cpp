@@ -107,8 +107,12 @@ void Kamera::Bewege()
 
     wackelZentrum = WackelZentrum(*welt, zentrum);
 
-    const float bw = float(gScreen.modus.breite), bh = float(gScreen.modus.hoehe);
-    bildSkalierung = std::min({std::max(1.0f, bw / 1920.0f), bw / 1440.0f, bh / 900.0f});
+    bildSkalierung = BildSkalierung(float(gScreen.modus.breite), float(gScreen.modus.hoehe));
+}
+
+float Kamera::BildSkalierung(float breite, float hoehe)
+{
+    return std::min({std::max(1.0f, breite / 1920.0f), breite / 1440.0f, hoehe / 900.0f});
 }
 
 void Kamera::LadeZustand(TSpeicher& speicher)

@@ -25,6 +25,9 @@ public:
     // jumps there, only the zoom approaches the target.
     void SetFokus(float zielZoom, int objektId, const TVektor& position);
     void Bewege();
+    // The display scale of a window of that many pixels: the game is made for 1440 x 900, shrinks with smaller
+    // windows and grows only past 1920 pixels across, so that a small window shows a little more of the map.
+    static float BildSkalierung(float breite, float hoehe);
 
     // 'KAES'. The followed object is resolved again by the next Bewege.
     void LadeZustand(TSpeicher& speicher);

@@ -94,21 +94,25 @@ protected:
                 lichter.push_back(l);
         return lichter;
     }
-    // How near those lights come to the light door's bounds, in thousandths of the nearer one: their count, or the
-    // view they light together (each the square of its reach in the map, a parallel one the whole map).
+    // How near those lights come to the light door's bounds, in thousandths of the nearest one: their count, the
+    // view they light together (each the square of its reach in the map, a parallel one the whole map), or the view
+    // those that cast shadows light.
     size_t LichtLast(const TVektor& ohne = TVektor(-1, -1, 0)) const
     {
         const std::vector<Licht> lichter = LichterImBild(ohne);
         const float b = float(welt->karte.breite), h = float(welt->karte.hoehe);
-        double flaeche = 0.0;
+        double flaeche = 0.0, schatten = 0.0;
         for (const Licht& l : lichter)
         {
             const float r = l.kegel.x;
             const float x = std::max(0.0f, std::min(l.position.x + r, b) - std::max(l.position.x - r, 0.0f));
             const float y = std::max(0.0f, std::min(l.position.y + r, h) - std::max(l.position.y - r, 0.0f));
-            flaeche += l.art == Licht::PARALLEL ? 1.0 : double(x * y / (b * h));
+            const double anteil = l.art == Licht::PARALLEL ? 1.0 : double(x * y / (b * h));
+            flaeche += anteil;
+            schatten += l.schatten ? anteil : 0.0;
         }
-        return size_t(std::max(1000.0 * double(lichter.size()) / L::MaxLichter, 1000.0 * flaeche / L::MaxLichtFlaeche));
+        return size_t(std::max({1000.0 * double(lichter.size()) / L::MaxLichter, 1000.0 * flaeche / L::MaxLichtFlaeche,
+                                1000.0 * schatten / L::MaxSchattenFlaeche}));
     }
     // The sound components on the world's objects, which the scripts add.
     size_t GeraeuschKomponenten() const
@@ -184,8 +188,18 @@ protected:
         rauch.mNeuePartikelProSek = 8;
         rauch.mLebenszeit = 2.0f;
         rauch.mLebenszeitZufall = 0.5f;
+        rauch.mStartgroesse = rauch.mEndgroesse = TVektor(RauchGroesse, RauchGroesse, 0);
         PartikelVerwaltung::AddDefinition("dauerrauch", rauch);
     }
+    // The particles as drawn: each as many as its area holds of the area the smoke's own particles start with.
+    size_t GezeichnetePartikel() const
+    {
+        double n = 0.0;
+        for (const Logik::Partikel& p : welt->partikelWelt.GetPartikel())
+            n += std::max(1.0, double(p.startGroesse.x * p.startGroesse.y) / (RauchGroesse * RauchGroesse));
+        return size_t(std::lround(n));
+    }
+    static constexpr float RauchGroesse = 0.25f;
     size_t Partikel() const
     {
         size_t n = 0;
@@ -581,8 +595,22 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
                    "void ende#() {",
          .lebend = [&] { return Partikel(); },
          .maxLebend = L::MaxPartikel,
-         .meldung = "Skripte des Levels ändern laufende Effekte",
-         .imLauf = false},
+         .meldung = "seine Skripte ändern laufende Effekte",
+         .imLauf = false,
+         .anfang = "!Level \""},
+        // An effect started within the allowance, then drawn four times as wide and as high: each particle covers
+        // what sixteen of its kind cover, and the frame pays for that.
+        {.name = "Vergroesserte Effekte",
+         .skript = "if (!da#) {\n    da# = true;\n"
+                   "    Partikeleffekt@ e = GetEffekt(StarteEffekt(\"dauerrauch\", 1 + # % 8, 4, 0, TVektor(0, 0, 0)));\n"
+                   "    if (e !is null) e.SetGroesseSkalierung(TVektor(4, 4, 1));\n  }\n  return 0.0f;\n}\n"
+                   "bool da# = false;\nvoid ende#() {",
+         .lebend = [&] { return GezeichnetePartikel(); },
+         .maxLebend = L::MaxPartikel,
+         .meldung = "seine Skripte ändern laufende Effekte",
+         .imLauf = false,
+         .amEndeAb = L::MaxPartikel / 4,
+         .anfang = "!Level \""},
         // The whole grid of a large map marked for a rebuild in every run: it is rebuilt as often as its cells per
         // second allow.
         {.name = "Wegenetz der ganzen Karte",
@@ -890,12 +918,16 @@ TEST_F(LevelKontingentTest, JedeArtAntwortetAmEinlassUndSagtEsEinmalJeLevel)
         EXPECT_EQ(L::Einlass(*welt, {.art = A::Seite, .lebend = 1u}), 0.0);
         EXPECT_EQ(Zeilen("öffnen eine Seite"), 1u);
 
-        // Particles held back: the share of what the changed effects would keep alive that fits under the bound.
+        // Particles held back: the share of what the changed effects would keep alive that fits under the bound. The
+        // world's update holds them back on what the level holds: the line names the level.
         EXPECT_EQ(L::Einlass(*welt, {A::Partikel, double(L::MaxPartikel)}), 1.0);
-        EXPECT_EQ(Zeilen("ändern laufende Effekte"), 0u);
+        EXPECT_TRUE(Meldungen("ändern laufende Effekte").empty());
         EXPECT_DOUBLE_EQ(L::Einlass(*welt, {A::Partikel, 4.0 * L::MaxPartikel}), 0.25);
         EXPECT_DOUBLE_EQ(L::Einlass(*welt, {A::Partikel, 2.0 * L::MaxPartikel}), 0.5);
-        EXPECT_EQ(Zeilen("ändern laufende Effekte"), 1u);
+        const std::vector<std::string> partikel = Meldungen("ändern laufende Effekte");
+        ASSERT_EQ(partikel.size(), 1u);
+        EXPECT_EQ(partikel[0].rfind("!Level \"", 0), 0u) << partikel[0];
+        EXPECT_NE(partikel[0].find(": seine Skripte ändern"), std::string::npos) << partikel[0];
 
         // The path grid: a rebuild of any size while a second's cells are left, the next one once what it took is
         // paid back by the clock.
