@@ -2,6 +2,7 @@
 // the splash picture are found.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,9 @@ extern std::shared_ptr<Quarn_Font3D> gSchriftGross;
 extern std::shared_ptr<Quarn_Font3D> gPartikelSchrift;
 
 // Brings up every global service of the logic layer behind a splash picture. Needs the screen. Throws
-// Quarn_Ausnahme; what was created before a throw stays, since the process ends then.
-void Init();
+// Quarn_Ausnahme; what was created before a throw stays, since the process ends then. `erstesBild` is called once the
+// splash is on the screen, before anything else is loaded.
+void Init(const std::function<void()>& erstesBild = {});
 // The splash picture as one whole frame, cleared, drawn and presented at once, for a wait that blocks the loop (a
 // save game being read): the window shows it instead of black until the next frame. False, and nothing drawn,
 // without a draw context.

@@ -45,7 +45,9 @@ std::string Anwendungspfad(const std::string& teil) { return (gSystem.anwendungs
 // Loading everything takes a while; the picture stays on screen until the atlas is gone.
 std::unique_ptr<Quarn_ZeichenAtlas> ZeigeSplash(Quarn_ZeichenKontext* kontext)
 {
-    auto atlas = std::make_unique<Quarn_ZeichenAtlas>(0, 0u, 0u);
+    // Drawn at its own size: smaller levels of its texture would only be made, on the device, before the first
+    // picture.
+    auto atlas = std::make_unique<Quarn_ZeichenAtlas>(0, 0u, Quarn_GfxAtlas::FLAG_EINE_STUFE);
     // A missing picture is reported by the atlas and leaves a black frame.
     atlas->AddGrafikAusDatei(0, Anwendungspfad(GetSplashDatei()));
     const float breite = float(atlas->GetGrafikBreite(0));
@@ -70,13 +72,15 @@ bool ZeigeLadebild()
     return true;
 }
 
-void Init()
+void Init(const std::function<void()>& erstesBild)
 {
     gSpielZeit.SetMaxSchritt(TZeit(int64_t(double(gZeitFrequenz) * 0.1)));
     const std::unique_ptr<Quarn_ZeichenAtlas> splash = [] {
         QUARN_PROFIL("Splash");
         return ZeigeSplash(gScreen.kontext);
     }();
+    if (erstesBild)
+        erstesBild();
 
     {
         QUARN_PROFIL("Sprachen");

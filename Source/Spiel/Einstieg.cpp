@@ -21,6 +21,7 @@
 #include "PlattformSystemDienste.h"
 #include "Profil/ProfilBefehle.h"
 #include "Quarn_GlfwFensterSystem.h"
+#include "ShaderUebersetzer.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "SystemEingabe.h"
 
@@ -46,6 +47,8 @@ void SteckePlattformEin()
     SetProbelauf(&gPlattformProbelauf);
     Logik::SkriptVerwaltung::StarteProbebauHelfer();
     SetShaderUebersetzer(&gGlslangUebersetzer);
+    // While the window opens: the splash's shaders are the first picture's longest wait after it.
+    ShaderUebersetzer::WaermeVor();
     Quarn_Audio::SetGeraeteQuelle(&ErzeugeAudioSystemGeraet);
     if (gSystem.anwendungsOrdner.empty())
         gSystem.FindeOrdner();

@@ -110,6 +110,12 @@ TEST_F(AnwendungTest, StartUndEnde)
     ASSERT_NE(spiel, std::string::npos);
     ASSERT_NE(eingabe, std::string::npos);
     EXPECT_LT(spiel, eingabe);
+    // The first picture is on the screen, and its time written down, before anything else is loaded behind it.
+    const size_t erstesBild = Zeile("erstes Bild nach "), audio = Zeile("Creating audio output");
+    ASSERT_NE(erstesBild, std::string::npos);
+    ASSERT_NE(audio, std::string::npos);
+    EXPECT_LT(spiel, erstesBild);
+    EXPECT_LT(erstesBild, audio);
 
     // Both clocks are capped at 0.1 s: the engine clock by the application, the game clock by the logic
     // layer's start.

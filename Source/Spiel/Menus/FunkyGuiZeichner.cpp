@@ -501,6 +501,15 @@ float FunkyGuiZeichner::EinpassGroesse(const std::string& text, float groesse, f
     return noetig > platz ? groesse * platz / noetig : groesse;
 }
 
+float FunkyGuiZeichner::KnopfBreiteFuer(Quarn_Font3D& f, const std::string& text, float groesse)
+{
+    if (f.zeilenhoehe <= 0.0f || groesse <= 0.0f)
+        return 0.0f;
+    // EinpassGroesse's room turned round: the width at which the text needs no smaller size.
+    f.SetSkalierung(groesse / f.zeilenhoehe);
+    return (f.GetTextBreite(text.c_str()) + 1.5f * groesse) / 0.98f;
+}
+
 void FunkyGuiZeichner::SchreibeText(float x, float y, float breite, float hoehe, const std::string& text,
                                     const TAlphaFarbe& farbe, float groesse, int ausrichtungH, int ausrichtungV)
 {

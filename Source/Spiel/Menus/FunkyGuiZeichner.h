@@ -114,6 +114,9 @@ public:
 
     Quarn_ZeichenAtlas& GetAtlas() { return atlas; }
     Quarn_Font3D* GetSchrift() const { return schrift.get(); }
+    // The box width in which a caption is written whole at `groesse` (with the room kept free at its ends): a page
+    // whose buttons should all keep the full size makes them this wide. Sets the font's scale.
+    static float KnopfBreiteFuer(Quarn_Font3D& schrift, const std::string& text, float groesse);
     const TVektor& GetUrsprung() const { return ursprung; }
     size_t GetClipTiefe() const { return clips.size(); }
     // The GUI opacity of the last frame, and when the next idle glow starts.

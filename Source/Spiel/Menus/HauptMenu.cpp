@@ -1,6 +1,7 @@
 // HauptMenu.cpp -- the main menu: its buttons, music, pending achievements, update check and deferred actions.
 #include "Menus/HauptMenu.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -14,12 +15,14 @@
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Logik.h"
 #include "Menus/FeedbackMenu.h"
+#include "Menus/FunkyGuiZeichner.h"
 #include "Menus/JaNeinAbfrageMenu.h"
 #include "Menus/KonfigMenu.h"
 #include "Menus/MenuDienste.h"
 #include "Menus/SpielstandFehlerMenu.h"
 #include "Profil/Errungenschaft.h"
 #include "Profil/ProfilVerwaltung.h"
+#include "Schrift/Quarn_Font3D.h"
 #include "SpielModus.h"
 #include "Steuerung.h"
 #include "Ton/SoundUntermalung.h"
@@ -48,6 +51,29 @@ public:
     }
 };
 
+// The column of buttons, at least as wide as its longest caption needs to be written at the menus' full size: all
+// captions share the size the longest one fits at, and a German caption ("Geschichte fortsetzen") in a column made
+// for the theme's button width wrote every button of the page two thirds as large. The logo beside gives way.
+class KnopfSpalte : public Gui::Seite
+{
+public:
+    KnopfSpalte() : Gui::Seite(Gui::Layout::VERTIKAL, TVektor(1.0f, 1.0f, 0.0f)) {}
+    TVektor GetGroesse() override
+    {
+        TVektor groesse = Gui::Seite::GetGroesse();
+        Quarn_Font3D* schrift = Logik::gSchriftKlein.get();
+        if (!schrift)
+            return groesse;
+        const float s = GetSkalierung();
+        const float rand = 2.0f * GetThemaWert("elmAbstand.x", 0.0f) * s;
+        for (Gui::Basis* kind : GetKinder())
+            if (const auto* knopf = dynamic_cast<const Gui::Button*>(kind); knopf && !knopf->beschriftung.empty())
+                groesse.x = std::max(groesse.x, rand + FunkyGuiZeichner::KnopfBreiteFuer(*schrift, knopf->beschriftung,
+                                                                                         schrift->zeilenhoehe * s));
+        return groesse;
+    }
+};
+
 // A page of another part of the game, or null (logged) while that part does not exist yet.
 BasisMenu* HoleSeite(const std::function<BasisMenu*()>& hole, const char* wer)
 {
@@ -72,7 +98,7 @@ HauptMenu::HauptMenu()
     zeile->AddKind(logoSpalte);
     logoSpalte->AddKind(new Logo(Logik::gDatenVerzeichnis + "tellwick_logo.png"));
     zeile->AddKind(NeuerAbstand(0.0f, 1.0f, false));
-    knopfSpalte = NeueZeile(Gui::Layout::VERTIKAL);
+    knopfSpalte = new KnopfSpalte();
     zeile->AddKind(knopfSpalte);
     zeile->AddKind(NeuerAbstand(0.0f, 1.0f, false));
 
@@ -94,6 +120,10 @@ HauptMenu::HauptMenu()
     s->AddKind(NeuerKnopf(
         "TXT_MENU_SCHLUSS", [this] { Beenden(); }, Gui::TASTE_ZURUECK));
     s->AddKind(NeuerAbstand(0.0f, 1.0f, true));
+    // Every button as wide as the column, which is as wide as the longest caption needs.
+    for (Gui::Basis* kind : s->GetKinder())
+        if (dynamic_cast<Gui::Button*>(kind))
+            kind->dehnung.x = 1.0f;
     if (hatSpielstand)
         weiter->Fokussiere();
     else

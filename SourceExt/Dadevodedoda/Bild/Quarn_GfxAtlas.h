@@ -25,8 +25,9 @@ public:
     };
     enum Flag : uint32_t
     {
-        FLAG_NORMALMAP = 1, // drawn with the program that turns normals with the sprite
-        FLAG_VIDEORAM = 2,  // the texture is a render target: no pixels in the file, no tidying
+        FLAG_NORMALMAP = 1,  // drawn with the program that turns normals with the sprite
+        FLAG_VIDEORAM = 2,   // the texture is a render target: no pixels in the file, no tidying
+        FLAG_EINE_STUFE = 4, // drawn at its own size only: the texture has no smaller levels to make
     };
     // The largest side an atlas grows to; a graphic that would need more is refused.
     static constexpr uint32_t MaxSeite = 16384;

@@ -82,7 +82,7 @@ void Quarn_TexturAtlas::ErzeugeTextur()
     HolePixel();
     Quarn_TexturVorgabedaten daten = Quarn_TexturVorgabedaten::AusBild(bild, 2);
     bild.LockSubBereich(daten.stufe[0], 0, 0, int(bild.breite), int(hoehe));
-    textur = kontext->ErzeugeTextur(bild.breite, hoehe, 0, flagWort, daten);
+    textur = kontext->ErzeugeTextur(bild.breite, hoehe, (flags & FLAG_EINE_STUFE) ? 1u : 0u, flagWort, daten);
     // The texture holds them now; the file has them again for a lost device or a reader of pixels.
     LegePixelAb();
 }

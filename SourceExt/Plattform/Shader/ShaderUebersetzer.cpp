@@ -6,6 +6,7 @@
 #include <glslang/SPIRV/GlslangToSpv.h>
 
 #include <cctype>
+#include <future>
 #include <mutex>
 
 #include "ShaderGlsl.h"
@@ -17,6 +18,15 @@ void StarteGlslang()
     static std::once_flag einmal;
     std::call_once(einmal, [] { glslang::InitializeProcess(); });
 }
+
+// The warm-up's end; waited for at the first translation and, at the latest, when the process ends.
+std::future<void>& Vorwaermen()
+{
+    static std::future<void> laeuft;
+    return laeuft;
+}
+
+ShaderErgebnis UebersetzeJetzt(const char* text, size_t laenge, bool pixelShader, bool debug);
 
 void Haenge(std::string& ziel, const char* text)
 {
@@ -30,7 +40,28 @@ void Haenge(std::string& ziel, const char* text)
 bool IstNamenZeichen(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 } // namespace
 
+void ShaderUebersetzer::WaermeVor()
+{
+    if (Vorwaermen().valid())
+        return;
+    Vorwaermen() = std::async(std::launch::async, [] {
+        static const char vertex[] = "float4 main(float4 p : POSITION0) : POSITION { return p; }";
+        static const char pixel[] = "float4 main(float4 f : COLOR0) : COLOR0 { return f; }";
+        UebersetzeJetzt(vertex, sizeof vertex - 1, false, false);
+        UebersetzeJetzt(pixel, sizeof pixel - 1, true, false);
+    });
+}
+
 ShaderErgebnis ShaderUebersetzer::Uebersetze(const char* text, size_t laenge, bool pixelShader, bool debug)
+{
+    if (std::future<void>& laeuft = Vorwaermen(); laeuft.valid())
+        laeuft.get();
+    return UebersetzeJetzt(text, laenge, pixelShader, debug);
+}
+
+namespace
+{
+ShaderErgebnis UebersetzeJetzt(const char* text, size_t laenge, bool pixelShader, bool debug)
 {
     ShaderErgebnis ergebnis;
     StarteGlslang();
@@ -78,6 +109,8 @@ ShaderErgebnis ShaderUebersetzer::Uebersetze(const char* text, size_t laenge, bo
     ShaderGlsl::Erzeuge(spirv, pixelShader, ergebnis);
     return ergebnis;
 }
+
+} // namespace
 
 std::string ShaderUebersetzer::VaryingName(const std::string& semantik) { return "xv_" + semantik; }
 

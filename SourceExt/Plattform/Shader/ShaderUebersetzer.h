@@ -14,8 +14,13 @@ namespace ShaderUebersetzer
 inline constexpr unsigned kVertexRegister = 256;
 inline constexpr unsigned kPixelRegister = 224;
 
-// Compiles HLSL text (entry point "main") for the vertex or pixel stage. debug adds debug information.
+// Compiles HLSL text (entry point "main") for the vertex or pixel stage. debug adds debug information. Waits for a
+// warm-up still running.
 ShaderErgebnis Uebersetze(const char* text, size_t laenge, bool pixelShader, bool debug);
+
+// Compiles a small shader of each stage on a thread of its own, so that the compiler's tables of built-in functions
+// exist before the first real shader asks: they cost more than the shader itself. For the time a window is opened.
+void WaermeVor();
 
 // The name a value with this semantic has in the GLSL text of both stages.
 std::string VaryingName(const std::string& semantik);

@@ -55,6 +55,47 @@ int64_t PlattformSystem::Rechenzeit()
     return int64_t(ts.tv_sec) * ZaehlerFrequenz + ts.tv_nsec / (1'000'000'000 / ZaehlerFrequenz);
 }
 
+std::optional<uint64_t> PlattformSystem::StartTakte(std::string_view statZeile)
+{
+    // The name in brackets may hold spaces and brackets itself: the fields are counted from its last ')'. The start
+    // time is the 22nd field, the 20th after the name.
+    size_t stelle = statZeile.rfind(')');
+    for (int feld = 0; stelle != std::string_view::npos && feld < 20; ++feld)
+        stelle = statZeile.find(' ', stelle + 1);
+    if (stelle == std::string_view::npos)
+        return std::nullopt;
+    uint64_t takte = 0;
+    size_t ziffern = 0;
+    for (size_t i = stelle + 1; i < statZeile.size() && statZeile[i] >= '0' && statZeile[i] <= '9'; ++i, ++ziffern)
+    {
+        const uint64_t ziffer = uint64_t(statZeile[i] - '0');
+        if (takte > (UINT64_MAX - ziffer) / 10)
+            return std::nullopt;
+        takte = takte * 10 + ziffer;
+    }
+    if (ziffern == 0)
+        return std::nullopt;
+    return takte;
+}
+
+std::optional<int64_t> PlattformSystem::ProzessAlterMs()
+{
+    const int datei = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+    if (datei < 0)
+        return std::nullopt;
+    char text[1024];
+    const ssize_t n = read(datei, text, sizeof text);
+    close(datei);
+    if (n <= 0)
+        return std::nullopt;
+    const std::optional<uint64_t> start = StartTakte(std::string_view(text, size_t(n)));
+    const long takt = sysconf(_SC_CLK_TCK);
+    timespec jetzt{};
+    if (!start || takt <= 0 || clock_gettime(CLOCK_BOOTTIME, &jetzt) != 0)
+        return std::nullopt;
+    return int64_t(jetzt.tv_sec) * 1000 + jetzt.tv_nsec / 1'000'000 - int64_t(*start * 1000 / uint64_t(takt));
+}
+
 uint32_t PlattformSystem::ThreadId() { return uint32_t(syscall(SYS_gettid)); }
 
 std::optional<uint64_t> PlattformSystem::Speicherbelegung()

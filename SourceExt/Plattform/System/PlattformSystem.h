@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class PlattformSystem
 {
@@ -16,6 +17,13 @@ public:
     static int64_t Zaehlerstand();
     // The calling thread's processor time, in the counter's ticks.
     static int64_t Rechenzeit();
+
+    // Milliseconds since the process was started, its loading and linking included (/proc/self/stat against the
+    // boot clock, to the kernel's tick of 10 ms); empty when it cannot be read.
+    static std::optional<int64_t> ProzessAlterMs();
+    // The start time, in the kernel's ticks after boot, of a process's line in /proc/<pid>/stat; empty when the line
+    // is cut short or malformed.
+    static std::optional<uint64_t> StartTakte(std::string_view statZeile);
 
     // Kernel id of the calling thread.
     static uint32_t ThreadId();

@@ -301,6 +301,33 @@ TEST_F(SpriteTest, GeladenerAtlasBautSeineTexturErstBeimZeichnen)
     EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u);
 }
 
+// A picture drawn at its own size only (the splash before the first frame) has one level: the device is not asked
+// to make smaller ones, which it would do by drawing before the picture could be shown. Every other atlas keeps its
+// full chain.
+TEST_F(SpriteTest, AtlasMitEinerStufeMachtKeineKleinerenStufen)
+{
+    struct Fall
+    {
+        uint32_t flags;
+        unsigned stufen;
+        size_t mipAufrufe;
+    };
+    for (const Fall f : {Fall{0u, 10u, 1u}, Fall{Quarn_GfxAtlas::FLAG_EINE_STUFE, 1u, 0u}})
+    {
+        SCOPED_TRACE(f.flags);
+        geraet->Vergiss();
+        Quarn_ZeichenAtlas atlas(0, 0u, f.flags);
+        atlas.AddGrafik(0, MusterBild(40, 20, 3), 0, 0, 40, 20);
+        atlas.ZeichneGrafik(0, TVektor(0, 0, 0), TAlphaFarbe(1, 1, 1, 1), 0, 0, 0);
+        atlas.Zeichne();
+        ASSERT_NE(atlas.textur, nullptr);
+        EXPECT_EQ(atlas.textur->mipStufen, f.stufen);
+        EXPECT_EQ(geraet->Anzahl(Op::ErzeugeMipStufen), f.mipAufrufe);
+        EXPECT_EQ(geraet->Anzahl(Op::ZeichneIndiziert), 1u);
+        EXPECT_EQ(TexturPixel(atlas, 2, 3), 0xFF030302u);
+    }
+}
+
 // Once uploaded, a loaded atlas's pixels live in its texture and its file only; a lost texture is rebuilt from
 // the file.
 TEST_F(SpriteTest, GeladenerAtlasHaeltSeinePixelNurInTexturUndDatei)

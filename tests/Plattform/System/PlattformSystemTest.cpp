@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 #include <thread>
 
@@ -81,4 +82,38 @@ TEST(PlattformSystem, FreierSpeicherGehtZurueck)
     ASSERT_TRUE(gehalten && danach);
     EXPECT_LE(*danach + Block * Anzahl * 8 / 10, *gehalten) << *gehalten / 1048576 << " MB -> " << *danach / 1048576;
 #endif
+}
+
+// The start time is read from behind the name, which a program may choose freely: spaces and brackets in it do not
+// shift the fields; a line cut short or without a number there gives nothing.
+TEST(PlattformSystem, StartTakteHinterDemNamen)
+{
+    const std::string rest = " S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 ";
+    struct Fall
+    {
+        std::string zeile;
+        std::optional<uint64_t> takte;
+    };
+    const Fall faelle[] = {
+        {"42 (tellwick)" + rest + "123456 789 0\n", 123456},
+        {"42 (ein ) (name 1 2 3)" + rest + "77 1", 77},
+        {"42 (x)" + rest + "18446744073709551615 1", UINT64_MAX},
+        {"42 (x)" + rest + "18446744073709551616 1", std::nullopt},
+        {"42 (x)" + rest, std::nullopt},
+        {"42 (x)" + rest.substr(0, rest.size() - 4), std::nullopt},
+        {"42 (x)" + rest + "-5 1", std::nullopt},
+        {"42 tellwick S 1 2 3", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(PlattformSystem::StartTakte(f.zeile), f.takte) << f.zeile;
+
+    // The running process: started before this test, and older by at least the time slept.
+    const std::optional<int64_t> vorher = PlattformSystem::ProzessAlterMs();
+    ASSERT_TRUE(vorher.has_value());
+    EXPECT_GE(*vorher, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::optional<int64_t> nachher = PlattformSystem::ProzessAlterMs();
+    ASSERT_TRUE(nachher.has_value());
+    EXPECT_GE(*nachher - *vorher, 49);
 }

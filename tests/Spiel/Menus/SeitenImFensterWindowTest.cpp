@@ -63,8 +63,9 @@ protected:
     }
 
     // The page shown alone, photographed, and checked: every element it shows inside the window, the page in the
-    // window's middle, no button under the frame counter, each button's caption drawn and inside its box.
-    void Pruefe(BasisMenu* seite, const std::string& name)
+    // window's middle, no button under the frame counter, each button's caption drawn and inside its box. With
+    // `volleGroesse` the captions are written at the menus' full size, none made smaller to fit.
+    void Pruefe(BasisMenu* seite, const std::string& name, bool volleGroesse = false)
     {
         const int w = gScreen.modus.breite, h = gScreen.modus.hoehe;
         const std::string groesse = std::to_string(w) + "x" + std::to_string(h);
@@ -175,6 +176,13 @@ protected:
         EXPECT_GE(gemessen, 2);
         EXPECT_LE(groesste, 1.12f * kleinste) << "captions drawn at " << kleinste << " to " << groesste
                                               << " of the font's scale";
+        // At full size a caption's ink spans the menus' scale times its width in the font, less the little room
+        // its first and last letters keep: "Geschichte fortsetzen" fitted into the theme's button width wrote
+        // every caption of the page at two thirds of it.
+        if (volleGroesse)
+        {
+            EXPECT_GE(kleinste, 0.88f * seite->GetSkalierung()) << "captions drawn smaller than the menus' size";
+        }
     }
 
     // The co-op start page with the mouse resting on its start button: the tooltip that comes up hides no control
@@ -288,7 +296,7 @@ protected:
         anwendung->SchliesseMenus();
         auto* haupt = new HauptMenu();
         anwendung->ZeigeMenu(haupt);
-        Pruefe(haupt, "hauptmenu");
+        Pruefe(haupt, "hauptmenu", true);
         anwendung->SchliesseMenus();
         auto* abschluss = new LevelAbschlussDialog(nullptr, &welt);
         anwendung->ZeigeMenu(abschluss);
