@@ -13,6 +13,7 @@
 #include "Einstieg.h"
 #include "Film/FilmModul.h"
 #include "InhaltUmgebung.h"
+#include "Kreaturen/GluehwuermchenObjekt.h"
 #include "Modi/KampagneModus.h"
 #include "Objekte/MonsterObjekt.h"
 #include "Objekte/ObjekteHelfer.h"
@@ -177,7 +178,10 @@ TEST_F(DurchspielFenster, JederStoryLevelZeigtSeineKreaturen)
             std::vector<Kreatur> kreaturen;
             for (const Logik::MonsterObjekt* m : Gezeigte(*kampagne->GetWelt()))
             {
-                const TVektor p = m->GetPosition();
+                TVektor p = m->GetPosition();
+                // A firefly hovers about its place and is drawn where it hovers.
+                if (const auto* g = dynamic_cast<const Logik::GluehwuermchenObjekt*>(m))
+                    p = p + g->schwebVersatz;
                 const float r =
                     std::max(m->GetKollisionsRadius(), 0.25f) * Logik::ZeichenDurchgang::PixelProTile * ansicht.zoom;
                 kreaturen.push_back({std::string(Logik::ObjekteHelfer::GetKlassenName(m)) + " \"" + m->GetEigename() +
