@@ -194,10 +194,16 @@ TEST_F(RendererGlTest, VieleLichterWerdenHalbGezeichnetUndSehenAusWieGanze)
     welt->karte.GetZelle(9, 12).tile[0] = 3;
     welt->karte.GetZelle(4, 5).tile[0] = 3;
     RendererUmgebung::Schatten(2.0f);
-    // Lamps of reach 7 at height 1.5 each light a square of 13.7 tiles, near 0.7 of the 16 x 16-tile view.
+    // Lamps of reach 7 at height 1.5 each light a square of 13.7 tiles, near 0.7 of the 16 x 16-tile view. Six cast
+    // shadows, within what a level may shadow at once; the other four stand further left, where their light stops
+    // short of the ground behind the wall.
     std::vector<TestLicht*> lampen;
     for (int i = 0; i < 10; ++i)
-        lampen.push_back(new TestLicht(welt.get(), Punktlicht(6.0f + 0.3f * float(i), 8.5f, 1.5f, 7.0f, 0.1f, true)));
+    {
+        const bool schatten = i < 6;
+        const float x = schatten ? 6.0f + 0.3f * float(i) : 2.0f + 0.3f * float(i - 6);
+        lampen.push_back(new TestLicht(welt.get(), Punktlicht(x, 8.5f, 1.5f, 7.0f, 0.1f, schatten)));
+    }
     const auto zeichne = [&](Renderer& r, size_t an) {
         for (size_t i = 0; i < lampen.size(); ++i)
             lampen[i]->licht.kegel.x = i < an ? 7.0f : 0.0f;
@@ -221,7 +227,8 @@ TEST_F(RendererGlTest, VieleLichterWerdenHalbGezeichnetUndSehenAusWieGanze)
     }
     // Lit well above the ambient light, with the wall's shadow: the comparison has something to see.
     ASSERT_GT(Gruen(ganz, 8.5f, 8.5f), Gruen(ganz, 15.5f, 0.5f) + 60);
-    ASSERT_LT(Gruen(ganz, 12.5f, 8.5f), Gruen(ganz, 7.5f, 13.5f) - 15);
+    ASSERT_GT(Gruen(ganz, 10.5f, 8.5f), Gruen(ganz, 15.5f, 0.5f) + 20);
+    ASSERT_LE(Gruen(ganz, 12.5f, 8.5f), Gruen(ganz, 15.5f, 0.5f) + 2);
     size_t verglichen = 0;
     for (float y = 0.5f; y < 16.0f; y += 1.0f)
         for (float x = 0.5f; x < 16.0f; x += 1.0f, ++verglichen)
@@ -232,7 +239,7 @@ TEST_F(RendererGlTest, VieleLichterWerdenHalbGezeichnetUndSehenAusWieGanze)
         summe += std::abs(int((halb[i] >> 8) & 0xFF) - int((ganz[i] >> 8) & 0xFF));
     EXPECT_LT(summe / double(ganz.size()), 1.0);
 
-    // Cut by the view's left edge, 10 lamps are 6.9 views, 5 are 3.4 (inside the gap), 3 are 2.1.
+    // Cut by the view's left edge, 10 lamps are about 6 views, 5 are 3.4 (inside the gap), 3 are 2.1.
     struct Schritt
     {
         size_t lampen;
