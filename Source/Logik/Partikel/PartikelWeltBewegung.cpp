@@ -152,12 +152,13 @@ void PartikelWelt::Bewege()
 double PartikelWelt::SkriptAnteil()
 {
     // Every particle enters through emission: the effects a script changed once running (any rate, any life, any
-    // size) keep together no more particles alive than the level's bound, a larger one weighing as many as its area
-    // holds, each at the same share of its own rate.
+    // size, scaled or in the definition) keep together no more particles alive than the level's bound, a larger one
+    // weighing as many as its area holds, each at the same share of its own rate.
     double partikel = 0.0;
     for (const Partikeleffekt& e : effekte)
         if (e.vomSkriptGeaendert && e.definition)
-            partikel += LevelKontingent::Partikel(*e.definition, e.zeitSkalierung, e.groesseSkalierung);
+            partikel += LevelKontingent::Partikel(*e.definition, e.zeitSkalierung, e.groesseSkalierung) *
+                        LevelKontingent::DefinitionsGewicht(*e.definition);
     return welt ? LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Partikel, partikel}) : 1.0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -527,6 +528,26 @@ double LevelKontingent::PartikelGewicht(const TVektor& groesse)
     // Width and height scale what each particle covers; the third axis draws nothing.
     const double flaeche = std::abs(double(groesse.x) * double(groesse.y));
     return std::isfinite(flaeche) ? std::max(flaeche, 1.0) : 1e30;
+}
+
+double LevelKontingent::DefinitionsGewicht(const Partikeleffektdefinition& d)
+{
+    // A particle grows from its start size to its end size, each spread by its random part; a streak is drawn as long
+    // as its speed times its length, the speed it starts with taken for the one it keeps.
+    const auto groesste = [](const TVektor& groesse, const TVektor& zufall) {
+        return std::pair(std::abs(double(groesse.x)) + std::abs(double(zufall.x)),
+                         std::abs(double(groesse.y)) + std::abs(double(zufall.y)));
+    };
+    const auto [sb, sh] = groesste(d.mStartgroesse, d.mStartgroesseZufall);
+    const auto [eb, eh] = groesste(d.mEndgroesse, d.mEndgroesseZufall);
+    double hoehe = std::max(sh, eh);
+    if (d.mIstStreifen)
+    {
+        const auto [vx, vy] = groesste(d.mGeschwindigkeit, d.mGeschwindigkeitZufall);
+        hoehe *= std::hypot(vx, vy) * std::abs(double(d.mStreifenLaenge));
+    }
+    const double flaeche = std::max(sb, eb) * hoehe;
+    return std::isfinite(flaeche) ? std::max(flaeche / PartikelBezugsFlaeche, 1.0) : 1e30;
 }
 
 bool LevelKontingent::SpielerWert(Welt& welt, const TEigenschaften& werte, std::string_view pfad)

@@ -83,6 +83,9 @@ public:
     static constexpr unsigned EffekteJeSekunde = 600;
     static constexpr unsigned MaxEffekte = 500;
     static constexpr unsigned MaxPartikel = 500;
+    // A particle as large as this (in pixels at the camera's usual zoom, about two tiles square: the smoke's puffs
+    // grow to one) counts once; a larger one, as its definition draws it, as many as its area holds.
+    static constexpr double PartikelBezugsFlaeche = 128.0 * 128.0;
     // An explosion is several effects, a light with shadows, a sound and a hit on everything around it.
     static constexpr unsigned ExplosionenJeSekunde = 4;
     static constexpr unsigned ExplosionenJeBild = 2;
@@ -180,6 +183,9 @@ public:
     // What a particle drawn at that size scale weighs among those of its kind: its area, at least 1, and beyond every
     // bound for one that is no number.
     static double PartikelGewicht(const TVektor& groesseSkalierung);
+    // What the largest particle that definition draws weighs beside PartikelBezugsFlaeche: at least 1, and beyond
+    // every bound for one that is no number.
+    static double DefinitionsGewicht(const Partikeleffektdefinition& definition);
 
     // The size door of an object a script makes cover that many times the area its kind covers: an object the scripts
     // brought in weighs as many objects as that area (at least one), and one of the level's own the script makes

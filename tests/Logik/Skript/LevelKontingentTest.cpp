@@ -199,6 +199,14 @@ protected:
             n += std::max(1.0, double(p.startGroesse.x * p.startGroesse.y) / (RauchGroesse * RauchGroesse));
         return size_t(std::lround(n));
     }
+    // The particles as drawn, each as many as its area holds of the largest that counts once.
+    size_t GrossGezeichnetePartikel() const
+    {
+        double n = 0.0;
+        for (const Logik::Partikel& p : welt->partikelWelt.GetPartikel())
+            n += std::max(1.0, double(p.startGroesse.x * p.startGroesse.y) / L::PartikelBezugsFlaeche);
+        return size_t(std::lround(n));
+    }
     static constexpr float RauchGroesse = 0.25f;
     size_t Partikel() const
     {
@@ -606,6 +614,21 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
                    "    if (e !is null) e.SetGroesseSkalierung(TVektor(4, 4, 1));\n  }\n  return 0.0f;\n}\n"
                    "bool da# = false;\nvoid ende#() {",
          .lebend = [&] { return GezeichnetePartikel(); },
+         .maxLebend = L::MaxPartikel,
+         .meldung = "seine Skripte ändern laufende Effekte",
+         .imLauf = false,
+         .amEndeAb = L::MaxPartikel / 4,
+         .anfang = "!Level \""},
+        // An effect started within the allowance whose own definition is changed to draw particles a thousand
+        // pixels wide at a thousand a second: each covers the screen many times over what a puff of smoke covers.
+        {.name = "Effekte mit vergroesserter Definition",
+         .skript = "if (!da#) {\n    da# = true;\n"
+                   "    uint id = StarteEffekt(\"dauerrauch\", 1 + # % 8, 4, 0, TVektor(0, 0, 0));\n"
+                   "    if (id != 0xFFFFFFFF) {\n      Partikeleffektdefinition@ d = AendereEffekt(id);\n"
+                   "      d.mNeuePartikelProSek = 1000;\n      d.mStartgroesse = TVektor(1000, 1000, 0);\n"
+                   "      d.mEndgroesse = TVektor(1000, 1000, 0);\n    }\n  }\n  return 0.0f;\n}\n"
+                   "bool da# = false;\nvoid ende#() {",
+         .lebend = [&] { return GrossGezeichnetePartikel(); },
          .maxLebend = L::MaxPartikel,
          .meldung = "seine Skripte ändern laufende Effekte",
          .imLauf = false,
