@@ -523,11 +523,16 @@ double LevelKontingent::Partikel(const Partikeleffektdefinition& d, float zeitSk
     return lebend * PartikelGewicht(groesseSkalierung);
 }
 
+namespace
+{
+// An area in units of what counts once: at least 1, and beyond every bound for one that is no number.
+double FlaechenGewicht(double flaeche) { return std::isfinite(flaeche) ? std::max(flaeche, 1.0) : 1e30; }
+}
+
 double LevelKontingent::PartikelGewicht(const TVektor& groesse)
 {
     // Width and height scale what each particle covers; the third axis draws nothing.
-    const double flaeche = std::abs(double(groesse.x) * double(groesse.y));
-    return std::isfinite(flaeche) ? std::max(flaeche, 1.0) : 1e30;
+    return FlaechenGewicht(std::abs(double(groesse.x) * double(groesse.y)));
 }
 
 double LevelKontingent::DefinitionsGewicht(const Partikeleffektdefinition& d)
@@ -546,8 +551,7 @@ double LevelKontingent::DefinitionsGewicht(const Partikeleffektdefinition& d)
         const auto [vx, vy] = groesste(d.mGeschwindigkeit, d.mGeschwindigkeitZufall);
         hoehe *= std::hypot(vx, vy) * std::abs(double(d.mStreifenLaenge));
     }
-    const double flaeche = std::max(sb, eb) * hoehe;
-    return std::isfinite(flaeche) ? std::max(flaeche / PartikelBezugsFlaeche, 1.0) : 1e30;
+    return FlaechenGewicht(std::max(sb, eb) * hoehe / PartikelBezugsFlaeche);
 }
 
 bool LevelKontingent::SpielerWert(Welt& welt, const TEigenschaften& werte, std::string_view pfad)

@@ -34,6 +34,11 @@ constexpr uint32_t AtlasSeite = 2048;
 constexpr uint32_t PartikelAtlasSeite = 64;
 constexpr unsigned SpriteReserve = 1024;
 constexpr float RandAbstand = 10.0f;
+// A caption written in a box keeps three quarters of its size free at each end: written edge to edge it touched the
+// box's frame, and the focus marks covered its first and last letters; the room also keeps rounding from pushing the
+// last character onto a new line. Of the box, this share is written in.
+constexpr float TextRandJeGroesse = 1.5f;
+constexpr float TextAnteil = 0.98f;
 
 // Rectangles of "GuiGrafik.png" by graphic id, in the order they are added after the pictures.
 struct Rechteck
@@ -491,13 +496,11 @@ float FunkyGuiZeichner::EinpassGroesse(const std::string& text, float groesse, f
 {
     if (!schrift || schrift->zeilenhoehe <= 0.0f || groesse <= 0.0f || breite <= 0.0f)
         return groesse;
-    // The advances grow with the size: one measurement gives the factor. A fitted caption keeps three quarters
-    // of its size free at each end: written edge to edge it touched the box's frame, and the focus marks covered
-    // its first and last letters; the room also keeps rounding from pushing the last character onto a new line.
+    // The advances grow with the size: one measurement gives the factor.
     Quarn_Font3D& f = *schrift;
     f.SetSkalierung(groesse / f.zeilenhoehe);
     const float noetig = f.GetTextBreite(text.c_str());
-    const float platz = std::max(0.98f * breite - 1.5f * groesse, 0.5f * breite);
+    const float platz = std::max(TextAnteil * breite - TextRandJeGroesse * groesse, 0.5f * breite);
     return noetig > platz ? groesse * platz / noetig : groesse;
 }
 
@@ -507,7 +510,7 @@ float FunkyGuiZeichner::KnopfBreiteFuer(Quarn_Font3D& f, const std::string& text
         return 0.0f;
     // EinpassGroesse's room turned round: the width at which the text needs no smaller size.
     f.SetSkalierung(groesse / f.zeilenhoehe);
-    return (f.GetTextBreite(text.c_str()) + 1.5f * groesse) / 0.98f;
+    return (f.GetTextBreite(text.c_str()) + TextRandJeGroesse * groesse) / TextAnteil;
 }
 
 void FunkyGuiZeichner::SchreibeText(float x, float y, float breite, float hoehe, const std::string& text,

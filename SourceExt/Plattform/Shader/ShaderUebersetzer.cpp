@@ -26,8 +26,6 @@ std::future<void>& Vorwaermen()
     return laeuft;
 }
 
-ShaderErgebnis UebersetzeJetzt(const char* text, size_t laenge, bool pixelShader, bool debug);
-
 void Haenge(std::string& ziel, const char* text)
 {
     if (!text || !*text)
@@ -38,29 +36,7 @@ void Haenge(std::string& ziel, const char* text)
 }
 
 bool IstNamenZeichen(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-} // namespace
 
-void ShaderUebersetzer::WaermeVor()
-{
-    if (Vorwaermen().valid())
-        return;
-    Vorwaermen() = std::async(std::launch::async, [] {
-        static const char vertex[] = "float4 main(float4 p : POSITION0) : POSITION { return p; }";
-        static const char pixel[] = "float4 main(float4 f : COLOR0) : COLOR0 { return f; }";
-        UebersetzeJetzt(vertex, sizeof vertex - 1, false, false);
-        UebersetzeJetzt(pixel, sizeof pixel - 1, true, false);
-    });
-}
-
-ShaderErgebnis ShaderUebersetzer::Uebersetze(const char* text, size_t laenge, bool pixelShader, bool debug)
-{
-    if (std::future<void>& laeuft = Vorwaermen(); laeuft.valid())
-        laeuft.get();
-    return UebersetzeJetzt(text, laenge, pixelShader, debug);
-}
-
-namespace
-{
 ShaderErgebnis UebersetzeJetzt(const char* text, size_t laenge, bool pixelShader, bool debug)
 {
     ShaderErgebnis ergebnis;
@@ -109,8 +85,26 @@ ShaderErgebnis UebersetzeJetzt(const char* text, size_t laenge, bool pixelShader
     ShaderGlsl::Erzeuge(spirv, pixelShader, ergebnis);
     return ergebnis;
 }
-
 } // namespace
+
+void ShaderUebersetzer::WaermeVor()
+{
+    if (Vorwaermen().valid())
+        return;
+    Vorwaermen() = std::async(std::launch::async, [] {
+        static const char vertex[] = "float4 main(float4 p : POSITION0) : POSITION { return p; }";
+        static const char pixel[] = "float4 main(float4 f : COLOR0) : COLOR0 { return f; }";
+        UebersetzeJetzt(vertex, sizeof vertex - 1, false, false);
+        UebersetzeJetzt(pixel, sizeof pixel - 1, true, false);
+    });
+}
+
+ShaderErgebnis ShaderUebersetzer::Uebersetze(const char* text, size_t laenge, bool pixelShader, bool debug)
+{
+    if (std::future<void>& laeuft = Vorwaermen(); laeuft.valid())
+        laeuft.get();
+    return UebersetzeJetzt(text, laenge, pixelShader, debug);
+}
 
 std::string ShaderUebersetzer::VaryingName(const std::string& semantik) { return "xv_" + semantik; }
 

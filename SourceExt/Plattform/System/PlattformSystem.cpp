@@ -1,6 +1,7 @@
 // PlattformSystem.cpp -- Linux implementation of the engine's operating-system services.
 #include "PlattformSystem.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <malloc.h>
+#include <span>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -25,6 +27,21 @@ void BeendenSignal(int signal)
         return;
     }
     gBeendenVerlangt = 1;
+}
+
+// A small file of /proc/self, read with plain calls (a watching thread may ask often): its text, at most what `text`
+// holds but one, which ends it; empty when it cannot be read.
+std::string_view LiesSelbst(const char* pfad, std::span<char> text)
+{
+    const int datei = open(pfad, O_RDONLY | O_CLOEXEC);
+    if (datei < 0)
+        return {};
+    const ssize_t n = read(datei, text.data(), text.size() - 1);
+    close(datei);
+    if (n <= 0)
+        return {};
+    text[size_t(n)] = 0;
+    return std::string_view(text.data(), size_t(n));
 }
 } // namespace
 
@@ -65,30 +82,20 @@ std::optional<uint64_t> PlattformSystem::StartTakte(std::string_view statZeile)
     if (stelle == std::string_view::npos)
         return std::nullopt;
     uint64_t takte = 0;
-    size_t ziffern = 0;
-    for (size_t i = stelle + 1; i < statZeile.size() && statZeile[i] >= '0' && statZeile[i] <= '9'; ++i, ++ziffern)
-    {
-        const uint64_t ziffer = uint64_t(statZeile[i] - '0');
-        if (takte > (UINT64_MAX - ziffer) / 10)
-            return std::nullopt;
-        takte = takte * 10 + ziffer;
-    }
-    if (ziffern == 0)
+    const char* anfang = statZeile.data() + stelle + 1;
+    // No digit, or more than the number holds, is no start time.
+    if (std::from_chars(anfang, statZeile.data() + statZeile.size(), takte).ec != std::errc())
         return std::nullopt;
     return takte;
 }
 
 std::optional<int64_t> PlattformSystem::ProzessAlterMs()
 {
-    const int datei = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
-    if (datei < 0)
-        return std::nullopt;
     char text[1024];
-    const ssize_t n = read(datei, text, sizeof text);
-    close(datei);
-    if (n <= 0)
+    const std::string_view zeile = LiesSelbst("/proc/self/stat", text);
+    if (zeile.empty())
         return std::nullopt;
-    const std::optional<uint64_t> start = StartTakte(std::string_view(text, size_t(n)));
+    const std::optional<uint64_t> start = StartTakte(zeile);
     const long takt = sysconf(_SC_CLK_TCK);
     timespec jetzt{};
     if (!start || takt <= 0 || clock_gettime(CLOCK_BOOTTIME, &jetzt) != 0)
@@ -100,16 +107,10 @@ uint32_t PlattformSystem::ThreadId() { return uint32_t(syscall(SYS_gettid)); }
 
 std::optional<uint64_t> PlattformSystem::Speicherbelegung()
 {
-    // The second number is the resident pages; read with plain calls, as a watching thread may ask often.
-    const int datei = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (datei < 0)
-        return std::nullopt;
+    // The second number is the resident pages.
     char text[128];
-    const ssize_t n = read(datei, text, sizeof text - 1);
-    close(datei);
-    if (n <= 0)
+    if (LiesSelbst("/proc/self/statm", text).empty())
         return std::nullopt;
-    text[n] = 0;
     unsigned long long gesamt = 0, resident = 0;
     const long seite = sysconf(_SC_PAGESIZE);
     if (std::sscanf(text, "%llu %llu", &gesamt, &resident) != 2 || seite <= 0)
