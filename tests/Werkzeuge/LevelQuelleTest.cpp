@@ -250,6 +250,13 @@ TEST_F(LevelQuelleTest, MalformedLinesNameTheirLine)
         {"objekt ZombieObjekt 1 1\n  eigenschaft Farbe 3", "Zeile 3: keine Eigenschaft"},
         {"objekt ZombieObjekt 1 1\n  eigenschaft Max. Gesundheit -1", "Zeile 3: \"Max. Gesundheit\" außerhalb"},
         {"objekt ZombieObjekt 1 1\n  eigenschaft Max. Gesundheit 4.5x", "Zeile 3: keine Zahl"},
+        // NaN passes no range, and a property without one takes no endless value either.
+        {"objekt ZombieObjekt 1 1\n  eigenschaft Max. Gesundheit nan", "Zeile 3: \"Max. Gesundheit\" nimmt nur endliche"},
+        {"objekt ZombieObjekt 1 1\n  eigenschaft Max. Gesundheit inf", "Zeile 3: \"Max. Gesundheit\" nimmt nur endliche"},
+        {"objekt TriggerObjekt 1 1\n  eigenschaft Breite nan", "Zeile 3: \"Breite\" nimmt nur endliche"},
+        {"objekt TriggerObjekt 1 1\n  eigenschaft Breite inf", "Zeile 3: \"Breite\" nimmt nur endliche"},
+        {"objekt PartikelObjekt 1 1\n  eigenschaft Tempo -inf", "Zeile 3: \"Tempo\" nimmt nur endliche"},
+        {"objekt PartikelObjekt 1 1\n  eigenschaft Tempo nan", "Zeile 3: \"Tempo\" nimmt nur endliche"},
         {"objekt ZombieObjekt 1 1\n  eigenschaft Team", "Zeile 3: keine Eigenschaft"},
         {"objekt ZombieObjekt 1 1\n  eigenschaft Feindsuche vielleicht", "Zeile 3: \"Feindsuche\" nimmt ja oder nein"},
         {"objekt ZombieObjekt 1 1\n  eigenschaft ID 7", "Zeile 3: \"ID\" ist nicht setzbar"},

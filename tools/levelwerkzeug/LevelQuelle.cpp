@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "Film/FilmDef.h"
@@ -23,6 +24,7 @@
 #include "Objekte/ObjektEigenschaften.h"
 #include "Objekte/ObjekteHelfer.h"
 #include "Objekte/SpielerObjekt.h"
+#include "Objekte/ZahlGrenze.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentSchreiber.h"
 #include "Speicher/TSpeicher.h"
@@ -63,10 +65,15 @@ template <class T> T Zahl(const std::string& text, const char* was)
     return wert;
 }
 
+// The property itself says what it takes; the game reads nothing it refuses.
 template <class E, class T> void PruefeBereich(const E& e, T wert)
 {
-    if ((e.hatMin && wert < e.min) || (e.hatMax && wert > e.max))
-        throw Fehler("\"" + e.name + "\" außerhalb " + std::to_string(e.min) + ".." + std::to_string(e.max));
+    if (e.Erlaubt(wert))
+        return;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!Logik::ZahlGrenze::Endlich(wert))
+            throw Fehler("\"" + e.name + "\" nimmt nur endliche Zahlen, nicht " + Logik::ZahlGrenze::Text(wert));
+    throw Fehler("\"" + e.name + "\" außerhalb " + std::to_string(e.min) + ".." + std::to_string(e.max));
 }
 
 // Adds a film's step lines: "schritt" begins a step, "start" and "signal" choose the code the next lines go to.
@@ -144,6 +151,9 @@ struct Lauf
         T wert{};
         if (!(zeile >> wert))
             throw Fehler(std::string("fehlt: ") + was);
+        if constexpr (std::is_floating_point_v<T>)
+            if (!Logik::ZahlGrenze::Endlich(wert))
+                throw Fehler(std::string(was) + " nimmt nur endliche Zahlen, nicht " + Logik::ZahlGrenze::Text(wert));
         return wert;
     }
     std::string Rest()

@@ -7,6 +7,7 @@
 #include "Kern/Geometrie.h"
 #include "Objekte/FormInWelt.h"
 #include "Objekte/ObjektDef.h"
+#include "Objekte/ZahlGrenze.h"
 #include "Welt/Welt.h"
 
 namespace Logik
@@ -45,14 +46,18 @@ bool MonsterObjekt::Bewege(const TZeit& delta, const ZeichenDurchgang& ansicht)
 
 void MonsterObjekt::SchwierigkeitGeaendert(const std::string&, const std::string&)
 {
-    // Without a maximum the share is undefined: health stays as it is.
-    if (!def || MaxGesundheit == 0.0f)
+    // Without a maximum above 0 the share is undefined: health stays as it is. So does a living creature's health
+    // the share would take to 0 or past what a float holds (a tiny health of a huge maximum): the difficulty
+    // never kills nor brings NaN.
+    if (!def || !ZahlGrenze::MaxGesundheit(MaxGesundheit) || !ZahlGrenze::Endlich(Gesundheit))
         return;
     const float anteil = Gesundheit / MaxGesundheit;
     const auto it = def->floats.find("gesundheit");
-    if (it != def->floats.end())
+    if (it != def->floats.end() && ZahlGrenze::MaxGesundheit(it->second))
         MaxGesundheit = it->second;
-    Gesundheit = MaxGesundheit * anteil;
+    const float neu = MaxGesundheit * anteil;
+    if (ZahlGrenze::Endlich(neu) && (neu > 0.0f || !(Gesundheit > 0.0f)))
+        Gesundheit = neu;
 }
 
 SchadenReaktion MonsterObjekt::NimmSchaden(BasisObjekt*, const TVektor&, float menge, const TVektor&, unsigned, bool)

@@ -1,6 +1,8 @@
 // MonsterObjektRecord.cpp -- the creature record 'MONS' around 'BOBJ', and the creature's editor entries.
 #include "Objekte/MonsterObjekt.h"
+#include "Kern/Quarn_Ausnahme.h"
 #include "Objekte/ObjektEigenschaften.h"
+#include "Objekte/ZahlGrenze.h"
 #include "Speicher/SegmentKennung.h"
 #include "Speicher/TSegmentLeser.h"
 #include "Speicher/TSegmentSchreiber.h"
@@ -49,6 +51,14 @@ void MonsterObjekt::Lade(TSpeicher& speicher, bool mitZustand)
         if (version >= 260)
             leser >> Aktivitaet;
     }
+    // A health no damage brings to 0 makes a creature nobody can kill, and the difficulty's share of a maximum that
+    // is not above 0 or not finite is NaN: such a record is broken, whether a level's or a save's.
+    if (!ZahlGrenze::Endlich(MaxGesundheit) || MaxGesundheit < 0.0f)
+        QUARN_MELDE_UND_WIRF("Monster - ungültige maximale Gesundheit " + ZahlGrenze::Text(MaxGesundheit) + " im Record.",
+                             "Logik::MonsterObjekt::Lade");
+    if (!ZahlGrenze::Gesundheit(Gesundheit))
+        QUARN_MELDE_UND_WIRF("Monster - ungültige Gesundheit " + ZahlGrenze::Text(Gesundheit) + " im Record.",
+                             "Logik::MonsterObjekt::Lade");
     // Creatures of older levels could not burn yet.
     if (version < 261)
         flags |= Objekt_KannBrennen;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Kern/Quarn_FabrikHelfer.h"
+#include "Objekte/ZahlGrenze.h"
 
 namespace Logik
 {
@@ -37,6 +38,9 @@ public:
         : ObjektBasisEigenschaft(name, besitzer, nurLesen), wert(wert)
     {
     }
+    // Whether the object takes the value: within the range the editor shows, where it has one.
+    bool Erlaubt(int32_t w) const { return (!hatMin || w >= min) && (!hatMax || w <= max); }
+
     int32_t wert = 0;
     bool hatMin = false;
     bool hatMax = false;
@@ -52,6 +56,13 @@ public:
         : ObjektBasisEigenschaft(name, besitzer), wert(wert)
     {
     }
+    // Whether the object takes the value: finite, with or without a range, and within the range the editor shows
+    // (asked as "inside", which NaN never is).
+    bool Erlaubt(float w) const
+    {
+        return ZahlGrenze::Endlich(w) && (!hatMin || w >= min) && (!hatMax || w <= max);
+    }
+
     float wert = 0.0f;
     bool hatMin = false;
     bool hatMax = false;

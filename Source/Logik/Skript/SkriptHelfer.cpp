@@ -12,6 +12,7 @@
 #include "Objekte/ObjektFlags.h"
 #include "Objekte/SchadenReaktion.h"
 #include "Objekte/SpielerObjekt.h"
+#include "Objekte/ZahlGrenze.h"
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
 #include "Welt/Welt.h"
@@ -101,6 +102,24 @@ bool PfadErlaubt(const char* funktion, const std::string& pfad)
         return true;
     WirfImSkript(FormatiereMeldung("%s(): Pfad mit %zu Teilen abgewiesen, ein Spielstand hält höchstens %d", funktion,
                                    teile, TEigenschaften_Serialisierung::MaxTiefe - 1));
+    return false;
+}
+
+bool ZahlErlaubt(const char* funktion, float wert)
+{
+    if (ZahlGrenze::Endlich(wert))
+        return true;
+    WirfImSkript(FormatiereMeldung("%s(%s) abgewiesen: keine endliche Zahl", funktion, ZahlGrenze::Text(wert).c_str()));
+    return false;
+}
+
+bool ZahlErlaubt(const char* funktion, const TVektor& wert)
+{
+    if (ZahlGrenze::Endlich(wert.x) && ZahlGrenze::Endlich(wert.y) && ZahlGrenze::Endlich(wert.z))
+        return true;
+    WirfImSkript(FormatiereMeldung("%s(%s, %s, %s) abgewiesen: keine endliche Zahl", funktion,
+                                   ZahlGrenze::Text(wert.x).c_str(), ZahlGrenze::Text(wert.y).c_str(),
+                                   ZahlGrenze::Text(wert.z).c_str()));
     return false;
 }
 

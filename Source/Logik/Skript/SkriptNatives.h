@@ -7,6 +7,7 @@
 
 #include <angelscript.h>
 
+#include "Kern/TVektor.h"
 #include "Skript/SkriptHuelle.h"
 #include "Skript/SkriptVerwaltung.h"
 
@@ -39,6 +40,12 @@ void WirfImSkript(const std::string& meldung);
 // reader takes, a vector's or colour's components below it included: a save that held it could not be loaded. False,
 // and the run stopped with a line naming the native, past it.
 bool PfadErlaubt(const char* funktion, const std::string& pfad);
+
+// A number a script hands an object (a health, a speed, a place, an angle, a player's value) is finite: NaN and the
+// endless values would stay in the object and in every save of it, where no damage and no comparison reaches them.
+// False, and the run stopped with a line naming the native and the value, otherwise.
+bool ZahlErlaubt(const char* funktion, float wert);
+bool ZahlErlaubt(const char* funktion, const TVektor& wert);
 
 // The object of that proper name in the current world; null, with the lookup line logged, when none holds it.
 BasisObjekt* FindeObjektAnhandId(const std::string& name);

@@ -28,6 +28,8 @@ BasisObjekt* Erstelle(const std::string& klasse, const std::string* eigenname, c
 {
     // The world counts the object as it enters; asked first, a creature the level may not have is never built.
     Welt* welt = AktWelt();
+    if (!ZahlErlaubt("ErstelleObjekt", position) || !ZahlErlaubt("ErstelleObjekt", winkel))
+        return nullptr;
     if (!welt || !LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Objekt}))
         return nullptr;
     BasisObjekt* objekt = nullptr;

@@ -34,6 +34,23 @@ void SpieleObjektSound(const std::string& datei, uint32_t anzahlVarianten, float
 namespace
 {
 void SetFlag(uint32_t flag, bool ja, BasisObjekt* o) { o->SetFlags(ja ? o->GetFlags() | flag : o->GetFlags() & ~flag); }
+
+// A place or angle that is not finite files the object nowhere in the world's grid and stays in its saves.
+void SetPosition(const TVektor& p, BasisObjekt* o)
+{
+    if (SkriptNatives::ZahlErlaubt("SetPosition", p))
+        o->SetPosition(p);
+}
+void SetSubPosition(const TVektor& p, BasisObjekt* o)
+{
+    if (SkriptNatives::ZahlErlaubt("SetSubPosition", p))
+        o->SetSubPosition(p);
+}
+void SetWinkel(float winkel, BasisObjekt* o)
+{
+    if (SkriptNatives::ZahlErlaubt("SetWinkel", winkel))
+        o->SetWinkel(winkel);
+}
 }
 
 // The 14 methods every object type has.
@@ -43,10 +60,10 @@ void SkriptObjektSaetze::RegistriereBasisObjektSatz(const char* typ)
     using SkriptNatives::Mitglied;
     Mitglied<&BasisObjekt::GetPosition>(typ, "const TVektor& GetPosition()");
     Mitglied<&BasisObjekt::GetSubPosition>(typ, "const TVektor& GetSubPosition()");
-    Mitglied<&BasisObjekt::SetPosition>(typ, "void SetPosition( const TVektor& in neuePosition)");
-    Mitglied<&BasisObjekt::SetSubPosition>(typ, "void SetSubPosition( const TVektor& in neuePosition)");
+    Methode<&SetPosition>(typ, "void SetPosition( const TVektor& in neuePosition)");
+    Methode<&SetSubPosition>(typ, "void SetSubPosition( const TVektor& in neuePosition)");
     Mitglied<&BasisObjekt::GetWinkel>(typ, "float GetWinkel()");
-    Mitglied<&BasisObjekt::SetWinkel>(typ, "void SetWinkel( float neuerWinkel)");
+    Methode<&SetWinkel>(typ, "void SetWinkel( float neuerWinkel)");
     // The id and the score player are ints; scripts read -1 ("none") as 0xFFFFFFFF.
     Mitglied<&BasisObjekt::GetId>(typ, "uint GetId()");
     Mitglied<&BasisObjekt::GetVater>(typ, "BasisObjekt@ GetVater()");
@@ -66,7 +83,7 @@ void SkriptObjektSaetze::RegistriereMonsterObjektSatz(const char* typ)
     using SkriptNatives::Methode;
     using SkriptNatives::Mitglied;
     Mitglied<&MonsterObjekt::GetTempo>(typ, "const TVektor& GetTempo()");
-    Mitglied<&MonsterObjekt::SetTempo>(typ, "void SetTempo( const TVektor& in Tempo)");
+    Methode<&SkriptMonsterWerte::SetTempo>(typ, "void SetTempo( const TVektor& in Tempo)");
     Methode<&SkriptMonsterWerte::GetGesundheit>(typ, "float GetGesundheit()");
     Methode<&SkriptMonsterWerte::SetGesundheit>(typ, "void SetGesundheit( float Gesundheit)");
     Methode<&SkriptMonsterWerte::GetMaxGesundheit>(typ, "float GetMaxGesundheit()");
@@ -76,8 +93,8 @@ void SkriptObjektSaetze::RegistriereMonsterObjektSatz(const char* typ)
     Mitglied<&MonsterObjekt::IstAggressiv>(typ, "bool IstAggressiv()");
     Mitglied<&MonsterObjekt::SetAggressiv>(typ, "void SetAggressiv( uint FeindId)");
     Mitglied<&MonsterObjekt::SetFriedlich>(typ, "void SetFriedlich()");
-    Mitglied<&MonsterObjekt::AddFurcht>(typ, "void AddFurcht( const TVektor& in MengeUndRichtung)");
-    Mitglied<&MonsterObjekt::NimmSchaden>(
+    Methode<&SkriptMonsterWerte::AddFurcht>(typ, "void AddFurcht( const TVektor& in MengeUndRichtung)");
+    Methode<&SkriptMonsterWerte::NimmSchaden>(
         typ, "SchadenReaktion NimmSchaden( BasisObjekt@ Taeter, const TVektor& in Wo, float Menge, const TVektor& "
              "Richtung, uint SchadenArt, bool MitBluten)");
     Mitglied<&MonsterObjekt::IstAufFeindsuche>(typ, "bool IstAufFeindsuche()");
@@ -85,7 +102,7 @@ void SkriptObjektSaetze::RegistriereMonsterObjektSatz(const char* typ)
     Mitglied<&MonsterObjekt::SetSterbeFilm>(typ, "void SetSterbeFilm( const string& in FilmName)");
     Mitglied<&MonsterObjekt::SetZiel>(typ, "void SetZiel( const TVektor& in LaufZielPos)");
     Mitglied<&MonsterObjekt::GetAktivitaet>(typ, "float GetAktivitaet() const");
-    Mitglied<&MonsterObjekt::MachAktivitaet>(typ, "void MachAktivitaet( float Menge)");
+    Methode<&SkriptMonsterWerte::MachAktivitaet>(typ, "void MachAktivitaet( float Menge)");
 }
 
 void SkriptHelfer::RegistriereObjektTypen()

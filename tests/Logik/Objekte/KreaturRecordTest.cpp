@@ -2,6 +2,7 @@
 // equipment snapshot, and hostile records of the creature, player, snapshot, blood and path readers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "FeindlicheRecords.h"
@@ -95,6 +96,44 @@ TEST(MonsRecord, RoundTripIsByteExactInBothForms)
         EXPECT_EQ(gelesen.team, 5u);
         EXPECT_EQ(gelesen.SterbeFilm, "abgang");
         EXPECT_EQ(gelesen.form.GetAnzahl(), mitZustand ? 1u : 0u);
+    }
+}
+
+// A creature whose maximum no share can be taken of, or whose health no hit brings to 0, is a broken record, in a
+// level and in a save alike; a dead creature, however dead, and a level's creature without a maximum read.
+TEST(MonsRecord, NumbersNoHitOrDifficultyCouldUseAreRefused)
+{
+    const struct
+    {
+        float maximum, gesundheit;
+        bool mitZustand, gelesen;
+    } faelle[] = {
+        {NAN, 0.0f, false, false},        {INFINITY, 0.0f, false, false}, {-INFINITY, 0.0f, false, false},
+        {-1.0f, 0.0f, false, false},      {0.0f, 0.0f, false, true},      {80.0f, 0.0f, false, true},
+        {80.0f, NAN, true, false},        {80.0f, INFINITY, true, false}, {80.0f, -INFINITY, true, true},
+        {80.0f, -5.0f, true, true},       {80.0f, 40.0f, true, true},     {NAN, 40.0f, true, false},
+    };
+    for (const auto& f : faelle)
+    {
+        MonsterObjekt m(nullptr);
+        m.MaxGesundheit = f.maximum;
+        m.Gesundheit = f.gesundheit;
+        TSpeicher s;
+        m.Speichere(s, f.mitZustand);
+        s.Zurueckspulen();
+        MonsterObjekt gelesen(nullptr);
+        LogMitschnitt log;
+        bool ok = true;
+        try
+        {
+            gelesen.Lade(s, f.mitZustand);
+        }
+        catch (const Quarn_Ausnahme& a)
+        {
+            ok = false;
+            EXPECT_NE(a.meldung.find("Gesundheit"), std::string::npos) << a.meldung;
+        }
+        EXPECT_EQ(ok, f.gelesen) << f.maximum << " / " << f.gesundheit << (f.mitZustand ? " with state" : "");
     }
 }
 

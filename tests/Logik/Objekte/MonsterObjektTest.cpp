@@ -288,7 +288,18 @@ TEST(MonsterObjekt, ADifficultyChangeKeepsTheShareOfHealth)
         {&ohne, 50.0f, 100.0f, 50.0f, 100.0f},
         {nullptr, 50.0f, 100.0f, 50.0f, 100.0f},
         {&schwer, 20.0f, 0.0f, 20.0f, 0.0f}, // no share without a maximum
+        // A maximum no share can be taken of leaves the health as it is, never NaN.
+        {&schwer, 20.0f, INFINITY, 20.0f, INFINITY},
+        {&ohne, 20.0f, INFINITY, 20.0f, INFINITY},
+        {&ohne, 20.0f, -INFINITY, 20.0f, -INFINITY},
+        {&schwer, 20.0f, NAN, 20.0f, NAN},
+        {&schwer, 20.0f, -5.0f, 20.0f, -5.0f},
+        // A share too small for a float would kill a living creature: it keeps its health.
+        {&ohne, 2.4e-35f, 1e30f, 2.4e-35f, 1e30f},
+        // A dead creature stays dead.
+        {&schwer, -10.0f, 100.0f, -15.0f, 150.0f},
     };
+    const auto Gleich = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     for (const Fall& f : faelle)
     {
         MonsterObjekt m(nullptr);
@@ -296,8 +307,8 @@ TEST(MonsterObjekt, ADifficultyChangeKeepsTheShareOfHealth)
         m.Gesundheit = f.gesundheit;
         m.MaxGesundheit = f.maximum;
         m.SchwierigkeitGeaendert("basis", "schwer");
-        EXPECT_EQ(m.Gesundheit, f.danach);
-        EXPECT_EQ(m.MaxGesundheit, f.maximumDanach);
+        EXPECT_EQ(m.Gesundheit, f.danach) << f.gesundheit << " of " << f.maximum;
+        EXPECT_TRUE(Gleich(m.MaxGesundheit, f.maximumDanach)) << f.maximum;
     }
 }
 
