@@ -14,6 +14,7 @@
 #include "Modi/KampagneModus.h"
 #include "Modi/KampagneStatistik.h"
 #include "Modi/SpielDienste.h"
+#include "Objekte/SpielbarerSpieler.h"
 #include "Objekte/SpielerObjekt.h"
 #include "OnlineDienst.h"
 #include "OnlineSpeicher.h"
@@ -242,6 +243,10 @@ bool KampagneModus::LiesSpielstand(TSpeicher& puffer, const std::string& name, G
         g.welt = std::make_unique<Logik::Welt>();
         g.welt->SetSkriptHerkunft(SpielstandDatei(name));
         g.welt->LadeAusSpeicher(puffer);
+        // Only a state the player can play from is read, as only such a one is written: without a living player 1
+        // of finite health the load would end on the game-over page.
+        if (const std::string mangel = Logik::SpielbarerSpieler::Mangel(*g.welt); !mangel.empty())
+            QUARN_WIRF("\"" + SpielstandDatei(name) + "\": " + mangel, "KampagneModus::LiesSpielstand");
         leser >> g.spielZeit;
         g.kamera.welt = g.welt.get();
         if (v >= 262)
