@@ -1,5 +1,5 @@
 // KampagneSpielstand.cpp -- fuzzes the campaign's save-game reader: a save file (packed or not) read into a running
-// level either replaces it whole or is refused with the level left running.
+// level either replaces it whole, with a player 1 the game can go on with, or is refused with the level left running.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,6 +7,7 @@
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Logik.h"
 #include "Modi/KampagneModus.h"
+#include "Objekte/SpielbarerSpieler.h"
 #include "Objekte/SpielerObjekt.h"
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptVerwaltung.h"
@@ -53,9 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
     // Large maps read from a few bytes only slow the run down from here on.
     if (!gelesen || k.GetWelt()->karte.zellen.size() > (1u << 14))
         return 0;
-    // What was read saves and reads again.
+    // What the reader takes, the game can be played on from: player 1 there and alive, its numbers finite, after the
+    // difficulty was applied again.
+    if (!Logik::SpielbarerSpieler::Mangel(*k.GetWelt()).empty())
+        __builtin_trap();
+    // What was read saves and reads again, unless its writer refuses it (a level that ends, events that do not come
+    // to rest): then the buffer is empty and the older save stays.
     TSpeicher nochmal;
-    k.SpeichereSpielstand(nochmal);
+    if (!k.SpeichereSpielstand(nochmal))
+        return 0;
     nochmal.Zurueckspulen();
     if (!k.LadeSpielstandAusSpeicher(nochmal, "fuzz"))
         __builtin_trap();

@@ -1,9 +1,10 @@
 // LevelQuelle.cpp -- fuzz target: level sources of the level tool (.lvq) with the script (.as) and film (.film) files
-// beside them, built into a world; a source is refused with the error of its line or builds a level that the game's
-// world reader takes back, and that then saves and reads back stably. The tool's own write then builds it once more
-// and checks it as the game loads it, its object scripts, films and tile scripts compiled: it writes the level only
-// when that check passes, and what it writes loads.
+// beside them, built into a world; a source is refused with the error of its line or builds a level whose numbers the
+// game goes on with, that the game's world reader takes back, and that then saves and reads back stably. The tool's
+// own write then builds it once more and checks it as the game loads it, its object scripts, films and tile scripts
+// compiled: it writes the level only when that check passes, and what it writes loads.
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,9 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "LevelQuelle.h"
 #include "Objekte/BasisObjekt.h"
+#include "Objekte/MonsterObjekt.h"
+#include "Objekte/ObjektEigenschaften.h"
+#include "Objekte/ZahlGrenze.h"
 #include "SkriptFuzzLog.h"
 #include "TileFuzzUmgebung.h"
 #include "Welt/Welt.h"
@@ -126,6 +130,32 @@ bool Neu(const std::string& texte)
     return geprueft.insert(std::hash<std::string>{}(texte)).second;
 }
 
+// Whether every number of the world's objects is one the game goes on with: places and angles finite, every float
+// an object shows the editor finite and taken by its own property, a creature's health and maximum as its reader
+// takes them. The tool checks a source's values; a value it lets through that its reader or the game would refuse is
+// a fault of the tool.
+bool ZahlenGut(Logik::Welt& welt)
+{
+    for (Logik::BasisObjekt* o : welt.GetObjekte())
+    {
+        if (!o)
+            continue;
+        const TVektor& p = o->GetPosition();
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(o->GetWinkel()))
+            return false;
+        if (const auto* m = dynamic_cast<const Logik::MonsterObjekt*>(o))
+            if (!Logik::ZahlGrenze::Endlich(m->MaxGesundheit) || m->MaxGesundheit < 0.0f ||
+                !Logik::ZahlGrenze::Gesundheit(m->Gesundheit))
+                return false;
+        Logik::EigenschaftsListe liste;
+        o->GetEigenschaften(liste);
+        for (const Logik::ObjektBasisEigenschaft* e : liste.eintraege)
+            if (const auto* f = dynamic_cast<const Logik::ObjektFloatEigenschaft*>(e); f && !f->Erlaubt(f->wert))
+                return false;
+    }
+    return true;
+}
+
 // The tool builds with the game's definitions loaded; here the tiles of the fuzz data folder and a graphics manager
 // without definitions (objects get the empty default one, as in the other object targets), and the script engine
 // with the game's interface for the check. The source folder holds copies of the shipped sources' script and film
@@ -178,6 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         std::filesystem::remove(ordner / name);
     if (!welt)
         return 0;
+    if (!ZahlenGut(*welt))
+        __builtin_trap();
 
     // What the tool writes, the game's world reader takes back, and what that saves reads and saves alike. (The
     // tool's own save may differ from the read one: a reader sets some values from the object's definition, a
@@ -196,6 +228,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse)
         {
             __builtin_trap();
         }
+        if (!ZahlenGut(wieder))
+            __builtin_trap();
         wieder.Speichere(zwei);
     }
     zwei.Zurueckspulen();
