@@ -3,6 +3,8 @@
 // reader with its line, the running level kept.
 #include "KampagneTestHilfe.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -42,17 +44,25 @@ protected:
     }
 };
 
-// Replaces every copy of the float's four bytes in the save; how many there were.
+// A number's four bytes as a save stores them: big-endian.
+std::array<uint8_t, 4> Bytes(uint32_t wert)
+{
+    return {uint8_t(wert >> 24), uint8_t(wert >> 16), uint8_t(wert >> 8), uint8_t(wert)};
+}
+std::array<uint8_t, 4> Bytes(float wert) { return Bytes(std::bit_cast<uint32_t>(wert)); }
+
+// Replaces every copy of the float's bytes in the save; how many there were.
 size_t ErsetzeFloat(TSpeicher& s, float alt, float neu)
 {
-    size_t n = 0;
+    const auto a = Bytes(alt), n = Bytes(neu);
+    size_t anzahl = 0;
     for (uint32_t i = 0; i + 4 <= s.GetGroesse(); ++i)
-        if (std::memcmp(s.GetDaten() + i, &alt, 4) == 0)
+        if (std::memcmp(s.GetDaten() + i, a.data(), 4) == 0)
         {
-            std::memcpy(s.GetDaten() + i, &neu, 4);
-            ++n;
+            std::memcpy(s.GetDaten() + i, n.data(), 4);
+            ++anzahl;
         }
-    return n;
+    return anzahl;
 }
 
 TEST_F(SpielstandZahlenTest, EinEndlosesMaximumAusDemSkriptErreichtKeinenSpielstand)
@@ -124,17 +134,15 @@ TEST_F(SpielstandZahlenTest, EinSpielstandOhneLebendenSpieler1WirdBeimLesenAbgew
     {
         SCOPED_TRACE("nur Spieler 2");
         TSpeicher hand = Kopie();
+        const auto aktivitaet = Bytes(Aktivitaet);
         uint32_t stelle = 0;
         for (uint32_t i = 0; i + 12 <= hand.GetGroesse(); ++i)
-            if (std::memcmp(hand.GetDaten() + i, &Aktivitaet, 4) == 0)
+            if (std::memcmp(hand.GetDaten() + i, aktivitaet.data(), 4) == 0)
                 stelle = stelle ? UINT32_MAX : i + 8;
         ASSERT_NE(stelle, 0u);
         ASSERT_NE(stelle, UINT32_MAX);
-        uint32_t index = 0;
-        std::memcpy(&index, hand.GetDaten() + stelle, 4);
-        ASSERT_EQ(index, 0u);
-        index = 1;
-        std::memcpy(hand.GetDaten() + stelle, &index, 4);
+        ASSERT_EQ(std::memcmp(hand.GetDaten() + stelle, Bytes(0u).data(), 4), 0);
+        std::memcpy(hand.GetDaten() + stelle, Bytes(1u).data(), 4);
         hand.Zurueckspulen();
         LogMitschnitt log;
         EXPECT_FALSE(k.LadeSpielstandAusSpeicher(hand, "handgemacht"));
