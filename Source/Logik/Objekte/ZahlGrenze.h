@@ -7,10 +7,8 @@
 
 namespace Logik::ZahlGrenze
 {
-// NaN fails every comparison, so a range is asked as "inside", never as "not outside": "wert < min || wert > max"
-// lets NaN through.
-template <class T> constexpr bool ImBereich(T wert, T min, T max) { return wert >= min && wert <= max; }
-
+// NaN fails every comparison: a range is asked as "inside" ("wert >= min && wert <= max"), never as "not outside"
+// ("wert < min || wert > max" lets NaN through), and a value without a range is asked whether it is finite.
 inline bool Endlich(float wert) { return std::isfinite(wert); }
 
 // A maximum health divides every later share of it (the difficulty rescales health by it): 0 or less has none.

@@ -42,6 +42,11 @@ inline void AddFurcht(const TVektor& menge, MonsterObjekt* m)
     if (SkriptNatives::ZahlErlaubt("AddFurcht", menge))
         m->AddFurcht(menge);
 }
+inline void SetZiel(const TVektor& ziel, MonsterObjekt* m)
+{
+    if (SkriptNatives::ZahlErlaubt("SetZiel", ziel))
+        m->SetZiel(ziel);
+}
 inline void MachAktivitaet(float menge, MonsterObjekt* m)
 {
     if (SkriptNatives::ZahlErlaubt("MachAktivitaet", menge))

@@ -100,7 +100,7 @@ void SkriptObjektSaetze::RegistriereMonsterObjektSatz(const char* typ)
     Mitglied<&MonsterObjekt::IstAufFeindsuche>(typ, "bool IstAufFeindsuche()");
     Mitglied<&MonsterObjekt::SetAufFeindsuche>(typ, "void SetAufFeindsuche( bool ja)");
     Mitglied<&MonsterObjekt::SetSterbeFilm>(typ, "void SetSterbeFilm( const string& in FilmName)");
-    Mitglied<&MonsterObjekt::SetZiel>(typ, "void SetZiel( const TVektor& in LaufZielPos)");
+    Methode<&SkriptMonsterWerte::SetZiel>(typ, "void SetZiel( const TVektor& in LaufZielPos)");
     Mitglied<&MonsterObjekt::GetAktivitaet>(typ, "float GetAktivitaet() const");
     Methode<&SkriptMonsterWerte::MachAktivitaet>(typ, "void MachAktivitaet( float Menge)");
 }

@@ -77,6 +77,8 @@ TEST_F(SkriptZahlenTest, EveryNumberDoorRefusesWhatNoSaveOrHitCouldUse)
         {"SetWinkel", "m.SetWinkel(%s);", [](SkriptZahlenTest& t) { return t.zombie->GetWinkel(); }, false},
         {"SetSpielerFloat", "SetSpielerFloat(\"wert\", %s);",
          [](SkriptZahlenTest& t) { return t.spieler->SpielerWerte.Get<float>("wert", -7.0f); }, false},
+        // The walking target is the creature class's own: only the refusal is seen here.
+        {"SetZiel", "m.SetZiel(TVektor(%s, 1, 0));", nullptr, false},
         {"ErstelleObjekt", "ErstelleObjekt(\"Zombie\", TVektor(%s, 1, 0), 0);",
          [](SkriptZahlenTest& t) { return float(t.Welt().GetObjekte().Belegte()); }, false},
     };
@@ -90,13 +92,14 @@ TEST_F(SkriptZahlenTest, EveryNumberDoorRefusesWhatNoSaveOrHitCouldUse)
     };
     for (const auto& t : tueren)
     {
+        const auto Feld = [&] { return t.feld ? t.feld(*this) : 0.0f; };
         const auto Abgewiesen = [&](const char* wert) {
-            const float vorher = t.feld(*this);
+            const float vorher = Feld();
             const std::string skript = Aufruf(t.aufruf, wert);
             EXPECT_EQ(Lauf(skript), asEXECUTION_EXCEPTION) << skript;
             EXPECT_NE(ausnahme.find(std::string(t.native) + "("), std::string::npos) << skript << " -> " << ausnahme;
             EXPECT_NE(ausnahme.find("abgewiesen"), std::string::npos) << skript << " -> " << ausnahme;
-            const float nachher = t.feld(*this);
+            const float nachher = Feld();
             EXPECT_TRUE(nachher == vorher || (std::isnan(vorher) && std::isnan(nachher))) << skript;
             EXPECT_TRUE(std::isfinite(nachher)) << skript;
             ++geprueft;
@@ -107,10 +110,13 @@ TEST_F(SkriptZahlenTest, EveryNumberDoorRefusesWhatNoSaveOrHitCouldUse)
             for (const char* wert : schlechtesMaximum)
                 Abgewiesen(wert);
         // A value in range passes the same door.
-        const float vorher = t.feld(*this);
+        const float vorher = Feld();
         const std::string skript = Aufruf(t.aufruf, "42");
         ASSERT_EQ(Lauf(skript), asEXECUTION_FINISHED) << skript << " -> " << ausnahme;
-        EXPECT_NE(t.feld(*this), vorher) << skript;
+        if (t.feld)
+        {
+            EXPECT_NE(Feld(), vorher) << skript;
+        }
         ++geprueft;
     }
     EXPECT_EQ(geprueft, std::size(tueren) * 4 + 2 * 2);
