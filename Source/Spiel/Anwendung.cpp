@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "FensterGroesse.h"
 #include "FensterTitel.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "Grafik/Quarn_ZeichenAtlas.h"
@@ -10,6 +11,7 @@
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_ProfilManager.h"
 #include "Kern/Quarn_Zeit.h"
+#include "Konsole/Quarn_KonfigPruefung.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsoleStandardAnzeige.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
@@ -35,6 +37,11 @@ Anwendung::Anwendung()
         const int flags = (fullscreen.boolWert ? 3 : 2) | (vsync.boolWert ? Quarn_Screen3D::FLAG_VSYNC : 0);
         {
             QUARN_PROFIL("Bildschirm");
+            // The desktop's size is known once the window library runs: the settings' window is judged by it as
+            // the settings reader judges every value.
+            displaywidth.pruefer = displayheight.pruefer = FensterSeitePasst;
+            PruefeKonfig(displaywidth);
+            PruefeKonfig(displayheight);
             if (!gScreen.Init(gFensterTitel, {displaywidth.intWert, displayheight.intWert, 0, 0}, flags))
                 QUARN_WIRF("Screen initialisation failed.", "Spiel::Anwendung::Anwendung");
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Kern/Quarn_SystemDienste.h"
+#include "Konsole/Quarn_KonfigPruefung.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Speicher/TSpeicher.h"
@@ -20,6 +21,10 @@ using Werte = std::vector<std::pair<std::string, std::string>>;
 // What the pending copy of the settings file keeps, for its line: a file that could not be read at all, or one whose
 // values were refused in part.
 const char* gRettungsArt = "?Unlesbare Konfig-Datei";
+// The file as read and where, for a value refused only once the game has learnt what it can use; and whether one was.
+std::string gKonfigText;
+std::filesystem::path gKonfigPfad;
+bool gSpaeterAbgelehnt = false;
 
 // The settings document as TinyXML prints it.
 std::string Drucke(const Werte& werte)
@@ -56,6 +61,15 @@ bool KommtZurueck(const std::string& text, const Werte& werte)
     }
     return !g;
 }
+
+// The reader's line for a refused value.
+void MeldeAbgelehnt(Quarn_Konsole& konsole, const std::filesystem::path& datei, const char* wert, const char* name,
+                    const std::string& grund, const std::string& bleibt)
+{
+    konsole.Print("!Konfig-Datei \"%s\": Wert \"%.80s\" für \"%s\" abgelehnt (%s), es bleibt \"%s\".",
+                  datei.string().c_str(), wert, name, grund.empty() ? "nicht annehmbar" : grund.c_str(),
+                  bleibt.c_str());
+}
 }
 
 void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* dateiName)
@@ -63,6 +77,9 @@ void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* 
     Pfade& p = GetPfade();
     p.konfig = ordner / dateiName;
     p.konfigRettung = {};
+    gKonfigText.clear();
+    gKonfigPfad = p.konfig;
+    gSpaeterAbgelehnt = false;
     gRettungsArt = "?Unlesbare Konfig-Datei";
     // Left by a save that did not finish.
     std::error_code fehler;
@@ -96,6 +113,7 @@ void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* 
             p.konfigRettung.Behalte(text.GetDaten(), text.GetGroesse());
         return;
     }
+    gKonfigText.assign(reinterpret_cast<const char*>(text.GetDaten()), text.GetGroesse());
     // Write protection is not consulted: the file may set any registered variable. A value out of its variable's
     // range is refused, and the variable keeps what it held (its default, or the file's last good value for it).
     bool abgelehnt = false;
@@ -107,12 +125,9 @@ void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* 
         if (!v || !wert)
             continue;
         std::string grund;
-        if (v->PasstZumTyp(wert, &grund) && v->SetText(wert))
+        if (v->Nimmt(wert, &grund) && v->SetText(wert))
             continue;
-        if (grund.empty())
-            grund = "nicht annehmbar";
-        Print("!Konfig-Datei \"%s\": Wert \"%.80s\" für \"%s\" abgelehnt (%s), es bleibt \"%s\".",
-              p.konfig.string().c_str(), wert, name, grund.c_str(), v->text.c_str());
+        MeldeAbgelehnt(*this, p.konfig, wert, name, grund, v->text);
         abgelehnt = true;
     }
     // The file's own text for a refused value is kept beside it before the first save writes the kept one.
@@ -121,6 +136,17 @@ void Quarn_Konsole::LadeKonfig(const std::filesystem::path& ordner, const char* 
         p.konfigRettung.Behalte(text.GetDaten(), text.GetGroesse());
         gRettungsArt = "?Konfig-Datei mit abgelehnten Werten";
     }
+}
+
+void PruefeKonfig(Quarn_KonsolenVariable& v)
+{
+    std::string grund;
+    if (v.Brauchbar(&grund))
+        return;
+    const std::string wert = v.text;
+    v.SetText(v.vorgabe.c_str());
+    MeldeAbgelehnt(gKonsole, gKonfigPfad, wert.c_str(), v.name.c_str(), grund, v.text);
+    gSpaeterAbgelehnt = gSpaeterAbgelehnt || !gKonfigText.empty();
 }
 
 void Quarn_Konsole::SpeichereKonfig()
@@ -150,6 +176,13 @@ void Quarn_Konsole::SpeichereKonfig()
     const auto schreibeKopie = [&kopie](const void* d, size_t n) {
         return SystemDienste().SchreibeSicher(kopie, d, n);
     };
+    // A value refused after reading leaves the file as read to be kept, as one refused at reading does.
+    if (gSpaeterAbgelehnt && !pfade->konfigRettung.Offen())
+    {
+        pfade->konfigRettung.Behalte(reinterpret_cast<const uint8_t*>(gKonfigText.data()), gKonfigText.size());
+        gRettungsArt = "?Konfig-Datei mit abgelehnten Werten";
+    }
+    gSpaeterAbgelehnt = false;
     const std::string name = pfade->konfig.filename().string();
     if (!pfade->konfigRettung.Sichere(schreibeKopie, (name + ".bak").c_str(), name.c_str(), gRettungsArt))
         return;

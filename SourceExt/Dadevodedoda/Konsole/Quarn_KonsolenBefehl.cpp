@@ -86,7 +86,7 @@ void BefehlSet(const std::string& text)
     for (size_t i = 1; i < arg.Anzahl(); ++i)
         wert += (i > 1 ? ", " : "") + arg.texte[i];
     std::string grund;
-    if (!v->PasstZumTyp(wert, &grund))
+    if (!v->Nimmt(wert, &grund))
         gKonsole.Print("!Wert \"%s\" für Variable \"%s\" abgelehnt (%s), es bleibt \"%s\".", wert.c_str(),
                        v->name.c_str(), grund.c_str(), v->text.c_str());
     else if (!v->SetText(wert.c_str()))

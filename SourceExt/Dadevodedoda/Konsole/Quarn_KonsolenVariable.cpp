@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Konsole/Quarn_KonsolenArgumente.h"
+#include "Sprache/Quarn_Lokalisierung.h"
 
 namespace
 {
@@ -27,24 +28,38 @@ bool LiesGanzeZahl(const std::string& text, int& zahl)
     return fehler == std::errc() && rest == ende && anfang < ende;
 }
 
-// A switch's words; anything else must be a number.
+// A switch's words in any case, or 1 and 0, blanks around them allowed as around a number: a hand-edited " JA" is
+// meant as much as " 1 ", and a 42 is no switch's value.
 bool LiesSchalter(const std::string& text, bool& wert)
 {
+    size_t anfang = text.find_first_not_of(" \t");
+    const size_t ende = text.find_last_not_of(" \t");
+    if (anfang == std::string::npos)
+        return false;
+    std::string wort = text.substr(anfang, ende + 1 - anfang);
+    for (char& c : wort)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     for (const char* ja : {"ja", "an", "on", "true"})
-        if (text == ja)
+        if (wort == ja)
             return wert = true;
     for (const char* nein : {"nein", "aus", "off", "false"})
-        if (text == nein)
+        if (wort == nein)
         {
             wert = false;
             return true;
         }
     int zahl = 0;
-    if (!LiesGanzeZahl(text, zahl))
+    if (!LiesGanzeZahl(wort, zahl) || (zahl != 0 && zahl != 1))
         return false;
-    wert = zahl > 0;
+    wert = zahl == 1;
     return true;
 }
+
+// Which languages exist is the table's; which have texts, the catalogues' (Quarn_Lokalisierung).
+constexpr Quarn_KonsolenVariable::Bereich SprachBereich{-1, Quarn_Lokalisierung::AnzahlSprachen - 1};
+// 0 is the desktop's size; the largest a window may be only the running window system knows.
+constexpr Quarn_KonsolenVariable::Bereich GroessenBereich{0, INT_MAX};
 
 constexpr int Gespeichert = Quarn_KonsolenVariable::FlagGespeichert;
 constexpr int Geschuetzt = Quarn_KonsolenVariable::FlagSchreibgeschuetzt;
@@ -57,10 +72,10 @@ Quarn_KonsolenVariable heldVorlanModus("heldVorlanModus", false, Gespeichert);
 Quarn_KonsolenVariable t_konfig("t_konfig", "programm.cfg", Geschuetzt);
 Quarn_KonsolenVariable t_debug("t_debug", true, Geschuetzt | Gespeichert);
 Quarn_KonsolenVariable t_logfile("t_logfile", true, Geschuetzt | Gespeichert);
-Quarn_KonsolenVariable sprache("sprache", -1, Gespeichert);
-Quarn_KonsolenVariable displaywidth("displaywidth", 0, Gespeichert, AnzeigeVariableGeaendert);
-Quarn_KonsolenVariable displayheight("displayheight", 0, Gespeichert, AnzeigeVariableGeaendert);
-Quarn_KonsolenVariable displaydepth("displaydepth", 32, Gespeichert, AnzeigeVariableGeaendert);
+Quarn_KonsolenVariable sprache("sprache", -1, Gespeichert, nullptr, SprachBereich);
+Quarn_KonsolenVariable displaywidth("displaywidth", 0, Gespeichert, AnzeigeVariableGeaendert, GroessenBereich);
+Quarn_KonsolenVariable displayheight("displayheight", 0, Gespeichert, AnzeigeVariableGeaendert, GroessenBereich);
+Quarn_KonsolenVariable displaydepth("displaydepth", 32, Gespeichert, AnzeigeVariableGeaendert, {16, 32});
 Quarn_KonsolenVariable fullscreen("fullscreen", true, Gespeichert, AnzeigeVariableGeaendert);
 Quarn_KonsolenVariable vsync("vsync", true, Gespeichert, AnzeigeVariableGeaendert);
 Quarn_KonsolenVariable debugShader("debugShader", false, Gespeichert);
@@ -78,6 +93,7 @@ Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, Typ typ, const 
     : name(name), typ(typ), flags(flags), rueckruf(rueckruf)
 {
     SetText(text);
+    vorgabe = this->text;
     Registriere(this);
 }
 
@@ -85,13 +101,16 @@ Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, bool wert, int 
     : name(name), typ(TypBool), flags(flags), rueckruf(rueckruf)
 {
     SetBool(wert);
+    vorgabe = text;
     Registriere(this);
 }
 
-Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, int wert, int flags, KonsolenRueckruf rueckruf)
-    : name(name), typ(TypInt), flags(flags), rueckruf(rueckruf)
+Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, int wert, int flags, KonsolenRueckruf rueckruf,
+                                               Bereich bereich)
+    : name(name), typ(TypInt), flags(flags), rueckruf(rueckruf), bereich(bereich)
 {
     SetInt(wert);
+    vorgabe = text;
     Registriere(this);
 }
 
@@ -100,6 +119,7 @@ Quarn_KonsolenVariable::Quarn_KonsolenVariable(const char* name, float x, float 
     : name(name), typ(TypVierFloats), flags(flags), rueckruf(rueckruf)
 {
     SetVierFloats(x, y, z, w);
+    vorgabe = text;
     Registriere(this);
 }
 
@@ -130,19 +150,32 @@ bool Quarn_KonsolenVariable::PasstZumTyp(const std::string& t, std::string* grun
 {
     int zahl = 0;
     bool schalter = false;
-    if (typ == TypInt && !LiesGanzeZahl(t, zahl))
+    if (typ == TypInt && (!LiesGanzeZahl(t, zahl) || zahl < bereich.von || zahl > bereich.bis))
     {
         if (grund)
-            *grund = "keine ganze Zahl von -2147483648 bis 2147483647";
+            *grund = "keine ganze Zahl von " + std::to_string(bereich.von) + " bis " + std::to_string(bereich.bis);
         return false;
     }
     if (typ == TypBool && !LiesSchalter(t, schalter))
     {
         if (grund)
-            *grund = "weder ja/nein noch eine ganze Zahl von -2147483648 bis 2147483647";
+            *grund = "weder ja/nein noch 1/0";
         return false;
     }
     return true;
+}
+
+bool Quarn_KonsolenVariable::Nimmt(const std::string& t, std::string* grund) const
+{
+    if (!PasstZumTyp(t, grund))
+        return false;
+    int zahl = 0;
+    return typ != TypInt || !pruefer || !LiesGanzeZahl(t, zahl) || pruefer(*this, zahl, grund);
+}
+
+bool Quarn_KonsolenVariable::Brauchbar(std::string* grund) const
+{
+    return typ != TypInt || !pruefer || pruefer(*this, intWert, grund);
 }
 
 bool Quarn_KonsolenVariable::SetText(const char* neu)

@@ -231,9 +231,20 @@ Quarn_Font3D* Quarn_FontGenerator::Rendere(const std::filesystem::path& pfad, vo
     }
     if (!nichtRenderbar.empty())
     {
+        // Each character whole, in as many lines as the log's room takes: a line cut at its end would cut the last
+        // character in two.
+        constexpr size_t Raum = Quarn_Konsole::ZeilenPuffer - 64;
         std::string zeile = std::to_string(nichtRenderbar.size()) + " nicht renderbare Zeichen: ";
         for (const uint32_t c : nichtRenderbar)
-            zeile += "'" + KodiereUtf8(c).substr(0, 1) + "'=" + std::to_string(c) + ",";
+        {
+            const std::string eintrag = "'" + KodiereUtf8(c) + "'=" + std::to_string(c) + ",";
+            if (zeile.size() + eintrag.size() > Raum)
+            {
+                gKonsole.Print("%s", zeile.c_str());
+                zeile = "weitere nicht renderbare Zeichen: ";
+            }
+            zeile += eintrag;
+        }
         gKonsole.Print("%s", zeile.c_str());
     }
     return font;

@@ -7,6 +7,7 @@
 #include "Kern/FehlNamen.h"
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Quarn_SystemDienste.h"
+#include "Konsole/Quarn_KonfigPruefung.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "Sprache/Katalog.h"
@@ -63,6 +64,21 @@ const char* Finde(const gnu_gettext::Katalog* katalog, const char* id)
         return nullptr;
     }
 }
+
+// A language is one the game has texts for; -1 leaves the choice to the system's language.
+bool HatTexte(const Quarn_KonsolenVariable&, int index, std::string* grund)
+{
+    if (index == -1 || Quarn_Lokalisierung::HatKatalog(index))
+        return true;
+    if (grund)
+    {
+        *grund = "keine Sprache mit Texten: -1 (die des Systems)";
+        for (int i = 0; i < Quarn_Lokalisierung::AnzahlSprachen; ++i)
+            if (Quarn_Lokalisierung::HatKatalog(i))
+                *grund += ", " + std::to_string(i) + " (" + Sprachen[i].code + ")";
+    }
+    return false;
+}
 } // namespace
 
 void Quarn_Lokalisierung::Init(const std::filesystem::path& ordner)
@@ -89,13 +105,16 @@ void Quarn_Lokalisierung::Init(const std::filesystem::path& ordner)
     }
     z.ersatz = z.plaetze[0].katalog.get();
 
+    // Which languages have texts is known only now: the setting is judged by it as the settings reader judges a value.
+    sprache.pruefer = HatTexte;
+    PruefeKonfig(sprache);
     int gewaehlt = sprache.intWert;
     if (gewaehlt < 0 || gewaehlt >= AnzahlSprachen)
     {
         gewaehlt = z.index;
         const std::string system = SystemDienste().SystemSprache();
         for (int i = 1; i < AnzahlSprachen; ++i)
-            if (system == Sprachen[i].systemSprache)
+            if (system == Sprachen[i].systemSprache && HatKatalog(i))
                 gewaehlt = i;
     }
     z.index = gewaehlt;
@@ -111,16 +130,17 @@ void Quarn_Lokalisierung::Wechsle(int index)
         gKonsole.Print("Quarn_Lokalisierung: kann nicht zu Sprache \"%d\" wechseln.", index);
         return;
     }
-    z.aktuell = index < static_cast<int>(z.plaetze.size()) ? z.plaetze[index].katalog.get() : nullptr;
-    z.index = index;
-    if (z.aktuell)
+    // A language without texts is none the game offers: the one in use stays, and so does what the options show.
+    if (!HatKatalog(index))
     {
-        gKonsole.Print("Quarn_Lokalisierung: wechsle zu Sprache %d", index);
-        gKonsole.Print("Quarn_Lokalisierung: das wäre \"%s\"", Sprachen[index].code);
-        sprache.SetInt(index);
-    }
-    else
         gKonsole.Print("Quarn_Lokalisierung: kann nicht zu Sprache \"%s\" wechseln.", Sprachen[index].code);
+        return;
+    }
+    z.aktuell = z.plaetze[size_t(index)].katalog.get();
+    z.index = index;
+    gKonsole.Print("Quarn_Lokalisierung: wechsle zu Sprache %d", index);
+    gKonsole.Print("Quarn_Lokalisierung: das wäre \"%s\"", Sprachen[index].code);
+    sprache.SetInt(index);
 }
 
 std::string Quarn_Lokalisierung::Uebersetze(const char* id)

@@ -209,9 +209,9 @@ TEST_F(ScreenTest, AbsurdeGroessenAusDenEinstellungenNehmenDenDesktop)
     for (const auto& f : faelle)
     {
         SCOPED_TRACE(std::string(f.breite) + "x" + f.hoehe + (f.vollbild ? " full screen" : " window"));
-        // As the game reads them from its settings and hands them on.
-        displaywidth.SetText(f.breite);
-        displayheight.SetText(f.hoehe);
+        // As they reach the screen through the variables, past what the settings reader would take.
+        displaywidth.SetInt(std::atoi(f.breite));
+        displayheight.SetInt(std::atoi(f.hoehe));
         LogMitschnitt log;
         Quarn_Screen3D s;
         s.SetFensterSystem(&fenster);

@@ -1,6 +1,7 @@
 // KonfigTest.cpp -- "spiel.cfg": reading into the variables and writing the saved ones back.
 #include <gtest/gtest.h>
 
+#include "Konsole/Quarn_KonfigPruefung.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 #include "LogMitschnitt.h"
 #include "TestDatei.h"
@@ -34,8 +35,12 @@ protected:
     LogMitschnitt log;
     std::filesystem::path pfad = log.ordner.pfad / "spiel.cfg";
 
+    void SetUp() override { TearDown(); }
+
     void TearDown() override
     {
+        // Judges the running game sets (languages, desktop) have no part in these files.
+        sprache.pruefer = displaywidth.pruefer = displayheight.pruefer = nullptr;
         zeigefps.SetBool(false);
         sprache.SetInt(-1);
         t_logfile.SetBool(true);
@@ -138,42 +143,60 @@ TEST_F(Konfig, UnlesbareDateiWirdVorDemUeberschreibenAufbewahrt)
     }
 }
 
-// A value out of its variable's range (a number beyond int, a number where a switch or a whole number belongs) is
-// refused with a line naming the file, the variable and the value; the variable keeps its default, or the value an
-// earlier line of the file gave it. The file as it was is kept beside it before the first save writes the kept value,
-// and the save writes nothing that was refused.
+// A value out of its variable's range (a number beyond int or the setting's own range, a number other than 1/0 where a
+// switch belongs, a word that is no switch's) is refused with a line naming the file, the variable, the value, why and
+// what stays; the variable keeps its default, or the value an earlier line of the file gave it. Blanks around a value
+// and the case of a switch's word do not matter. The file as it was is kept beside it before the first save writes
+// the kept value, and the save writes nothing that was refused.
 TEST_F(Konfig, WerteAusserhalbIhresBereichsWerdenAbgelehnt)
 {
+    const char* const groesse = "keine ganze Zahl von 0 bis 2147483647";
+    const char* const schalter = "weder ja/nein noch 1/0";
     const struct
     {
         Quarn_KonsolenVariable* variable;
         const char* wert;
-        // The variable's text after reading; nullptr: refused, and its default stays.
+        // The variable's text after reading; nullptr: refused for `grund`, and its default stays.
         const char* ergebnis;
         int intWert;
+        const char* grund;
     } faelle[] = {
-        {&displaywidth, "4294967297", nullptr, 0},
-        {&displaywidth, "99999999999", nullptr, 0},
-        {&displaywidth, "2147483648", nullptr, 0},
-        {&displaydepth, "-2147483649", nullptr, 32},
-        {&displaywidth, "1e3", nullptr, 0},
-        {&displaywidth, "960.5", nullptr, 0},
-        {&displaywidth, "12abc", nullptr, 0},
-        {&displaywidth, "", nullptr, 0},
-        {&displaywidth, "-", nullptr, 0},
-        {&sprache, "NaN", nullptr, -1},
-        {&fullscreen, "1e3", nullptr, 1},
-        {&fullscreen, "vielleicht", nullptr, 1},
-        {&vsync, "99999999999", nullptr, 1},
-        {&displaywidth, "2147483647", "2147483647", 2147483647},
-        {&displayheight, "-2147483648", "-2147483648", -2147483647 - 1},
-        {&displaywidth, " 1280 ", "1280", 1280},
-        {&displaywidth, "+960", "960", 960},
-        {&sprache, "1", "1", 1},
-        {&fullscreen, "nein", "nein", 0},
-        {&fullscreen, "off", "nein", 0},
-        {&vsync, "-5", "nein", 0},
-        {&vsync, "2", "ja", 1},
+        {&displaywidth, "4294967297", nullptr, 0, groesse},
+        {&displaywidth, "99999999999", nullptr, 0, groesse},
+        {&displaywidth, "2147483648", nullptr, 0, groesse},
+        {&displaydepth, "-2147483649", nullptr, 32, "keine ganze Zahl von 16 bis 32"},
+        {&displaydepth, "8", nullptr, 32, "keine ganze Zahl von 16 bis 32"},
+        {&displaydepth, "64", nullptr, 32, "keine ganze Zahl von 16 bis 32"},
+        {&displaywidth, "1e3", nullptr, 0, groesse},
+        {&displaywidth, "960.5", nullptr, 0, groesse},
+        {&displaywidth, "12abc", nullptr, 0, groesse},
+        {&displaywidth, "", nullptr, 0, groesse},
+        {&displaywidth, "-", nullptr, 0, groesse},
+        {&displayheight, "-5", nullptr, 0, groesse},
+        {&displayheight, "-2147483648", nullptr, 0, groesse},
+        {&sprache, "NaN", nullptr, -1, "keine ganze Zahl von -1 bis 7"},
+        {&sprache, "8", nullptr, -1, "keine ganze Zahl von -1 bis 7"},
+        {&sprache, "-2", nullptr, -1, "keine ganze Zahl von -1 bis 7"},
+        {&fullscreen, "1e3", nullptr, 1, schalter},
+        {&fullscreen, "vielleicht", nullptr, 1, schalter},
+        {&vsync, "99999999999", nullptr, 1, schalter},
+        {&vsync, "42", nullptr, 1, schalter},
+        {&vsync, "-5", nullptr, 1, schalter},
+        {&vsync, "2", nullptr, 1, schalter},
+        {&vsync, "j a", nullptr, 1, schalter},
+        {&displaywidth, "2147483647", "2147483647", 2147483647, nullptr},
+        {&displaywidth, " 1280 ", "1280", 1280, nullptr},
+        {&displaywidth, "+960", "960", 960, nullptr},
+        {&displaydepth, "16", "16", 16, nullptr},
+        {&sprache, "1", "1", 1, nullptr},
+        {&sprache, "7", "7", 7, nullptr},
+        {&fullscreen, "nein", "nein", 0, nullptr},
+        {&fullscreen, "off", "nein", 0, nullptr},
+        {&fullscreen, " NEIN\t", "nein", 0, nullptr},
+        {&fullscreen, "0", "nein", 0, nullptr},
+        {&vsync, " JA", "ja", 1, nullptr},
+        {&vsync, "Aus", "nein", 0, nullptr},
+        {&vsync, " 1 ", "ja", 1, nullptr},
     };
     const auto kopie = log.ordner.pfad / "spiel.cfg.bak";
     for (const auto& f : faelle)
@@ -201,11 +224,8 @@ TEST_F(Konfig, WerteAusserhalbIhresBereichsWerdenAbgelehnt)
             continue;
         }
         EXPECT_EQ(f.variable->text, vorgabe);
-        const std::string grund = f.variable->typ == Quarn_KonsolenVariable::TypBool
-                                      ? "weder ja/nein noch eine ganze Zahl von -2147483648 bis 2147483647"
-                                      : "keine ganze Zahl von -2147483648 bis 2147483647";
         EXPECT_EQ(log.zeilen, (std::vector<std::string>{"!Konfig-Datei \"" + pfad.string() + "\": Wert \"" + f.wert +
-                                                        "\" für \"" + f.variable->name + "\" abgelehnt (" + grund +
+                                                        "\" für \"" + f.variable->name + "\" abgelehnt (" + f.grund +
                                                         "), es bleibt \"" + vorgabe + "\"."}));
         log.zeilen.clear();
         gKonsole.SpeichereKonfig();
@@ -218,6 +238,48 @@ TEST_F(Konfig, WerteAusserhalbIhresBereichsWerdenAbgelehnt)
         log.zeilen.clear();
         gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
         EXPECT_TRUE(log.zeilen.empty()) << ::testing::PrintToString(log.zeilen);
+    }
+}
+
+// What only a running part of the game can tell (which languages have texts, how large the desktop is) is asked of
+// it: at reading, once it judges the variable, or when it has learnt it after the file was read. Either way the
+// value is refused with the reader's line, the setting goes back to its default, and the file as it was is kept.
+TEST_F(Konfig, WasDasSpielNichtKannWirdAbgelehntSobaldEsGefragtWerdenKann)
+{
+    Quarn_KonsolenVariable probe("probe_zahl", 5, Quarn_KonsolenVariable::FlagGespeichert, nullptr, {0, 100});
+    const KonsolenPruefer nurKleine = [](const Quarn_KonsolenVariable&, int wert, std::string* grund) {
+        if (grund)
+            *grund = "nur bis 10";
+        return wert <= 10;
+    };
+    const std::string inhalt = "<config><var name=\"probe_zahl\" wert=\"42\" /></config>";
+    const auto kopie = log.ordner.pfad / "spiel.cfg.bak";
+    const std::string zeile = "!Konfig-Datei \"" + pfad.string() +
+                              "\": Wert \"42\" für \"probe_zahl\" abgelehnt (nur bis 10), es bleibt \"5\".";
+    for (const bool vorher : {true, false})
+    {
+        SCOPED_TRACE(vorher ? "judged at reading" : "judged afterwards");
+        std::filesystem::remove(kopie);
+        probe.pruefer = vorher ? nurKleine : nullptr;
+        probe.SetInt(5);
+        SchreibeTestDatei(pfad, inhalt);
+        log.zeilen.clear();
+        gKonsole.LadeKonfig(log.ordner.pfad, "spiel.cfg");
+        EXPECT_EQ(probe.intWert, vorher ? 5 : 42);
+        probe.pruefer = nurKleine;
+        PruefeKonfig(probe);
+        EXPECT_EQ(probe.intWert, 5);
+        EXPECT_EQ(log.zeilen, std::vector<std::string>{zeile});
+        // A value it can use passes without a word.
+        probe.SetInt(7);
+        PruefeKonfig(probe);
+        EXPECT_EQ(probe.intWert, 7);
+        EXPECT_EQ(log.zeilen.size(), 1u);
+        log.zeilen.clear();
+        gKonsole.SpeichereKonfig();
+        EXPECT_EQ(log.zeilen, (std::vector<std::string>{
+                                  "?Konfig-Datei mit abgelehnten Werten als \"spiel.cfg.bak\" aufbewahrt."}));
+        EXPECT_EQ(LiesTestDatei(kopie), inhalt);
     }
 }
 

@@ -118,7 +118,16 @@ TEST(FuehreAus, SetZeigtSetztUndSchuetzt)
     gKonsole.FuehreAus("set displaywidth 4294967297");
     EXPECT_EQ(displaywidth.intWert, 0);
     EXPECT_EQ(log.zeilen.back(), "!Wert \"4294967297\" für Variable \"displaywidth\" abgelehnt (keine ganze Zahl von "
-                                 "-2147483648 bis 2147483647), es bleibt \"0\".");
+                                 "0 bis 2147483647), es bleibt \"0\".");
+    // So is one the part of the game that judges the variable cannot use.
+    displaywidth.pruefer = [](const Quarn_KonsolenVariable&, int wert, std::string* grund) {
+        *grund = "zu breit";
+        return wert <= 1920;
+    };
+    gKonsole.FuehreAus("set displaywidth 1921");
+    displaywidth.pruefer = nullptr;
+    EXPECT_EQ(displaywidth.intWert, 0);
+    EXPECT_EQ(log.zeilen.back(), "!Wert \"1921\" für Variable \"displaywidth\" abgelehnt (zu breit), es bleibt \"0\".");
 
     gKonsole.FuehreAus("set gibtsnicht 1");
     EXPECT_EQ(log.zeilen.back(), "!Variable gibtsnicht ist nicht definiert.");

@@ -18,8 +18,8 @@ class BoolVariable : public ::testing::TestWithParam<Erwartung>
 {
 };
 
-// A switch takes its words and whole numbers; it is 0 or 1 in every view, as it reads back from the "ja"/"nein" it is
-// saved as. Anything else is refused and the switch stays as it was.
+// A switch takes its words in any case and 1 or 0, blanks around them; it is 0 or 1 in every view, as it reads back
+// from the "ja"/"nein" it is saved as. Anything else is refused and the switch stays as it was.
 TEST_P(BoolVariable, SetTextSetztAlleSichten)
 {
     Quarn_KonsolenVariable v("test_bool", false);
@@ -33,9 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
     Woerter, BoolVariable,
     ::testing::Values(Erwartung{"on", true, true, 1, "ja"}, Erwartung{"an", true, true, 1, "ja"},
                       Erwartung{"true", true, true, 1, "ja"}, Erwartung{"ja", true, true, 1, "ja"},
-                      Erwartung{"aus", true, false, 0, "nein"}, Erwartung{"On", false, false, 0, "nein"},
-                      Erwartung{"2", true, true, 1, "ja"}, Erwartung{"1", true, true, 1, "ja"},
-                      Erwartung{"-1", true, false, 0, "nein"}, Erwartung{"  7x", false, false, 0, "nein"},
+                      Erwartung{"aus", true, false, 0, "nein"}, Erwartung{"On", true, true, 1, "ja"},
+                      Erwartung{" JA\t", true, true, 1, "ja"}, Erwartung{"0", true, false, 0, "nein"},
+                      Erwartung{"2", false, false, 0, "nein"}, Erwartung{"1", true, true, 1, "ja"},
+                      Erwartung{"-1", false, false, 0, "nein"}, Erwartung{"  7x", false, false, 0, "nein"},
+                      Erwartung{"j a", false, false, 0, "nein"}, Erwartung{"  ", false, false, 0, "nein"},
                       Erwartung{"", false, false, 0, "nein"}, Erwartung{"4294967297", false, false, 0, "nein"}));
 
 TEST(KonsolenVariable, VierFloatsAusText)

@@ -13,6 +13,7 @@
 
 #include "Kern/Quarn_Ausnahme.h"
 #include "Kern/Utf8.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "LogMitschnitt.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Schrift/Quarn_FontGenerator.h"
@@ -251,14 +252,25 @@ TEST(FontGenerator, RiesigeGlypheWirdGemessenStattGerendertUndGeteilteGlyphenEin
     // What FreeType itself says: the characters of the set fall on two glyphs, and glyph 0 is far taller than the
     // staging picture of 8 x 20 pixels.
     size_t aufNull = 0;
+    // The summary line names each of them as the set spells it, whole UTF-8 however many bytes it takes.
+    std::string zeile = "226 nicht renderbare Zeichen: ";
     {
         FT_Library lib;
         FT_Face face;
         ASSERT_EQ(FT_Init_FreeType(&lib), 0);
         ASSERT_EQ(FT_New_Face(lib, pfad.c_str(), 0, &face), 0);
         FT_Set_Pixel_Sizes(face, 0, 20);
-        for (const char* p = Quarn_FontGenerator::Zeichensatz; const uint32_t c = DekodiereUtf8(p);)
-            aufNull += FT_Get_Char_Index(face, c) == 0;
+        for (const char* p = Quarn_FontGenerator::Zeichensatz;;)
+        {
+            const char* vorher = p;
+            const uint32_t c = DekodiereUtf8(p);
+            if (c == 0)
+                break;
+            if (FT_Get_Char_Index(face, c) != 0)
+                continue;
+            ++aufNull;
+            zeile += "'" + std::string(vorher, p) + "'=" + std::to_string(c) + ",";
+        }
         ASSERT_EQ(FT_Load_Glyph(face, 0, FT_LOAD_NO_HINTING), 0);
         EXPECT_GT(face->glyph->metrics.height / 64, 30000);
         FT_Done_Face(face);
@@ -274,7 +286,23 @@ TEST(FontGenerator, RiesigeGlypheWirdGemessenStattGerendertUndGeteilteGlyphenEin
         EXPECT_EQ(z.geladen - geladen, 2u);
         EXPECT_EQ(z.gerendert - gerendert, 1u);
         EXPECT_LE(z.pixel - pixel, 20u * 20u);
-        EXPECT_TRUE(log.Enthaelt("226 nicht renderbare Zeichen: "));
+        // In lines the log takes whole, each character whole: the first line and the ones that go on give the list.
+        std::string gelesen;
+        size_t zeilen = 0;
+        for (const std::string& l : log.zeilen)
+        {
+            const std::string anfang =
+                zeilen == 0 ? "226 nicht renderbare Zeichen: " : "weitere nicht renderbare Zeichen: ";
+            if (l.rfind(anfang, 0) != 0)
+                continue;
+            EXPECT_LT(l.size(), Quarn_Konsole::ZeilenPuffer - 40);
+            gelesen += l.substr(anfang.size());
+            ++zeilen;
+        }
+        EXPECT_GT(zeilen, 1u);
+        EXPECT_EQ("226 nicht renderbare Zeichen: " + gelesen, zeile);
+        EXPECT_NE(zeile.find("'\xC3\xA4'=228,"), std::string::npos);
+        EXPECT_NE(zeile.find("'\xD0\x96'=1046,"), std::string::npos);
         // Drawn again from its file as its first draw does: the same two glyphs once more.
         ASSERT_TRUE(f.atlas.HolePixel());
         EXPECT_EQ(z.geladen - geladen, 4u);

@@ -34,6 +34,8 @@ protected:
         for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
             unsetenv(name);
         sprache.SetInt(-1);
+        // The judge Init sets asks these catalogues, which go with the folder.
+        sprache.pruefer = nullptr;
     }
 };
 } // namespace
@@ -48,8 +50,8 @@ TEST_F(LokalisierungTest, SpracheAusSystemUndVariable)
         int erwartet;
     } faelle[] = {
         {-1, nullptr, "de_AT.UTF-8", 1}, {-1, nullptr, "nl_NL.UTF-8", 0}, {-1, "fr_FR.UTF-8", "de_DE", 7},
-        {6, nullptr, "de_DE.UTF-8", 6},  {-1, nullptr, nullptr, 0},       {9, nullptr, "ru_RU", 5},
-        {-1, "C", "de_DE", 0},
+        {6, nullptr, "de_DE.UTF-8", 1},  {-1, nullptr, nullptr, 0},       {9, nullptr, "ru_RU", 0},
+        {-1, nullptr, "it_IT", 0},       {5, "fr_FR", nullptr, 7},        {-1, "C", "de_DE", 0},
     };
     for (const auto& f : faelle)
     {
@@ -61,10 +63,34 @@ TEST_F(LokalisierungTest, SpracheAusSystemUndVariable)
     }
     unsetenv("LC_ALL");
     setenv("LANG", "de_DE", 1);
-    setenv("LC_MESSAGES", "pl_PL", 1);
+    setenv("LC_MESSAGES", "fr_FR", 1);
     sprache.SetInt(-1);
     Quarn_Lokalisierung::Init(sprachen.pfad);
-    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 4);
+    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 7);
+}
+
+// A language the game has no texts for (no catalogue, or a damaged one) is no choice: the setting is refused with the
+// settings reader's line, which names the languages there are, and the system's language is taken, one with texts.
+TEST_F(LokalisierungTest, SpracheOhneTexteWirdAbgelehnt)
+{
+    for (const int ohne : {2, 6})
+    {
+        SCOPED_TRACE(ohne);
+        log.zeilen.clear();
+        setenv("LANG", "de_DE", 1);
+        sprache.SetInt(ohne);
+        Quarn_Lokalisierung::Init(sprachen.pfad);
+        EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 1);
+        EXPECT_EQ(sprache.intWert, 1);
+        size_t abgelehnt = 0;
+        for (const std::string& zeile : log.zeilen)
+            abgelehnt += zeile.find("abgelehnt") != std::string::npos;
+        EXPECT_EQ(abgelehnt, 1u) << ::testing::PrintToString(log.zeilen);
+        EXPECT_TRUE(log.Enthaelt("\": Wert \"" + std::to_string(ohne) +
+                                 "\" für \"sprache\" abgelehnt (keine Sprache mit Texten: -1 (die des Systems), 0 "
+                                 "(en_US), 1 (de_DE), 7 (fr_FR)), es bleibt \"-1\"."))
+            << ::testing::PrintToString(log.zeilen);
+    }
 }
 
 TEST_F(LokalisierungTest, UebersetzungMitErsatz)
@@ -87,13 +113,13 @@ TEST_F(LokalisierungTest, FehlendeUndKaputteKataloge)
     Quarn_Lokalisierung::Init(sprachen.pfad);
     EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Oui");
 
-    // Spanish has no file: choosing it works and every text comes from English.
+    // Spanish has no file and Italian failed to load: neither is a choice; each is logged, and the language in use
+    // and `sprache` stay.
     Quarn_Lokalisierung::Wechsle(2);
-    EXPECT_EQ(sprache.intWert, 2);
-    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 2);
-    EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Yes");
-
-    // Italian failed to load: the choice is logged and `sprache` keeps its value.
+    EXPECT_TRUE(log.Enthaelt("Quarn_Lokalisierung: kann nicht zu Sprache \"es_ES\" wechseln."));
+    EXPECT_EQ(sprache.intWert, 7);
+    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 7);
+    EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Oui");
     Quarn_Lokalisierung::Wechsle(6);
     EXPECT_TRUE(log.Enthaelt("Quarn_Lokalisierung: kann nicht zu Sprache \"it_IT\" wechseln."));
     EXPECT_TRUE(log.Enthaelt("!Ausnahme \"Invalid file format\""));
@@ -101,9 +127,9 @@ TEST_F(LokalisierungTest, FehlendeUndKaputteKataloge)
     EXPECT_TRUE(log.Enthaelt("!Quarn_Lokalisierung: Katalog \"" + (sprachen.pfad / "it_IT.mo").string() +
                              "\" nicht lesbar: Invalid file format"))
         << ::testing::PrintToString(log.zeilen);
-    EXPECT_EQ(sprache.intWert, 2);
-    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 6);
-    EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Yes");
+    EXPECT_EQ(sprache.intWert, 7);
+    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 7);
+    EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Oui");
 
     // Only the languages whose file was read have texts of their own: English, German and French here.
     for (int i = -1; i <= Quarn_Lokalisierung::AnzahlSprachen; ++i)
@@ -112,7 +138,7 @@ TEST_F(LokalisierungTest, FehlendeUndKaputteKataloge)
     // Numbers outside the table change nothing.
     Quarn_Lokalisierung::Wechsle(8);
     Quarn_Lokalisierung::Wechsle(-1);
-    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 6);
+    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 7);
 }
 
 TEST_F(LokalisierungTest, KaputteHashTabelleWirftNichtAusUebersetze)

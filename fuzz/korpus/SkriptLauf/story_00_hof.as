@@ -1,0 +1,1 @@
+../../../Daten/levelquellen/story_00_hof.as

@@ -1,0 +1,1 @@
+../../../Daten/levelquellen/story_02_steinbruch.as
