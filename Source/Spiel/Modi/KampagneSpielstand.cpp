@@ -136,7 +136,9 @@ bool KampagneModus::LevelEndet() const
 void KampagneModus::SchreibeSpielstand(TSpeicher& puffer) const
 {
     TSegmentSchreiber s(puffer, SpielstandKennung, SpielstandVersion);
-    s << levelNr << welt->name << welt->zeit.jetzt << Logik::SkriptHelfer::GetSchwierigkeit();
+    // The level's playing time stands in the head too, where the save list reads it without unpacking the world.
+    s << levelNr << welt->name << welt->zeit.jetzt << LiesStatistik(LevelZeitSchluessel(levelNr))
+      << Logik::SkriptHelfer::GetSchwierigkeit();
     welt->Speichere(puffer);
     s << gSpielZeit.jetzt;
     kamera.SpeichereZustand(puffer);
@@ -235,6 +237,11 @@ bool KampagneModus::LiesSpielstand(TSpeicher& puffer, const std::string& name, G
             std::string levelName;
             TZeit weltZeit;
             leser >> g.levelNr >> levelName >> weltZeit;
+        }
+        if (v >= 268)
+        {
+            uint32_t levelSekunden = 0;
+            leser >> levelSekunden;
         }
         g.schwierigkeit = Logik::SkriptHelfer::GetSchwierigkeit();
         if (v >= 1)
