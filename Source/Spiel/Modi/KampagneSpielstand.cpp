@@ -391,6 +391,8 @@ bool KampagneModus::LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::stri
             startAusruestung.Uebernimm(*spieler);
     }
     spielVorbei = false;
+    // A save loaded from the game-over page is shown while that page fades.
+    vorbeiSeite = false;
     Logik::HalloweenStarte(false);
     fortsetzung.Starte(welt, false);
     ErhoeheStatistik("stats.laden", 1);
