@@ -118,6 +118,10 @@ void ModusZustand::BeendeLevel()
 
 void ModusZustand::Zeichne()
 {
+    // A page may have loaded a level or a save since the mode's update (the game-over page's load, the load page):
+    // the renderer is made ready for that world before its first picture, which would otherwise come out black and,
+    // under a page still fading, stay as the still picture until the page has gone.
+    FolgeWelt();
     if (!modus)
         return;
     if (!modus->StehtStill())

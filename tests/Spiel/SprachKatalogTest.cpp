@@ -9,7 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "Kern/Utf8.h"
 #include "KonsolenVariablenSicherung.h"
+#include "Schrift/Quarn_FontGenerator.h"
 #include "Sprache/Quarn_Lokalisierung.h"
 #include "TestDatei.h"
 #include "TestOrdner.h"
@@ -114,6 +116,52 @@ TEST_F(SprachKatalog, JederSchluesselUebersetztUndJederKnopfMitHinweis)
     Quarn_Lokalisierung::Wechsle(0);
     for (const std::string& k : alle)
         EXPECT_NE(Spiel::Text(k), k) << k;
+}
+
+// Every translated text is drawn as written: each of its characters is one the fonts are made with (German
+// quotation marks the fonts lack once showed as blanks around a name).
+TEST(SprachKatalogSchrift, JedesZeichenIstInDenSchriften)
+{
+    std::set<uint32_t> zeichen{' ', '\n'};
+    for (const char* z = Quarn_FontGenerator::Zeichensatz; const uint32_t c = DekodiereUtf8(z);)
+        zeichen.insert(c);
+    const std::regex msgid("^msgid \"(.*)\"$"), msgstr("^msgstr \"(.*)\"$"), weiter("^\"(.*)\"$");
+    int texte = 0;
+    for (const auto& e : std::filesystem::directory_iterator(Quelle / "Sprachen/po"))
+    {
+        std::istringstream zeilen(LiesTestDatei(e.path()));
+        std::string id, text;
+        bool imText = false;
+        const auto pruefe = [&] {
+            // The catalogue's header under the empty id is no text the player sees.
+            if (id.empty() || text.empty())
+                return;
+            ++texte;
+            std::string gelesen;
+            for (size_t i = 0; i < text.size(); ++i)
+                gelesen += text[i] == '\\' && i + 1 < text.size() ? (++i, text[i] == 'n' ? '\n' : text[i]) : text[i];
+            for (const char* p = gelesen.c_str(); const uint32_t c = DekodiereUtf8(p);)
+                EXPECT_TRUE(zeichen.count(c)) << e.path().filename() << " " << id << ": U+" << std::hex << c
+                                              << " is in no font";
+        };
+        for (std::string zeile; std::getline(zeilen, zeile);)
+        {
+            std::smatch m;
+            if (std::regex_match(zeile, m, msgid))
+            {
+                pruefe();
+                id = m[1], text.clear(), imText = false;
+            }
+            else if (std::regex_match(zeile, m, msgstr))
+                text = m[1], imText = true;
+            else if (imText && std::regex_match(zeile, m, weiter))
+                text += m[1];
+            else
+                imText = false;
+        }
+        pruefe();
+    }
+    EXPECT_GT(texte, 400);
 }
 
 // With the shipped catalogues: an empty text stays empty (the catalogues' header is filed under the empty id and

@@ -30,7 +30,7 @@ Gui::HSchieber* Schieber(float wert)
     auto* schieber = new Gui::HSchieber(1.0f, 0.0f);
     schieber->SetWert(std::clamp(wert, 0.0f, 1.0f));
     // A bare slider tells a newcomer nothing: the share of the most it can set, on its handle.
-    schieber->wertText = [](float v) { return std::to_string(std::lround(100.0f * v)) + " %"; };
+    schieber->wertText = ProzentText;
     return schieber;
 }
 }

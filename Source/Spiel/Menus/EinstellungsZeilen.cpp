@@ -1,6 +1,8 @@
 // EinstellungsZeilen.cpp -- the multiplayer start pages' setting rows.
 #include "Menus/EinstellungsZeilen.h"
 
+#include <cmath>
+
 #include "GuiLayout.h"
 #include "GuiText.h"
 #include "TextFormat.h"
@@ -20,6 +22,8 @@ Gui::Auswahl* Optionen(const OptionsTexte& texte, unsigned start)
     return Gui::Auswahl::AuswahlMitOptionen(start, Text(texte[0]), Text(texte[1]), Text(texte[2]), Text(texte[3]),
                                             Text(texte[4]));
 }
+
+std::string ProzentText(float anteil) { return std::to_string(std::lround(100.0f * anteil)) + " %"; }
 
 void Zeile(Gui::Seite& spalte, const char* beschriftung, Gui::Basis* element)
 {

@@ -1,10 +1,11 @@
 // EinstellungsZeilen.h -- what the multiplayer start pages' setting rows share: a label beside its control, a
 // choice among five options named by their keys, the option a stored value snaps down to, and the match time's
-// options.
+// options, and the value a slider shows on its handle.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "GuiAuswahl.h"
 #include "GuiSeite.h"
@@ -35,6 +36,9 @@ unsigned ZeitStufe(TZeit zeit, const std::array<float, 5>& sekunden, float toler
 
 // A choice of the five translated captions, the option `start` chosen.
 Gui::Auswahl* Optionen(const OptionsTexte& texte, unsigned start);
+
+// A slider's value as every page shows it on the handle: its share of the most it can set, "50 %".
+std::string ProzentText(float anteil);
 
 // A setting row at the end of the column: its translated label, then its control.
 void Zeile(Gui::Seite& spalte, const char* beschriftung, Gui::Basis* element);

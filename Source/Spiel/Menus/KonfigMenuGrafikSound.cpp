@@ -9,6 +9,7 @@
 #include "GuiLayout.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
+#include "Menus/EinstellungsZeilen.h"
 #include "Menus/KonfigMenu.h"
 #include "Menus/MenuDienste.h"
 #include "Profil/ProfilOptionen.h"
@@ -203,6 +204,7 @@ void KonfigMenu::BaueSoundSeite()
     {
         auto* schieber = new Gui::HSchieber(1.0f, 0.0f);
         schieber->SetWert(Logik::gSoundUntermalung.GetLautstaerke(r.typ) * r.faktor);
+        schieber->wertText = ProzentText;
         schieber->wertSignal.connect([this, typ = r.typ](float v) { SetzeLautstaerke(typ, v); });
         Zeile(s, r.schluessel, schieber);
     }

@@ -78,7 +78,9 @@ void SpielstandListenMenu::Loeschen()
     const SpielstandZeile* zeile = Gewaehlt();
     if (!zeile)
         return;
-    auto* frage = new JaNeinAbfrageMenu(FormatiereUebersetzt("TXT_SPEICHERMENU_WIRKLICHLOESCHEN", zeile->name),
+    // The question names the save as its row does; the slots' storage names mean nothing to the player.
+    auto* frage = new JaNeinAbfrageMenu(
+        FormatiereUebersetzt("TXT_SPEICHERMENU_WIRKLICHLOESCHEN", SpielstandAnzeigeName(zeile->name)),
                                         "TXT_MENU_JA", "TXT_MENU_NEIN");
     frage->ergebnis.connect([this](bool ja) { LoescheSpielstand(ja); });
     ZeigeMenu(frage);

@@ -15,8 +15,10 @@ namespace Spiel
 {
 namespace
 {
-// The first save-game version that begins with the level's name and time.
+// The first save-game version that begins with the level's name, and the first whose head holds the time played in
+// the level (the older ones hold only the world's own clock, which a level-end page never shows).
 constexpr uint32_t VersionMitLevelName = 258;
+constexpr uint32_t VersionMitSpielzeit = 268;
 
 constexpr uint32_t ListenPuffer = 512;
 }
@@ -31,8 +33,16 @@ void LiesSpielstandKopf(TSpeicher& inhalt, SpielstandZeile& zeile)
     {
         uint32_t levelNr = 0;
         std::string name;
-        leser >> levelNr >> name >> zeile.spielzeit;
+        TZeit weltZeit;
+        leser >> levelNr >> name >> weltZeit;
         zeile.levelName = Text(name);
+        if (version >= VersionMitSpielzeit)
+        {
+            uint32_t sekunden = 0;
+            leser >> sekunden;
+            zeile.spielzeit = TZeit(int64_t(sekunden) * gZeitFrequenz);
+            zeile.mitSpielzeit = true;
+        }
     }
     // Only the head is wanted; the rest of the segment is left unread and unchecked.
     leser.Ueberspringe();
@@ -92,7 +102,7 @@ std::string SpielstandAnzeigeName(const std::string& name)
 
 std::string SpielstandZeitText(const SpielstandZeile& zeile)
 {
-    if (zeile.unlesbar)
+    if (zeile.unlesbar || !zeile.mitSpielzeit)
         return zeile.levelName;
     const float t = float(zeile.spielzeit.ticks) * gZeitFrequenzRezF;
     // Negative or absurd times of a damaged file show as 0.

@@ -18,8 +18,10 @@ struct SpielstandZeile
     // The translated level name it holds; "unbekannt" for saves older than the level name; the translated
     // damaged text when it could not be read.
     std::string levelName;
-    // The level time it holds; 0 when it gives none.
+    // The time played in its level up to the save, as the level-end page counts it; none in saves older than that
+    // count in their head.
     TZeit spielzeit;
+    bool mitSpielzeit = false;
     // The file's time stamp in the storage.
     uint64_t zeitstempel = 0;
     // The save's write number, which orders the list before the time stamp (Logik::IstNeuer).
@@ -39,8 +41,8 @@ void LiesSpielstaende(std::vector<SpielstandZeile>& zeilen);
 // end. Throws Quarn_Ausnahme for content that does not begin with a readable head.
 void LiesSpielstandKopf(TSpeicher& inhalt, SpielstandZeile& zeile);
 
-// The second column: level name, minutes (not wrapped at 60) and seconds of the level time; for an unreadable
-// save game only its damaged text.
+// The second column: level name, minutes (not wrapped at 60) and seconds of the time played in the level, the
+// level name alone for a save that does not hold that time; for an unreadable save game only its damaged text.
 std::string SpielstandZeitText(const SpielstandZeile& zeile);
 // The name a row shows: a quick or automatic save slot by its kind and number, any other save by its name.
 std::string SpielstandAnzeigeName(const std::string& name);

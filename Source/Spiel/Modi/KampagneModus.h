@@ -40,7 +40,7 @@ class KampagneModus : public SpielModus
 {
 public:
     static constexpr uint32_t SpielstandKennung = SegmentKennung("SPST");
-    static constexpr uint32_t SpielstandVersion = 267;
+    static constexpr uint32_t SpielstandVersion = 268;
     static constexpr uint32_t KeinLevel = 0xFFFFFFFFu;
     static constexpr uint32_t PufferGroesse = 1000000;
     static constexpr uint32_t AnzahlWaffen = 7;

@@ -20,7 +20,8 @@ namespace Spiel
 {
 void KampagneModus::Zeichne()
 {
-    if (!welt)
+    // The game-over page stands alone: the faded HUD and the objectives' names would show through its picture.
+    if (!welt || vorbeiSeite)
         return;
     const Logik::SpielerObjekt* spieler = Spieler1();
     // Grey comes with low health and with the markers' standstill; none without picture effects.

@@ -137,7 +137,9 @@ bool KampagneModus::LevelEndet() const
 void KampagneModus::SchreibeSpielstand(TSpeicher& puffer) const
 {
     TSegmentSchreiber s(puffer, SpielstandKennung, SpielstandVersion);
-    s << levelNr << welt->name << welt->zeit.jetzt << Logik::SkriptHelfer::GetSchwierigkeit();
+    // The level's playing time stands in the head too, where the save list reads it without unpacking the world.
+    s << levelNr << welt->name << welt->zeit.jetzt << LiesStatistik(LevelZeitSchluessel(levelNr))
+      << Logik::SkriptHelfer::GetSchwierigkeit();
     welt->Speichere(puffer);
     s << gSpielZeit.jetzt;
     kamera.SpeichereZustand(puffer);
@@ -236,6 +238,11 @@ bool KampagneModus::LiesSpielstand(TSpeicher& puffer, const std::string& name, G
             std::string levelName;
             TZeit weltZeit;
             leser >> g.levelNr >> levelName >> weltZeit;
+        }
+        if (v >= 268)
+        {
+            uint32_t levelSekunden = 0;
+            leser >> levelSekunden;
         }
         g.schwierigkeit = Logik::SkriptHelfer::GetSchwierigkeit();
         if (v >= 1)
@@ -389,6 +396,8 @@ bool KampagneModus::LadeSpielstandAusSpeicher(TSpeicher& puffer, const std::stri
             startAusruestung.Uebernimm(*spieler);
     }
     spielVorbei = false;
+    // A save loaded from the game-over page is shown while that page fades.
+    vorbeiSeite = false;
     Logik::HalloweenStarte(false);
     fortsetzung.Starte(welt, false);
     ErhoeheStatistik("stats.laden", 1);

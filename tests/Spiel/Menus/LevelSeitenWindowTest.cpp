@@ -11,6 +11,7 @@
 #include "MenuTestHilfe.h"
 #include "Menus/HauptMenu.h"
 #include "Menus/LevelAbschlussDialog.h"
+#include "Menus/MenuAnimation.h"
 #include "Menus/MenuModul.h"
 #include "Menus/SpielVorbeiMenu.h"
 #include "Menus/StoryEndeMenu.h"
@@ -18,9 +19,11 @@
 #include "Modi/KampagneBefehle.h"
 #include "Modi/KampagneModus.h"
 #include "Objekte/SpielerObjekt.h"
+#include "Profil/ProfilVerwaltung.h"
 #include "StandardMouse.h"
 #include "Tastennamen.h"
 #include "TextFormat.h"
+#include "Welt/Welt.h"
 
 namespace
 {
@@ -111,6 +114,21 @@ protected:
         Runden(4);
         EXPECT_EQ(anwendung->GetModus(), nullptr);
         EXPECT_NE(Oben<HauptMenu>(), nullptr);
+    }
+    // The game's own screenshot (F1) of the next frame, without waiting for a page to settle.
+    SpielLauf::Bildwerte Schnappschuss(const std::string& name)
+    {
+        Runde([this] { Taste(0x3B, true); });
+        Runde([this] { Taste(0x3B, false); });
+        std::filesystem::path neuestes;
+        std::error_code fehler;
+        for (const auto& e : std::filesystem::directory_iterator(ordner.pfad / "screenshots", fehler))
+            if (neuestes.empty() || e.path().filename() > neuestes.filename())
+                neuestes = e.path();
+        const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / name;
+        std::filesystem::copy_file(neuestes, ziel, std::filesystem::copy_options::overwrite_existing, fehler);
+        EXPECT_FALSE(fehler) << neuestes << ": " << fehler.message();
+        return SpielLauf::Werte(ziel);
     }
     size_t Geladen(uint32_t nr) const
     {
@@ -213,5 +231,79 @@ TEST_F(LevelSeitenFenster, EscapeImTodLaesstDieSpielVorbeiSeiteStehen)
     EXPECT_NE(Kampagne(), nullptr);
     RundeMitEscape();
     ErwarteHauptmenu();
+}
+
+// The game-over page over a level whose HUD was on screen: the page stands alone, nothing of the HUD shows through it
+// (its bright score and money once did, faded). Its "load the last save" puts the saved level under the page as it
+// fades: every frame the page has faded from shows the level with its HUD, not black frames with the old still.
+TEST_F(LevelSeitenFenster, SpielVorbeiSeiteDecktDasHudUndLaedtSichtbar)
+{
+    BaueLevel(44, Feld("TXT_LEVEL_STORY_01", "return -1.0f;"));
+    StarteStory(44);
+    Runden(20);
+    KampagneModus* k = Kampagne();
+    ASSERT_TRUE(k && k->Spieler1());
+    {
+        TSpeicher puffer(KampagneModus::PufferGroesse);
+        ASSERT_TRUE(k->SpeichereSpielstand(puffer));
+        Logik::AktuellesProfil()->SpeichereSpielstand("vorher", std::move(puffer));
+        Logik::AktuellesProfil()->WarteAufSchreiben();
+    }
+    Runden(12);
+    const SpielLauf::Bildwerte lebend = Schnappschuss("spielvorbei_level.png");
+    ASSERT_TRUE(SpielLauf::HudDa(lebend)) << "no HUD to cover";
+    // Where the HUD writes in the top left corner, and the rest of that corner.
+    const auto Ecke = [](const SpielLauf::Bildwerte& b, bool hud, const SpielLauf::Bildwerte& maske) {
+        const auto hell = [](uint32_t p) { return double(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)); };
+        double summe = 0.0;
+        size_t n = 0;
+        for (int y = 0; y < 110; ++y)
+            for (int x = 0; x < 200; ++x)
+            {
+                const size_t i = size_t(y) * 1280 + size_t(x);
+                if ((hell(maske.pixel[i]) > 612) == hud)
+                {
+                    summe += hell(b.pixel[i]);
+                    ++n;
+                }
+            }
+        return n ? summe / double(n) : 0.0;
+    };
+
+    k->Spieler1()->SetGesundheit(0.0f);
+    ASSERT_TRUE(RundenBis<SpielVorbeiMenu>()) << Log();
+    Runden(12);
+    const SpielLauf::Bildwerte seite = Schnappschuss("spielvorbei_seite.png");
+    ASSERT_EQ(seite.pixel.size(), lebend.pixel.size());
+    EXPECT_LT(Ecke(seite, true, lebend) - Ecke(seite, false, lebend), 20.0) << "the HUD shows through the page";
+
+    const Logik::Welt* tot = k->GetWelt();
+    ASSERT_TRUE(Oben<SpielVorbeiMenu>()->autoLadenKnopf->IstAktiv());
+    Runde([this] {
+        Taste(Orvix::Taste::Return, true);
+        Taste(Orvix::Taste::Return, false);
+    });
+    ASSERT_NE(Kampagne(), nullptr);
+    EXPECT_NE(Kampagne()->GetWelt(), tot) << "nothing loaded";
+    // A page that fades out stays among the surface's children until its end.
+    const auto seiten = [this] {
+        return std::count_if(Ober().GetKinder().begin(), Ober().GetKinder().end(),
+                             [](Gui::Basis* e) { return dynamic_cast<BasisMenu*>(e) != nullptr; });
+    };
+    int verblasst = 0;
+    for (int i = 0; i < 40 && seiten() > 0; ++i)
+    {
+        const float deckkraft = MenuAnimation::Deckkraft(Ober(), gGlobaleZeit.jetzt);
+        const SpielLauf::Bildwerte b = Schnappschuss("spielvorbei_laden_" + std::to_string(i) + ".png");
+        Runden(1);
+        if (deckkraft > 0.1f)
+            continue;
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_TRUE(SpielLauf::HudDa(b)) << "no HUD under the faded page";
+        EXPECT_GT(b.mittel, 0.6 * lebend.mittel) << "the level under the faded page is dark";
+        ++verblasst;
+    }
+    EXPECT_EQ(seiten(), 0);
+    EXPECT_GE(verblasst, 1) << "no frame between the page's fade and its end";
 }
 }

@@ -3,6 +3,7 @@
 // stand whole in the window and in its middle, the counter covers no button, and every button's caption stays
 // on one line inside its button (the game's screenshots of each are kept in the build folder as seite_*.png).
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "GuiText.h"
 #include "Menus/FunkyGuiZeichner.h"
 #include "Menus/HauptMenu.h"
+#include "Menus/KonfigMenu.h"
 #include "Menus/MenuModul.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Menus/SpielVorbeiMenu.h"
@@ -215,32 +217,45 @@ protected:
         sys->cursorX = sys->cursorY = 0.0f;
     }
 
-    // The deathmatch start page's sliders show their values: white writing on each handle, which the handle's own
-    // light blue never reaches.
+    // Every page's sliders show their values: white writing on each handle, which the handle's own light blue never
+    // reaches (the sound page's three once showed none where the deathmatch page's read "50 %").
     void PruefeSchieber()
     {
-        anwendung->SchliesseMenus();
-        auto* dm = new DeathMatchStartMenu(DeathMatchEinstellungen{});
-        anwendung->ZeigeMenu(dm);
-        const int w = gScreen.modus.breite, h = gScreen.modus.hoehe;
-        const SpielLauf::Bildwerte bild = Foto("seite_deathmatch_" + std::to_string(w) + "x" + std::to_string(h) +
-                                               "_" + std::to_string(GetParam()) + ".png");
-        ASSERT_EQ(bild.pixel.size(), size_t(w) * size_t(h));
-        int schieber = 0;
-        for (const Gui::Schieber* s : Finde<Gui::Schieber>(*dm))
+        const struct
         {
-            const Rechteck r = Von(*s);
-            int weiss = 0;
-            for (int y = std::max(int(r.y0), 0); y < std::min(int(r.y1), h); ++y)
-                for (int x = std::max(int(r.x0), 0); x < std::min(int(r.x1), w); ++x)
-                {
-                    const uint32_t p = bild.pixel[size_t(y) * size_t(w) + size_t(x)];
-                    weiss += std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) > 200;
-                }
-            EXPECT_GT(weiss, 10) << "no value on the slider at (" << r.x0 << ", " << r.y0 << ")";
-            ++schieber;
+            const char* name;
+            std::function<BasisMenu*()> seite;
+            int schieber;
+        } faelle[] = {{"deathmatch", [] { return new DeathMatchStartMenu(DeathMatchEinstellungen{}); }, 2},
+                      {"sound", [] { return new KonfigMenu(KonfigMenu::Hauptmenu, KonfigMenu::SeiteSound); }, 3}};
+        for (const auto& fall : faelle)
+        {
+            SCOPED_TRACE(fall.name);
+            anwendung->SchliesseMenus();
+            BasisMenu* seite = fall.seite();
+            anwendung->ZeigeMenu(seite);
+            const int w = gScreen.modus.breite, h = gScreen.modus.hoehe;
+            const SpielLauf::Bildwerte bild = Foto("seite_" + std::string(fall.name) + "_" + std::to_string(w) + "x" +
+                                                   std::to_string(h) + "_" + std::to_string(GetParam()) + ".png");
+            ASSERT_EQ(bild.pixel.size(), size_t(w) * size_t(h));
+            int schieber = 0;
+            for (const Gui::Schieber* s : Finde<Gui::Schieber>(*seite))
+            {
+                if (!s->IstSichtbar())
+                    continue;
+                const Rechteck r = Von(*s);
+                int weiss = 0;
+                for (int y = std::max(int(r.y0), 0); y < std::min(int(r.y1), h); ++y)
+                    for (int x = std::max(int(r.x0), 0); x < std::min(int(r.x1), w); ++x)
+                    {
+                        const uint32_t p = bild.pixel[size_t(y) * size_t(w) + size_t(x)];
+                        weiss += std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) > 200;
+                    }
+                EXPECT_GT(weiss, 10) << "no value on the slider at (" << r.x0 << ", " << r.y0 << ")";
+                ++schieber;
+            }
+            EXPECT_EQ(schieber, fall.schieber);
         }
-        EXPECT_EQ(schieber, 2);
     }
 
     // The game-over page with the mouse resting on each of its buttons in turn: no tooltip covers the page's text

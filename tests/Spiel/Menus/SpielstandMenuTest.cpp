@@ -32,14 +32,17 @@ namespace
 {
 using Spiel::SpielstandZeile;
 
-// The head of a save game as the campaign writes it first; version below 258 has no level name or time.
-TSpeicher Kopf(uint32_t version, const std::string& level, float sekunden)
+// The head of a save game as the campaign writes it first; version below 258 has no level name, below 268 no time
+// played in the level (the world's own clock stands at 7:00 in each, which no row may show).
+TSpeicher Kopf(uint32_t version, const std::string& level, uint32_t sekunden)
 {
     TSpeicher s;
     {
         TSegmentSchreiber w(s, Spiel::KampagneModus::SpielstandKennung, version);
         if (version >= 258)
-            w << uint32_t(3) << level << TZeit::AusSekunden(sekunden);
+            w << uint32_t(3) << level << TZeit::AusSekunden(420.0f);
+        if (version >= 268)
+            w << sekunden;
         w << uint32_t(0xABCD);
     }
     s.Zurueckspulen();
@@ -106,8 +109,8 @@ protected:
 TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
 {
     // Written in this order; the storage lists them by name.
-    SchreibeSpielstand("alt", Kopf(257, "", 0.0f));
-    SchreibeSpielstand("zeit", Kopf(267, "TXT_LEVEL_STORY_00", 3725.0f));
+    SchreibeSpielstand("alt", Kopf(257, "", 0));
+    SchreibeSpielstand("zeit", Kopf(268, "TXT_LEVEL_STORY_00", 3725));
     ASSERT_TRUE(profile.Schreibe("kaputt.save", "KSPT kein Spielstand"));
     SchreibeSpielstand("fremd", [] {
         TSpeicher s;
@@ -117,8 +120,8 @@ TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
         s.Zurueckspulen();
         return s;
     }());
-    SchreibeSpielstand("kurz", Kopf(267, "TXT_LEVEL_STORY_00", 59.9f));
-    SchreibeSpielstand("_autosave2", Kopf(267, "TXT_LEVEL_STORY_00", 0.0f));
+    SchreibeSpielstand("kurz", Kopf(268, "TXT_LEVEL_STORY_00", 59));
+    SchreibeSpielstand("_autosave2", Kopf(267, "TXT_LEVEL_STORY_00", 0));
 
     std::vector<SpielstandZeile> zeilen;
     Spiel::LiesSpielstaende(zeilen);
@@ -131,10 +134,11 @@ TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
     // The file with a damaged head first: it may have been the newest.
     EXPECT_EQ(namen, (std::vector<std::string>{"kaputt", "_autosave2", "kurz", "fremd", "zeit", "alt"}));
     const std::string level = T("TXT_LEVEL_STORY_00");
-    EXPECT_EQ(texte[1], level + " - 0:00");
+    // A save older than the time played in its level names the level alone.
+    EXPECT_EQ(texte[1], level);
     EXPECT_EQ(texte[2], level + " - 0:59");
     EXPECT_EQ(texte[4], level + " - 62:05");
-    EXPECT_EQ(texte[5], "unbekannt - 0:00");
+    EXPECT_EQ(texte[5], "unbekannt");
     // The damaged and the foreign file keep their rows, saying so in the player's language, with no time.
     for (int i : {0, 3})
     {
@@ -155,9 +159,9 @@ TEST_F(SpielstandMenu, ListeNeuesteZuerstMitAltenUndUnlesbarenZeilen)
 
 TEST_F(SpielstandMenu, SchnellUndAutoSpeicherstaendeHeissenNachIhrerArt)
 {
-    SchreibeSpielstand("_quicksave0", Kopf(267, "TXT_LEVEL_STORY_00", 1.0f));
-    SchreibeSpielstand("_autosave4", Kopf(267, "TXT_LEVEL_STORY_00", 1.0f));
-    SchreibeSpielstand("_quicksave_mein", Kopf(267, "TXT_LEVEL_STORY_00", 1.0f));
+    SchreibeSpielstand("_quicksave0", Kopf(268, "TXT_LEVEL_STORY_00", 1));
+    SchreibeSpielstand("_autosave4", Kopf(268, "TXT_LEVEL_STORY_00", 1));
+    SchreibeSpielstand("_quicksave_mein", Kopf(268, "TXT_LEVEL_STORY_00", 1));
     Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
     auto* seite = Oben<Spiel::LadenMenu>();
     std::vector<std::string> namen = Spalte(*seite->tabelle, 0);
@@ -167,9 +171,43 @@ TEST_F(SpielstandMenu, SchnellUndAutoSpeicherstaendeHeissenNachIhrerArt)
     EXPECT_EQ(Spiel::SpielstandAnzeigeName("_quicksave3"), "Quick save 4");
 }
 
+// The delete question names the save as its row does, a slot by its kind and number, never by its storage name.
+TEST_F(SpielstandMenu, LoeschfrageNenntDenSpielstandWieSeineZeile)
+{
+    SchreibeSpielstand("_quicksave1", Kopf(268, "TXT_LEVEL_STORY_00", 1));
+    Zeige(new Spiel::LadenMenu(nullptr, Spiel::LadenMenu::AusHauptmenu));
+    auto* seite = Oben<Spiel::LadenMenu>();
+    ASSERT_EQ(Spalte(*seite->tabelle, 0), std::vector<std::string>{"Quick save 2"});
+    seite->ZeileGewaehlt(1);
+    seite->Loeschen();
+    auto* frage = Oben<Spiel::JaNeinAbfrageMenu>();
+    ASSERT_NE(frage, nullptr);
+    std::string texte;
+    for (const Gui::Text* t : Finde<Gui::Text>(*frage))
+        texte += t->text + "|";
+    EXPECT_NE(texte.find("\"Quick save 2\""), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("_quicksave"), std::string::npos) << texte;
+    frage->Nein();
+    EXPECT_TRUE(HatSpielstand("_quicksave1"));
+}
+
+// A save the game writes shows the time played in its level as the level-end page counts it, not the world's clock
+// (which a load, a death or a film sets apart from it).
+TEST_F(SpielstandMenu, ZeitDerZeileIstDieSpielzeitDesLevels)
+{
+    Spiel::KampagneModus& k = StarteKampagne();
+    Spiel::SetzeStatistik(Spiel::LevelZeitSchluessel(k.levelNr), 161);
+    Speichere("Garten");
+    std::vector<SpielstandZeile> zeilen;
+    Spiel::LiesSpielstaende(zeilen);
+    ASSERT_EQ(zeilen.size(), 1u);
+    EXPECT_LT(k.GetWelt()->zeit.jetzt, TZeit::AusSekunden(60.0f));
+    EXPECT_EQ(Spiel::SpielstandZeitText(zeilen[0]), zeilen[0].levelName + " - 2:41");
+}
+
 TEST(SpielstandKopf, BeschaedigteKoepfeWerdenAbgelehntNieUeberDenInhaltGelesen)
 {
-    TSpeicher gut = Kopf(267, "TXT_LEVEL_STORY_00", 61.0f);
+    TSpeicher gut = Kopf(268, "TXT_LEVEL_STORY_00", 61);
     const std::vector<uint8_t> bytes(gut.GetDaten(), gut.GetDaten() + gut.GetGroesse());
     int gelesen = 0, abgelehnt = 0;
     FuehreMutationenAus(bytes, {0u, 257u, 258u, 0x7FFFFFFFu, 0xFFFFFFFFu},

@@ -550,6 +550,8 @@ TSpeicher AlterSpielstand(uint32_t v, const std::filesystem::path& level, const 
     TSegmentSchreiber spst(s, KampagneModus::SpielstandKennung, v);
     if (v >= 258)
         spst << w.level << std::string("alt") << TZeit::AusSekunden(3.0f);
+    if (v >= 268)
+        spst << w.levelZeit;
     if (v >= 1)
         spst << w.schwierigkeit;
     welt.Speichere(s);
@@ -601,7 +603,7 @@ TEST_F(SpielstandTest, VersionenBringenIhreFelder)
         uint32_t version;
         bool geladen;
     } const faelle[] = {{256, true}, {257, true}, {258, true}, {262, true}, {263, true},
-                        {264, true}, {265, true}, {266, true}, {267, true}, {268, false}};
+                        {264, true}, {265, true}, {266, true}, {267, true}, {268, true}, {269, false}};
     for (const Fall& f : faelle)
     {
         SCOPED_TRACE(f.version);
