@@ -19,9 +19,11 @@
 
 namespace
 {
-// A window manager of the smallest kind, on a connection of its own, as EWMH has managers announce themselves: it
-// frames the window it is given (a title bar of 20 pixels), answers size requests of a window it frames, and puts a
-// window on the whole screen and back on the full-screen request.
+// A window manager of the smallest kind, on a connection of its own, as ICCCM and EWMH have managers announce
+// themselves (the manager selection, the check window): it frames the window it is given (a title bar of 20 pixels),
+// answers size requests of a window it frames, puts a window on the whole screen and back on the full-screen request
+// and keeps that state in the window's _NET_WM_STATE. As real managers do, it shows a window it takes as that property
+// says, and when it ends it puts its window back as it was before full screen and leaves the property for the next.
 class KleineFensterverwaltung
 {
 public:
@@ -32,6 +34,7 @@ public:
         wurzel = DefaultRootWindow(d);
         XSelectInput(d, wurzel, SubstructureRedirectMask | SubstructureNotifyMask);
         pruef = XCreateSimpleWindow(d, wurzel, -10, -10, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(d, XInternAtom(d, "WM_S0", False), pruef, CurrentTime);
         const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
         XChangeProperty(d, wurzel, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pruef), 1);
         XChangeProperty(d, pruef, check, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pruef), 1);
@@ -46,9 +49,16 @@ public:
     {
         if (!d)
             return;
+        if (kunde)
+        {
+            // The window goes back as it was before full screen, where its frame stood; its state stays.
+            const XWindowAttributes& r = imVollbild ? vorher : Rahmen();
+            XResizeWindow(d, kunde, unsigned(r.width - 2), unsigned(r.height - 21));
+            XReparentWindow(d, kunde, wurzel, r.x + 1, r.y + 20);
+            XRemoveFromSaveSet(d, kunde);
+        }
         XDeleteProperty(d, wurzel, XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False));
         XDeleteProperty(d, wurzel, XInternAtom(d, "_NET_SUPPORTED", False));
-        // The save set hands the framed window back to the root window.
         XCloseDisplay(d);
     }
     bool Da() const { return d != nullptr; }
@@ -63,7 +73,25 @@ public:
         XAddToSaveSet(d, w);
         XReparentWindow(d, w, rahmen, 1, 20);
         XMapWindow(d, rahmen);
+        if (HatVollbildZustand())
+            Vollbild(true);
         XSync(d, False);
+    }
+
+    bool HatVollbildZustand() const
+    {
+        Atom typ = 0;
+        int format = 0;
+        unsigned long n = 0, rest = 0;
+        unsigned char* daten = nullptr;
+        bool hat = false;
+        if (XGetWindowProperty(d, kunde, zustand, 0, 64, False, XA_ATOM, &typ, &format, &n, &rest, &daten) == Success &&
+            daten && typ == XA_ATOM && format == 32)
+            for (unsigned long i = 0; i < n; ++i)
+                hat |= reinterpret_cast<const unsigned long*>(daten)[i] == vollbild;
+        if (daten)
+            XFree(daten);
+        return hat;
     }
 
     void Bearbeite()
@@ -98,21 +126,37 @@ public:
             {
                 const bool an = e.xclient.data.l[0] == 1;
                 wuensche.push_back(an);
-                if (an && !imVollbild)
-                {
-                    XGetWindowAttributes(d, rahmen, &vorher);
-                    XMoveResizeWindow(d, rahmen, 0, 0, unsigned(Breite()), unsigned(Hoehe()));
-                    XMoveResizeWindow(d, kunde, 0, 0, unsigned(Breite()), unsigned(Hoehe()));
-                }
-                else if (!an && imVollbild)
-                {
-                    XMoveResizeWindow(d, rahmen, vorher.x, vorher.y, unsigned(vorher.width), unsigned(vorher.height));
-                    XMoveResizeWindow(d, kunde, 1, 20, unsigned(vorher.width - 2), unsigned(vorher.height - 21));
-                }
-                imVollbild = an;
+                Vollbild(an);
             }
             XSync(d, False);
         }
+    }
+
+    void Vollbild(bool an)
+    {
+        if (an && !imVollbild)
+        {
+            vorher = Rahmen();
+            XMoveResizeWindow(d, rahmen, 0, 0, unsigned(Breite()), unsigned(Hoehe()));
+            XMoveResizeWindow(d, kunde, 0, 0, unsigned(Breite()), unsigned(Hoehe()));
+        }
+        else if (!an && imVollbild)
+        {
+            XMoveResizeWindow(d, rahmen, vorher.x, vorher.y, unsigned(vorher.width), unsigned(vorher.height));
+            XMoveResizeWindow(d, kunde, 1, 20, unsigned(vorher.width - 2), unsigned(vorher.height - 21));
+        }
+        imVollbild = an;
+        if (an)
+            XChangeProperty(d, kunde, zustand, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&vollbild), 1);
+        else
+            XDeleteProperty(d, kunde, zustand);
+    }
+    XWindowAttributes Rahmen() const
+    {
+        XWindowAttributes r;
+        XGetWindowAttributes(d, rahmen, &r);
+        return r;
     }
 
     int Breite() const { return DisplayWidth(d, DefaultScreen(d)); }
@@ -156,6 +200,48 @@ void Pumpe(KleineFensterverwaltung& wm)
         gSystem.EreignisPumpe();
     }
 }
+
+// The game's frames with no manager running: its own connection and its event pump.
+void Pumpe()
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        XSync(glfwGetX11Display(), False);
+        gSystem.EreignisPumpe();
+    }
+}
+
+// The game's window as the X server has it, in root coordinates, and whether it says it is on the whole screen.
+struct Fensterbild
+{
+    int x = 0, y = 0, breite = 0, hoehe = 0;
+    bool vollbildZustand = false;
+};
+Fensterbild SpielFenster()
+{
+    Display* d = glfwGetX11Display();
+    const Window w = glfwGetX11Window(gGlfwFensterSystem.Fenster());
+    Fensterbild bild;
+    XWindowAttributes a;
+    XGetWindowAttributes(d, w, &a);
+    Window kind = 0;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &bild.x, &bild.y, &kind);
+    bild.breite = a.width;
+    bild.hoehe = a.height;
+    Atom typ = 0;
+    int format = 0;
+    unsigned long n = 0, rest = 0;
+    unsigned char* daten = nullptr;
+    const Atom vollbild = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &typ, &format, &n,
+                           &rest, &daten) == Success &&
+        daten && typ == XA_ATOM && format == 32)
+        for (unsigned long i = 0; i < n; ++i)
+            bild.vollbildZustand |= reinterpret_cast<const unsigned long*>(daten)[i] == vollbild;
+    if (daten)
+        XFree(daten);
+    return bild;
+}
 } // namespace
 
 TEST(Fensterverwaltung, StartetWaehrendDasSpielLaeuft)
@@ -196,5 +282,63 @@ TEST(Fensterverwaltung, StartetWaehrendDasSpielLaeuft)
         EXPECT_EQ(gScreen.modus.breite, 960);
         EXPECT_EQ(gScreen.modus.hoehe, 540);
     }
+    gScreen.Schliessen();
+}
+
+// A manager starts and ends twice while the game runs, the second time after it ended with the game on the whole
+// screen: the window keeps its own size through all of it, the game's mode with it, and each switch shows.
+TEST(Fensterverwaltung, KommtUndGehtZweimal)
+{
+    gScreen.SetFensterSystem(&gGlfwFensterSystem);
+    gSystem.beenden = false;
+    ASSERT_TRUE(gScreen.Init("t", {960, 540, 0, 0}, 2));
+    const Window fenster = glfwGetX11Window(gGlfwFensterSystem.Fenster());
+    int breite = 0, hoehe = 0;
+    int runden = 0;
+    for (int runde = 0; runde < 2; ++runde)
+    {
+        SCOPED_TRACE(runde == 0 ? "the first manager" : "the second manager");
+        {
+            KleineFensterverwaltung wm;
+            ASSERT_TRUE(wm.Da());
+            breite = wm.Breite();
+            hoehe = wm.Hoehe();
+            ASSERT_GE(breite, 1000) << "the X server's screen is smaller than the test needs";
+            wm.Rahme(fenster);
+            Pumpe(wm);
+            // The manager takes the window at its own size.
+            const Fensterbild gerahmt = SpielFenster();
+            EXPECT_EQ(gerahmt.breite, 960);
+            EXPECT_EQ(gerahmt.hoehe, 540);
+            EXPECT_FALSE(gerahmt.vollbildZustand);
+            EXPECT_EQ(gScreen.modus.breite, 960);
+            EXPECT_EQ(gScreen.modus.hoehe, 540);
+
+            gScreen.AendereDarstellung(gScreen.modus, true, false);
+            Pumpe(wm);
+            ASSERT_TRUE(wm.imVollbild) << "the manager was not asked for full screen";
+        }
+        // The manager ended with the game on the whole screen, and put the window back to its window's size: the
+        // game covers the screen again.
+        Pumpe();
+        const Fensterbild voll = SpielFenster();
+        EXPECT_EQ(voll.x, 0);
+        EXPECT_EQ(voll.y, 0);
+        EXPECT_EQ(voll.breite, breite);
+        EXPECT_EQ(voll.hoehe, hoehe);
+        EXPECT_TRUE(gGlfwFensterSystem.AufMonitor());
+
+        // The switch back shows: a window of its own size, which says it is no longer on the whole screen.
+        gScreen.AendereDarstellung({960, 540, 0, 0}, false, false);
+        Pumpe();
+        const Fensterbild zurueck = SpielFenster();
+        EXPECT_EQ(zurueck.breite, 960);
+        EXPECT_EQ(zurueck.hoehe, 540);
+        EXPECT_FALSE(zurueck.vollbildZustand);
+        EXPECT_EQ(gScreen.modus.breite, 960);
+        EXPECT_EQ(gScreen.modus.hoehe, 540);
+        ++runden;
+    }
+    EXPECT_EQ(runden, 2);
     gScreen.Schliessen();
 }

@@ -51,8 +51,27 @@ void Quarn_GlfwFensterSystem::Beende()
 
 void Quarn_GlfwFensterSystem::PumpeEreignisse()
 {
-    if (laeuft)
-        glfwPollEvents();
+    if (!laeuft)
+        return;
+    glfwPollEvents();
+    FolgeFensterverwaltung();
+}
+
+void Quarn_GlfwFensterSystem::FolgeFensterverwaltung()
+{
+    // A window comes through a manager's coming and going as it is: a new manager frames it at its own size (its
+    // full-screen state is kept right at each switch), one that ends leaves it where it stood. Full screen is what
+    // a manager that ends undoes, shrinking the window to its window's size while the game still covers the screen:
+    // only then is there something to put right, once per change of manager (one request a frame to notice it).
+    GLFWmonitor* monitor = fenster ? glfwGetWindowMonitor(fenster) : nullptr;
+    const GLFWvidmode* modus = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!modus)
+        return;
+    const unsigned long jetzt = X11Fensterverwaltung::Verwalter();
+    if (jetzt == verwalter)
+        return;
+    verwalter = jetzt;
+    X11Fensterverwaltung::Erneuere(fenster, true, modus->width, modus->height);
 }
 
 bool Quarn_GlfwFensterSystem::HatMonitor() { return laeuft && glfwGetPrimaryMonitor(); }
@@ -128,6 +147,7 @@ bool Quarn_GlfwFensterSystem::ErzeugeFenster(const Quarn_FensterWunsch& w, Quarn
         NimmFokus();
     else
         Zentriere(w.breite, w.hoehe);
+    verwalter = X11Fensterverwaltung::Verwalter();
     glfwMakeContextCurrent(fenster);
     return true;
 }
@@ -168,6 +188,7 @@ void Quarn_GlfwFensterSystem::SetMonitor(bool vollbild, int b, int h, int freque
                          frequenz ? frequenz : GLFW_DONT_CARE);
     // A window manager that started or ended while the game ran gets the switch the way it needs now.
     X11Fensterverwaltung::GleicheAn(fenster, vollbild, fensterverwaltungBeimStart, b, h);
+    verwalter = X11Fensterverwaltung::Verwalter();
     // The size asked for counts, not the one the window reports: a window manager may not have answered the
     // change yet, and the window would be centred by its full-screen size.
     if (vollbild)

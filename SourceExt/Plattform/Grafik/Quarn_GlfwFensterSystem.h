@@ -35,10 +35,15 @@ private:
     void Zentriere(int breite, int hoehe);
     // Asks for the input focus of the full-screen window.
     void NimmFokus();
+    // A window manager that came or went while the window was on the monitor: the window covers it again, as the
+    // game has it, and a later Alt+Enter is seen to switch.
+    void FolgeFensterverwaltung();
 
     bool laeuft = false;
     // Whether a window manager that takes full-screen requests ran when GLFW started.
     bool fensterverwaltungBeimStart = false;
+    // The window manager the full-screen window was last put right for (X11Fensterverwaltung::Verwalter).
+    unsigned long verwalter = 0;
     GLFWwindow* fenster = nullptr;
     Quarn_FensterEreignisse* ereignisse = nullptr;
 };

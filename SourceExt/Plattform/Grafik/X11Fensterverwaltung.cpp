@@ -8,6 +8,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <vector>
+
 namespace
 {
 int gFehler = 0;
@@ -83,6 +86,28 @@ void SendeVollbild(Display* d, Window w, bool an)
     e.xclient.data.l[3] = 1;
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
 }
+
+// The window's own _NET_WM_STATE with full screen on or off, its other states kept. Only while no manager runs: a
+// running manager owns the property and is asked instead.
+void SchreibeVollbild(Display* d, Window w, bool an)
+{
+    const Atom eigenschaft = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom vollbild = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    std::vector<unsigned long> zustaende;
+    bool hatte = false;
+    LiesListe(d, w, eigenschaft, XA_ATOM, 64, [&](unsigned long v) {
+        if (v == vollbild)
+            hatte = true;
+        else
+            zustaende.push_back(v);
+    });
+    if (hatte == an)
+        return;
+    if (an)
+        zustaende.push_back(vollbild);
+    XChangeProperty(d, w, eigenschaft, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(zustaende.data()), int(zustaende.size()));
+}
 }
 
 namespace X11Fensterverwaltung
@@ -117,9 +142,11 @@ void GleicheAn(GLFWwindow* fenster, bool vollbild, bool damals, int breite, int 
     if (!d || !w || breite <= 0 || hoehe <= 0)
         return;
     const bool jetzt = Laeuft();
+    FehlerFang fang(d);
+    if (!jetzt)
+        SchreibeVollbild(d, w, vollbild);
     if (jetzt == damals)
         return;
-    FehlerFang fang(d);
     if (jetzt)
     {
         // GLFW made the window override-redirect and grew it inside the frame the manager had given it. It becomes
@@ -138,6 +165,39 @@ void GleicheAn(GLFWwindow* fenster, bool vollbild, bool damals, int breite, int 
         XMoveResizeWindow(d, w, 0, 0, unsigned(breite), unsigned(hoehe));
         XRaiseWindow(d, w);
         XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    }
+    XFlush(d);
+}
+
+unsigned long Verwalter()
+{
+    Display* d = glfwGetX11Display();
+    if (!d)
+        return 0;
+    char name[32];
+    std::snprintf(name, sizeof name, "WM_S%d", DefaultScreen(d));
+    return XGetSelectionOwner(d, XInternAtom(d, name, False));
+}
+
+void Erneuere(GLFWwindow* fenster, bool vollbild, int breite, int hoehe)
+{
+    Display* d = glfwGetX11Display();
+    const Window w = fenster ? glfwGetX11Window(fenster) : 0;
+    if (!d || !w || breite <= 0 || hoehe <= 0)
+        return;
+    const bool jetzt = Laeuft();
+    FehlerFang fang(d);
+    if (jetzt)
+        SendeVollbild(d, w, vollbild);
+    else
+    {
+        SchreibeVollbild(d, w, vollbild);
+        if (vollbild)
+        {
+            XMoveResizeWindow(d, w, 0, 0, unsigned(breite), unsigned(hoehe));
+            XRaiseWindow(d, w);
+            XSetInputFocus(d, w, RevertToParent, CurrentTime);
+        }
     }
     XFlush(d);
 }

@@ -14,6 +14,18 @@ namespace X11Fensterverwaltung
 bool Laeuft();
 
 // After glfwSetWindowMonitor: the window is now meant to be on the monitor (vollbild, at 0, 0 with the size) or a
-// window of the size. `damals` is what Laeuft said at GLFW's start; nothing happens while it still says the same.
+// window of the size. `damals` is what Laeuft said at GLFW's start; GLFW's own switch stands while it still says the
+// same. Without a manager the window's own full-screen state is written as well (see Erneuere).
 void GleicheAn(GLFWwindow* fenster, bool vollbild, bool damals, int breite, int hoehe);
+
+// The window that holds the window manager selection of GLFW's screen: another one the moment a manager starts or
+// ends, also one that is killed. 0 without a manager or off X11. One request to the server.
+unsigned long Verwalter();
+
+// A manager came or went while the game stayed as it was. A manager that ends puts the windows it had back as they
+// were before it took them, a full-screen window at its window's size, and leaves their full-screen state in their
+// properties for the next one (as EWMH asks). The window is made what the game has: on the monitor (vollbild, at
+// 0, 0 with the size) or a window, and without a manager its own full-screen state says so, so that a manager that
+// starts later neither spreads a window over the screen nor frames a full-screen one.
+void Erneuere(GLFWwindow* fenster, bool vollbild, int breite, int hoehe);
 }
