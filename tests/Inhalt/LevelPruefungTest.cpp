@@ -7,8 +7,9 @@
 #include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Modi/DeathMatchModus.h"
-#include "Skript/LevelKontingent.h"
 #include "Welt/Kamera.h"
+#include "Zeichnen/BildRechnung.h"
+#include "Zeichnen/Renderer.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 namespace
@@ -95,7 +96,7 @@ TEST_F(LevelPruefung, JedeGelegteKachelIstDefiniert)
 // explosions at once, each lighting a square of seven tiles' reach with its shadow.
 TEST_F(LevelPruefung, JederLevelLeuchtetGanz)
 {
-    using L = Logik::LevelKontingent;
+    using R = Logik::BildRechnung;
     size_t ansichten = 0, hellsteAnsicht = 0, sturmAnsichten = 0, meisteBlitzLichter = 0;
     double hellsteFlaeche = 0.0, meisteSchattenFlaeche = 0.0;
     for (const std::string& datei : LevelDateien())
@@ -154,24 +155,23 @@ TEST_F(LevelPruefung, JederLevelLeuchtetGanz)
                             d.rechtsUnten = TVektor(float(x) + b / 2, float(y) + h / 2, 0);
                             welt.ZeichneObjekte(d);
                             ++ansichten;
-                            // The square each light's reach covers in the view; a parallel light the whole view.
+                            // The rectangle the renderer lights for each light, its source's extent included: on
+                            // screen for the light, whole for its shadow.
                             double flaeche = 0.0, schatten = 0.0;
                             size_t imBild = 0, mitSchatten = 0;
                             for (const Logik::Licht& l : d.lichter)
                             {
-                                const float r = l.kegel.x;
-                                const float lx = std::min(l.position.x + r, d.rechtsUnten.x) -
-                                                 std::max(l.position.x - r, d.linksOben.x);
-                                const float ly = std::min(l.position.y + r, d.rechtsUnten.y) -
-                                                 std::max(l.position.y - r, d.linksOben.y);
-                                const bool parallel = l.art == Logik::Licht::PARALLEL;
-                                const bool drin = parallel || (lx >= 0.0f && ly >= 0.0f);
-                                const double anteil =
-                                    parallel ? 1.0 : double(std::max(lx, 0.0f) * std::max(ly, 0.0f) / (b * h));
-                                imBild += drin;
-                                mitSchatten += drin && l.schatten;
+                                Logik::LichtEintrag e;
+                                if (!Logik::Renderer::Bereich(l, d, mitte, e))
+                                    continue;
+                                const float lx = std::min(e.max.x, d.rechtsUnten.x) - std::max(e.min.x, d.linksOben.x);
+                                const float ly = std::min(e.max.y, d.rechtsUnten.y) - std::max(e.min.y, d.linksOben.y);
+                                const double anteil = double(std::max(lx, 0.0f) * std::max(ly, 0.0f) / (b * h));
+                                const double ganz = double((e.max.x - e.min.x) * (e.max.y - e.min.y) / (b * h));
+                                ++imBild;
+                                mitSchatten += l.schatten != 0;
                                 flaeche += anteil;
-                                schatten += l.schatten ? anteil : 0.0;
+                                schatten += l.schatten ? std::max(anteil, ganz) : 0.0;
                             }
                             meisteLichter = std::max(meisteLichter, imBild);
                             meisteSchatten = std::max(meisteSchatten, mitSchatten);
@@ -186,10 +186,12 @@ TEST_F(LevelPruefung, JederLevelLeuchtetGanz)
         RecordProperty("flaeche_" + datei, std::to_string(meisteFlaeche));
         RecordProperty("schattenlichter_" + datei, std::to_string(meisteSchatten));
         RecordProperty("schattenflaeche_" + datei, std::to_string(schattenFlaeche));
-        EXPECT_EQ(L::Von(welt).Verweigert(L::Art::Licht), 0u);
-        EXPECT_LE(meisteLichter, L::MaxLichter / 2);
-        EXPECT_LE(meisteFlaeche, double(L::MaxLichtFlaeche) / 2.0);
-        EXPECT_LE(schattenFlaeche + 2.0 * 14.0 * 14.0 / (22.5 * 14.0625), double(L::MaxSchattenFlaeche));
+        EXPECT_EQ(R::Gekuerzt(welt, R::LICHTER), 0u);
+        EXPECT_EQ(R::Gekuerzt(welt, R::SCHATTEN), 0u);
+        EXPECT_LE(meisteLichter, R::MaxLichter / 2);
+        EXPECT_LE(meisteFlaeche * R::Faktor[R::LICHTER], double(R::Grenze[R::LICHTER]) / 2.0);
+        EXPECT_LE((schattenFlaeche + 2.0 * 14.0 * 14.0 / (22.5 * 14.0625)) * R::Faktor[R::SCHATTEN],
+                  double(R::Grenze[R::SCHATTEN]));
     }
     EXPECT_GT(ansichten, 20000u);
     // The storm was there in every view of its level, each bolt a long row of lights.

@@ -1,10 +1,12 @@
 // PartikelWeltZeichnen.cpp -- particles and smudges queued on the graphics manager's atlases in the world's passes.
 #include <cmath>
+#include <vector>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Logik.h"
+#include "Partikel/PartikelRechnung.h"
 #include "Partikel/PartikelWelt.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Zeichnen/ZeichenDurchgang.h"
@@ -26,13 +28,13 @@ void PartikelWelt::ZeichnePartikel(const ZeichenDurchgang& durchgang, Quarn_Zeic
     Quarn_Font3D* schrift = gPartikelSchrift.get();
     const bool warZentriert = atlas->liste.zentriert;
     atlas->liste.zentriert = true;
-    for (const Partikel& p : partikel)
+    // Kept between passes so that no frame allocates.
+    thread_local std::vector<const Partikel*> gezeichnet;
+    ZuZeichnendePartikel(*this, durchgang, atlas, gezeichnet);
+    for (const Partikel* zeiger : gezeichnet)
     {
-        if (!store.IstBelegt(p.definitionId))
-            continue;
+        const Partikel& p = *zeiger;
         const Partikeleffektdefinition& d = store[p.definitionId];
-        if (d.mIstVerzerrung != verzerrung)
-            continue;
         float winkel = p.position.z, laenge = p.groesse.y;
         if (d.mIstStreifen)
         {

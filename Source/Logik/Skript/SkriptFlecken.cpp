@@ -8,6 +8,7 @@
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
+#include "Welt/FleckenRechnung.h"
 #include "Welt/Welt.h"
 
 using namespace AngelScript;
@@ -52,7 +53,9 @@ uint32_t AddFleck(uint32_t sorte, const TVektor& position, float skalX, float sk
     fleck.br = breite * skalX;
     fleck.ho = hoehe * skalY;
     fleck.farbe = farbe;
-    return welt->karte.flecken.Einfuegen(fleck);
+    const uint32_t id = welt->karte.flecken.Einfuegen(fleck);
+    MarkiereFleck(*welt, id, true);
+    return id;
 }
 
 // What a script holds for a decal: its world and slot, as the id it came from names it; never the record's address,
@@ -73,6 +76,7 @@ public:
         Welt* w = AktWelt();
         return w && w->laufNummer == welt && w->karte.flecken.IstBelegt(id) ? &w->karte.flecken[id] : nullptr;
     }
+    uint32_t Id() const { return id; }
 
 private:
     uint64_t welt;
@@ -100,7 +104,10 @@ template <auto Feld> FeldTyp<Feld> LiesFeld(FleckGriff* g)
 template <auto Feld> void SchreibeFeld(FeldParameter<Feld> wert, FleckGriff* g)
 {
     if (Fleck* f = g->Ziel())
+    {
         f->*Feld = wert;
+        MarkiereFleck(*AktWelt(), g->Id(), true);
+    }
 }
 template <auto Feld> void RegistriereFeld(const char* typ, const char* name)
 {
@@ -113,7 +120,10 @@ template <auto Feld> void RegistriereFeld(const char* typ, const char* name)
 void EntferneFleck(uint32_t id)
 {
     if (Welt* welt = AktWelt())
+    {
         welt->karte.flecken.Entferne(id);
+        MarkiereFleck(*welt, id, false);
+    }
 }
 }
 
