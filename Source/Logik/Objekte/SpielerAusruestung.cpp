@@ -2,6 +2,7 @@
 #include "Objekte/SpielerAusruestung.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Kern/FormatiereMeldung.h"
@@ -45,6 +46,55 @@ const char* SpielerWerteGrenze::Verletzt(const TEigenschaften& werte)
         }
     }
     return nullptr;
+}
+
+bool SpielerWerteGrenze::Setze(TEigenschaften& werte, std::string_view pfad, float wert)
+{
+    if (TEigenschaften* da = werte.FindeKnoten(pfad); da && da->GetWert<float>())
+    {
+        da->Set<float>("", wert);
+        return true;
+    }
+    // The path as a whole: its names are bounded by its bytes, and its pieces are the levels it nests.
+    if (pfad.size() > MaxPfad || size_t(std::count(pfad.begin(), pfad.end(), '.')) >= MaxTiefe)
+        return false;
+    // Set, measured as the reader measures, and taken back when past the bound: the first node the path made goes
+    // with what it made below it, or the node that was there gets back what it held.
+    TEigenschaften* vorhanden = &werte;
+    std::string neu;
+    size_t pos = 0;
+    while (pos < pfad.size())
+    {
+        const size_t punkt = std::min(pfad.find('.', pos), pfad.size());
+        const std::string_view stueck = pfad.substr(pos, punkt - pos);
+        pos = punkt + 1;
+        auto kind = vorhanden->GetKinder().find(stueck);
+        if (kind == vorhanden->GetKinder().end())
+        {
+            neu = stueck;
+            break;
+        }
+        vorhanden = &kind->second;
+    }
+    std::optional<TEigenschaften> alt;
+    if (neu.empty() && pos >= pfad.size())
+        alt.emplace(*vorhanden);
+    werte.Set<float>(pfad, wert);
+    if (!Verletzt(werte))
+        return true;
+    if (alt)
+        *vorhanden = std::move(*alt);
+    else
+        vorhanden->EntferneKind(neu);
+    return false;
+}
+
+void SpielerWerteGrenze::PruefeFuerSchreiben(const TEigenschaften& werte)
+{
+    if (const char* grund = Verletzt(werte))
+        QUARN_MELDE_UND_WIRF(FormatiereMeldung("Die Werte eines Spielers gehen über ihre Grenze: %s; nicht geschrieben.",
+                                               grund),
+                             "Logik::SpielerWerteGrenze::PruefeFuerSchreiben");
 }
 
 void SpielerWerteGrenze::Lies(TEigenschaften& werte, TSegmentLeser& leser)
@@ -91,6 +141,7 @@ void SpielerAusruestung::Speichere(TSpeicher& speicher) const
     schreiber << aktWaffe << fackelVorhanden << fackeln << Taschenlampe;
     for (const WaffenEintrag& w : waffen)
         schreiber << w.vorhanden << w.muni;
+    SpielerWerteGrenze::PruefeFuerSchreiben(SpielerWerte);
     TEigenschaften_Serialisierung::SchreibeBinaer(SpielerWerte, schreiber);
     schreiber.Ende();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "Speicher/TEigenschaften.h"
 
@@ -16,8 +17,9 @@ class SpielerObjekt;
 
 // What a player's named values (SetSpielerFloat) may hold. They go with the player into every later level, its start
 // equipment and every save, whichever level set them, so the bound is the player's and not a level's: far beyond the
-// few flags a story keeps in them, and nothing beside a level change or a save. The scripts' door
-// (LevelKontingent::SpielerWert) lets in only what keeps within it, and the readers of saves refuse what does not.
+// few flags a story keeps in them, and nothing beside a level change or a save. The bound is the readers' of saves;
+// the scripts' door (LevelKontingent::SpielerWert) sets through Setze, and the writers ask PruefeFuerSchreiben, so
+// all of them measure as the reader does.
 struct SpielerWerteGrenze
 {
     // A path's bytes, and its pieces (each a level of the tree).
@@ -29,6 +31,11 @@ struct SpielerWerteGrenze
 
     // What of the bound the tree passes, in words, or null when it keeps within it.
     static const char* Verletzt(const TEigenschaften& werte);
+    // Sets the float at the path when the values then keep within the bound and the path is no longer or deeper than
+    // one may be; otherwise nothing changes and the answer is false. A float already there is set again freely.
+    static bool Setze(TEigenschaften& werte, std::string_view pfad, float wert);
+    // Throws Quarn_Ausnahme, naming what is passed, for values the reader would refuse: nothing of them is written.
+    static void PruefeFuerSchreiben(const TEigenschaften& werte);
     // Reads a player's values into `werte` from the open record; a tree past the bound is logged and thrown as
     // Quarn_Ausnahme (the larger ones before they are read), and `werte` stays as it was.
     static void Lies(TEigenschaften& werte, TSegmentLeser& leser);

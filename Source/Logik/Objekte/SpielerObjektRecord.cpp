@@ -30,6 +30,7 @@ void SpielerObjekt::Speichere(TSpeicher& speicher, bool mitZustand) const
             schreiber << w->Vorhanden << w->Muni;
         schreiber << aktWaffe << wurffackel->Vorhanden << wurffackel->Muni << Taschenlampe;
         schreiber << letzterSchaden << letztesBlut << Modus << geschuetztBis;
+        SpielerWerteGrenze::PruefeFuerSchreiben(SpielerWerte);
         TEigenschaften_Serialisierung::SchreibeBinaer(SpielerWerte, schreiber);
         anim.Speichere(speicher);
     }

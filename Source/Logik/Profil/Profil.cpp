@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "Kern/FormatiereMeldung.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -43,6 +45,9 @@ void Profil::LiesDatei(TSpeicher& daten)
     try
     {
         TEigenschaften_Serialisierung::LiesBinaer(werte, daten);
+        // A profile from before the levels' parts were bounded together, or changed by hand, is taken as far as the
+        // bound goes.
+        HalteSkriptGrenze({});
     }
     catch (const Quarn_Ausnahme& e)
     {
@@ -161,6 +166,77 @@ std::string Profil::PruefeSkriptErrungenschaft(std::string_view id) const
     return {};
 }
 
+uint64_t Profil::SkriptBytes() const
+{
+    uint64_t bytes = 0;
+    for (const char* wurzel : {SkriptWurzel, SkriptReihe})
+        if (const TEigenschaften* k = werte.FindeKnoten(wurzel))
+            bytes += TEigenschaften_Serialisierung::Miss(*k).bytes;
+    return bytes;
+}
+
+bool Profil::MerkeSkriptTeil(const std::string& teil)
+{
+    TEigenschaften& reihe = werte.HoleKnoten(SkriptReihe);
+    const unsigned int zuletzt = reihe.Get<unsigned int>("", 0u);
+    const bool neu = !reihe.FindeKnoten(teil);
+    TEigenschaften& eigene = reihe.HoleKnoten(teil);
+    if (zuletzt > 0 && eigene.GetWert<unsigned int>() && *eigene.GetWert<unsigned int>() == zuletzt)
+        return false;
+    reihe.Set<unsigned int>("", zuletzt + 1);
+    eigene.Set<unsigned int>("", zuletzt + 1);
+    return neu;
+}
+
+bool Profil::HalteSkriptGrenze(std::string_view bleibt)
+{
+    uint64_t bytes = SkriptBytes();
+    if (bytes <= MaxSkriptBytes)
+        return true;
+    TEigenschaften& wurzel = werte.HoleKnoten(SkriptWurzel);
+    TEigenschaften& reihe = werte.HoleKnoten(SkriptReihe);
+    // Oldest first: a part without its place in the order (one kept before the order was) counts as the oldest, and
+    // among equals the first by name goes. A place whose part is gone goes with them.
+    std::vector<std::pair<unsigned int, std::string>> teile;
+    for (const auto& [teil, inhalt] : wurzel.GetKinder())
+        if (teil != bleibt)
+            teile.emplace_back(0u, teil);
+    for (const auto& [teil, mal] : reihe.GetKinder())
+        if (teil != bleibt && !wurzel.FindeKnoten(teil))
+            teile.emplace_back(0u, teil);
+    for (auto& [wann, teil] : teile)
+        if (const TEigenschaften* mal = reihe.FindeKnoten(teil); mal && mal->GetWert<unsigned int>())
+            wann = *mal->GetWert<unsigned int>();
+    std::sort(teile.begin(), teile.end());
+    // A level's value makes room for itself by a part or two; a file changed by hand may drop thousands, which are
+    // named as far as a few lines go.
+    constexpr size_t Genannt = 8;
+    size_t gegangen = 0;
+    for (const auto& [wann, teil] : teile)
+    {
+        if (bytes <= MaxSkriptBytes)
+            break;
+        uint64_t teilBytes = 0;
+        for (TEigenschaften* liste : {&wurzel, &reihe})
+            if (const TEigenschaften* k = liste->FindeKnoten(teil))
+            {
+                teilBytes += TEigenschaften_Serialisierung::KindBytes(teil, *k);
+                liste->EntferneKind(teil);
+            }
+        bytes -= std::min(bytes, teilBytes);
+        if (++gegangen > Genannt)
+            continue;
+        gKonsole.Print("?Profil \"%s\": die Werte des Levels \"%s\" (%llu Bytes) gehen, die Werte aller Level halten "
+                       "höchstens %llu KB; es gehen die der Level, die am längsten keinen Wert mehr gaben.",
+                       name.c_str(), teil.c_str(), static_cast<unsigned long long>(teilBytes),
+                       static_cast<unsigned long long>(MaxSkriptBytes / 1024));
+    }
+    if (gegangen > Genannt)
+        gKonsole.Print("?Profil \"%s\": die Werte von %zu weiteren Leveln gehen ebenso.", name.c_str(),
+                       gegangen - Genannt);
+    return bytes <= MaxSkriptBytes;
+}
+
 std::string Profil::SetzeSkriptWert(std::string_view levelName, std::string_view schluessel, float wert)
 {
     if (std::string grund = PruefeSchluessel(schluessel); !grund.empty())
@@ -168,30 +244,34 @@ std::string Profil::SetzeSkriptWert(std::string_view levelName, std::string_view
     TEigenschaften& wurzel = werte.HoleKnoten(SkriptWurzel);
     const std::string teil = SkriptTeil(levelName);
     auto level = wurzel.GetKinder().find(teil);
-    if (level == wurzel.GetKinder().end())
-    {
-        if (wurzel.GetKinder().size() >= MaxSkriptLevel)
-            return FormatiereMeldung("das Profil hält schon die Werte von %zu Leveln", MaxSkriptLevel);
+    const bool neuerTeil = level == wurzel.GetKinder().end();
+    if (neuerTeil)
         level = wurzel.GetKinder().Einfuegen({teil, TEigenschaften(teil)}).first;
-    }
     TEigenschaften& eigene = level->second;
     // A value changed adds nothing; a new key is measured with what it adds, within the level's small part.
     if (const TEigenschaften* alt = eigene.FindeKnoten(schluessel); alt && alt->GetWert<float>())
     {
         eigene.Set<float>(schluessel, wert);
+        // A part kept before the order was gets its place in it, which weighs too.
+        if (MerkeSkriptTeil(teil))
+            HalteSkriptGrenze(teil);
         return {};
     }
     TEigenschaften vorher = eigene;
     eigene.Set<float>(schluessel, wert);
     const TEigenschaften_Serialisierung::Umfang umfang = TEigenschaften_Serialisierung::Miss(eigene);
-    if (umfang.knoten <= MaxSkriptKnotenJeLevel && umfang.bytes <= MaxSkriptBytesJeLevel)
-        return {};
-    const bool leer = vorher.GetKinder().empty() && !vorher.HatWert();
-    eigene = std::move(vorher);
-    if (leer)
-        wurzel.EntferneKind(teil);
-    return FormatiereMeldung("der Level hält schon %zu Werte oder %llu Bytes im Profil", MaxSkriptKnotenJeLevel,
-                             static_cast<unsigned long long>(MaxSkriptBytesJeLevel));
+    if (umfang.knoten > MaxSkriptKnotenJeLevel || umfang.bytes > MaxSkriptBytesJeLevel)
+    {
+        eigene = std::move(vorher);
+        if (neuerTeil)
+            wurzel.EntferneKind(teil);
+        return FormatiereMeldung("der Level hält schon %zu Werte oder %llu Bytes im Profil", MaxSkriptKnotenJeLevel,
+                                 static_cast<unsigned long long>(MaxSkriptBytesJeLevel));
+    }
+    MerkeSkriptTeil(teil);
+    // A level's part is far below the bound of all: the other levels' parts make room for it.
+    HalteSkriptGrenze(teil);
+    return {};
 }
 
 float Profil::LiesSkriptWert(std::string_view levelName, std::string_view schluessel) const

@@ -64,23 +64,32 @@ public:
     // The free values of level scripts (SetProfilFloat) live below "skript.<level>": each level's part apart from
     // the game's values and from the other levels'. A level is bounded so that it can neither bloat the profile,
     // which every start reads and writes whole, nor nest it deeper than its reader takes; the bounds are far beyond
-    // what a level's flags and counters need.
+    // what a level's flags and counters need. All parts together are bounded by their bytes, not by how many levels
+    // have one: a long campaign of levels that each keep a flag is never stopped by the number of its levels.
     static constexpr const char* SkriptWurzel = "skript";
+    // When each level's part was last written, as a number that grows (the node's own value is the last one given):
+    // where the parts pass their bound, those of the levels written longest ago go first.
+    static constexpr const char* SkriptReihe = "skriptreihe";
     // Bytes of a key, and its pieces between dots.
     static constexpr size_t MaxSkriptSchluessel = 64;
     static constexpr size_t MaxSkriptTeile = 8;
     // What one level's part holds: its nodes (each piece of a key is one) and the bytes of its binary form.
     static constexpr size_t MaxSkriptKnotenJeLevel = 128;
     static constexpr uint64_t MaxSkriptBytesJeLevel = 8 * 1024;
-    // Levels with a part of their own.
-    static constexpr size_t MaxSkriptLevel = 64;
+    // What the reader takes of all levels' parts together, with the order they were written in: the bytes of their
+    // binary form. The parts of levels left longest ago make room for a new value, each with a line; a part is never
+    // dropped for its own level's value.
+    static constexpr uint64_t MaxSkriptBytes = 512 * 1024;
+    // The bytes all levels' parts and their order hold now.
+    uint64_t SkriptBytes() const;
     // The level's part as one piece of a path: its name without "TXT_", lower case, every character other than a
     // letter, digit, '_' or '-' made '_', at most 48 bytes; "_" for a level without name.
     static std::string SkriptTeil(std::string_view levelName);
     // Where a key of the level's scripts is kept.
     static std::string SkriptPfad(std::string_view levelName, std::string_view schluessel);
-    // Stores the float under the key in the level's part. Empty when stored; otherwise the bound it would cross,
-    // and nothing changed.
+    // Stores the float under the key in the level's part, the parts of other levels left longest ago dropped where
+    // the parts together would pass MaxSkriptBytes. Empty when stored; otherwise the bound it would cross, and
+    // nothing changed.
     std::string SetzeSkriptWert(std::string_view levelName, std::string_view schluessel, float wert);
     // Achievements a script grants (GibErrungenschaft) are kept as "achie." + id, the game's own among them: an id
     // takes the bounds of a key, and new ids stop once the profile holds this many. Empty when the id may be kept,
@@ -113,6 +122,11 @@ public:
     static std::string SpielstandDateiName(const std::string& spielstandName);
 
 private:
+    // Drops the parts of the levels written longest ago, but not the part `bleibt`, each with a line, until all
+    // parts keep within MaxSkriptBytes; false when they still do not.
+    bool HalteSkriptGrenze(std::string_view bleibt);
+    // The level's part was written now; true when its place in the order is new and adds bytes.
+    bool MerkeSkriptTeil(const std::string& teil);
     // Takes the next write number: one above the highest of the save games there.
     void StarteSchreiben(std::string dateiName, TSpeicher daten);
 

@@ -19,8 +19,6 @@
 #include "Objekte/BasisObjekt.h"
 #include "Objekte/SpielerAusruestung.h"
 #include "Skript/SkriptKontingent.h"
-#include "Speicher/TEigenschaften.h"
-#include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
 
@@ -535,74 +533,12 @@ double LevelKontingent::DefinitionsGewicht(const Partikeleffektdefinition& d)
     return FlaechenGewicht(std::max(sb, eb) * hoehe / PartikelBezugsFlaeche);
 }
 
-bool LevelKontingent::SpielerWert(Welt& welt, const TEigenschaften& werte, std::string_view pfad)
+bool LevelKontingent::SpielerWert(Welt& welt, TEigenschaften& werte, std::string_view pfad, float wert)
 {
-    using G = SpielerWerteGrenze;
-    LevelKontingent& konto = Von(welt);
-    const size_t teile = size_t(std::count(pfad.begin(), pfad.end(), '.')) + 1;
-    if (pfad.size() > G::MaxPfad || teile > G::MaxTiefe)
-    {
-        konto.Verweigere(Art::SpielerWert);
-        return false;
-    }
-    // The nodes the path makes, and the bytes they add to the binary form (TEigenschaften_Serialisierung::Miss): a
-    // node's segment and child count, its key, and a float's value where there was none.
-    constexpr uint64_t Knoten = 16 + 4 + 4 + 1, Schluessel = 12, Wert = sizeof("float") + 4 - 1;
-    size_t neueKnoten = 0;
-    uint64_t neueBytes = 0;
-    const TEigenschaften* k = &werte;
-    // An empty path is the values' root itself.
-    for (size_t anfang = 0; !pfad.empty() && anfang <= pfad.size();)
-    {
-        const size_t ende = std::min(pfad.find('.', anfang), pfad.size());
-        const std::string_view name = pfad.substr(anfang, ende - anfang);
-        anfang = ende + 1;
-        // A trailing '.' names nothing more.
-        if (ende == pfad.size() && name.empty() && pfad.back() == '.')
-            break;
-        if (k)
-        {
-            const auto kind = k->GetKinder().find(name);
-            k = kind != k->GetKinder().end() ? &kind->second : nullptr;
-        }
-        if (!k)
-        {
-            ++neueKnoten;
-            neueBytes += Knoten + Schluessel + name.size();
-        }
-        if (ende == pfad.size())
-            break;
-    }
-    if (k && k->HatWert())
+    if (SpielerWerteGrenze::Setze(werte, pfad, wert))
         return true;
-    neueBytes += Wert;
-
-    // Measured once a frame: a script asking in a loop past the bound does not walk the values at every call.
-    SpielerWerteStand* stand = nullptr;
-    for (SpielerWerteStand& s : konto.spielerWerte)
-        if (s.werte == &werte || (!stand && !s.werte))
-            stand = &s;
-    if (!stand || stand->werte != &werte)
-    {
-        stand = stand ? stand : &konto.spielerWerte[0];
-        stand->werte = &werte;
-        stand->bild = 0;
-    }
-    if (stand->bild != konto.bild)
-    {
-        const TEigenschaften_Serialisierung::Umfang u = TEigenschaften_Serialisierung::Miss(werte);
-        stand->bild = konto.bild;
-        stand->knoten = u.knoten - 1;
-        stand->bytes = u.bytes;
-    }
-    if (stand->knoten + neueKnoten > G::MaxWerte || stand->bytes + neueBytes > G::MaxBytes)
-    {
-        konto.Verweigere(Art::SpielerWert);
-        return false;
-    }
-    stand->knoten += neueKnoten;
-    stand->bytes += neueBytes;
-    return true;
+    Von(welt).Verweigere(Art::SpielerWert);
+    return false;
 }
 
 unsigned LevelKontingent::Gewicht(const BasisObjekt& objekt) { return GewichtVon(objekt.Flaeche()); }

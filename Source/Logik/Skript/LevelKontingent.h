@@ -196,11 +196,9 @@ public:
     // Nothing for a world that holds none.
     static Dateien DateienVon(const Welt& welt);
 
-    // The door of a player's named values, which outlive the level: whether a script may set the value at that path
-    // of `werte` (a player's), keeping them within SpielerWerteGrenze. A value already there is set again freely; a
-    // new one enters while the path and what the player's values then hold stay within the bound. What the player's
-    // values hold is measured once a frame and counted on with what entered since.
-    static bool SpielerWert(Welt& welt, const TEigenschaften& werte, std::string_view pfad);
+    // The door of a player's named values, which outlive the level: sets the value at that path of `werte` (a
+    // player's) where SpielerWerteGrenze, the bound of their reader, takes it; a refusal is the level's, with its line.
+    static bool SpielerWert(Welt& welt, TEigenschaften& werte, std::string_view pfad, float wert);
 
     // An object's weight among the scripts' objects: its drawn area in objects of its kind, at least 1.
     static unsigned Gewicht(const BasisObjekt& objekt);
@@ -242,15 +240,6 @@ private:
     Stand staende[Arten];
     uint64_t bild = 1;
     Dateien dateien;
-    // What the values of each player asked for hold, as measured in the frame `bild` and counted on since.
-    struct SpielerWerteStand
-    {
-        const TEigenschaften* werte = nullptr;
-        uint64_t bild = 0;
-        size_t knoten = 0;
-        uint64_t bytes = 0;
-    };
-    SpielerWerteStand spielerWerte[4];
     // Last: it says what it held back as it goes, asking the counts above.
     std::unique_ptr<Quarn_KonsolenKonto> logKonto;
 };

@@ -79,9 +79,8 @@ void SetSpielerFloat(uint32_t index, const std::string& pfad, float wert)
 {
     SpielerObjekt* spieler = Spieler(index);
     Welt* welt = SkriptNatives::AktWelt();
-    if (spieler && welt && SkriptNatives::ZahlErlaubt("SetSpielerFloat", wert) &&
-        LevelKontingent::SpielerWert(*welt, spieler->SpielerWerte, pfad))
-        spieler->SpielerWerte.Set<float>(pfad, wert);
+    if (spieler && welt && SkriptNatives::ZahlErlaubt("SetSpielerFloat", wert))
+        LevelKontingent::SpielerWert(*welt, spieler->SpielerWerte, pfad, wert);
 }
 void SetSpielerFloat1(const std::string& pfad, float wert) { SetSpielerFloat(0, pfad, wert); }
 }

@@ -139,11 +139,18 @@ void SchreibeKnoten(const TEigenschaften& knoten, TSpeicher& speicher)
 
 namespace TEigenschaften_Serialisierung
 {
+// Segment head and end mark, and the child count; a child adds its key as a "TEXT" string.
+constexpr uint64_t KnotenBytes = 16 + 4 + 4, SchluesselBytes = 12;
+
+uint64_t KindBytes(std::string_view schluessel, const TEigenschaften& kind)
+{
+    return SchluesselBytes + schluessel.size() + Miss(kind).bytes;
+}
+
 Umfang Miss(const TEigenschaften& knoten)
 {
     Umfang u;
-    // Segment head and end mark, and the child count; a child adds its key as a "TEXT" string.
-    constexpr uint64_t Knoten = 16 + 4 + 4, Schluessel = 12;
+    constexpr uint64_t Knoten = KnotenBytes, Schluessel = SchluesselBytes;
     std::vector<std::pair<const TEigenschaften*, size_t>> offen{{&knoten, 0}};
     while (!offen.empty())
     {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class TEigenschaften;
 class TSegmentLeser;
@@ -28,6 +29,8 @@ struct Umfang
     uint64_t bytes = 0;
 };
 Umfang Miss(const TEigenschaften& knoten);
+// What a child under that key adds to its parent's binary form: its key and its whole tree.
+uint64_t KindBytes(std::string_view schluessel, const TEigenschaften& kind);
 
 // Segment 'EIGN' version 256: the type name and a zero byte (a single zero byte without value), the value,
 // the child count, then per child in key order its key as a "TEXT" string and its own segment. The node's

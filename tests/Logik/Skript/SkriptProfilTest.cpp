@@ -261,7 +261,7 @@ TEST_F(SkriptProfilTeilTest, VolleTeileUndErrungenschaftenKommenBeimNaechstenSta
     for (size_t i = 1; i < P::MaxSkriptTeile; ++i)
         tief += ".t";
     ASSERT_EQ(tief.size(), P::MaxSkriptSchluessel);
-    for (size_t level = 0; level < P::MaxSkriptLevel; ++level)
+    for (size_t level = 0; level < 64; ++level)
     {
         welt->name = "TXT_LEVEL_" + std::to_string(level);
         ASSERT_EQ(Lauf("SetProfilFloat(\"" + tief + "\", 1);\n"
@@ -270,11 +270,12 @@ TEST_F(SkriptProfilTeilTest, VolleTeileUndErrungenschaftenKommenBeimNaechstenSta
                   AngelScript::asEXECUTION_EXCEPTION)
             << level;
     }
-    welt->name = "TXT_LEVEL_ZU_VIEL";
-    EXPECT_EQ(Lauf("SetProfilFloat(\"x\", 1);"), AngelScript::asEXECUTION_EXCEPTION);
-    EXPECT_NE(ausnahme.find("abgewiesen: das Profil hält schon die Werte von 64 Leveln"), std::string::npos)
-        << ausnahme;
-    EXPECT_EQ(Profil().GetWerte().FindeKnoten("skript.level_zu_viel"), nullptr);
+    // One more level is not one too many: the parts of the first levels make room for it.
+    welt->name = "TXT_LEVEL_NOCH_EINER";
+    EXPECT_EQ(Lauf("SetProfilFloat(\"x\", 1);"), asEXECUTION_FINISHED) << ausnahme;
+    EXPECT_EQ(LevelWert("x"), 1.0f);
+    EXPECT_LE(Profil().SkriptBytes(), P::MaxSkriptBytes);
+    EXPECT_EQ(Profil().GetWerte().FindeKnoten("skript.level_0"), nullptr);
 
     const std::string id = std::string(P::MaxSkriptSchluessel, 'e');
     EXPECT_EQ(Lauf("GibErrungenschaft(\"" + id + "e\");"), AngelScript::asEXECUTION_EXCEPTION);
@@ -290,6 +291,109 @@ TEST_F(SkriptProfilTeilTest, VolleTeileUndErrungenschaftenKommenBeimNaechstenSta
     EXPECT_EQ(BinaerForm(zurueck), vorher);
     EXPECT_EQ(Profil::LiesFloat(zurueck, P::SkriptPfad("TXT_LEVEL_63", tief), 0.0f), 1.0f);
     EXPECT_TRUE(Zeilen("?Fehler beim Laden").empty());
+}
+
+// The levels' parts are bounded together by their bytes, not by how many levels keep one: seventy levels that each
+// keep a flag all end and keep it. Where bytes demand it, the parts of the levels that wrote longest ago go, each with
+// its line, never the running level's: a level written again (here the first, after each other level) is new again.
+// A profile read with more than the bound (one kept before the bound, or changed by hand) is taken as far as it goes.
+TEST_F(SkriptProfilTeilTest, VieleLevelBehaltenIhreWerteBisDieBytesPlatzVerlangen)
+{
+    using P = Logik::Profil;
+    struct Fall
+    {
+        const char* was;
+        size_t levels;
+        size_t werteJeLevel;
+        bool ersterSchreibtWieder;
+    };
+    const Fall faelle[] = {
+        {"a flag each", 70, 1, false},
+        {"many values each", 90, 64, true},
+    };
+    // What one more level's part of these values adds to the profile, with its place in the order, as the file's own
+    // measure has it.
+    const auto teilBytes = [](size_t werte) {
+        TEigenschaften ohne, mit;
+        ohne.HoleKnoten(P::SkriptWurzel);
+        ohne.Set<unsigned int>(P::SkriptReihe, 1u);
+        mit = ohne;
+        for (size_t i = 0; i < werte; ++i)
+            mit.Set<float>(P::SkriptPfad("TXT_LEVEL_00", std::string(60, 'w') + std::to_string(i)), float(i));
+        mit.Set<unsigned int>(std::string(P::SkriptReihe) + ".level_00", 1u);
+        return TEigenschaften_Serialisierung::Miss(mit).bytes - TEigenschaften_Serialisierung::Miss(ohne).bytes;
+    };
+    for (const Fall& f : faelle)
+    {
+        SCOPED_TRACE(f.was);
+        Profil().GetWerte().EntferneKind(P::SkriptWurzel);
+        Profil().GetWerte().EntferneKind(P::SkriptReihe);
+        log.zeilen.clear();
+        const std::string skript = "for (uint i = 0; i < " + std::to_string(f.werteJeLevel) +
+                                   "; ++i) SetProfilFloat(\"" + std::string(60, 'w') + "\" + i, 1.0f + i);";
+        const auto name = [](size_t level) { return "TXT_LEVEL_" + std::string(level < 10 ? "0" : "") + std::to_string(level); };
+        for (size_t level = 0; level < f.levels; ++level)
+        {
+            welt->name = name(level);
+            ASSERT_EQ(Lauf(skript), asEXECUTION_FINISHED) << level << ": " << ausnahme;
+            ASSERT_EQ(LevelWert(std::string(60, 'w') + std::to_string(f.werteJeLevel - 1)), float(f.werteJeLevel))
+                << "the running level keeps what it wrote, " << level;
+            if (f.ersterSchreibtWieder)
+            {
+                welt->name = name(0);
+                ASSERT_EQ(Lauf("SetProfilFloat(\"" + std::string(60, 'w') + "0\", 5.0f);"), asEXECUTION_FINISHED)
+                    << ausnahme;
+            }
+        }
+        EXPECT_LE(Profil().SkriptBytes(), P::MaxSkriptBytes);
+        // The levels gone are the first after the one written again, in the order they wrote, each named once.
+        gKonsole.LeereWarteschlange();
+        size_t gegangen = 0;
+        for (size_t level = 0; level < f.levels; ++level)
+        {
+            welt->name = name(level);
+            const bool da = LevelWert(std::string(60, 'w') + "0", -1.0f) != -1.0f;
+            const size_t zeilen = Zeilen("?Profil \"" + Profil().GetName() + "\": die Werte des Levels \"" +
+                                         Logik::Profil::SkriptTeil(name(level)) + "\"")
+                                      .size();
+            EXPECT_EQ(zeilen, da ? 0u : 1u) << level;
+            if (!da)
+            {
+                EXPECT_EQ(level, gegangen + 1) << "the oldest go first";
+                ++gegangen;
+            }
+        }
+        if (f.werteJeLevel == 1)
+            EXPECT_EQ(gegangen, 0u) << "seventy flags are far within the bound";
+        else
+        {
+            // Dropped only where bytes demanded it: one part fewer gone would have passed the bound.
+            EXPECT_GT(gegangen, 0u);
+            EXPECT_GT(Profil().SkriptBytes() + teilBytes(f.werteJeLevel), P::MaxSkriptBytes);
+        }
+        // The next start reads what is left whole.
+        const TEigenschaften zurueck = NaechsterStart();
+        welt->name = name(f.levels - 1);
+        EXPECT_EQ(Profil::LiesFloat(zurueck, P::SkriptPfad(welt->name, std::string(60, 'w') + "0"), 0.0f), 1.0f);
+    }
+
+    // A profile holding more than the bound, without the order of its parts, as one kept before it: the reader takes
+    // the parts as far as the bound goes, and the file is written back within it.
+    Profil().GetWerte().EntferneKind(P::SkriptReihe);
+    for (size_t level = 0; level < 100; ++level)
+        for (size_t i = 0; i < 64; ++i)
+            Profil().GetWerte().Set<float>(P::SkriptPfad("TXT_ALT_" + std::to_string(level),
+                                                         std::string(60, 'a') + std::to_string(i)),
+                                           2.0f);
+    ASSERT_GT(Profil().SkriptBytes(), P::MaxSkriptBytes);
+    log.zeilen.clear();
+    const TEigenschaften zurueck = NaechsterStart();
+    gKonsole.LeereWarteschlange();
+    EXPECT_FALSE(Zeilen("?Profil \"" + Profil().GetName() + "\": die Werte des Levels \"alt_").empty());
+    const Logik::Profil neu(Profil().GetName(), Profil().GetPfad(), Profil().GetDatei());
+    EXPECT_LE(neu.SkriptBytes(), P::MaxSkriptBytes);
+    EXPECT_GT(neu.SkriptBytes() + teilBytes(64), P::MaxSkriptBytes);
+    EXPECT_GT(zurueck.FindeKnoten(P::SkriptWurzel)->GetKinder().size(), 50u);
 }
 
 // Game code that puts a path deeper than the reader takes into the tree (a developer's command) does not get it

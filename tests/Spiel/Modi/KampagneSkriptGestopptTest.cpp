@@ -89,3 +89,39 @@ TEST_F(KampagneTest, UngepruefteSkripteWerdenDemSpielerGesagt)
     EXPECT_GT(ohne.laeufe, beimLaden);
     EXPECT_EQ(besitzer->seiten, std::vector<std::string>{"SkriptUngeprueft " + KampagneModus::LevelDatei(0)});
 }
+
+// A long story whose levels each keep one flag in the profile, each under its own name: every level's script runs to
+// its end and the level to its exit, no script is stopped, and every level's flag is there to read, also at the next
+// start of that profile.
+TEST_F(KampagneTest, EineLangeStoryVonLevelnMitJeEinemProfilwertEndetJedes)
+{
+    constexpr uint32_t Level = 70;
+    for (uint32_t nr = 0; nr < Level; ++nr)
+        SchreibeLevel(nr, [nr](Logik::Welt& w) {
+            Spieler(w, TVektor(5, 5, 0));
+            (new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv))
+                ->SetDauerSkript("SetProfilFloat(\"besucht\", GetProfilFloat(\"besucht\") + 1.0f);\n" +
+                                 (nr + 1 < Level ? "  WechsleWelt(" + std::to_string(nr + 1) + ", true);\n" : "") +
+                                 "  return 1000.0f;");
+        });
+    LogMitschnitt log;
+    KampagneModus& k = StarteStory();
+    uint32_t frames = 0;
+    for (uint32_t nr = 1; nr < Level; ++nr)
+        for (int i = 0; i < 20 && k.levelNr < nr; ++i, ++frames)
+            Frame();
+    Frames(3);
+    ASSERT_EQ(k.levelNr, Level - 1) << "after " << frames << " frames";
+    EXPECT_TRUE(besitzer->seiten.empty()) << ::testing::PrintToString(besitzer->seiten);
+    gKonsole.LeereWarteschlange();
+    for (const std::string& z : log.zeilen)
+        EXPECT_EQ(z.find("!Skript in "), std::string::npos) << z;
+    Profil().Speichere();
+    const Logik::Profil naechsterStart(Profil().GetName(), Profil().GetPfad(), Profil().GetDatei());
+    for (uint32_t nr = 0; nr < Level; ++nr)
+    {
+        const std::string pfad = Logik::Profil::SkriptPfad("TXT_LEVEL_" + std::to_string(nr), "besucht");
+        EXPECT_EQ(Profil().GetFloat(pfad, 0.0f), 1.0f) << nr;
+        EXPECT_EQ(naechsterStart.GetFloat(pfad, 0.0f), 1.0f) << nr;
+    }
+}

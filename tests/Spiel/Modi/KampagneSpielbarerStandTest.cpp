@@ -361,3 +361,62 @@ TEST_F(SpielbarerStandTest, SpielerwerteBleibenUeberDreiLevelInIhrerGrenze)
         EXPECT_LT(puffer.GetGroesse(), 3 * G::MaxBytes);
     }
 }
+
+// The door of a player's values at each of its reader's bounds, with the bytes far from deciding: a path exactly as
+// long and as deep as one may be enters, one byte longer or one part deeper does not, and names enter until the player
+// holds exactly as many as the reader takes. The save of that state is written and loads with all of them.
+TEST_F(SpielbarerStandTest, DieTuerDerSpielerwerteNimmtGenauWasIhrLeserNimmt)
+{
+    using G = Logik::SpielerWerteGrenze;
+    const auto tief = [](size_t teile, char c) {
+        std::string pfad(1, c);
+        for (size_t i = 1; i < teile; ++i)
+            pfad += std::string(".") + c;
+        return pfad;
+    };
+    struct Fall
+    {
+        std::string pfad;
+        bool hinein;
+    };
+    const Fall faelle[] = {
+        {tief(G::MaxTiefe, 'a'), true},
+        {tief(G::MaxTiefe + 1, 'b'), false},
+        {std::string(G::MaxPfad, 'l'), true},
+        {std::string(G::MaxPfad + 1, 'm'), false},
+    };
+    // The nodes the paths that enter make: the rest of the count is left to short names.
+    const size_t pfadKnoten = G::MaxTiefe + 1;
+    const size_t namen = G::MaxWerte - pfadKnoten;
+    std::string skript;
+    for (const Fall& f : faelle)
+        skript += "SetSpielerFloat(\"" + f.pfad + "\", 2.0f);\n";
+    skript += "for (uint i = 0; i < " + std::to_string(namen + 100) + "; ++i) SetSpielerFloat(\"n\" + i, 3.0f);\n"
+              "return 1000.0f;";
+    SchreibeLevel(0, [&](Logik::Welt& w) {
+        Spieler(w, TVektor(5.5f, 5.5f, 0));
+        (new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv))->SetDauerSkript(skript);
+    });
+    KampagneModus& k = StarteStory();
+    Frames(3);
+    const auto pruefe = [&](const TEigenschaften& werte) {
+        for (const Fall& f : faelle)
+            EXPECT_EQ(werte.Get<float>(f.pfad, 0.0f) == 2.0f, f.hinein) << f.pfad.size() << " bytes, " << f.pfad;
+        EXPECT_EQ(werte.Get<float>("n" + std::to_string(namen - 1), 0.0f), 3.0f) << "the last name that fits";
+        EXPECT_EQ(werte.FindeKnoten("n" + std::to_string(namen)), nullptr) << "one name more than the reader takes";
+        const TEigenschaften_Serialisierung::Umfang u = TEigenschaften_Serialisierung::Miss(werte);
+        EXPECT_EQ(u.knoten - 1, G::MaxWerte);
+        EXPECT_EQ(u.tiefe, G::MaxTiefe);
+        EXPECT_LT(u.bytes, G::MaxBytes - 4096) << "the bytes do not decide";
+    };
+    {
+        SCOPED_TRACE("in the level");
+        pruefe(k.Spieler1()->SpielerWerte);
+    }
+    TSpeicher spielstand;
+    ASSERT_TRUE(k.SpeichereSpielstand(spielstand));
+    spielstand.Zurueckspulen();
+    ASSERT_TRUE(k.LadeSpielstandAusSpeicher(spielstand, "grenze"));
+    SCOPED_TRACE("after the load");
+    pruefe(k.Spieler1()->SpielerWerte);
+}
