@@ -1,8 +1,6 @@
 // FensterGroesse.cpp -- a side of the window from the settings, judged against the desktop.
 #include "FensterGroesse.h"
 
-#include <algorithm>
-
 #include "Grafik/Quarn_Screen3D.h"
 #include "Konsole/Quarn_KonsolenVariable.h"
 
@@ -17,12 +15,11 @@ bool FensterSeitePasst(const Quarn_KonsolenVariable& seite, int wert, std::strin
     const int groesste = breite ? desktop.breite : desktop.hoehe;
     if (groesste <= 0)
         return true;
-    const int kleinste = std::min(breite ? KleinsteFensterBreite : KleinsteFensterHoehe, groesste);
-    if (wert >= kleinste && wert <= groesste)
+    if (wert <= groesste)
         return true;
     if (grund)
-        *grund = "0 (die des Desktops) oder " + std::to_string(kleinste) + " bis " + std::to_string(groesste) +
-                 (breite ? " Pixel breit" : " Pixel hoch");
+        *grund =
+            "0 (die des Desktops) oder bis " + std::to_string(groesste) + (breite ? " Pixel breit" : " Pixel hoch");
     return false;
 }
 }

@@ -39,9 +39,8 @@ struct Desktop : Quarn_FensterSystem
     std::unique_ptr<Quarn_GrafikGeraet> ErzeugeGeraet(const GeraetModus&) override { return nullptr; }
 };
 
-// 0 is the desktop's size; a window lies between the smallest the pages are laid out for (or the desktop's side,
-// where that is smaller) and the desktop's side. A side it cannot use is refused with the settings reader's line and
-// goes back to 0; without a monitor to ask, every size the settings reader took stands.
+// 0 is the desktop's size; a window is at most the desktop's side. A side it cannot use is refused with the settings
+// reader's line and goes back to 0; without a monitor to ask, every size the settings reader took stands.
 TEST(FensterGroesse, SeitenAusDenEinstellungenGegenDenDesktop)
 {
     const KonsolenVariablenSicherung sicherung;
@@ -56,15 +55,12 @@ TEST(FensterGroesse, SeitenAusDenEinstellungenGegenDenDesktop)
         const char* grundH;
     } faelle[] = {
         {1920, 1080, 0, 0, true, true, "", ""},
-        {1920, 1080, 960, 540, true, true, "", ""},
+        {1920, 1080, 320, 240, true, true, "", ""},
         {1920, 1080, 1920, 1080, true, true, "", ""},
-        {1920, 1080, 1921, 1081, false, false, "0 (die des Desktops) oder 960 bis 1920 Pixel breit",
-         "0 (die des Desktops) oder 540 bis 1080 Pixel hoch"},
-        {1280, 720, 99999, 720, false, true, "0 (die des Desktops) oder 960 bis 1280 Pixel breit", ""},
-        {1920, 1080, 959, 300, false, false, "0 (die des Desktops) oder 960 bis 1920 Pixel breit",
-         "0 (die des Desktops) oder 540 bis 1080 Pixel hoch"},
-        {800, 600, 800, 539, true, true, "", ""},
-        {800, 600, 801, 400, false, true, "0 (die des Desktops) oder 800 bis 800 Pixel breit", ""},
+        {1920, 1080, 1921, 1081, false, false, "0 (die des Desktops) oder bis 1920 Pixel breit",
+         "0 (die des Desktops) oder bis 1080 Pixel hoch"},
+        {1280, 720, 99999, 720, false, true, "0 (die des Desktops) oder bis 1280 Pixel breit", ""},
+        {800, 600, 800, 601, true, false, "", "0 (die des Desktops) oder bis 600 Pixel hoch"},
         {0, 0, 99999, 1, true, true, "", ""},
     };
     for (const auto& f : faelle)

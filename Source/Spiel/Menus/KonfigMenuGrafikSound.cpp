@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "FensterGroesse.h"
 #include "Grafik/Quarn_Screen3D.h"
 #include "GuiHSchieber.h"
 #include "GuiLayout.h"
@@ -22,8 +21,8 @@ namespace
 constexpr float TesttonPause = 6.0f;
 // Sound table slot of the shotgun, the effects' test sound.
 constexpr int TesttonKrach = 4;
-// The window sizes offered besides the monitor's own modes.
-constexpr int KleinsteBreite = KleinsteFensterBreite, KleinsteHoehe = KleinsteFensterHoehe;
+// The smallest window the pages are laid out for, and the window sizes offered besides the monitor's own modes.
+constexpr int KleinsteBreite = 960, KleinsteHoehe = 540;
 constexpr std::pair<int, int> FensterGroessen[] = {{960, 540},   {1024, 576},  {1152, 648},  {1280, 720},  {1280, 800},
                                                    {1366, 768},  {1440, 900},  {1600, 900},  {1680, 1050}, {1920, 1080},
                                                    {1920, 1200}, {2560, 1440}, {3840, 2160}};
