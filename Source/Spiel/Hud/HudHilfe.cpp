@@ -54,6 +54,9 @@ void VerbindeHudMitFilmen()
     Logik::gHudBereiche = [](float breite, float hoehe) {
         std::vector<Logik::BildBereich> bereiche = SpielerAnzeige::Bereiche(breite, hoehe);
         bereiche.push_back(PunkteAnzeige::Bereich());
+        // A hint shown at the top would otherwise lie under the counter's digits.
+        if (const float unten = ZaehlerUnterkante(); unten > 0.0f)
+            bereiche.push_back({0.5f * breite - ZaehlerHalbeBreite, 0.0f, 0.5f * breite + ZaehlerHalbeBreite, unten});
         return bereiche;
     };
 }

@@ -32,16 +32,18 @@ float BildschirmBreite();
 float BildschirmHoehe();
 
 // The frame counter at the top in the middle, which the application writes while `zeigefps` is set: its top edge,
-// and its lower edge (0 while it is off). What the HUD shows at the top in the middle keeps below it.
+// half the width it may take (a rate of three digits and two decimals), and its lower edge (0 while it is off). What
+// the HUD shows at the top in the middle keeps below it.
 inline constexpr float ZaehlerOben = 1.0f;
+inline constexpr float ZaehlerHalbeBreite = 50.0f;
 float ZaehlerUnterkante();
 
 // Writes of a shared font at a size in pixels (its glyphs scaled from its line height), in a colour and
 // with an alignment (Quarn_Font3D::Ausrichtung); the rotation is cleared.
 void StelleSchrift(Quarn_Font3D& schrift, float groesse, const TAlphaFarbe& farbe, int ausrichtungH, int ausrichtungV);
 
-// Tells the films where the HUD of a single player stands (Logik::gHudBereiche): player 1's display and the score
-// with the money. Their panels keep clear of it.
+// Tells the films where the HUD of a single player stands (Logik::gHudBereiche): player 1's display, the score
+// with the money, and the frame counter while it is on. Their panels keep clear of it.
 void VerbindeHudMitFilmen();
 
 // Writes the text at the font's size and alignment in its colour over a dark rim of `rand` pixels (eight dark

@@ -1,7 +1,7 @@
 // FilmTafelTest.cpp -- the panels of a spoken line and of a tutorial over the HUD, as the game lays them out at the
 // window sizes players use, in English and German: the shipped fonts, catalogues, "hud" definition and pictures on
 // the recording device, the HUD's place told to the films by the game's start-up. Each text stands whole in its
-// panel, each panel inside the window and clear of the weapon bar, the score and the money.
+// panel, each panel inside the window and clear of the weapon bar, the score, the money and the frame counter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "../../Logik/WurmTestHilfe.h"
 #include "../MitschnittFenster.h"
+#include "Anwendung.h"
 #include "Datenlader.h"
 #include "Einstieg.h"
 #include "Film/FilmBild.h"
@@ -24,6 +25,7 @@
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Kern/Quarn_Zeit.h"
 #include "Kern/Utf8.h"
+#include "Konsole/Quarn_KonsolenVariable.h"
 #include "KonsolenVariablenSicherung.h"
 #include "Logik.h"
 #include "Modi/SpielDienste.h"
@@ -154,6 +156,13 @@ protected:
                                                               &Logik::gPartikelSchrift->atlas})
             for (const Rechteck& r : Flaechen(*geraet, *atlas))
                 hud.push_back(r);
+        // The frame counter as the application writes it at the top in the middle, at its widest.
+        gGlobaleZeit.letztesIntervall = TZeit::AusSekunden(1.0f / 999.99f);
+        geraet->uploads.clear();
+        Spiel::Anwendung::ZeichneFPS(*Logik::gSchriftKlein);
+        const std::vector<Rechteck> zaehler = Flaechen(*geraet, Logik::gSchriftKlein->atlas);
+        EXPECT_GE(zaehler.size(), 5u) << "no frame counter drawn";
+        hud.insert(hud.end(), zaehler.begin(), zaehler.end());
         return hud;
     }
 
@@ -169,6 +178,8 @@ private:
 // lay over the weapon bar.
 TEST_P(FilmTafel, TexteGanzInIhrenTafelnUndNichtUeberDemHud)
 {
+    // With the frame counter on, which the panels keep clear of as of the HUD.
+    zeigefps.SetBool(true);
     int geprueft = 0;
     for (const int sprache : {0, 1})
     {
