@@ -23,8 +23,8 @@ class BasisObjekt;
 class Welt;
 
 // What the level's scripts bring into the world is counted at the door it enters by (the world's registry, the film
-// module, the page opener, the camera, a size setter, the particle world, the path grid) whenever a
-// script runs then, whichever native brought it. What lasts carries the mark of the scripts (an object's, a
+// module, the page opener, the camera, a size setter, the particle world, the path grid) whenever a script runs then,
+// whichever native brought it. What lasts carries the mark of the scripts (an object's, a
 // component's, a changed effect's) and is counted from the world, so a loaded save keeps the level's bounds.
 class LevelKontingent
 {

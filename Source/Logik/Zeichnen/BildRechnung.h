@@ -28,11 +28,9 @@ public:
     // samples where the light takes three, over the whole rectangle the light and its casters span; decals and
     // particles are one blend each.
     static constexpr float Faktor[POSTEN] = {1.0f, 3.2f, 1.0f, 1.0f};
-    // What each pass may cost the level's world, in views at that factor. The game's own levels light at most six
-    // views (the final storm over a yard of lamps) and shadow three and a third (four players' torches in one yard),
-    // which leaves room for two explosions at once; their decals cover under a view, and the explosions of a
-    // four-player match under two views of particles. A bound keeps a level that asks for more at well over half the
-    // frame rate it has without that excess.
+    // What each pass may cost the level's world, in views at that factor: sixteen lit views, of them five shadowed
+    // (the game's own levels stay under half of both, LevelPruefung), six views of decals and eight of particles.
+    // A level held at these bounds keeps well over half the frame rate it has without what it asked for beyond them.
     static constexpr float Grenze[POSTEN] = {16.0f, 16.0f, 6.0f, 8.0f};
     // Lights in a view, however small: each is a draw call and a record of the light list.
     static constexpr unsigned MaxLichter = 512;
@@ -89,7 +87,8 @@ public:
     private:
         const Welt* vorher;
     };
-    // How many draws the passes of a world left out or made smaller so far, per pass.
+    // In how many of a world's passes its draws were left out or drawn smaller so far, per pass (the light pass's
+    // shadows with its lights).
     static unsigned Gekuerzt(const Welt& welt, Posten posten);
 };
 }
