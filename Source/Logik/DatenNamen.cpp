@@ -30,6 +30,12 @@ enum class Grund
     Fehlt,
 };
 
+// A name's path below the folder by its own parts ("." and ".." taken as written, no link followed).
+fs::path Relativ(const fs::path& basis, const fs::path& pfad)
+{
+    return (basis / pfad).lexically_normal().lexically_relative(basis);
+}
+
 // What the music of a level may be: a file at the sound folder's top named "musik_<name>.ogg".
 bool IstMusik(const fs::path& relativ)
 {
@@ -141,6 +147,15 @@ namespace DatenNamen
 {
 bool IstMusik(const std::string& kanonisch) { return Logik::IstMusik(fs::path(kanonisch)); }
 
+bool IstMusikName(const std::string& name)
+{
+    if (name.empty() || name.size() > MaxNamensLaenge || name.find('\0') != std::string::npos)
+        return false;
+    const fs::path pfad(name);
+    return !pfad.has_root_name() && !pfad.has_root_directory() &&
+           Logik::IstMusik(Relativ(Kanonisch(DatenOrdner::Musik), pfad));
+}
+
 fs::path Ordner(DatenOrdner ordner)
 {
     return ordner == DatenOrdner::Daten ? fs::path(gDatenVerzeichnis) : gSystem.anwendungsOrdner / "Sound";
@@ -166,7 +181,7 @@ std::optional<std::string> Pruefe(DatenOrdner ordner, const std::string& name, c
     // The name's own parts must stay inside the folder, while a link the folder's owner put in it is followed wherever
     // it points: a level makes no links, and an installation (or a test) may build the folder of links.
     const fs::path lexikalisch = (basis / pfad).lexically_normal();
-    const fs::path relativ = lexikalisch.lexically_relative(basis);
+    const fs::path relativ = Relativ(basis, pfad);
     if (relativ.empty() || *relativ.begin() == "..")
     {
         Verweigere(Grund::Draussen, lexikalisch.string(), name, ordner, level);

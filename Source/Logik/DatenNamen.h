@@ -46,6 +46,9 @@ constexpr size_t MaxGemerkt = 1024;
 std::optional<std::string> Pruefe(DatenOrdner ordner, const std::string& name, const Welt* level);
 // Whether a name the caches know a file by (a sound folder's one) is music the door lets a level play.
 bool IstMusik(const std::string& kanonisch);
+// Whether a level's name for a file of the sound folder is music as Pruefe judges it: by the parts the name is spelled
+// with, before the folder's links. What a level plays by such a name is its music, whatever file a link leads to.
+bool IstMusikName(const std::string& name);
 // The folder as the game reads from it now: the data directory, or "Sound" in the application folder.
 std::filesystem::path Ordner(DatenOrdner ordner);
 // A level's world goes: the sound table and the film pictures let go of what they hold for it, and the door forgets

@@ -19,7 +19,7 @@ bool SoundErlaubt()
     return !welt || LevelKontingent::Einlass(*welt, {LevelKontingent::Art::Sound});
 }
 
-// Every file a script names is its level's, and passes the door of names with it; one that must wait for a later
+// Every file a script names is its level's, and passes the door of names with it; a sound that must wait for a later
 // frame is not heard this time.
 int Slot(const std::string& datei, SoundUntermalung::SoundTyp typ)
 {
@@ -48,8 +48,8 @@ void SpieleMusik(const std::string& datei, bool wiederholend)
     if (datei.empty())
         gSoundUntermalung.StoppeMusik();
     else if (SoundErlaubt())
-        if (const int slot = Slot("musik_" + datei + ".ogg", SoundUntermalung::Musik); slot >= 0)
-            gSoundUntermalung.SpieleAb(slot, 1.0f, wiederholend);
+        // Music that must wait for its frame plays in a later one.
+        gSoundUntermalung.SpieleLevelMusik("musik_" + datei + ".ogg", SkriptNatives::AktWelt(), wiederholend);
 }
 }
 

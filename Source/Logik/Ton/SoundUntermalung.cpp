@@ -144,6 +144,8 @@ void SoundUntermalung::GibLevelFrei(uint64_t laufNummer)
 {
     if (!laufNummer)
         return;
+    if (wartendeMusik && wartendeMusik->level == laufNummer)
+        wartendeMusik.reset();
     for (size_t i = 0; i < tabelle.size(); ++i)
     {
         SoundEintrag& e = tabelle[i];
@@ -285,6 +287,8 @@ Quarn_AudioSound SoundUntermalung::SpieleAb(int slot, float lautstaerke, bool wi
             return {};
         BlendeMusikAus();
         musikSlot = slot;
+        musikName.clear();
+        wartendeMusik.reset();
     }
     if (wiederholen)
         e.sample->SetWiederholen(true);
@@ -326,10 +330,13 @@ void SoundUntermalung::StoppeMusik()
     BlendeMusikAus();
     musik = {};
     musikSlot = -1;
+    musikName.clear();
+    wartendeMusik.reset();
 }
 
 void SoundUntermalung::Arbeiten()
 {
+    FrageMusikNach();
     if (!ausblendMusik.IstAktiv())
         return;
     const double t = static_cast<double>((Jetzt() - ausblendStart).ticks) * gZeitFrequenzRezD;
@@ -352,6 +359,8 @@ void SoundUntermalung::Schluss()
     ausblendMusik = {};
     // The slot numbers go with the table.
     musikSlot = -1;
+    musikName.clear();
+    wartendeMusik.reset();
     ausblendSlot = -1;
     for (SoundEintrag& e : tabelle)
         if (e.sample)

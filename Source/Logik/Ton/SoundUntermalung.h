@@ -3,6 +3,7 @@
 
 #include <boost/signals2/connection.hpp>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,13 @@ public:
     // level until it ends. Music is named by the door as music (a music file, DatenOrdner::Musik) and waits for its
     // frame like every file: opening its stream reads it.
     int HoleLevelSound(const std::string& name, SoundTyp typ, Welt* level);
+    // A level's music by the name it gave (its scripts, its films and its saves name it): played when the door lets it
+    // in; when it must wait for a later frame's file allowance, asked for again each frame (Arbeiten) until it plays,
+    // the level ends, or other music is asked for or stopped. Refused, it is not played. `position` (ms) is where it
+    // begins. Music a level plays keeps that name for the save.
+    void SpieleLevelMusik(const std::string& name, Welt* level, bool wiederholen, std::optional<uint32_t> position = {});
+    // Whether a level's music waits for a frame with room.
+    bool MusikWartet() const { return wartendeMusik.has_value(); }
     // A level's world goes: the slots it brought in are freed for later names and their samples released (their
     // sounds stop), but for a music still playing or fading, which becomes the game's.
     void GibLevelFrei(uint64_t laufNummer);
@@ -98,7 +106,8 @@ public:
                                          bool wiederholen);
     // The current music fades out over a second.
     void StoppeMusik();
-    // Once per frame, beside the audio output's own Arbeiten: the fade of the replaced music.
+    // Once per frame, beside the audio output's own Arbeiten: a level's waiting music asked for again, the fade of the
+    // replaced music.
     void Arbeiten();
 
     // The 'SOUN' record. LadeZustand throws Quarn_Ausnahme (logged) on a malformed record, before
@@ -127,6 +136,8 @@ private:
     int NeuerSlot(const std::string& datei, SoundTyp typ);
     // The current music, still playing, becomes the fading one; an older fading music stops at once.
     void BlendeMusikAus();
+    // The waiting music of the level that plays now asked for again; that of a level that went is forgotten.
+    void FrageMusikNach();
 
     std::vector<SoundEintrag> tabelle;
     // The slot of each file name in the table, and the slots levels left for later names.
@@ -135,6 +146,16 @@ private:
     Kanal kanaele[AnzahlTypen];
     Quarn_AudioSound musik;
     int musikSlot = -1;
+    // The name a level played the music by (empty for the game's own): the save keeps the music by it.
+    std::string musikName;
+    struct WartendeMusik
+    {
+        std::string name;
+        uint64_t level = 0;
+        bool wiederholen = false;
+        std::optional<uint32_t> position;
+    };
+    std::optional<WartendeMusik> wartendeMusik;
     Quarn_AudioSound ausblendMusik;
     int ausblendSlot = -1;
     TZeit ausblendStart;

@@ -12,10 +12,12 @@ void SoundUntermalung::SpeichereZustand(TSpeicher& speicher)
 {
     TSegmentSchreiber segment(speicher, Kennung, Version);
     // The menus' own music may still play under a level started from the console; a save holds only music its
-    // reader lets a level play, so that it loads without a refusal.
-    if (musik.IstAktiv() && IstSlot(musikSlot) && DatenNamen::IstMusik(tabelle[musikSlot].datei))
+    // reader lets a level play, so that it loads without a refusal. The reader's door judges the name as the level
+    // spelled it, before the folder's links; so does this.
+    const std::string& name = musikName.empty() && IstSlot(musikSlot) ? tabelle[musikSlot].datei : musikName;
+    if (musik.IstAktiv() && IstSlot(musikSlot) && DatenNamen::IstMusikName(name))
     {
-        speicher.SchreibeString(tabelle[musikSlot].datei);
+        speicher.SchreibeString(name);
         // GetPosition answers 0 (logged) when the position cannot be read.
         segment << static_cast<uint32_t>(musik.GetPosition());
     }
@@ -41,12 +43,8 @@ void SoundUntermalung::LadeZustand(TSpeicher& speicher)
         StoppeMusik();
         return;
     }
-    // The name is the saved level's: it passes the door like every name a level gives.
-    const int slot = HoleLevelSound(name, Musik, aktuelleWelt);
-    if (slot < 0)
-        return;
-    SpieleAb(slot, 1.0f, false);
-    if (musik.IstAktiv())
-        musik.SetPosition(position);
+    // The name is the saved level's: it passes the door like every name a level gives, and waits for a frame with
+    // room like every music a level names.
+    SpieleLevelMusik(name, aktuelleWelt, false, position);
 }
 }

@@ -9,6 +9,7 @@
 #include "Kern/Quarn_Zeit.h"
 #include "Klang/Quarn_Audio.h"
 #include "Objekte/BasisObjekt.h"
+#include "Skript/LevelKontingent.h"
 #include "SkriptWeltHilfe.h"
 #include "TestKlang.h"
 #include "Ton/SoundUntermalung.h"
@@ -34,6 +35,8 @@ protected:
         std::filesystem::create_directories(sound);
         ASSERT_TRUE(SchreibeTon(sound / "klack.wav", Art::Wav, RATE, 1, 2.0, 440));
         ASSERT_TRUE(SchreibeTon(sound / "musik_wald.ogg", Art::Ogg, RATE, 1, 4.0, 660));
+        for (unsigned i = 0; i <= Logik::LevelKontingent::DateienJeBild; ++i)
+            ASSERT_TRUE(SchreibeTon(sound / ("t" + std::to_string(i) + ".wav"), Art::Wav, RATE, 1, 0.05, 440));
         gGlobaleZeit.jetzt = TZeit::AusSekunden(100.0f);
         ASSERT_TRUE(gSoundUntermalung.ErstelleKanaele());
         for (auto typ : {SoundUntermalung::Krach, SoundUntermalung::Musik})
@@ -118,5 +121,30 @@ TEST_F(SkriptSoundAudioTest, SchreibweisenSindEinEintragUndNamenHinausWerdenVerw
                              "verweigert.");
     EXPECT_EQ(log.zeilen[1], "!Level \"TEST_SX\": der Dateiname \"musik_/../../etc/passwd.ogg\" führt aus \"Sound\" "
                              "hinaus; er wird verweigert.");
+}
+
+// A script names its music in a frame whose few new files its level's scripts have already named: the music waits for
+// the next frame with room and plays then, once, however often the script asked meanwhile.
+TEST_F(SkriptSoundAudioTest, MusikOhnePlatzImBildSpieltImNaechstenBildMitPlatz)
+{
+    std::string volles;
+    for (unsigned i = 0; i <= Logik::LevelKontingent::DateienJeBild; ++i)
+        volles += "SpieleKrach(\"t" + std::to_string(i) + ".wav\");\n";
+    ASSERT_EQ(Lauf(volles + "SpieleMusik(\"wald\", true);"), AngelScript::asEXECUTION_FINISHED);
+    EXPECT_EQ(gSoundUntermalung.GetMusikSlot(), -1) << "the frame had room after all";
+    ASSERT_TRUE(gSoundUntermalung.MusikWartet());
+    ASSERT_EQ(Lauf("SpieleMusik(\"wald\", true);"), AngelScript::asEXECUTION_FINISHED);
+
+    Logik::LevelKontingent::Von(*welt).NeuesBild();
+    gSoundUntermalung.Arbeiten();
+    const int slot = gSoundUntermalung.GetMusikSlot();
+    ASSERT_GE(slot, 0) << "the script's music was dropped";
+    EXPECT_EQ(gSoundUntermalung.GetTabelle()[size_t(slot)].datei, "musik_wald.ogg");
+    EXPECT_FALSE(gSoundUntermalung.MusikWartet());
+    // Past the script's short clicks.
+    Hoere(0.1);
+    const std::vector<float> musik = Hoere(0.2);
+    EXPECT_GT(Effektivwert(musik), 0.1);
+    EXPECT_NEAR(Frequenz(musik, RATE), 660.0, 5.0);
 }
 }

@@ -1,7 +1,9 @@
 // SoundLevelAudioTest.cpp -- the sound files a level names, on the loopback mixer: one slot for one file however it is
-// spelled, counted in the level's ledger, a few new ones a frame, and gone with the level but for its music.
+// spelled, counted in the level's ledger, a few new ones a frame, and gone with the level but for its music; music that
+// must wait for a frame with room plays in it, and a save keeps the music by the name the level gave it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "AudioSystemGeraet.h"
@@ -10,6 +12,7 @@
 #include "Klang/Quarn_Audio.h"
 #include "LogMitschnitt.h"
 #include "Skript/LevelKontingent.h"
+#include "SoundTestHilfe.h"
 #include "TestKlang.h"
 #include "Ton/SoundUntermalung.h"
 #include "Welt/Welt.h"
@@ -27,6 +30,7 @@ protected:
     std::filesystem::path alterOrdner = gSystem.anwendungsOrdner;
     TZeit alteZeit = gGlobaleZeit.jetzt;
     std::optional<Welt> welt;
+    Welt* alteWelt = aktuelleWelt;
 
     void SetUp() override
     {
@@ -52,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        aktuelleWelt = alteWelt;
         welt.reset();
         gSoundUntermalung.Schluss();
         gSystem.anwendungsOrdner = alterOrdner;
@@ -178,5 +183,100 @@ TEST_F(SoundLevelTest, EinBildLaedtHoechstensEinigeNeueDateien)
     for (int slot : slots)
         EXPECT_NE(Eintrag(slot).sample, nullptr);
     EXPECT_EQ(log.zeilen.size(), 1u);
+}
+
+// A frame that took its few new files has no room for music: a save's music loaded then waits, and plays in the next
+// frame with room, from where the save had it (scripts and films ask the same way: SkriptSoundAudioTest). Until then a
+// stop, a save without music, the level's end or another level takes its place.
+TEST_F(SoundLevelTest, MusikOhnePlatzImBildSpieltSobaldPlatzIst)
+{
+    aktuelleWelt = &*welt;
+    struct Fall
+    {
+        const char* wer;
+        std::function<void()> frage;
+        unsigned position;
+    };
+    const Fall faelle[] = {
+        {"a save being loaded",
+         [] {
+             TSpeicher satz = soundtest::Speicher(soundtest::SounRecord("./musik_wald.ogg", 1500));
+             gSoundUntermalung.LadeZustand(satz);
+         },
+         1500},
+        {"a save being loaded in a frame that took them", [] {
+             TSpeicher satz = soundtest::Speicher(soundtest::SounRecord("musik_wald.ogg", 0));
+             gSoundUntermalung.LadeZustand(satz);
+         },
+         0},
+    };
+    const auto VollesBild = [this] {
+        LevelKontingent::Von(*welt).NeuesBild();
+        for (unsigned i = 0; i < LevelKontingent::DateienJeBild; ++i)
+            ASSERT_GE(Hole("t" + std::to_string(i) + ".wav"), 0);
+        ASSERT_EQ(Hole("t11.wav"), SoundUntermalung::Wartet) << "the frame has no room left";
+    };
+    int gespielt = 0;
+    for (const Fall& fall : faelle)
+    {
+        SCOPED_TRACE(fall.wer);
+        gSoundUntermalung.Schluss();
+        ASSERT_TRUE(gSoundUntermalung.ErstelleKanaele());
+        gSoundUntermalung.SetLautstaerke(SoundUntermalung::Musik, 1.0f);
+        welt.emplace();
+        welt->name = "TEST_SG";
+        aktuelleWelt = &*welt;
+        VollesBild();
+        fall.frage();
+        EXPECT_EQ(gSoundUntermalung.GetMusikSlot(), -1);
+        EXPECT_TRUE(gSoundUntermalung.MusikWartet());
+        // Frames without room keep it waiting.
+        gSoundUntermalung.Arbeiten();
+        EXPECT_TRUE(gSoundUntermalung.MusikWartet());
+
+        LevelKontingent::Von(*welt).NeuesBild();
+        gSoundUntermalung.Arbeiten();
+        const int slot = gSoundUntermalung.GetMusikSlot();
+        ASSERT_GE(slot, 0) << "the music was dropped";
+        EXPECT_FALSE(gSoundUntermalung.MusikWartet());
+        EXPECT_EQ(Eintrag(slot).datei, "musik_wald.ogg");
+        Quarn_AudioSound musik = gSoundUntermalung.GetMusik();
+        ASSERT_TRUE(musik.IstAktiv());
+        EXPECT_NEAR(double(musik.GetPosition()), double(fall.position), 5.0);
+        Hoere(0.03);
+        const std::vector<float> ton = Hoere(0.2);
+        EXPECT_GT(Effektivwert(ton), 0.1);
+        EXPECT_NEAR(Frequenz(ton, RATE), 660.0, 5.0);
+        ++gespielt;
+    }
+    EXPECT_EQ(gespielt, 2);
+
+    // What gives way to a waiting music: a stop, a later save without music, the level's end, another level.
+    const std::pair<const char*, std::function<void()>> weichen[] = {
+        {"stopped", [] { gSoundUntermalung.StoppeMusik(); }},
+        {"a save without music",
+         [] {
+             TSpeicher ohne = soundtest::Speicher(soundtest::SounRecord("", 0));
+             gSoundUntermalung.LadeZustand(ohne);
+         }},
+        {"the level ends", [this] { gSoundUntermalung.GibLevelFrei(welt->laufNummer); }},
+        {"another level plays", [this] { aktuelleWelt = nullptr; }},
+    };
+    for (const auto& [was, tue] : weichen)
+    {
+        SCOPED_TRACE(was);
+        gSoundUntermalung.Schluss();
+        ASSERT_TRUE(gSoundUntermalung.ErstelleKanaele());
+        welt.emplace();
+        aktuelleWelt = &*welt;
+        VollesBild();
+        gSoundUntermalung.SpieleLevelMusik("musik_wald.ogg", &*welt, false);
+        ASSERT_TRUE(gSoundUntermalung.MusikWartet());
+        tue();
+        LevelKontingent::Von(*welt).NeuesBild();
+        gSoundUntermalung.Arbeiten();
+        EXPECT_FALSE(gSoundUntermalung.MusikWartet());
+        EXPECT_EQ(gSoundUntermalung.GetMusikSlot(), -1);
+    }
 }
 }

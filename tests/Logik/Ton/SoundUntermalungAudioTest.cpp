@@ -381,31 +381,56 @@ TEST_F(SoundAudioTest, ZustandMitMusikHinUndZurueck)
 TEST_F(SoundAudioTest, DieMusikDerMenusKommtNichtInDenSpielstand)
 {
     ASSERT_TRUE(SchreibeTon(ordner.pfad / "Sound" / "MenuTrack.ogg", Art::Ogg, RATE, 1, 4.0, 440));
+    // A folder whose owner keeps a level's music elsewhere and links it in by a music name.
+    std::filesystem::create_directories(ordner.pfad / "Sound" / "spuren");
+    ASSERT_TRUE(SchreibeTon(ordner.pfad / "Sound" / "spuren" / "kampf.ogg", Art::Ogg, RATE, 1, 4.0, 440));
+    std::filesystem::create_symlink("spuren/kampf.ogg", ordner.pfad / "Sound" / "musik_kampf.ogg");
+    // The game's own music by its file, a level's by the name the level gave: the save keeps that name, which its
+    // reader's door lets a level play, whatever file a link leads to.
     const struct
     {
         const char* datei;
-        bool imSpielstand;
-    } faelle[] = {{"MenuTrack.ogg", false}, {"musik_a.ogg", true}};
+        bool vomLevel;
+        const char* imSpielstand;
+        const char* gespielt;
+    } faelle[] = {{"MenuTrack.ogg", false, "", nullptr},
+                  {"musik_a.ogg", false, "musik_a.ogg", "musik_a.ogg"},
+                  {"musik_kampf.ogg", true, "musik_kampf.ogg", "spuren/kampf.ogg"},
+                  {"./musik_a.ogg", true, "./musik_a.ogg", "musik_a.ogg"}};
     for (const auto& fall : faelle)
     {
         SCOPED_TRACE(fall.datei);
-        Quarn_AudioSound m = su.SpieleSound(fall.datei, SoundUntermalung::Musik, 1.0f, false);
+        su.StoppeMusik();
+        Zeit(110.0 + 5.0 * double(&fall - faelle));
+        if (fall.vomLevel)
+            su.SpieleLevelMusik(fall.datei, nullptr, false);
+        else
+            su.SpieleSound(fall.datei, SoundUntermalung::Musik, 1.0f, false);
+        Quarn_AudioSound m = su.GetMusik();
         ASSERT_TRUE(m.IstAktiv());
         const unsigned position = m.GetPosition();
         TSpeicher speicher;
         su.SpeichereZustand(speicher);
-        EXPECT_EQ(TextAus(speicher), SounRecord(fall.imSpielstand ? fall.datei : "", position));
+        EXPECT_EQ(TextAus(speicher), SounRecord(fall.imSpielstand, position));
 
-        // What was written loads without a line.
+        // What was written loads without a line, and plays the same file.
         log.zeilen.clear();
         SoundUntermalung neu;
         ASSERT_TRUE(neu.ErstelleKanaele());
         TSpeicher lesen = Speicher(TextAus(speicher));
         neu.LadeZustand(lesen);
-        EXPECT_EQ(neu.GetMusikSlot() != -1, fall.imSpielstand);
+        ASSERT_EQ(neu.GetMusikSlot() != -1, fall.gespielt != nullptr);
+        if (fall.gespielt)
+        {
+            EXPECT_EQ(neu.GetTabelle()[size_t(neu.GetMusikSlot())].datei, fall.gespielt);
+            // And saved again, it keeps its name.
+            TSpeicher nochmal;
+            neu.SpeichereZustand(nochmal);
+            EXPECT_EQ(TextAus(nochmal).substr(0, 28 + std::string(fall.imSpielstand).size()),
+                      SounRecord(fall.imSpielstand, 0).substr(0, 28 + std::string(fall.imSpielstand).size()));
+        }
         EXPECT_TRUE(log.zeilen.empty()) << ::testing::PrintToString(log.zeilen);
         neu.Schluss();
-        Zeit(110.0 + 5.0 * double(&fall - faelle));
     }
 }
 
