@@ -391,9 +391,8 @@ void LevelKontingent::Verweigere(Art art, const Welt* level)
 {
     Stand& s = staende[int(art)];
     ++s.verweigert;
-    if (s.gemeldet)
+    if (s.gemeldet.size() >= MaxGemeldeteLevel || !s.gemeldet.insert(levelName).second)
         return;
-    s.gemeldet = true;
     if (level)
     {
         // What the level holds as it stands, whoever brought it in: the line names the level and its file.
@@ -448,7 +447,10 @@ LevelKontingent& LevelKontingent::Von(const Welt& welt)
 {
     std::shared_ptr<LevelKontingent>& konto = konten[welt.laufNummer];
     if (!konto)
+    {
         konto = std::make_shared<LevelKontingent>();
+        konto->levelName = welt.name;
+    }
     return *konto;
 }
 
@@ -466,6 +468,7 @@ void LevelKontingent::Teile(const Welt& welt, const std::shared_ptr<LevelKonting
         lauf->dateien.gewicht += konto->dateien.gewicht;
     }
     konto = lauf;
+    lauf->levelName = welt.name;
     // What is counted from the world is counted from this one at the next question.
     for (Stand& s : lauf->staende)
         s.gezaehltImBild = 0;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "Kern/TVektor.h"
@@ -61,10 +63,11 @@ public:
     static LevelKontingent& Von(const Welt& welt);
     static void Vergiss(const Welt& welt);
     // The totals belong to the run of levels a mode plays, not to one world: a level that loads itself again, or the
-    // next one in a loop, goes on with the allowances, the log's account and the lines said where the one before
-    // left them. The mode hands each world it makes its run's ledger (one made here, shared by the mode and its
-    // worlds); what the world held of its own before (the files it loaded) goes along. What lives is still counted
-    // from the world that runs.
+    // next one in a loop, goes on with the allowances and the log's account where the one before left them. Its lines
+    // are said once per level of the run (by its name, so that a level loading itself again says nothing new). The
+    // mode hands each world it makes its run's ledger (one made here, shared by the mode and its worlds); what the
+    // world held of its own before (the files it loaded) goes along. What lives is still counted from the world that
+    // runs.
     static void Teile(const Welt& welt, const std::shared_ptr<LevelKontingent>& lauf);
 
     // Lines and bytes the game writes into the log because of the level (its scripts' lines, the natives' and the
@@ -253,7 +256,8 @@ private:
         uint64_t bild = 0;
         unsigned imBild = 0;
         size_t bytesImBild = 0;
-        bool gemeldet = false;
+        // The levels of the run (by name) whose line for the kind was said.
+        std::set<std::string, std::less<>> gemeldet;
         unsigned verweigert = 0;
         // What lives, as last counted in this frame, with what entered since. A script asking in a loop past the
         // bound would otherwise walk the world at every call.
@@ -272,6 +276,10 @@ private:
     // The line once per level and kind; a kind the level holds as it stands (its lights) names the level.
     void Verweigere(Art art, const Welt* level = nullptr);
     Stand staende[Arten];
+    // The level of the run that plays now, whose lines are said in its name; and how many levels of a run the lines
+    // name at most, so that a run of ever new level names does not keep them all.
+    std::string levelName;
+    static constexpr size_t MaxGemeldeteLevel = 64;
     uint64_t bild = 1;
     Dateien dateien;
     // What the values of each player asked for hold, as measured in the frame `bild` and counted on since.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KampagneTestHilfe.h"
+#include "Konsole/Quarn_Konsole.h"
 #include "Konsole/Quarn_KonsolenKonto.h"
 #include "Skript/LevelKontingent.h"
 
@@ -223,5 +224,46 @@ TEST_F(KampagneLevelKontingentTest, EinLevelDerSichNeuLaedtBehaeltSeinLogKonto)
     EXPECT_LE(gewachsen,
               (Sekunden + 1) * L::LogBytesJeSekunde + Quarn_KonsolenKonto::ErsteUeberGrenze * 1100u + 8u * 1024u)
         << welten << " worlds";
+}
+
+// A story's levels share their allowances, but each level that meets a bound is told so: the second level over the
+// sounds a second allows gets its own line, while the same level loaded again (a retry, a level that reloads itself)
+// gets none, and the run's count of refusals goes on.
+TEST_F(KampagneLevelKontingentTest, JederLevelDerEineGrenzeTrifftBekommtSeineZeile)
+{
+    const std::string laut = "for (int i = 0; i < " + std::to_string(L::SoundsJeSekunde + 10) +
+                             "; ++i) SpieleKrach(\"krach.ogg\");\n  return 0.0f;";
+    for (uint32_t nr = 0; nr < 2; ++nr)
+        SchreibeLevel(nr, [&](Logik::Welt& w) {
+            Spieler(w, TVektor(5, 5, 0));
+            (new Logik::BasisObjekt(&w, Logik::Objekt_IstAllzeitAktiv))->SetDauerSkript(laut);
+        });
+    KampagneModus& k = StarteStory();
+    const std::string grund = "Klänge je Sekunde ab";
+    const auto Verweigert = [] { return L::Von(*Logik::aktuelleWelt).Verweigert(L::Art::Sound); };
+    Frames(5);
+    gKonsole.LeereWarteschlange();
+    EXPECT_EQ(Zeilen(grund), 1u);
+    const unsigned ersterLevel = Verweigert();
+    ASSERT_GT(ersterLevel, 0u);
+
+    struct Schritt
+    {
+        uint32_t level;
+        size_t zeilen;
+    };
+    const Schritt schritte[] = {{1, 2}, {1, 2}, {0, 2}};
+    unsigned vorher = ersterLevel;
+    for (const Schritt& schritt : schritte)
+    {
+        SCOPED_TRACE("level " + std::to_string(schritt.level));
+        k.WechsleWelt(schritt.level, true);
+        Frames(5);
+        ASSERT_EQ(k.levelNr, schritt.level);
+        gKonsole.LeereWarteschlange();
+        EXPECT_EQ(Zeilen(grund), schritt.zeilen);
+        EXPECT_GT(Verweigert(), vorher) << "the run's ledger counts on";
+        vorher = Verweigert();
+    }
 }
 }

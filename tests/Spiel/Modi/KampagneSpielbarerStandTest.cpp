@@ -353,8 +353,8 @@ TEST_F(SpielbarerStandTest, SpielerwerteBleibenUeberDreiLevelInIhrerGrenze)
         size_t zeilen = 0;
         for (const std::string& z : log.zeilen)
             zeilen += z.find("Werte über die Grenze seiner Werte") != std::string::npos;
-        // The story's run keeps one ledger from level to level: the refusal is said once, not again by each level.
-        EXPECT_EQ(zeilen, 1u) << "one line for the story's run";
+        // The story's run keeps one ledger from level to level, and each level it refuses is told once.
+        EXPECT_EQ(zeilen, nr + 1u) << "one line for each level";
         // The save holds them, and is no larger than a level's save and the bound.
         TSpeicher puffer;
         ASSERT_TRUE(k.SpeichereSpielstand(puffer));
