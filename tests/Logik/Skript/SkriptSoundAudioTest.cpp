@@ -141,7 +141,8 @@ TEST_F(SkriptSoundAudioTest, MusikOhnePlatzImBildSpieltImNaechstenBildMitPlatz)
     ASSERT_GE(slot, 0) << "the script's music was dropped";
     EXPECT_EQ(gSoundUntermalung.GetTabelle()[size_t(slot)].datei, "musik_wald.ogg");
     EXPECT_FALSE(gSoundUntermalung.MusikWartet());
-    Hoere(0.03);
+    // Past the script's short clicks.
+    Hoere(0.1);
     const std::vector<float> musik = Hoere(0.2);
     EXPECT_GT(Effektivwert(musik), 0.1);
     EXPECT_NEAR(Frequenz(musik, RATE), 660.0, 5.0);
