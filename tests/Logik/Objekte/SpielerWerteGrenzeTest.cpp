@@ -68,6 +68,13 @@ TEST(SpielerWerteGrenze, DerLeserNimmtDieWerteNurInIhrerGrenze)
         f.baue(a.SpielerWerte);
         EXPECT_EQ(G::Verletzt(a.SpielerWerte) == nullptr, f.lesbar);
         TSpeicher s;
+        if (!f.lesbar)
+        {
+            // The writer refuses what its reader would.
+            EXPECT_THROW(a.Speichere(s), Quarn_Ausnahme);
+            ++gelesen;
+            continue;
+        }
         a.Speichere(s);
         s.Zurueckspulen();
         SpielerAusruestung b;
