@@ -66,9 +66,7 @@ void SpeichernMenu::SchreibeSpielstand(bool ja)
 {
     if (!ja || IstGeschlossen() || !modus->GetWelt())
         return;
-    TSpeicher puffer(KampagneModus::PufferGroesse);
-    if (Logik::Profil* profil = Logik::AktuellesProfil(); profil && modus->SpeichereSpielstand(puffer))
-        profil->SpeichereSpielstand(namensZeile->text, std::move(puffer));
+    modus->Speichere(KampagneModus::Platz::Benannt, namensZeile->text);
     Schliessen();
 }
 
