@@ -297,15 +297,13 @@ protected:
     {
         const uint32_t speicherungen = Spiel::LiesStatistik("stats.speich");
         Spielzug(ziel, nullptr, [this](Logik::SpielerEingabe& e) { Klicke(e, Logik::SPIELER_SPEICHERN); });
+        EXPECT_EQ(Spiel::LiesStatistik("stats.speich"), speicherungen + 1) << "story_0" << nr << ": F5 saved nothing";
         // What was written: the player as the F5 frame left him.
         const Logik::SpielerObjekt* ich = Ich();
         ASSERT_NE(ich, nullptr);
         gespeichertOrt = ich->GetPosition();
         gespeichertGesundheit = ich->GetGesundheit();
-        // Counted once its writer reports it written.
         Profil().WarteAufSchreiben();
-        Modus().NimmSchreibErgebnisse();
-        EXPECT_EQ(Spiel::LiesStatistik("stats.speich"), speicherungen + 1) << "story_0" << nr << ": F5 saved nothing";
         // Play on for a while, then F9. The newest save game is loaded: when the level saves itself meanwhile (a
         // boss's gate), that one, with the player where he stands then.
         for (int i = 0; i < 75; ++i)

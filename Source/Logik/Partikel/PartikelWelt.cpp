@@ -190,36 +190,6 @@ Partikeleffekt* PartikelWelt::GetEffekt(uint32_t effektId)
     return &effekte[effektId];
 }
 
-void PartikelWelt::SetFluechtig(uint32_t effektId)
-{
-    if (!effekte.IstBelegt(effektId))
-        return;
-    AendereEffektDef(effektId);
-    const uint32_t id = effekte[effektId].definitionId;
-    for (Unikat& u : unikate)
-        u.fluechtig = u.fluechtig || u.id == id;
-}
-
-void PartikelWelt::EntferneFluechtige()
-{
-    if (std::none_of(unikate.begin(), unikate.end(), [](const Unikat& u) { return u.fluechtig; }))
-        return;
-    for (uint32_t i = 0; i < effekte.GetKapazitaet(); ++i)
-        if (effekte.IstBelegt(i) && IstFluechtig(effekte[i].definitionId))
-            EntferneEffekt(i);
-    for (uint32_t i = 0; i < partikel.GetKapazitaet(); ++i)
-        if (partikel.IstBelegt(i) && IstFluechtig(partikel[i].definitionId))
-            EntfernePartikel(partikel, i);
-}
-
-bool PartikelWelt::IstFluechtig(uint32_t definitionId) const
-{
-    for (const Unikat& u : unikate)
-        if (u.id == definitionId)
-            return u.fluechtig;
-    return false;
-}
-
 void PartikelWelt::Referenziere(uint32_t definitionId)
 {
     for (Unikat& u : unikate)

@@ -71,11 +71,6 @@ public:
     Partikeleffektdefinition& AendereEffektDef(uint32_t effektId);
     // Null for an id with no running effect.
     Partikeleffekt* GetEffekt(uint32_t effektId);
-    // A notice of the game, not of the level (the "saved" beside the player): the effect gets a definition copy of
-    // its own, and neither it nor the particles it emits are part of the record. No effect is logged.
-    void SetFluechtig(uint32_t effektId);
-    // Removes every fluechtig effect and its particles at once: the next notice stands alone.
-    void EntferneFluechtige();
 
     // One frame on the clock: effects emit, particles and smudges move.
     void Bewege();
@@ -118,9 +113,7 @@ private:
     {
         uint32_t id;
         uint32_t referenzen; // the effect while it runs, and every particle and smudge naming it
-        bool fluechtig = false;
     };
-    bool IstFluechtig(uint32_t definitionId) const;
 
     // Answers false when the effect has ended. An effect a script changed emits at that share of its rate.
     bool BewegeEffekt(uint32_t effektId, TZeit jetzt, TZeit schritt, double skriptAnteil);
@@ -140,7 +133,7 @@ private:
     // Record parts (PartikelWeltZustand.cpp).
     void SpeichereEffekt(TSpeicher& speicher, const Partikeleffekt& effekt) const;
     static void SpeicherePartikel(TSpeicher& speicher, const Partikel& partikel);
-    void SpeichereSpeicher(TSpeicher& speicher, const TSlotVektor<Partikel>& quelle, uint32_t mindestSlots = 0) const;
+    static void SpeichereSpeicher(TSpeicher& speicher, const TSlotVektor<Partikel>& quelle, uint32_t mindestSlots = 0);
 
     Welt* welt = nullptr;
     Quarn_Zeit* uhr = nullptr;

@@ -73,13 +73,13 @@ void PartikelWelt::SpeicherePartikel(TSpeicher& s, const Partikel& p)
     w.Ende();
 }
 
-void PartikelWelt::SpeichereSpeicher(TSpeicher& s, const TSlotVektor<Partikel>& quelle, uint32_t mindestSlots) const
+void PartikelWelt::SpeichereSpeicher(TSpeicher& s, const TSlotVektor<Partikel>& quelle, uint32_t mindestSlots)
 {
     const uint32_t slots = std::max(quelle.GetKapazitaet(), mindestSlots);
     s.SchreibeUInt(slots);
     for (uint32_t i = 0; i < slots; ++i)
     {
-        const bool belegt = quelle.IstBelegt(i) && !IstFluechtig(quelle[i].definitionId);
+        const bool belegt = quelle.IstBelegt(i);
         s.SchreibeByte(belegt ? 1 : 0);
         if (!belegt)
             continue;
@@ -94,7 +94,7 @@ void PartikelWelt::SpeichereZustand(TSpeicher& s) const
     w << unikatZaehler << effekte.GetKapazitaet();
     for (uint32_t i = 0; i < effekte.GetKapazitaet(); ++i)
     {
-        const bool belegt = effekte.IstBelegt(i) && !IstFluechtig(effekte[i].definitionId);
+        const bool belegt = effekte.IstBelegt(i);
         w << uint8_t(belegt ? 1 : 0);
         if (belegt)
             SpeichereEffekt(s, effekte[i]);

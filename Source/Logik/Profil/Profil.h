@@ -2,14 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <future>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Profil/SpielstandDatei.h"
 #include "Profil/SpielstandEintrag.h"
 #include "Speicher/Quarn_Rettungskopie.h"
 #include "Speicher/TEigenschaften.h"
@@ -118,11 +115,8 @@ public:
     // Every save game in storage order, with its write number; SortiereNeuesteZuerst gives the order to show.
     std::vector<SpielstandEintrag> ListeSpielstaende();
 
-    // Blocks until the save-game write in flight, if any, has finished; its outcome waits for HoleSchreibErgebnis.
+    // Blocks until the save-game write in flight, if any, has finished.
     void WarteAufSchreiben();
-    // The outcomes of the finished save-game writes, each once, oldest first; empty while the last runs or when all
-    // were taken. Never blocks: the game asks every frame and says "saved" only for Geschrieben.
-    std::optional<SpielstandSchreiben> HoleSchreibErgebnis();
 
     // The file name a named save game is written under.
     static std::string SpielstandDateiName(const std::string& spielstandName);
@@ -140,8 +134,7 @@ private:
     std::string pfad;
     std::string datei;
     TEigenschaften werte;
-    std::future<SpielstandSchreiben> offenesSchreiben;
-    std::deque<SpielstandSchreiben> schreibErgebnisse;
+    std::future<void> offenesSchreiben;
     // The bytes of a profile file that could not be read, until they are saved as the rescue copy.
     Quarn_Rettungskopie rettung;
 };

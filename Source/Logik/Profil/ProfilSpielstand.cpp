@@ -2,8 +2,6 @@
 #include "Profil/Profil.h"
 
 #include <algorithm>
-#include <chrono>
-#include <utility>
 
 #include "Absturz/Quarn_AbsturzDienste.h"
 #include "Kern/Quarn_Ausnahme.h"
@@ -44,18 +42,7 @@ std::string Profil::SpielstandDateiName(const std::string& spielstandName)
 void Profil::WarteAufSchreiben()
 {
     if (offenesSchreiben.valid())
-        schreibErgebnisse.push_back(offenesSchreiben.get());
-}
-
-std::optional<SpielstandSchreiben> Profil::HoleSchreibErgebnis()
-{
-    if (offenesSchreiben.valid() && offenesSchreiben.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        schreibErgebnisse.push_back(offenesSchreiben.get());
-    if (schreibErgebnisse.empty())
-        return std::nullopt;
-    const SpielstandSchreiben ergebnis = schreibErgebnisse.front();
-    schreibErgebnisse.pop_front();
-    return ergebnis;
+        offenesSchreiben.get();
 }
 
 void Profil::StarteSchreiben(std::string dateiName, TSpeicher daten)
@@ -69,7 +56,7 @@ void Profil::StarteSchreiben(std::string dateiName, TSpeicher daten)
         std::launch::async,
         [](TSpeicher daten, std::string ordner, std::string name, uint64_t nummer) {
             AbsturzDienste().RichteThreadEin();
-            return SchreibeSpielstandDatei(std::move(daten), std::move(ordner), std::move(name), nummer);
+            SchreibeSpielstandDatei(std::move(daten), std::move(ordner), std::move(name), nummer);
         },
         std::move(daten), pfad, std::move(dateiName), nummer);
 }

@@ -2,7 +2,6 @@
 #include "Profil/SpielstandDatei.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 
 #include "Kern/Quarn_Ausnahme.h"
@@ -112,66 +111,35 @@ void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& da
 
 bool SpielstandLesbar(uint64_t groesse) { return groesse <= ZLib_MaxEntpackt; }
 
-namespace
-{
-// The file as the load reads it (Profil::LadeSpielstand): whole, unpacked, and the very buffer it was written from.
-bool LiestSichWieder(OnlineSpeicher& speicher, const std::string& dateiName, const TSpeicher& inhalt)
-{
-    const int32_t groesse = speicher.GetFileSize(dateiName);
-    if (groesse <= 0)
-        return false;
-    TSpeicher datei{uint32_t(groesse)};
-    if (speicher.FileRead(dateiName, datei.GetDaten(), groesse) != groesse)
-        return false;
-    datei.SetGroesse(uint32_t(groesse));
-    TSpeicher zurueck;
-    EntpackeSpielstand(datei, zurueck, dateiName);
-    return zurueck.GetGroesse() == inhalt.GetGroesse() &&
-           std::memcmp(zurueck.GetDaten(), inhalt.GetDaten(), inhalt.GetGroesse()) == 0;
-}
-}
-
-SpielstandSchreiben SchreibeSpielstandDatei(TSpeicher inhalt, std::string /*pfad*/, std::string dateiName,
-                                            uint64_t nummer)
+void SchreibeSpielstandDatei(TSpeicher inhalt, std::string /*pfad*/, std::string dateiName, uint64_t nummer)
 {
     // Runs on a worker: nothing may escape into the waiting main thread.
+    bool ok = false;
     // What the reader would refuse to unpack is not written: the slot keeps the save it held.
     if (!SpielstandLesbar(inhalt.GetGroesse()))
     {
         gKonsole.Print("!Spielstand \"%s\" nicht geschrieben: %u Bytes, gelesen werden höchstens %u.", dateiName.c_str(),
                        inhalt.GetGroesse(), ZLib_MaxEntpackt);
-        return SpielstandSchreiben::Unlesbar;
+        return;
     }
-    SpielstandSchreiben ergebnis = SpielstandSchreiben::Gescheitert;
     try
     {
         TSpeicher datei;
-        OnlineSpeicher* speicher = OnlineDienst::Speicher();
-        if (speicher && PackeSpielstand(inhalt, datei, nummer))
+        if (PackeSpielstand(inhalt, datei, nummer))
         {
-            if (!OnlineSpeicher::NimmtGroesse(datei.GetGroesse()))
-            {
-                gKonsole.Print("!Spielstand \"%s\" nicht geschrieben: gepackt %u Bytes, der Speicher nimmt höchstens %d.",
-                               dateiName.c_str(), datei.GetGroesse(), OnlineSpeicher::MaxDateiGroesse);
-                return SpielstandSchreiben::ZuGross;
-            }
-            if (speicher->FileWrite(dateiName, datei.GetDaten(), int32_t(datei.GetGroesse())))
-                ergebnis = LiestSichWieder(*speicher, dateiName, inhalt) ? SpielstandSchreiben::Geschrieben
-                                                                         : SpielstandSchreiben::NichtWiederGelesen;
+            OnlineSpeicher* speicher = OnlineDienst::Speicher();
+            if (!speicher)
+                return;
+            ok = speicher->FileWrite(dateiName, datei.GetDaten(), int32_t(datei.GetGroesse()));
         }
     }
     catch (const Quarn_Ausnahme&)
     {
-        ergebnis = SpielstandSchreiben::NichtWiederGelesen;
     }
     catch (const std::exception&)
     {
     }
-    if (ergebnis == SpielstandSchreiben::Gescheitert)
+    if (!ok)
         gKonsole.Print("!Schreiben des Spielstands \"%s\" gescheitert.", dateiName.c_str());
-    else if (ergebnis == SpielstandSchreiben::NichtWiederGelesen)
-        gKonsole.Print("!Der Spielstand \"%s\" ist geschrieben, liest sich aber nicht wieder als das, was geschrieben "
-                       "wurde.", dateiName.c_str());
-    return ergebnis;
 }
 }

@@ -46,23 +46,8 @@ void EntpackeSpielstand(TSpeicher& datei, TSpeicher& ziel, const std::string& da
 // asked by the game before a save is confirmed and handed on, and again by the writer.
 bool SpielstandLesbar(uint64_t groesse);
 
-// What became of a save game handed to the writer. Only Geschrieben says the file holds it; for anything else the
-// slot keeps the save it held.
-enum class SpielstandSchreiben
-{
-    Geschrieben,
-    // Over what the reader unpacks (SpielstandLesbar).
-    Unlesbar,
-    // Packed, over what the storage keeps (OnlineSpeicher::NimmtGroesse).
-    ZuGross,
-    // No storage, or the disk refused the write (a full disk, a name taken by a folder).
-    Gescheitert,
-    // Written, but not read back by the reader as the buffer it was made from.
-    NichtWiederGelesen
-};
-
-// The background task of a save: asks the reader's and the storage's bounds, packs and writes the file with its write
-// number atomically, then reads it back through the reader and compares it with the buffer. Every outcome but
-// Geschrieben is logged with the file's name. `pfad` is the profile's path, carried along and unused.
-SpielstandSchreiben SchreibeSpielstandDatei(TSpeicher inhalt, std::string pfad, std::string dateiName, uint64_t nummer);
+// The background task of a save: packs and writes the file with its write number to remote storage; logs a
+// failure. A content SpielstandLesbar refuses is refused with its line and nothing is written. `pfad` is the
+// profile's path, carried along and unused.
+void SchreibeSpielstandDatei(TSpeicher inhalt, std::string pfad, std::string dateiName, uint64_t nummer);
 }

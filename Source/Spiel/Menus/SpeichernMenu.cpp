@@ -66,7 +66,9 @@ void SpeichernMenu::SchreibeSpielstand(bool ja)
 {
     if (!ja || IstGeschlossen() || !modus->GetWelt())
         return;
-    modus->Speichere(KampagneModus::Platz::Benannt, namensZeile->text);
+    TSpeicher puffer(KampagneModus::PufferGroesse);
+    if (Logik::Profil* profil = Logik::AktuellesProfil(); profil && modus->SpeichereSpielstand(puffer))
+        profil->SpeichereSpielstand(namensZeile->text, std::move(puffer));
     Schliessen();
 }
 

@@ -40,13 +40,7 @@ KampagneModus::~KampagneModus()
         gGlobaleZeit.StoppeTimer(entfernTimer);
     EntferneWelt();
     if (Logik::Profil* profil = Logik::AktuellesProfil())
-    {
-        // A save still being written is counted once it is; nobody is left to read about it.
-        if (!offeneSpeicherungen.empty())
-            profil->WarteAufSchreiben();
-        NimmSchreibErgebnisse();
         profil->Speichere();
-    }
 }
 
 std::string KampagneModus::LevelDatei(uint32_t nummer)

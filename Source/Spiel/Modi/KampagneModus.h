@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +12,6 @@
 #include "Hud/RodezizaviAnzeige.h"
 #include "Hud/SpielerAnzeige.h"
 #include "Hud/ZielGesundheitAnzeige.h"
-#include "Kern/TAlphaFarbe.h"
 #include "Modi/FortsetzungsMarker.h"
 #include "Objekte/SpielerAusruestung.h"
 #include "Speicher/SegmentKennung.h"
@@ -74,25 +72,11 @@ public:
     void Bewege() override;
     void Zeichne() override;
 
-    // Makes the events that wait, then writes the running level as 'SPST' into the buffer. False, and the buffer empty,
-    // without a world, for a state the player could not play from (player 1 not alive, the level ending) and for a
-    // level that cannot be written as its reader takes it, whole or in part: logged and shown beside player 1. It
-    // confirms nothing: only the writer does (Speichere).
+    // Makes the events that wait, then writes the running level as 'SPST' into the buffer, confirms the save in the
+    // world and counts it. False, and the buffer empty, without a world, for a state the player could not play from
+    // (player 1 not alive, the level ending) and for a level that cannot be written as its reader takes it, whole or
+    // in part: logged and shown beside player 1, and no such save is stored.
     bool SpeichereSpielstand(TSpeicher& puffer);
-    // Where a save goes: the oldest automatic or quick slot, or the name the player gave.
-    enum class Platz
-    {
-        Automatisch,
-        Schnell,
-        Benannt
-    };
-    // A save as the keys, the pages and the level ask for it: judged and written as above, then handed to the
-    // profile's writer. "saved", its sound, the statistic and the profile follow when the writer reports the file
-    // written and read back (NimmSchreibErgebnisse, every frame); what it refuses is shown instead. False when it was
-    // refused here (shown) or there is no profile.
-    bool Speichere(Platz platz, const std::string& name = {});
-    // The writer's outcomes that arrived since the last frame, each said to the player; never waits.
-    void NimmSchreibErgebnisse();
     // Reads the save game of that name through the current profile into a new world, which replaces the old
     // one only when the whole save game was read. False when it could not be read (logged): the mode is as it
     // was, a running level keeps running and a fresh mode stays without a world. The loading picture is presented
@@ -186,19 +170,10 @@ private:
     void BestaetigeSpeichern();
     // The level's end is asked for or under way: a save now would hold its exit used up.
     bool LevelEndet() const;
-    // A translated text that rises beside player 1 (where the camera looks without one) in the given colour, in place
-    // of the one before it; never part of a save. Nothing without a level.
+    // A translated text that rises beside player 1 in the given colour; nothing without a level or player.
     void ZeigeTextBeimSpieler(const char* schluessel, const TAlphaFarbe& farbe);
 
     Logik::Welt* welt = nullptr;
-    // The last notice beside player 1 and the engine time it came: one that came as the level ends by its exit comes
-    // again in the next level, where the player looks.
-    const char* letzterHinweis = nullptr;
-    TAlphaFarbe letzteHinweisFarbe;
-    TZeit letzterHinweisZeit;
-    // One per save handed to the writer and not yet reported, oldest first: whether its "saved" is shown (not in the
-    // level's first second, where the level's own start saves).
-    std::deque<bool> offeneSpeicherungen;
     // The story's run of levels, whose totals every world it loads goes on with (a level loading itself again keeps
     // its log's allowance).
     std::shared_ptr<Logik::LevelKontingent> lauf;

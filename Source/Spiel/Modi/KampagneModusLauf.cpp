@@ -96,25 +96,27 @@ void KampagneModus::Bewege()
             gKonsole.Print("!Die Ereignisse des Levels \"%s\" lösen an seinem Ausgang nach %zu Läufen noch weitere "
                            "aus; sie gehen mit dem Level.",
                            LevelDatei(levelNr).c_str(), Logik::SkriptTor::MaxFlushLaeufe);
-        const bool hinweisJetzt = letzterHinweis && letzterHinweisZeit == gGlobaleZeit.jetzt;
         StarteLevel(naechsterLevel, true);
         levelWechsel = false;
         naechsterLevel = KeinLevel;
-        if (hinweisJetzt)
-            ZeigeTextBeimSpieler(letzterHinweis, letzteHinweisFarbe);
     }
     if (!welt)
         return;
     // Loading the level, or a script text new to it, may have built scripts unguarded.
     PruefeUngepruefteSkripte();
 
-    NimmSchreibErgebnisse();
     if (spielstandAngefordert)
     {
-        // Judged now and not kept for later: a request while player 1 is dead or gone is refused with its line and
-        // text like any save.
+        const Logik::SpielerObjekt* spieler = Spieler1();
+        Logik::Profil* profil = Logik::AktuellesProfil();
+        // A request while player 1 is dead or gone is dropped, not kept for later.
+        if (!spielVorbei && spieler && spieler->GetGesundheit() > 0.0f && profil)
+        {
+            TSpeicher puffer(PufferGroesse);
+            if (SpeichereSpielstand(puffer))
+                profil->SpeichereAutoSpielstand(std::move(puffer));
+        }
         spielstandAngefordert = false;
-        Speichere(Platz::Automatisch);
     }
 
     fortsetzung.Bewege();
@@ -266,9 +268,13 @@ void KampagneModus::SchnellSpeichernUndLaden()
     Logik::Profil* profil = Logik::AktuellesProfil();
     if (!profil)
         return;
-    // Also while player 1 dies or is dead: the save is refused then, and the player reads why.
-    if (e.IstRunter(Logik::SPIELER_SPEICHERN))
-        Speichere(Platz::Schnell);
+    const Logik::SpielerObjekt* spieler = Spieler1();
+    if (e.IstRunter(Logik::SPIELER_SPEICHERN) && !spielVorbei && spieler && spieler->GetGesundheit() > 0.0f)
+    {
+        TSpeicher puffer(PufferGroesse);
+        if (SpeichereSpielstand(puffer))
+            profil->SpeichereSchnellSpielstand(std::move(puffer));
+    }
     if (e.IstRunter(Logik::SPIELER_LADEN))
     {
         std::vector<Logik::SpielstandEintrag> liste = profil->ListeSpielstaende();

@@ -119,66 +119,12 @@ bool KampagneModus::SpeichereSpielstand(TSpeicher& puffer)
         return Verweigere("TXT_SPIEL_NICHT_GESPEICHERT_UNLESBAR",
                           FormatiereMeldung("%u Bytes, gelesen werden höchstens %u.", puffer.GetGroesse(),
                                             ZLib_MaxEntpackt));
+    if (welt->zeit.jetzt > TZeit::AusSekunden(1.0f))
+        BestaetigeSpeichern();
+    ErhoeheStatistik("stats.speich", 1);
+    if (Logik::Profil* profil = Logik::AktuellesProfil())
+        profil->Speichere();
     return true;
-}
-
-bool KampagneModus::Speichere(Platz platz, const std::string& name)
-{
-    Logik::Profil* profil = Logik::AktuellesProfil();
-    TSpeicher puffer(PufferGroesse);
-    if (!profil || !SpeichereSpielstand(puffer))
-        return false;
-    // The level's own save at its start says nothing; one later is seen by the player.
-    offeneSpeicherungen.push_back(welt->zeit.jetzt > TZeit::AusSekunden(1.0f));
-    switch (platz)
-    {
-    case Platz::Automatisch:
-        profil->SpeichereAutoSpielstand(std::move(puffer));
-        break;
-    case Platz::Schnell:
-        profil->SpeichereSchnellSpielstand(std::move(puffer));
-        break;
-    case Platz::Benannt:
-        profil->SpeichereSpielstand(name, std::move(puffer));
-        break;
-    }
-    return true;
-}
-
-void KampagneModus::NimmSchreibErgebnisse()
-{
-    Logik::Profil* profil = Logik::AktuellesProfil();
-    while (profil && !offeneSpeicherungen.empty())
-    {
-        const std::optional<Logik::SpielstandSchreiben> ergebnis = profil->HoleSchreibErgebnis();
-        if (!ergebnis)
-            return;
-        const bool zeigen = offeneSpeicherungen.front();
-        offeneSpeicherungen.pop_front();
-        using S = Logik::SpielstandSchreiben;
-        const TAlphaFarbe rot(1.0f, 0.3f, 0.2f, 1.0f);
-        switch (*ergebnis)
-        {
-        case S::Geschrieben:
-            if (zeigen)
-                BestaetigeSpeichern();
-            ErhoeheStatistik("stats.speich", 1);
-            profil->Speichere();
-            break;
-        case S::Unlesbar:
-            ZeigeTextBeimSpieler("TXT_SPIEL_NICHT_GESPEICHERT_UNLESBAR", rot);
-            break;
-        case S::ZuGross:
-            ZeigeTextBeimSpieler("TXT_SPIEL_NICHT_GESPEICHERT_ZU_GROSS", rot);
-            break;
-        case S::Gescheitert:
-            ZeigeTextBeimSpieler("TXT_SPIEL_NICHT_GESPEICHERT_SCHREIBEN", rot);
-            break;
-        case S::NichtWiederGelesen:
-            ZeigeTextBeimSpieler("TXT_SPIEL_NICHT_GESPEICHERT_NICHT_GELESEN", rot);
-            break;
-        }
-    }
 }
 
 bool KampagneModus::LevelEndet() const
@@ -217,33 +163,21 @@ void KampagneModus::SchreibeSpielstand(TSpeicher& puffer) const
 
 void KampagneModus::BestaetigeSpeichern()
 {
-    if (!welt)
-        return;
-    if (const Logik::SpielerObjekt* spieler = Spieler1())
-    {
-        const TVektor& p = spieler->GetPosition();
-        welt->partikelWelt.StarteEffektNachName("druckwelle", 1, p.x, p.y, 0.0f, TVektor(0.0f, 0.0f, 0.0f));
-    }
+    const TVektor& p = Spieler1()->GetPosition();
+    welt->partikelWelt.StarteEffektNachName("druckwelle", 1, p.x, p.y, 0.0f, TVektor(0.0f, 0.0f, 0.0f));
     ZeigeTextBeimSpieler("TXT_SPIEL_GESPEICHERT", TAlphaFarbe(0.4f, 0.6f, 1.0f, 1.0f));
     Spieldienste().spieleSound("speichern.ogg", 0, 1.0f);
 }
 
 void KampagneModus::ZeigeTextBeimSpieler(const char* schluessel, const TAlphaFarbe& farbe)
 {
-    if (!welt)
+    const Logik::SpielerObjekt* spieler = welt ? Spieler1() : nullptr;
+    if (!spieler)
         return;
-    letzterHinweis = schluessel;
-    letzteHinweisFarbe = farbe;
-    letzterHinweisZeit = gGlobaleZeit.jetzt;
-    // Beside player 1, or where the camera looks when the player is gone.
-    const Logik::SpielerObjekt* spieler = Spieler1();
-    const TVektor p = spieler ? spieler->GetPosition() : GetKameraFokus();
+    const TVektor& p = spieler->GetPosition();
     Logik::PartikelWelt& partikel = welt->partikelWelt;
-    // One notice at a time, and none of them part of a save: notices piled up would smear, and a save would bring
-    // them back after a load.
-    partikel.EntferneFluechtige();
     // The text rises beside the player, away from where the player faces.
-    const float a = spieler ? spieler->GetWinkel() : 0.0f;
+    const float a = spieler->GetWinkel();
     const float d = std::sin(a) < 0.0f ? 1.0f : -1.0f;
     const uint32_t id = partikel.StarteEffektNachName("punkteText", 1, p.x - std::cos(a), p.y + d, 0.0f,
                                                       TVektor(-std::cos(a) / 2.0f, d / 2.0f, 0.0f));
@@ -253,7 +187,6 @@ void KampagneModus::ZeigeTextBeimSpieler(const char* schluessel, const TAlphaFar
         def.mPartikelText = Text(schluessel);
         def.mStartfarbe = farbe;
         def.mEndfarbe = TAlphaFarbe(farbe.r, farbe.g, farbe.b, 0.2f);
-        partikel.SetFluechtig(id);
     }
 }
 

@@ -145,7 +145,7 @@ bool OnlineSpeicher::SchreibeTemporaer(const std::filesystem::path& temp, const 
 
 bool OnlineSpeicher::FileWrite(const std::string& name, const void* daten, int32_t groesse)
 {
-    if (!bereit || !IstGueltigerName(name) || groesse < 0 || !NimmtGroesse(uint64_t(groesse)) || (groesse > 0 && !daten))
+    if (!bereit || !IstGueltigerName(name) || groesse < 0 || groesse > MaxDateiGroesse || (groesse > 0 && !daten))
         return false;
     std::lock_guard lock(sperre);
     const int64_t zeit = std::max(JetztNanosekunden(), letzteZeit + 1);

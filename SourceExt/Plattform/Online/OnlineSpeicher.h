@@ -31,8 +31,6 @@ public:
     bool IstBereit() const { return bereit; }
     const std::filesystem::path& GetOrdner() const { return ordner; }
     static bool IstGueltigerName(std::string_view name);
-    // Whether a file of that many bytes is kept: asked by a writer before it hands a file on.
-    static constexpr bool NimmtGroesse(uint64_t groesse) { return groesse <= uint64_t(MaxDateiGroesse); }
 
     int32_t GetFileCount();
     // The name of the file at that index with its size; an empty name and size 0 for an index out of range.

@@ -16,8 +16,6 @@
 #include "Objekte/SpielerAusruestung.h"
 #include "Speicher/TEigenschaften_Serialisierung.h"
 #include "Speicher/TSpeicherPacken.h"
-#include "OnlineSpeicher.h"
-#include "Profil/SpielstandDatei.h"
 #include "VerdraengteUhr.h"
 
 using namespace KampagneTest;
@@ -79,7 +77,6 @@ protected:
         SchuldTest::TearDown();
     }
     uint32_t Feld(uint32_t x, uint32_t y) { return Welt().karte.GetZelle(x, y).tile[4]; }
-
     float Gesundheit()
     {
         const Logik::SpielerObjekt* s = Modus().GetWelt() ? Modus().Spieler1() : nullptr;
@@ -181,8 +178,6 @@ TEST_F(SpielbarerStandTest, DerSpeicherknopfDerPauseSchreibtNurEinenSpielbarenSt
         besitzer->SchliesseSeite();
         Modus().SetPausiert(false);
         Profil().WarteAufSchreiben();
-        // The writer's report is taken by the next frame.
-        Frame();
     };
     const auto texte = [&](const std::string& schluessel, const auto& farbe) {
         size_t n = 0;
@@ -284,134 +279,6 @@ TEST_F(SpielbarerStandTest, EinSpielstandUeberDerLesegrenzeWirdVorDemSchreibenAb
     Frames(5);
     EXPECT_EQ(k.levelNr, 0u);
     EXPECT_GT(Gesundheit(), 0.0f);
-}
-
-// Only the writer confirms a save. Two saves the game can play from, handed on, then refused by the writer: one whose
-// file the disk does not take (its slot's name held by a folder, so the file cannot take its place, as on a full or
-// broken disk), and one whose packed file is over what the storage keeps. Neither is "saved": no sound, the count and
-// the older save as they were, the player reads why, the log names the file. A good save is confirmed only in the
-// frame after its writer reported it written.
-TEST_F(SpielbarerStandTest, NurDerSchreiberBestaetigtDenSpielstand)
-{
-    StarteStory();
-    const std::string alt = AelteresSpeichern();
-    Frame();
-    ASSERT_EQ(Bestaetigt(), 1u);
-    const uint32_t gespeichert = Stat("stats.speich");
-    ASSERT_EQ(gespeichert, 1u);
-    struct Fall
-    {
-        const char* name;
-        std::function<void()> stoere, raeume;
-        const char* text;
-        const char* zeile;
-    };
-    const std::filesystem::path platz = profile.Remote() / "_quicksave1.save";
-    auto& variablen = Welt().filmModul.GetVariablen();
-    const Fall faelle[] = {
-        {"the disk refuses the file", [&] { std::filesystem::create_directory(platz); },
-         [&] { std::filesystem::remove(platz); }, "TXT_SPIEL_NICHT_GESPEICHERT_SCHREIBEN",
-         "!Schreiben des Spielstands \"_quicksave1.save\" gescheitert."},
-        {"over the storage's bound",
-         [&] {
-             // Bytes that do not pack, under the reader's bound and, packed, over the storage's.
-             std::string name(size_t(OnlineSpeicher::MaxDateiGroesse) + (10u << 20), 'k');
-             uint32_t z = 12345;
-             for (char& c : name)
-             {
-                 z = z * 1664525u + 1013904223u;
-                 c = char(z >> 24);
-                 if (c == '.' || c == 0)
-                     c = 'k';
-             }
-             ASSERT_TRUE(Logik::SpielstandLesbar(name.size() + 4096));
-             variablen.Set<float>(name, 1.0f);
-         },
-         [&] { variablen.GetKinder().clear(); }, "TXT_SPIEL_NICHT_GESPEICHERT_ZU_GROSS",
-         "der Speicher nimmt höchstens 104857600."},
-    };
-    for (const Fall& f : faelle)
-    {
-        SCOPED_TRACE(f.name);
-        f.stoere();
-        log.zeilen.clear();
-        Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
-        EXPECT_EQ(Texte("TXT_SPIEL_NICHT_GESPEICHERT_TOT") + Texte("TXT_SPIEL_NICHT_GESPEICHERT_UNLESBAR"), 0u)
-            << "a save the game can play from, handed to the writer";
-        Profil().WarteAufSchreiben();
-        Frame();
-        EXPECT_EQ(Texte(f.text), 1u);
-        EXPECT_EQ(Texte("TXT_SPIEL_GESPEICHERT"), 0u);
-        EXPECT_EQ(Bestaetigt(), 1u) << "no sound";
-        EXPECT_EQ(Stat("stats.speich"), gespeichert);
-        f.raeume();
-        NurDasAeltere(alt);
-        gKonsole.LeereWarteschlange();
-        EXPECT_TRUE(log.Enthaelt(f.zeile)) << ::testing::PrintToString(log.zeilen);
-    }
-
-    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
-    EXPECT_EQ(Bestaetigt(), 1u) << "not before the writer reported";
-    Profil().WarteAufSchreiben();
-    Frame();
-    EXPECT_EQ(Bestaetigt(), 2u);
-    EXPECT_EQ(Texte("TXT_SPIEL_GESPEICHERT"), 1u);
-    EXPECT_EQ(Stat("stats.speich"), gespeichert + 1);
-    EXPECT_EQ(Profil().ListeSpielstaende().size(), 2u);
-}
-
-// F5 as player 1 dies and once he lies dead, and the save the level asks for then, are refused where the player
-// looks: the line in the log and the text beside player 1, in place of the "saved" of the save before.
-TEST_F(SpielbarerStandTest, EinVerweigerterSpielstandWirdAuchImSterbenGesagt)
-{
-    StarteStory();
-    const std::string alt = AelteresSpeichern();
-    Frame();
-    ASSERT_EQ(Texte("TXT_SPIEL_GESPEICHERT"), 1u);
-    Modus().Spieler1()->SetGesundheit(0.0f);
-    const auto sagt = [&](size_t zeilen) {
-        EXPECT_EQ(Texte("TXT_SPIEL_NICHT_GESPEICHERT_TOT"), 1u);
-        EXPECT_EQ(Texte("TXT_SPIEL_GESPEICHERT"), 0u) << "the older notice went";
-        gKonsole.LeereWarteschlange();
-        EXPECT_EQ(std::count_if(log.zeilen.begin(), log.zeilen.end(),
-                                [](const std::string& z) {
-                                    return z.find("nicht geschrieben: Spieler 1 lebt nicht.") != std::string::npos;
-                                }),
-                  zeilen);
-        NurDasAeltere(alt);
-    };
-    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
-    ASSERT_LE(Gesundheit(), 0.0f) << "dying";
-    sagt(1);
-    Frames(40);
-    ASSERT_EQ(Seiten("SpielVorbei"), 0u);
-    Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
-    sagt(2);
-    Modus().MachSpielstand();
-    Frame();
-    sagt(3);
-}
-
-// Fourteen quick saves in a row show one "saved" at a time, and none is part of a save: loaded, the level shows none.
-TEST_F(SpielbarerStandTest, EinGespeichertZurZeitUndKeinesImSpielstand)
-{
-    StarteStory();
-    Frames(60);
-    for (int i = 0; i < 14; ++i)
-    {
-        Frame(0.02, Druecke(Logik::SPIELER_SPEICHERN));
-        Profil().WarteAufSchreiben();
-        Frame();
-        EXPECT_EQ(Texte("TXT_SPIEL_GESPEICHERT"), 1u) << i;
-    }
-    EXPECT_EQ(Bestaetigt(), 14u);
-    const Logik::Welt* vorher = Modus().GetWelt();
-    Frame(0.02, Druecke(Logik::SPIELER_LADEN));
-    ASSERT_NE(Modus().GetWelt(), vorher) << "the newest save loaded";
-    size_t texte = 0;
-    for (const Logik::Partikeleffekt& e : Welt().partikelWelt.GetEffekte())
-        texte += e.definition && !e.definition->mPartikelText.empty();
-    EXPECT_EQ(texte, 0u);
 }
 
 // The level ends by its exit while it owes time: the step of its object that is due waits in line, and is made before

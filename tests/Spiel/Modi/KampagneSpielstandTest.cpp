@@ -75,7 +75,6 @@ TEST_F(SpielstandTest, SchnellSpeichernUndLadenStelltLevelKameraGeldUndStatistik
     const Logik::Kamera kamera = k.kamera;
     const TZeit weltZeit = k.GetWelt()->zeit.jetzt;
     ASSERT_EQ(Spielstaende(), std::vector<std::string>{"_quicksave0"});
-    k.NimmSchreibErgebnisse();
     EXPECT_EQ(Stat("stats.speich"), 1u);
 
     // Played on: another level, money spent, statistics grown, the camera elsewhere.
@@ -415,13 +414,8 @@ TEST_F(SpielstandTest, SpeichernInDerErstenSekundeOhneBestaetigung)
 {
     KampagneModus& k = StarteStory();
     Frames(5);
-    // Each confirmed as its writer reports it written.
-    const auto speichere = [&] {
-        ASSERT_TRUE(Modus().Speichere(KampagneModus::Platz::Schnell));
-        Profil().WarteAufSchreiben();
-        Modus().NimmSchreibErgebnisse();
-    };
-    speichere();
+    TSpeicher puffer;
+    k.SpeichereSpielstand(puffer);
     EXPECT_TRUE(klaenge.empty());
     auto& effekte = k.GetWelt()->partikelWelt.GetEffekte();
     EXPECT_EQ(effekte.begin(), effekte.end());
@@ -435,7 +429,8 @@ TEST_F(SpielstandTest, SpeichernInDerErstenSekundeOhneBestaetigung)
     Logik::PartikelVerwaltung::AddDefinition("druckwelle", ring);
     Logik::PartikelVerwaltung::AddDefinition("punkteText", text);
     Frames(60);
-    speichere();
+    TSpeicher spaeter;
+    Modus().SpeichereSpielstand(spaeter);
     EXPECT_EQ(klaenge, std::vector<std::string>{"speichern.ogg"});
     std::vector<std::string> texte;
     for (const Logik::Partikeleffekt& e : effekte)

@@ -256,8 +256,6 @@ TEST_F(KampagneTest, SignaleDerWelt)
     EXPECT_FALSE(k.spielstandAngefordert);
     EXPECT_EQ(Profil().ListeSpielstaende().size(), 1u);
     EXPECT_EQ(Profil().ListeSpielstaende()[0].art, Logik::SpielstandEintrag::Automatisch);
-    // Counted in the frame after its writer reported it written.
-    Frame();
     EXPECT_EQ(Stat("stats.speich"), 1u);
     // The health bar follows the signal.
     auto* monster = new Logik::MonsterObjekt(&w);
