@@ -238,10 +238,7 @@ std::string Steuerung::GetBelegungsText(int spieler, int zeile, int slot) const
     default: return std::string();
     }
     std::string praefix;
-    // The first keyboard and mouse are the player's own and go unnamed, however many more come: a device that joins
-    // later (the one a capture first hears, a receiver that calls itself a keyboard) renames no binding.
-    const bool ersterPlatz = b->geraet != GERAET_PAD && b->geraetindex == 0;
-    if (anzahl > 1 && !ersterPlatz)
+    if (anzahl > 1)
         praefix = Uebersetzt(geraetText) + std::to_string(b->geraetindex + 1);
     // A pad's "B" in a keyboard player's table would read as the key B: a pad input there names its device.
     else if (b->geraet == GERAET_PAD && GetGeraeteArt(spieler) != ART_PAD)

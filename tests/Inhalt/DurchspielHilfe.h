@@ -605,10 +605,9 @@ private:
 
     // With care: the weapon in hand, fired at the creature he must beat, is put aside against it when four seconds
     // of steady fire took nothing off its health (grenades that bounce off a worm's body, shots that fall short).
-    // A boss that has not woken yet takes no hit from anything: that says nothing of the weapon.
     void PruefeWaffe(const Logik::SpielerObjekt& ich, const Logik::MonsterObjekt& m, bool pflicht, float t)
     {
-        if (!bedacht || !pflicht || !m.IstAggressiv())
+        if (!bedacht || !pflicht)
             return;
         const auto ziel = Kennung(m);
         const unsigned slot = ich.GetAktWaffe();

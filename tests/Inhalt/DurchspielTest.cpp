@@ -954,130 +954,89 @@ TEST_F(DurchspielKampagne, DerHofSpeichertSeinenStartFuerDasSpielVorbei)
     EXPECT_GT(Ich()->GetGesundheit(), 0.0f) << "the loaded yard has no living player";
 }
 
-// Every automatic save a story level's films ask for (its start, and the opening of each boss fight), reached as
-// a player reaches it (he clicks on only while a film holds the world, stands still while the world runs, and steps
-// into the trigger that opens the boss's fight), loaded as the main menu's "Continue story" loads the newest save
-// and played on with the player standing still: for the first five seconds of the world's time no creature reaches
-// him and nothing hurts him, so that he has the time to look round, choose a weapon and see where they come from.
-// On each difficulty, as creatures differ by it. Two seconds let pass a garden whose kin stood near enough to notice
-// its start and reached him after 2.5 s, a yard and a quarry whose nearest zombie came after 4.5 s, a final hall
-// whose kin wandered near and came after 3.7 s on some random draws, and a quarry's boss that leapt onto the player
-// 1.5 s after its fight's save was loaded.
-TEST_F(DurchspielKampagne, JedeAutomatischeSpeicherungLiegtAnEinemRuhigenOrt)
+// Each story level's automatic save at its start, reached as a player who reads the intro reaches it (he clicks on
+// only while the intro holds the world and stands still while the world runs), loaded as the main menu's "Continue
+// story" loads the newest save and played on with the player standing still: for the first five seconds of the
+// world's time no creature reaches him and nothing hurts him, so that he has the time to look round, choose a weapon
+// and see where they come from. On each difficulty, as creatures differ by it. Two seconds let pass a garden whose
+// kin stood near enough to notice its start and reached him after 2.5 s, a yard and a quarry whose nearest zombie
+// came after 4.5 s, and a final hall whose kin wandered near and came after 3.7 s on some random draws.
+TEST_F(DurchspielKampagne, DerAutomatischeSpielstandJedesLevelsLiegtAnEinemRuhigenOrt)
 {
     constexpr float Ruhe = 5.0f;
     const uint32_t vorherStufe = Logik::SkriptHelfer::GetSchwierigkeit();
-    // Runs the level on with the player standing still until it saves itself.
-    auto BisZurSpeicherung = [&](const char* wo) {
-        const uint32_t speicherungen = Spiel::LiesStatistik("stats.speich");
-        int frames = 0;
-        for (; frames < 6000 && Spiel::LiesStatistik("stats.speich") == speicherungen && Ich(); ++frames)
-        {
-            const bool haelt = Modus().GetWelt()->IstPausiert();
-            Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
-                e.bewegung = {};
-                if (haelt && frames % 25 == 24)
-                    Klicke(e, Logik::SPIELER_SCHUSS);
-                else
-                    Taste(e, Logik::SPIELER_SCHUSS, false);
-            });
-        }
-        ASSERT_NE(Ich(), nullptr) << "the player died before the level saved " << wo;
-        ASSERT_EQ(Spiel::LiesStatistik("stats.speich"), speicherungen + 1)
-            << "the level saved nothing " << wo << " in " << frames << " frames";
-        Profil().WarteAufSchreiben();
-        std::vector<Logik::SpielstandEintrag> liste = Profil().ListeSpielstaende();
-        Logik::SortiereNeuesteZuerst(liste);
-        ASSERT_FALSE(liste.empty());
-        ASSERT_EQ(liste.front().art, Logik::SpielstandEintrag::Automatisch);
-    };
-    // To the main menu, "Continue story", and five seconds of the world standing still.
-    auto LadeUndStehe = [&](uint32_t nr) {
-        besitzer->SetzeModus(nullptr);
-        besitzer->SetzeModus(Spiel::KampagneModus::AusNeuestemSpielstand());
-        ASSERT_NE(besitzer->modus, nullptr) << "the save did not load";
-        ASSERT_EQ(Modus().levelNr, nr);
-        Logik::Welt* welt = Modus().GetWelt();
-        ASSERT_NE(welt, nullptr);
-        ASSERT_NE(Ich(), nullptr);
-        const float gesundheit = Ich()->GetGesundheit();
-        const float start = welt->zeit.jetzt.Sekunden();
-        float naechste = std::numeric_limits<float>::max(), wann = 0.0f;
-        std::string wer = "-";
-        float verletzt = -1.0f;
-        for (int i = 0; i < 5000 && welt->zeit.jetzt.Sekunden() - start < Ruhe; ++i)
-        {
-            Frame(gSchritt, [](Logik::SpielerEingabe& e) {
-                e.bewegung = {};
-                Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false);
-            });
-            ASSERT_EQ(Modus().GetWelt(), welt) << "the level changed under the standing player";
-            const Logik::SpielerObjekt* ich = Ich();
-            ASSERT_NE(ich, nullptr);
-            const float t = welt->zeit.jetzt.Sekunden() - start;
-            for (const Logik::MonsterObjekt* m : Feinde(*welt))
-            {
-                const float luecke =
-                    Abstand(m->GetPosition(), ich->GetPosition()) - ich->LaufKollRadius - m->LaufKollRadius;
-                if (luecke < naechste)
-                {
-                    naechste = luecke;
-                    wann = t;
-                    wer = typeid(*m).name();
-                }
-            }
-            if (verletzt < 0.0f && ich->GetGesundheit() < gesundheit)
-                verletzt = t;
-        }
-        EXPECT_GE(welt->zeit.jetzt.Sekunden() - start, Ruhe) << "the loaded world did not run";
-        EXPECT_LT(verletzt, 0.0f) << "hurt " << verletzt << " s after the loaded world ran on";
-        EXPECT_GT(naechste, 0.5f) << wer << " came within " << naechste << " tiles of him after " << wann << " s";
-    };
-    // The saves a level's films ask for, by their own text.
-    auto Bitten = [](const Logik::Welt& welt) {
-        size_t n = 0;
-        for (const auto& [name, film] : welt.filmVerwaltung.GetFilme())
-            for (const Logik::FilmSchritt& s : film->schritte)
-                for (const std::string* code : {&s.startCode, &s.signalCode})
-                    for (size_t p = code->find("MachSpielstand("); p != std::string::npos;
-                         p = code->find("MachSpielstand(", p + 1))
-                        ++n;
-        return n;
-    };
     int geprueft = 0;
     for (const unsigned stufe : {gLeicht, 1u, gSchwer})
         for (uint32_t nr = 0; nr <= gLetzterLevel; ++nr)
         {
             SCOPED_TRACE(::testing::Message() << "story_0" << nr << ", difficulty " << stufe);
             Logik::SkriptHelfer::SetSchwierigkeit(stufe);
-            Logik::Welt* welt = StarteStoryLevel(nr);
+            ASSERT_NE(StarteStoryLevel(nr), nullptr);
+            const uint32_t speicherungen = Spiel::LiesStatistik("stats.speich");
+            int frames = 0;
+            for (; frames < 6000 && Spiel::LiesStatistik("stats.speich") == speicherungen && Ich(); ++frames)
+            {
+                const bool haelt = Modus().GetWelt()->IstPausiert();
+                Frame(gSchritt, [&](Logik::SpielerEingabe& e) {
+                    e.bewegung = {};
+                    if (haelt && frames % 25 == 24)
+                        Klicke(e, Logik::SPIELER_SCHUSS);
+                    else
+                        Taste(e, Logik::SPIELER_SCHUSS, false);
+                });
+            }
+            ASSERT_NE(Ich(), nullptr) << "the player died before the level saved its start";
+            ASSERT_EQ(Spiel::LiesStatistik("stats.speich"), speicherungen + 1)
+                << "the level saved nothing in " << frames << " frames";
+            Profil().WarteAufSchreiben();
+            std::vector<Logik::SpielstandEintrag> liste = Profil().ListeSpielstaende();
+            Logik::SortiereNeuesteZuerst(liste);
+            ASSERT_FALSE(liste.empty());
+            ASSERT_EQ(liste.front().art, Logik::SpielstandEintrag::Automatisch);
+
+            // To the main menu, and "Continue story".
+            besitzer->SetzeModus(nullptr);
+            besitzer->SetzeModus(Spiel::KampagneModus::AusNeuestemSpielstand());
+            ASSERT_NE(besitzer->modus, nullptr) << "the save did not load";
+            ASSERT_EQ(Modus().levelNr, nr);
+            Logik::Welt* welt = Modus().GetWelt();
             ASSERT_NE(welt, nullptr);
-            const size_t bitten = Bitten(*welt);
-            size_t erreicht = 0;
+            ASSERT_NE(Ich(), nullptr);
+            const float gesundheit = Ich()->GetGesundheit();
+            const float start = welt->zeit.jetzt.Sekunden();
+            float naechste = std::numeric_limits<float>::max(), wann = 0.0f;
+            std::string wer = "-";
+            float verletzt = -1.0f;
+            for (int i = 0; i < 5000 && welt->zeit.jetzt.Sekunden() - start < Ruhe; ++i)
             {
-                SCOPED_TRACE("the level's start");
-                ASSERT_NO_FATAL_FAILURE(BisZurSpeicherung("its start"));
-                ASSERT_NO_FATAL_FAILURE(LadeUndStehe(nr));
-                ++erreicht;
+                Frame(gSchritt, [](Logik::SpielerEingabe& e) {
+                    e.bewegung = {};
+                    Logik::AktualisiereAktion(e.aktionen[Logik::SPIELER_SCHUSS], false);
+                });
+                ASSERT_EQ(Modus().GetWelt(), welt) << "the level changed under the standing player";
+                const Logik::SpielerObjekt* ich = Ich();
+                ASSERT_NE(ich, nullptr);
+                const float t = welt->zeit.jetzt.Sekunden() - start;
+                for (const Logik::MonsterObjekt* m : Feinde(*welt))
+                {
+                    const float luecke =
+                        Abstand(m->GetPosition(), ich->GetPosition()) - ich->LaufKollRadius - m->LaufKollRadius;
+                    if (luecke < naechste)
+                    {
+                        naechste = luecke;
+                        wann = t;
+                        wer = typeid(*m).name();
+                    }
+                }
+                if (verletzt < 0.0f && ich->GetGesundheit() < gesundheit)
+                    verletzt = t;
             }
-            // The boss's fight: he steps into the trigger that opens it.
-            const std::optional<TVektor> kampf = KampfOrt(*Modus().GetWelt());
-            if (kampf && Modus().GetWelt()->FindeObjekt("boss"))
-            {
-                SCOPED_TRACE("the boss's fight");
-                ASSERT_NE(Ich(), nullptr);
-                Ich()->SetPosition(*kampf);
-                Ich()->SetTempo(TVektor(0.0f, 0.0f, 0.0f));
-                ASSERT_NO_FATAL_FAILURE(BisZurSpeicherung("at the boss"));
-                ASSERT_NO_FATAL_FAILURE(LadeUndStehe(nr));
-                ++erreicht;
-            }
-            EXPECT_EQ(erreicht, bitten) << "the level's films ask for " << bitten << " saves, " << erreicht
-                                        << " were reached";
-            geprueft += int(erreicht);
+            EXPECT_GE(welt->zeit.jetzt.Sekunden() - start, Ruhe) << "the loaded world did not run";
+            EXPECT_LT(verletzt, 0.0f) << "hurt " << verletzt << " s after the loaded world ran on";
+            EXPECT_GT(naechste, 0.5f) << wer << " came within " << naechste << " tiles of him after " << wann << " s";
+            ++geprueft;
         }
-    // Each level saves its start, and the four bosses' levels the opening of the fight.
-    EXPECT_EQ(geprueft, 3 * int(gLetzterLevel + 1 + 4));
+    EXPECT_EQ(geprueft, 3 * int(gLetzterLevel + 1));
     Logik::SkriptHelfer::SetSchwierigkeit(vorherStufe);
 }
 
@@ -1114,7 +1073,7 @@ TEST_F(Durchspiel, DerEndkampfTeiltBeiJederBildrateGleichAus)
             ASSERT_TRUE(KampfOrt(*welt).has_value());
             ich->SetPosition(*KampfOrt(*welt));
             ich->SetUnverwundbarFuer(TZeit::AusSekunden(100.0f));
-            for (int i = 0; i < 400 && !boss->IstAggressiv(); ++i)
+            for (int i = 0; i < 200 && !boss->IstAggressiv(); ++i)
                 Frame(schritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
             ASSERT_TRUE(boss->IstAggressiv()) << "the fight did not begin";
             // In front of the boss, which faces the way in.
@@ -1379,11 +1338,6 @@ TEST_F(DurchspielKampagne, DerTodAmEndbossLaedtDenEndkampf)
         << "loaded with the player at " << Ort(ich->GetPosition()) << ", the fight begins at " << Ort(*kampfOrt);
     const Logik::BasisObjekt* boss = welt->FindeObjekt("boss");
     ASSERT_NE(boss, nullptr);
-    // The fight's save lets the loaded player look round first; the boss rises within five seconds of the world.
-    const float geladen = welt->zeit.jetzt.Sekunden();
-    for (int i = 0; i < 1000 && !boss->AlsMonster()->IstAggressiv() && welt->zeit.jetzt.Sekunden() - geladen < 6.0f;
-         ++i)
-        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
     EXPECT_TRUE(boss->AlsMonster()->IstAggressiv()) << "the loaded hall's boss does not fight";
     EXPECT_GT(boss->AlsMonster()->GetGesundheit(), 0.0f);
     EXPECT_EQ(Modus().zielGesundheit.monsterId, uint32_t(boss->GetId())) << "the loaded fight shows no boss bar";
@@ -1726,7 +1680,6 @@ TEST_F(DurchspielKampagne, DerBosskampfSpielstandSetztDenKampfFort)
         << "the fight's save has the player at " << Ort(ich->GetPosition()) << ", not inside the arena";
     EXPECT_TRUE(Tor()->IstBlockerAktiv()) << "the loaded fight has its gate open";
     ich->SetUnverwundbarFuer(TZeit::AusSekunden(300.0f));
-    const float nachStart = Modus().GetWelt()->zeit.jetzt.Sekunden();
     // The world stands still under the resume markers, then runs on: nothing of the fight's opening comes back.
     int nachLaden = 0, gewackelt = 0, grube = 0;
     for (int i = 0; i < 250; ++i)
@@ -1741,11 +1694,6 @@ TEST_F(DurchspielKampagne, DerBosskampfSpielstandSetztDenKampfFort)
     EXPECT_EQ(grube, 0) << "the loaded fight marked the pit again";
     const auto* boss = Modus().GetWelt()->FindeObjekt("boss");
     ASSERT_NE(boss, nullptr);
-    // The fight's save lets the loaded player look round first; the boss rises within five seconds of the world.
-    const Logik::Welt* geladen = Modus().GetWelt();
-    for (int i = 0;
-         i < 1000 && !boss->AlsMonster()->IstAggressiv() && geladen->zeit.jetzt.Sekunden() - nachStart < 6.0f; ++i)
-        Frame(gSchritt, [](Logik::SpielerEingabe& e) { e.bewegung = {}; });
     EXPECT_TRUE(boss->AlsMonster()->IstAggressiv()) << "the loaded fight's boss does not fight";
     // He walks back to the gate and does not get through.
     float noerdlichst = 100.0f;

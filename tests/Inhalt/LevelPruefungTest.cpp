@@ -7,9 +7,8 @@
 #include "Levelobjekte/BlitzObjekt.h"
 #include "Levelobjekte/LichtObjekt.h"
 #include "Modi/DeathMatchModus.h"
+#include "Skript/LevelKontingent.h"
 #include "Welt/Kamera.h"
-#include "Zeichnen/BildRechnung.h"
-#include "Zeichnen/Renderer.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 namespace
@@ -88,7 +87,7 @@ TEST_F(LevelPruefung, JedeGelegteKachelIstDefiniert)
 }
 
 // The light pass draws only so many lights and so much lit area in a view, and so much of it shadowed, whoever made
-// the lights (a script may grow the level's own lamps), each as the renderer lights it, its source's extent included: every shipped level is lit whole wherever the camera looks, in
+// the lights (a script may grow the level's own lamps): every shipped level is lit whole wherever the camera looks, in
 // the smallest window the game offers (960 x 540) and in the window of the fewest tiles (1440 x 900, 16:10), at zoom
 // 1 and zoomed out to 0.8 as the widest of its films; the final fight's storm puts its three bolts at once (each from
 // the same beam, the longest way) on the player at the view's centre, with the light of a strike. Half of the bounds
@@ -96,7 +95,7 @@ TEST_F(LevelPruefung, JedeGelegteKachelIstDefiniert)
 // explosions at once, each lighting a square of seven tiles' reach with its shadow.
 TEST_F(LevelPruefung, JederLevelLeuchtetGanz)
 {
-    using R = Logik::BildRechnung;
+    using L = Logik::LevelKontingent;
     size_t ansichten = 0, hellsteAnsicht = 0, sturmAnsichten = 0, meisteBlitzLichter = 0;
     double hellsteFlaeche = 0.0, meisteSchattenFlaeche = 0.0;
     for (const std::string& datei : LevelDateien())
@@ -155,23 +154,24 @@ TEST_F(LevelPruefung, JederLevelLeuchtetGanz)
                             d.rechtsUnten = TVektor(float(x) + b / 2, float(y) + h / 2, 0);
                             welt.ZeichneObjekte(d);
                             ++ansichten;
-                            // The rectangle the renderer lights for each light, its source's extent included: on
-                            // screen for the light, whole for its shadow.
+                            // The square each light's reach covers in the view; a parallel light the whole view.
                             double flaeche = 0.0, schatten = 0.0;
                             size_t imBild = 0, mitSchatten = 0;
                             for (const Logik::Licht& l : d.lichter)
                             {
-                                Logik::LichtEintrag e;
-                                if (!Logik::Renderer::Bereich(l, d, mitte, e))
-                                    continue;
-                                const float lx = std::min(e.max.x, d.rechtsUnten.x) - std::max(e.min.x, d.linksOben.x);
-                                const float ly = std::min(e.max.y, d.rechtsUnten.y) - std::max(e.min.y, d.linksOben.y);
-                                const double anteil = double(std::max(lx, 0.0f) * std::max(ly, 0.0f) / (b * h));
-                                const double ganz = double((e.max.x - e.min.x) * (e.max.y - e.min.y) / (b * h));
-                                ++imBild;
-                                mitSchatten += l.schatten != 0;
+                                const float r = l.kegel.x;
+                                const float lx = std::min(l.position.x + r, d.rechtsUnten.x) -
+                                                 std::max(l.position.x - r, d.linksOben.x);
+                                const float ly = std::min(l.position.y + r, d.rechtsUnten.y) -
+                                                 std::max(l.position.y - r, d.linksOben.y);
+                                const bool parallel = l.art == Logik::Licht::PARALLEL;
+                                const bool drin = parallel || (lx >= 0.0f && ly >= 0.0f);
+                                const double anteil =
+                                    parallel ? 1.0 : double(std::max(lx, 0.0f) * std::max(ly, 0.0f) / (b * h));
+                                imBild += drin;
+                                mitSchatten += drin && l.schatten;
                                 flaeche += anteil;
-                                schatten += l.schatten ? std::max(anteil, ganz) : 0.0;
+                                schatten += l.schatten ? anteil : 0.0;
                             }
                             meisteLichter = std::max(meisteLichter, imBild);
                             meisteSchatten = std::max(meisteSchatten, mitSchatten);
@@ -186,12 +186,10 @@ TEST_F(LevelPruefung, JederLevelLeuchtetGanz)
         RecordProperty("flaeche_" + datei, std::to_string(meisteFlaeche));
         RecordProperty("schattenlichter_" + datei, std::to_string(meisteSchatten));
         RecordProperty("schattenflaeche_" + datei, std::to_string(schattenFlaeche));
-        // Neither a light left out or drawn smaller nor a shadow left out.
-        EXPECT_EQ(R::Gekuerzt(welt, R::LICHTER), 0u);
-        EXPECT_LE(meisteLichter, R::MaxLichter / 2);
-        EXPECT_LE(meisteFlaeche * R::Faktor[R::LICHTER], double(R::Grenze[R::LICHTER]) / 2.0);
-        EXPECT_LE((schattenFlaeche + 2.0 * 14.0 * 14.0 / (22.5 * 14.0625)) * R::Faktor[R::SCHATTEN],
-                  double(R::Grenze[R::SCHATTEN]));
+        EXPECT_EQ(L::Von(welt).Verweigert(L::Art::Licht), 0u);
+        EXPECT_LE(meisteLichter, L::MaxLichter / 2);
+        EXPECT_LE(meisteFlaeche, double(L::MaxLichtFlaeche) / 2.0);
+        EXPECT_LE(schattenFlaeche + 2.0 * 14.0 * 14.0 / (22.5 * 14.0625), double(L::MaxSchattenFlaeche));
     }
     EXPECT_GT(ansichten, 20000u);
     // The storm was there in every view of its level, each bolt a long row of lights.

@@ -357,14 +357,11 @@ TEST_F(BelegungTest, ZeilenTexteMitEinerUndZweiTastaturen)
             << f.spieler << "/" << f.zeile << "/" << f.slot;
     Quarn_Lokalisierung::Wechsle(0);
 
-    // A second keyboard and mouse that join later rename nothing bound to the first ones (every keyboard binding
-    // once read "Keyboard1 A" after a capture had heard a keyboard the game met only then).
+    // With a second keyboard the device is named before the key; the mouse, still alone, is not.
     sys->NeueTastatur();
-    sys->NeueMaus();
     Frame();
-    for (const Fall& f : einzeln)
-        EXPECT_EQ(steuerung->GetBelegungsText(f.spieler, f.zeile, f.slot), f.text)
-            << "with two keyboards: " << f.spieler << "/" << f.zeile << "/" << f.slot;
+    EXPECT_EQ(steuerung->GetBelegungsText(0, 0, 0), "Keyboard1 A");
+    EXPECT_EQ(steuerung->GetBelegungsText(0, 5, 0), "Left mouse button");
     // An unnamed pad button is numbered.
     steuerung->StarteErfassung(1, 7, 1, {});
     Pad(0, {}, 1u << 9);

@@ -670,25 +670,9 @@ TEST_F(LevelQuelleTest, TheStoryLevelsUseEveryClassAndWeapon)
         ADD_FAILURE() << "weapon slot " << slot << " is given in no story level";
 }
 
-int64_t gHandZaehler = 0;
-int64_t LiesHandZaehler() { return gHandZaehler; }
-
-// The beetle boss's film wakes the boss a few seconds after the fight's save and, from then on, calls two beetles
-// out of the straw each time the boss hides.
+// The beetle boss's film calls two beetles out of the straw each time the boss hides.
 TEST_F(LevelQuelleTest, TheBeetleFilmCallsBeetles)
 {
-    // Only the clock is replaced: a counter moved by hand, 60 frames a second.
-    struct Zurueck
-    {
-        ZaehlerQuelle quelle = gZaehlerQuelle;
-        Logik::Welt* welt = Logik::aktuelleWelt;
-        ~Zurueck()
-        {
-            gZaehlerQuelle = quelle;
-            Logik::aktuelleWelt = welt;
-        }
-    } zurueck;
-    gZaehlerQuelle = LiesHandZaehler;
     Logik::Welt welt;
     welt.Lade((std::filesystem::path(TELLWICK_QUELLE) / "Daten" / "story_03.lvl").string());
     const auto Kaefer = [&] {
@@ -697,28 +681,18 @@ TEST_F(LevelQuelleTest, TheBeetleFilmCallsBeetles)
             n += o && std::string(Logik::ObjekteHelfer::GetKlassenName(o)) == "KaeferObjekt";
         return n;
     };
+    Logik::Welt* vorher = Logik::aktuelleWelt;
     Logik::aktuelleWelt = &welt;
-    auto* boss = welt.FindeObjekt("boss") ? welt.FindeObjekt("boss")->AlsMonster() : nullptr;
-    ASSERT_NE(boss, nullptr);
-    if (auto* spieler = dynamic_cast<Logik::SpielerObjekt*>(welt.spieler[0]))
-        spieler->SetUnverwundbarFuer(TZeit::AusSekunden(1000.0f));
     welt.StarteFilm("kaeferkampf", false, 0);
-    Logik::ZeichenDurchgang ansicht(1.0f, Logik::ZeichenDurchgang::FARBE, TVektor(18, 12, 0));
-    ansicht.linksOben = TVektor(0, 0, 0);
-    ansicht.rechtsUnten = TVektor(36, 24, 0);
-    int frames = 0;
-    for (; frames < 60 * 10 && !boss->IstAggressiv(); ++frames)
-    {
-        gHandZaehler += gZeitFrequenz / 60;
-        welt.Bewege(ansicht);
-    }
-    ASSERT_TRUE(boss->IstAggressiv()) << "the fight's film did not wake the boss";
-    EXPECT_GE(frames, 60 * 4) << "the boss woke " << frames << " frames after the fight's save";
     const int davor = Kaefer();
     welt.filmModul.SendeSignal("versteckt");
+    Logik::aktuelleWelt = vorher;
     EXPECT_EQ(Kaefer(), davor + 2);
     EXPECT_FALSE(log.Enthaelt("gescheitert")) << "a film script failed";
 }
+
+int64_t gHandZaehler = 0;
+int64_t LiesHandZaehler() { return gHandZaehler; }
 
 // The worm boss of the shipped tram loop, woken as its fight film wakes it, goes through its whole cycle: it spits
 // at the tram, crawls to a creature of team 2, sucks it in and throws it.

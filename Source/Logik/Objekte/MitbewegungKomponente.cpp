@@ -8,7 +8,6 @@
 #include "Kern/Geometrie.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Objekte/BasisObjekt.h"
-#include "Objekte/GetragenerWeg.h"
 #include "Objekte/ObjektEigenschaften.h"
 #include "Partikel/PartikelWelt.h"
 #include "Speicher/SegmentKennung.h"
@@ -179,23 +178,16 @@ void MitbewegungKomponente::Fahre(Welt& welt)
         const GetrageneMarken::Fahrt f = getragen.offen[i];
         if (welt.GetObjekt(f.id) != f.objekt || f.objekt->IstVernichtet())
             continue;
-        TVektor neu = f.objekt->GetPosition();
-        if (f.drehen)
+        if (!f.drehen)
         {
-            DreheUm(neu.x, neu.y, f.d, f.delta);
-            neu.z = 0.0f;
+            f.objekt->SetPosition(f.objekt->GetPosition() + f.d);
+            continue;
         }
-        else
-            neu = neu + f.d;
-        // Through the world as its own moves go: what would leave the map stays where it stands.
-        if (!Nimm(getragen, GetragenerWeg::Schritte(*f.objekt, neu)))
-            continue;
-        const std::optional<TVektor> ziel = GetragenerWeg::Ziel(*f.objekt, neu);
-        if (!ziel)
-            continue;
-        f.objekt->SetPosition(*ziel);
-        if (f.drehen)
-            f.objekt->SetWinkel(f.objekt->GetWinkel() + f.delta);
+        TVektor neu = f.objekt->GetPosition();
+        DreheUm(neu.x, neu.y, f.d, f.delta);
+        neu.z = 0.0f;
+        f.objekt->SetPosition(neu);
+        f.objekt->SetWinkel(f.objekt->GetWinkel() + f.delta);
     }
 }
 

@@ -14,8 +14,7 @@ namespace Logik
 // Whatever lies inside a rectangle around the carrier (objects, particles, smudges, running effects) moves
 // and turns with it, and up to five decals named by id follow it wherever they are. Everything is carried
 // at most once per world tick, so that overlapping platforms do not move one thing twice, and a platform never
-// carries the tree it hangs in: carried, its root would move the platform, which would carry it again. An object goes
-// where it is carried through the world as its own moves go (GetragenerWeg): never into a wall nor off the map.
+// carries the tree it hangs in: carried, its root would move the platform, which would carry it again.
 class MitbewegungKomponente : public BasisKomponente
 {
 public:

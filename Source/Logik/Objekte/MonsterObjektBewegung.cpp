@@ -10,7 +10,6 @@
 #include "Inhalte/TileVerwaltung.h"
 #include "Konsole/Quarn_Konsole.h"
 #include "Objekte/MonsterObjekt.h"
-#include "Objekte/WeicheAus.h"
 #include "Objekte/ObjektDef.h"
 #include "Objekte/ObjektSkript.h"
 #include "Skript/SkriptHuelle.h"
@@ -60,13 +59,12 @@ bool SchadetIrgendeinBoden()
 }
 }
 
-void WeicheAus(MonsterObjekt& m, const TVektor& von, TVektor& tempo, float s, bool mitReaktion, bool ohneKarte)
+void MonsterObjekt::BewegeMitKollision(const TZeit& delta, bool mitReaktion, bool ohneKarte)
 {
-    Welt* welt = m.GetWelt();
-    const float radius = m.LaufKollRadius;
-    if (std::fabs(tempo.x * s) < 1e-6f && std::fabs(tempo.y * s) < 1e-6f)
+    const float s = delta.Sekunden();
+    if (std::fabs(Tempo.x * s) < 1e-6f && std::fabs(Tempo.y * s) < 1e-6f)
         return;
-    const TVektor p = tempo * (radius / tempo.Laenge());
+    const TVektor p = Tempo * (LaufKollRadius / Tempo.Laenge());
 
     // The list is borrowed from one kept between calls, so that a crowd's moves allocate none each; a move nested
     // in StoesstAn finds it taken and fills a fresh one.
@@ -75,13 +73,13 @@ void WeicheAus(MonsterObjekt& m, const TVektor& von, TVektor& tempo, float s, bo
     nachbarn.clear();
     const Karte* karte = welt ? &welt->karte : nullptr;
     if (welt)
-        welt->SammleMonsterImKreis(radius, nachbarn, von, 0xFFFFFFFFu, Objekt_KollidiertMitWesen);
+        welt->SammleMonsterImKreis(LaufKollRadius, nachbarn, position, 0xFFFFFFFFu, Objekt_KollidiertMitWesen);
 
     TVektor summe(0.0f, 0.0f, 0.0f);
     for (int i = 0; i < AnzahlSonden; ++i)
     {
         const TVektor o(p.x * sonden.c[i] - p.y * sonden.s[i], p.x * sonden.s[i] + p.y * sonden.c[i], p.z);
-        const TVektor sonde = von + o;
+        const TVektor sonde = position + o;
         if (!ohneKarte && karte && !karte->IstInnen(sonde.x, sonde.y))
         {
             summe -= o;
@@ -90,12 +88,12 @@ void WeicheAus(MonsterObjekt& m, const TVektor& von, TVektor& tempo, float s, bo
         bool blockiert = karte && gTileVerwaltung && gTileVerwaltung->TestePunkt(*karte, sonde, blockiertLauf) != 0;
         for (size_t n = 0; !blockiert && n < nachbarn.size(); ++n)
         {
-            const MonsterObjekt* nachbar = nachbarn[n];
-            if (nachbar == &m || nachbar->GetVater() == &m)
+            const MonsterObjekt* m = nachbarn[n];
+            if (m == this || m->GetVater() == this)
                 continue;
-            blockiert = nachbar->TestePunkt(sonde).IstKontakt();
+            blockiert = m->TestePunkt(sonde).IstKontakt();
         }
-        if (blockiert && (!mitReaktion || m.StoesstAn(sonde)))
+        if (blockiert && (!mitReaktion || StoesstAn(sonde)))
             summe -= o;
     }
     puffer = std::move(nachbarn);
@@ -103,29 +101,23 @@ void WeicheAus(MonsterObjekt& m, const TVektor& von, TVektor& tempo, float s, bo
     if (summe.LaengeQuad() > 0.0f)
     {
         const TVektor n = summe * (1.0f / summe.Laenge());
-        const float d = std::min(n * tempo, 0.0f);
-        tempo -= n * (1.1f * d);
+        const float d = std::min(n * Tempo, 0.0f);
+        Tempo -= n * (1.1f * d);
     }
 
     if (ohneKarte || !karte)
         return;
-    const TVektor schritt = tempo * s;
-    const float r = radius;
+    const TVektor schritt = Tempo * s;
+    const float r = LaufKollRadius;
     const float breite = float(karte->breite), hoehe = float(karte->hoehe);
-    if (tempo.x < 0.0f && von.x + schritt.x < r)
-        tempo.x = 0.0f;
-    if (tempo.y < 0.0f && von.y + schritt.y < r)
-        tempo.y = 0.0f;
-    if (tempo.x > 0.0f && von.x + schritt.x > breite - r)
-        tempo.x = 0.0f;
-    if (tempo.y > 0.0f && von.y + schritt.y > hoehe - r)
-        tempo.y = 0.0f;
-}
-
-void MonsterObjekt::BewegeMitKollision(const TZeit& delta, bool mitReaktion, bool ohneKarte)
-{
-    // Tempo itself: a creature's answer to a probe (StoesstAn) may change it.
-    WeicheAus(*this, position, Tempo, delta.Sekunden(), mitReaktion, ohneKarte);
+    if (Tempo.x < 0.0f && position.x + schritt.x < r)
+        Tempo.x = 0.0f;
+    if (Tempo.y < 0.0f && position.y + schritt.y < r)
+        Tempo.y = 0.0f;
+    if (Tempo.x > 0.0f && position.x + schritt.x > breite - r)
+        Tempo.x = 0.0f;
+    if (Tempo.y > 0.0f && position.y + schritt.y > hoehe - r)
+        Tempo.y = 0.0f;
 }
 
 void MonsterObjekt::WirkeTileEffekte(bool mitSchrittSound)

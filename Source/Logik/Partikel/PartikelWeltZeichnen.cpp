@@ -1,12 +1,10 @@
 // PartikelWeltZeichnen.cpp -- particles and smudges queued on the graphics manager's atlases in the world's passes.
 #include <cmath>
-#include <vector>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/PartikelVerwaltung.h"
 #include "Logik.h"
-#include "Partikel/PartikelRechnung.h"
 #include "Partikel/PartikelWelt.h"
 #include "Schrift/Quarn_Font3D.h"
 #include "Zeichnen/ZeichenDurchgang.h"
@@ -28,13 +26,13 @@ void PartikelWelt::ZeichnePartikel(const ZeichenDurchgang& durchgang, Quarn_Zeic
     Quarn_Font3D* schrift = gPartikelSchrift.get();
     const bool warZentriert = atlas->liste.zentriert;
     atlas->liste.zentriert = true;
-    // Kept between passes so that no frame allocates.
-    thread_local std::vector<const Partikel*> gezeichnet;
-    ZuZeichnendePartikel(*this, durchgang, atlas, gezeichnet);
-    for (const Partikel* zeiger : gezeichnet)
+    for (const Partikel& p : partikel)
     {
-        const Partikel& p = *zeiger;
+        if (!store.IstBelegt(p.definitionId))
+            continue;
         const Partikeleffektdefinition& d = store[p.definitionId];
+        if (d.mIstVerzerrung != verzerrung)
+            continue;
         float winkel = p.position.z, laenge = p.groesse.y;
         if (d.mIstStreifen)
         {

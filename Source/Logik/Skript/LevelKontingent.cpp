@@ -21,6 +21,7 @@
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptVerwaltung.h"
 #include "Welt/Welt.h"
+#include "Zeichnen/ZeichenDurchgang.h"
 
 namespace Logik
 {
@@ -104,8 +105,8 @@ struct Regel
     bool nenntLevel = false;
 };
 
-// The zoom is bounded within one value, by a door of its own (BegrenzeZoom), and has only its line here. The pages of
-// one name live where the mode keeps them: the asker says.
+// Lights and the zoom are bounded within one light pass and one value, by doors of their own (BegrenzeLichter,
+// BegrenzeZoom), and have only their line here. The pages of one name live where the mode keeps them: the asker says.
 constexpr Regel Regeln[L::Arten] = {
     {.art = L::Art::Log,
      .jeSekunde = L::LogZeilenJeSekunde,
@@ -124,6 +125,7 @@ constexpr Regel Regeln[L::Arten] = {
      .lebende = EffekteLebend,
      .neuZaehlen = true},
     {.art = L::Art::Fleck, .jeSekunde = L::FleckenJeSekunde, .hoechstens = L::MaxFlecken, .lebende = FleckenLebend},
+    {.art = L::Art::Licht},
     {.art = L::Art::Ziel, .hoechstens = L::MaxZiele, .lebende = ZieleLebend},
     {.art = L::Art::Sound, .jeSekunde = L::SoundsJeSekunde},
     {.art = L::Art::Objekt,
@@ -183,6 +185,10 @@ std::string Grund(L::Art art)
         return FormatiereMeldung("legen zusammen mehr als %u Flecken je Sekunde, oder die Karte hält schon %u; die "
                                  "übrigen werden verweigert.",
                                  L::FleckenJeSekunde, L::MaxFlecken);
+    case L::Art::Licht:
+        return FormatiereMeldung("sind zusammen mehr als %u im Bild, oder sie erhellen zusammen mehr als %.0f-mal das "
+                                 "Bild (mit Schatten mehr als %.0f-mal); die übrigen bleiben dunkel (ohne Schatten).",
+                                 L::MaxLichter, double(L::MaxLichtFlaeche), double(L::MaxSchattenFlaeche));
     case L::Art::Ziel:
         return FormatiereMeldung("setzen Zielmarken, während schon %u gezeigt werden; die übrigen werden verweigert.",
                                  L::MaxZiele);
@@ -266,6 +272,18 @@ unsigned FilmElemente(const FilmBasis& modul)
 unsigned FilmElementeLebend(Welt& welt)
 {
     return FilmElemente(welt.filmModul) + (gFilmModul ? FilmElemente(*gFilmModul) : 0);
+}
+
+// A point light whose reach touches the view, or a parallel light: one the renderer draws.
+bool ImBild(const Licht& licht, const ZeichenDurchgang& d)
+{
+    if (licht.art == Licht::PARALLEL)
+        return true;
+    const float r = licht.kegel.x;
+    const TVektor& p = licht.position;
+    // What is no number is counted rather than let through.
+    return !(p.x + r < d.linksOben.x || p.y + r < d.linksOben.y || p.x - r > d.rechtsUnten.x ||
+             p.y - r > d.rechtsUnten.y);
 }
 }
 
@@ -379,7 +397,8 @@ void LevelKontingent::Verweigere(Art art, const Welt* level)
         const std::string datei = SkriptVerwaltung::GetHerkunft(level->GetModulName());
         const std::string wo = datei.empty() ? std::string() : " (" + SkriptKontingent::AlsLogZeile(datei) + ")";
         const std::string name = SkriptKontingent::AlsLogZeile(level->name.substr(0, 80));
-        gKonsole.Print("!Level \"%s\"%s: seine Skripte %s", name.c_str(), wo.c_str(), Grund(art).c_str());
+        gKonsole.Print("!Level \"%s\"%s: %s %s", name.c_str(), wo.c_str(),
+                       art == Art::Licht ? "seine Lichter" : "seine Skripte", Grund(art).c_str());
         return;
     }
     AngelScript::asIScriptContext* kontext = AngelScript::asGetActiveContext();
@@ -562,6 +581,49 @@ bool LevelKontingent::ErlaubeFlaeche(BasisObjekt& objekt, float flaeche)
     Zaehle(*welt, Art::Objekt, double(nachher - vorher));
     objekt.MarkiereVomSkript();
     return true;
+}
+
+float LevelKontingent::LichtFlaeche(const Licht& licht, const ZeichenDurchgang& d)
+{
+    const float bildBreite = d.rechtsUnten.x - d.linksOben.x, bildHoehe = d.rechtsUnten.y - d.linksOben.y;
+    if (licht.art == Licht::PARALLEL || !(bildBreite > 0.0f && bildHoehe > 0.0f))
+        return 1.0f;
+    // The square the renderer lights around a point light holds the disc of its reach on the ground.
+    const float r = licht.kegel.x;
+    const TVektor& p = licht.position;
+    const float breite = std::min(p.x + r, d.rechtsUnten.x) - std::max(p.x - r, d.linksOben.x);
+    const float hoehe = std::min(p.y + r, d.rechtsUnten.y) - std::max(p.y - r, d.linksOben.y);
+    const float anteil = std::max(breite, 0.0f) * std::max(hoehe, 0.0f) / (bildBreite * bildHoehe);
+    return std::isfinite(anteil) ? std::min(anteil, 1.0f) : 1.0f;
+}
+
+void LevelKontingent::BegrenzeLichter(Welt& welt, ZeichenDurchgang& d, size_t ab, LichtStand& stand)
+{
+    for (size_t i = ab; i < d.lichter.size();)
+    {
+        const bool imBild = ImBild(d.lichter[i], d);
+        const float flaeche = imBild ? LichtFlaeche(d.lichter[i], d) : 0.0f;
+        if (!imBild || (stand.gezeigt < MaxLichter && stand.flaeche + flaeche <= MaxLichtFlaeche))
+        {
+            stand.gezeigt += imBild;
+            stand.flaeche += flaeche;
+            Licht& licht = d.lichter[i];
+            if (licht.schatten && imBild)
+            {
+                if (stand.schattenFlaeche + flaeche <= MaxSchattenFlaeche)
+                    stand.schattenFlaeche += flaeche;
+                else
+                {
+                    licht.schatten = 0;
+                    Von(welt).Verweigere(Art::Licht, &welt);
+                }
+            }
+            ++i;
+            continue;
+        }
+        d.lichter.erase(d.lichter.begin() + std::ptrdiff_t(i));
+        Von(welt).Verweigere(Art::Licht, &welt);
+    }
 }
 
 float LevelKontingent::BegrenzeZoom(Welt* welt, float zoom, float bisher)

@@ -22,11 +22,13 @@ struct Partikeleffektdefinition;
 namespace Logik
 {
 class BasisObjekt;
+struct Licht;
 class Welt;
+class ZeichenDurchgang;
 
-// What the level's scripts bring into the world is counted at the door it enters by (the world's registry, the film
-// module, the page opener, the camera, a size setter, the particle world, the path grid) whenever a script runs then,
-// whichever native brought it. What lasts carries the mark of the scripts (an object's, a
+// What the level's scripts bring into the world is counted at the door it enters by (the world's registry, the light
+// pass, the film module, the page opener, the camera, a size setter, the particle world, the path grid) whenever a
+// script runs then, whichever native brought it. What lasts carries the mark of the scripts (an object's, a
 // component's, a changed effect's) and is counted from the world, so a loaded save keeps the level's bounds.
 class LevelKontingent
 {
@@ -37,6 +39,7 @@ public:
         Effekt,
         Explosion,
         Fleck,
+        Licht,
         Ziel,
         Sound,
         Objekt,
@@ -49,7 +52,7 @@ public:
         Datei,
         SpielerWert,
     };
-    static constexpr int Arten = 15;
+    static constexpr int Arten = 16;
 
     LevelKontingent();
     ~LevelKontingent();
@@ -92,6 +95,19 @@ public:
     // Decals are drawn every frame and kept in every save.
     static constexpr unsigned FleckenJeSekunde = 200;
     static constexpr unsigned MaxFlecken = 1000;
+    // Each light lights the part of the scene it reaches once more every frame, with a shadow of its own where it
+    // casts one: of the lights in the view, whoever made them or changed them last (the level's file, the game, a
+    // script), only so many are drawn, and only while together they light no more than so many times the view (a
+    // light that reaches past the view counts as the whole view). A bolt of lightning is a row of small lights, one
+    // every half tile: the final fight's storm puts up to three in view at once, over the level's own lamps.
+    static constexpr unsigned MaxLichter = 512;
+    static constexpr float MaxLichtFlaeche = 16.0f;
+    // A shadow costs far more than the light: the ray from each of its pixels towards the light is walked in four
+    // passes, some thirty samples where the light takes three. Of the lit area, only so many views cast shadows; a
+    // light past that shines without its shadow, as it does where the shadow atlas is full. The game's own levels
+    // shadow at most three and a third views (four players' torches in one yard), which leaves room for the shadowed
+    // lights of two explosions at once.
+    static constexpr float MaxSchattenFlaeche = 5.0f;
     // Objective markers on screen, sounds begun.
     static constexpr unsigned MaxZiele = 32;
     static constexpr unsigned SoundsJeSekunde = 30;
@@ -178,8 +194,24 @@ public:
     // brought in weighs as many objects as that area (at least one), and one of the level's own the script makes
     // larger becomes theirs. False (the size stays) where the level's objects may not weigh that much more.
     static bool ErlaubeFlaeche(BasisObjekt& objekt, float flaeche);
-    // The zoom is bounded within one value, not counted over time: it holds back through a door of its own and
-    // shares the door's line.
+    // Two kinds are bounded within one draw and one value, not counted over time: they hold back through doors of
+    // their own and share the door's line. The light door, in the light pass after an object added its lights from
+    // index `ab` on: of those cast into the view, the ones past MaxLichter or MaxLichtFlaeche in the pass are taken
+    // out again, and those past MaxSchattenFlaeche lose their shadows. What a light costs is read from it as it is
+    // drawn, so a lamp of the level that a script grows or shadows weighs what it weighs now; the line names the
+    // level, since its file may have placed them.
+    struct LichtStand
+    {
+        unsigned gezeigt = 0;
+        // In views: the share of the pass's view each light's reach covers, summed; and of the lights drawn with
+        // their shadows.
+        float flaeche = 0.0f;
+        float schattenFlaeche = 0.0f;
+    };
+    static void BegrenzeLichter(Welt& welt, ZeichenDurchgang& durchgang, size_t ab, LichtStand& stand);
+    // What a light weighs at the light door: the share of the view its reach covers, 1 for a parallel light, one
+    // whose reach is no number or a pass without a view.
+    static float LichtFlaeche(const Licht& licht, const ZeichenDurchgang& durchgang);
     // The camera's door: the zoom a script's view may have, the current target for one that is no number.
     static float BegrenzeZoom(Welt* welt, float zoom, float bisher);
 
@@ -239,7 +271,7 @@ private:
     // The door at that time. Without a world (the log's clock) nothing that lives is counted.
     double Frage(Welt* welt, TZeit jetzt, const Bitte& bitte);
     void Zaehle(Stand& s, Art art, size_t bytes, double menge);
-    // The line once per level and kind; a kind the level holds as it stands names the level.
+    // The line once per level and kind; a kind the level holds as it stands (its lights) names the level.
     void Verweigere(Art art, const Welt* level = nullptr);
     Stand staende[Arten];
     // The level of the run that plays now, whose lines are said in its name; and how many levels of a run the lines

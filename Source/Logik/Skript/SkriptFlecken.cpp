@@ -8,7 +8,6 @@
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 #include "Skript/SkriptNatives.h"
-#include "Welt/FleckenRechnung.h"
 #include "Welt/Welt.h"
 
 using namespace AngelScript;
@@ -53,9 +52,7 @@ uint32_t AddFleck(uint32_t sorte, const TVektor& position, float skalX, float sk
     fleck.br = breite * skalX;
     fleck.ho = hoehe * skalY;
     fleck.farbe = farbe;
-    const uint32_t id = welt->karte.flecken.Einfuegen(fleck);
-    MarkiereFleck(*welt, id, true);
-    return id;
+    return welt->karte.flecken.Einfuegen(fleck);
 }
 
 // What a script holds for a decal: its world and slot, as the id it came from names it; never the record's address,
@@ -76,7 +73,6 @@ public:
         Welt* w = AktWelt();
         return w && w->laufNummer == welt && w->karte.flecken.IstBelegt(id) ? &w->karte.flecken[id] : nullptr;
     }
-    uint32_t Id() const { return id; }
 
 private:
     uint64_t welt;
@@ -104,10 +100,7 @@ template <auto Feld> FeldTyp<Feld> LiesFeld(FleckGriff* g)
 template <auto Feld> void SchreibeFeld(FeldParameter<Feld> wert, FleckGriff* g)
 {
     if (Fleck* f = g->Ziel())
-    {
         f->*Feld = wert;
-        MarkiereFleck(*AktWelt(), g->Id(), true);
-    }
 }
 template <auto Feld> void RegistriereFeld(const char* typ, const char* name)
 {
@@ -120,10 +113,7 @@ template <auto Feld> void RegistriereFeld(const char* typ, const char* name)
 void EntferneFleck(uint32_t id)
 {
     if (Welt* welt = AktWelt())
-    {
         welt->karte.flecken.Entferne(id);
-        MarkiereFleck(*welt, id, false);
-    }
 }
 }
 

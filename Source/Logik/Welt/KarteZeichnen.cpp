@@ -6,7 +6,6 @@
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Inhalte/TileVerwaltung.h"
 #include "Kern/Quarn_Zeit.h"
-#include "Welt/FleckenRechnung.h"
 #include "Welt/Karte.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
@@ -116,16 +115,30 @@ void Karte::Zeichne(const ZeichenDurchgang& d, bool obere, uint32_t ebenen, TZei
         if (!obere && (ebenen & 0x8u))
         {
             liste.zentriert = true;
-            // The list of decals on top is the list of those drawn, kept between draws.
-            ZuZeichnendeFlecken(*this, d, atlas, obendraufFlecken);
-            for (const uint32_t id : obendraufFlecken)
-            {
-                const Fleck& f = flecken[id];
+            obendraufFlecken.clear();
+            auto ZeichneFleck = [&](const Fleck& f) {
                 const float br = f.br != 0.0f ? f.br : float(atlas->GetGrafikBreite(f.grafik));
                 const float ho = f.ho != 0.0f ? f.ho : float(atlas->GetGrafikHoehe(f.grafik));
                 liste.AddGrafik(f.grafik, TVektor((f.px - d.linksOben.x) * pixel, (f.py - d.linksOben.y) * pixel, 0.5f),
                                 f.farbe, br * d.zoom, ho * d.zoom, f.rot);
+            };
+            for (auto it = flecken.begin(); it != flecken.end(); ++it)
+            {
+                const Fleck& f = *it;
+                // A decal at its graphic's own size has br and ho 0; its reach is that of the graphic.
+                const float br = f.br != 0.0f ? f.br : float(atlas->GetGrafikBreite(f.grafik));
+                const float ho = f.ho != 0.0f ? f.ho : float(atlas->GetGrafikHoehe(f.grafik));
+                const float r = std::sqrt(br * br + ho * ho) / ZeichenDurchgang::PixelProTile;
+                if (d.linksOben.x > f.px + r || d.linksOben.y > f.py + r || f.px - r > d.rechtsUnten.x ||
+                    f.py - r > d.rechtsUnten.y)
+                    continue;
+                if (f.obendrauf)
+                    obendraufFlecken.push_back(it.GetIndex());
+                else
+                    ZeichneFleck(f);
             }
+            for (const uint32_t id : obendraufFlecken)
+                ZeichneFleck(flecken[id]);
             liste.zentriert = false;
         }
     }

@@ -1,14 +1,13 @@
 // WeltZeichnen.cpp -- one render pass of the world in its fixed order, and the darkness along the map border.
 #include <numbers>
-#include <vector>
 
 #include "Grafik/Quarn_ZeichenAtlas.h"
 #include "Inhalte/GrafikVerwaltung.h"
 #include "Logik.h"
 #include "Objekte/BasisObjekt.h"
 #include "Schrift/Quarn_Font3D.h"
+#include "Skript/LevelKontingent.h"
 #include "Welt/Welt.h"
-#include "Zeichnen/BildRechnung.h"
 #include "Zeichnen/WurmRenderer.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
@@ -16,7 +15,6 @@ namespace Logik
 {
 void Welt::Zeichne(ZeichenDurchgang& d, uint32_t maske)
 {
-    const BildRechnung::Zeichnet zeichnet(*this);
     karte.Zeichne(d, false, maske, zeit.jetzt);
     if (zeichenSchritte.flecken)
         zeichenSchritte.flecken(d);
@@ -54,19 +52,17 @@ void Welt::Zeichne(ZeichenDurchgang& d, uint32_t maske)
 void Welt::ZeichneObjekte(ZeichenDurchgang& d)
 {
     // An object's draw may create or delete others; the slots are read afresh. In the light pass every light enters
-    // here, and the pass's bill weighs them all as the renderer will light them, whoever made or changed them.
-    const bool lichter = d.art == ZeichenDurchgang::LICHTER;
-    std::vector<uint8_t> vomSkript;
+    // here: of those cast into the view, whoever made them, only so many and so much are drawn.
+    LevelKontingent::LichtStand lichter;
     for (uint32_t i = 0; i < objekte.GetKapazitaet(); ++i)
         if (objekte.IstBelegt(i))
         {
             BasisObjekt* objekt = objekte[i];
+            const size_t lichterVorher = d.lichter.size();
             objekt->Zeichne(d);
-            if (lichter)
-                vomSkript.resize(d.lichter.size(), objekt->IstVomSkript());
+            if (d.art == ZeichenDurchgang::LICHTER)
+                LevelKontingent::BegrenzeLichter(*this, d, lichterVorher, lichter);
         }
-    if (lichter)
-        BildRechnung::BegrenzeLichter(*this, d, vomSkript);
 }
 
 void Welt::ZeichneGrenzDunkel(ZeichenDurchgang& d)

@@ -29,8 +29,6 @@
 #include "Skript/SkriptHelfer.h"
 #include "Skript/SkriptKontingent.h"
 #include "Ton/SoundUntermalung.h"
-#include "Zeichnen/BildRechnung.h"
-#include "Zeichnen/Renderer.h"
 #include "Zeichnen/ZeichenDurchgang.h"
 
 using namespace Logik;
@@ -96,34 +94,25 @@ protected:
                 lichter.push_back(l);
         return lichter;
     }
-    // How near those lights come to the light pass's bounds, in thousandths of the nearest one: their count, the view
-    // they light together (each the rectangle the renderer lights for it, its source's extent included, as much of it
-    // as lies in the map), or the whole rectangles of those that cast shadows, each at the pass's factor.
+    // How near those lights come to the light door's bounds, in thousandths of the nearest one: their count, the
+    // view they light together (each the square of its reach in the map, a parallel one the whole map), or the view
+    // those that cast shadows light.
     size_t LichtLast(const TVektor& ohne = TVektor(-1, -1, 0)) const
     {
-        using R = BildRechnung;
         const std::vector<Licht> lichter = LichterImBild(ohne);
         const float b = float(welt->karte.breite), h = float(welt->karte.hoehe);
-        ZeichenDurchgang d(1.0f, ZeichenDurchgang::LICHTER, TVektor(5, 5, 0));
-        d.linksOben = TVektor(0, 0, 0);
-        d.rechtsUnten = TVektor(b, h, 0);
         double flaeche = 0.0, schatten = 0.0;
-        size_t gezeigt = 0;
         for (const Licht& l : lichter)
         {
-            LichtEintrag e;
-            if (!Renderer::Bereich(l, d, d.zentrum, e))
-                continue;
-            ++gezeigt;
-            const float x = std::max(0.0f, std::min(e.max.x, b) - std::max(e.min.x, 0.0f));
-            const float y = std::max(0.0f, std::min(e.max.y, h) - std::max(e.min.y, 0.0f));
-            const double anteil = double(x * y / (b * h));
+            const float r = l.kegel.x;
+            const float x = std::max(0.0f, std::min(l.position.x + r, b) - std::max(l.position.x - r, 0.0f));
+            const float y = std::max(0.0f, std::min(l.position.y + r, h) - std::max(l.position.y - r, 0.0f));
+            const double anteil = l.art == Licht::PARALLEL ? 1.0 : double(x * y / (b * h));
             flaeche += anteil;
-            schatten += l.schatten ? std::max(anteil, double((e.max.x - e.min.x) * (e.max.y - e.min.y) / (b * h))) : 0.0;
+            schatten += l.schatten ? anteil : 0.0;
         }
-        return size_t(std::max({1000.0 * double(gezeigt) / R::MaxLichter,
-                                1000.0 * flaeche * R::Faktor[R::LICHTER] / R::Grenze[R::LICHTER],
-                                1000.0 * schatten * R::Faktor[R::SCHATTEN] / R::Grenze[R::SCHATTEN]}));
+        return size_t(std::max({1000.0 * double(lichter.size()) / L::MaxLichter, 1000.0 * flaeche / L::MaxLichtFlaeche,
+                                1000.0 * schatten / L::MaxSchattenFlaeche}));
     }
     // The sound components on the world's objects, which the scripts add.
     size_t GeraeuschKomponenten() const
@@ -493,10 +482,10 @@ TEST_F(LevelKontingentTest, DieSkripteEinesLevelsHaltenDasBildNichtAuf)
                     .skript = std::move(skript),
                     .lebend = [&] { return LichtLast(lampe); },
                     .maxLebend = 1000,
-                    .meldung = "als Lichter mit ihren Schatten zeichnet",
+                    .meldung = "seine Lichter sind zusammen mehr als",
                     .dazu = dazu,
                     .imLauf = false,
-                    .amEndeAb = size_t(1000.0f - 1000.0f / BildRechnung::Grenze[BildRechnung::LICHTER]),
+                    .amEndeAb = size_t(1000.0f - 1000.0f / L::MaxLichtFlaeche),
                     .anfang = "!Level \""};
     };
     // Sixty-four small lamps of the level's own, which every barrel's script grows and shadows every frame.
@@ -749,7 +738,7 @@ TEST_F(LevelKontingentTest, DreiBlitzeImBildLeuchtenGanz)
     welt->ZeichneObjekte(d);
     EXPECT_EQ(d.lichter.size(), punkte);
     EXPECT_TRUE(Meldungen("Lichter").empty()) << Meldungen("Lichter")[0];
-    EXPECT_EQ(BildRechnung::Gekuerzt(*welt, BildRechnung::LICHTER), 0u);
+    EXPECT_EQ(L::Von(*welt).Verweigert(L::Art::Licht), 0u);
 }
 
 // A particle component a script added starts its effect in the world's update, held to the level's allowance. A save

@@ -1,1 +1,0 @@
-../../../Daten/levelquellen/story_00_hof.as

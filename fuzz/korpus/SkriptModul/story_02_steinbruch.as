@@ -1,1 +1,0 @@
-../../../Daten/levelquellen/story_02_steinbruch.as
