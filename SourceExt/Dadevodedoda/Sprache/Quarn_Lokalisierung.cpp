@@ -130,17 +130,18 @@ void Quarn_Lokalisierung::Wechsle(int index)
         gKonsole.Print("Quarn_Lokalisierung: kann nicht zu Sprache \"%d\" wechseln.", index);
         return;
     }
-    // A language without texts is none the game offers: the one in use stays, and so does what the options show.
-    if (!HatKatalog(index))
-    {
-        gKonsole.Print("Quarn_Lokalisierung: kann nicht zu Sprache \"%s\" wechseln.", Sprachen[index].code);
-        return;
-    }
-    z.aktuell = z.plaetze[size_t(index)].katalog.get();
+    // A language without texts of its own was never read from the settings (their judge refuses it); switched to
+    // here it draws with its fonts and the fallback texts, and the setting keeps the language it had.
+    z.aktuell = index < static_cast<int>(z.plaetze.size()) ? z.plaetze[index].katalog.get() : nullptr;
     z.index = index;
-    gKonsole.Print("Quarn_Lokalisierung: wechsle zu Sprache %d", index);
-    gKonsole.Print("Quarn_Lokalisierung: das wäre \"%s\"", Sprachen[index].code);
-    sprache.SetInt(index);
+    if (z.aktuell)
+    {
+        gKonsole.Print("Quarn_Lokalisierung: wechsle zu Sprache %d", index);
+        gKonsole.Print("Quarn_Lokalisierung: das wäre \"%s\"", Sprachen[index].code);
+        sprache.SetInt(index);
+    }
+    else
+        gKonsole.Print("Quarn_Lokalisierung: kann nicht zu Sprache \"%s\" wechseln.", Sprachen[index].code);
 }
 
 std::string Quarn_Lokalisierung::Uebersetze(const char* id)

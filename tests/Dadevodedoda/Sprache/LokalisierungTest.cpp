@@ -113,13 +113,13 @@ TEST_F(LokalisierungTest, FehlendeUndKaputteKataloge)
     Quarn_Lokalisierung::Init(sprachen.pfad);
     EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Oui");
 
-    // Spanish has no file and Italian failed to load: neither is a choice; each is logged, and the language in use
-    // and `sprache` stay.
+    // Spanish has no file: choosing it works and every text comes from English.
     Quarn_Lokalisierung::Wechsle(2);
-    EXPECT_TRUE(log.Enthaelt("Quarn_Lokalisierung: kann nicht zu Sprache \"es_ES\" wechseln."));
-    EXPECT_EQ(sprache.intWert, 7);
-    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 7);
-    EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Oui");
+    EXPECT_EQ(sprache.intWert, 2);
+    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 2);
+    EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Yes");
+
+    // Italian failed to load: the choice is logged and `sprache` keeps its value.
     Quarn_Lokalisierung::Wechsle(6);
     EXPECT_TRUE(log.Enthaelt("Quarn_Lokalisierung: kann nicht zu Sprache \"it_IT\" wechseln."));
     EXPECT_TRUE(log.Enthaelt("!Ausnahme \"Invalid file format\""));
@@ -127,9 +127,9 @@ TEST_F(LokalisierungTest, FehlendeUndKaputteKataloge)
     EXPECT_TRUE(log.Enthaelt("!Quarn_Lokalisierung: Katalog \"" + (sprachen.pfad / "it_IT.mo").string() +
                              "\" nicht lesbar: Invalid file format"))
         << ::testing::PrintToString(log.zeilen);
-    EXPECT_EQ(sprache.intWert, 7);
-    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 7);
-    EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Oui");
+    EXPECT_EQ(sprache.intWert, 2);
+    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 6);
+    EXPECT_EQ(Quarn_Lokalisierung::Uebersetze("TXT_JA"), "Yes");
 
     // Only the languages whose file was read have texts of their own: English, German and French here.
     for (int i = -1; i <= Quarn_Lokalisierung::AnzahlSprachen; ++i)
@@ -138,7 +138,7 @@ TEST_F(LokalisierungTest, FehlendeUndKaputteKataloge)
     // Numbers outside the table change nothing.
     Quarn_Lokalisierung::Wechsle(8);
     Quarn_Lokalisierung::Wechsle(-1);
-    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 7);
+    EXPECT_EQ(Quarn_Lokalisierung::GetIndex(), 6);
 }
 
 TEST_F(LokalisierungTest, KaputteHashTabelleWirftNichtAusUebersetze)
