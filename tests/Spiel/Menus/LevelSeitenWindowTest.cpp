@@ -115,21 +115,6 @@ protected:
         EXPECT_EQ(anwendung->GetModus(), nullptr);
         EXPECT_NE(Oben<HauptMenu>(), nullptr);
     }
-    // The game's own screenshot (F1) of the next frame, without waiting for a page to settle.
-    SpielLauf::Bildwerte Schnappschuss(const std::string& name)
-    {
-        Runde([this] { Taste(0x3B, true); });
-        Runde([this] { Taste(0x3B, false); });
-        std::filesystem::path neuestes;
-        std::error_code fehler;
-        for (const auto& e : std::filesystem::directory_iterator(ordner.pfad / "screenshots", fehler))
-            if (neuestes.empty() || e.path().filename() > neuestes.filename())
-                neuestes = e.path();
-        const auto ziel = std::filesystem::path(TELLWICK_TESTBIN) / name;
-        std::filesystem::copy_file(neuestes, ziel, std::filesystem::copy_options::overwrite_existing, fehler);
-        EXPECT_FALSE(fehler) << neuestes << ": " << fehler.message();
-        return SpielLauf::Werte(ziel);
-    }
     size_t Geladen(uint32_t nr) const
     {
         const std::string log = Log(), zeile = KampagneModus::LevelDatei(nr) + "\"";

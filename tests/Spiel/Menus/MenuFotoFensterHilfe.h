@@ -36,6 +36,11 @@ protected:
     SpielLauf::Bildwerte Foto(const std::string& name)
     {
         Runden(12);
+        return Schnappschuss(name);
+    }
+    // The game's own screenshot (F1) of the next frame, without waiting for a page to settle.
+    SpielLauf::Bildwerte Schnappschuss(const std::string& name)
+    {
         Runde([this] { Taste(0x3B, true); });
         Runde([this] { Taste(0x3B, false); });
         // The newest picture: the game numbers them on through the whole process.
