@@ -184,14 +184,14 @@ TEST(MonsterBoden, StandingOnPoisonForASecondCostsItsDamage)
     // Half the probes on poison: half the damage. A dead creature feels the ground no more.
     TestWelt halb;
     halb.Fuelle(5, 0, 5, 10, 0, GIFT);
-    TestKreatur rand(&halb.welt, TVektor(5.0f, 5, 0));
+    TestKreatur amRand(&halb.welt, TVektor(5.0f, 5, 0));
     halb.Schritt(1.0f);
-    rand.WirkeTileEffekte(false);
-    EXPECT_NEAR(rand.Gesundheit, 100.0f - 4 * 2.0f, 1e-4f);
-    rand.Gesundheit = 0.0f;
-    rand.schaeden.clear();
-    rand.WirkeTileEffekte(false);
-    EXPECT_TRUE(rand.schaeden.empty());
+    amRand.WirkeTileEffekte(false);
+    EXPECT_NEAR(amRand.Gesundheit, 100.0f - 4 * 2.0f, 1e-4f);
+    amRand.Gesundheit = 0.0f;
+    amRand.schaeden.clear();
+    amRand.WirkeTileEffekte(false);
+    EXPECT_TRUE(amRand.schaeden.empty());
 }
 
 TEST(MonsterBoden, StepSoundsFollowTheWalkedDistance)
